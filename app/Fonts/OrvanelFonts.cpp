@@ -1,0 +1,18 @@
+#include "OrvanelFonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace OrvanelFonts {
+bool install()
+{
+    bool loaded = true;
+    for (const char* face : {":/fonts/Lato-Regular.ttf", ":/fonts/Lato-Bold.ttf", ":/fonts/Lato-Italic.ttf"})
+        loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && loaded;
+    QFont font(QString::fromLatin1(kTextFamily));
+    font.setPixelSize(13);
+    QGuiApplication::setFont(font);
+    return loaded;
+}
+} // namespace OrvanelFonts

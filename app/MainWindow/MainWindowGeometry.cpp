@@ -1,0 +1,5 @@
+#include "MainWindowGeometry.h"
+
+namespace MainWindowGeometry {
+QString title() { return QStringLiteral("Orvanel"); }
+} // namespace MainWindowGeometry

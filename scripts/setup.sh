@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the project needs to build, run and test.
+# Idempotent and non-interactive; run as root, or as a user who may use sudo.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build ccache pkg-config git clang-14 libclang-rt-14-dev
+    # Qt 6.4 (Core, Gui, Quick, Controls, Network, DBus, Svg, Test)
+    qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-tools-dev
+    qt6-qpa-plugins libqt6svg6
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+    qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
+    qml6-module-qtqml-workerscript
+    # libraries
+    libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # fonts bundled into the program
+    fonts-lato
+    # headless views, private session buses
+    xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
+    # command-line tools the system reads from
+    procps iproute2
+)
+
+run_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup: installing ${#missing[@]} package(s): ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    run_root apt-get update -qq
+    run_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+    echo "setup: every package is installed"
+fi

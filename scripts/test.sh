@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up this machine, builds everything with warnings as errors and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+# ccache hits across checkouts in different folders
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+export LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+# A private runtime folder per run, as a login session would give
+XDG_RUNTIME_DIR="$(mktemp -d)"
+export XDG_RUNTIME_DIR
+chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+cmake --preset ci
+cmake --build --preset ci -j "$(nproc)"
+ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"

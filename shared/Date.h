@@ -1,0 +1,39 @@
+#pragma once
+// Two time scales meet in this system: dates inside records and JSON count seconds since the reference date
+// 2001-01-01 00:00:00 UTC; protocol scalars, alert timestamps and database columns count seconds since 1970.
+// Each scale has its own type so that one cannot be passed where the other is meant.
+
+#include <compare>
+
+// Seconds since 2001-01-01 00:00:00 UTC, with sub-second precision.
+class Date {
+public:
+    static constexpr double kUnixOffsetSeconds = 978'307'200.0;  // 1970-01-01 to 2001-01-01
+
+    constexpr Date() = default;
+    constexpr explicit Date(double secondsSinceReference) : m_seconds(secondsSinceReference) {}
+
+    static constexpr Date fromUnix(double unixSeconds) { return Date(unixSeconds - kUnixOffsetSeconds); }
+    static Date now();  // wall clock, nanosecond resolution
+
+    constexpr double secondsSinceReference() const { return m_seconds; }
+    constexpr double toUnix() const { return m_seconds + kUnixOffsetSeconds; }
+
+    // IEEE comparison: a NaN date equals nothing, 0 equals -0.
+    friend constexpr bool operator==(Date, Date) = default;
+    friend constexpr std::partial_ordering operator<=>(Date, Date) = default;
+
+private:
+    double m_seconds = 0;
+};
+
+// Seconds since 1970-01-01 00:00:00 UTC.
+struct UnixSeconds {
+    double value = 0;
+
+    static constexpr UnixSeconds fromDate(Date date) { return UnixSeconds{date.toUnix()}; }
+    constexpr Date toDate() const { return Date::fromUnix(value); }
+
+    friend constexpr bool operator==(UnixSeconds, UnixSeconds) = default;
+    friend constexpr std::partial_ordering operator<=>(UnixSeconds, UnixSeconds) = default;
+};

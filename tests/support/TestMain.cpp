@@ -1,0 +1,27 @@
+// GoogleTest entry for test programs that need an event loop. Test discovery runs the program too, before
+// any environment is set, so the headless platform is chosen here.
+
+#include <QCoreApplication>
+#ifdef ORVANEL_GUI_TESTS
+#include <QGuiApplication>
+#include <QQuickWindow>
+#endif
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QML_DISABLE_DISTANCEFIELD", "1");
+    testing::InitGoogleTest(&argc, argv);
+#ifdef ORVANEL_GUI_TESTS
+    QGuiApplication application(argc, argv);
+#else
+    QCoreApplication application(argc, argv);
+#endif
+    std::setlocale(LC_NUMERIC, "C");
+    return RUN_ALL_TESTS();
+}
