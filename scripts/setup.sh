@@ -14,8 +14,11 @@ packages=(
     qml6-module-qtqml-workerscript
     # libraries
     libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libpcre2-dev libcurl4-openssl-dev libplist-dev
     # fonts bundled into the program
-    fonts-lato
+    fonts-lato fonts-material-design-icons-iconfont
+    # reference computations in tests
+    python3 python3-numpy
     # headless views, private session buses
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # command-line tools the system reads from

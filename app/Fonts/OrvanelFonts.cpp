@@ -8,7 +8,8 @@ namespace OrvanelFonts {
 bool install()
 {
     bool loaded = true;
-    for (const char* face : {":/fonts/Lato-Regular.ttf", ":/fonts/Lato-Bold.ttf", ":/fonts/Lato-Italic.ttf"})
+    for (const char* face : {":/fonts/Lato-Regular.ttf", ":/fonts/Lato-Bold.ttf", ":/fonts/Lato-Italic.ttf",
+                             ":/fonts/MaterialIcons-Regular.ttf"})
         loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && loaded;
     QFont font(QString::fromLatin1(kTextFamily));
     font.setPixelSize(13);
