@@ -1,0 +1,66 @@
+#pragma once
+// The user's settings: one typed store per suite, kept as one JSON file in the product's config folder.
+// What readers rely on, and what a plain INI store would lose: an absent key is not false; a Boolean is only
+// true or false (never 1); a number is never a Boolean; a whole number is an integer or an integral real below
+// 2^53; texts, arrays and objects keep their type. Writes replace the file atomically. A file that cannot be read
+// is logged and set aside, and the suite starts empty.
+// Lives on the thread that created it (the main thread in the application).
+
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Defaults : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kStandardSuite = "";  // the application's own settings
+    static constexpr const char* kStateSuite = "com.orvanel.etat";
+    static constexpr const char* kOutgoingSuite = "com.orvanel.sorties";
+
+    // suite: kStandardSuite or a suite name; folder: where the suite's file lives (the product's config folder in
+    // production, created 0700 on first write).
+    Defaults(std::string suite, std::filesystem::path folder, QObject* parent = nullptr);
+    explicit Defaults(std::string suite = kStandardSuite, QObject* parent = nullptr);
+
+    const std::string& suite() const { return m_suite; }
+    std::filesystem::path filePath() const;
+
+    bool contains(const std::string& key) const;
+    std::vector<std::string> keys() const;
+
+    // Each reader answers only when the stored value has exactly its kind; anything else reads as absent.
+    std::optional<bool> boolValue(const std::string& key) const;
+    std::optional<double> numberValue(const std::string& key) const;
+    std::optional<std::int64_t> wholeNumberValue(const std::string& key) const;
+    std::optional<std::string> stringValue(const std::string& key) const;
+    std::optional<std::vector<std::string>> stringArrayValue(const std::string& key) const;
+    std::optional<nlohmann::json> value(const std::string& key) const;  // any stored kind, as stored
+
+    void setBool(const std::string& key, bool value);
+    void setWholeNumber(const std::string& key, std::int64_t value);
+    void setNumber(const std::string& key, double value);  // a non-finite number is refused (nothing written)
+    void setString(const std::string& key, const std::string& value);
+    void setStringArray(const std::string& key, const std::vector<std::string>& value);
+    void setValue(const std::string& key, const nlohmann::json& value);  // refused when it holds a non-finite number
+    void remove(const std::string& key);
+
+signals:
+    // After every change of a key's value, removals included; not for a write of the same value.
+    void changed(const QString& key);
+
+private:
+    void load();
+    void store(const std::string& key, nlohmann::json value);
+    bool save() const;
+
+    std::string m_suite;
+    std::filesystem::path m_folder;
+    nlohmann::json m_values = nlohmann::json::object();
+};

@@ -1,0 +1,142 @@
+#include "Defaults/Defaults.h"
+#include "OrvanelLog.h"
+#include "TempHome.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+
+#include <sys/stat.h>
+
+using nlohmann::json;
+
+namespace {
+mode_t modeOf(const std::filesystem::path& path)
+{
+    struct stat info{};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+} // namespace
+
+// What each typed reader answers for one stored value: only its own kind counts, anything else is absent.
+struct KindCase {
+    const char* name;
+    json stored;
+    std::optional<bool> asBool;
+    std::optional<double> asNumber;
+    std::optional<std::int64_t> asWholeNumber;
+    std::optional<std::string> asString;
+};
+const KindCase kKinds[] = {
+    {"true", true, true, {}, {}, {}},
+    {"false_is_not_absent", false, false, {}, {}, {}},
+    {"one_is_not_a_boolean", 1, {}, 1.0, 1, {}},
+    {"zero", 0, {}, 0.0, 0, {}},
+    {"negative_whole", -1, {}, -1.0, -1, {}},
+    {"integral_real_is_whole", 2.0, {}, 2.0, 2, {}},
+    {"fraction_is_not_whole", 2.5, {}, 2.5, {}, {}},
+    {"beyond_exact_doubles_is_not_whole", 9007199254740992.0, {}, 9007199254740992.0, {}, {}},
+    {"text", "1", {}, {}, {}, "1"},
+    {"text_true_is_not_a_boolean", "true", {}, {}, {}, "true"},
+    {"array", json::array({"a"}), {}, {}, {}, {}},
+    {"null", nullptr, {}, {}, {}, {}},
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+class DefaultsKinds : public testing::TestWithParam<KindCase> {};
+TEST_P(DefaultsKinds, EachReaderAnswersOnlyForItsKind)
+{
+    TempHome home;
+    const KindCase& c = GetParam();
+    {
+        Defaults writer(Defaults::kStandardSuite, home.configHome() / "Orvanel");
+        writer.setValue("k", c.stored);
+    }
+    Defaults reader(Defaults::kStandardSuite, home.configHome() / "Orvanel");  // read back from the file
+    EXPECT_TRUE(reader.contains("k"));
+    EXPECT_EQ(reader.boolValue("k"), c.asBool);
+    EXPECT_EQ(reader.numberValue("k"), c.asNumber);
+    EXPECT_EQ(reader.wholeNumberValue("k"), c.asWholeNumber);
+    EXPECT_EQ(reader.stringValue("k"), c.asString);
+    EXPECT_FALSE(reader.boolValue("absent"));
+    EXPECT_FALSE(reader.contains("absent"));
+}
+INSTANTIATE_TEST_SUITE_P(StoredValues, DefaultsKinds, testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Defaults, ChangesAreSignalledOncePerRealChangeAndRemovalMakesAbsent)
+{
+    TempHome home;
+    Defaults defaults;
+    QSignalSpy changed(&defaults, &Defaults::changed);
+    defaults.setBool("orvanel.dailySummary", false);
+    defaults.setBool("orvanel.dailySummary", false);  // same value: no signal, no write
+    defaults.setWholeNumber("orvanel.historyRange", 2);
+    defaults.setNumber("orvanel.historyRange", 2.0);  // same number, other kind: a change
+    defaults.remove("orvanel.dailySummary");
+    defaults.remove("orvanel.dailySummary");
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.at(0).at(0).toString(), "orvanel.dailySummary");
+    EXPECT_EQ(changed.at(3).at(0).toString(), "orvanel.dailySummary");
+    EXPECT_FALSE(defaults.contains("orvanel.dailySummary"));
+    EXPECT_EQ(Defaults().wholeNumberValue("orvanel.historyRange"), 2);
+}
+
+TEST(Defaults, SuitesAreSeparateFilesInAPrivateFolder)
+{
+    TempHome home;
+    Defaults standard;
+    Defaults state(Defaults::kStateSuite);
+    Defaults outgoing(Defaults::kOutgoingSuite);
+    standard.setString("k", "standard");
+    state.setString("k", "état");
+    EXPECT_EQ(Defaults().stringValue("k"), "standard");
+    EXPECT_EQ(Defaults(Defaults::kStateSuite).stringValue("k"), "état");
+    EXPECT_FALSE(Defaults(Defaults::kOutgoingSuite).contains("k"));
+
+    const auto folder = home.configHome() / "Orvanel";
+    EXPECT_EQ(standard.filePath(), folder / "defaults.json");
+    EXPECT_EQ(state.filePath(), folder / "com.orvanel.etat.json");
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(standard.filePath()), 0600u);
+}
+
+TEST(Defaults, NonFiniteNumbersAreRefused)
+{
+    TempHome home;
+    Defaults defaults;
+    defaults.setNumber("n", std::numeric_limits<double>::quiet_NaN());
+    defaults.setValue("o", json{{"x", std::numeric_limits<double>::infinity()}});
+    EXPECT_FALSE(defaults.contains("n"));
+    EXPECT_FALSE(defaults.contains("o"));
+}
+
+TEST(Defaults, ACorruptFileIsSetAsideLoggedAndTheSuiteStartsEmpty)
+{
+    TempHome home;
+    const auto file = home.write("home/.config/Orvanel/defaults.json", "{\"orvanel.theme\": 2,");
+    LogCapture log;
+    Defaults defaults;
+    EXPECT_TRUE(defaults.keys().empty());
+    EXPECT_TRUE(log.contains(LogLevel::error, "defaults", "illisibles"));
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with("defaults.json.illisible-")) ++asideFiles;
+    EXPECT_EQ(asideFiles, 1);
+
+    defaults.setWholeNumber("orvanel.theme", 1);  // the suite works again
+    EXPECT_EQ(Defaults().wholeNumberValue("orvanel.theme"), 1);
+}
+
+TEST(Defaults, StringArraysKeepOrderAndRejectMixedElements)
+{
+    TempHome home;
+    Defaults defaults;
+    defaults.setStringArray("orvanel.deliveredAlertIDs", {"b", "a", "c"});
+    EXPECT_EQ(Defaults().stringArrayValue("orvanel.deliveredAlertIDs"), (std::vector<std::string>{"b", "a", "c"}));
+    defaults.setValue("mixed", json::array({"a", 1}));
+    EXPECT_FALSE(defaults.stringArrayValue("mixed"));
+}
