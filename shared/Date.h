@@ -3,8 +3,6 @@
 // 2001-01-01 00:00:00 UTC; protocol scalars, alert timestamps and database columns count seconds since 1970.
 // Each scale has its own type so that one cannot be passed where the other is meant.
 
-#include <compare>
-
 // Seconds since 2001-01-01 00:00:00 UTC, with sub-second precision.
 class Date {
 public:
@@ -21,7 +19,10 @@ public:
 
     // IEEE comparison: a NaN date equals nothing, 0 equals -0.
     friend constexpr bool operator==(Date, Date) = default;
-    friend constexpr std::partial_ordering operator<=>(Date, Date) = default;
+    friend constexpr bool operator<(Date a, Date b) { return a.m_seconds < b.m_seconds; }
+    friend constexpr bool operator<=(Date a, Date b) { return a.m_seconds <= b.m_seconds; }
+    friend constexpr bool operator>(Date a, Date b) { return a.m_seconds > b.m_seconds; }
+    friend constexpr bool operator>=(Date a, Date b) { return a.m_seconds >= b.m_seconds; }
 
 private:
     double m_seconds = 0;
@@ -35,5 +36,5 @@ struct UnixSeconds {
     constexpr Date toDate() const { return Date::fromUnix(value); }
 
     friend constexpr bool operator==(UnixSeconds, UnixSeconds) = default;
-    friend constexpr std::partial_ordering operator<=>(UnixSeconds, UnixSeconds) = default;
+    friend constexpr bool operator<(UnixSeconds a, UnixSeconds b) { return a.value < b.value; }
 };

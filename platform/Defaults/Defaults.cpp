@@ -103,6 +103,23 @@ std::optional<bool> Defaults::boolValue(const std::string& key) const
     return it->get<bool>();
 }
 
+bool Defaults::boolReading(const std::string& key) const
+{
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return false;
+    if (it->is_boolean()) return it->get<bool>();
+    if (it->is_number()) return it->get<double>() != 0;
+    if (!it->is_string()) return false;
+    const QString text = QString::fromStdString(it->get<std::string>()).trimmed();
+    if (text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    qsizetype digits = 0;
+    if (digits < text.size() && (text[digits] == u'+' || text[digits] == u'-')) ++digits;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    return text.left(digits).toLongLong() != 0;
+}
+
 std::optional<double> Defaults::numberValue(const std::string& key) const
 {
     const auto it = m_values.find(key);

@@ -42,6 +42,10 @@ public:
     std::optional<std::string> stringValue(const std::string& key) const;
     std::optional<std::vector<std::string>> stringArrayValue(const std::string& key) const;
     std::optional<nlohmann::json> value(const std::string& key) const;  // any stored kind, as stored
+    // The lenient Boolean reading some settings are specified with: a Boolean as stored, a number when not 0, a
+    // text that reads "yes" or "true" in any case or starts with a non-zero number; anything else, absent
+    // included, is false.
+    bool boolReading(const std::string& key) const;
 
     void setBool(const std::string& key, bool value);
     void setWholeNumber(const std::string& key, std::int64_t value);

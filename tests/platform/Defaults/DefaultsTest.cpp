@@ -140,3 +140,19 @@ TEST(Defaults, StringArraysKeepOrderAndRejectMixedElements)
     defaults.setValue("mixed", json::array({"a", 1}));
     EXPECT_FALSE(defaults.stringArrayValue("mixed"));
 }
+
+TEST(Defaults, LenientBooleanReading)
+{
+    TempHome home;
+    Defaults defaults;
+    const std::pair<json, bool> cases[] = {
+        {true, true},   {false, false}, {1, true},        {0, false},     {0.5, true},  {"YES", true},
+        {"true", true}, {"1", true},    {"12abc", true},  {"0", false},   {"NO", false}, {"oui", false},
+        {"", false},    {nullptr, false}, {json::array({true}), false},
+    };
+    for (const auto& [stored, expected] : cases) {
+        defaults.setValue("orvanel.ui.v5.hud", stored);
+        EXPECT_EQ(defaults.boolReading("orvanel.ui.v5.hud"), expected) << stored.dump();
+    }
+    EXPECT_FALSE(defaults.boolReading("absent"));
+}
