@@ -1,11 +1,10 @@
 #include "AlertNotifier.h"
 #include "Defaults/Defaults.h"
+#include "LocalTime.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 class RecordingCenter final : public NotificationCenter {
@@ -42,19 +41,6 @@ public:
     }
 };
 
-Date localDate(int year, int month, int day, int hour, int minute = 0, int second = 0)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return Date::fromUnix(static_cast<double>(std::mktime(&tm)));
-}
-
 AIAlertRecord alertAt(Date now, std::string id, std::string kind = "cpu_high", std::string severity = "high")
 {
     return AIAlertRecord{.id = std::move(id), .text = "CPU à 97% depuis 3 minutes.", .severity = std::move(severity),
@@ -63,16 +49,6 @@ AIAlertRecord alertAt(Date now, std::string id, std::string kind = "cpu_high", s
 
 class AlertNotifierTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ::setenv("TZ", "Europe/Paris", 1);
-        ::tzset();
-    }
-    void TearDown() override
-    {
-        ::unsetenv("TZ");
-        ::tzset();
-    }
     // An authorized notifier, as after the first refresh.
     void authorize()
     {
@@ -82,6 +58,7 @@ protected:
     int ticked = 0;
     void tickAt(Date now) { notifier.tick(agent, now, [this] { ++ticked; }); }
 
+    ScopedTimeZone paris{"Europe/Paris"};
     TempHome home;
     Defaults defaults;
     RecordingCenter center;

@@ -1,9 +1,8 @@
+#include "LocalTime.h"
 #include "V5Briefing.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 DailyMetricAggregate workedDay()
@@ -16,34 +15,13 @@ DailyMetricAggregate workedDay()
 // Local times in Europe/Paris for the calendar tests.
 class ParisTime : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* zone = std::getenv("TZ");
-        m_saved = zone ? std::optional<std::string>(zone) : std::nullopt;
-        ::setenv("TZ", "Europe/Paris", 1);
-        ::tzset();
-    }
-    void TearDown() override
-    {
-        if (m_saved) ::setenv("TZ", m_saved->c_str(), 1);
-        else ::unsetenv("TZ");
-        ::tzset();
-    }
     static Date local(int year, int month, int day, int hour, int minute = 0, int second = 0)
     {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        tm.tm_isdst = -1;
-        return Date::fromUnix(static_cast<double>(std::mktime(&tm)));
+        return localDate(year, month, day, hour, minute, second);
     }
 
 private:
-    std::optional<std::string> m_saved;
+    ScopedTimeZone m_paris{"Europe/Paris"};
 };
 } // namespace
 
