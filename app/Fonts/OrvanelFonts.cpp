@@ -1,5 +1,7 @@
 #include "OrvanelFonts.h"
 
+#include "V5Type.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@ bool install()
     for (const char* face : {":/fonts/Lato-Regular.ttf", ":/fonts/Lato-Bold.ttf", ":/fonts/Lato-Italic.ttf",
                              ":/fonts/MaterialIcons-Regular.ttf"})
         loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && loaded;
+    loaded = V5Type::installFaces() && loaded;  // the type scale's extra weights and the mono face
     QFont font(QString::fromLatin1(kTextFamily));
     font.setPixelSize(13);
     QGuiApplication::setFont(font);

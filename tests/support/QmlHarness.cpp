@@ -39,7 +39,9 @@ QmlHarness::QmlHarness()
         g_warnings.clear();
     }
     g_previous = qInstallMessageHandler(recordMessage);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Settable once per process, before the first window: later harnesses find it set.
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     OrvanelFonts::install();
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));

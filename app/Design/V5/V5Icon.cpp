@@ -1,0 +1,244 @@
+#include "V5Icon.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct IconRow {
+    V5Icon icon;
+    QStringView name;
+    QStringView symbol;
+};
+constexpr std::array<IconRow, kV5IconCount> kIcons{{
+    {V5Icon::navOverview, u"navOverview", u"square.grid.2x2"},
+    {V5Icon::navProcesses, u"navProcesses", u"cpu"},
+    {V5Icon::navStatistics, u"navStatistics", u"chart.bar.xaxis"},
+    {V5Icon::navApplications, u"navApplications", u"square.stack.3d.up"},
+    {V5Icon::navStartup, u"navStartup", u"power"},
+    {V5Icon::navSecurity, u"navSecurity", u"shield.checkered"},
+    {V5Icon::navStorage, u"navStorage", u"internaldrive"},
+    {V5Icon::navSettings, u"navSettings", u"gearshape"},
+    {V5Icon::navAccount, u"navAccount", u"person.crop.circle"},
+    {V5Icon::navAssistant, u"navAssistant", u"bubble.left.and.text.bubble.right"},
+    {V5Icon::measureCPU, u"measureCPU", u"cpu"},
+    {V5Icon::measureMemory, u"measureMemory", u"memorychip"},
+    {V5Icon::measureDisk, u"measureDisk", u"internaldrive"},
+    {V5Icon::measureNetwork, u"measureNetwork", u"network"},
+    {V5Icon::measureTemperature, u"measureTemperature", u"thermometer.medium"},
+    {V5Icon::measureEnergy, u"measureEnergy", u"bolt"},
+    {V5Icon::measureBattery, u"measureBattery", u"battery.75"},
+    {V5Icon::measureFan, u"measureFan", u"fanblades"},
+    {V5Icon::statusOK, u"statusOK", u"checkmark.circle.fill"},
+    {V5Icon::statusWarning, u"statusWarning", u"exclamationmark.triangle.fill"},
+    {V5Icon::statusCritical, u"statusCritical", u"exclamationmark.octagon.fill"},
+    {V5Icon::statusInfo, u"statusInfo", u"info.circle.fill"},
+    {V5Icon::statusPartial, u"statusPartial", u"circle.lefthalf.filled"},
+    {V5Icon::statusUnknown, u"statusUnknown", u"questionmark.circle"},
+    {V5Icon::statusStale, u"statusStale", u"clock.arrow.circlepath"},
+    {V5Icon::statusProgress, u"statusProgress", u"arrow.triangle.2.circlepath"},
+    {V5Icon::statusLocked, u"statusLocked", u"lock.fill"},
+    {V5Icon::statusSuspended, u"statusSuspended", u"pause.circle"},
+    {V5Icon::statusLocal, u"statusLocal", u"lock.shield.fill"},
+    {V5Icon::actionSearch, u"actionSearch", u"magnifyingglass"},
+    {V5Icon::actionFilter, u"actionFilter", u"line.3.horizontal.decrease"},
+    {V5Icon::actionInspect, u"actionInspect", u"sidebar.right"},
+    {V5Icon::actionRefresh, u"actionRefresh", u"arrow.clockwise"},
+    {V5Icon::actionMore, u"actionMore", u"ellipsis"},
+    {V5Icon::actionDelete, u"actionDelete", u"trash"},
+    {V5Icon::actionUndo, u"actionUndo", u"arrow.uturn.backward"},
+    {V5Icon::actionDownload, u"actionDownload", u"arrow.down.circle"},
+    {V5Icon::actionQuit, u"actionQuit", u"xmark.circle"},
+    {V5Icon::actionStop, u"actionStop", u"stop.fill"},
+    {V5Icon::actionPause, u"actionPause", u"pause.fill"},
+    {V5Icon::actionResume, u"actionResume", u"play.fill"},
+    {V5Icon::actionRankUp, u"actionRankUp", u"arrow.up"},
+    {V5Icon::actionRankDown, u"actionRankDown", u"arrow.down"},
+    {V5Icon::actionCheckAll, u"actionCheckAll", u"checklist"},
+    {V5Icon::actionAirDrop, u"actionAirDrop", u"dot.radiowaves.forward"},
+    {V5Icon::actionDecompress, u"actionDecompress", u"doc.zipper"},
+    {V5Icon::actionMusic, u"actionMusic", u"music.note"},
+    {V5Icon::actionMove, u"actionMove", u"folder.badge.plus"},
+    {V5Icon::actionEject, u"actionEject", u"eject"},
+    {V5Icon::actionDrop, u"actionDrop", u"arrow.down.doc"},
+    {V5Icon::actionPomodoro, u"actionPomodoro", u"timer"},
+    {V5Icon::actionTempsDEcran, u"actionTempsDEcran", u"chart.bar.doc.horizontal"},
+    {V5Icon::actionBienEtre, u"actionBienEtre", u"lungs"},
+    {V5Icon::actionShelf, u"actionShelf", u"tray"},
+    {V5Icon::actionTraduire, u"actionTraduire", u"character.bubble"},
+    {V5Icon::contentMeteo, u"contentMeteo", u"cloud.sun.fill"},
+    {V5Icon::contentApp, u"contentApp", u"app.badge"},
+    {V5Icon::contentFolder, u"contentFolder", u"folder"},
+    {V5Icon::contentArchive, u"contentArchive", u"archivebox"},
+    {V5Icon::contentPhotos, u"contentPhotos", u"photo.on.rectangle.angled"},
+    {V5Icon::contentDuplicates, u"contentDuplicates", u"doc.on.doc"},
+    {V5Icon::contentCalendar, u"contentCalendar", u"calendar"},
+    {V5Icon::contentHistory, u"contentHistory", u"clock.arrow.circlepath"},
+    {V5Icon::contentList, u"contentList", u"list.bullet"},
+    {V5Icon::contentFileScan, u"contentFileScan", u"doc.text.magnifyingglass"},
+    {V5Icon::contentClock, u"contentClock", u"clock"},
+    {V5Icon::contentAppareils, u"contentAppareils", u"laptopcomputer.and.iphone"},
+    {V5Icon::contentLecture, u"contentLecture", u"waveform"},
+    {V5Icon::contentExternalDisk, u"contentExternalDisk", u"externaldrive"},
+    {V5Icon::contentProtection, u"contentProtection", u"lock.shield"},
+    {V5Icon::contentLocalEngine, u"contentLocalEngine", u"sparkles"},
+    {V5Icon::contentScript, u"contentScript", u"chevron.left.forwardslash.chevron.right"},
+    {V5Icon::actionPaste, u"actionPaste", u"doc.on.clipboard"},
+    {V5Icon::actionGrandePause, u"actionGrandePause", u"cup.and.saucer"},
+    {V5Icon::contentDistance, u"contentDistance", u"ruler"},
+    {V5Icon::contentKeyboard, u"contentKeyboard", u"keyboard"},
+    {V5Icon::contentMouse, u"contentMouse", u"computermouse"},
+    {V5Icon::osdVolume, u"osdVolume", u"speaker.wave.2.fill"},
+    {V5Icon::osdVolumeMuet, u"osdVolumeMuet", u"speaker.slash.fill"},
+    {V5Icon::osdLuminosite, u"osdLuminosite", u"sun.max.fill"},
+    {V5Icon::surfaceWindow, u"surfaceWindow", u"macwindow"},
+    {V5Icon::surfaceMenuBar, u"surfaceMenuBar", u"menubar.rectangle"},
+    {V5Icon::surfaceNotch, u"surfaceNotch", u"macbook"},
+    {V5Icon::surfaceWidget, u"surfaceWidget", u"rectangle.on.rectangle"},
+    {V5Icon::surfaceNotification, u"surfaceNotification", u"bell"},
+    {V5Icon::surfaceCommand, u"surfaceCommand", u"command"},
+    {V5Icon::surfaceOnboarding, u"surfaceOnboarding", u"sparkles"},
+    {V5Icon::surfaceThemeDark, u"surfaceThemeDark", u"moon"},
+    {V5Icon::surfaceThemeLight, u"surfaceThemeLight", u"sun.max"},
+}};
+
+// Chosen by shape, the nearest Material glyph to each symbol's meaning.
+constexpr std::array<V5Symbols::Glyph, 89> kGlyphs{{
+    {u"square.grid.2x2", u"grid_view", 0xE9B0},
+    {u"cpu", u"memory", 0xE322},
+    {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
+    {u"square.stack.3d.up", u"layers", 0xE53B},
+    {u"power", u"power_settings_new", 0xE8AC},
+    {u"shield.checkered", u"security", 0xE32A},
+    {u"internaldrive", u"storage", 0xE1DB},
+    {u"gearshape", u"settings", 0xE8B8},
+    {u"person.crop.circle", u"account_circle", 0xE853},
+    {u"bubble.left.and.text.bubble.right", u"forum", 0xE0BF},
+    {u"memorychip", u"developer_board", 0xE30D},
+    {u"network", u"lan", 0xEB2F},
+    {u"thermometer.medium", u"thermostat", 0xF076},
+    {u"bolt", u"bolt", 0xEA0B},
+    {u"battery.75", u"battery_5_bar", 0xEBD4},
+    {u"fanblades", u"cyclone", 0xEBD5},
+    {u"checkmark.circle.fill", u"check_circle", 0xE86C},
+    {u"exclamationmark.triangle.fill", u"warning", 0xE002},
+    {u"exclamationmark.octagon.fill", u"report", 0xE160},
+    {u"info.circle.fill", u"info", 0xE88E},
+    {u"circle.lefthalf.filled", u"contrast", 0xEB37},
+    {u"questionmark.circle", u"help_outline", 0xE8FD},
+    {u"clock.arrow.circlepath", u"history", 0xE889},
+    {u"arrow.triangle.2.circlepath", u"sync", 0xE627},
+    {u"lock.fill", u"lock", 0xE897},
+    {u"pause.circle", u"pause_circle_outline", 0xE036},
+    {u"lock.shield.fill", u"verified_user", 0xE8E8},
+    {u"magnifyingglass", u"search", 0xE8B6},
+    {u"line.3.horizontal.decrease", u"filter_list", 0xE152},
+    {u"sidebar.right", u"view_sidebar", 0xF114},
+    {u"arrow.clockwise", u"refresh", 0xE5D5},
+    {u"ellipsis", u"more_horiz", 0xE5D3},
+    {u"trash", u"delete", 0xE872},
+    {u"arrow.uturn.backward", u"undo", 0xE166},
+    {u"arrow.down.circle", u"arrow_circle_down", 0xF181},
+    {u"xmark.circle", u"highlight_off", 0xE888},
+    {u"stop.fill", u"stop", 0xE047},
+    {u"pause.fill", u"pause", 0xE034},
+    {u"play.fill", u"play_arrow", 0xE037},
+    {u"arrow.up", u"arrow_upward", 0xE5D8},
+    {u"arrow.down", u"arrow_downward", 0xE5DB},
+    {u"checklist", u"checklist", 0xE6B1},
+    {u"dot.radiowaves.forward", u"wifi_tethering", 0xE1E2},
+    {u"doc.zipper", u"folder_zip", 0xEB2C},
+    {u"music.note", u"music_note", 0xE405},
+    {u"folder.badge.plus", u"create_new_folder", 0xE2CC},
+    {u"eject", u"eject", 0xE8FB},
+    {u"arrow.down.doc", u"file_download", 0xE2C4},
+    {u"timer", u"timer", 0xE425},
+    {u"chart.bar.doc.horizontal", u"analytics", 0xEF3E},
+    {u"lungs", u"self_improvement", 0xEA78},
+    {u"tray", u"inbox", 0xE156},
+    {u"character.bubble", u"translate", 0xE8E2},
+    {u"cloud.sun.fill", u"filter_drama", 0xE3DD},
+    {u"app.badge", u"apps", 0xE5C3},
+    {u"folder", u"folder", 0xE2C7},
+    {u"archivebox", u"archive", 0xE149},
+    {u"photo.on.rectangle.angled", u"photo_library", 0xE413},
+    {u"doc.on.doc", u"file_copy", 0xE173},
+    {u"calendar", u"calendar_today", 0xE935},
+    {u"list.bullet", u"format_list_bulleted", 0xE241},
+    {u"doc.text.magnifyingglass", u"find_in_page", 0xE880},
+    {u"clock", u"schedule", 0xE8B5},
+    {u"laptopcomputer.and.iphone", u"devices", 0xE1B1},
+    {u"waveform", u"graphic_eq", 0xE1B8},
+    {u"externaldrive", u"usb", 0xE1E0},
+    {u"lock.shield", u"shield", 0xE9E0},
+    {u"sparkles", u"auto_awesome", 0xE65F},
+    {u"chevron.left.forwardslash.chevron.right", u"code", 0xE86F},
+    {u"doc.on.clipboard", u"content_paste", 0xE14F},
+    {u"cup.and.saucer", u"local_cafe", 0xE541},
+    {u"ruler", u"straighten", 0xE41C},
+    {u"keyboard", u"keyboard", 0xE312},
+    {u"computermouse", u"mouse", 0xE323},
+    {u"speaker.wave.2.fill", u"volume_up", 0xE050},
+    {u"speaker.slash.fill", u"volume_off", 0xE04F},
+    {u"sun.max.fill", u"wb_sunny", 0xE430},
+    {u"macwindow", u"web_asset", 0xE069},
+    {u"menubar.rectangle", u"web", 0xE051},
+    {u"macbook", u"laptop_mac", 0xE320},
+    {u"rectangle.on.rectangle", u"filter_none", 0xE3E0},
+    {u"bell", u"notifications_none", 0xE7F5},
+    {u"command", u"keyboard_command_key", 0xEAE7},
+    {u"moon", u"dark_mode", 0xE51C},
+    {u"sun.max", u"light_mode", 0xE518},
+    {u"checkmark", u"check", 0xE5CA},
+    {u"exclamationmark", u"priority_high", 0xE645},
+    {u"info", u"info_outline", 0xE88F},
+    {u"questionmark", u"question_mark", 0xEB8B},
+}};
+
+const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
+}  // namespace
+
+const std::array<V5Icon, kV5IconCount>& allV5Icons()
+{
+    static const std::array<V5Icon, kV5IconCount> all = [] {
+        std::array<V5Icon, kV5IconCount> icons{};
+        for (std::size_t i = 0; i < kIcons.size(); ++i) icons[i] = kIcons[i].icon;
+        return icons;
+    }();
+    return all;
+}
+
+QString toString(V5Icon icon) { return row(icon).name.toString(); }
+
+std::optional<V5Icon> v5IconFromString(QStringView raw)
+{
+    for (const IconRow& candidate : kIcons)
+        if (candidate.name == raw) return candidate.icon;
+    return std::nullopt;
+}
+
+QString symbol(V5Icon icon) { return row(icon).symbol.toString(); }
+
+std::optional<QString> assetImageName(V5Icon icon)
+{
+    if (icon == V5Icon::contentLocalEngine) return u"V5ContentLocalEngine"_s;
+    if (icon == V5Icon::surfaceNotch) return u"V5SurfaceNotch"_s;
+    return std::nullopt;
+}
+
+namespace V5Symbols {
+const std::array<Glyph, 89>& all() { return kGlyphs; }
+
+std::optional<Glyph> glyph(QStringView symbol)
+{
+    for (const Glyph& candidate : kGlyphs)
+        if (candidate.symbol == symbol) return candidate;
+    return std::nullopt;
+}
+
+QString text(QStringView symbol)
+{
+    const std::optional<Glyph> found = glyph(symbol);
+    return found ? QString(QChar(found->codepoint)) : QString();
+}
+}  // namespace V5Symbols
+
+QString glyphText(V5Icon icon) { return V5Symbols::text(row(icon).symbol); }

@@ -1,0 +1,15 @@
+#pragma once
+// What the design gallery shows: every colour token, type style, icon and status, as initial properties of
+// V5Gallery.qml (resource qrc:/v5gallery/V5Gallery.qml).
+
+#include <QImage>
+#include <QString>
+#include <QVariantMap>
+
+namespace V5GalleryContent {
+inline constexpr const char* kUrl = "qrc:/v5gallery/V5Gallery.qml";
+QVariantMap properties();
+// The light and dark halves of a rendered gallery.
+QImage lightHalf(const QImage& gallery);
+QImage darkHalf(const QImage& gallery);
+}  // namespace V5GalleryContent
