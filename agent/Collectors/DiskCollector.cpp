@@ -1,0 +1,30 @@
+#include "DiskCollector.h"
+
+#include "RateClock.h"
+
+DiskCollector::DiskCollector(SystemRoots roots, const Clock& clock)
+    : m_roots(std::move(roots)), m_clock(clock), m_previousTime(clock.steadyNow())
+{}
+
+DiskMetrics DiskCollector::collect()
+{
+    DiskMetrics metrics;
+    if (const auto space = readRootVolumeSpace(m_roots)) {
+        metrics.totalBytes = space->totalBytes;
+        metrics.freeBytes = space->availableBytes;
+        // Blocks reserved for root count as used: used = total - what the user may still write.
+        metrics.usedBytes = space->totalBytes > space->availableBytes ? space->totalBytes - space->availableBytes : 0;
+    }
+
+    const std::optional<DiskBytes> io = readWholeDiskBytes(m_roots);
+    if (!io) return metrics;
+    const auto now = m_clock.steadyNow();
+    if (m_previousIO) {
+        const double elapsed = rateElapsedSeconds(now, m_previousTime);
+        metrics.readBytesPerSec = counterRate(io->readBytes, m_previousIO->readBytes, elapsed);
+        metrics.writeBytesPerSec = counterRate(io->writtenBytes, m_previousIO->writtenBytes, elapsed);
+    }
+    m_previousIO = io;
+    m_previousTime = now;
+    return metrics;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Disk figures: the space of the root volume (statvfs) and the bytes moved by whole disks (/proc/diskstats, kernel
+// Documentation/admin-guide/iostats.rst).
+
+#include "SystemRoots.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+struct VolumeSpace {
+    std::uint64_t totalBytes = 0;
+    std::uint64_t availableBytes = 0;  // what an unprivileged user may still write: blocks reserved for root excluded
+    friend bool operator==(const VolumeSpace&, const VolumeSpace&) = default;
+};
+// Sizes from statvfs counts; the unit is f_frsize (Linux's f_bsize is the preferred I/O size, not the block size).
+VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::uint64_t availableBlocks);
+std::optional<VolumeSpace> readRootVolumeSpace(const SystemRoots& roots);
+
+struct DiskBytes {
+    std::uint64_t readBytes = 0;
+    std::uint64_t writtenBytes = 0;
+    friend bool operator==(const DiskBytes&, const DiskBytes&) = default;
+};
+
+// Whole disks: entries of /sys/block backed by a device (sd*, vd*, nvme*n*, mmcblk*...). loop, zram, dm-* and md*
+// have none; partitions are not entries of /sys/block. Counting only whole disks counts each byte once.
+std::optional<std::vector<std::string>> listWholeDisks(const SystemRoots& roots);  // nullopt: /sys/block unlistable
+
+// Sum over the named disks of sectors read and written (always 512-byte units in diskstats), in bytes.
+// Lines that do not parse are skipped.
+DiskBytes sumDiskStats(std::string_view diskstats, const std::vector<std::string>& disks);
+
+// Bytes read and written by every whole disk since boot; nullopt when the disks or their counters cannot be read.
+std::optional<DiskBytes> readWholeDiskBytes(const SystemRoots& roots);

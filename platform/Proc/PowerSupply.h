@@ -1,0 +1,24 @@
+#pragma once
+// The system battery under /sys/class/power_supply (kernel Documentation/ABI/testing/sysfs-class-power).
+
+#include "SystemRoots.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the kernel says of the first system battery. Capacities are in the supply's own unit (µWh when read from
+// energy_*, µAh from charge_*), never mixed.
+struct BatterySupply {
+    std::optional<std::int64_t> capacityPercent;     // "capacity"
+    std::optional<std::string> status;               // "Charging", "Discharging", "Full", "Not charging", "Unknown"
+    std::optional<bool> externalPowerOnline;         // some Mains or USB supply online; nullopt when none is listed
+    std::optional<std::int64_t> timeToEmptySeconds;  // time_to_empty_now, else now/rate while discharging
+    std::optional<std::int64_t> fullCapacity;
+    std::optional<std::int64_t> designCapacity;
+    std::optional<std::int64_t> cycleCount;
+};
+
+// The first supply by name whose type is Battery and whose scope is not Device (mice and headsets report their own
+// batteries with scope Device). nullopt: no such supply, or the folder cannot be listed.
+std::optional<BatterySupply> readSystemBattery(const SystemRoots& roots);

@@ -1,0 +1,43 @@
+#pragma once
+// Processor figures: /proc/stat and /proc/loadavg (format in the kernel's Documentation/filesystems/proc.rst) and
+// the cpufreq limits under /sys/devices/system/cpu.
+
+#include "Result.h"
+#include "SystemRoots.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Cumulative USER_HZ ticks since boot, in four states. From the kernel's ten columns: user takes user (guest is
+// already inside it), nice takes nice (guest_nice inside), system takes system + irq + softirq, idle takes
+// idle + iowait; steal is time the machine did not have, so it is left out of every state.
+struct CpuTicks {
+    std::uint64_t user = 0, nice = 0, system = 0, idle = 0;
+    friend bool operator==(const CpuTicks&, const CpuTicks&) = default;
+};
+
+struct ProcStat {
+    CpuTicks total;                // the "cpu" line
+    std::vector<CpuTicks> perCpu;  // the "cpuN" lines of online processors, in N order
+    friend bool operator==(const ProcStat&, const ProcStat&) = default;
+};
+
+struct LoadAverages {
+    double oneMinute = 0, fiveMinutes = 0, fifteenMinutes = 0;
+};
+
+// nullopt: no well-formed "cpu" line. A malformed "cpuN" line is skipped.
+std::optional<ProcStat> parseProcStat(std::string_view text);
+Result<ProcStat> readProcStat(const SystemRoots& roots);
+
+std::optional<LoadAverages> parseLoadAverages(std::string_view text);
+std::optional<LoadAverages> readLoadAverages(const SystemRoots& roots);
+
+// The highest cpuinfo_max_freq of any processor, in MHz; nullopt when no processor reports one (virtual machines).
+std::optional<double> readMaxFrequencyMHz(const SystemRoots& roots);
+
+// Number of processors in the kernel's "online" list ("0-3,6"); nullopt when the list is unreadable or malformed.
+std::optional<int> readOnlineCpuCount(const SystemRoots& roots);
+std::optional<int> parseCpuList(std::string_view text);

@@ -1,0 +1,138 @@
+#include "ProcessTable.h"
+
+#include "KernelFiles.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+struct DirClose {
+    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
+};
+
+// Reads a small /proc file below an open directory into `buffer`; the size read, or -1. Files larger than the
+// buffer are cut, which is enough here: stat's fields and status's "Uid:" line sit in the first kilobyte.
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size)
+{
+    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    ssize_t total = 0;
+    while (static_cast<std::size_t>(total) < size) {
+        const ssize_t n = ::read(fd, buffer + total, size - static_cast<std::size_t>(total));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        total += n;
+    }
+    ::close(fd);
+    return total;
+}
+
+}  // namespace
+
+std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
+{
+    const std::size_t open = text.find('(');
+    const std::size_t close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+    ParsedProcessStat parsed{std::string(text.substr(open + 1, close - open - 1)), std::nullopt};
+
+    // After ") ": state is field 3, so field N is token N - 3: utime 14, stime 15, starttime 22, rss 24.
+    const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
+    if (tokens.size() < 22) return parsed;
+    const auto utime = KernelFiles::parseUnsigned(tokens[11]);
+    const auto stime = KernelFiles::parseUnsigned(tokens[12]);
+    const auto start = KernelFiles::parseUnsigned(tokens[19]);
+    const auto rss = KernelFiles::parseInteger(tokens[21]);
+    if (!utime || !stime || !start || !rss) return parsed;
+    parsed.counters = ProcessStatFields{*utime + *stime, *start, *rss};
+    return parsed;
+}
+
+std::optional<std::uint32_t> parseStatusUid(std::string_view text)
+{
+    std::optional<std::uint32_t> uid;
+    KernelFiles::forEachLine(text, [&](std::string_view line) {
+        if (uid || line.substr(0, 4) != "Uid:") return;
+        const auto f = KernelFiles::fields(line.substr(4));
+        // Uid: real, effective, saved, filesystem. The effective one is whose rights the process runs with, and
+        // the one ps and top show as its user.
+        const auto value = f.size() < 2 ? std::nullopt : KernelFiles::parseUnsigned(f[1]);
+        if (value && *value <= UINT32_MAX) uid = static_cast<std::uint32_t>(*value);
+    });
+    return uid;
+}
+
+std::string sanitizedUtf8(std::string_view bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
+}
+
+ProcessTable::ProcessTable(SystemRoots roots)
+    : m_roots(std::move(roots)), m_ticksPerSecond(static_cast<double>(::sysconf(_SC_CLK_TCK))),
+      m_pageBytes(static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)))
+{
+    if (m_ticksPerSecond <= 0) m_ticksPerSecond = 100;  // USER_HZ on every Linux architecture
+    if (m_pageBytes == 0) m_pageBytes = 4096;
+}
+
+std::vector<ProcessRecord> ProcessTable::read() const
+{
+    std::vector<ProcessRecord> records;
+    const std::unique_ptr<DIR, DirClose> dir{::opendir(m_roots.proc.c_str())};
+    if (!dir) return records;
+    const int dirFd = ::dirfd(dir.get());
+
+    std::vector<std::int32_t> pids;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const char first = entry->d_name[0];
+        if (first < '1' || first > '9') continue;  // "self", "net"... and never pid 0
+        const auto pid = KernelFiles::parseInteger(entry->d_name);
+        if (pid && *pid <= INT32_MAX) pids.push_back(static_cast<std::int32_t>(*pid));
+    }
+    std::sort(pids.begin(), pids.end());
+    records.reserve(pids.size());
+
+    char buffer[4096];
+    char relative[64];
+    for (const std::int32_t pid : pids) {
+        std::snprintf(relative, sizeof relative, "%d/stat", pid);
+        ssize_t n = readAt(dirFd, relative, buffer, sizeof buffer);
+        if (n <= 0) continue;  // ended since the listing
+        const auto stat = parseProcessStat(std::string_view(buffer, static_cast<std::size_t>(n)));
+        if (!stat || stat->comm.empty()) continue;
+
+        ProcessRecord record;
+        record.pid = pid;
+        record.name = sanitizedUtf8(stat->comm);
+        if (stat->counters) {
+            const ProcessStatFields& c = *stat->counters;
+            record.counters = ProcessCounters{
+                .cpuSeconds = static_cast<double>(c.cpuTicks) / m_ticksPerSecond,
+                .startTicks = c.startTicks,
+                .residentBytes = c.residentPages > 0 ? static_cast<std::uint64_t>(c.residentPages) * m_pageBytes : 0};
+        }
+
+        std::snprintf(relative, sizeof relative, "%d/status", pid);
+        n = readAt(dirFd, relative, buffer, sizeof buffer);
+        const auto uid = n > 0 ? parseStatusUid(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
+        if (!uid) continue;  // ended between the two reads
+        record.ownerUID = *uid;
+
+        std::snprintf(relative, sizeof relative, "%d/exe", pid);
+        n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);
+        if (n > 0) record.path = sanitizedUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
+
+        records.push_back(std::move(record));
+    }
+    return records;
+}

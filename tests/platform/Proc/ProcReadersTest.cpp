@@ -1,0 +1,167 @@
+#include "FakeProcTree.h"
+#include "Proc/BlockDevices.h"
+#include "Proc/KernelFiles.h"
+#include "Proc/MemInfo.h"
+#include "Proc/NetDev.h"
+#include "Proc/ProcStat.h"
+#include "Proc/ProcessTable.h"
+
+#include <gtest/gtest.h>
+
+TEST(ProcStatParser, FoldsTheKernelColumnsIntoFourStates)
+{
+    // user nice system idle iowait irq softirq steal guest guest_nice
+    const auto stat = parseProcStat("cpu  100 20 30 400 50 6 7 80 9 1\ncpu0 100 20 30 400 50 6 7 80 9 1\nintr 5\n");
+    ASSERT_TRUE(stat);
+    // guest is already counted in user and guest_nice in nice; steal belongs to no state.
+    EXPECT_EQ(stat->total, (CpuTicks{.user = 100, .nice = 20, .system = 43, .idle = 450}));
+    ASSERT_EQ(stat->perCpu.size(), 1u);
+    EXPECT_EQ(stat->perCpu[0], stat->total);
+}
+
+TEST(ProcStatParser, AcceptsShortLinesAndRejectsGarbage)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool parses;
+        std::size_t cpus;
+    };
+    const Case cases[] = {
+        {"four_columns_of_old_kernels", "cpu 1 2 3 4\ncpu0 1 2 3 4\n", true, 1},
+        {"malformed_cpuN_line_is_skipped", "cpu 1 2 3 4\ncpu0 1 x 3 4\ncpu1 1 2 3 4\n", true, 1},
+        {"no_cpu_line", "intr 1 2\nctxt 3\n", false, 0},
+        {"garbled_cpu_line", "cpu 1 2 three 4\n", false, 0},
+        {"too_few_columns", "cpu 1 2 3\n", false, 0},
+        {"empty", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto stat = parseProcStat(c.text);
+        EXPECT_EQ(stat.has_value(), c.parses) << c.name;
+        if (stat) { EXPECT_EQ(stat->perCpu.size(), c.cpus) << c.name; }
+    }
+}
+
+TEST(ProcStatParser, CountsOnlineProcessorLists)
+{
+    EXPECT_EQ(parseCpuList("0-7\n"), 8);
+    EXPECT_EQ(parseCpuList("0-3,6,8-9"), 7);
+    EXPECT_EQ(parseCpuList("0"), 1);
+    EXPECT_EQ(parseCpuList(""), std::nullopt);
+    EXPECT_EQ(parseCpuList("3-1"), std::nullopt);
+    EXPECT_EQ(parseCpuList("a-b"), std::nullopt);
+}
+
+TEST(MemInfoParser, ReadsKibibytesAndLeavesMissingLinesAbsent)
+{
+    const MemInfo info = parseMemInfo("MemTotal:  1000 kB\nMemFree: 10 kB\nbroken line\nSwapTotal: x kB\n");
+    EXPECT_EQ(info.memTotal, 1'024'000u);
+    EXPECT_EQ(info.memFree, 10'240u);
+    EXPECT_EQ(info.memAvailable, std::nullopt);
+    EXPECT_EQ(info.swapTotal, std::nullopt);
+}
+
+TEST(MemInfoParser, ReadsPressureStallAverages)
+{
+    const auto stall = parseMemoryPressure("some avg10=12.50 avg60=1 avg300=0 total=9\nfull avg10=3.25 avg60=0\n");
+    ASSERT_TRUE(stall);
+    EXPECT_DOUBLE_EQ(stall->someAvg10, 12.5);
+    EXPECT_DOUBLE_EQ(stall->fullAvg10, 3.25);
+    EXPECT_FALSE(parseMemoryPressure("full avg10=3.25\n"));
+    EXPECT_FALSE(parseMemoryPressure("garbage"));
+}
+
+TEST(NetDevParser, SkipsHeadersAndBrokenLines)
+{
+    const auto counters = parseNetDev("Inter-|   Receive |  Transmit\n face |bytes packets|bytes\n"
+                                      "  eth0: 10 1 0 0 0 0 0 0 20 2 0 0 0 0 0 0\n"
+                                      "  bad: 10 1 0\n"
+                                      "wlan0:30 3 0 0 0 0 0 0 40 4 0 0 0 0 0 0\n");
+    const std::vector<InterfaceCounters> expected = {{"eth0", 10, 20}, {"wlan0", 30, 40}};
+    EXPECT_EQ(counters, expected);
+}
+
+TEST(BlockDevices, SumsWholeDisksOnly)
+{
+    const FakeProcTree tree("laptop");
+    const auto disks = listWholeDisks(tree.roots());
+    ASSERT_TRUE(disks);
+    EXPECT_EQ(*disks, std::vector<std::string>{"nvme0n1"});
+    // nvme0n1: 4,000,000 sectors read, 2,000,000 written; its partitions, dm-0, loop0 and zram0 are left out.
+    EXPECT_EQ(readWholeDiskBytes(tree.roots()), (DiskBytes{4'000'000ull * 512, 2'000'000ull * 512}));
+}
+
+TEST(BlockDevices, VolumeSpaceCountsInFragmentUnits)
+{
+    EXPECT_EQ(volumeSpace(4096, 1000, 900), (VolumeSpace{4'096'000, 3'686'400}));
+    EXPECT_EQ(volumeSpace(1ull << 40, 1ull << 40, 1), (VolumeSpace{UINT64_MAX, 1ull << 40}));
+}
+
+TEST(ProcessStatParser, TakesTheNameUpToTheLastParenthesis)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* comm;
+        bool hasCounters;
+    };
+    // Fields after the name: state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime cutime
+    // cstime priority nice threads itrealvalue starttime vsize rss
+    const char* tail = " S 1 1 1 0 -1 0 0 0 0 0 150 50 0 0 20 0 1 0 4242 1000 300 18446744073709551615";
+    const std::string plain = std::string("12 (bash)") + tail;
+    const std::string tricky = std::string("13 (a) (b c)") + tail;
+    const std::string empty = std::string("14 ()") + tail;
+    const Case cases[] = {
+        {"plain", plain.c_str(), "bash", true},
+        {"parenthesis_and_spaces_inside", tricky.c_str(), "a) (b c", true},
+        {"empty_name", empty.c_str(), "", true},
+        {"cut_after_name", "15 (short) S 1 1", "short", false},
+        {"garbled_counter", "16 (x) S 1 1 1 0 -1 0 0 0 0 0 abc 50 0 0 20 0 1 0 4242 1000 300 0", "x", false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseProcessStat(c.text);
+        ASSERT_TRUE(parsed) << c.name;
+        EXPECT_EQ(parsed->comm, c.comm) << c.name;
+        EXPECT_EQ(parsed->counters.has_value(), c.hasCounters) << c.name;
+    }
+    const auto parsed = parseProcessStat(plain);
+    ASSERT_TRUE(parsed && parsed->counters);
+    EXPECT_EQ(parsed->counters->cpuTicks, 200u);
+    EXPECT_EQ(parsed->counters->startTicks, 4242u);
+    EXPECT_EQ(parsed->counters->residentPages, 300);
+    EXPECT_FALSE(parseProcessStat("17 no name"));
+}
+
+TEST(ProcessStatParser, ReadsTheEffectiveUid)
+{
+    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t1000\t0\t0\t0\nGid:\t5\n"), 0u);  // a set-user-ID program of root
+    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t0\t1000\t1000\t1000\n"), 1000u);
+    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t1000\n"), std::nullopt);
+    EXPECT_EQ(parseStatusUid("Name:\tx\nGid:\t5\n"), std::nullopt);
+}
+
+TEST(KernelFiles, ListsNamesInNaturalOrder)
+{
+    const FakeProcTree tree;
+    for (const char* name : {"hwmon10", "hwmon2", "hwmon1", "card0-DP-1", "card0"})
+        tree.write(std::string("sys/") + name, "");
+    const auto names = KernelFiles::list(tree.roots().sys);
+    ASSERT_TRUE(names);
+    const std::vector<std::string> expected = {"card0", "card0-DP-1", "hwmon1", "hwmon2", "hwmon10"};
+    EXPECT_EQ(*names, expected);
+    EXPECT_FALSE(KernelFiles::list(tree.root() / "missing"));
+}
+
+TEST(KernelFiles, ReadsIntegersStrictly)
+{
+    const FakeProcTree tree;
+    tree.write("sys/a", "45000\n");
+    tree.write("sys/b", "-273000\n");
+    tree.write("sys/c", "12abc\n");
+    tree.write("sys/d", "");
+    EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/a"), 45000);
+    EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/b"), -273000);
+    EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/c"), std::nullopt);
+    EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/d"), std::nullopt);
+    EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/missing"), std::nullopt);
+}
