@@ -1,0 +1,126 @@
+// Location, opening, schema and the one-time filling of summary columns of rows stored before those columns
+// existed. The sample and day operations are in MetricsStoreSamples.cpp, the others in MetricsStoreInventory.cpp.
+
+#include "MetricsStore.h"
+
+#include "MetricsSummary.h"
+#include "SqlError.h"
+#include "SqlMigrator.h"
+
+#include "Json/Json.h"
+#include "OrvanelLog.h"
+#include "Paths/ProductPaths.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kFileName = "metrics.sqlite";
+
+std::string describe(const Error& error)
+{
+    return error.sysErrno != 0 ? error.context + ": " + std::strerror(error.sysErrno) : error.context;
+}
+
+Migrator makeMigrator()
+{
+    Migrator migrator;
+    migrator.add("v1_baseline", [](Connection& c) {
+        c.exec("CREATE TABLE IF NOT EXISTS metrics ("
+               "id INTEGER PRIMARY KEY AUTOINCREMENT, timestamp REAL NOT NULL, payload BLOB NOT NULL)");
+        c.exec("CREATE INDEX IF NOT EXISTS idx_metrics_timestamp ON metrics(timestamp)");
+        addColumnIfMissing(c, "metrics", "cpu_pct", "REAL");
+        addColumnIfMissing(c, "metrics", "ram_pct", "REAL");
+        addColumnIfMissing(c, "metrics", "score", "INTEGER");
+        c.exec("CREATE TABLE IF NOT EXISTS daily_aggregates (\n"
+               "    day TEXT PRIMARY KEY, -- 'YYYY-MM-DD' local time\n"
+               "    cpu_avg REAL, cpu_max REAL, ram_avg REAL, ram_max REAL, score_avg REAL, sample_count INTEGER)");
+        c.exec("CREATE TABLE IF NOT EXISTS apps_cache (bundle_id TEXT PRIMARY KEY, name TEXT NOT NULL, "
+               "path TEXT NOT NULL, size_bytes INTEGER NOT NULL, version TEXT, last_used REAL, "
+               "updated_at REAL NOT NULL)");
+        c.exec("CREATE TABLE IF NOT EXISTS dev_cockpit_state (key TEXT PRIMARY KEY, payload BLOB NOT NULL, "
+               "updated_at REAL NOT NULL)");
+    });
+    migrator.add("v6_historize_all", [](Connection& c) {
+        for (const char* column : {"disk_free", "disk_total", "net_down", "net_up", "bat_pct"})
+            addColumnIfMissing(c, "metrics", column, "REAL");
+        for (const char* column : {"disk_free_avg", "disk_total", "net_down_avg", "net_up_avg", "bat_avg"})
+            addColumnIfMissing(c, "daily_aggregates", column, "REAL");
+    });
+    migrator.add("v7_thermal", [](Connection& c) {
+        for (const char* column : {"gpu_pct", "temp_avg", "temp_max"}) addColumnIfMissing(c, "metrics", column, "REAL");
+        for (const char* column : {"gpu_avg", "temp_avg", "temp_max"})
+            addColumnIfMissing(c, "daily_aggregates", column, "REAL");
+    });
+    migrator.add("v8_proc_accum", [](Connection& c) {
+        c.exec("CREATE TABLE IF NOT EXISTS proc_accum (day TEXT NOT NULL, name TEXT NOT NULL, "
+               "sample_count INTEGER NOT NULL DEFAULT 0, cpu_sum REAL NOT NULL DEFAULT 0, "
+               "ram_sum REAL NOT NULL DEFAULT 0, cpu_max REAL NOT NULL DEFAULT 0, PRIMARY KEY (day, name))");
+    });
+    migrator.add("v9_sensors_forensic", [](Connection& c) {
+        addColumnIfMissing(c, "metrics", "fan_rpm", "REAL");
+        addColumnIfMissing(c, "metrics", "swap_used", "REAL");
+        addColumnIfMissing(c, "metrics", "mem_pressure", "INTEGER");
+        addColumnIfMissing(c, "metrics", "thermal_pressure", "INTEGER");
+    });
+    migrator.add("v10_backfill_index", [](Connection& c) {
+        c.exec("CREATE INDEX IF NOT EXISTS idx_metrics_backfill ON metrics(id) WHERE cpu_pct IS NULL");
+    });
+    return migrator;
+}
+
+}  // namespace
+
+std::filesystem::path MetricsStore::defaultPath()
+{
+    return pathIn(ProductPaths::dataFolder(), ProductPaths::runtimeFolder());
+}
+
+std::filesystem::path MetricsStore::pathIn(const std::filesystem::path& dataFolder,
+                                           const std::filesystem::path& runtimeFolder)
+{
+    // Without a data home, the per-user runtime folder: the shared temporary folder would let another user plant
+    // or read the database.
+    const std::filesystem::path folder =
+        dataFolder.is_absolute() ? dataFolder : runtimeFolder / ProductPaths::kProductFolderName;
+    if (const auto made = ProductPaths::ensurePrivateFolder(folder); !made)
+        OrvanelLog::agent("db").error("Échec création du dossier de données : " + describe(made.error()));
+    return folder / kFileName;
+}
+
+std::vector<std::string> MetricsStore::migrationNames() { return makeMigrator().names(); }
+
+MetricsStore::MetricsStore(const std::filesystem::path& path, const Clock& clock, Pool::Options poolOptions)
+    : m_clock(clock), m_db(path, poolOptions)
+{
+    makeMigrator().apply(m_db);
+    backfillSummaryColumnsIfNeeded();
+    m_db.openReaders();
+}
+
+void MetricsStore::backfillSummaryColumnsIfNeeded()
+{
+    struct Filled {
+        std::int64_t id;
+        MetricsSummary::BaseColumns columns;
+    };
+    m_db.write([this](Connection& c) {
+        // Decode everything first: updating rows while the partial index that selects them is being walked would
+        // let the walk see its own changes.
+        std::vector<Filled> filled;
+        {
+            Statement select = c.prepare("SELECT id, payload FROM metrics WHERE cpu_pct IS NULL LIMIT ?");
+            select.bindAll(std::int64_t{kBackfillBatch});
+            while (select.step()) {
+                const auto sample = StrictJson::decode<SystemMetrics>(select.columnBlob(1));
+                if (!sample) continue;  // stays NULL, out of every roll-up; selected again at the next start
+                filled.push_back({select.columnInt64(0), MetricsSummary::baseColumns(*sample, m_clock)});
+            }
+        }
+        for (const Filled& row : filled) {
+            c.prepare("UPDATE metrics SET cpu_pct = ?, ram_pct = ?, score = ? WHERE id = ?")
+                .bindAll(row.columns.cpuPercent, row.columns.ramPercent, row.columns.score, row.id)
+                .run();
+        }
+    });
+}

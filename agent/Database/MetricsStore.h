@@ -1,0 +1,88 @@
+#pragma once
+// The agent's database "metrics.sqlite": every 2-second sample with its summary columns, one roll-up per local
+// day, per-process daily totals, the installed-applications cache and the developer-cockpit snapshot.
+// One store per agent process, shared by the collection queue and the application-scan queue; the pool serialises
+// the writes, so the store has no lock of its own. Every operation is one read or one write transaction and
+// throws DbError on failure; callers catch it at the edge of their queue block.
+// Times in columns are Unix seconds (REAL); day keys are LocalDay keys.
+
+#include "SqlPool.h"
+
+#include "Clock.h"
+#include "DevCockpitState.h"
+#include "ForensicSummary.h"
+#include "SystemMetrics.h"
+#include "TransferRecords.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MetricsStore {
+public:
+    // "<data home>/Orvanel/metrics.sqlite"; the folder is created owner-only. When it cannot be created the error
+    // is logged and the path is returned all the same: opening then fails. Without any data home the file goes
+    // to a private folder under the per-user runtime folder, never to a folder shared with other users.
+    static std::filesystem::path defaultPath();
+    // The same rule over given folders; an empty dataFolder stands for "no data home".
+    static std::filesystem::path pathIn(const std::filesystem::path& dataFolder,
+                                        const std::filesystem::path& runtimeFolder);
+
+    // Opens (creating when missing) the file, applies the migrations, then fills the summary columns of up to
+    // kBackfillBatch rows stored before they existed. Throws DbError when any of the three fails.
+    // poolOptions: reader count and how long a connection waits on another process's lock.
+    explicit MetricsStore(const std::filesystem::path& path, const Clock& clock = systemClock(),
+                          Pool::Options poolOptions = Pool::Options{});
+    MetricsStore(const MetricsStore&) = delete;
+    MetricsStore& operator=(const MetricsStore&) = delete;
+
+    static constexpr int kBackfillBatch = 50000;
+    static std::vector<std::string> migrationNames();
+
+    // Samples and days.
+    // A sample that cannot be encoded (a NaN or infinite figure) throws before anything is written.
+    void insert(const SystemMetrics& sample);
+    // Samples of the last hoursBack hours, oldest first. A stored payload that no longer decodes is left out
+    // (counted in skippedPayloads() and logged once per call) rather than failing the whole history.
+    std::vector<SystemMetrics> history(std::int64_t hoursBack);
+    // Replaces the day's roll-up with one computed from its filled samples; a day without one writes nothing.
+    void rollupDay(const std::string& day);
+    // Day keys before today that have filled samples, starting with the day before the newest roll-up.
+    std::vector<std::string> joursARattraper(Date maintenant);
+    // Stored roll-ups from daysBack calendar days ago up to yesterday, then today's partial aggregate.
+    std::vector<DailyMetricAggregate> dailyAggregates(std::int64_t daysBack, Date maintenant);
+    // Figures of the samples in the window, both ends included; each peak starts from 0 and its time is the
+    // earliest sample holding it. topProcesses is passed through unchanged.
+    ForensicSummary forensicSummary(const ForensicWindow& window, const std::vector<std::string>& topProcesses);
+
+    // Processes, applications, cockpit.
+    void accumulateTopProcesses(const std::vector<ProcSample>& samples);
+    // Totals from today and the daysBack days before it, largest processor sum first.
+    std::vector<TopProcessRecord> topProcesses(std::int64_t daysBack, std::int64_t limit);
+    // Totals are kept per whole day: a window gives the heaviest names of the days it touches.
+    std::vector<std::string> topProcessNames(Date start, Date end, std::int64_t limit);
+    // After success the cache holds exactly these applications (the last of a repeated identifier wins).
+    void upsertApps(const std::vector<AppRecord>& apps);
+    std::vector<AppRecord> fetchApps();
+    std::optional<DevCockpitState> fetchDevCockpitState();
+
+    // Retention and erasing.
+    void pruneOlderThan(std::int64_t days);  // exact seconds: days x 86400 before now
+    // Deletes every sample and process total, VACUUMs, then checkpoints the log with TRUNCATE so the file really
+    // gives the data back; roll-ups and the applications cache stay. Throws when any step fails, including a
+    // checkpoint still busy after one retry: the data then lingers in the log and the erase is not reported done.
+    void eraseAll();
+
+    // Stored payloads left out by history() since the store was opened.
+    std::int64_t skippedPayloads() const { return m_skippedPayloads.load(); }
+
+private:
+    void backfillSummaryColumnsIfNeeded();
+
+    const Clock& m_clock;
+    Pool m_db;
+    std::atomic<std::int64_t> m_skippedPayloads{0};
+};

@@ -1,0 +1,115 @@
+// The SQL layer on its own: transactions, snapshot reads beside a writer, values through the statement, and the
+// named migrator's bookkeeping.
+
+#include "Database/SqlError.h"
+#include "Database/SqlMigrator.h"
+#include "Database/SqlPool.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SqlPoolTest : public testing::Test {
+protected:
+    SqlPoolTest() : pool(path())
+    {
+        pool.write([](Connection& c) { c.exec("CREATE TABLE t (v)"); });
+        pool.openReaders();
+    }
+
+    std::filesystem::path path() const { return std::filesystem::path(dir.path().toStdString()) / "test.sqlite"; }
+    std::int64_t rows()
+    {
+        return pool.read([](Connection& c) {
+            Statement count = c.prepare("SELECT COUNT(*) FROM t");
+            count.step();
+            return count.columnInt64(0);
+        });
+    }
+
+    QTemporaryDir dir;
+    Pool pool;
+};
+
+}  // namespace
+
+TEST_F(SqlPoolTest, WriteThatThrowsLeavesNothingBehind)
+{
+    EXPECT_THROW(pool.write([](Connection& c) {
+        c.prepare("INSERT INTO t (v) VALUES (?)").bindAll(1).run();
+        c.exec("INSERT INTO missing_table VALUES (1)");
+    }),
+                 DbError);
+    EXPECT_EQ(rows(), 0);
+    pool.write([](Connection& c) { c.prepare("INSERT INTO t (v) VALUES (?)").bindAll(2).run(); });
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(SqlPoolTest, ReadSeesOneCommittedStateWhileAnotherConnectionWrites)
+{
+    Connection other = Connection::open(path(), OpenMode::readWrite, std::chrono::seconds(1));
+    other.exec("BEGIN IMMEDIATE; INSERT INTO t (v) VALUES (1);");
+    EXPECT_EQ(rows(), 0);  // not committed yet, and the read is not blocked by the writer
+    other.exec("COMMIT");
+
+    const auto [first, second] = pool.read([&](Connection& c) {
+        Statement count = c.prepare("SELECT COUNT(*) FROM t");
+        count.step();
+        const std::int64_t before = count.columnInt64(0);
+        other.exec("INSERT INTO t (v) VALUES (2)");  // commits in the middle of the read
+        Statement again = c.prepare("SELECT COUNT(*) AS n FROM t");
+        again.step();
+        return std::pair(before, again.columnInt64(0));
+    });
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(SqlPoolTest, ValuesKeepTheirKindThroughTheStatement)
+{
+    const std::string withNul("a\0b", 3);
+    pool.write([&](Connection& c) {
+        c.prepare("INSERT INTO t (v) VALUES (?), (?), (?), (?)")
+            .bindAll(withNul, std::int64_t{1} << 62, 0.0, std::nullopt)
+            .run();
+    });
+    pool.read([&](Connection& c) {
+        Statement select = c.prepare("SELECT v FROM t ORDER BY rowid");
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.columnText(0), withNul);
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.optionalInt64(0), std::int64_t{1} << 62);
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.optionalDouble(0), 0.0);
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.optionalDouble(0), std::nullopt);
+        EXPECT_FALSE(select.step());
+    });
+}
+
+TEST_F(SqlPoolTest, MigratorRunsEachNameOnceAndIgnoresNamesItDoesNotKnow)
+{
+    int runs = 0;
+    Migrator migrator;
+    migrator.add("first", [&](Connection& c) {
+        ++runs;
+        addColumnIfMissing(c, "t", "w", "REAL");
+        addColumnIfMissing(c, "t", "w", "REAL");
+    });
+    pool.write([](Connection& c) {
+        c.exec("CREATE TABLE schema_migrations (name TEXT PRIMARY KEY NOT NULL);"
+               "INSERT INTO schema_migrations VALUES ('from_a_newer_program')");
+    });
+    migrator.apply(pool);
+    migrator.apply(pool);
+    EXPECT_EQ(runs, 1);
+    const std::int64_t recorded = pool.read([](Connection& c) {
+        Statement count = c.prepare("SELECT COUNT(*) FROM schema_migrations");
+        count.step();
+        return count.columnInt64(0);
+    });
+    EXPECT_EQ(recorded, 2);
+}
