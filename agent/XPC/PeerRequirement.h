@@ -1,0 +1,38 @@
+#pragma once
+// Who may talk to the agent: a process of the agent's own user whose executable lies in the product's install
+// folder (the folder of the agent's own executable; every program of the product is installed there). The uid is
+// the real boundary: a process of the same user could trace the application anyway. The folder rule keeps
+// arbitrary scripts of that user from reading the history through the socket.
+
+#include "Result.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <sys/types.h>
+
+// What the kernel tells about a connected peer.
+struct PeerFacts {
+    uid_t uid = 0;                     // SO_PEERCRED, at connect time
+    std::filesystem::path executable;  // /proc/<pid>/exe
+    bool executableIsRegularFile = false;
+    std::optional<uid_t> uidAfterReadlink;  // /proc/<pid>/status read after the executable: pid reuse shows here
+};
+
+class PeerRequirement {
+public:
+    PeerRequirement(uid_t uid, std::filesystem::path installFolder);
+    // This process's effective uid and the folder of its own executable.
+    static Result<PeerRequirement> ofThisProgram();
+
+    // Refused (ErrorCode::refused, with the reason in the context) unless every rule holds.
+    Result<void> evaluate(const PeerFacts& peer) const;
+    // Gathers the facts of the peer of a connected socket, then evaluates them.
+    Result<void> check(int socketFd) const;
+
+    const std::filesystem::path& installFolder() const { return m_installFolder; }
+
+private:
+    uid_t m_uid;
+    std::filesystem::path m_installFolder;
+};

@@ -1,0 +1,170 @@
+#include "XPC/AgentXPCServer.h"
+
+#include "AgentServerRunner.h"
+#include "Ipc/AgentEndpoint.h"
+#include "OrvanelLog.h"
+#include "RawAgentClient.h"
+#include "ScriptedAgentService.h"
+#include "TempHome.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = AgentSelector;
+
+std::string hex(std::string_view spaced) { return toHex(fromHex(spaced)); }
+
+std::size_t byteCount(std::string_view spaced) { return fromHex(spaced).size(); }
+
+// Reads `spaced` worth of bytes and compares them.
+void expectBytes(RawAgentClient& client, std::string_view spaced)
+{
+    const auto got = client.readHex(byteCount(spaced));
+    ASSERT_TRUE(got) << "nothing arrived";
+    EXPECT_EQ(*got, hex(spaced));
+}
+
+TEST(AgentXPCServer, FramesOnTheWireKeepAbsentNullAndEmptyArrayApart)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    service.setBytesReply(S::currentMetrics, "null");
+    service.setBytesReply(S::fetchApps, "[]");  // fetchDevCockpitState keeps its absent reply
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+
+    RawAgentClient client(AgentEndpoint::socketPath());
+    expectBytes(client, kHelloHex);
+    client.sendHex("00000006 02 00000007 01");  // CALL currentMetricsWithReply:, serial 7
+    expectBytes(client, "0000000F 04 00000007 03 01 00000004 6E756C6C");
+    client.sendHex("00000006 02 00000008 08");  // CALL fetchDevCockpitStateWithReply:
+    expectBytes(client, "00000007 04 00000008 03 00");
+    client.sendHex("00000006 02 00000009 07");  // CALL fetchAppsWithReply:
+    expectBytes(client, "0000000D 04 00000009 03 01 00000002 5B5D");
+    client.sendHex("00000006 02 0000000A 05");  // CALL versionWithReply:
+    expectBytes(client, "0000000F 04 0000000A 04 00000005 312E302E30");
+    client.sendHex("00000006 02 0000000B 0E");  // CALL eraseHistoryWithReply:
+    expectBytes(client, "00000007 04 0000000B 05 00");
+    // SEND setRetentionDays: 90, then CALL metricsHistoryWithHoursBack: -1 and fetchAIAlertsSince: 86400.5
+    client.sendHex("0000000F 03 00000000 0B 01 000000000000005A");
+    client.sendHex("0000000F 02 0000000C 02 01 FFFFFFFFFFFFFFFF");
+    expectBytes(client, "00000007 04 0000000C 03 00");
+    client.sendHex("0000000F 02 0000000D 06 02 40F5180800000000");
+    expectBytes(client, "00000007 04 0000000D 03 00");
+
+    const auto calls = service.calls();
+    ASSERT_EQ(calls.size(), 7u);  // the version is answered by the server itself
+    EXPECT_EQ(calls[4].selector, S::setRetentionDays);
+    EXPECT_EQ(calls[4].arguments, std::vector<WireValue>{std::int64_t{90}});
+    EXPECT_EQ(calls[5].arguments, std::vector<WireValue>{std::int64_t{-1}});
+    EXPECT_EQ(calls[6].arguments, std::vector<WireValue>{86400.5});
+}
+
+TEST(AgentXPCServer, VersionIsAnsweredWhileTheServiceQueueIsBusy)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    service.block();
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    RawAgentClient client(AgentEndpoint::socketPath());
+    expectBytes(client, kHelloHex);
+    client.sendHex("00000006 02 00000001 01");  // queued behind the block
+    client.sendHex("00000006 02 00000002 05");
+    expectBytes(client, "0000000F 04 00000002 04 00000005 312E302E30");
+    service.unblock();
+    expectBytes(client, "00000007 04 00000001 03 00");
+}
+
+TEST(AgentXPCServer, PeerRunFromAnotherFolderIsClosedUnreadAndUnanswered)
+{
+    TempHome home;
+    LogCapture log;
+    QLoggingCategory::setFilterRules(QStringLiteral("com.orvanel.*.debug=true"));
+    ScriptedAgentService service;
+    AgentServerRunner server(service, AgentEndpoint::socketPath(), std::nullopt, AgentServerRunner::Where::testThread);
+    // python3 runs from the system's folder, not from the product's. It sends two CALLs at once and counts what
+    // comes back until the agent closes the connection.
+    QProcess peer;
+    peer.start(QStringLiteral("/usr/bin/python3"), {"-c", R"(
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect(sys.argv[1])
+s.sendall(bytes.fromhex("00000006020000000101" "00000006020000000205"))
+s.settimeout(5)
+got = b""
+try:
+    while True:
+        chunk = s.recv(4096)
+        if not chunk: break
+        got += chunk
+except ConnectionResetError:
+    pass
+print(len(got))
+)",
+                                                    QString::fromStdString(AgentEndpoint::socketPath().string())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(peer.readAllStandardOutput().trimmed(), "0");  // not even the HELLO
+    EXPECT_EQ(service.callCount(), 0u);
+    EXPECT_TRUE(log.contains(LogLevel::debug, "xpc", "Connexion XPC acceptée (signature client conforme au Team ID)"));
+    EXPECT_TRUE(log.contains(LogLevel::info, "xpc", "Connexion XPC refusée : exécutable hors du dossier"));
+}
+
+struct MalformedCase {
+    const char* name;
+    const char* frames;  // sent after the HELLO was read
+};
+
+const MalformedCase kMalformedCases[] = {
+    {"length_below_the_header", "00000004 02 000000"},
+    {"over_the_read_limit", "00200000 02 00000001 0A 03 01 001FFFF5"},  // 2 MiB announced, a few bytes sent
+    {"unknown_kind", "00000006 09 00000001 05"},
+    {"hello_from_a_client", "00000006 01 00000000 05"},
+    {"reply_from_a_client", "00000007 04 00000001 05 01"},
+    {"selector_zero", "00000006 02 00000001 00"},
+    {"selector_sixteen", "00000006 02 00000001 10"},
+    {"empty_payload", "00000005 02 00000001"},
+    {"call_of_a_push", "00000018 02 00000001 09 02 4052800000000000 02 4054000000000000"},
+    {"send_of_a_request", "00000006 03 00000000 05"},
+    {"float_for_an_integer", "0000000F 02 00000001 02 02 3FF0000000000000"},
+    {"integer_for_bytes", "0000000F 03 00000000 0A 01 0000000000000001"},
+    {"truncated_integer", "0000000B 02 00000001 02 01 00000001"},
+    {"missing_second_argument", "0000000F 03 00000000 09 02 4052800000000000"},
+    {"trailing_byte", "00000007 02 00000001 01 00"},
+    {"absent_push_buffer", "00000008 03 00000000 0C 03 00"},
+    {"bad_presence_byte", "0000000C 03 00000000 0A 03 02 00000000"},
+    {"bytes_longer_than_the_frame", "0000000E 03 00000000 0A 03 01 00000010 5B5D"},
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
+class MalformedFrames : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedFrames, CloseThatConnectionAndTheAgentKeepsServingOthers)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    service.setBytesReply(S::fetchApps, "[]");
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    RawAgentClient bystander(AgentEndpoint::socketPath());
+    expectBytes(bystander, kHelloHex);
+
+    RawAgentClient offender(AgentEndpoint::socketPath());
+    expectBytes(offender, kHelloHex);
+    offender.sendHex(GetParam().frames);
+    EXPECT_TRUE(offender.waitUntilClosedByServer());
+    EXPECT_EQ(service.callCount(), 0u);
+
+    bystander.sendHex("00000006 02 00000001 07");
+    expectBytes(bystander, "0000000D 04 00000001 03 01 00000002 5B5D");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, MalformedFrames, testing::ValuesIn(kMalformedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
