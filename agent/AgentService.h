@@ -1,0 +1,102 @@
+#pragma once
+// The agent's core: one serial collection queue on which a 2-second timer samples the machine, keeps the latest
+// sample and score for the application, lets the alert monitor judge the sample, stores it, rolls up the previous
+// local day when the day changes and prunes old samples once a day; every request of the protocol but three runs
+// as one block on the same queue, in arrival order with the ticks.
+// Thread rules: m_latest*, m_lastInsertDay, m_retentionDays, m_lastPruneDay and the collectors are touched only on
+// the collection queue. The reported temperature is written on the server's thread under m_tempLock; the alert
+// thresholds under the monitor's own lock.
+
+#include "AI/AIMonitor.h"
+#include "Clock.h"
+#include "Collectors/AppCollector.h"
+#include "Collectors/BatteryCollector.h"
+#include "Collectors/CPUCollector.h"
+#include "Collectors/DiskCollector.h"
+#include "Collectors/MemoryCollector.h"
+#include "Collectors/NetworkCollector.h"
+#include "Collectors/ThermalCollector.h"
+#include "Database/DevCockpitCollector.h"
+#include "HealthScore.h"
+#include "OrvanelAgentProtocol.h"
+#include "SystemMetrics.h"
+#include "Threads/SerialQueue.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class MetricsStore;
+
+class AgentService final : public OrvanelAgentProtocol {
+public:
+    static constexpr std::int64_t kDefaultRetentionDays = 30;
+    static constexpr double kReportedTemperatureFreshSeconds = 10;
+    static constexpr std::size_t kMaxPushedProcesses = 64;
+    static constexpr std::size_t kMaxProcessNameBytes = 255;
+
+    // The store is opened by the caller: failing to open it is the agent's one fatal error.
+    AgentService(MetricsStore& store, SystemRoots roots = {}, const Clock& clock = systemClock());
+    ~AgentService() override;
+
+    // Starts the 2-second timer (first tick at once), the catch-up of missed roll-ups and the application scan.
+    void start();
+
+    // One sample; on the collection queue (the timer's), or directly by a test while nothing else runs.
+    void tick();
+    // Queues the roll-up of every missed day, one queued block per day.
+    void rattraperLesRollups();
+
+    SerialQueue& queue() { return m_queue; }
+
+    void currentMetricsWithReply(BytesReply reply) override;
+    void metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply) override;
+    void metricsAggregateWithDaysBack(std::int64_t daysBack, BytesReply reply) override;
+    void healthScoreWithReply(BytesReply reply) override;
+    void versionWithReply(TextReply reply) override;
+    void fetchAIAlertsSince(double sinceUnixSeconds, BytesReply reply) override;
+    void fetchAppsWithReply(BytesReply reply) override;
+    void fetchDevCockpitStateWithReply(BytesReply reply) override;
+    void reportTemperatureWithAvgC(double avgC, double maxC) override;
+    void reportTopProcesses(std::string bytes) override;
+    void setRetentionDays(std::int64_t days) override;
+    void setAlertThresholds(std::string bytes) override;
+    void topProcessesWithDaysBack(std::int64_t daysBack, BytesReply reply) override;
+    void eraseHistoryWithReply(BoolReply reply) override;
+    void forensicSummaryWithStartTimestamp(double startUnixSeconds, double endUnixSeconds, BytesReply reply) override;
+
+private:
+    ThermalMetrics settledThermal();
+    void figerLesJours(std::vector<std::string> days);
+    void figerLaVeilleSiBesoin(Date now);
+    void pruneIfDue(Date timestamp);
+
+    MetricsStore& m_store;
+    const Clock& m_clock;
+    CPUCollector m_cpu;
+    MemoryCollector m_memory;
+    DiskCollector m_disk;
+    NetworkCollector m_network;
+    BatteryCollector m_battery;
+    ThermalCollector m_thermal;
+    AIMonitor m_aiMonitor;
+    AppCollector m_appCollector;
+    DevCockpitCollector m_devCockpitCollector;
+
+    std::mutex m_tempLock;
+    double m_reportedTempAvg = 0;
+    double m_reportedTempMax = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_reportedTempAt;
+
+    std::optional<SystemMetrics> m_latestMetrics;
+    std::optional<HealthScore> m_latestScore;
+    std::optional<std::string> m_lastInsertDay;
+    std::int64_t m_retentionDays = kDefaultRetentionDays;
+    bool m_retentionPushed = false;
+    std::optional<std::string> m_lastPruneDay;
+
+    // Last member: its thread stops (and its pending blocks are dropped) before anything above goes away.
+    SerialQueue m_queue{"com.orvanel.agent.collection", 10};
+};

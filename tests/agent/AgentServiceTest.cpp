@@ -1,0 +1,222 @@
+#include "AgentService.h"
+#include "Database/MetricsStore.h"
+#include "Json/Json.h"
+#include "LocalTime.h"
+#include "ManualClock.h"
+#include "OrvanelLog.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+using namespace std::chrono_literals;
+
+namespace {
+SystemRoots fixtureRoots(const std::string& machine)
+{
+    const std::filesystem::path fixtures = ORVANEL_FIXTURES_DIR;
+    SystemRoots roots;
+    roots.proc = fixtures / "proc" / machine;
+    roots.sys = fixtures / "sys" / machine;
+    return roots;
+}
+
+// Runs one request through the queue and returns what it replied.
+template <class Call> std::optional<std::string> ask(AgentService& service, Call call)
+{
+    std::optional<std::string> bytes;
+    bool replied = false;
+    std::mutex mutex;
+    call([&](std::optional<std::string> reply) {
+        std::scoped_lock lock(mutex);
+        bytes = std::move(reply);
+        replied = true;
+    });
+    service.queue().drain();
+    std::scoped_lock lock(mutex);
+    EXPECT_TRUE(replied);
+    return bytes;
+}
+
+class AgentServiceTest : public testing::Test {
+protected:
+    explicit AgentServiceTest(const std::string& machine = "vm") : roots(fixtureRoots(machine)) {}
+
+    std::size_t storedSamples() { return store.history(1'000'000).size(); }
+
+    ScopedTimeZone paris{"Europe/Paris"};
+    TempHome home;
+    ManualClock clock{localDate(2024, 5, 2, 14, 0)};
+    MetricsStore store{home.dataHome() / "metrics.sqlite", clock};
+    SystemRoots roots;
+    AgentService service{store, roots, clock};
+};
+
+class AgentServiceWithSensors : public AgentServiceTest {
+protected:
+    AgentServiceWithSensors() : AgentServiceTest("desktop") {}
+};
+} // namespace
+
+TEST_F(AgentServiceTest, ReportedTemperatureStandsInForTenSecondsWhenSensorsReadNothing)
+{
+    service.reportTemperatureWithAvgC(71.5, 78.0);
+    clock.advance(4s);
+    service.tick();
+    auto sample = StrictJson::decode<SystemMetrics>(*ask(service, [&](auto r) { service.currentMetricsWithReply(r); }));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->thermal.tempAvgC, 71.5);
+    EXPECT_EQ(sample->thermal.tempMaxC, 78.0);
+
+    clock.advance(8s);  // 12 s after the report
+    service.tick();
+    sample = StrictJson::decode<SystemMetrics>(*ask(service, [&](auto r) { service.currentMetricsWithReply(r); }));
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->thermal.tempAvgC, 0);
+    EXPECT_EQ(sample->thermal.tempMaxC, 0);
+}
+
+TEST_F(AgentServiceTest, ImpossibleReportedTemperaturesAreDropped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [avg, max] : std::vector<std::pair<double, double>>{{nan, 50}, {50, 130}, {-5, 40}, {0, 40}}) {
+        service.reportTemperatureWithAvgC(avg, max);
+        service.tick();
+        const auto sample =
+            StrictJson::decode<SystemMetrics>(*ask(service, [&](auto r) { service.currentMetricsWithReply(r); }));
+        ASSERT_TRUE(sample) << "an unencodable sample would leave the application without a live value";
+        EXPECT_EQ(sample->thermal.tempAvgC, 0);
+    }
+}
+
+TEST_F(AgentServiceWithSensors, SensorsWinOverAFreshReport)
+{
+    service.reportTemperatureWithAvgC(71.5, 78.0);
+    service.tick();
+    const auto sample =
+        StrictJson::decode<SystemMetrics>(*ask(service, [&](auto r) { service.currentMetricsWithReply(r); }));
+    ASSERT_TRUE(sample);
+    EXPECT_DOUBLE_EQ(sample->thermal.tempAvgC, 44.5);
+    EXPECT_DOUBLE_EQ(sample->thermal.tempMaxC, 48.5);
+}
+
+TEST_F(AgentServiceTest, BeforeTheFirstTickTheLiveRepliesAreTheLiteralNull)
+{
+    EXPECT_EQ(ask(service, [&](auto r) { service.currentMetricsWithReply(r); }), "null");
+    EXPECT_EQ(ask(service, [&](auto r) { service.healthScoreWithReply(r); }), "null");
+    service.tick();
+    EXPECT_TRUE(StrictJson::decode<HealthScore>(*ask(service, [&](auto r) { service.healthScoreWithReply(r); })));
+    EXPECT_EQ(storedSamples(), 1u);
+}
+
+TEST_F(AgentServiceTest, TheFirstTickOfANewDayRollsUpThePreviousDayOnce)
+{
+    clock.setWall(localDate(2024, 5, 2, 23, 59, 58));
+    service.tick();
+    clock.setWall(localDate(2024, 5, 3, 0, 0, 0));
+    service.tick();
+    service.tick();
+    const auto days = store.dailyAggregates(2, clock.wallNow());
+    ASSERT_GE(days.size(), 1u);
+    EXPECT_EQ(days.front().day, localDate(2024, 5, 2, 0, 0));
+    EXPECT_EQ(days.front().sampleCount, 1);
+}
+
+TEST_F(AgentServiceTest, AggregatesAfterMidnightSeeYesterdayFinished)
+{
+    clock.setWall(localDate(2024, 5, 2, 23, 59, 59));
+    service.tick();
+    clock.setWall(localDate(2024, 5, 3, 0, 0, 1));  // no tick yet today
+    const auto days = StrictJson::decode<std::vector<DailyMetricAggregate>>(
+        *ask(service, [&](auto r) { service.metricsAggregateWithDaysBack(2, r); }));
+    ASSERT_TRUE(days);
+    ASSERT_EQ(days->size(), 1u);
+    EXPECT_EQ(days->front().day, localDate(2024, 5, 2, 0, 0));
+}
+
+TEST_F(AgentServiceTest, PrunesOnceADayFromThreeOClockOnceTheRetentionIsKnown)
+{
+    clock.setWall(localDate(2024, 3, 1, 12, 0));  // far older than any retention
+    service.tick();
+    clock.setWall(localDate(2024, 5, 2, 3, 0, 1));
+    service.tick();
+    EXPECT_EQ(storedSamples(), 2u) << "no prune before the application tells its retention";
+
+    service.setRetentionDays(0);  // clamped to 1 day
+    service.queue().drain();
+    clock.setWall(localDate(2024, 5, 3, 2, 59, 59));
+    service.tick();
+    EXPECT_EQ(storedSamples(), 3u);
+    clock.setWall(localDate(2024, 5, 3, 3, 0, 1));
+    service.tick();
+    EXPECT_EQ(storedSamples(), 3u);  // four stored; only the March one was older than one day
+    clock.setWall(localDate(2024, 5, 3, 9, 30));
+    service.tick();
+    EXPECT_EQ(storedSamples(), 4u);  // pruned once that day
+}
+
+TEST_F(AgentServiceTest, MissedDaysAreCaughtUpOneBlockPerDay)
+{
+    for (int day = 27; day <= 30; ++day) {
+        clock.setWall(localDate(2024, 4, day, 12, 0));
+        store.insert(SystemMetrics{.timestamp = clock.wallNow()});
+    }
+    clock.setWall(localDate(2024, 5, 2, 14, 0));
+    LogCapture log;
+    service.rattraperLesRollups();
+    service.queue().drain();
+    for (int i = 0; i < 4; ++i) service.queue().drain();  // each day queues the next behind what is waiting
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries().front().text, "[OrvanelAgent] 4 jour(s) à agréger, par tranches");
+    EXPECT_EQ(store.dailyAggregates(6, clock.wallNow()).size(), 4u);
+}
+
+TEST_F(AgentServiceTest, RequestsAnswerTheirFallbacksAndCaps)
+{
+    std::string version;
+    service.versionWithReply([&](std::string v) { version = std::move(v); });
+    EXPECT_EQ(version, "1.0.0");
+    EXPECT_FALSE(ask(service, [&](auto r) { service.fetchDevCockpitStateWithReply(r); }));  // no snapshot: no bytes
+    EXPECT_EQ(ask(service, [&](auto r) { service.fetchAppsWithReply(r); }), "[]");
+
+    std::vector<ProcSample> pushed;
+    for (int i = 0; i < 100; ++i) pushed.push_back({.name = std::string(1'000, 'a') + std::to_string(i), .cpu = 1, .ramBytes = 2});
+    service.reportTopProcesses(*StrictJson::encode(pushed));
+    const auto top = StrictJson::decode<std::vector<TopProcessRecord>>(
+        *ask(service, [&](auto r) { service.topProcessesWithDaysBack(1, r); }));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->size(), 1u) << "names cut to 255 bytes make one name";
+    EXPECT_EQ(top->front().name.size(), 255u);
+    EXPECT_EQ(top->front().sampleCount, 64);
+}
+
+TEST_F(AgentServiceTest, EraseKeepsTheLiveSample)
+{
+    service.tick();
+    service.tick();
+    bool erased = false;
+    service.eraseHistoryWithReply([&](bool ok) { erased = ok; });
+    service.queue().drain();
+    EXPECT_TRUE(erased);
+    EXPECT_EQ(storedSamples(), 0u);
+    EXPECT_NE(ask(service, [&](auto r) { service.currentMetricsWithReply(r); }), "null");
+}
+
+TEST_F(AgentServiceTest, ThresholdPushesReplaceTheMonitorsOnlyWhenWhole)
+{
+    service.setAlertThresholds(R"({"temperatureCriticalC":95,"diskFreeWarningPercent":10})");
+    service.setAlertThresholds(R"({"temperatureCriticalC":85})");  // ignored as a whole
+    SystemMetrics hot{.thermal = {.tempMaxC = 93}, .timestamp = clock.wallNow()};
+    hot.disk = {.totalBytes = 100, .usedBytes = 50, .freeBytes = 50};
+    service.reportTemperatureWithAvgC(90, 93);  // below 95: no alert however long
+    for (int i = 0; i < 40; ++i) {
+        clock.advance(2s);
+        service.reportTemperatureWithAvgC(90, 93);
+        service.tick();
+    }
+    EXPECT_EQ(ask(service, [&](auto r) { service.fetchAIAlertsSince(0, r); }), "[]");
+}
