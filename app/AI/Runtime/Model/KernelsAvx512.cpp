@@ -1,0 +1,170 @@
+// AVX-512 VNNI variant (compiled with -mavx512f -mavx512bw -mavx512vl -mavx512vnni -mfma). One vpdpbusd
+// multiplies four weight bytes of each of the 16 rows of a tile by the same four int8 activations, so a tile's
+// partial sums stay in one register per token with no horizontal reduction; the float work (scales, biases) is
+// done once per group.
+
+#include "Kernels.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <immintrin.h>
+#include <limits>
+#include <type_traits>
+
+namespace avx512_kernels {
+
+#include "KernelBodies.inc"
+
+namespace {
+
+constexpr int kTokensPerPass = 8;
+constexpr int kPrefetchBytes = 4096;
+
+inline __m512 loadBf16x16(const std::uint16_t* p)
+{
+    const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm512_castsi512_ps(_mm512_slli_epi32(_mm512_cvtepu16_epi32(raw), 16));
+}
+
+inline __m512i broadcast4(const std::int8_t* p)
+{
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm512_set1_epi32(v);
+}
+
+// Rows of one tile for tokens m0 .. m0+T-1.
+template <int T, int Bits>
+void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
+{
+    const int g = w.groupSize(), groups = w.groups(), vpg = w.vectorsPerGroup();
+    const std::uint8_t* data = w.tileData(t);
+    const std::uint16_t* scales = w.tileScales(t);
+    const std::uint16_t* biases = w.tileBiases(t);
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const std::int8_t* xq[T];
+    const float* dx[T];
+    const float* xsum[T];
+    const std::int32_t* xqsum[T];
+    const int centre = 1 << (w.bits() - 1);  // middle of q's range
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) {
+        xq[j] = in.xq + static_cast<std::size_t>(m0 + j) * in.cols;
+        dx[j] = in.dx + static_cast<std::size_t>(m0 + j) * groups;
+        xsum[j] = in.xsum + static_cast<std::size_t>(m0 + j) * groups;
+        xqsum[j] = in.xqsum + static_cast<std::size_t>(m0 + j) * groups;
+    }
+    // Every loop over tokens is unrolled so the accumulators live in registers, not on the stack.
+    __m512 acc[T];
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) acc[j] = _mm512_setzero_ps();
+    for (int grp = 0; grp < groups; ++grp) {
+        // Two accumulators per token (low and high nibbles) halve the dependency chain of vpdpbusd.
+        __m512i dot[T], dotHigh[T];
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) dot[j] = dotHigh[j] = _mm512_setzero_si512();
+        const int base = grp * g;
+        for (int v = 0; v < vpg; ++v) {
+            const __m512i packed = _mm512_load_si512(data);
+            // A token's decode streams every weight once; hardware prefetch alone leaves one core at a third of
+            // its read bandwidth.
+            _mm_prefetch(reinterpret_cast<const char*>(data) + kPrefetchBytes, _MM_HINT_T0);
+            data += QuantMatrix::kVectorBytes;
+            if constexpr (Bits == 4) {
+                const __m512i lo = _mm512_and_si512(packed, lowNibbles);
+                const __m512i hi = _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles);
+#pragma GCC unroll 8
+                for (int j = 0; j < T; ++j) {
+                    dot[j] = _mm512_dpbusd_epi32(dot[j], lo, broadcast4(xq[j] + base + 4 * v));
+                    dotHigh[j] = _mm512_dpbusd_epi32(dotHigh[j], hi, broadcast4(xq[j] + base + 4 * (v + vpg)));
+                }
+            } else {
+#pragma GCC unroll 8
+                for (int j = 0; j < T; ++j) {
+                    if (v % 2 == 0)
+                        dot[j] = _mm512_dpbusd_epi32(dot[j], packed, broadcast4(xq[j] + base + 4 * v));
+                    else
+                        dotHigh[j] = _mm512_dpbusd_epi32(dotHigh[j], packed, broadcast4(xq[j] + base + 4 * v));
+                }
+            }
+        }
+        const __m512 scale = loadBf16x16(scales + grp * QuantMatrix::kTileRows);
+        // bias + c * scale: the centre's share of sum q*x, applied to the exact float sum of the group
+        const __m512 bias = _mm512_fmadd_ps(_mm512_set1_ps(static_cast<float>(centre)), scale,
+                                            loadBf16x16(biases + grp * QuantMatrix::kTileRows));
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) {
+            const __m512i sum = _mm512_add_epi32(dot[j], dotHigh[j]);
+            const __m512i centred = _mm512_sub_epi32(sum, _mm512_set1_epi32(centre * xqsum[j][grp]));
+            acc[j] =
+                _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, _mm512_set1_ps(dx[j][grp])), acc[j]);
+            acc[j] = _mm512_fmadd_ps(bias, _mm512_set1_ps(xsum[j][grp]), acc[j]);
+        }
+    }
+    const int rowCount = std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t) * QuantMatrix::kTileRows);
+    const __mmask16 mask = static_cast<__mmask16>((1u << rowCount) - 1);
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j)
+        _mm512_mask_storeu_ps(y + static_cast<std::size_t>(m0 + j) * ldy + t * QuantMatrix::kTileRows, mask, acc[j]);
+}
+
+template <int Bits>
+void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0,
+                   int mEnd)
+{
+    int m = m0;
+    for (; m + kTokensPerPass <= mEnd; m += kTokensPerPass) tileTokens<kTokensPerPass, Bits>(w, in, y, ldy, t, m);
+    switch (mEnd - m) {
+    case 7: tileTokens<7, Bits>(w, in, y, ldy, t, m); break;
+    case 6: tileTokens<6, Bits>(w, in, y, ldy, t, m); break;
+    case 5: tileTokens<5, Bits>(w, in, y, ldy, t, m); break;
+    case 4: tileTokens<4, Bits>(w, in, y, ldy, t, m); break;
+    case 3: tileTokens<3, Bits>(w, in, y, ldy, t, m); break;
+    case 2: tileTokens<2, Bits>(w, in, y, ldy, t, m); break;
+    case 1: tileTokens<1, Bits>(w, in, y, ldy, t, m); break;
+    default: break;
+    }
+}
+
+template <int Bits>
+void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
+                std::size_t tileEnd)
+{
+    // Several tiles share each pass over a block of tokens, so the int8 activations are fetched once per block of
+    // tiles while that block's weights stay in the 1 MiB L2.
+    const std::size_t tilesPerBlock = std::clamp<std::size_t>((512u << 10) / w.bytesPerTile(), 1, 8);
+    constexpr int kTokensPerBlock = 32;
+    for (std::size_t tb = tileBegin; tb < tileEnd; tb += tilesPerBlock) {
+        const std::size_t te = std::min(tileEnd, tb + tilesPerBlock);
+        for (int m0 = 0; m0 < in.rows; m0 += kTokensPerBlock) {
+            const int mEnd = std::min(in.rows, m0 + kTokensPerBlock);
+            for (std::size_t t = tb; t < te; ++t) tileAllTokens<Bits>(w, in, y, ldy, t, m0, mEnd);
+        }
+    }
+}
+
+void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
+            std::size_t tileEnd)
+{
+    if (w.storageBits() == 4)
+        matmulBits<4>(w, in, y, ldy, tileBegin, tileEnd);
+    else
+        matmulBits<8>(w, in, y, ldy, tileBegin, tileEnd);
+}
+
+}  // namespace
+}  // namespace avx512_kernels
+
+const KernelSet& avx512KernelSet()
+{
+    static const KernelSet set{.variant = KernelVariant::avx512vnni,
+                               .activationLimit4 = 127,
+                               .activationLimit8 = 127,
+                               .matmul = avx512_kernels::matmul,
+                               .attend = avx512_kernels::attend,
+                               .swiglu = avx512_kernels::swiglu,
+                               .quantizeRow = avx512_kernels::quantizeRow};
+    return set;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The Qwen3 fields of a model folder's config.json (and the stop ids of generation_config.json), with the MLX
+// "quantization" object: a default {group_size, bits} and per-module overrides keyed by module path, valued by
+// {group_size, bits} or false (module left unquantized).
+
+#include "ModelError.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct QuantSpec {
+    int groupSize = 64;
+    int bits = 4;
+    friend bool operator==(const QuantSpec&, const QuantSpec&) = default;
+};
+
+struct ModelConfig {
+    int hiddenSize = 0;
+    int intermediateSize = 0;
+    int numLayers = 0;
+    int numHeads = 0;
+    int numKvHeads = 0;
+    int headDim = 0;
+    int vocabSize = 0;
+    double rmsNormEps = 1e-6;
+    double ropeTheta = 10'000.0;
+    bool tieWordEmbeddings = true;
+    std::vector<std::int32_t> eosTokenIds;  // config's, then generation_config's, without duplicates
+    std::optional<QuantSpec> quantization;  // absent: an unquantized model
+    std::map<std::string, std::optional<QuantSpec>, std::less<>> quantOverrides;  // nullopt: left unquantized
+
+    // The spec a module ("model.layers.0.mlp.down_proj") was written with; nullopt when unquantized.
+    std::optional<QuantSpec> quantFor(std::string_view module) const;
+};
+
+ModelResult<ModelConfig> parseModelConfig(std::string_view configJson);
+// Adds the stop ids of generationConfigJson (an int or a list under "eos_token_id") to config; malformed text is
+// ignored because the file is optional.
+void addGenerationStopIds(ModelConfig& config, std::string_view generationConfigJson);
+ModelResult<ModelConfig> readModelConfig(const std::filesystem::path& folder);

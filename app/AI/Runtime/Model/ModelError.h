@@ -1,0 +1,73 @@
+#pragma once
+// Error-or-value returns of the model side of the runtime. The runtime links no Qt and no project library, so it
+// carries its own small error type, shaped like std::expected so that switching later is a rename.
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+enum class ModelErrorCode { missingFile, io, badHeader, badConfig, unsupported, shapeMismatch, badInput };
+
+struct ModelError {
+    ModelErrorCode code = ModelErrorCode::io;
+    std::string message;  // names the file, tensor or field concerned: shown after the load failure text
+};
+
+template <class T> class [[nodiscard]] ModelResult {
+public:
+    ModelResult(T value) : m_v(std::in_place_index<0>, std::move(value)) {}
+    ModelResult(ModelError error) : m_v(std::in_place_index<1>, std::move(error)) {}
+
+    explicit operator bool() const { return m_v.index() == 0; }
+    const T& operator*() const&
+    {
+        assert(*this);
+        return *std::get_if<0>(&m_v);
+    }
+    T& operator*() &
+    {
+        assert(*this);
+        return *std::get_if<0>(&m_v);
+    }
+    T&& operator*() &&
+    {
+        assert(*this);
+        return std::move(*std::get_if<0>(&m_v));
+    }
+    const T* operator->() const
+    {
+        assert(*this);
+        return std::get_if<0>(&m_v);
+    }
+    T* operator->()
+    {
+        assert(*this);
+        return std::get_if<0>(&m_v);
+    }
+    const ModelError& error() const
+    {
+        assert(!*this);
+        return *std::get_if<1>(&m_v);
+    }
+
+private:
+    std::variant<T, ModelError> m_v;
+};
+
+template <> class [[nodiscard]] ModelResult<void> {
+public:
+    ModelResult() = default;
+    ModelResult(ModelError error) : m_error(std::move(error)) {}
+
+    explicit operator bool() const { return !m_error; }
+    const ModelError& error() const
+    {
+        assert(m_error);
+        return *m_error;
+    }
+
+private:
+    std::optional<ModelError> m_error;
+};

@@ -1,0 +1,510 @@
+#include "Qwen3Model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <malloc.h>
+#include <numeric>
+
+struct Qwen3Model::Layer {
+    QuantMatrix q, k, v, o, gate, up, down;
+    std::vector<float> inputNorm, postNorm, qNorm, kNorm;
+};
+
+// Activations of one forward step of up to `capacity` tokens. Kept between steps and requests (the "cache" bytes).
+struct Qwen3Model::Workspace {
+    int capacity = 0;
+    std::vector<float> x, normed, q, k, v, attention, projected, gate, up, cosines, sines;
+    std::vector<std::int8_t> xq;
+    std::vector<std::int32_t> xqsum;
+    std::vector<float> dx, xsum;
+
+    std::uint64_t bytes() const
+    {
+        std::uint64_t n = 0;
+        for (const auto* b :
+             {&x, &normed, &q, &k, &v, &attention, &projected, &gate, &up, &cosines, &sines, &dx, &xsum})
+            n += b->capacity() * sizeof(float);
+        return n + xq.capacity() + xqsum.capacity() * sizeof(std::int32_t);
+    }
+};
+
+namespace {
+
+ModelError shapeError(std::string what) { return {ModelErrorCode::shapeMismatch, std::move(what)}; }
+
+std::vector<float> toFloats(const AlignedBuffer& data, TensorType type, std::size_t count)
+{
+    std::vector<float> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (type) {
+        case TensorType::bf16: out[i] = bf16ToFloat(data.as<std::uint16_t>()[i]); break;
+        case TensorType::f16: out[i] = f16ToFloat(data.as<std::uint16_t>()[i]); break;
+        case TensorType::f32: out[i] = data.as<float>()[i]; break;
+        case TensorType::u32: out[i] = 0; break;
+        }
+    }
+    return out;
+}
+
+ModelResult<std::vector<float>> loadVector(const TensorStore& store, const std::string& name, int size)
+{
+    const TensorInfo* info = store.find(name);
+    if (!info) return ModelError{ModelErrorCode::missingFile, "tensor " + name + " missing"};
+    if (info->type == TensorType::u32 || info->shape != std::vector<std::int64_t>{size})
+        return shapeError(name + ": expected " + std::to_string(size) + " floats");
+    auto data = store.read(*info);
+    if (!data) return data.error();
+    return toFloats(*data, info->type, static_cast<std::size_t>(size));
+}
+
+// A quantized linear layer `module` mapping cols inputs to rows outputs. bits and group size are read from the
+// tensor shapes (bits = 32 * packed columns / cols, group = cols / scale columns) and must agree with config.json.
+ModelResult<QuantMatrix> loadLinear(const TensorStore& store, const ModelConfig& config, const std::string& module,
+                                    int rows, int cols, ThreadPool& pool)
+{
+    const TensorInfo* weight = store.find(module + ".weight");
+    const TensorInfo* scales = store.find(module + ".scales");
+    const TensorInfo* biases = store.find(module + ".biases");
+    if (!weight) return ModelError{ModelErrorCode::missingFile, "tensor " + module + ".weight missing"};
+    if (!scales || !biases)
+        return ModelError{ModelErrorCode::unsupported, module + ": unquantized linear layers are not supported"};
+    if (weight->type != TensorType::u32 || weight->shape.size() != 2 || weight->shape[0] != rows)
+        return shapeError(module + ".weight: expected uint32 [" + std::to_string(rows) + ", packed columns]");
+    if (scales->shape.size() != 2 || scales->shape != biases->shape || scales->type != biases->type ||
+        scales->shape[0] != rows || scales->shape[1] <= 0 || scales->type == TensorType::u32)
+        return shapeError(module + ": scales and biases must be float [" + std::to_string(rows) + ", groups]");
+    const std::int64_t packedCols = weight->shape[1];
+    if ((packedCols * 32) % cols != 0 || cols % scales->shape[1] != 0)
+        return shapeError(module + ": packed width or group count does not divide " + std::to_string(cols));
+    const int bits = static_cast<int>(packedCols * 32 / cols);
+    const int groupSize = static_cast<int>(cols / scales->shape[1]);
+    const std::optional<QuantSpec> declared = config.quantFor(module);
+    if (!declared || declared->bits != bits || declared->groupSize != groupSize)
+        return shapeError(
+            module + ": tensors hold " + std::to_string(bits) + "-bit groups of " + std::to_string(groupSize) +
+            ", config.json says " +
+            (declared ? std::to_string(declared->bits) + "-bit groups of " + std::to_string(declared->groupSize)
+                      : std::string("unquantized")));
+    auto w = store.read(*weight);
+    if (!w) return w.error();
+    auto s = store.read(*scales);
+    if (!s) return s.error();
+    auto b = store.read(*biases);
+    if (!b) return b.error();
+    return QuantMatrix::fromMlx(module, w->as<std::uint32_t>(), s->data(), b->data(), scales->type, rows, cols, bits,
+                                groupSize, &pool);
+}
+
+void rmsNorm(const float* x, float* out, int n, const float* weight, double eps)
+{
+    double sumSquares = 0;
+    for (int i = 0; i < n; ++i) sumSquares += static_cast<double>(x[i]) * x[i];
+    const float inverse = static_cast<float>(1.0 / std::sqrt(sumSquares / n + eps));
+    for (int i = 0; i < n; ++i) out[i] = x[i] * inverse * weight[i];
+}
+
+// Rotate-half RoPE: element i pairs with i + d/2.
+void rotate(float* x, int d, const float* cosines, const float* sines)
+{
+    const int half = d / 2;
+    for (int i = 0; i < half; ++i) {
+        const float a = x[i], b = x[i + half];
+        x[i] = a * cosines[i] - b * sines[i];
+        x[i + half] = b * cosines[i] + a * sines[i];
+    }
+}
+
+}  // namespace
+
+KvCache::KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16)
+    : m_counters(std::move(counters)), m_layers(layers), m_kvHeads(kvHeads), m_headDim(headDim), m_isBf16(isBf16),
+      m_keyPages(static_cast<std::size_t>(layers)), m_valuePages(static_cast<std::size_t>(layers))
+{}
+
+KvCache::KvCache(KvCache&& other) noexcept
+    : m_counters(std::move(other.m_counters)), m_layers(other.m_layers), m_kvHeads(other.m_kvHeads),
+      m_headDim(other.m_headDim), m_isBf16(other.m_isBf16), m_length(other.m_length),
+      m_bytes(std::exchange(other.m_bytes, 0)), m_pages(std::move(other.m_pages)),
+      m_keyPages(std::move(other.m_keyPages)), m_valuePages(std::move(other.m_valuePages))
+{}
+
+KvCache::~KvCache()
+{
+    if (m_counters) m_counters->kvBytes.fetch_sub(m_bytes);
+}
+
+bool KvCache::reserve(int positions)
+{
+    const std::size_t element = m_isBf16 ? 2 : 4;
+    const std::size_t half = static_cast<std::size_t>(m_kvHeads) * kPageTokens * m_headDim * element;
+    while (static_cast<int>(m_keyPages.empty() ? 0 : m_keyPages[0].size()) * kPageTokens < positions) {
+        for (int l = 0; l < m_layers; ++l) {
+            AlignedBuffer page(2 * half);
+            if (!page.isAllocated()) return false;
+            m_keyPages[l].push_back(page.data());
+            m_valuePages[l].push_back(page.data() + half);
+            m_pages.push_back(std::move(page));
+            m_bytes += 2 * half;
+            m_counters->kvBytes.fetch_add(2 * half);
+        }
+    }
+    return true;
+}
+
+void* KvCache::keyAt(int layer, int kvHead, int position)
+{
+    const std::size_t element = m_isBf16 ? 2 : 4;
+    const std::size_t offset = (static_cast<std::size_t>(kvHead) * kPageTokens + position % kPageTokens) * m_headDim;
+    return static_cast<std::byte*>(m_keyPages[layer][position / kPageTokens]) + offset * element;
+}
+
+void* KvCache::valueAt(int layer, int kvHead, int position)
+{
+    const std::size_t element = m_isBf16 ? 2 : 4;
+    const std::size_t offset = (static_cast<std::size_t>(kvHead) * kPageTokens + position % kPageTokens) * m_headDim;
+    return static_cast<std::byte*>(m_valuePages[layer][position / kPageTokens]) + offset * element;
+}
+
+Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels, const ModelOptions& options)
+    : m_config(std::move(config)), m_kernels(&kernels), m_options(options),
+      m_pool(std::make_unique<ThreadPool>(options.threads))
+{}
+
+Qwen3Model::~Qwen3Model() = default;
+
+ModelResult<std::unique_ptr<Qwen3Model>> Qwen3Model::load(const std::filesystem::path& folder,
+                                                          const ModelOptions& options)
+{
+    const KernelSet* kernels = options.kernels ? kernelSetFor(*options.kernels) : &fastestKernelSet();
+    if (!kernels) return ModelError{ModelErrorCode::unsupported, "this processor lacks the requested kernels"};
+    if (options.prefillChunk <= 0) return ModelError{ModelErrorCode::badInput, "prefill chunk must be positive"};
+    auto config = readModelConfig(folder);
+    if (!config) return config.error();
+    auto model = std::make_unique<Qwen3Model>(PrivateTag{}, std::move(*config), *kernels, options);
+    if (auto loaded = model->loadWeights(folder); !loaded) return loaded.error();
+    return model;
+}
+
+ModelResult<void> Qwen3Model::loadWeights(const std::filesystem::path& folder)
+{
+    auto store = TensorStore::open(folder);
+    if (!store) return store.error();
+    const ModelConfig& c = m_config;
+    const int h = c.hiddenSize, d = c.headDim;
+    auto embedding = loadLinear(*store, c, "model.embed_tokens", c.vocabSize, h, *m_pool);
+    if (!embedding) return embedding.error();
+    m_embedding = std::move(*embedding);
+    if (!c.tieWordEmbeddings) {
+        auto head = loadLinear(*store, c, "lm_head", c.vocabSize, h, *m_pool);
+        if (!head) return head.error();
+        m_head = std::move(*head);
+    }
+    auto finalNorm = loadVector(*store, "model.norm.weight", h);
+    if (!finalNorm) return finalNorm.error();
+    m_finalNorm = std::move(*finalNorm);
+
+    for (int l = 0; l < c.numLayers; ++l) {
+        const std::string p = "model.layers." + std::to_string(l) + ".";
+        const struct {
+            const char* name;
+            int rows, cols;
+            QuantMatrix Layer::*field;
+        } linears[] = {{"self_attn.q_proj", c.numHeads * d, h, &Layer::q},
+                       {"self_attn.k_proj", c.numKvHeads * d, h, &Layer::k},
+                       {"self_attn.v_proj", c.numKvHeads * d, h, &Layer::v},
+                       {"self_attn.o_proj", h, c.numHeads * d, &Layer::o},
+                       {"mlp.gate_proj", c.intermediateSize, h, &Layer::gate},
+                       {"mlp.up_proj", c.intermediateSize, h, &Layer::up},
+                       {"mlp.down_proj", h, c.intermediateSize, &Layer::down}};
+        const struct {
+            const char* name;
+            int size;
+            std::vector<float> Layer::*field;
+        } norms[] = {{"input_layernorm.weight", h, &Layer::inputNorm},
+                     {"post_attention_layernorm.weight", h, &Layer::postNorm},
+                     {"self_attn.q_norm.weight", d, &Layer::qNorm},
+                     {"self_attn.k_norm.weight", d, &Layer::kNorm}};
+        Layer layer;
+        for (const auto& linear : linears) {
+            auto m = loadLinear(*store, c, p + linear.name, linear.rows, linear.cols, *m_pool);
+            if (!m) return m.error();
+            layer.*linear.field = std::move(*m);
+        }
+        for (const auto& norm : norms) {
+            auto v = loadVector(*store, p + norm.name, norm.size);
+            if (!v) return v.error();
+            layer.*norm.field = std::move(*v);
+        }
+        m_layers.push_back(std::move(layer));
+    }
+
+    std::uint64_t bytes = m_embedding.bytes() + (m_head ? m_head->bytes() : 0) + m_finalNorm.size() * 4;
+    for (const Layer& layer : m_layers) {
+        for (const QuantMatrix* m : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
+            bytes += m->bytes();
+        bytes += (layer.inputNorm.size() + layer.postNorm.size() + layer.qNorm.size() + layer.kNorm.size()) * 4;
+    }
+    m_counters->weightBytes.store(bytes);
+    return {};
+}
+
+KvCache Qwen3Model::newCache() const
+{
+    return KvCache(m_counters, m_config.numLayers, m_config.numKvHeads, m_config.headDim,
+                   m_kernels->variant != KernelVariant::scalar);
+}
+
+MemoryReading Qwen3Model::memory() const
+{
+    return {.activeBytes =
+                m_counters->weightBytes.load() + m_counters->kvBytes.load() + m_counters->scratchInUseBytes.load(),
+            .cacheBytes = m_counters->scratchPooledBytes.load()};
+}
+
+void Qwen3Model::clearCache()
+{
+    {
+        const std::scoped_lock lock(m_poolMutex);
+        for (const auto& ws : m_freeWorkspaces) m_counters->scratchPooledBytes.fetch_sub(ws->bytes());
+        m_freeWorkspaces.clear();
+    }
+    ::malloc_trim(0);
+}
+
+std::unique_ptr<Qwen3Model::Workspace> Qwen3Model::acquireWorkspace(int tokens)
+{
+    std::unique_ptr<Workspace> ws;
+    {
+        const std::scoped_lock lock(m_poolMutex);
+        if (!m_freeWorkspaces.empty()) {
+            ws = std::move(m_freeWorkspaces.back());
+            m_freeWorkspaces.pop_back();
+            m_counters->scratchPooledBytes.fetch_sub(ws->bytes());
+        }
+    }
+    if (!ws) ws = std::make_unique<Workspace>();
+    if (ws->capacity < tokens) {
+        const ModelConfig& c = m_config;
+        const auto n = static_cast<std::size_t>(tokens);
+        const std::size_t widest =
+            static_cast<std::size_t>(std::max({c.hiddenSize, c.intermediateSize, c.numHeads * c.headDim}));
+        ws->x.resize(n * c.hiddenSize);
+        ws->normed.resize(n * c.hiddenSize);
+        ws->q.resize(n * c.numHeads * c.headDim);
+        ws->k.resize(n * c.numKvHeads * c.headDim);
+        ws->v.resize(n * c.numKvHeads * c.headDim);
+        ws->attention.resize(n * c.numHeads * c.headDim);
+        ws->projected.resize(n * c.hiddenSize);
+        ws->gate.resize(n * c.intermediateSize);
+        ws->up.resize(n * c.intermediateSize);
+        ws->cosines.resize(n * c.headDim / 2);
+        ws->sines.resize(n * c.headDim / 2);
+        ws->xq.resize(n * widest);
+        ws->dx.resize(n * widest / 32);
+        ws->xsum.resize(n * widest / 32);
+        ws->xqsum.resize(n * widest / 32);
+        ws->capacity = tokens;
+    }
+    m_counters->scratchInUseBytes.fetch_add(ws->bytes());
+    return ws;
+}
+
+void Qwen3Model::releaseWorkspace(std::unique_ptr<Workspace> ws)
+{
+    const std::uint64_t bytes = ws->bytes();
+    const std::scoped_lock lock(m_poolMutex);
+    m_counters->scratchInUseBytes.fetch_sub(bytes);
+    m_counters->scratchPooledBytes.fetch_add(bytes);
+    m_freeWorkspaces.push_back(std::move(ws));
+}
+
+void Qwen3Model::rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight)
+{
+    const int n = static_cast<int>(weight.size());
+    m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t m = begin; m < end; ++m)
+            rmsNorm(x + m * n, out + m * n, n, weight.data(), m_config.rmsNormEps);
+    });
+}
+
+// outputs[i][m * rows_i + n] = x[m] . matrices[i] row n, for matrices sharing the input width. One pass over all
+// their tiles, so a token's q, k and v (or gate and up) cost one synchronisation.
+void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
+                         std::initializer_list<float*> outputs)
+{
+    const QuantMatrix& first = **matrices.begin();
+    for (const QuantMatrix* m : matrices) {
+        if (m->groupSize() != first.groupSize() || m->storageBits() != first.storageBits()) {
+            // Mixed quantization (a per-module override): one pass per matrix.
+            auto out = outputs.begin();
+            for (const QuantMatrix* single : matrices) project(ws, x, rows, {single}, {*out++});
+            return;
+        }
+    }
+    const int cols = first.cols();
+    PreparedInput in{.x = x, .rows = rows, .cols = cols, .groupSize = first.groupSize()};
+    in.limit = first.storageBits() == 4 ? m_kernels->activationLimit4 : m_kernels->activationLimit8;
+    if (in.limit > 0) {
+        const int groups = cols / first.groupSize();
+        m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t m = begin; m < end; ++m)
+                m_kernels->quantizeRow(x + m * cols, cols, first.groupSize(), in.limit, ws.xq.data() + m * cols,
+                                       ws.dx.data() + m * groups, ws.xsum.data() + m * groups,
+                                       ws.xqsum.data() + m * groups);
+        });
+        in.xq = ws.xq.data();
+        in.dx = ws.dx.data();
+        in.xsum = ws.xsum.data();
+        in.xqsum = ws.xqsum.data();
+    }
+    std::size_t totalTiles = 0;
+    for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
+    m_pool->parallelFor(totalTiles, [&](std::size_t begin, std::size_t end) {
+        std::size_t offset = 0;
+        auto out = outputs.begin();
+        for (const QuantMatrix* m : matrices) {
+            const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+            if (b < e) m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
+            offset += m->tiles();
+            ++out;
+        }
+    });
+}
+
+ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
+                                                    LogitsFor which)
+{
+    if (tokens.empty()) return ModelError{ModelErrorCode::badInput, "no tokens"};
+    for (const std::int32_t t : tokens)
+        if (t < 0 || t >= m_config.vocabSize)
+            return ModelError{ModelErrorCode::badInput, "token id " + std::to_string(t) + " outside the vocabulary"};
+    if (cache.m_layers != m_config.numLayers || cache.m_isBf16 != (m_kernels->variant != KernelVariant::scalar))
+        return ModelError{ModelErrorCode::badInput, "key/value cache made by another model"};
+
+    const std::scoped_lock lock(m_forwardMutex);
+    const std::size_t vocab = static_cast<std::size_t>(m_config.vocabSize);
+    std::vector<float> logits(which == LogitsFor::lastToken ? vocab : vocab * tokens.size());
+    if (!cache.reserve(cache.length() + static_cast<int>(tokens.size())))
+        return ModelError{ModelErrorCode::io, "out of memory for the key/value cache"};
+    const int chunk = std::min<int>(m_options.prefillChunk, static_cast<int>(tokens.size()));
+    std::unique_ptr<Workspace> ws = acquireWorkspace(chunk);
+    for (std::size_t start = 0; start < tokens.size(); start += static_cast<std::size_t>(chunk)) {
+        const auto part =
+            tokens.subspan(start, std::min<std::size_t>(static_cast<std::size_t>(chunk), tokens.size() - start));
+        const bool isLast = start + part.size() == tokens.size();
+        if (which == LogitsFor::everyToken)
+            runChunk(part, cache, *ws, logits.data() + start * vocab, which);
+        else
+            runChunk(part, cache, *ws, isLast ? logits.data() : nullptr, which);
+    }
+    releaseWorkspace(std::move(ws));
+    return logits;
+}
+
+// One step of m tokens at positions p0 .. p0+m-1 (p0 = cache.length()). Writes logits (last token or every
+// token) when logits is not null.
+void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, Workspace& ws, float* logits,
+                          LogitsFor which)
+{
+    const ModelConfig& c = m_config;
+    const int m = static_cast<int>(tokens.size()), h = c.hiddenSize, d = c.headDim, half = d / 2;
+    const int heads = c.numHeads, kvHeads = c.numKvHeads, groupPerKv = heads / kvHeads;
+    const int p0 = cache.length();
+    const std::size_t qWidth = static_cast<std::size_t>(heads) * d, kvWidth = static_cast<std::size_t>(kvHeads) * d;
+
+    m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            m_embedding.dequantizeRow(tokens[i], ws.x.data() + i * h);
+            // Angles in double: positions reach 262,144 and float would lose the phase.
+            for (int j = 0; j < half; ++j) {
+                const double angle =
+                    static_cast<double>(p0 + static_cast<int>(i)) * std::pow(c.ropeTheta, -2.0 * j / d);
+                ws.cosines[i * half + j] = static_cast<float>(std::cos(angle));
+                ws.sines[i * half + j] = static_cast<float>(std::sin(angle));
+            }
+        }
+    });
+
+    const float scale = static_cast<float>(1.0 / std::sqrt(static_cast<double>(d)));
+    for (int l = 0; l < c.numLayers; ++l) {
+        const Layer& layer = m_layers[static_cast<std::size_t>(l)];
+        rmsNormRows(ws.x.data(), ws.normed.data(), m, layer.inputNorm);
+        project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()});
+
+        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const float* cosines = ws.cosines.data() + i * half;
+                const float* sines = ws.sines.data() + i * half;
+                for (int hd = 0; hd < heads; ++hd) {
+                    float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
+                    rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
+                    rotate(q, d, cosines, sines);
+                }
+                const int position = p0 + static_cast<int>(i);
+                for (int kv = 0; kv < kvHeads; ++kv) {
+                    float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+                    const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+                    rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
+                    rotate(k, d, cosines, sines);
+                    void* keyOut = cache.keyAt(l, kv, position);
+                    void* valueOut = cache.valueAt(l, kv, position);
+                    if (cache.m_isBf16) {
+                        for (int e = 0; e < d; ++e) {
+                            static_cast<std::uint16_t*>(keyOut)[e] = floatToBf16(k[e]);
+                            static_cast<std::uint16_t*>(valueOut)[e] = floatToBf16(v[e]);
+                        }
+                    } else {
+                        std::copy(k, k + d, static_cast<float*>(keyOut));
+                        std::copy(v, v + d, static_cast<float*>(valueOut));
+                    }
+                }
+            }
+        });
+
+        const KvView view{.keyPages = cache.m_keyPages[l].data(),
+                          .valuePages = cache.m_valuePages[l].data(),
+                          .pageTokens = KvCache::kPageTokens,
+                          .headDim = d,
+                          .isBf16 = cache.m_isBf16};
+        m_pool->parallelFor(static_cast<std::size_t>(m) * kvHeads, [&](std::size_t begin, std::size_t end) {
+            std::vector<float> scores(static_cast<std::size_t>(groupPerKv) * (p0 + m));
+            for (std::size_t job = begin; job < end; ++job) {
+                const std::size_t i = job / kvHeads;
+                const int kv = static_cast<int>(job % kvHeads);
+                const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
+                AttentionJob a{.query = ws.q.data() + i * qWidth + firstHead,
+                               .out = ws.attention.data() + i * qWidth + firstHead,
+                               .queryCount = groupPerKv,
+                               .keyCount = p0 + static_cast<int>(i) + 1,
+                               .scale = scale,
+                               .kv = view,
+                               .scores = scores.data()};
+                a.kv.kvHead = kv;
+                m_kernels->attend(a);
+            }
+        });
+
+        project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});
+        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
+            for (std::size_t i = begin; i < end; ++i)
+                rmsNorm(ws.x.data() + i * h, ws.normed.data() + i * h, h, layer.postNorm.data(), c.rmsNormEps);
+        });
+        project(ws, ws.normed.data(), m, {&layer.gate, &layer.up}, {ws.gate.data(), ws.up.data()});
+        const std::size_t inter = static_cast<std::size_t>(c.intermediateSize);
+        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+            m_kernels->swiglu(ws.gate.data() + begin * inter, ws.up.data() + begin * inter, (end - begin) * inter);
+        });
+        project(ws, ws.gate.data(), m, {&layer.down}, {ws.projected.data()});
+        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
+        });
+    }
+    cache.m_length = p0 + m;
+
+    if (!logits) return;
+    const int first = which == LogitsFor::everyToken ? 0 : m - 1;
+    const int rows = m - first;
+    rmsNormRows(ws.x.data() + static_cast<std::size_t>(first) * h, ws.normed.data(), rows, m_finalNorm);
+    project(ws, ws.normed.data(), rows, {m_head ? &*m_head : &m_embedding}, {logits});
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The Qwen3 decoder on the CPU: embedding lookup, per layer RMSNorm, q/k/v projections, per-head q/k RMSNorm,
+// rotate-half RoPE, grouped-query causal attention over a key/value cache, output projection, SwiGLU MLP; final
+// RMSNorm and the (tied) head. Matrices are MLX affine-quantized; activations, norms and softmax are float.
+// A model may serve several requests: each has its own KvCache; calls into the model are serialized.
+
+#include "Kernels.h"
+#include "ModelConfig.h"
+#include "ModelError.h"
+#include "QuantMatrix.h"
+#include "ThreadPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct ModelOptions {
+    std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
+    unsigned threads = 0;                  // 0: the hardware's thread count
+    int prefillChunk = 512;                // tokens per forward step of a long prompt
+};
+
+// Bytes owned by the runtime: active = weights + live key/value caches + scratch in use; cache = scratch kept for
+// reuse, released by clearCache().
+struct MemoryReading {
+    std::uint64_t activeBytes = 0;
+    std::uint64_t cacheBytes = 0;
+};
+
+struct MemoryCounters {
+    std::atomic<std::uint64_t> weightBytes{0};
+    std::atomic<std::uint64_t> kvBytes{0};
+    std::atomic<std::uint64_t> scratchInUseBytes{0};
+    std::atomic<std::uint64_t> scratchPooledBytes{0};
+};
+
+// Keys and values of one request, in pages of kPageTokens positions, grown as tokens arrive, freed with the
+// object. The fast kernels keep bf16 (half the bytes read per generated token), the reference kernels float.
+class KvCache {
+public:
+    static constexpr int kPageTokens = 256;
+    KvCache(KvCache&& other) noexcept;
+    KvCache& operator=(KvCache&&) = delete;
+    KvCache(const KvCache&) = delete;
+    ~KvCache();
+
+    int length() const { return m_length; }  // positions already processed
+    std::uint64_t bytes() const { return m_bytes; }
+
+private:
+    friend class Qwen3Model;
+    KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16);
+    bool reserve(int positions);
+    void* keyAt(int layer, int kvHead, int position);
+    void* valueAt(int layer, int kvHead, int position);
+
+    std::shared_ptr<MemoryCounters> m_counters;
+    int m_layers = 0, m_kvHeads = 0, m_headDim = 0;
+    bool m_isBf16 = false;
+    int m_length = 0;
+    std::uint64_t m_bytes = 0;
+    std::vector<AlignedBuffer> m_pages;            // [page][layer][key, value]
+    std::vector<std::vector<void*>> m_keyPages;    // per layer
+    std::vector<std::vector<void*>> m_valuePages;  // per layer
+};
+
+enum class LogitsFor { lastToken, everyToken };
+
+class Qwen3Model {
+    struct PrivateTag {
+        explicit PrivateTag() = default;
+    };
+
+public:
+    static ModelResult<std::unique_ptr<Qwen3Model>> load(const std::filesystem::path& folder,
+                                                         const ModelOptions& options = {});
+    Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels, const ModelOptions& options);  // see load()
+    ~Qwen3Model();
+
+    const ModelConfig& config() const { return m_config; }
+    KernelVariant kernelVariant() const { return m_kernels->variant; }
+    KvCache newCache() const;
+
+    // Runs tokens at the positions after what cache holds, in steps of prefillChunk tokens, and appends their keys
+    // and values to it. Returns vocabSize logits for the last token, or for each token one after the other.
+    // Fails on an empty list or an id outside the vocabulary; the cache is then unchanged.
+    ModelResult<std::vector<float>> forward(std::span<const std::int32_t> tokens, KvCache& cache,
+                                            LogitsFor which = LogitsFor::lastToken);
+
+    MemoryReading memory() const;
+    // Frees the scratch kept for reuse and returns freed heap pages to the system.
+    void clearCache();
+
+private:
+    struct Layer;
+    struct Workspace;
+    ModelResult<void> loadWeights(const std::filesystem::path& folder);
+    std::unique_ptr<Workspace> acquireWorkspace(int tokens);
+    void releaseWorkspace(std::unique_ptr<Workspace> workspace);
+    void runChunk(std::span<const std::int32_t> tokens, KvCache& cache, Workspace& ws, float* logits, LogitsFor which);
+    void project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
+                 std::initializer_list<float*> outputs);
+    void rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight);
+
+    ModelConfig m_config;
+    const KernelSet* m_kernels;
+    ModelOptions m_options;
+    std::unique_ptr<ThreadPool> m_pool;
+    std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
+    QuantMatrix m_embedding;
+    std::optional<QuantMatrix> m_head;  // absent: tied to the embedding
+    std::vector<float> m_finalNorm;
+    std::vector<Layer> m_layers;
+    std::mutex m_forwardMutex;
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<Workspace>> m_freeWorkspaces;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Persistent workers for the matrix products. A call cuts [0, count) into a few chunks per thread; the caller and
+// the workers take chunks from a shared counter, so a worker the system has descheduled delays nobody (the machine's
+// cores are shared with other programs). Idle workers spin briefly, then block on an atomic wait: a pool that only
+// spins collapses when the cores are busy.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ThreadPool {
+public:
+    explicit ThreadPool(unsigned threads);  // 0: the hardware's thread count
+    ~ThreadPool();
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    unsigned size() const { return static_cast<unsigned>(m_workers.size()) + 1; }
+
+    // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), at most
+    // kChunksPerThread * size() of them, from any of the pool's threads; returns when all are done. Calls from
+    // several threads are serialized.
+    template <class F> void parallelFor(std::size_t count, F fn)
+    {
+        if (count == 0) return;
+        run(count, &invoke<F>, &fn);
+    }
+
+    static constexpr unsigned kChunksPerThread = 4;
+
+private:
+    using Invoker = void (*)(void* fn, std::size_t begin, std::size_t end);
+    template <class F> static void invoke(void* fn, std::size_t begin, std::size_t end)
+    {
+        (*static_cast<F*>(fn))(begin, end);
+    }
+    void run(std::size_t count, Invoker invoker, void* fn);
+    void workerLoop();
+    void takeChunks();
+
+    // m_ticket = job id << 32 | next chunk; kClosed as the chunk means the job takes no more takers.
+    static constexpr std::uint64_t kClosed = 0xffff'ffffu;
+
+    std::vector<std::thread> m_workers;
+    std::mutex m_callMutex;
+    std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers
+    std::atomic<std::uint64_t> m_ticket{kClosed};
+    std::atomic<std::uint32_t> m_done{0};  // chunks finished in the current job
+    std::atomic<std::uint32_t> m_busy{0};  // workers between waking and leaving takeChunks()
+    std::atomic<std::uint32_t> m_sleepers{0};
+    std::atomic<bool> m_stopping{false};
+    // Written by the caller only while the ticket is closed and no worker is busy.
+    Invoker m_invoker = nullptr;
+    void* m_fn = nullptr;
+    std::size_t m_count = 0;
+    std::uint32_t m_chunks = 0;
+    std::uint32_t m_jobId = 0;
+};

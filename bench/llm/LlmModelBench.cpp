@@ -1,0 +1,297 @@
+// Prefill and decode speed of the Qwen3 forward pass on a generated full-size model (the real Qwen3-4B shapes,
+// MLX 4-bit group 64, bf16 scales and biases, random values), set against this machine's memory read bandwidth
+// measured in the same program: decode reads every weight once per token, so bandwidth / weight bytes is the bound.
+//
+// usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
+// The model (about 2.3 GB) is written to a temporary folder and deleted at the end.
+
+#include "Qwen3Model.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <immintrin.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Shape {
+    int hidden = 2560, intermediate = 9728, layers = 36, heads = 32, kvHeads = 8, headDim = 128, vocab = 151'936;
+    int groupSize = 64, bits = 4;
+};
+
+struct TensorPlan {
+    std::string name;
+    std::string dtype;
+    std::vector<std::int64_t> shape;
+    std::uint64_t bytes = 0;
+    enum class Fill { words, scales, biases, ones } fill = Fill::words;
+};
+
+class FastRandom {
+public:
+    std::uint64_t next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 7;
+        m_state ^= m_state << 17;
+        return m_state;
+    }
+
+private:
+    std::uint64_t m_state = 0x9E3779B97F4A7C15ull;
+};
+
+std::vector<TensorPlan> planTensors(const Shape& s)
+{
+    std::vector<TensorPlan> plan;
+    const auto linear = [&](const std::string& module, int rows, int cols) {
+        const std::int64_t packed = static_cast<std::int64_t>(cols) * s.bits / 32, groups = cols / s.groupSize;
+        plan.push_back({module + ".weight",
+                        "U32",
+                        {rows, packed},
+                        static_cast<std::uint64_t>(rows) * packed * 4,
+                        TensorPlan::Fill::words});
+        plan.push_back({module + ".scales",
+                        "BF16",
+                        {rows, groups},
+                        static_cast<std::uint64_t>(rows) * groups * 2,
+                        TensorPlan::Fill::scales});
+        plan.push_back({module + ".biases",
+                        "BF16",
+                        {rows, groups},
+                        static_cast<std::uint64_t>(rows) * groups * 2,
+                        TensorPlan::Fill::biases});
+    };
+    const auto norm = [&](const std::string& name, int size) {
+        plan.push_back({name, "BF16", {size}, static_cast<std::uint64_t>(size) * 2, TensorPlan::Fill::ones});
+    };
+    linear("model.embed_tokens", s.vocab, s.hidden);
+    norm("model.norm.weight", s.hidden);
+    for (int l = 0; l < s.layers; ++l) {
+        const std::string p = "model.layers." + std::to_string(l) + ".";
+        linear(p + "self_attn.q_proj", s.heads * s.headDim, s.hidden);
+        linear(p + "self_attn.k_proj", s.kvHeads * s.headDim, s.hidden);
+        linear(p + "self_attn.v_proj", s.kvHeads * s.headDim, s.hidden);
+        linear(p + "self_attn.o_proj", s.hidden, s.heads * s.headDim);
+        linear(p + "mlp.gate_proj", s.intermediate, s.hidden);
+        linear(p + "mlp.up_proj", s.intermediate, s.hidden);
+        linear(p + "mlp.down_proj", s.hidden, s.intermediate);
+        norm(p + "input_layernorm.weight", s.hidden);
+        norm(p + "post_attention_layernorm.weight", s.hidden);
+        norm(p + "self_attn.q_norm.weight", s.headDim);
+        norm(p + "self_attn.k_norm.weight", s.headDim);
+    }
+    return plan;
+}
+
+bool writeModel(const std::filesystem::path& folder, const Shape& s)
+{
+    const nlohmann::json quantization = {{"group_size", s.groupSize}, {"bits", s.bits}};
+    const nlohmann::json config = {{"model_type", "qwen3"},
+                                   {"architectures", {"Qwen3ForCausalLM"}},
+                                   {"hidden_size", s.hidden},
+                                   {"intermediate_size", s.intermediate},
+                                   {"num_hidden_layers", s.layers},
+                                   {"num_attention_heads", s.heads},
+                                   {"num_key_value_heads", s.kvHeads},
+                                   {"head_dim", s.headDim},
+                                   {"rms_norm_eps", 1e-6},
+                                   {"rope_theta", 5'000'000},
+                                   {"rope_scaling", nullptr},
+                                   {"max_position_embeddings", 262'144},
+                                   {"tie_word_embeddings", true},
+                                   {"vocab_size", s.vocab},
+                                   {"attention_bias", false},
+                                   {"hidden_act", "silu"},
+                                   {"bos_token_id", 151'643},
+                                   {"eos_token_id", 151'645},
+                                   {"quantization", quantization},
+                                   {"quantization_config", quantization}};
+    std::ofstream(folder / "config.json") << config.dump(2);
+
+    const std::vector<TensorPlan> plan = planTensors(s);
+    nlohmann::json header = {{"__metadata__", {{"format", "mlx"}}}};
+    std::uint64_t offset = 0;
+    for (const TensorPlan& t : plan) {
+        header[t.name] = {{"dtype", t.dtype}, {"shape", t.shape}, {"data_offsets", {offset, offset + t.bytes}}};
+        offset += t.bytes;
+    }
+    const std::string text = header.dump();
+    std::ofstream out(folder / "model.safetensors", std::ios::binary);
+    const std::uint64_t length = text.size();
+    for (int i = 0; i < 8; ++i) out.put(static_cast<char>((length >> (8 * i)) & 0xff));
+    out << text;
+    FastRandom random;
+    // Weights spread like trained ones (about 1/sqrt(cols)), centred on zero, so activations stay finite.
+    const float scale = 2.0f / 15.0f / 50.0f;
+    std::vector<std::uint64_t> block(1 << 20);
+    for (const TensorPlan& t : plan) {
+        for (std::uint64_t done = 0; done < t.bytes;) {
+            const std::uint64_t n = std::min<std::uint64_t>(t.bytes - done, block.size() * 8);
+            for (std::size_t i = 0; i < (n + 7) / 8; ++i) {
+                const std::uint64_t r = random.next();
+                const auto bf16 = [](float f) {
+                    std::uint32_t u;
+                    std::memcpy(&u, &f, 4);
+                    return static_cast<std::uint64_t>(u >> 16);
+                };
+                const auto fill4 = [](std::uint64_t v) { return v | (v << 16) | (v << 32) | (v << 48); };
+                switch (t.fill) {
+                case TensorPlan::Fill::words: block[i] = r; break;
+                case TensorPlan::Fill::scales: block[i] = fill4(bf16(scale * (0.5f + (r & 0xff) / 256.0f))); break;
+                case TensorPlan::Fill::biases: block[i] = fill4(bf16(-scale * 7.5f)); break;
+                case TensorPlan::Fill::ones: block[i] = fill4(bf16(1.0f)); break;
+                }
+            }
+            out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n));
+            done += n;
+        }
+    }
+    return static_cast<bool>(out);
+}
+
+__attribute__((target("avx2"))) std::uint64_t readRange(const std::byte* data, std::size_t bytes)
+{
+    __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
+    for (std::size_t i = 0; i + 128 <= bytes; i += 128) {
+        a = _mm256_xor_si256(a, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i)));
+        b = _mm256_xor_si256(b, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 32)));
+        c = _mm256_xor_si256(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 64)));
+        d = _mm256_xor_si256(d, _mm256_load_si256(reinterpret_cast<const __m256i*>(data + i + 96)));
+    }
+    const __m256i all = _mm256_xor_si256(_mm256_xor_si256(a, b), _mm256_xor_si256(c, d));
+    return static_cast<std::uint64_t>(_mm256_extract_epi64(all, 0) ^ _mm256_extract_epi64(all, 3));
+}
+
+// Best of several streaming passes over a buffer far larger than the caches, split like the matrix products.
+double readBandwidthGBs(ThreadPool& pool, std::size_t bytes)
+{
+    AlignedBuffer buffer(bytes);
+    std::memset(buffer.data(), 1, bytes);
+    const std::size_t slices = pool.size() * 16;
+    double best = 0;
+    std::atomic<std::uint64_t> sink{0};
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        pool.parallelFor(slices, [&](std::size_t begin, std::size_t end) {
+            const std::size_t from = bytes / slices * begin, to = bytes / slices * end;
+            sink += readRange(buffer.data() + from, to - from);
+        });
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        best = std::max(best, static_cast<double>(bytes) / seconds / 1e9);
+    }
+    return best;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    unsigned threads = 0;
+    int promptTokens = 1200, decodeTokens = 128, runs = 3;
+    std::filesystem::path parent = std::filesystem::temp_directory_path();
+    Shape shape;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        if (flag == "--prompt") promptTokens = std::atoi(argv[i + 1]);
+        if (flag == "--decode") decodeTokens = std::atoi(argv[i + 1]);
+        if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--folder") parent = argv[i + 1];
+        if (flag == "--layers") shape.layers = std::max(1, std::atoi(argv[i + 1]));  // quick profiling runs
+    }
+    if (!__builtin_cpu_supports("avx2")) {
+        std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
+        return 1;
+    }
+    std::string pattern = (parent / "orvanel-llm-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "cannot create a folder in %s\n", parent.c_str());
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    struct Cleanup {
+        std::filesystem::path path;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } cleanup{folder};
+
+    auto t0 = Clock::now();
+    if (!writeModel(folder, shape)) {
+        std::fprintf(stderr, "cannot write the model\n");
+        return 1;
+    }
+    std::printf("generated model: %.1f s, %.3f GB\n", std::chrono::duration<double>(Clock::now() - t0).count(),
+                static_cast<double>(std::filesystem::file_size(folder / "model.safetensors")) / 1e9);
+
+    t0 = Clock::now();
+    auto loaded = Qwen3Model::load(folder, {.threads = threads});
+    if (!loaded) {
+        std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
+        return 1;
+    }
+    std::filesystem::remove_all(folder);
+    Qwen3Model& model = **loaded;
+    const double weightBytes = static_cast<double>(model.memory().activeBytes);
+    std::printf("load: %.1f s, kernels %s, weights in memory %.3f GB\n",
+                std::chrono::duration<double>(Clock::now() - t0).count(), kernelVariantName(model.kernelVariant()),
+                weightBytes / 1e9);
+
+    ThreadPool probePool(threads);
+    const double bandwidth = readBandwidthGBs(probePool, std::size_t{1} << 30);
+    const double bound = bandwidth * 1e9 / weightBytes;
+    std::printf("threads %u, read bandwidth %.1f GB/s, decode bound %.1f tokens/s\n", probePool.size(), bandwidth,
+                bound);
+
+    FastRandom random;
+    std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
+    for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
+    std::vector<double> prefillRates, decodeRates;
+    for (int run = 0; run < runs; ++run) {
+        KvCache cache = model.newCache();
+        t0 = Clock::now();
+        auto logits = model.forward(prompt, cache);
+        const double prefillSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (!logits) {
+            std::fprintf(stderr, "forward failed: %s\n", logits.error().message.c_str());
+            return 1;
+        }
+        prefillRates.push_back(promptTokens / prefillSeconds);
+        t0 = Clock::now();
+        for (int i = 0; i < decodeTokens; ++i) {
+            const auto next =
+                static_cast<std::int32_t>(std::max_element(logits->begin(), logits->end()) - logits->begin());
+            logits = model.forward(std::span(&next, 1), cache);
+            if (!logits) return 1;
+        }
+        decodeRates.push_back(decodeTokens / std::chrono::duration<double>(Clock::now() - t0).count());
+        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s\n", run + 1, prefillRates.back(),
+                    decodeRates.back());
+    }
+    const double decode = median(decodeRates);
+    std::printf("prefill (%d-token prompt): %.1f tokens/s (median of %d)\n", promptTokens, median(prefillRates), runs);
+    std::printf(
+        "decode (%d tokens after the prompt): %.1f tokens/s = %.0f %% of the bandwidth bound (%.1f GB/s achieved)\n",
+        decodeTokens, decode, 100.0 * decode / bound, decode * weightBytes / 1e9);
+    const MemoryReading memory = model.memory();
+    std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
+    return 0;
+}

@@ -1,0 +1,259 @@
+// Every kernel variant this CPU has, against double-precision references computed from the MLX layout directly.
+// A variant the CPU lacks is skipped, never replaced by another.
+
+#include "Kernels.h"
+#include "ThreadPool.h"
+#include "TinyQwen3Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <mutex>
+#include <random>
+
+namespace {
+
+struct MatmulCase {
+    const char* name;
+    int rows, cols, groupSize, bits, tokens;
+};
+
+const MatmulCase kMatmulCases[] = {
+    {"one_group_rows_not_multiple_of_16", 40, 32, 32, 4, 1},
+    {"group64_three_tokens", 64, 256, 64, 4, 3},
+    {"group128_nine_tokens", 48, 512, 128, 4, 9},
+    {"eight_bits_partial_tile", 33, 256, 64, 8, 5},
+    {"eight_bits_group32_many_tokens", 16, 128, 32, 8, 17},
+    {"two_bits", 20, 128, 32, 2, 2},
+    {"single_row", 1, 64, 64, 4, 1},
+};
+
+struct RandomMatrix {
+    std::vector<std::uint32_t> words;
+    std::vector<std::uint16_t> scales, biases;
+    std::vector<double> dense;  // dequantized in double from the packed words
+};
+
+RandomMatrix randomMatrix(const MatmulCase& c, std::mt19937& rng)
+{
+    RandomMatrix m;
+    std::vector<std::uint8_t> q(static_cast<std::size_t>(c.rows) * c.cols);
+    std::uniform_int_distribution<int> level(0, (1 << c.bits) - 1);
+    for (auto& v : q) v = static_cast<std::uint8_t>(level(rng));
+    m.words = packMlx(q, c.rows, c.cols, c.bits);
+    std::uniform_real_distribution<float> scale(0.01f, 0.05f), bias(-0.3f, 0.3f);
+    const int groups = c.cols / c.groupSize;
+    for (int i = 0; i < c.rows * groups; ++i) {
+        m.scales.push_back(static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(scale(rng)) >> 16));
+        m.biases.push_back(static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(bias(rng)) >> 16));
+    }
+    // Reference dequantization straight from the words: element k of a row sits at bit k*bits of the row.
+    const int perWord = 32 / c.bits;
+    for (int r = 0; r < c.rows; ++r)
+        for (int k = 0; k < c.cols; ++k) {
+            const std::uint32_t word = m.words[(static_cast<std::size_t>(r) * c.cols + k) / perWord];
+            const double qv = (word >> ((k % perWord) * c.bits)) & ((1u << c.bits) - 1);
+            const std::size_t g = static_cast<std::size_t>(r) * groups + k / c.groupSize;
+            const double s = std::bit_cast<float>(std::uint32_t{m.scales[g]} << 16);
+            const double b = std::bit_cast<float>(std::uint32_t{m.biases[g]} << 16);
+            m.dense.push_back(s * qv + b);
+        }
+    return m;
+}
+
+class MatmulVariant : public testing::TestWithParam<std::tuple<KernelVariant, MatmulCase>> {};
+
+TEST_P(MatmulVariant, MatchesDoubleReference)
+{
+    const auto [variant, c] = GetParam();
+    const KernelSet* kernels = kernelSetFor(variant);
+    if (!kernels) GTEST_SKIP() << kernelVariantName(variant) << " not supported by this CPU";
+    std::mt19937 rng(static_cast<std::uint32_t>(c.rows * 131 + c.cols + c.bits));
+    const RandomMatrix raw = randomMatrix(c, rng);
+    const auto w = QuantMatrix::fromMlx("w", raw.words.data(), raw.scales.data(), raw.biases.data(), TensorType::bf16,
+                                        c.rows, c.cols, c.bits, c.groupSize);
+    ASSERT_TRUE(w) << w.error().message;
+
+    std::normal_distribution<float> activation(0.0f, 1.0f);
+    std::vector<float> x(static_cast<std::size_t>(c.tokens) * c.cols);
+    for (auto& v : x) v = activation(rng);
+    const int groups = c.cols / c.groupSize;
+    std::vector<std::int8_t> xq(x.size());
+    std::vector<float> dx(static_cast<std::size_t>(c.tokens) * groups), xsum(dx.size());
+    std::vector<std::int32_t> xqsum(dx.size());
+    PreparedInput in{.x = x.data(), .rows = c.tokens, .cols = c.cols, .groupSize = c.groupSize};
+    in.limit = w->storageBits() == 4 ? kernels->activationLimit4 : kernels->activationLimit8;
+    if (in.limit > 0) {
+        for (int m = 0; m < c.tokens; ++m)
+            kernels->quantizeRow(x.data() + m * c.cols, c.cols, c.groupSize, in.limit, xq.data() + m * c.cols,
+                                 dx.data() + m * groups, xsum.data() + m * groups, xqsum.data() + m * groups);
+        in.xq = xq.data();
+        in.dx = dx.data();
+        in.xsum = xsum.data();
+        in.xqsum = xqsum.data();
+    }
+    // Canary columns past the matrix's rows must stay untouched.
+    const std::size_t ldy = static_cast<std::size_t>(c.rows) + 3;
+    std::vector<float> y(static_cast<std::size_t>(c.tokens) * ldy, 1234.5f);
+    kernels->matmul(*w, in, y.data(), ldy, 0, w->tiles());
+
+    double errorSquares = 0, referenceSquares = 0, worst = 0;
+    for (int m = 0; m < c.tokens; ++m) {
+        for (int n = 0; n < c.rows; ++n) {
+            double expected = 0;
+            for (int k = 0; k < c.cols; ++k)
+                expected +=
+                    raw.dense[static_cast<std::size_t>(n) * c.cols + k] * x[static_cast<std::size_t>(m) * c.cols + k];
+            const double error = y[m * ldy + n] - expected;
+            errorSquares += error * error;
+            referenceSquares += expected * expected;
+            worst = std::max(worst, std::fabs(error));
+        }
+        for (std::size_t n = c.rows; n < ldy; ++n) EXPECT_EQ(y[m * ldy + n], 1234.5f) << "wrote past row count";
+    }
+    const double relativeRms = std::sqrt(errorSquares / referenceSquares);
+    if (kernels->activationLimit4 == 0) {
+        EXPECT_LT(relativeRms, 1e-6);  // float activations: rounding only
+    } else {
+        // int8 activations per group: under 0.6% relative error here; a wrong nibble, row or group gives tens of %.
+        EXPECT_LT(relativeRms, 1e-2);
+        EXPECT_GT(relativeRms, 0.0);
+    }
+}
+
+std::string matmulName(const testing::TestParamInfo<MatmulVariant::ParamType>& info)
+{
+    return std::string(kernelVariantName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, MatmulVariant,
+                         testing::Combine(testing::Values(KernelVariant::scalar, KernelVariant::avx2,
+                                                          KernelVariant::avx512vnni),
+                                          testing::ValuesIn(kMatmulCases)),
+                         matmulName);
+
+class ElementwiseVariant : public testing::TestWithParam<KernelVariant> {};
+
+// Keys and values over two pages (300 positions), float and bf16, against a double softmax.
+TEST_P(ElementwiseVariant, AttentionMatchesDoubleSoftmax)
+{
+    const KernelSet* kernels = kernelSetFor(GetParam());
+    if (!kernels) GTEST_SKIP() << "not supported by this CPU";
+    constexpr int kDim = 48, kHeads = 2, kPage = 256, kKeys = 300;
+    std::mt19937 rng(7);
+    std::normal_distribution<float> value(0.0f, 1.0f);
+    for (const bool isBf16 : {false, true}) {
+        SCOPED_TRACE(isBf16 ? "bf16" : "float");
+        const std::size_t pageFloats = static_cast<std::size_t>(kHeads) * kPage * kDim;
+        std::vector<float> keyF(2 * pageFloats), valueF(2 * pageFloats);
+        for (auto& v : keyF) v = value(rng) * 2.0f;
+        for (auto& v : valueF) v = value(rng);
+        std::vector<std::uint16_t> keyB(keyF.size()), valueB(valueF.size());
+        for (std::size_t i = 0; i < keyF.size(); ++i) {
+            keyB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(keyF[i]) >> 16);
+            valueB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(valueF[i]) >> 16);
+            if (isBf16) {  // the reference sees the values the kernel sees
+                keyF[i] = std::bit_cast<float>(std::uint32_t{keyB[i]} << 16);
+                valueF[i] = std::bit_cast<float>(std::uint32_t{valueB[i]} << 16);
+            }
+        }
+        const void* keyPages[2] = {isBf16 ? static_cast<const void*>(keyB.data()) : keyF.data(),
+                                   isBf16 ? static_cast<const void*>(keyB.data() + pageFloats)
+                                          : keyF.data() + pageFloats};
+        const void* valuePages[2] = {isBf16 ? static_cast<const void*>(valueB.data()) : valueF.data(),
+                                     isBf16 ? static_cast<const void*>(valueB.data() + pageFloats)
+                                            : valueF.data() + pageFloats};
+        // Three query heads share the key/value head, as grouped-query attention has them.
+        constexpr int kQueries = 3;
+        std::vector<float> query(kQueries * kDim), out(kQueries * kDim), scores(kQueries * kKeys);
+        for (auto& v : query) v = value(rng);
+        const int kvHead = 1;
+        const AttentionJob job{.query = query.data(),
+                               .out = out.data(),
+                               .queryCount = kQueries,
+                               .keyCount = kKeys,
+                               .scale = 0.2f,
+                               .kv = {.keyPages = keyPages,
+                                      .valuePages = valuePages,
+                                      .pageTokens = kPage,
+                                      .headDim = kDim,
+                                      .kvHead = kvHead,
+                                      .isBf16 = isBf16},
+                               .scores = scores.data()};
+        kernels->attend(job);
+
+        const auto at = [&](const std::vector<float>& data, int p, int i) {
+            return static_cast<double>(
+                data[(p / kPage) * pageFloats + (static_cast<std::size_t>(kvHead) * kPage + p % kPage) * kDim + i]);
+        };
+        for (int h = 0; h < kQueries; ++h) {
+            std::vector<double> weights(kKeys);
+            double maxScore = -1e300, total = 0;
+            for (int p = 0; p < kKeys; ++p) {
+                double s = 0;
+                for (int i = 0; i < kDim; ++i) s += query[h * kDim + i] * at(keyF, p, i);
+                weights[p] = s * 0.2;
+                maxScore = std::max(maxScore, weights[p]);
+            }
+            for (auto& w : weights) total += (w = std::exp(w - maxScore));
+            for (int i = 0; i < kDim; ++i) {
+                double expected = 0;
+                for (int p = 0; p < kKeys; ++p) expected += weights[p] / total * at(valueF, p, i);
+                EXPECT_NEAR(out[h * kDim + i], expected, 1e-5) << "head " << h << " element " << i;
+            }
+        }
+    }
+}
+
+TEST_P(ElementwiseVariant, SwigluMatchesDouble)
+{
+    const KernelSet* kernels = kernelSetFor(GetParam());
+    if (!kernels) GTEST_SKIP() << "not supported by this CPU";
+    std::vector<float> gate, up;
+    for (int i = -400; i <= 400; ++i) {
+        gate.push_back(static_cast<float>(i) * 0.25f);  // -100 .. 100: both tails of the exponential
+        up.push_back(1.0f + static_cast<float>(i % 7) * 0.1f);
+    }
+    std::vector<float> out = gate;
+    kernels->swiglu(out.data(), up.data(), out.size());
+    for (std::size_t i = 0; i < gate.size(); ++i) {
+        const double g = gate[i];
+        const double expected = g / (1.0 + std::exp(-g)) * up[i];
+        EXPECT_NEAR(out[i], expected, 1e-6 * std::max(1.0, std::fabs(expected))) << "gate " << g;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ElementwiseVariant,
+                         testing::Values(KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni),
+                         [](const auto& info) { return std::string(kernelVariantName(info.param)); });
+
+TEST(KernelChoice, ScalarIsAlwaysAvailableAndFastestIsAvailable)
+{
+    const auto variants = availableKernelVariants();
+    ASSERT_FALSE(variants.empty());
+    EXPECT_EQ(variants.front(), KernelVariant::scalar);
+    EXPECT_EQ(fastestKernelSet().variant, variants.back());
+}
+
+TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
+{
+    ThreadPool pool(4);
+    for (const std::size_t count : {1u, 3u, 4u, 5u, 1000u}) {
+        for (int round = 0; round < 200; ++round) {
+            std::vector<int> hits(count, 0);
+            std::mutex mutex;
+            std::size_t calls = 0;
+            pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
+                ASSERT_LT(begin, end);
+                for (std::size_t i = begin; i < end; ++i) ++hits[i];
+                const std::scoped_lock lock(mutex);
+                ++calls;
+            });
+            ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
+            ASSERT_LE(calls, std::min<std::size_t>(count, ThreadPool::kChunksPerThread * pool.size()));
+        }
+    }
+}
+
+}  // namespace

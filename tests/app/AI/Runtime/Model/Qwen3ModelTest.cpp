@@ -1,0 +1,293 @@
+// The forward pass of tiny random Qwen3 models written in the real layout, against an independent float64 numpy
+// reference (qwen3_reference.py, run with the system's python3), and against itself across the key/value cache and
+// the prefill chunks.
+
+#include "Qwen3Model.h"
+#include "TinyQwen3Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <random>
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool numpyAvailable()
+{
+    static const bool available =
+        std::system((std::string(kPython) + " -c 'import numpy' >/dev/null 2>&1").c_str()) == 0;
+    return available;
+}
+
+// Logits of every position, vocab per row, or empty when the script failed.
+std::vector<double> numpyLogits(const std::filesystem::path& folder, const std::vector<std::int32_t>& tokens)
+{
+    const std::filesystem::path tokensPath = folder / "tokens.json", outPath = folder / "reference.f64";
+    std::ofstream(tokensPath) << nlohmann::json(tokens).dump();
+    const std::string script = std::string(ORVANEL_SOURCE_DIR) + "/tests/app/AI/Runtime/Model/qwen3_reference.py";
+    const std::string command = std::string(kPython) + " '" + script + "' '" + folder.string() + "' '" +
+                                tokensPath.string() + "' '" + outPath.string() + "'";
+    if (std::system(command.c_str()) != 0) return {};
+    std::ifstream in(outPath, std::ios::binary);
+    std::vector<double> values((std::filesystem::file_size(outPath)) / sizeof(double));
+    in.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(values.size() * sizeof(double)));
+    return values;
+}
+
+std::vector<std::int32_t> randomTokens(int count, int vocab, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::int32_t> id(0, vocab - 1);
+    std::vector<std::int32_t> tokens(static_cast<std::size_t>(count));
+    for (auto& t : tokens) t = id(rng);
+    return tokens;
+}
+
+std::unique_ptr<Qwen3Model> loadOrFail(const std::filesystem::path& folder, ModelOptions options)
+{
+    auto model = Qwen3Model::load(folder, options);
+    EXPECT_TRUE(model) << (model ? "" : model.error().message);
+    return model ? std::move(*model) : nullptr;
+}
+
+std::vector<KernelVariant> fastVariants()
+{
+    auto variants = availableKernelVariants();
+    variants.erase(std::remove(variants.begin(), variants.end(), KernelVariant::scalar), variants.end());
+    return variants;
+}
+
+struct Fixture {
+    const char* name;
+    TinyModelSpec spec;
+};
+
+Fixture fixtureA()
+{
+    TinyModelSpec s;
+    s.ropeTheta = 10'000.0;
+    s.overrides["model.layers.1.mlp.down_proj"] = {64, 8};
+    return {"theta_1e4_group32_down_proj_8bit", s};
+}
+
+Fixture fixtureB()
+{
+    TinyModelSpec s;
+    s.ropeTheta = 5'000'000.0;
+    s.groupSize = 64;
+    s.overrides["model.embed_tokens"] = {32, 8};  // the tied head is 8-bit too
+    s.sharded = true;
+    s.seed = 2;
+    return {"theta_5e6_group64_embedding_8bit_sharded", s};
+}
+
+class Qwen3Forward : public testing::TestWithParam<Fixture> {
+protected:
+    void SetUp() override
+    {
+        writeTinyQwen3(m_folder.path(), GetParam().spec);
+        m_tokens = randomTokens(40, GetParam().spec.vocab, 11);
+    }
+    TempFolder m_folder;
+    std::vector<std::int32_t> m_tokens;
+};
+
+TEST_P(Qwen3Forward, ReferenceKernelsMatchNumpyAtEveryPosition)
+{
+    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
+    ASSERT_FALSE(expected.empty()) << "reference script failed";
+    auto model = loadOrFail(m_folder.path(), {.kernels = KernelVariant::scalar, .threads = 2});
+    ASSERT_TRUE(model);
+    KvCache cache = model->newCache();
+    const auto logits = model->forward(m_tokens, cache, LogitsFor::everyToken);
+    ASSERT_TRUE(logits);
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    ASSERT_EQ(expected.size(), logits->size());
+    for (std::size_t p = 0; p < m_tokens.size(); ++p) {
+        const auto row = expected.begin() + static_cast<std::ptrdiff_t>(p * vocab);
+        const double range = *std::max_element(row, row + static_cast<std::ptrdiff_t>(vocab)) -
+                             *std::min_element(row, row + static_cast<std::ptrdiff_t>(vocab));
+        ASSERT_GT(range, 1.0) << "degenerate fixture";
+        double worst = 0;
+        for (std::size_t v = 0; v < vocab; ++v) worst = std::max(worst, std::fabs((*logits)[p * vocab + v] - row[v]));
+        EXPECT_LE(worst, 1e-4 * range) << "position " << p;
+    }
+}
+
+TEST_P(Qwen3Forward, FastKernelsAgreeWithNumpy)
+{
+    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    if (fastVariants().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
+    const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
+    ASSERT_FALSE(expected.empty()) << "reference script failed";
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    for (const KernelVariant variant : fastVariants()) {
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
+        ASSERT_TRUE(model);
+        KvCache cache = model->newCache();
+        const auto logits = model->forward(m_tokens, cache, LogitsFor::everyToken);
+        ASSERT_TRUE(logits);
+        for (std::size_t p = 0; p < m_tokens.size(); ++p) {
+            double dot = 0, a2 = 0, b2 = 0;
+            for (std::size_t v = 0; v < vocab; ++v) {
+                const double a = (*logits)[p * vocab + v], b = expected[p * vocab + v];
+                dot += a * b;
+                a2 += a * a;
+                b2 += b * b;
+            }
+            EXPECT_GE(dot / std::sqrt(a2 * b2), 0.9995) << "position " << p;
+        }
+        const auto topFive = [vocab](auto first) {
+            std::vector<std::size_t> ids(vocab);
+            std::iota(ids.begin(), ids.end(), 0);
+            std::partial_sort(ids.begin(), ids.begin() + 5, ids.end(),
+                              [&](std::size_t a, std::size_t b) { return first[a] > first[b]; });
+            ids.resize(5);
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        const std::size_t last = (m_tokens.size() - 1) * vocab;
+        EXPECT_EQ(topFive(logits->begin() + static_cast<std::ptrdiff_t>(last)),
+                  topFive(expected.begin() + static_cast<std::ptrdiff_t>(last)));
+    }
+}
+
+// Decoding one token at a time through the cache must reproduce the full pass exactly: same kernels, same order.
+TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
+{
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    for (const KernelVariant variant : availableKernelVariants()) {
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
+        ASSERT_TRUE(model);
+        KvCache full = model->newCache();
+        const auto all = model->forward(m_tokens, full, LogitsFor::everyToken);
+        ASSERT_TRUE(all);
+        KvCache stepwise = model->newCache();
+        for (std::size_t p = 0; p < m_tokens.size(); ++p) {
+            const auto one = model->forward(std::span(m_tokens).subspan(p, 1), stepwise);
+            ASSERT_TRUE(one);
+            ASSERT_EQ(stepwise.length(), static_cast<int>(p + 1));
+            const std::vector<float> expected(all->begin() + static_cast<std::ptrdiff_t>(p * vocab),
+                                              all->begin() + static_cast<std::ptrdiff_t>((p + 1) * vocab));
+            ASSERT_EQ(*one, expected) << "position " << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TinyModels, Qwen3Forward, testing::Values(fixtureA(), fixtureB()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Prompts around the 512-token prefill step: chunked and single-pass prefill give the same last logits, and the
+// reference kernels match numpy there.
+TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
+{
+    const TempFolder folder;
+    const Fixture f = fixtureA();
+    writeTinyQwen3(folder.path(), f.spec);
+    const std::vector<std::int32_t> tokens = randomTokens(1100, f.spec.vocab, 5);
+    const std::size_t vocab = static_cast<std::size_t>(f.spec.vocab);
+    std::vector<double> expected;
+    if (numpyAvailable()) {
+        expected = numpyLogits(folder.path(), tokens);
+        ASSERT_EQ(expected.size(), tokens.size() * vocab) << "reference script failed";
+    }
+    for (const KernelVariant variant : availableKernelVariants()) {
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto chunked = loadOrFail(folder.path(), {.kernels = variant, .threads = 4, .prefillChunk = 512});
+        auto whole = loadOrFail(folder.path(), {.kernels = variant, .threads = 4, .prefillChunk = 4096});
+        ASSERT_TRUE(chunked && whole);
+        for (const int length : {1, 511, 512, 513, 1100}) {
+            SCOPED_TRACE(length);
+            const std::span prompt(tokens.data(), static_cast<std::size_t>(length));
+            KvCache a = chunked->newCache(), b = whole->newCache();
+            const auto viaChunks = chunked->forward(prompt, a);
+            const auto inOnePass = whole->forward(prompt, b);
+            ASSERT_TRUE(viaChunks && inOnePass);
+            EXPECT_EQ(a.length(), length);
+            EXPECT_EQ(*viaChunks, *inOnePass);
+            if (variant != KernelVariant::scalar || expected.empty()) continue;
+            const auto row = expected.begin() + static_cast<std::ptrdiff_t>((length - 1) * vocab);
+            const double range = *std::max_element(row, row + static_cast<std::ptrdiff_t>(vocab)) -
+                                 *std::min_element(row, row + static_cast<std::ptrdiff_t>(vocab));
+            for (std::size_t v = 0; v < vocab; ++v) ASSERT_NEAR((*viaChunks)[v], row[v], 1e-4 * range) << "logit " << v;
+        }
+    }
+}
+
+TEST(Qwen3Load, ShardedFolderGivesTheSameModel)
+{
+    const TempFolder single, sharded;
+    TinyModelSpec spec;
+    writeTinyQwen3(single.path(), spec);
+    spec.sharded = true;
+    writeTinyQwen3(sharded.path(), spec);
+    ASSERT_TRUE(std::filesystem::exists(sharded.path() / "model.safetensors.index.json"));
+    auto a = loadOrFail(single.path(), {.threads = 2});
+    auto b = loadOrFail(sharded.path(), {.threads = 2});
+    ASSERT_TRUE(a && b);
+    const auto tokens = randomTokens(9, spec.vocab, 3);
+    KvCache ca = a->newCache(), cb = b->newCache();
+    EXPECT_EQ(*a->forward(tokens, ca), *b->forward(tokens, cb));
+}
+
+TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
+{
+    const TempFolder folder;
+    writeTinyQwen3(folder.path(), {});
+    auto model = loadOrFail(folder.path(), {.threads = 2});
+    ASSERT_TRUE(model);
+    KvCache cache = model->newCache();
+    ASSERT_TRUE(model->forward(std::vector<std::int32_t>{1, 2}, cache));
+    const std::vector<std::vector<std::int32_t>> bad = {{}, {5, 512}, {-1}};
+    for (const auto& tokens : bad) {
+        const auto result = model->forward(tokens, cache);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, ModelErrorCode::badInput);
+        EXPECT_EQ(cache.length(), 2);
+    }
+}
+
+// Active bytes = weights + live caches + scratch in use; cache bytes = scratch kept for reuse until clearCache().
+TEST(Qwen3Memory, ReadingsFollowCachesAndScratch)
+{
+    const TempFolder folder;
+    const TinyModelSpec spec;
+    writeTinyQwen3(folder.path(), spec);
+    for (const KernelVariant variant : availableKernelVariants()) {
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto model = loadOrFail(folder.path(), {.kernels = variant, .threads = 2});
+        ASSERT_TRUE(model);
+        const MemoryReading loaded = model->memory();
+        EXPECT_GT(loaded.activeBytes, 0u);
+        EXPECT_EQ(loaded.cacheBytes, 0u);
+        const std::uint64_t element = variant == KernelVariant::scalar ? 4 : 2;
+        // One 256-position page per layer, keys and values, for each key/value head.
+        const std::uint64_t onePage =
+            static_cast<std::uint64_t>(spec.layers) * 2 * spec.kvHeads * 256 * spec.headDim * element;
+        {
+            KvCache cache = model->newCache();
+            ASSERT_TRUE(model->forward(randomTokens(300, spec.vocab, 1), cache));
+            const MemoryReading during = model->memory();
+            EXPECT_EQ(cache.bytes(), 2 * onePage);
+            EXPECT_EQ(during.activeBytes, loaded.activeBytes + 2 * onePage);
+            EXPECT_GT(during.cacheBytes, 0u);
+            model->clearCache();
+            EXPECT_EQ(model->memory().cacheBytes, 0u);
+            EXPECT_EQ(model->memory().activeBytes, during.activeBytes);
+        }
+        EXPECT_EQ(model->memory().activeBytes, loaded.activeBytes);
+    }
+}
+
+}  // namespace
