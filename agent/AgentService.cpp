@@ -24,13 +24,12 @@ int localHour(Date date)
     localtime_r(&seconds, &tm);
     return tm.tm_hour;
 }
-} // namespace
+}  // namespace
 
 AgentService::AgentService(MetricsStore& store, SystemRoots roots, const Clock& clock)
     : m_store(store), m_clock(clock), m_cpu(roots), m_memory(roots), m_disk(roots, clock), m_network(roots, clock),
       m_battery(roots), m_thermal(roots), m_aiMonitor(clock), m_appCollector(store), m_devCockpitCollector(store)
-{
-}
+{}
 
 AgentService::~AgentService() = default;
 
@@ -71,15 +70,13 @@ void AgentService::tick()
     (void)m_aiMonitor.evaluateThresholds(sample);
     try {
         m_store.insert(sample);
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 
     const std::string day = LocalDay::key(sample.timestamp);
     if (m_lastInsertDay && *m_lastInsertDay != day) {
         try {
             m_store.rollupDay(*m_lastInsertDay);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
     }
     m_lastInsertDay = day;
     pruneIfDue(sample.timestamp);
@@ -96,8 +93,7 @@ void AgentService::pruneIfDue(Date timestamp)
     m_lastPruneDay = day;
     try {
         m_store.pruneOlderThan(m_retentionDays);
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 }
 
 void AgentService::rattraperLesRollups()
@@ -106,8 +102,7 @@ void AgentService::rattraperLesRollups()
         std::vector<std::string> days;
         try {
             days = m_store.joursARattraper(m_clock.wallNow());
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         if (days.empty()) return;
         OrvanelLog::console("[OrvanelAgent] " + std::to_string(days.size()) + " jour(s) à agréger, par tranches");
         figerLesJours(std::move(days));
@@ -131,8 +126,7 @@ void AgentService::figerLaVeilleSiBesoin(Date now)
     if (!m_lastInsertDay || *m_lastInsertDay == LocalDay::key(now)) return;
     try {
         m_store.rollupDay(*m_lastInsertDay);
-    } catch (const DbError&) {
-    }
+    } catch (const DbError&) {}
 }
 
 void AgentService::currentMetricsWithReply(BytesReply reply)
@@ -151,8 +145,7 @@ void AgentService::metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesRepl
         std::vector<SystemMetrics> history;
         try {
             history = m_store.history(hoursBack);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(StrictJson::encode(history));
     });
 }
@@ -165,8 +158,7 @@ void AgentService::metricsAggregateWithDaysBack(std::int64_t daysBack, BytesRepl
         std::vector<DailyMetricAggregate> days;
         try {
             days = m_store.dailyAggregates(daysBack, now);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(StrictJson::encode(days));
     });
 }
@@ -186,8 +178,7 @@ void AgentService::fetchAppsWithReply(BytesReply reply)
         std::vector<AppRecord> apps;
         try {
             apps = m_store.fetchApps();
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(StrictJson::encode(apps));
     });
 }
@@ -198,8 +189,7 @@ void AgentService::fetchDevCockpitStateWithReply(BytesReply reply)
         std::optional<DevCockpitState> state;
         try {
             state = m_devCockpitCollector.store().fetchDevCockpitState();
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(state ? StrictJson::encode(*state) : std::nullopt);  // no snapshot: no bytes, not null
     });
 }
@@ -226,8 +216,7 @@ void AgentService::reportTopProcesses(std::string bytes)
     m_queue.async([this, samples = std::move(*samples)] {
         try {
             m_store.accumulateTopProcesses(samples);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
     });
 }
 
@@ -250,8 +239,7 @@ void AgentService::topProcessesWithDaysBack(std::int64_t daysBack, BytesReply re
         std::vector<TopProcessRecord> top;
         try {
             top = m_store.topProcesses(daysBack, 12);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(StrictJson::encode(top));
     });
 }
@@ -263,8 +251,7 @@ void AgentService::eraseHistoryWithReply(BoolReply reply)
         try {
             m_store.eraseAll();
             erased = true;
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(erased);
     });
 }
@@ -276,13 +263,11 @@ void AgentService::forensicSummaryWithStartTimestamp(double startUnixSeconds, do
         std::vector<std::string> names;
         try {
             names = m_store.topProcessNames(window.start, window.end, 5);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         ForensicSummary summary = ForensicSummary::empty(window, names);
         try {
             summary = m_store.forensicSummary(window, names);
-        } catch (const DbError&) {
-        }
+        } catch (const DbError&) {}
         reply(StrictJson::encode(summary));
     });
 }

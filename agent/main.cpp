@@ -56,11 +56,12 @@ int main(int argc, char** argv)
     log.info("OrvanelAgent : écoute XPC ouverte");
 
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [&server](int signalNumber) {
-        server.close();
-        log.info("OrvanelAgent arrêté (signal " + std::to_string(signalNumber) + ")");
-        QCoreApplication::exit(0);
-    });
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application,
+                     [&server](int signalNumber) {
+                         server.close();
+                         log.info("OrvanelAgent arrêté (signal " + std::to_string(signalNumber) + ")");
+                         QCoreApplication::exit(0);
+                     });
 
     service.start();
     log.info("OrvanelAgent démarré (service + XPC actifs)");

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+bash scripts/check-format.sh
 
 # ccache hits across checkouts in different folders
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true

@@ -6,7 +6,7 @@ public:
     Date wallNow() const override { return Date::now(); }
     std::chrono::steady_clock::time_point steadyNow() const override { return std::chrono::steady_clock::now(); }
 };
-} // namespace
+}  // namespace
 
 const Clock& systemClock()
 {

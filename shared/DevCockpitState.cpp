@@ -48,7 +48,7 @@ template <Record<DevCockpitState> R, class V> void describe(R& r, V& v)
     v("gitDeniedDirs", r.gitDeniedDirs);
     v("updatedAt", r.updatedAt);
 }
-} // namespace StrictJson
+}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(DevCockpitState)
 ORVANEL_JSON_CODEC(GitRepoRecord)

@@ -74,7 +74,7 @@ ForensicSummary summarize(const std::vector<SystemMetrics>& samples, const Foren
     return summary;
 }
 
-} // namespace ForensicAggregator
+}  // namespace ForensicAggregator
 
 namespace StrictJson {
 template <Record<ForensicWindow> R, class V> void describe(R& r, V& v)
@@ -100,7 +100,7 @@ template <Record<ForensicSummary> R, class V> void describe(R& r, V& v)
     v("thermalPressurePeak", r.thermalPressurePeak);
     v("topProcesses", r.topProcesses);
 }
-} // namespace StrictJson
+}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(ForensicWindow)
 ORVANEL_JSON_CODEC(ForensicSummary)

@@ -47,6 +47,6 @@ struct ForensicSummary {
 namespace ForensicAggregator {
 ForensicSummary summarize(const std::vector<SystemMetrics>& samples, const ForensicWindow& window,
                           const std::vector<std::string>& topProcesses);
-std::int64_t rank(ThermalPressure pressure);             // nominal 0 ... critical 3
-ThermalPressure pressure(std::int64_t fromRank);         // anything outside 0...3 is nominal
-} // namespace ForensicAggregator
+std::int64_t rank(ThermalPressure pressure);      // nominal 0 ... critical 3
+ThermalPressure pressure(std::int64_t fromRank);  // anything outside 0...3 is nominal
+}  // namespace ForensicAggregator

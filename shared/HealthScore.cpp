@@ -6,15 +6,14 @@
 
 namespace {
 std::int64_t clampMark(std::int64_t mark) { return std::clamp<std::int64_t>(mark, 0, 100); }
-} // namespace
+}  // namespace
 
-HealthScore::HealthScore(std::int64_t overall, std::int64_t cpuScore, std::int64_t memoryScore,
-                         std::int64_t diskScore, std::int64_t batteryScore, std::int64_t thermalScore, Date timestamp)
+HealthScore::HealthScore(std::int64_t overall, std::int64_t cpuScore, std::int64_t memoryScore, std::int64_t diskScore,
+                         std::int64_t batteryScore, std::int64_t thermalScore, Date timestamp)
     : overall(clampMark(overall)), cpuScore(clampMark(cpuScore)), memoryScore(clampMark(memoryScore)),
       diskScore(clampMark(diskScore)), batteryScore(clampMark(batteryScore)), thermalScore(clampMark(thermalScore)),
       timestamp(timestamp)
-{
-}
+{}
 
 HealthScore::Level HealthScore::level() const
 {
@@ -52,7 +51,7 @@ template <Record<HealthScore> R, class V> void describe(R& r, V& v)
     v("thermalScore", r.thermalScore);
     v("timestamp", r.timestamp);
 }
-} // namespace StrictJson
+}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(HealthScore)
 ORVANEL_JSON_CODEC(std::optional<HealthScore>)

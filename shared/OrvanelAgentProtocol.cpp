@@ -18,10 +18,13 @@ constexpr std::array<AgentSelectorInfo, kAgentSelectorCount> kSelectors{{
     {S::setAlertThresholds, "setAlertThresholds:", 1, {W::bytes}, std::nullopt},
     {S::topProcesses, "topProcessesWithDaysBack:reply:", 1, {W::integer}, W::bytes},
     {S::eraseHistory, "eraseHistoryWithReply:", 0, {}, W::boolean},
-    {S::forensicSummary, "forensicSummaryWithStartTimestamp:endTimestamp:reply:", 2, {W::float64, W::float64},
+    {S::forensicSummary,
+     "forensicSummaryWithStartTimestamp:endTimestamp:reply:",
+     2,
+     {W::float64, W::float64},
      W::bytes},
 }};
-} // namespace
+}  // namespace
 
 std::optional<AgentSelectorInfo> agentSelectorInfo(std::uint8_t number)
 {

@@ -22,22 +22,22 @@ public:
 
     virtual ~OrvanelAgentProtocol() = default;
 
-    virtual void currentMetricsWithReply(BytesReply reply) = 0;                                   // 1
-    virtual void metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply) = 0;       // 2
-    virtual void metricsAggregateWithDaysBack(std::int64_t daysBack, BytesReply reply) = 0;       // 3
-    virtual void healthScoreWithReply(BytesReply reply) = 0;                                      // 4
-    virtual void versionWithReply(TextReply reply) = 0;                                           // 5
-    virtual void fetchAIAlertsSince(double sinceUnixSeconds, BytesReply reply) = 0;               // 6
-    virtual void fetchAppsWithReply(BytesReply reply) = 0;                                        // 7
-    virtual void fetchDevCockpitStateWithReply(BytesReply reply) = 0;                             // 8
-    virtual void reportTemperatureWithAvgC(double avgC, double maxC) = 0;                         // 9
-    virtual void reportTopProcesses(std::string bytes) = 0;                                       // 10
-    virtual void setRetentionDays(std::int64_t days) = 0;                                         // 11
-    virtual void setAlertThresholds(std::string bytes) = 0;                                       // 12
-    virtual void topProcessesWithDaysBack(std::int64_t daysBack, BytesReply reply) = 0;           // 13
-    virtual void eraseHistoryWithReply(BoolReply reply) = 0;                                      // 14
+    virtual void currentMetricsWithReply(BytesReply reply) = 0;                              // 1
+    virtual void metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply) = 0;  // 2
+    virtual void metricsAggregateWithDaysBack(std::int64_t daysBack, BytesReply reply) = 0;  // 3
+    virtual void healthScoreWithReply(BytesReply reply) = 0;                                 // 4
+    virtual void versionWithReply(TextReply reply) = 0;                                      // 5
+    virtual void fetchAIAlertsSince(double sinceUnixSeconds, BytesReply reply) = 0;          // 6
+    virtual void fetchAppsWithReply(BytesReply reply) = 0;                                   // 7
+    virtual void fetchDevCockpitStateWithReply(BytesReply reply) = 0;                        // 8
+    virtual void reportTemperatureWithAvgC(double avgC, double maxC) = 0;                    // 9
+    virtual void reportTopProcesses(std::string bytes) = 0;                                  // 10
+    virtual void setRetentionDays(std::int64_t days) = 0;                                    // 11
+    virtual void setAlertThresholds(std::string bytes) = 0;                                  // 12
+    virtual void topProcessesWithDaysBack(std::int64_t daysBack, BytesReply reply) = 0;      // 13
+    virtual void eraseHistoryWithReply(BoolReply reply) = 0;                                 // 14
     virtual void forensicSummaryWithStartTimestamp(double startUnixSeconds, double endUnixSeconds,
-                                                   BytesReply reply) = 0;                         // 15
+                                                   BytesReply reply) = 0;  // 15
 };
 
 // The messages as numbered on the wire, in declaration order.

@@ -25,8 +25,7 @@ std::string utcTimestamp()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char buffer[64];
@@ -90,26 +89,24 @@ void deliver(LogEntry entry)
     line += entry.text;
     writeLine(std::move(line));
 }
-} // namespace
+}  // namespace
 
 struct Logger::State {
     std::string subsystem;
     std::string category;
-    QByteArray qtName;           // must outlive the category object below
-    QLoggingCategory qtCategory; // carries the QT_LOGGING_RULES switch for debug lines
+    QByteArray qtName;            // must outlive the category object below
+    QLoggingCategory qtCategory;  // carries the QT_LOGGING_RULES switch for debug lines
 
     State(std::string_view subsystem, std::string_view category)
         : subsystem(subsystem), category(category),
           qtName(QByteArray::fromStdString(this->subsystem + "." + this->category)),
           qtCategory(qtName.constData(), QtInfoMsg)
-    {
-    }
+    {}
 };
 
 Logger::Logger(std::string_view subsystem, std::string_view category)
     : m_state(std::make_shared<const State>(subsystem, category))
-{
-}
+{}
 
 const std::string& Logger::subsystem() const { return m_state->subsystem; }
 const std::string& Logger::category() const { return m_state->category; }
@@ -132,7 +129,7 @@ namespace OrvanelLog {
 Logger app(std::string_view category) { return Logger(appSubsystem, category); }
 Logger agent(std::string_view category) { return Logger(agentSubsystem, category); }
 void console(std::string_view line) { deliver(LogEntry{LogLevel::info, {}, {}, std::string(line)}); }
-} // namespace OrvanelLog
+}  // namespace OrvanelLog
 
 struct LogCapture::State {
     mutable std::mutex mutex;

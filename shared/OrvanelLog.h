@@ -40,7 +40,7 @@ Logger agent(std::string_view category);
 
 // A plain diagnostic line with its own bracketed prefix ("[OrvanelAgent] ..."), written as given.
 void console(std::string_view line);
-} // namespace OrvanelLog
+}  // namespace OrvanelLog
 
 // What a logger wrote; console lines have an empty subsystem and category and the info level.
 struct LogEntry {

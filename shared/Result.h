@@ -24,10 +24,26 @@ public:
     Result(Error error) : m_v(std::in_place_index<1>, std::move(error)) {}
 
     explicit operator bool() const { return m_v.index() == 0; }
-    const T& operator*() const& { assert(*this); return *std::get_if<0>(&m_v); }
-    T&& operator*() && { assert(*this); return std::move(*std::get_if<0>(&m_v)); }
-    const T* operator->() const { assert(*this); return std::get_if<0>(&m_v); }
-    const Error& error() const { assert(!*this); return *std::get_if<1>(&m_v); }
+    const T& operator*() const&
+    {
+        assert(*this);
+        return *std::get_if<0>(&m_v);
+    }
+    T&& operator*() &&
+    {
+        assert(*this);
+        return std::move(*std::get_if<0>(&m_v));
+    }
+    const T* operator->() const
+    {
+        assert(*this);
+        return std::get_if<0>(&m_v);
+    }
+    const Error& error() const
+    {
+        assert(!*this);
+        return *std::get_if<1>(&m_v);
+    }
 
 private:
     std::variant<T, Error> m_v;
@@ -39,7 +55,11 @@ public:
     Result(Error error) : m_error(std::move(error)) {}
 
     explicit operator bool() const { return !m_error; }
-    const Error& error() const { assert(m_error); return *m_error; }
+    const Error& error() const
+    {
+        assert(m_error);
+        return *m_error;
+    }
 
 private:
     std::optional<Error> m_error;

@@ -7,7 +7,7 @@ double percentOf(std::uint64_t part, std::uint64_t total)
 {
     return total == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(total) * 100.0;
 }
-} // namespace
+}  // namespace
 
 double MemoryMetrics::usedPercent() const { return percentOf(usedBytes, totalBytes); }
 double MemoryMetrics::freePercent() const { return percentOf(freeBytes, totalBytes); }
@@ -127,7 +127,7 @@ template <Record<SystemMetrics> R, class V> void describe(R& r, V& v)
     v("thermal", r.thermal);
     v("timestamp", r.timestamp);
 }
-} // namespace StrictJson
+}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(SystemMetrics)
 ORVANEL_JSON_CODEC(std::vector<SystemMetrics>)

@@ -65,7 +65,7 @@ template <Record<AlertThresholds> R, class V> void describe(R& r, V& v)
     v("temperatureCriticalC", r.temperatureCriticalC);
     v("diskFreeWarningPercent", r.diskFreeWarningPercent);
 }
-} // namespace StrictJson
+}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(DailyMetricAggregate)
 ORVANEL_JSON_CODEC(std::vector<DailyMetricAggregate>)

@@ -18,7 +18,7 @@ template <class... Args> std::string format(const char* pattern, Args... args)
 }
 
 std::string truncatedPercent(double value) { return std::to_string(static_cast<long long>(value)); }
-} // namespace
+}  // namespace
 
 AIMonitor::AIMonitor(const Clock& clock) : m_clock(clock) {}
 
@@ -39,8 +39,9 @@ std::optional<AIAlertRecord> AIMonitor::evaluateThresholds(const SystemMetrics& 
     std::scoped_lock lock(m_lock);
 
     m_cpuHighSeconds = metrics.cpu.overallPercent > 90 ? m_cpuHighSeconds + 2 : 0;
-    const bool ramHigh = metrics.memory.totalBytes != 0 &&
-                         static_cast<double>(metrics.memory.usedBytes) / static_cast<double>(metrics.memory.totalBytes) * 100 > 92;
+    const bool ramHigh =
+        metrics.memory.totalBytes != 0 &&
+        static_cast<double>(metrics.memory.usedBytes) / static_cast<double>(metrics.memory.totalBytes) * 100 > 92;
     m_ramHighSeconds = ramHigh ? m_ramHighSeconds + 2 : 0;
     m_swapHighSeconds = static_cast<double>(metrics.memory.swapUsedBytes) > kSwapHighBytes ? m_swapHighSeconds + 2 : 0;
 

@@ -19,13 +19,12 @@ using namespace std::chrono_literals;
 
 AppCollector::AppCollector(MetricsStore& store, BundleLister lister, std::filesystem::path home)
     : m_store(store), m_lister(std::move(lister)), m_home(std::move(home))
-{
-}
+{}
 
 AppCollector::AppCollector(MetricsStore& store)
-    : AppCollector(store, [] { return AppScan::installedAppURLs(); }, QDir::homePath().toStdString())
-{
-}
+    : AppCollector(
+          store, [] { return AppScan::installedAppURLs(); }, QDir::homePath().toStdString())
+{}
 
 AppCollector::~AppCollector() = default;
 
@@ -74,8 +73,10 @@ AppRecord AppCollector::describe(const std::filesystem::path& bundle, Date now, 
     std::string version = "—";
     std::string bundleID = bundle.string();
     if (info) {
-        if (const auto display = info->string("CFBundleDisplayName")) name = *display;
-        else if (const auto plain = info->string("CFBundleName")) name = *plain;
+        if (const auto display = info->string("CFBundleDisplayName"))
+            name = *display;
+        else if (const auto plain = info->string("CFBundleName"))
+            name = *plain;
         if (const auto shortVersion = info->string("CFBundleShortVersionString")) version = *shortVersion;
         if (const auto identifier = info->identifier()) bundleID = *identifier;
     }
@@ -101,7 +102,7 @@ std::int64_t AppCollector::directorySize(const std::filesystem::path& bundle)
             it.disable_recursion_pending();  // a hidden folder's contents are hidden too
             continue;
         }
-        struct stat info{};
+        struct stat info {};
         if (::lstat(it->path().c_str(), &info) == 0) total += static_cast<std::int64_t>(info.st_blocks) * 512;
     }
     return total;
@@ -115,7 +116,7 @@ std::optional<Date> AppCollector::lastUsedDate(const std::filesystem::path& bund
         const Date date = Date::fromUnix(static_cast<double>(when.tv_sec) + when.tv_nsec / 1e9);
         if (!latest || date > *latest) latest = date;
     };
-    struct stat info{};
+    struct stat info {};
     if (::stat(bundle.c_str(), &info) == 0) consider(info.st_atim);
     // Joined as text: an identifier that is a path must not replace the folder.
     const std::string preferences = (home / "Library/Preferences").string() + "/" + bundleID + ".plist";

@@ -12,12 +12,11 @@
 namespace {
 const std::string kDeliveredKey = "orvanel.deliveredAlertIDs";
 const std::string kLastBriefingKey = "orvanel.lastBriefingDay";
-} // namespace
+}  // namespace
 
 AlertNotifier::AlertNotifier(NotificationCenter& center, Defaults& defaults, QObject* parent)
     : QObject(parent), m_center(center), m_defaults(defaults)
-{
-}
+{}
 
 V5AlertChannels AlertNotifier::channels() const { return V5AlertChannels::read(m_defaults); }
 
@@ -69,7 +68,8 @@ void AlertNotifier::tick(AgentAlertRequests& connection, Date now, std::function
         if (done) done();
     };
     if (m_authorization != V5NotificationAuthorization::authorized) return finish();
-    if (m_lastAlertPollAt && now.secondsSinceReference() - m_lastAlertPollAt->secondsSinceReference() < kPollIntervalSeconds)
+    if (m_lastAlertPollAt &&
+        now.secondsSinceReference() - m_lastAlertPollAt->secondsSinceReference() < kPollIntervalSeconds)
         return finish();
     m_lastAlertPollAt = now;  // before any request: a tick during a pending poll stops above
 

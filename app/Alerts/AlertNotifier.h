@@ -24,7 +24,8 @@ public:
     virtual ~AgentAlertRequests() = default;
     virtual bool holdsConnection() const = 0;
     virtual void fetchAIAlerts(Date since, std::function<void(std::vector<AIAlertRecord>)> done) = 0;
-    virtual void fetchAggregates(std::int64_t daysBack, std::function<void(std::vector<DailyMetricAggregate>)> done) = 0;
+    virtual void fetchAggregates(std::int64_t daysBack,
+                                 std::function<void(std::vector<DailyMetricAggregate>)> done) = 0;
 };
 
 class AlertNotifier : public QObject {

@@ -21,25 +21,24 @@ double chosenOrStandard(const Defaults& defaults, const std::string& key, std::a
     const double stored = defaults.numberValue(key).value_or(-1);
     return std::find(choices.begin(), choices.end(), stored) != choices.end() ? stored : standard;
 }
-} // namespace
+}  // namespace
 
 AlertThresholds thresholds(const Defaults& defaults)
 {
     const AlertThresholds standard = AlertThresholds::standard();
-    return AlertThresholds{
-        .temperatureCriticalC = chosenOrStandard(defaults, "orvanel.alertTemperatureC", {85, 90, 95},
-                                                 standard.temperatureCriticalC),
-        .diskFreeWarningPercent = chosenOrStandard(defaults, "orvanel.alertDiskFreePercent", {5, 10, 15},
-                                                   standard.diskFreeWarningPercent)};
+    return AlertThresholds{.temperatureCriticalC = chosenOrStandard(defaults, "orvanel.alertTemperatureC", {85, 90, 95},
+                                                                    standard.temperatureCriticalC),
+                           .diskFreeWarningPercent = chosenOrStandard(defaults, "orvanel.alertDiskFreePercent",
+                                                                      {5, 10, 15}, standard.diskFreeWarningPercent)};
 }
-} // namespace OrvanelAlertSettings
+}  // namespace OrvanelAlertSettings
 
 namespace V5AlertDelivery {
 
 const std::set<std::string>& couvertesParLEncoche()
 {
-    static const std::set<std::string> kinds{"cpu_high", "ram_high", "swap_high", "disk_critical", "disk_warning",
-                                             "temp_high"};
+    static const std::set<std::string> kinds{"cpu_high",      "ram_high",     "swap_high",
+                                             "disk_critical", "disk_warning", "temp_high"};
     return kinds;
 }
 
@@ -48,7 +47,7 @@ bool switchIsOn(const std::string& severity, const V5AlertChannels& channels)
 {
     return severity == "medium" ? channels.aiSuggestions : channels.criticalAlerts;
 }
-} // namespace
+}  // namespace
 
 std::vector<AIAlertRecord> notifiable(const std::vector<AIAlertRecord>& from, const V5AlertChannels& channels,
                                       const std::unordered_set<std::string>& delivered, Date now, bool encocheActive)
@@ -71,13 +70,13 @@ std::vector<AIAlertRecord> notifiable(const std::vector<AIAlertRecord>& from, co
 std::string title(const AIAlertRecord& alert)
 {
     static const std::pair<const char*, const char*> kTitles[] = {
-        {"temp_high", "Ton Mac chauffe"},          {"disk_critical", "Disque saturé"},
-        {"disk_warning", "Disque bientôt plein"},   {"cpu_high", "Processeur à bout"},
-        {"ram_high", "Mémoire sous pression"},      {"swap_high", "Ton Mac manque de mémoire"},
+        {"temp_high", "Ton Mac chauffe"},         {"disk_critical", "Disque saturé"},
+        {"disk_warning", "Disque bientôt plein"}, {"cpu_high", "Processeur à bout"},
+        {"ram_high", "Mémoire sous pression"},    {"swap_high", "Ton Mac manque de mémoire"},
     };
     for (const auto& [kind, text] : kTitles)
         if (alert.thresholdKind == kind) return text;
     return "Orvanel";
 }
 
-} // namespace V5AlertDelivery
+}  // namespace V5AlertDelivery

@@ -28,7 +28,7 @@ namespace OrvanelAlertSettings {
 // The thresholds the agent is told about: only the settings' own choices (85, 90, 95 °C; 5, 10, 15 %) pass,
 // anything else gives the standard value.
 AlertThresholds thresholds(const Defaults& defaults);
-} // namespace OrvanelAlertSettings
+}  // namespace OrvanelAlertSettings
 
 namespace V5AlertDelivery {
 inline constexpr double kRecencySeconds = 600;
@@ -38,8 +38,7 @@ const std::set<std::string>& couvertesParLEncoche();
 
 // The alerts to post now, oldest first (stable for equal timestamps).
 std::vector<AIAlertRecord> notifiable(const std::vector<AIAlertRecord>& from, const V5AlertChannels& channels,
-                                      const std::unordered_set<std::string>& delivered, Date now,
-                                      bool encocheActive);
+                                      const std::unordered_set<std::string>& delivered, Date now, bool encocheActive);
 
 std::string title(const AIAlertRecord& alert);
-} // namespace V5AlertDelivery
+}  // namespace V5AlertDelivery

@@ -14,13 +14,14 @@ std::tm localTime(Date date)
     localtime_r(&seconds, &tm);
     return tm;
 }
-} // namespace
+}  // namespace
 
 std::string dayKey(Date date)
 {
     const std::tm tm = localTime(date);
     char key[16];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d", (tm.tm_year + 1900) % 10000, (tm.tm_mon + 1) % 100, tm.tm_mday % 100);
+    std::snprintf(key, sizeof key, "%04d-%02d-%02d", (tm.tm_year + 1900) % 10000, (tm.tm_mon + 1) % 100,
+                  tm.tm_mday % 100);
     return key;
 }
 
@@ -37,14 +38,14 @@ bool isDayBefore(Date candidate, Date today)
     return dayKey(candidate) == dayKey(Date::fromUnix(static_cast<double>(noon)));
 }
 
-} // namespace V5BriefingSchedule
+}  // namespace V5BriefingSchedule
 
 namespace V5BriefingText {
 
 namespace {
 // Nearest whole number, halves away from zero, as plain digits.
 std::string rounded(double value) { return std::to_string(std::llround(value)); }
-} // namespace
+}  // namespace
 
 std::optional<V5BriefingMessage> compose(const std::optional<DailyMetricAggregate>& yesterday)
 {
@@ -60,9 +61,9 @@ std::optional<V5BriefingMessage> compose(const std::optional<DailyMetricAggregat
         body += " ";
         body += disk;
     }
-    std::string title = day.scoreAvg >= 1 ? "Hier, ton Mac s'est tenu à " + std::to_string(day.scoreAvg) + "/100"
-                                          : "Le relevé d'hier";
+    std::string title =
+        day.scoreAvg >= 1 ? "Hier, ton Mac s'est tenu à " + std::to_string(day.scoreAvg) + "/100" : "Le relevé d'hier";
     return V5BriefingMessage{std::move(title), std::move(body)};
 }
 
-} // namespace V5BriefingText
+}  // namespace V5BriefingText

@@ -14,7 +14,7 @@ std::string dayKey(Date date);
 int localHour(Date date);
 // True when `candidate` lies in the local calendar day before the one holding `today`.
 bool isDayBefore(Date candidate, Date today);
-} // namespace V5BriefingSchedule
+}  // namespace V5BriefingSchedule
 
 struct V5BriefingMessage {
     std::string title;
@@ -25,4 +25,4 @@ struct V5BriefingMessage {
 namespace V5BriefingText {
 // Nothing without a roll-up or without samples in it.
 std::optional<V5BriefingMessage> compose(const std::optional<DailyMetricAggregate>& yesterday);
-} // namespace V5BriefingText
+}  // namespace V5BriefingText

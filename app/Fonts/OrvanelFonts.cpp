@@ -19,4 +19,4 @@ bool install()
     QGuiApplication::setFont(font);
     return loaded;
 }
-} // namespace OrvanelFonts
+}  // namespace OrvanelFonts

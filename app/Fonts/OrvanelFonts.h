@@ -9,4 +9,4 @@ inline constexpr const char* kSymbolFamily = "Material Icons";
 // Registers the bundled faces and makes the text family the application's default. Returns false when a face
 // could not be loaded (the program still runs, with the system's fonts). Needs a QGuiApplication.
 bool install();
-} // namespace OrvanelFonts
+}  // namespace OrvanelFonts

@@ -2,4 +2,4 @@
 
 namespace MainWindowGeometry {
 QString title() { return QStringLiteral("Orvanel"); }
-} // namespace MainWindowGeometry
+}  // namespace MainWindowGeometry

@@ -8,4 +8,4 @@ namespace MainWindowGeometry {
 inline constexpr QSize minimumContentSize{860, 540};
 inline constexpr QSize defaultContentSize{1180, 760};
 QString title();
-} // namespace MainWindowGeometry
+}  // namespace MainWindowGeometry

@@ -44,7 +44,7 @@ bool startsWithAny(const std::string& path, const std::vector<std::string>& pref
 {
     return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return path.starts_with(p); });
 }
-} // namespace
+}  // namespace
 
 ProcessSampleRules ProcessSampleRules::forThisSystem(const SystemRoots& roots)
 {
@@ -58,8 +58,7 @@ ProcessSampleRules ProcessSampleRules::forThisSystem(const SystemRoots& roots)
 AgentConnection::AgentConnection(Defaults& defaults, const Clock& clock, Options options, QObject* parent)
     : AgentConnection(defaults, clock, std::move(options), std::make_unique<ThermalReader>(),
                       std::make_shared<ProcessScanner>(), parent)
-{
-}
+{}
 
 AgentConnection::AgentConnection(Defaults& defaults, const Clock& clock, Options options,
                                  std::unique_ptr<ThermalReader> thermalReader,
@@ -165,9 +164,8 @@ void AgentConnection::fetchMetrics(std::function<void()> then)
     request<std::optional<SystemMetrics>>(
         std::nullopt, m_options.livePollTimeout,
         [](OrvanelAgentProtocol& proxy, std::function<void(std::optional<SystemMetrics>)> reply) {
-            proxy.currentMetricsWithReply([reply](std::optional<std::string> bytes) {
-                reply(decodedOrAbsent<SystemMetrics>(bytes));
-            });
+            proxy.currentMetricsWithReply(
+                [reply](std::optional<std::string> bytes) { reply(decodedOrAbsent<SystemMetrics>(bytes)); });
         },
         this,
         [this, then](std::optional<SystemMetrics> sample) {
@@ -213,8 +211,10 @@ void AgentConnection::noterUneReponse()
 void AgentConnection::noterUnSilence()
 {
     const std::int64_t n = ++m_echecsDeSuite;
-    if (n == 1) journal().error("le daemon ne répond pas — première fois");
-    else if (n % 30 == 0) journal().error("le daemon ne répond toujours pas (" + std::to_string(n) + " appels)");
+    if (n == 1)
+        journal().error("le daemon ne répond pas — première fois");
+    else if (n % 30 == 0)
+        journal().error("le daemon ne répond toujours pas (" + std::to_string(n) + " appels)");
     if (n < 3) return;
     if (n == 3) journal().error("mesures périmées après 3 silences — l'écran passe à « — »");
     perimer();
@@ -251,7 +251,8 @@ void AgentConnection::reportTemperatureToDaemon()
 std::int64_t AgentConnection::retentionDays(const Defaults& defaults)
 {
     static constexpr std::int64_t kDays[] = {7, 30, 90};
-    const std::int64_t index = std::clamp<std::int64_t>(defaults.wholeNumberValue("orvanel.historyRange").value_or(1), 0, 2);
+    const std::int64_t index =
+        std::clamp<std::int64_t>(defaults.wholeNumberValue("orvanel.historyRange").value_or(1), 0, 2);
     return kDays[index];
 }
 
@@ -328,8 +329,8 @@ void AgentConnection::reportTopProcessesToDaemon(std::function<void()> then)
 
 template <class T>
 void AgentConnection::request(T fallback, std::optional<std::chrono::milliseconds> timeout,
-                              std::function<void(OrvanelAgentProtocol&, std::function<void(T)>)> work,
-                              QObject* context, std::function<void(T)> done)
+                              std::function<void(OrvanelAgentProtocol&, std::function<void(T)>)> work, QObject* context,
+                              std::function<void(T)> done)
 {
     xpcCall<T>(box(), std::move(fallback), timeout, std::move(work), context ? context : this, std::move(done));
 }
@@ -344,7 +345,7 @@ bytesQuery(std::function<void(OrvanelAgentProtocol&, BytesReply)> send, T fallba
         send(proxy, [reply, fallback](std::optional<std::string> bytes) { reply(decodedOr<T>(bytes, fallback)); });
     };
 }
-} // namespace
+}  // namespace
 
 void AgentConnection::fetchHistory(std::int64_t hoursBack, QObject* context,
                                    std::function<void(std::vector<SystemMetrics>)> done)
@@ -433,7 +434,8 @@ void AgentConnection::fetchAIAlerts(Date since, std::function<void(std::vector<A
     fetchAIAlerts(since, this, std::move(done));
 }
 
-void AgentConnection::fetchAggregates(std::int64_t daysBack, std::function<void(std::vector<DailyMetricAggregate>)> done)
+void AgentConnection::fetchAggregates(std::int64_t daysBack,
+                                      std::function<void(std::vector<DailyMetricAggregate>)> done)
 {
     fetchAggregates(daysBack, this, std::move(done));
 }

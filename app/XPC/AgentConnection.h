@@ -46,7 +46,8 @@ struct XPCBox;
 struct ProcessSampleRules {
     std::uint32_t uidFloor = 500;  // owners below it are system accounts
     std::vector<std::string> alwaysKept{"/System/Applications/", "/System/Library/CoreServices/Applications/"};
-    std::vector<std::string> leftOut{"/System/", "/usr/libexec/", "/usr/sbin/", "/sbin/", "/usr/bin/", "/Library/Apple/"};
+    std::vector<std::string> leftOut{"/System/", "/usr/libexec/", "/usr/sbin/",
+                                     "/sbin/",   "/usr/bin/",     "/Library/Apple/"};
 
     // This platform's table: the first person uid from login.defs, the system's own executable folders left
     // out; /usr/bin/ stays, since that is where most of a Linux user's programs run from.
@@ -62,9 +63,9 @@ public:
         std::chrono::milliseconds pollInterval{2000};
         std::chrono::milliseconds reconnectDelay{5000};
         std::chrono::milliseconds livePollTimeout{4000};
-        std::chrono::milliseconds shortRequestTimeout{2000};   // applications, cockpit
-        std::chrono::milliseconds longRequestTimeout{10000};   // every other query
-        std::optional<ProcessSampleRules> processRules;          // absent: this system's table
+        std::chrono::milliseconds shortRequestTimeout{2000};  // applications, cockpit
+        std::chrono::milliseconds longRequestTimeout{10000};  // every other query
+        std::optional<ProcessSampleRules> processRules;       // absent: this system's table
     };
 
     AgentConnection(Defaults& defaults, const Clock& clock, Options options, QObject* parent = nullptr);

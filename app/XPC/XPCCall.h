@@ -65,8 +65,10 @@ namespace XPCCallDetail {
 inline std::shared_ptr<QObject> makeAnchor()
 {
     return std::shared_ptr<QObject>(new QObject, [](QObject* anchor) {
-        if (QCoreApplication::closingDown()) delete anchor;
-        else anchor->deleteLater();
+        if (QCoreApplication::closingDown())
+            delete anchor;
+        else
+            anchor->deleteLater();
     });
 }
 }  // namespace XPCCallDetail

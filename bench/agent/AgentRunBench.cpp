@@ -37,7 +37,7 @@ long peakResidentKiB(pid_t pid)
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return -1;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -25,7 +25,7 @@ double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     agent.start(QCoreApplication::applicationDirPath() + "/OrvanelAgent", {});
     agent.waitForStarted();
     const std::filesystem::path socket = run.toStdString() + "/com.orvanel.agent.xpc";
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     Defaults defaults;
     AgentConnection::Options options;

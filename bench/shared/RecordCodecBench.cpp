@@ -13,10 +13,21 @@ std::vector<DailyMetricAggregate> thirtyDays()
 {
     std::vector<DailyMetricAggregate> days;
     for (int i = 0; i < 30; ++i)
-        days.push_back({.day = Date(86'400.0 * i), .cpuAvg = 21.5 + i, .cpuMax = 97, .ramAvg = 48.25, .ramMax = 71,
-                        .scoreAvg = 88 - i, .sampleCount = 43'200, .diskFreeBytes = 1.2e11, .diskTotalBytes = 5e11,
-                        .netDownBytesPerSec = 2'048.5, .netUpBytesPerSec = 512.25, .batteryAvg = 77.5,
-                        .gpuAvg = 3.125, .tempAvgC = 45.5, .tempMaxC = 80.75});
+        days.push_back({.day = Date(86'400.0 * i),
+                        .cpuAvg = 21.5 + i,
+                        .cpuMax = 97,
+                        .ramAvg = 48.25,
+                        .ramMax = 71,
+                        .scoreAvg = 88 - i,
+                        .sampleCount = 43'200,
+                        .diskFreeBytes = 1.2e11,
+                        .diskTotalBytes = 5e11,
+                        .netDownBytesPerSec = 2'048.5,
+                        .netUpBytesPerSec = 512.25,
+                        .batteryAvg = 77.5,
+                        .gpuAvg = 3.125,
+                        .tempAvgC = 45.5,
+                        .tempMaxC = 80.75});
     return days;
 }
 
@@ -58,7 +69,7 @@ void DecodeOneHourOfHistory(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(StrictJson::decode<std::vector<SystemMetrics>>(text));
     state.SetLabel("1800 samples, " + std::to_string(text.size() / 1024) + " KiB");
 }
-} // namespace
+}  // namespace
 
 BENCHMARK(EncodeSample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeSample)->Unit(benchmark::kMicrosecond);

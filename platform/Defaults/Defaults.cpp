@@ -22,7 +22,7 @@ bool holdsOnlyFiniteNumbers(const nlohmann::json& value)
             if (!holdsOnlyFiniteNumbers(element)) return false;
     return true;
 }
-} // namespace
+}  // namespace
 
 Defaults::Defaults(std::string suite, std::filesystem::path folder, QObject* parent)
     : QObject(parent), m_suite(std::move(suite)), m_folder(std::move(folder))
@@ -30,7 +30,9 @@ Defaults::Defaults(std::string suite, std::filesystem::path folder, QObject* par
     load();
 }
 
-Defaults::Defaults(std::string suite, QObject* parent) : Defaults(std::move(suite), ProductPaths::configFolder(), parent) {}
+Defaults::Defaults(std::string suite, QObject* parent)
+    : Defaults(std::move(suite), ProductPaths::configFolder(), parent)
+{}
 
 std::filesystem::path Defaults::filePath() const
 {
@@ -53,8 +55,8 @@ void Defaults::load()
         return;
     }
     // Keep the unreadable file for inspection rather than overwrite it on the next write.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::filesystem::path aside = filePath();
     aside += ".illisible-" + std::to_string(stamp);
     std::error_code ec;

@@ -10,12 +10,11 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-} // namespace
+}  // namespace
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(QDBusConnection bus, QObject* parent)
     : QObject(parent), m_bus(std::move(bus))
-{
-}
+{}
 
 QString FreedesktopNotificationCenter::escapedBody(const QString& body) { return body.toHtmlEscaped(); }
 
@@ -25,18 +24,20 @@ void FreedesktopNotificationCenter::fetchCapabilities(std::function<void(bool an
         then(false);
         return;
     }
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, then = std::move(then)](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QStringList> reply = *w;
-        w->deleteLater();
-        if (reply.isError()) {
-            then(false);
-            return;
-        }
-        m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
-        then(true);
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, then = std::move(then)](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<QStringList> reply = *w;
+                w->deleteLater();
+                if (reply.isError()) {
+                    then(false);
+                    return;
+                }
+                m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+                then(true);
+            });
 }
 
 void FreedesktopNotificationCenter::authorizationStatus(QObject* context,
@@ -70,8 +71,10 @@ void FreedesktopNotificationCenter::add(const NotificationRequest& request)
 void FreedesktopNotificationCenter::notify(const NotificationRequest& request)
 {
     QVariantMap hints;
-    if (request.playsSound) hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    else hints.insert(QStringLiteral("suppress-sound"), true);
+    if (request.playsSound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    else
+        hints.insert(QStringLiteral("suppress-sound"), true);
 
     const QString body = QString::fromStdString(request.body);
     const auto shown = m_shownIds.find(request.identifier);

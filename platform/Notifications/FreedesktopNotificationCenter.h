@@ -30,6 +30,6 @@ private:
     void notify(const NotificationRequest& request);
 
     QDBusConnection m_bus;
-    std::optional<bool> m_bodyMarkup;              // known once the server has answered
-    std::map<std::string, quint32> m_shownIds;     // our identifier -> the server's, for replacement
+    std::optional<bool> m_bodyMarkup;           // known once the server has answered
+    std::map<std::string, quint32> m_shownIds;  // our identifier -> the server's, for replacement
 };

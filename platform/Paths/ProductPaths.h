@@ -24,4 +24,4 @@ std::filesystem::path runtimeFolder();
 // Fails when it cannot be created, is not a directory, or belongs to another user.
 Result<std::filesystem::path> ensurePrivateFolder(const std::filesystem::path& folder);
 
-} // namespace ProductPaths
+}  // namespace ProductPaths

@@ -19,7 +19,7 @@ extern "C" void onTerminationSignal(int signalNumber)
     [[maybe_unused]] const ssize_t n = ::write(g_writeFd, &byte, 1);
     errno = savedErrno;
 }
-} // namespace
+}  // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
@@ -32,7 +32,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     m_notifier = new QSocketNotifier(m_readFd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -39,4 +39,4 @@ const std::vector<std::string>& systemExecutablePrefixes()
     return prefixes;
 }
 
-} // namespace PlatformFacts
+}  // namespace PlatformFacts

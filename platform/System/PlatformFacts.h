@@ -18,4 +18,4 @@ std::uint32_t parseUidMin(std::string_view loginDefs);  // 1000 when absent or m
 // Path prefixes of processes that are the system's own plumbing on this platform (daemons, helpers, init).
 const std::vector<std::string>& systemExecutablePrefixes();
 
-} // namespace PlatformFacts
+}  // namespace PlatformFacts

@@ -31,7 +31,7 @@ bool isAutomatorBundle(const std::filesystem::path& path)
     const auto identifier = info->identifier();
     return identifier && identifier->starts_with("com.apple.automator");
 }
-} // namespace
+}  // namespace
 
 std::vector<std::filesystem::path> roots()
 {
@@ -65,4 +65,4 @@ std::vector<std::filesystem::path> installedAppURLs(const std::vector<std::files
     return result;
 }
 
-} // namespace AppScan
+}  // namespace AppScan

@@ -12,4 +12,4 @@ std::vector<std::filesystem::path> roots();
 // unreadable folders are skipped. Any thread.
 std::vector<std::filesystem::path> installedAppURLs();
 std::vector<std::filesystem::path> installedAppURLs(const std::vector<std::filesystem::path>& roots);
-} // namespace AppScan
+}  // namespace AppScan

@@ -26,7 +26,7 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path)
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-} // namespace
+}  // namespace
 
 std::optional<BundleInfo> BundleInfo::open(const std::filesystem::path& bundlePath)
 {

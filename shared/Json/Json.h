@@ -25,4 +25,4 @@ template <class T> [[nodiscard]] std::optional<T> decode(std::string_view bytes)
 // be walked down a hostile stack of brackets.
 inline constexpr int kMaxDepth = 64;
 
-} // namespace StrictJson
+}  // namespace StrictJson

@@ -35,9 +35,17 @@ template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 class Writer {
 public:
     Writer() { m_out.reserve(1024); }
-    void beginObject() { separate(); m_out.push_back('{'); }
+    void beginObject()
+    {
+        separate();
+        m_out.push_back('{');
+    }
     void endObject() { m_out.push_back('}'); }
-    void beginArray() { separate(); m_out.push_back('['); }
+    void beginArray()
+    {
+        separate();
+        m_out.push_back('[');
+    }
     void endArray() { m_out.push_back(']'); }
     void key(std::string_view name);  // names are our own ASCII field names
     void number(double value);        // marks the encoding failed when not finite
@@ -98,8 +106,10 @@ template <class T> void write(Writer& w, const T& value)
         for (const auto& element : value) write(w, element);
         w.endArray();
     } else if constexpr (IsOptional<T>::value) {
-        if (value) write(w, *value);
-        else w.null();  // a top-level reply that may be the literal null
+        if (value)
+            write(w, *value);
+        else
+            w.null();  // a top-level reply that may be the literal null
     } else {
         w.beginObject();
         EncodeFields fields{w};
@@ -215,8 +225,8 @@ template <class T> std::optional<T> decode(std::string_view bytes)
     }
 }
 
-} // namespace StrictJson
+}  // namespace StrictJson
 
-#define ORVANEL_JSON_CODEC(...)                                                                                      \
-    template std::optional<std::string> StrictJson::encode<__VA_ARGS__>(const __VA_ARGS__&);                         \
+#define ORVANEL_JSON_CODEC(...)                                                                                        \
+    template std::optional<std::string> StrictJson::encode<__VA_ARGS__>(const __VA_ARGS__&);                           \
     template std::optional<__VA_ARGS__> StrictJson::decode<__VA_ARGS__>(std::string_view);

@@ -13,4 +13,4 @@ template <> struct EnumText<ThermalPressure> {
     static std::string_view toText(ThermalPressure p) { return toString(p); }
     static auto fromText(std::string_view t) { return thermalPressureFromString(t); }
 };
-} // namespace StrictJson
+}  // namespace StrictJson

@@ -25,7 +25,7 @@ std::string agentctl(const QStringList& arguments)
     if (!client.waitForFinished(10000)) return {};
     return client.readAllStandardOutput().trimmed().toStdString();
 }
-} // namespace
+}  // namespace
 
 TEST(AgentProgram, SamplesStoresScoresAlertsAndServesThemOverItsSocket)
 {

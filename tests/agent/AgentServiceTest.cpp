@@ -60,7 +60,7 @@ class AgentServiceWithSensors : public AgentServiceTest {
 protected:
     AgentServiceWithSensors() : AgentServiceTest("desktop") {}
 };
-} // namespace
+}  // namespace
 
 TEST_F(AgentServiceTest, ReportedTemperatureStandsInForTenSecondsWhenSensorsReadNothing)
 {
@@ -184,7 +184,8 @@ TEST_F(AgentServiceTest, RequestsAnswerTheirFallbacksAndCaps)
     EXPECT_EQ(ask(service, [&](auto r) { service.fetchAppsWithReply(r); }), "[]");
 
     std::vector<ProcSample> pushed;
-    for (int i = 0; i < 100; ++i) pushed.push_back({.name = std::string(1'000, 'a') + std::to_string(i), .cpu = 1, .ramBytes = 2});
+    for (int i = 0; i < 100; ++i)
+        pushed.push_back({.name = std::string(1'000, 'a') + std::to_string(i), .cpu = 1, .ramBytes = 2});
     service.reportTopProcesses(*StrictJson::encode(pushed));
     const auto top = StrictJson::decode<std::vector<TopProcessRecord>>(
         *ask(service, [&](auto r) { service.topProcessesWithDaysBack(1, r); }));

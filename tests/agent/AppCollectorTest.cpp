@@ -31,16 +31,17 @@ void setTimes(const std::filesystem::path& path, double accessUnix, double modif
     const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(modifyUnix), 0}};
     ::utimes(path.c_str(), times);
 }
-} // namespace
+}  // namespace
 
 TEST(AppCollector, DescribesEachBundleWithTheFallbacksInOrder)
 {
     TempHome home;
     const Date now = Date::fromUnix(1'700'000'000);
-    const auto full = makeBundle(home, "Apps/Plein.app", {{"CFBundleIdentifier", "com.example.plein"},
-                                                           {"CFBundleDisplayName", ""},
-                                                           {"CFBundleName", "Nom"},
-                                                           {"CFBundleShortVersionString", "4.2"}});
+    const auto full = makeBundle(home, "Apps/Plein.app",
+                                 {{"CFBundleIdentifier", "com.example.plein"},
+                                  {"CFBundleDisplayName", ""},
+                                  {"CFBundleName", "Nom"},
+                                  {"CFBundleShortVersionString", "4.2"}});
     const auto named = makeBundle(home, "Apps/Nomme.app", {{"CFBundleName", "Nommé"}});
     const auto bare = home.root() / "Apps/Double.app.app";
     std::filesystem::create_directories(bare);
@@ -94,7 +95,8 @@ TEST(AppCollector, TheCacheMirrorsTheLatestScan)
         makeBundle(home, "Apps/Copie/Un.app", {{"CFBundleIdentifier", "com.example.un"}}),
         makeBundle(home, "Apps/Deux.app", {{"CFBundleIdentifier", "com.example.deux"}}),
     };
-    AppCollector collector(store, [&] { return installed; }, home.home());
+    AppCollector collector(
+        store, [&] { return installed; }, home.home());
     LogCapture log;
     collector.scanAndStore();
     EXPECT_EQ(store.fetchApps().size(), 2u);  // two copies of one application are one row

@@ -19,7 +19,7 @@ template <class T> void checkRoundTrip(std::string_view bytes)
     const auto again = StrictJson::decode<T>(*encoded);
     if (!again || !(*again == *decoded)) std::abort();
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

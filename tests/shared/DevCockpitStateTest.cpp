@@ -28,14 +28,19 @@ DevCockpitState busySnapshot()
                      {.name = "go", .installed = false, .detail = ""}},
         .dockerContainers = {{.name = "cache", .status = "Up 3 hours", .isRunning = true}},
         .dockerInstalled = true,
-        .gitRepos = {GitRepoRecord{.name = "site", .path = "/home/u/site", .branch = "dev", .status = "dirty",
-                                   .lastCommitDate = Date(700'000'000), .language = "TypeScript",
-                                   .framework = "React", .summary = "Le site"},
+        .gitRepos = {GitRepoRecord{.name = "site",
+                                   .path = "/home/u/site",
+                                   .branch = "dev",
+                                   .status = "dirty",
+                                   .lastCommitDate = Date(700'000'000),
+                                   .language = "TypeScript",
+                                   .framework = "React",
+                                   .summary = "Le site"},
                      repo("outils")},
         .gitDeniedDirs = {"/home/u/privé"},
         .updatedAt = Date(700'000'100)};
 }
-} // namespace
+}  // namespace
 
 TEST(DevCockpitStateJson, RoundTripsNestedListsAndOptionals)
 {
@@ -49,9 +54,9 @@ TEST(DevCockpitStateJson, RoundTripsNestedListsAndOptionals)
 TEST(DevCockpitStateJson, EmptySnapshotWritesItsSevenKeysWithEmptyArrays)
 {
     const json object = json::parse(*StrictJson::encode(DevCockpitState{.updatedAt = Date(3)}));
-    EXPECT_THAT(keysOf(object), testing::UnorderedElementsAre("ports", "services", "dockerContainers",
-                                                              "dockerInstalled", "gitRepos", "gitDeniedDirs",
-                                                              "updatedAt"));
+    EXPECT_THAT(keysOf(object),
+                testing::UnorderedElementsAre("ports", "services", "dockerContainers", "dockerInstalled", "gitRepos",
+                                              "gitDeniedDirs", "updatedAt"));
     EXPECT_EQ(object["gitDeniedDirs"], json::array());
     EXPECT_EQ(object["dockerInstalled"], false);
 }

@@ -43,7 +43,7 @@ std::vector<SystemMetrics> samples(std::initializer_list<SampleSpec> specs)
 
 const ForensicWindow kWindow{Date(100), Date(200)};
 const std::vector<std::string> kNames{"navigateur", "compilateur"};
-} // namespace
+}  // namespace
 
 TEST(ForensicWindow, DurationIsNeverNegativeNorNaN)
 {
@@ -55,7 +55,8 @@ TEST(ForensicWindow, DurationIsNeverNegativeNorNaN)
 TEST(ForensicAggregator, BothBoundsAreIncludedAndOutsidersIgnored)
 {
     const auto summary = ForensicAggregator::summarize(
-        samples({{.at = 99.999, .cpu = 90}, {.at = 100, .cpu = 10}, {.at = 200, .cpu = 30}, {.at = 200.001, .cpu = 90}}),
+        samples(
+            {{.at = 99.999, .cpu = 90}, {.at = 100, .cpu = 10}, {.at = 200, .cpu = 30}, {.at = 200.001, .cpu = 90}}),
         kWindow, kNames);
     EXPECT_EQ(summary.sampleCount, 2);
     EXPECT_EQ(summary.cpuAvgPercent, 20);
@@ -66,9 +67,9 @@ TEST(ForensicAggregator, BothBoundsAreIncludedAndOutsidersIgnored)
 TEST(ForensicAggregator, NoSampleInTheWindowGivesTheEmptySummaryWithTheNames)
 {
     const ForensicWindow backwards{Date(200), Date(100)};
-    for (const auto& [list, window] : {std::pair{samples({}), kWindow},
-                                       std::pair{samples({{.at = 50, .cpu = 80}, {.at = 250, .cpu = 80}}), kWindow},
-                                       std::pair{samples({{.at = 150, .cpu = 80}}), backwards}}) {
+    for (const auto& [list, window] :
+         {std::pair{samples({}), kWindow}, std::pair{samples({{.at = 50, .cpu = 80}, {.at = 250, .cpu = 80}}), kWindow},
+          std::pair{samples({{.at = 150, .cpu = 80}}), backwards}}) {
         const auto summary = ForensicAggregator::summarize(list, window, kNames);
         EXPECT_EQ(summary, ForensicSummary::empty(window, kNames));
         EXPECT_FALSE(summary.hasData());
@@ -91,9 +92,8 @@ TEST(ForensicAggregator, PeaksStartAtZeroAndTheFirstToReachOneKeepsItsTime)
     EXPECT_EQ(tie.cpuPeakAt, Date(150));
     EXPECT_EQ(tie.tempMaxAt, Date(150));
 
-    const auto sequence =
-        ForensicAggregator::summarize(samples({{.at = 110, .cpu = 10}, {.at = 120, .cpu = 30}, {.at = 130, .cpu = 20}}),
-                                      kWindow, {});
+    const auto sequence = ForensicAggregator::summarize(
+        samples({{.at = 110, .cpu = 10}, {.at = 120, .cpu = 30}, {.at = 130, .cpu = 20}}), kWindow, {});
     EXPECT_EQ(sequence.cpuAvgPercent, 20);
     EXPECT_EQ(sequence.cpuPeakPercent, 30);
     EXPECT_EQ(sequence.cpuPeakAt, Date(120));
@@ -102,19 +102,18 @@ TEST(ForensicAggregator, PeaksStartAtZeroAndTheFirstToReachOneKeepsItsTime)
 TEST(ForensicAggregator, MemoryShareSwapAndPressureFlags)
 {
     const std::uint64_t gib = 1ull << 30;
-    const auto summary = ForensicAggregator::summarize(
-        samples({{.at = 110, .used = 4 * gib, .total = 16 * gib},
-                 {.at = 120, .used = 9, .total = 0, .swap = 1},
-                 {.at = 130, .memoryPressure = MemoryMetrics::MemoryPressure::warning}}),
-        kWindow, {});
+    const auto summary =
+        ForensicAggregator::summarize(samples({{.at = 110, .used = 4 * gib, .total = 16 * gib},
+                                               {.at = 120, .used = 9, .total = 0, .swap = 1},
+                                               {.at = 130, .memoryPressure = MemoryMetrics::MemoryPressure::warning}}),
+                                      kWindow, {});
     EXPECT_EQ(summary.ramPeakPercent, 25);
     EXPECT_EQ(summary.ramPeakAt, Date(110));
     EXPECT_TRUE(summary.swapSeen);
     EXPECT_TRUE(summary.memoryPressureSeen);
 
-    const auto noTotals =
-        ForensicAggregator::summarize(samples({{.at = 110, .used = 5, .total = 0}, {.at = 120, .used = 5, .total = 0}}),
-                                      kWindow, {});
+    const auto noTotals = ForensicAggregator::summarize(
+        samples({{.at = 110, .used = 5, .total = 0}, {.at = 120, .used = 5, .total = 0}}), kWindow, {});
     EXPECT_EQ(noTotals.ramPeakPercent, 0);
     EXPECT_FALSE(noTotals.ramPeakAt);
     EXPECT_FALSE(noTotals.swapSeen);
@@ -123,11 +122,11 @@ TEST(ForensicAggregator, MemoryShareSwapAndPressureFlags)
 
 TEST(ForensicAggregator, WorstThermalPressureAndGpuPeak)
 {
-    const auto summary = ForensicAggregator::summarize(
-        samples({{.at = 110, .gpu = 20, .pressure = ThermalPressure::fair},
-                 {.at = 120, .gpu = 60, .pressure = ThermalPressure::critical},
-                 {.at = 130, .gpu = 40, .pressure = ThermalPressure::serious}}),
-        kWindow, {});
+    const auto summary =
+        ForensicAggregator::summarize(samples({{.at = 110, .gpu = 20, .pressure = ThermalPressure::fair},
+                                               {.at = 120, .gpu = 60, .pressure = ThermalPressure::critical},
+                                               {.at = 130, .gpu = 40, .pressure = ThermalPressure::serious}}),
+                                      kWindow, {});
     EXPECT_EQ(summary.thermalPressurePeak, ThermalPressure::critical);
     EXPECT_EQ(summary.gpuPeakPercent, 60);
     const auto calm = ForensicAggregator::summarize(samples({{.at = 110}, {.at = 120}}), kWindow, {});

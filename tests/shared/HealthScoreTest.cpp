@@ -31,12 +31,12 @@ TEST_P(HealthLevel, FollowsTheOverallMarkOnly)
     score.cpuScore = 100;
     EXPECT_EQ(score.level(), GetParam().level);
 }
-INSTANTIATE_TEST_SUITE_P(Edges, HealthLevel,
-                         testing::Values(LevelCase{100, HealthScore::Level::good}, LevelCase{80, HealthScore::Level::good},
-                                         LevelCase{79, HealthScore::Level::fair}, LevelCase{50, HealthScore::Level::fair},
-                                         LevelCase{49, HealthScore::Level::poor}, LevelCase{0, HealthScore::Level::poor},
-                                         LevelCase{130, HealthScore::Level::poor},
-                                         LevelCase{-1, HealthScore::Level::poor}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, HealthLevel,
+    testing::Values(LevelCase{100, HealthScore::Level::good}, LevelCase{80, HealthScore::Level::good},
+                    LevelCase{79, HealthScore::Level::fair}, LevelCase{50, HealthScore::Level::fair},
+                    LevelCase{49, HealthScore::Level::poor}, LevelCase{0, HealthScore::Level::poor},
+                    LevelCase{130, HealthScore::Level::poor}, LevelCase{-1, HealthScore::Level::poor}));
 
 TEST(HealthScoreJson, RoundTripsAndWritesSevenKeysWithoutTheLevel)
 {

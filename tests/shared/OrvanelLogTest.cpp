@@ -32,7 +32,7 @@ template <class Body> std::string capturedStderr(Body body)
     ::unlink(path);
     return text;
 }
-} // namespace
+}  // namespace
 
 TEST(OrvanelLog, FactoriesDifferOnlyBySubsystem)
 {

@@ -8,7 +8,7 @@
 
 namespace {
 std::string validSample() { return *StrictJson::encode(fullSample()); }
-} // namespace
+}  // namespace
 
 struct BadBytes {
     const char* name;
@@ -27,7 +27,8 @@ const BadBytes kBadBytes[] = {
     {"infinity_literal", R"({"name":"a","cpu":Infinity,"ramBytes":2})"},
     {"number_overflowing_double", R"({"name":"a","cpu":1e400,"ramBytes":2})"},
     {"deep_nesting", std::string(100'000, '[') + std::string(100'000, ']')},
-    {"raw_nul_in_a_string", [] {
+    {"raw_nul_in_a_string",
+     [] {
          std::string text = R"({"name":"aX","cpu":1,"ramBytes":2})";
          text[10] = '\0';
          return text;
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, UndecodableBytes, testing::ValuesIn(kBadBytes),
 
 TEST(StrictJsonText, EscapesAndKeepsEveryValidCharacter)
 {
-    const ProcSample sample{.name = "quote\" back\\slash\nline\ttab \x01 éà “guillemets” 🦉", .cpu = 1, .ramBytes = 2};
+    const ProcSample sample{
+        .name = "quote\" back\\slash\nline\ttab \x01 éà “guillemets” 🦉", .cpu = 1, .ramBytes = 2};
     const auto text = StrictJson::encode(sample);
     ASSERT_TRUE(text);
     EXPECT_NE(text->find(R"(\u0001)"), std::string::npos);
@@ -66,10 +68,13 @@ TEST(StrictJsonText, InvalidUtf8FromTheSystemIsReplacedNotFatal)
         std::string raw, expected;
     };
     const Case cases[] = {
-        {"a\xff" "b", "a\xEF\xBF\xBD" "b"},                 // stray byte
-        {"\xc3", "\xEF\xBF\xBD"},                           // truncated sequence
-        {"\xe0\x80\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong form
-        {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate half
+        {"a\xff"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},                                                                     // stray byte
+        {"\xc3", "\xEF\xBF\xBD"},                                                  // truncated sequence
+        {"\xe0\x80\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong form
+        {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // surrogate half
         {"\xf4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
     };
     for (const Case& c : cases) {

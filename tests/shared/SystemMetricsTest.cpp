@@ -27,7 +27,7 @@ std::vector<std::string> keysOf(const json& object)
 }
 
 bool decodes(const json& document) { return StrictJson::decode<SystemMetrics>(document.dump()).has_value(); }
-} // namespace
+}  // namespace
 
 struct PercentCase {
     const char* name;
@@ -87,7 +87,8 @@ TEST(SystemMetricsJson, AbsentOptionalsAreLeftOutAndReadBackFromMissingOrNull)
     sample.thermal = ThermalMetrics::unavailable();
     json object = encodedObject(sample);
     EXPECT_FALSE(object["battery"].contains("timeRemainingMinutes"));
-    EXPECT_THAT(keysOf(object["thermal"]), testing::UnorderedElementsAre("gpuPercent", "tempAvgC", "tempMaxC", "pressure"));
+    EXPECT_THAT(keysOf(object["thermal"]),
+                testing::UnorderedElementsAre("gpuPercent", "tempAvgC", "tempMaxC", "pressure"));
 
     for (const json& absent : {json(nullptr)}) {
         object["battery"]["timeRemainingMinutes"] = absent;
@@ -103,8 +104,12 @@ TEST(SystemMetricsJson, AbsentOptionalsAreLeftOutAndReadBackFromMissingOrNull)
 TEST(SystemMetricsJson, UnavailableThermalIsZeroNominalWithoutFans)
 {
     const ThermalMetrics unavailable = ThermalMetrics::unavailable();
-    EXPECT_EQ(unavailable, (ThermalMetrics{.gpuPercent = 0, .tempAvgC = 0, .tempMaxC = 0,
-                                           .pressure = ThermalPressure::nominal, .fanRPM = {}, .fanMaxRPM = {}}));
+    EXPECT_EQ(unavailable, (ThermalMetrics{.gpuPercent = 0,
+                                           .tempAvgC = 0,
+                                           .tempMaxC = 0,
+                                           .pressure = ThermalPressure::nominal,
+                                           .fanRPM = {},
+                                           .fanMaxRPM = {}}));
 }
 
 TEST(SystemMetricsJson, ExtraKeysFromANewerWriterAreIgnored)
@@ -152,8 +157,10 @@ TEST_P(StrictSampleDecoding, OneBadFieldFailsTheWholeSample)
     json object = encodedObject(fullSample());
     ASSERT_TRUE(decodes(object));
     const json::json_pointer pointer(c.pointer);
-    if (c.value.is_discarded()) object[pointer.parent_pointer()].erase(pointer.back());
-    else object[pointer] = c.value;
+    if (c.value.is_discarded())
+        object[pointer.parent_pointer()].erase(pointer.back());
+    else
+        object[pointer] = c.value;
     EXPECT_FALSE(decodes(object)) << object.dump();
 
     const json history = json::array({encodedObject(fullSample()), object});

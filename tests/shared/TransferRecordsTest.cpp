@@ -21,10 +21,21 @@ AppRecord app(std::optional<Date> lastUsed = std::nullopt)
 
 DailyMetricAggregate day()
 {
-    return DailyMetricAggregate{.day = Date(86'400), .cpuAvg = 21.5, .cpuMax = 97, .ramAvg = 48.25, .ramMax = 71,
-                                .scoreAvg = 88, .sampleCount = 43'200, .diskFreeBytes = 1.2e11,
-                                .diskTotalBytes = 5e11, .netDownBytesPerSec = 2'048, .netUpBytesPerSec = 512,
-                                .batteryAvg = 77, .gpuAvg = 0, .tempAvgC = 45.5, .tempMaxC = 80};
+    return DailyMetricAggregate{.day = Date(86'400),
+                                .cpuAvg = 21.5,
+                                .cpuMax = 97,
+                                .ramAvg = 48.25,
+                                .ramMax = 71,
+                                .scoreAvg = 88,
+                                .sampleCount = 43'200,
+                                .diskFreeBytes = 1.2e11,
+                                .diskTotalBytes = 5e11,
+                                .netDownBytesPerSec = 2'048,
+                                .netUpBytesPerSec = 512,
+                                .batteryAvg = 77,
+                                .gpuAvg = 0,
+                                .tempAvgC = 45.5,
+                                .tempMaxC = 80};
 }
 
 template <class T> T roundTrip(const T& value)
@@ -35,7 +46,7 @@ template <class T> T roundTrip(const T& value)
     EXPECT_TRUE(back) << text.value_or("");
     return back.value_or(T{});
 }
-} // namespace
+}  // namespace
 
 TEST(TransferRecordsJson, EveryRecordRoundTrips)
 {
@@ -46,8 +57,11 @@ TEST(TransferRecordsJson, EveryRecordRoundTrips)
     EXPECT_EQ(roundTrip(sample), sample);
     const TopProcessRecord top{.name = "indexeur", .avgCpu = 3.25, .avgRamBytes = 1e8, .cpuMax = 99, .sampleCount = 7};
     EXPECT_EQ(roundTrip(top), top);
-    const AIAlertRecord alert{.id = "6F1C2A0E-3B7D-4E59-9A51-0C2F8D7B4E10", .text = "Ton disque est presque plein",
-                              .severity = "high", .thresholdKind = "disk_warning", .timestamp = UnixSeconds{86'400}};
+    const AIAlertRecord alert{.id = "6F1C2A0E-3B7D-4E59-9A51-0C2F8D7B4E10",
+                              .text = "Ton disque est presque plein",
+                              .severity = "high",
+                              .thresholdKind = "disk_warning",
+                              .timestamp = UnixSeconds{86'400}};
     EXPECT_EQ(roundTrip(alert), alert);
     EXPECT_EQ(roundTrip(std::vector<AppRecord>{app(), app(Date(1))}), (std::vector<AppRecord>{app(), app(Date(1))}));
 }
@@ -67,8 +81,8 @@ TEST(TransferRecordsJson, TheTwoTimeScalesStayApart)
 {
     // A day starting 2001-01-02 00:00 UTC carries 86400; an alert raised at 86400 was raised on 1970-01-02.
     EXPECT_EQ(json::parse(*StrictJson::encode(day()))["day"], 86'400);
-    const AIAlertRecord alert{.id = "x", .text = "t", .severity = "medium", .thresholdKind = "swap_high",
-                              .timestamp = UnixSeconds{86'400}};
+    const AIAlertRecord alert{
+        .id = "x", .text = "t", .severity = "medium", .thresholdKind = "swap_high", .timestamp = UnixSeconds{86'400}};
     EXPECT_EQ(json::parse(*StrictJson::encode(alert))["timestamp"], 86'400);
     EXPECT_EQ(alert.timestamp.toDate(), Date(86'400 - Date::kUnixOffsetSeconds));
     EXPECT_EQ(UnixSeconds::fromDate(Date(86'400)).value, 978'307'200.0 + 86'400);
@@ -101,7 +115,8 @@ TEST(AlertThresholdsJson, TwoKeysWholeNumbersAcceptedNullOrMissingRefused)
     for (const auto& item : object.items()) keys.push_back(item.key());
     EXPECT_THAT(keys, testing::UnorderedElementsAre("temperatureCriticalC", "diskFreeWarningPercent"));
 
-    const auto pushed = StrictJson::decode<AlertThresholds>(R"({"temperatureCriticalC":95,"diskFreeWarningPercent":10})");
+    const auto pushed =
+        StrictJson::decode<AlertThresholds>(R"({"temperatureCriticalC":95,"diskFreeWarningPercent":10})");
     ASSERT_TRUE(pushed);
     EXPECT_EQ(pushed->temperatureCriticalC, 95.0);
     EXPECT_EQ(pushed->diskFreeWarningPercent, 10.0);

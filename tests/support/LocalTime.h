@@ -19,8 +19,10 @@ public:
     }
     ~ScopedTimeZone()
     {
-        if (m_saved) ::setenv("TZ", m_saved->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (m_saved)
+            ::setenv("TZ", m_saved->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
     ScopedTimeZone(const ScopedTimeZone&) = delete;

@@ -71,4 +71,3 @@ inline bool registerNotificationService(QDBusConnection& bus, RecordingNotificat
                               QDBusConnection::ExportAllSlots) &&
            bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
-

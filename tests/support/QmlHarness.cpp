@@ -18,8 +18,7 @@ QtMessageHandler g_previous = nullptr;
 // Messages of the platform plugin that say nothing about our views.
 bool isPlatformNoise(const QString& message)
 {
-    return message.contains(QLatin1String("propagateSizeHints")) ||
-           message.contains(QLatin1String("XDG_RUNTIME_DIR"));
+    return message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR"));
 }
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -30,7 +29,7 @@ void recordMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     }
     if (g_previous) g_previous(type, context, message);
 }
-} // namespace
+}  // namespace
 
 QmlHarness::QmlHarness()
 {

@@ -8,8 +8,7 @@
 #include <sys/stat.h>
 
 namespace {
-constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                      "XDG_RUNTIME_DIR"};
+constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
 }
 
 TempHome::TempHome()
@@ -19,9 +18,11 @@ TempHome::TempHome()
         m_saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
     const std::filesystem::path base = root();
-    const std::pair<const char*, std::filesystem::path> layout[] = {
-        {"HOME", home()}, {"XDG_DATA_HOME", dataHome()}, {"XDG_CONFIG_HOME", configHome()},
-        {"XDG_CACHE_HOME", cacheHome()}, {"XDG_RUNTIME_DIR", runtimeDir()}};
+    const std::pair<const char*, std::filesystem::path> layout[] = {{"HOME", home()},
+                                                                    {"XDG_DATA_HOME", dataHome()},
+                                                                    {"XDG_CONFIG_HOME", configHome()},
+                                                                    {"XDG_CACHE_HOME", cacheHome()},
+                                                                    {"XDG_RUNTIME_DIR", runtimeDir()}};
     for (const auto& [name, path] : layout) {
         std::filesystem::create_directories(path);
         ::setenv(name, path.c_str(), 1);
@@ -32,8 +33,10 @@ TempHome::TempHome()
 TempHome::~TempHome()
 {
     for (const auto& [name, value] : m_saved) {
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
     }
 }
 

@@ -38,7 +38,7 @@ protected:
     ManualClock clock;
     AIMonitor monitor{clock};
 };
-} // namespace
+}  // namespace
 
 TEST_F(AIMonitorTest, TemperatureNeedsThirtySamplesStrictlyAboveTheThreshold)
 {
@@ -69,7 +69,8 @@ TEST_F(AIMonitorTest, TemperatureTextAndSwitchingOff)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text, "Ton Mac tient 97 °C depuis une minute — au-dessus du seuil de 90 °C que tu as fixé.");
     EXPECT_EQ(alert->severity, "critical");
-    EXPECT_TRUE(std::regex_match(alert->id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
+    EXPECT_TRUE(
+        std::regex_match(alert->id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
     EXPECT_EQ(alert->timestamp, UnixSeconds::fromDate(clock.wallNow()));
 
     AIMonitor off(clock);

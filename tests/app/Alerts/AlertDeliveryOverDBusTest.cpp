@@ -49,8 +49,11 @@ struct Launch {
 
 AIAlertRecord alert(Date now, std::string id, std::string kind, std::string severity)
 {
-    return {.id = std::move(id), .text = "Ton disque est à 96% — espace critique.", .severity = std::move(severity),
-            .thresholdKind = std::move(kind), .timestamp = UnixSeconds{now.toUnix() - 10}};
+    return {.id = std::move(id),
+            .text = "Ton disque est à 96% — espace critique.",
+            .severity = std::move(severity),
+            .thresholdKind = std::move(kind),
+            .timestamp = UnixSeconds{now.toUnix() - 10}};
 }
 
 class AlertDeliveryOverDBus : public testing::Test {
@@ -75,7 +78,7 @@ protected:
     QDBusConnection serverBus{QStringLiteral("unset")};
     RecordingNotificationService service;
 };
-} // namespace
+}  // namespace
 
 TEST_F(AlertDeliveryOverDBus, EachAlertIsShownOnceAlsoAfterARelaunch)
 {
@@ -114,8 +117,12 @@ TEST_F(AlertDeliveryOverDBus, SwitchesFilterBySeverity)
 TEST_F(AlertDeliveryOverDBus, TheBriefingIsPostedOnceDuringTheNineOClockHour)
 {
     ScriptedAgent agent;
-    agent.aggregates = {{.day = localDate(2024, 5, 1, 0, 0), .cpuAvg = 12.4, .cpuMax = 87.6, .ramAvg = 63.5,
-                         .scoreAvg = 82, .sampleCount = 100}};
+    agent.aggregates = {{.day = localDate(2024, 5, 1, 0, 0),
+                         .cpuAvg = 12.4,
+                         .cpuMax = 87.6,
+                         .ramAvg = 63.5,
+                         .scoreAvg = 82,
+                         .sampleCount = 100}};
     Launch launch(bus.connect(QStringLiteral("app")));
     ASSERT_TRUE(launch.authorized());
     launch.defaults.setBool("orvanel.dailySummary", true);

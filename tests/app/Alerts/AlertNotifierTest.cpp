@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 class RecordingCenter final : public NotificationCenter {
 public:
@@ -14,7 +13,10 @@ public:
     std::vector<std::function<void()>> pendingRequests;  // permission requests not answered yet
 
     void authorizationStatus(QObject*, std::function<void(NotificationSystemStatus)> done) override { done(status); }
-    void requestAuthorization(QObject*, std::function<void()> done) override { pendingRequests.push_back(std::move(done)); }
+    void requestAuthorization(QObject*, std::function<void()> done) override
+    {
+        pendingRequests.push_back(std::move(done));
+    }
     void add(const NotificationRequest& request) override { added.push_back(request); }
 };
 
@@ -43,8 +45,11 @@ public:
 
 AIAlertRecord alertAt(Date now, std::string id, std::string kind = "cpu_high", std::string severity = "high")
 {
-    return AIAlertRecord{.id = std::move(id), .text = "CPU à 97% depuis 3 minutes.", .severity = std::move(severity),
-                         .thresholdKind = std::move(kind), .timestamp = UnixSeconds{now.toUnix() - 5}};
+    return AIAlertRecord{.id = std::move(id),
+                         .text = "CPU à 97% depuis 3 minutes.",
+                         .severity = std::move(severity),
+                         .thresholdKind = std::move(kind),
+                         .timestamp = UnixSeconds{now.toUnix() - 5}};
 }
 
 class AlertNotifierTest : public testing::Test {
@@ -56,7 +61,10 @@ protected:
         ASSERT_EQ(notifier.authorization(), AlertNotifier::V5NotificationAuthorization::authorized);
     }
     int ticked = 0;
-    void tickAt(Date now) { notifier.tick(agent, now, [this] { ++ticked; }); }
+    void tickAt(Date now)
+    {
+        notifier.tick(agent, now, [this] { ++ticked; });
+    }
 
     ScopedTimeZone paris{"Europe/Paris"};
     TempHome home;
@@ -65,7 +73,7 @@ protected:
     FakeAgent agent;
     AlertNotifier notifier{center, defaults};
 };
-} // namespace
+}  // namespace
 
 TEST_F(AlertNotifierTest, SystemStatusMapping)
 {
@@ -181,8 +189,13 @@ TEST_F(AlertNotifierTest, BriefingOnlyDuringTheNineOClockHourOncePerDay)
     authorize();
     defaults.setBool("orvanel.dailySummary", true);
     agent.aggregates = {
-        {.day = localDate(2024, 5, 1, 0, 0), .cpuAvg = 12.4, .cpuMax = 87.6, .ramAvg = 63.5, .scoreAvg = 82,
-         .sampleCount = 100, .tempMaxC = 71.2},
+        {.day = localDate(2024, 5, 1, 0, 0),
+         .cpuAvg = 12.4,
+         .cpuMax = 87.6,
+         .ramAvg = 63.5,
+         .scoreAvg = 82,
+         .sampleCount = 100,
+         .tempMaxC = 71.2},
         {.day = localDate(2024, 5, 2, 0, 0), .cpuAvg = 99, .scoreAvg = 10, .sampleCount = 5},  // today's partial
     };
     tickAt(localDate(2024, 5, 2, 8, 59, 59));

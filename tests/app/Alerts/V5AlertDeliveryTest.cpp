@@ -11,8 +11,11 @@ const Date kNow = Date::fromUnix(1'700'000'000);
 
 AIAlertRecord alert(std::string id, std::string kind, std::string severity, double secondsAgo)
 {
-    return AIAlertRecord{.id = std::move(id), .text = "texte", .severity = std::move(severity),
-                         .thresholdKind = std::move(kind), .timestamp = UnixSeconds{kNow.toUnix() - secondsAgo}};
+    return AIAlertRecord{.id = std::move(id),
+                         .text = "texte",
+                         .severity = std::move(severity),
+                         .thresholdKind = std::move(kind),
+                         .timestamp = UnixSeconds{kNow.toUnix() - secondsAgo}};
 }
 
 std::vector<std::string> ids(const std::vector<AIAlertRecord>& alerts)
@@ -23,7 +26,7 @@ std::vector<std::string> ids(const std::vector<AIAlertRecord>& alerts)
 }
 
 const V5AlertChannels kCriticalOnly{.criticalAlerts = true, .aiSuggestions = false};
-} // namespace
+}  // namespace
 
 struct ThresholdCase {
     const char* name;
@@ -91,7 +94,8 @@ TEST(V5AlertDelivery, SeverityRouting)
         {{.criticalAlerts = false, .aiSuggestions = false}, {}},
         {{.criticalAlerts = true, .aiSuggestions = true}, {"c", "h", "m", "x"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ids(V5AlertDelivery::notifiable(fetched, c.channels, {}, kNow, false)), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(V5AlertDelivery::notifiable(fetched, c.channels, {}, kNow, false)), c.expected);
 }
 
 TEST(V5AlertDelivery, RecencyDeliveredMemoryAndOrder)
@@ -110,10 +114,14 @@ TEST(V5AlertDelivery, RecencyDeliveredMemoryAndOrder)
 TEST(V5AlertDelivery, TitlesByKind)
 {
     const std::pair<const char*, const char*> titles[] = {
-        {"temp_high", "Ton Mac chauffe"},        {"disk_critical", "Disque saturé"},
-        {"disk_warning", "Disque bientôt plein"}, {"cpu_high", "Processeur à bout"},
-        {"ram_high", "Mémoire sous pression"},    {"swap_high", "Ton Mac manque de mémoire"},
-        {"CPU_HIGH", "Orvanel"},                  {"", "Orvanel"},
+        {"temp_high", "Ton Mac chauffe"},
+        {"disk_critical", "Disque saturé"},
+        {"disk_warning", "Disque bientôt plein"},
+        {"cpu_high", "Processeur à bout"},
+        {"ram_high", "Mémoire sous pression"},
+        {"swap_high", "Ton Mac manque de mémoire"},
+        {"CPU_HIGH", "Orvanel"},
+        {"", "Orvanel"},
     };
     for (const auto& [kind, title] : titles) EXPECT_EQ(V5AlertDelivery::title(alert("i", kind, "high", 0)), title);
 }

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 DailyMetricAggregate workedDay()
 {
-    return DailyMetricAggregate{.day = Date(0), .cpuAvg = 12.4, .cpuMax = 87.6, .ramAvg = 63.5, .scoreAvg = 82,
-                                .sampleCount = 43'000, .diskFreeBytes = 245.3 * 1'073'741'824.0,
-                                .diskTotalBytes = 5e11, .tempMaxC = 71.2};
+    return DailyMetricAggregate{.day = Date(0),
+                                .cpuAvg = 12.4,
+                                .cpuMax = 87.6,
+                                .ramAvg = 63.5,
+                                .scoreAvg = 82,
+                                .sampleCount = 43'000,
+                                .diskFreeBytes = 245.3 * 1'073'741'824.0,
+                                .diskTotalBytes = 5e11,
+                                .tempMaxC = 71.2};
 }
 
 // Local times in Europe/Paris for the calendar tests.
@@ -23,7 +28,7 @@ protected:
 private:
     ScopedTimeZone m_paris{"Europe/Paris"};
 };
-} // namespace
+}  // namespace
 
 TEST(V5BriefingText, TheWorkedExample)
 {

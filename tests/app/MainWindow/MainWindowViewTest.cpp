@@ -13,7 +13,7 @@ QVariantMap mainWindowProperties()
             {"defaultSize", MainWindowGeometry::defaultContentSize},
             {"minimumSize", MainWindowGeometry::minimumContentSize}};
 }
-} // namespace
+}  // namespace
 
 TEST(MainWindowView, OpensTitledAtItsDefaultSizeWithoutWarnings)
 {

@@ -10,7 +10,8 @@
 
 TEST(ProductQml, UsesNothingTheSoftwareRendererDropsSilently)
 {
-    const std::regex forbidden(R"(GraphicalEffects|ShaderEffect|MultiEffect|layer\.effect|QtQuick\.Controls\.(Material|Universal))");
+    const std::regex forbidden(
+        R"(GraphicalEffects|ShaderEffect|MultiEffect|layer\.effect|QtQuick\.Controls\.(Material|Universal))");
     const std::filesystem::path appFolder = std::filesystem::path(ORVANEL_SOURCE_DIR) / "app";
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(appFolder)) {

@@ -13,7 +13,8 @@ TEST(AgentConnectionRules, RetentionFollowsTheHistoryRangeSetting)
     TempHome home;
     Defaults defaults;
     EXPECT_EQ(AgentConnection::retentionDays(defaults), 30);
-    const std::pair<json, std::int64_t> cases[] = {{0, 7}, {1, 30}, {2, 90}, {5, 90}, {-1, 7}, {"2", 30}, {1.5, 30}, {2.0, 90}};
+    const std::pair<json, std::int64_t> cases[] = {{0, 7},  {1, 30},   {2, 90},   {5, 90},
+                                                   {-1, 7}, {"2", 30}, {1.5, 30}, {2.0, 90}};
     for (const auto& [stored, days] : cases) {
         defaults.setValue("orvanel.historyRange", stored);
         EXPECT_EQ(AgentConnection::retentionDays(defaults), days) << stored.dump();
@@ -24,8 +25,12 @@ namespace {
 SystemProcess process(std::int32_t pid, std::string name, std::string path, std::uint32_t uid, double cpu = 0,
                       std::uint64_t ram = 0)
 {
-    return SystemProcess{.pid = pid, .name = std::move(name), .path = std::move(path), .cpuPercent = cpu,
-                         .ramBytes = ram, .ownerUID = uid};
+    return SystemProcess{.pid = pid,
+                         .name = std::move(name),
+                         .path = std::move(path),
+                         .cpuPercent = cpu,
+                         .ramBytes = ram,
+                         .ownerUID = uid};
 }
 
 std::vector<std::string> names(const std::vector<ProcSample>& sample)
@@ -34,7 +39,7 @@ std::vector<std::string> names(const std::vector<ProcSample>& sample)
     for (const auto& s : sample) out.push_back(s.name);
     return out;
 }
-} // namespace
+}  // namespace
 
 TEST(AgentConnectionRules, ProcessSampleSelectsTheUsersProgramsByTheTable)
 {
@@ -80,8 +85,8 @@ TEST(AgentConnectionRules, ThisSystemsTableKeepsUsrBinAndLeavesOutItsPlumbing)
 {
     ProcessSampleRules rules;
     rules.uidFloor = 1000;
-    rules.leftOut = {"/System/", "/Library/Apple/", "/usr/libexec/", "/usr/sbin/", "/sbin/", "/usr/lib/systemd/",
-                     "/lib/systemd/"};
+    rules.leftOut = {"/System/", "/Library/Apple/",   "/usr/libexec/", "/usr/sbin/",
+                     "/sbin/",   "/usr/lib/systemd/", "/lib/systemd/"};
     const auto linux = ProcessSampleRules::forThisSystem(SystemRoots{});
     EXPECT_EQ(linux.leftOut, rules.leftOut);
     EXPECT_EQ(linux.alwaysKept, ProcessSampleRules{}.alwaysKept);

@@ -68,7 +68,7 @@ AgentConnection::Options fastOptions()
 }
 
 bool live(const AgentConnection& client) { return client.isConnected() && client.metrics() && client.score(); }
-} // namespace
+}  // namespace
 
 TEST(AgentConnection, GoesLiveGoesStaleWhenTheAgentStopsAndComesBackByItself)
 {

@@ -16,11 +16,11 @@ using nlohmann::json;
 namespace {
 mode_t modeOf(const std::filesystem::path& path)
 {
-    struct stat info{};
+    struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
-} // namespace
+}  // namespace
 
 // What each typed reader answers for one stored value: only its own kind counts, anything else is absent.
 struct KindCase {
@@ -146,9 +146,9 @@ TEST(Defaults, LenientBooleanReading)
     TempHome home;
     Defaults defaults;
     const std::pair<json, bool> cases[] = {
-        {true, true},   {false, false}, {1, true},        {0, false},     {0.5, true},  {"YES", true},
-        {"true", true}, {"1", true},    {"12abc", true},  {"0", false},   {"NO", false}, {"oui", false},
-        {"", false},    {nullptr, false}, {json::array({true}), false},
+        {true, true},  {false, false}, {1, true},   {0, false},       {0.5, true},
+        {"YES", true}, {"true", true}, {"1", true}, {"12abc", true},  {"0", false},
+        {"NO", false}, {"oui", false}, {"", false}, {nullptr, false}, {json::array({true}), false},
     };
     for (const auto& [stored, expected] : cases) {
         defaults.setValue("orvanel.ui.v5.hud", stored);

@@ -23,7 +23,7 @@ NotificationSystemStatus statusOf(FreedesktopNotificationCenter& center)
     if (!QTest::qWaitFor([&] { return status.has_value(); }, 5000)) return NotificationSystemStatus::unknown;
     return status.value_or(NotificationSystemStatus::unknown);
 }
-} // namespace
+}  // namespace
 
 TEST(FreedesktopNotificationCenter, AuthorizedWhenAServiceAnswersNotDeterminedOtherwise)
 {
@@ -49,13 +49,15 @@ TEST(FreedesktopNotificationCenter, PostsPlainTextAndReplacesBySameIdentifier)
     ASSERT_TRUE(bus.isRunning());
     QDBusConnection serverBus = bus.connect(QStringLiteral("server-b"));
     RecordingNotificationService service;
-    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service, QDBusConnection::ExportAllSlots);
+    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                             QDBusConnection::ExportAllSlots);
     serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 
     FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client-b")));
     center.add({.identifier = "A1", .title = "Disque saturé", .body = "<b>95 %</b> & plus", .playsSound = true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 1; }, 5000));
-    center.add({.identifier = "orvanel.minuteur.termine", .title = "Minuteur terminé", .body = "fin", .playsSound = false});
+    center.add(
+        {.identifier = "orvanel.minuteur.termine", .title = "Minuteur terminé", .body = "fin", .playsSound = false});
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 2; }, 5000));
     center.add({.identifier = "A1", .title = "Disque saturé", .body = "encore", .playsSound = true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 3; }, 5000));
@@ -80,7 +82,8 @@ TEST(FreedesktopNotificationCenter, BodiesStayAsWrittenForServersWithoutMarkup)
     QDBusConnection serverBus = bus.connect(QStringLiteral("server-c"));
     RecordingNotificationService service;
     service.capabilities = {QStringLiteral("body")};
-    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service, QDBusConnection::ExportAllSlots);
+    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                             QDBusConnection::ExportAllSlots);
     serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
 
     FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client-c")));
@@ -88,4 +91,3 @@ TEST(FreedesktopNotificationCenter, BodiesStayAsWrittenForServersWithoutMarkup)
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.shown.size() == 1; }, 5000));
     EXPECT_EQ(service.shown[0].body, "a < b & c");
 }
-

@@ -8,11 +8,11 @@
 namespace {
 mode_t modeOf(const std::filesystem::path& path)
 {
-    struct stat info{};
+    struct stat info {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
-} // namespace
+}  // namespace
 
 TEST(ProductPaths, FollowTheXdgFolders)
 {

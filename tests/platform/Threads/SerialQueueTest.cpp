@@ -44,9 +44,9 @@ TEST(SerialQueue, NextFireKeepsTheCadenceAndSkipsMissedFires)
 {
     using TP = SerialQueue::TimePoint;
     const TP t0{1'000s};
-    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 100ms), t0 + 2s);      // late by 100 ms: still on the grid
-    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 2s), t0 + 4s);         // exactly due: the one after
-    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 7500ms), t0 + 8s);     // three fires missed: not queued up
+    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 100ms), t0 + 2s);   // late by 100 ms: still on the grid
+    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 2s), t0 + 4s);      // exactly due: the one after
+    EXPECT_EQ(SerialQueue::nextFire(t0, 2s, t0 + 7500ms), t0 + 8s);  // three fires missed: not queued up
 }
 
 TEST(SerialQueue, TimersFireRepeatedlyBetweenBlocksUntilCancelled)

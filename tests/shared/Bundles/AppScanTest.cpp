@@ -34,7 +34,10 @@ std::string binaryInfo(const std::string& identifier)
 
 class AppTree {
 public:
-    std::filesystem::path root(const std::string& name) const { return std::filesystem::path(m_dir.path().toStdString()) / name; }
+    std::filesystem::path root(const std::string& name) const
+    {
+        return std::filesystem::path(m_dir.path().toStdString()) / name;
+    }
     void bundle(const std::filesystem::path& path, const std::string& info) const
     {
         std::filesystem::create_directories(path / "Contents");
@@ -58,7 +61,7 @@ std::vector<std::string> relative(const std::vector<std::filesystem::path>& foun
     std::sort(names.begin(), names.end());
     return names;
 }
-} // namespace
+}  // namespace
 
 TEST(AppScan, OneLevelOfSubFoldersCaseSensitiveSuffixAndNoAutomatorActions)
 {
@@ -67,19 +70,19 @@ TEST(AppScan, OneLevelOfSubFoldersCaseSensitiveSuffixAndNoAutomatorActions)
     tree.bundle(apps / "Éditeur.app", xmlInfo("com.example.editor"));
     tree.bundle(apps / "Utilitaires/Terminal.app", xmlInfo("com.example.terminal"));
     tree.bundle(apps / "Utilitaires/Plus/Profond.app", xmlInfo("com.example.deep"));  // two levels down
-    tree.bundle(apps / "Majuscules.APP/Interne.app", xmlInfo("com.example.inner"));  // .APP is a folder to search
+    tree.bundle(apps / "Majuscules.APP/Interne.app", xmlInfo("com.example.inner"));   // .APP is a folder to search
     tree.bundle(apps / "Action.app", xmlInfo("com.apple.automator.RenameFiles"));
     tree.bundle(apps / "Casse.app", xmlInfo("com.apple.Automator.Other"));  // prefix differs by case: kept
     tree.bundle(apps / "Binaire.app", binaryInfo("com.apple.automator.binary"));
-    tree.file(apps / "Fichier.app");                                                // a plain file still counts
-    tree.folder(apps / "Vide.app");                                                 // no information list
+    tree.file(apps / "Fichier.app");  // a plain file still counts
+    tree.folder(apps / "Vide.app");   // no information list
     tree.bundle(tree.root("elsewhere/Lien.app"), xmlInfo("com.example.linked"));
     std::filesystem::create_directory_symlink(tree.root("elsewhere"), apps / "Raccourci");
 
     const auto found = AppScan::installedAppURLs({apps, tree.root("missing"), tree.root("Applications")});
-    EXPECT_EQ(relative(found, apps), (std::vector<std::string>{"Casse.app", "Fichier.app", "Majuscules.APP/Interne.app",
-                                                               "Raccourci/Lien.app", "Utilitaires/Terminal.app",
-                                                               "Vide.app", "Éditeur.app"}));
+    EXPECT_EQ(relative(found, apps),
+              (std::vector<std::string>{"Casse.app", "Fichier.app", "Majuscules.APP/Interne.app", "Raccourci/Lien.app",
+                                        "Utilitaires/Terminal.app", "Vide.app", "Éditeur.app"}));
     EXPECT_EQ(found.size(), 7u) << "a root listed twice gives no duplicate";
 }
 

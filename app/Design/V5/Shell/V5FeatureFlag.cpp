@@ -12,7 +12,7 @@ bool onUnlessStoredFalse(const Defaults& defaults, const std::string& key)
 {
     return defaults.boolValue(key).value_or(true);
 }
-} // namespace
+}  // namespace
 
 bool isEnabled(const Defaults& defaults) { return onUnlessStoredFalse(defaults, "orvanel.ui.v5"); }
 
@@ -33,4 +33,4 @@ bool onboardingIsEnabled(const Defaults& defaults)
     return isEnabled(defaults) && onUnlessStoredFalse(defaults, "orvanel.ui.v5.onboarding");
 }
 
-} // namespace V5FeatureFlag
+}  // namespace V5FeatureFlag

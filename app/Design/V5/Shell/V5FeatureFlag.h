@@ -7,9 +7,9 @@
 class Defaults;
 
 namespace V5FeatureFlag {
-bool isEnabled(const Defaults& defaults);                                    // "orvanel.ui.v5"
+bool isEnabled(const Defaults& defaults);                                       // "orvanel.ui.v5"
 bool isEnabled(const Defaults& defaults, std::string_view pageDomainRawValue);  // "orvanel.ui.v5.<domain>"
-bool hudIsEnabled(const Defaults& defaults);                                 // "orvanel.ui.v5.hud", off when absent
-bool coquilleEstActive(const Defaults& defaults);                            // "orvanel.ui.v5.coquille"
-bool onboardingIsEnabled(const Defaults& defaults);                          // "orvanel.ui.v5.onboarding"
-} // namespace V5FeatureFlag
+bool hudIsEnabled(const Defaults& defaults);                                    // "orvanel.ui.v5.hud", off when absent
+bool coquilleEstActive(const Defaults& defaults);                               // "orvanel.ui.v5.coquille"
+bool onboardingIsEnabled(const Defaults& defaults);                             // "orvanel.ui.v5.onboarding"
+}  // namespace V5FeatureFlag
