@@ -1,7 +1,7 @@
 #include "AgentService.h"
 
 #include "AgentVersion.h"
-#include "Database/LocalDay.h"
+#include "LocalDay.h"
 #include "Database/MetricsStore.h"
 #include "Database/SqlError.h"
 #include "Health/HealthScoreCalculator.h"
@@ -17,13 +17,6 @@ using namespace std::chrono_literals;
 namespace {
 bool isPlausibleTemperature(double celsius) { return std::isfinite(celsius) && celsius > 0 && celsius < 130; }
 
-int localHour(Date date)
-{
-    const auto seconds = static_cast<std::time_t>(std::floor(date.toUnix()));
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    return tm.tm_hour;
-}
 }  // namespace
 
 AgentService::AgentService(MetricsStore& store, SystemRoots roots, const Clock& clock)
@@ -87,7 +80,7 @@ void AgentService::tick()
 // deletes what a longer chosen retention would keep.
 void AgentService::pruneIfDue(Date timestamp)
 {
-    if (!m_retentionPushed || localHour(timestamp) < 3) return;
+    if (!m_retentionPushed || LocalDay::hour(timestamp) < 3) return;
     const std::string day = LocalDay::key(timestamp);
     if (m_lastPruneDay == day) return;
     m_lastPruneDay = day;

@@ -1,41 +1,20 @@
 #include "V5Briefing.h"
 
+#include "LocalDay.h"
+
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace V5BriefingSchedule {
 
-namespace {
-std::tm localTime(Date date)
-{
-    const auto seconds = static_cast<std::time_t>(std::floor(date.toUnix()));
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    return tm;
-}
-}  // namespace
+std::string dayKey(Date date) { return LocalDay::key(date); }
 
-std::string dayKey(Date date)
-{
-    const std::tm tm = localTime(date);
-    char key[16];
-    std::snprintf(key, sizeof key, "%04d-%02d-%02d", (tm.tm_year + 1900) % 10000, (tm.tm_mon + 1) % 100,
-                  tm.tm_mday % 100);
-    return key;
-}
-
-int localHour(Date date) { return localTime(date).tm_hour; }
+int localHour(Date date) { return LocalDay::hour(date); }
 
 bool isDayBefore(Date candidate, Date today)
 {
-    std::tm yesterday = localTime(today);
-    yesterday.tm_mday -= 1;  // mktime normalises month and year ends
-    yesterday.tm_hour = 12;  // noon: never shifted out of its day by a daylight-saving change
-    yesterday.tm_min = yesterday.tm_sec = 0;
-    yesterday.tm_isdst = -1;
-    const std::time_t noon = std::mktime(&yesterday);
-    return dayKey(candidate) == dayKey(Date::fromUnix(static_cast<double>(noon)));
+    const auto yesterday = LocalDay::addingDays(today, -1);
+    return yesterday && LocalDay::key(candidate) == LocalDay::key(*yesterday);
 }
 
 }  // namespace V5BriefingSchedule

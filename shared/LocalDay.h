@@ -20,6 +20,9 @@ std::string key(Date date);
 // "yyyy-MM-dd" (so "2024-13-45" and "2024-02-30" give nothing).
 std::optional<Date> parse(std::string_view key);
 
+// The local hour, 0-23, of `date`.
+int hour(Date date);
+
 // Local midnight that starts the day holding `date`.
 Date startOfDay(Date date);
 

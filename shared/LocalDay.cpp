@@ -55,6 +55,8 @@ std::string key(Date date)
     return text;
 }
 
+int hour(Date date) { return localTime(date).tm_hour; }
+
 std::optional<Date> parse(std::string_view key)
 {
     if (key.size() != 10 || key[4] != '-' || key[7] != '-') return std::nullopt;

@@ -1,6 +1,7 @@
-// Local day keys under TZ=Europe/Paris (set for this program), across both daylight-saving changes of 2024.
+// Local day keys under TZ=Europe/Paris, across both daylight-saving changes of 2024.
 
-#include "Database/LocalDay.h"
+#include "LocalTime.h"
+#include "LocalDay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,13 @@
 #include <string>
 
 namespace {
+class LocalDayInParis : public testing::Test {
+    ScopedTimeZone m_paris{"Europe/Paris"};
+};
 Date unix(double seconds) { return Date::fromUnix(seconds); }
 }  // namespace
 
-TEST(LocalDay, KeyIsTheLocalCalendarDay)
+TEST_F(LocalDayInParis, KeyIsTheLocalCalendarDay)
 {
     EXPECT_EQ(LocalDay::key(unix(1'711'839'599)), "2024-03-30");      // 23:59:59 winter time
     EXPECT_EQ(LocalDay::key(unix(1'711'839'600)), "2024-03-31");      // 00:00, 23:00 UTC the day before
@@ -43,7 +47,9 @@ constexpr KeyCase kKeys[] = {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.key; }
 
-class LocalDayKeys : public testing::TestWithParam<KeyCase> {};
+class LocalDayKeys : public testing::TestWithParam<KeyCase> {
+    ScopedTimeZone m_paris{"Europe/Paris"};
+};
 
 TEST_P(LocalDayKeys, ParseGivesLocalMidnightOrNothing)
 {
@@ -60,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EuropeParis, LocalDayKeys, testing::ValuesIn(kKeys), []
     return name;
 });
 
-TEST(LocalDay, CalendarDaysFollowTheWallClockAcrossDaylightSavingChanges)
+TEST_F(LocalDayInParis, CalendarDaysFollowTheWallClockAcrossDaylightSavingChanges)
 {
     const Date saturdayNoon = unix(1'711'796'400);  // 2024-03-30 12:00 winter time
     EXPECT_EQ(LocalDay::addingDays(saturdayNoon, 1), unix(1'711'796'400 + 23 * 3600));
