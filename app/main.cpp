@@ -1,7 +1,13 @@
-// The application's entry: fonts, the QML module, the main window.
+// The application's entry: fonts, the QML module, the main window, and the one agent client with its alert
+// notifier, created once for the life of the process.
 
+#include "Alerts/AlertNotifier.h"
+#include "Clock.h"
+#include "Defaults/Defaults.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/MainWindowGeometry.h"
+#include "Notifications/FreedesktopNotificationCenter.h"
+#include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -30,5 +36,13 @@ int main(int argc, char** argv)
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Orvanel/MainWindow/Main.qml")));
+
+    Defaults defaults;
+    FreedesktopNotificationCenter notificationCenter;
+    AlertNotifier alertNotifier(notificationCenter, defaults);
+    AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
+    agent.setAlertNotifier(&alertNotifier);
+    agent.connect();
+    alertNotifier.refreshAuthorization();
     return application.exec();
 }

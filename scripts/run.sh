@@ -5,8 +5,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake --preset default
-cmake --build --preset default -j "$(nproc)"
+# The same configuration as the tests, so one build serves both commands.
+cmake --preset ci
+cmake --build --preset ci -j "$(nproc)"
 
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR="/tmp/orvanel-runtime-$(id -u)"
