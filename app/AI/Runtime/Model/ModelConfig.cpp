@@ -18,12 +18,12 @@ std::optional<int> positiveInt(const nlohmann::json& json, const char* key)
     return static_cast<int>(it->get<std::int64_t>());
 }
 
-std::optional<QuantSpec> quantSpecFrom(const nlohmann::json& json)
+std::optional<QuantLayout> quantLayoutFrom(const nlohmann::json& json)
 {
     const auto group = positiveInt(json, "group_size");
     const auto bits = positiveInt(json, "bits");
     if (!group || !bits) return std::nullopt;
-    return QuantSpec{*group, *bits};
+    return QuantLayout{*group, *bits};
 }
 
 void addStopIds(std::vector<std::int32_t>& ids, const nlohmann::json& value)
@@ -48,7 +48,7 @@ std::optional<std::string> readText(const std::filesystem::path& path)
 
 }  // namespace
 
-std::optional<QuantSpec> ModelConfig::quantFor(std::string_view module) const
+std::optional<QuantLayout> ModelConfig::quantFor(std::string_view module) const
 {
     const auto it = quantOverrides.find(module);
     if (it != quantOverrides.end()) return it->second;
@@ -111,16 +111,16 @@ ModelResult<ModelConfig> parseModelConfig(std::string_view configJson)
     const auto quant = json.find("quantization");
     if (quant != json.end()) {
         if (!quant->is_object()) return configError("quantization is not an object");
-        c.quantization = quantSpecFrom(*quant);
+        c.quantization = quantLayoutFrom(*quant);
         if (!c.quantization) return configError("quantization lacks group_size or bits");
         for (const auto& [key, value] : quant->items()) {
             if (key == "group_size" || key == "bits" || key == "mode") continue;
             if (value.is_boolean() && !value.get<bool>()) {
                 c.quantOverrides.emplace(key, std::nullopt);
             } else if (value.is_object()) {
-                const auto spec = quantSpecFrom(value);
-                if (!spec) return configError("quantization override " + key + " lacks group_size or bits");
-                c.quantOverrides.emplace(key, *spec);
+                const auto layout = quantLayoutFrom(value);
+                if (!layout) return configError("quantization override " + key + " lacks group_size or bits");
+                c.quantOverrides.emplace(key, *layout);
             } else {
                 return configError("quantization override " + key + " is neither an object nor false");
             }

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-struct QuantSpec {
+struct QuantLayout {
     int groupSize = 64;
     int bits = 4;
-    friend bool operator==(const QuantSpec&, const QuantSpec&) = default;
+    friend bool operator==(const QuantLayout&, const QuantLayout&) = default;
 };
 
 struct ModelConfig {
@@ -30,12 +30,12 @@ struct ModelConfig {
     double rmsNormEps = 1e-6;
     double ropeTheta = 10'000.0;
     bool tieWordEmbeddings = true;
-    std::vector<std::int32_t> eosTokenIds;  // config's, then generation_config's, without duplicates
-    std::optional<QuantSpec> quantization;  // absent: an unquantized model
-    std::map<std::string, std::optional<QuantSpec>, std::less<>> quantOverrides;  // nullopt: left unquantized
+    std::vector<std::int32_t> eosTokenIds;    // config's, then generation_config's, without duplicates
+    std::optional<QuantLayout> quantization;  // absent: an unquantized model
+    std::map<std::string, std::optional<QuantLayout>, std::less<>> quantOverrides;  // nullopt: left unquantized
 
-    // The spec a module ("model.layers.0.mlp.down_proj") was written with; nullopt when unquantized.
-    std::optional<QuantSpec> quantFor(std::string_view module) const;
+    // The quantization layout a module ("model.layers.0.mlp.down_proj") was written with; nullopt when unquantized.
+    std::optional<QuantLayout> quantFor(std::string_view module) const;
 };
 
 ModelResult<ModelConfig> parseModelConfig(std::string_view configJson);

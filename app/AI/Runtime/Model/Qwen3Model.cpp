@@ -78,7 +78,7 @@ ModelResult<QuantMatrix> loadLinear(const TensorStore& store, const ModelConfig&
         return shapeError(module + ": packed width or group count does not divide " + std::to_string(cols));
     const int bits = static_cast<int>(packedCols * 32 / cols);
     const int groupSize = static_cast<int>(cols / scales->shape[1]);
-    const std::optional<QuantSpec> declared = config.quantFor(module);
+    const std::optional<QuantLayout> declared = config.quantFor(module);
     if (!declared || declared->bits != bits || declared->groupSize != groupSize)
         return shapeError(
             module + ": tensors hold " + std::to_string(bits) + "-bit groups of " + std::to_string(groupSize) +

@@ -1,5 +1,5 @@
 #pragma once
-// A JSON-like value the runtime exchanges with the assistant's tools: tool specifications going into the prompt and
+// A JSON-like value the runtime exchanges with the assistant's tools: tool descriptions going into the prompt and
 // tool-call arguments coming out. Object members keep their insertion order, because the prompt writes them in order.
 
 #include <cstdint>

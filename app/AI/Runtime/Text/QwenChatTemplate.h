@@ -20,7 +20,7 @@ struct ChatTurn {
 
 namespace QwenChatTemplate {
 
-// The prompt text for `turns`, ending with the opening of the assistant's reply. `tools` (tool specification objects)
+// The prompt text for `turns`, ending with the opening of the assistant's reply. `tools` (tool description objects)
 // go into the system turn's tool block; a first system turn's content comes before that block.
 std::string render(std::span<const ChatTurn> turns, std::span<const PlainValue> tools);
 

@@ -171,8 +171,8 @@ TEST(ModelConfigFile, ReadsQwen3FieldsQuantizationAndOverrides)
     EXPECT_EQ(c->headDim, 128);
     EXPECT_EQ(c->numKvHeads, 8);
     EXPECT_EQ(c->ropeTheta, 5'000'000.0);
-    EXPECT_EQ(c->quantFor("model.layers.3.self_attn.q_proj"), (QuantSpec{64, 4}));
-    EXPECT_EQ(c->quantFor("model.embed_tokens"), (QuantSpec{32, 8}));
+    EXPECT_EQ(c->quantFor("model.layers.3.self_attn.q_proj"), (QuantLayout{64, 4}));
+    EXPECT_EQ(c->quantFor("model.embed_tokens"), (QuantLayout{32, 8}));
     EXPECT_EQ(c->quantFor("model.layers.0.mlp.down_proj"), std::nullopt);
     ModelConfig withGeneration = *c;
     addGenerationStopIds(withGeneration, R"({"eos_token_id":[151645,151643]})");
@@ -195,12 +195,12 @@ TEST(ModelConfigFile, RefusesWhatTheRuntimeCannotRun)
 TEST(ModelLoad, QuantizationDeclaredInConfigMustMatchTensorShapes)
 {
     const TempFolder written, declared;
-    TinyModelSpec spec;
-    spec.overrides["model.layers.1.mlp.down_proj"] = {64, 8};
-    writeTinyQwen3(written.path(), spec);
+    TinyModelShape shape;
+    shape.overrides["model.layers.1.mlp.down_proj"] = {64, 8};
+    writeTinyQwen3(written.path(), shape);
     // The same tensors with a config that forgets the override.
     std::filesystem::copy(written.path() / "model.safetensors", declared.path() / "model.safetensors");
-    TinyModelSpec plain = spec;
+    TinyModelShape plain = shape;
     plain.overrides.clear();
     {
         const TempFolder scratch;

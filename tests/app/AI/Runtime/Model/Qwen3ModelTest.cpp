@@ -67,12 +67,12 @@ std::vector<KernelVariant> fastVariants()
 
 struct Fixture {
     const char* name;
-    TinyModelSpec spec;
+    TinyModelShape shape;
 };
 
 Fixture fixtureA()
 {
-    TinyModelSpec s;
+    TinyModelShape s;
     s.ropeTheta = 10'000.0;
     s.overrides["model.layers.1.mlp.down_proj"] = {64, 8};
     return {"theta_1e4_group32_down_proj_8bit", s};
@@ -80,7 +80,7 @@ Fixture fixtureA()
 
 Fixture fixtureB()
 {
-    TinyModelSpec s;
+    TinyModelShape s;
     s.ropeTheta = 5'000'000.0;
     s.groupSize = 64;
     s.overrides["model.embed_tokens"] = {32, 8};  // the tied head is 8-bit too
@@ -93,8 +93,8 @@ class Qwen3Forward : public testing::TestWithParam<Fixture> {
 protected:
     void SetUp() override
     {
-        writeTinyQwen3(m_folder.path(), GetParam().spec);
-        m_tokens = randomTokens(40, GetParam().spec.vocab, 11);
+        writeTinyQwen3(m_folder.path(), GetParam().shape);
+        m_tokens = randomTokens(40, GetParam().shape.vocab, 11);
     }
     TempFolder m_folder;
     std::vector<std::int32_t> m_tokens;
@@ -110,7 +110,7 @@ TEST_P(Qwen3Forward, ReferenceKernelsMatchNumpyAtEveryPosition)
     KvCache cache = model->newCache();
     const auto logits = model->forward(m_tokens, cache, LogitsFor::everyToken);
     ASSERT_TRUE(logits);
-    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
     ASSERT_EQ(expected.size(), logits->size());
     for (std::size_t p = 0; p < m_tokens.size(); ++p) {
         const auto row = expected.begin() + static_cast<std::ptrdiff_t>(p * vocab);
@@ -129,7 +129,7 @@ TEST_P(Qwen3Forward, FastKernelsAgreeWithNumpy)
     if (fastVariants().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
     const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
     ASSERT_FALSE(expected.empty()) << "reference script failed";
-    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
     for (const KernelVariant variant : fastVariants()) {
         SCOPED_TRACE(kernelVariantName(variant));
         auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
@@ -165,7 +165,7 @@ TEST_P(Qwen3Forward, FastKernelsAgreeWithNumpy)
 // Decoding one token at a time through the cache must reproduce the full pass exactly: same kernels, same order.
 TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
 {
-    const std::size_t vocab = static_cast<std::size_t>(GetParam().spec.vocab);
+    const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
     for (const KernelVariant variant : availableKernelVariants()) {
         SCOPED_TRACE(kernelVariantName(variant));
         auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
@@ -194,9 +194,9 @@ TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
 {
     const TempFolder folder;
     const Fixture f = fixtureA();
-    writeTinyQwen3(folder.path(), f.spec);
-    const std::vector<std::int32_t> tokens = randomTokens(1100, f.spec.vocab, 5);
-    const std::size_t vocab = static_cast<std::size_t>(f.spec.vocab);
+    writeTinyQwen3(folder.path(), f.shape);
+    const std::vector<std::int32_t> tokens = randomTokens(1100, f.shape.vocab, 5);
+    const std::size_t vocab = static_cast<std::size_t>(f.shape.vocab);
     std::vector<double> expected;
     if (numpyAvailable()) {
         expected = numpyLogits(folder.path(), tokens);
@@ -228,15 +228,15 @@ TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
 TEST(Qwen3Load, ShardedFolderGivesTheSameModel)
 {
     const TempFolder single, sharded;
-    TinyModelSpec spec;
-    writeTinyQwen3(single.path(), spec);
-    spec.sharded = true;
-    writeTinyQwen3(sharded.path(), spec);
+    TinyModelShape shape;
+    writeTinyQwen3(single.path(), shape);
+    shape.sharded = true;
+    writeTinyQwen3(sharded.path(), shape);
     ASSERT_TRUE(std::filesystem::exists(sharded.path() / "model.safetensors.index.json"));
     auto a = loadOrFail(single.path(), {.threads = 2});
     auto b = loadOrFail(sharded.path(), {.threads = 2});
     ASSERT_TRUE(a && b);
-    const auto tokens = randomTokens(9, spec.vocab, 3);
+    const auto tokens = randomTokens(9, shape.vocab, 3);
     KvCache ca = a->newCache(), cb = b->newCache();
     EXPECT_EQ(*a->forward(tokens, ca), *b->forward(tokens, cb));
 }
@@ -262,8 +262,8 @@ TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
 TEST(Qwen3Memory, ReadingsFollowCachesAndScratch)
 {
     const TempFolder folder;
-    const TinyModelSpec spec;
-    writeTinyQwen3(folder.path(), spec);
+    const TinyModelShape shape;
+    writeTinyQwen3(folder.path(), shape);
     for (const KernelVariant variant : availableKernelVariants()) {
         SCOPED_TRACE(kernelVariantName(variant));
         auto model = loadOrFail(folder.path(), {.kernels = variant, .threads = 2});
@@ -274,10 +274,10 @@ TEST(Qwen3Memory, ReadingsFollowCachesAndScratch)
         const std::uint64_t element = variant == KernelVariant::scalar ? 4 : 2;
         // One 256-position page per layer, keys and values, for each key/value head.
         const std::uint64_t onePage =
-            static_cast<std::uint64_t>(spec.layers) * 2 * spec.kvHeads * 256 * spec.headDim * element;
+            static_cast<std::uint64_t>(shape.layers) * 2 * shape.kvHeads * 256 * shape.headDim * element;
         {
             KvCache cache = model->newCache();
-            ASSERT_TRUE(model->forward(randomTokens(300, spec.vocab, 1), cache));
+            ASSERT_TRUE(model->forward(randomTokens(300, shape.vocab, 1), cache));
             const MemoryReading during = model->memory();
             EXPECT_EQ(cache.bytes(), 2 * onePage);
             EXPECT_EQ(during.activeBytes, loaded.activeBytes + 2 * onePage);

@@ -85,11 +85,11 @@ void writeSafetensors(const std::filesystem::path& path, const std::vector<RawTe
         out.write(reinterpret_cast<const char*>(t.bytes.data()), static_cast<std::streamsize>(t.bytes.size()));
 }
 
-void writeTinyQwen3(const std::filesystem::path& folder, const TinyModelSpec& s)
+void writeTinyQwen3(const std::filesystem::path& folder, const TinyModelShape& s)
 {
     nlohmann::json quantization = {{"group_size", s.groupSize}, {"bits", s.bits}};
-    for (const auto& [module, spec] : s.overrides)
-        quantization[module] = {{"group_size", spec.first}, {"bits", spec.second}};
+    for (const auto& [module, shape] : s.overrides)
+        quantization[module] = {{"group_size", shape.first}, {"bits", shape.second}};
     const nlohmann::json config = {{"model_type", "qwen3"},
                                    {"architectures", {"Qwen3ForCausalLM"}},
                                    {"hidden_size", s.hidden},

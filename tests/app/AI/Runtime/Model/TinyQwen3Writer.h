@@ -22,7 +22,7 @@ void writeSafetensors(const std::filesystem::path& path, const std::vector<RawTe
 // MLX affine packing of one matrix: q [rows, cols] values below 2^bits into uint32 words.
 std::vector<std::uint32_t> packMlx(const std::vector<std::uint8_t>& q, int rows, int cols, int bits);
 
-struct TinyModelSpec {
+struct TinyModelShape {
     int hidden = 128, layers = 2, heads = 4, kvHeads = 2, headDim = 32, intermediate = 256, vocab = 512;
     int groupSize = 32, bits = 4;
     double ropeTheta = 10'000.0;
@@ -31,7 +31,7 @@ struct TinyModelSpec {
     std::uint32_t seed = 1;
 };
 
-void writeTinyQwen3(const std::filesystem::path& folder, const TinyModelSpec& spec);
+void writeTinyQwen3(const std::filesystem::path& folder, const TinyModelShape& shape);
 
 class TempFolder {
 public:

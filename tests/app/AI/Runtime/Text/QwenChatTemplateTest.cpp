@@ -1,6 +1,6 @@
 // The chat format written out by hand from the model's template (and checked once against a Jinja2 rendering of the
 // template shipped with the npm tokenizer package): the tool block, system placement, turns, the generation prompt,
-// and the template's JSON writing of tool specifications. Conversations end with a user turn, as the runtime's do.
+// and the template's JSON writing of tool descriptions. Conversations end with a user turn, as the runtime's do.
 
 #include "QwenChatTemplate.h"
 
