@@ -1,0 +1,363 @@
+#include "ModelRepositoryClient.h"
+
+#include "Sha256.h"
+
+#include <curl/curl.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMotive = "moteur";
+
+ModelError failure(ModelErrorCode code, std::string message) { return ModelError{code, std::move(message)}; }
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string hostOf(const std::string& url)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    char* host = nullptr;
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return {};
+    std::string out = host;
+    curl_free(host);
+    return out;
+}
+
+// Path segments are escaped one by one so that the slashes of the identifier and of sub-folders stay separators.
+std::string escapePath(CURL* curl, const std::string& path)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', start);
+        const std::string segment = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        char* escaped = curl_easy_escape(curl, segment.c_str(), static_cast<int>(segment.size()));
+        out += escaped ? escaped : "";
+        curl_free(escaped);
+        if (slash == std::string::npos) return out;
+        out += '/';
+        start = slash + 1;
+    }
+}
+
+struct Transfer {
+    std::function<bool(const char*, std::size_t)> sink;  // false aborts the transfer
+    std::stop_token stop;
+};
+
+std::size_t writeToSink(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    // Checked here too: the progress hook alone may run only after a whole burst of buffered data.
+    if (transfer->stop.stop_requested()) return 0;
+    return transfer->sink(data, size * count) ? size * count : 0;
+}
+
+int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
+}
+
+struct Outcome {
+    CURLcode code = CURLE_OK;
+    long status = 0;
+};
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+CurlHandle newHandle()
+{
+    initCurlOnce();
+    return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
+}
+
+// One GET, following redirects across hosts, anonymous. An HTTP status of 400 or more ends it with no body written.
+Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> rangeFrom, Transfer& transfer,
+            std::chrono::seconds stallTimeout)
+{
+    curl_easy_reset(curl);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Orvanel");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToSink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &checkStop);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const std::string range = rangeFrom ? std::to_string(*rangeFrom) + "-" : std::string();
+    if (rangeFrom) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+
+    Outcome outcome;
+    outcome.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.status);
+    return outcome;
+}
+
+std::string statusText(long status) { return "HTTP " + std::to_string(status); }
+
+std::optional<std::string> sha256Of(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Sha256 hash;
+    std::vector<char> buffer(1 << 20);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        hash.update(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return hash.hexDigest();
+}
+
+// Reports a fraction that never goes back, even when a resume is refused and a file starts over.
+class ProgressReporter {
+public:
+    ProgressReporter(const std::function<void(double)>& callback, std::uint64_t total)
+        : m_callback(callback), m_total(total)
+    {}
+    void report(std::uint64_t done)
+    {
+        if (m_total == 0) return;
+        emit(std::min(1.0, static_cast<double>(done) / static_cast<double>(m_total)));
+    }
+    void finish() { emit(1.0); }
+
+private:
+    void emit(double fraction)
+    {
+        if (!m_callback || fraction <= m_last) return;
+        m_last = fraction;
+        m_callback(fraction);
+    }
+
+    const std::function<void(double)>& m_callback;
+    std::uint64_t m_total;
+    double m_last = -1.0;
+};
+
+}  // namespace
+
+ModelRepositoryClient::ModelRepositoryClient(ModelRepositorySettings settings, OutgoingConnectionLedger& ledger)
+    : m_settings(std::move(settings)), m_ledger(ledger)
+{}
+
+fs::path ModelRepositoryClient::folderFor(const std::string& repositoryId) const
+{
+    return m_settings.base / "models" / repositoryId;
+}
+
+bool ModelRepositoryClient::isNeeded(const std::string& path)
+{
+    const std::string name = fs::path(path).filename().string();
+    auto endsWith = [&](std::string_view tail) { return name.size() >= tail.size() && name.ends_with(tail); };
+    return endsWith(".json") || endsWith(".jinja") || endsWith(".txt") ||
+           (name.starts_with("model") && endsWith(".safetensors"));
+}
+
+bool ModelRepositoryClient::isSafeRelativePath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find("//") != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : fs::path(path)) {
+        if (part.empty() || part == ".." || part == "." || part.has_root_name()) return false;
+    }
+    return true;
+}
+
+ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::string& repositoryId,
+                                                                     std::stop_token stop)
+{
+    CurlHandle curl = newHandle();
+    if (!curl) return failure(ModelErrorCode::io, "Client de téléchargement indisponible.");
+    const std::string url = m_settings.endpoint + "/api/models/" + escapePath(curl.get(), repositoryId) + "/tree/" +
+                            escapePath(curl.get(), m_settings.revision);
+    std::string body;
+    Transfer transfer{[&](const char* data, std::size_t size) {
+                          body.append(data, size);
+                          return body.size() < (64u << 20);  // a listing is small; refuse an endless answer
+                      },
+                      stop};
+    const Outcome outcome = get(curl.get(), url, std::nullopt, transfer, m_settings.stallTimeout);
+    if (outcome.code == CURLE_HTTP_RETURNED_ERROR)
+        return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
+                                               " à la demande de la liste des fichiers de " + repositoryId + ".");
+    if (stop.stop_requested()) return failure(ModelErrorCode::io, "Téléchargement interrompu.");
+    if (outcome.code != CURLE_OK)
+        return failure(ModelErrorCode::io,
+                       std::string("Connexion au dépôt de modèles impossible : ") + curl_easy_strerror(outcome.code));
+
+    const nlohmann::json listing = nlohmann::json::parse(body, nullptr, false);
+    if (!listing.is_array()) return failure(ModelErrorCode::badInput, "Liste des fichiers du dépôt illisible.");
+    std::vector<RepositoryFile> files;
+    for (const auto& entry : listing) {
+        if (!entry.is_object() || entry.value("type", "") != "file") continue;
+        const auto path = entry.find("path");
+        if (path == entry.end() || !path->is_string())
+            return failure(ModelErrorCode::badInput, "Liste des fichiers du dépôt illisible.");
+        RepositoryFile file{path->get<std::string>(), std::nullopt, std::nullopt};
+        if (auto size = entry.find("size"); size != entry.end() && size->is_number_unsigned())
+            file.size = size->get<std::uint64_t>();
+        // Large files are stored apart; their entry carries the content's digest and size.
+        if (auto lfs = entry.find("lfs"); lfs != entry.end() && lfs->is_object()) {
+            if (auto oid = lfs->find("oid"); oid != lfs->end() && oid->is_string())
+                file.sha256 = oid->get<std::string>();
+            if (auto size = lfs->find("size"); size != lfs->end() && size->is_number_unsigned())
+                file.size = size->get<std::uint64_t>();
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repositoryId,
+                                                   const std::function<void(double)>& onProgress, std::stop_token stop)
+{
+    auto result = [&]() -> ModelResult<fs::path> {
+        if (!isSafeRelativePath(repositoryId))
+            return failure(ModelErrorCode::badInput, "Identifiant de modèle refusé : " + repositoryId);
+        auto listing = list(repositoryId, stop);
+        if (!listing) return listing.error();
+
+        std::vector<RepositoryFile> needed;
+        for (auto& file : *listing) {
+            if (!isNeeded(file.path)) continue;
+            if (!isSafeRelativePath(file.path))
+                return failure(ModelErrorCode::badInput, "Nom de fichier refusé dans la liste du dépôt : " + file.path);
+            needed.push_back(std::move(file));
+        }
+
+        const fs::path folder = folderFor(repositoryId);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + folder.string());
+
+        std::uint64_t total = 0;
+        for (const auto& file : needed) total += file.size.value_or(0);
+        ProgressReporter progress(onProgress, total);
+        std::uint64_t doneBefore = 0;  // bytes of the files already finished
+        progress.report(0);
+
+        CurlHandle curl = newHandle();
+        if (!curl) return failure(ModelErrorCode::io, "Client de téléchargement indisponible.");
+        for (const auto& file : needed) {
+            const fs::path target = folder / file.path;
+            fs::path partial = target;
+            partial += ".incomplete";
+            // A file under its final name was complete and checked when it was renamed.
+            if (fs::is_regular_file(target, ec) && (!file.size || fs::file_size(target, ec) == *file.size)) {
+                doneBefore += file.size.value_or(0);
+                progress.report(doneBefore);
+                continue;
+            }
+            fs::create_directories(target.parent_path(), ec);
+            const std::string url = m_settings.endpoint + "/" + escapePath(curl.get(), repositoryId) + "/resolve/" +
+                                    escapePath(curl.get(), m_settings.revision) + "/" +
+                                    escapePath(curl.get(), file.path);
+
+            bool complete = false;
+            for (int attempt = 0; attempt < m_settings.attemptsPerFile && !complete; ++attempt) {
+                std::uint64_t offset = fs::is_regular_file(partial, ec) ? fs::file_size(partial, ec) : 0;
+                if (file.size && offset > *file.size) {
+                    fs::remove(partial, ec);
+                    offset = 0;
+                }
+                if (file.size && offset == *file.size && offset > 0) {
+                    complete = true;
+                    break;
+                }
+                std::FILE* out = std::fopen(partial.c_str(), offset > 0 ? "ab" : "wb");
+                if (!out) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                std::uint64_t written = offset;
+                bool firstChunk = true;
+                bool writeFailed = false;
+                Transfer transfer{[&](const char* data, std::size_t size) {
+                                      if (firstChunk) {
+                                          firstChunk = false;
+                                          long status = 0;
+                                          curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+                                          // The server ignored the range: the body is the whole file again.
+                                          if (offset > 0 && status == 200) {
+                                              out = std::freopen(partial.c_str(), "wb", out);
+                                              written = 0;
+                                              if (!out) return writeFailed = true, false;
+                                          }
+                                      }
+                                      if (std::fwrite(data, 1, size, out) != size) return writeFailed = true, false;
+                                      written += size;
+                                      progress.report(doneBefore + written);
+                                      return true;
+                                  },
+                                  stop};
+                const Outcome outcome = get(curl.get(), url, offset > 0 ? std::optional(offset) : std::nullopt,
+                                            transfer, m_settings.stallTimeout);
+                if (out && std::fclose(out) != 0) writeFailed = true;
+                if (written == 0) fs::remove(partial, ec);  // an error page wrote nothing: leave no trace
+                if (writeFailed) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (stop.stop_requested()) {
+                    return failure(ModelErrorCode::io, "Téléchargement interrompu.");  // the partial file stays
+                } else if (outcome.code == CURLE_OK) {
+                    complete = true;
+                } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 416) {
+                    fs::remove(partial, ec);  // the kept part no longer matches: start over
+                } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 404) {
+                    return failure(ModelErrorCode::missingFile,
+                                   "Fichier absent du dépôt de modèles (HTTP 404) : " + file.path);
+                } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR) {
+                    return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
+                                                           " pour " + file.path + ".");
+                } else if (attempt + 1 == m_settings.attemptsPerFile) {
+                    return failure(ModelErrorCode::io, "Téléchargement de " + file.path +
+                                                           " impossible : " + curl_easy_strerror(outcome.code));
+                }
+            }
+            if (!complete) return failure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.");
+
+            const std::uint64_t got = fs::file_size(partial, ec);
+            if (ec || (file.size && got != *file.size)) {
+                fs::remove(partial, ec);
+                return failure(ModelErrorCode::io, "Taille inattendue pour " + file.path + ".");
+            }
+            if (file.sha256) {
+                const auto digest = sha256Of(partial);
+                if (!digest || *digest != *file.sha256) {
+                    fs::remove(partial, ec);
+                    return failure(ModelErrorCode::io, "Somme de contrôle incorrecte pour " + file.path + ".");
+                }
+            }
+            fs::rename(partial, target, ec);
+            if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + target.string());
+            doneBefore += file.size.value_or(got);
+            progress.report(doneBefore);
+        }
+        progress.finish();
+        return folder;
+    }();
+    m_ledger.declare(kMotive, hostOf(m_settings.endpoint), static_cast<bool>(result));
+    return result;
+}
