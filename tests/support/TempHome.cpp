@@ -54,3 +54,10 @@ std::filesystem::path TempHome::write(const std::filesystem::path& relative, con
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }
+
+unsigned TempHome::fileMode(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return info.st_mode & 07777;
+}

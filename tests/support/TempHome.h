@@ -23,6 +23,9 @@ public:
     std::filesystem::path cacheHome() const;
     std::filesystem::path runtimeDir() const;
 
+    // Permission bits of a file or folder (07777), 0 when it cannot be read.
+    static unsigned fileMode(const std::filesystem::path& path);
+
     // Writes `contents` at `relative` (below the temporary root), creating parents; returns the full path.
     std::filesystem::path write(const std::filesystem::path& relative, const std::string& contents) const;
 

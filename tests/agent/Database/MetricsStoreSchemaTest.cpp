@@ -26,12 +26,6 @@ const std::vector<std::string> kAggregateColumns = {
 const std::vector<std::string> kMigrations = {"v1_baseline",   "v6_historize_all",    "v7_thermal",
                                               "v8_proc_accum", "v9_sensors_forensic", "v10_backfill_index"};
 
-unsigned modeOf(const std::filesystem::path& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
-}
-
 std::vector<std::string> recordedMigrations(const StoreFolder& folder)
 {
     Connection c = folder.raw();
@@ -73,8 +67,8 @@ TEST_F(StoreTest, FreshFileGetsTheWholeSchemaInOrderPrivatelyAndInWalMode)
     EXPECT_EQ(MetricsStore::migrationNames(), kMigrations);
 
     store().insert(sampleAt(1'717'927'000));
-    EXPECT_EQ(modeOf(folder.path()), 0600u);
-    EXPECT_EQ(modeOf(folder.path().string() + "-wal"), 0600u);
+    EXPECT_EQ(TempHome::fileMode(folder.path()), 0600u);
+    EXPECT_EQ(TempHome::fileMode(folder.path().string() + "-wal"), 0600u);
     EXPECT_EQ(folder.raw().queryText("PRAGMA journal_mode"), "wal");
 }
 
@@ -92,7 +86,7 @@ TEST_F(StoreTest, ExistingFileIsNarrowedToOwnerOnly)
     folder.exec("CREATE TABLE unrelated (x)");
     ::chmod(folder.path().c_str(), 0644);
     open();
-    EXPECT_EQ(modeOf(folder.path()), 0600u);
+    EXPECT_EQ(TempHome::fileMode(folder.path()), 0600u);
 }
 
 // Each earlier schema is the schema after the first `stages` migrations, as the old program left it.
@@ -267,7 +261,7 @@ TEST(MetricsStorePath, DataFolderIsMadePrivateAndHoldsTheFile)
     ::chmod(data.c_str(), 0755);
 
     EXPECT_EQ(MetricsStore::pathIn(data, "/nonexistent-runtime"), data / "metrics.sqlite");
-    EXPECT_EQ(modeOf(data), 0700u);
+    EXPECT_EQ(TempHome::fileMode(data), 0700u);
 }
 
 TEST(MetricsStorePath, WithoutADataHomeThePrivateRuntimeFolderIsUsedNeverTheSharedTemporaryOne)
@@ -277,7 +271,7 @@ TEST(MetricsStorePath, WithoutADataHomeThePrivateRuntimeFolderIsUsedNeverTheShar
 
     const std::filesystem::path path = MetricsStore::pathIn({}, runtime);
     EXPECT_EQ(path, runtime / "Orvanel" / "metrics.sqlite");
-    EXPECT_EQ(modeOf(runtime / "Orvanel"), 0700u);
+    EXPECT_EQ(TempHome::fileMode(runtime / "Orvanel"), 0700u);
 }
 
 TEST(MetricsStorePath, FolderThatCannotBeMadeIsLoggedAndThePathStillGiven)

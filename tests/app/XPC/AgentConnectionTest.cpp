@@ -68,16 +68,25 @@ AgentConnection::Options fastOptions()
 }
 
 bool live(const AgentConnection& client) { return client.isConnected() && client.metrics() && client.score(); }
-}  // namespace
 
-TEST(AgentConnection, GoesLiveGoesStaleWhenTheAgentStopsAndComesBackByItself)
-{
+// A real agent on a throw-away home and a client that has gone live against it.
+class LiveAgentConnection : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        client.connect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
+    }
+
     TempHome home;
     Defaults defaults;
     RunningAgent agent;
-    AgentConnection client(defaults, systemClock(), fastOptions());
-    client.connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
+    AgentConnection client{defaults, systemClock(), fastOptions()};
+};
+}  // namespace
+
+TEST_F(LiveAgentConnection, GoesLiveGoesStaleWhenTheAgentStopsAndComesBackByItself)
+{
     EXPECT_LT(Date::now().secondsSinceReference() - client.metrics()->timestamp.secondsSinceReference(), 3.0);
 
     agent.stop();
@@ -88,14 +97,8 @@ TEST(AgentConnection, GoesLiveGoesStaleWhenTheAgentStopsAndComesBackByItself)
     EXPECT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
 }
 
-TEST(AgentConnection, AHungAgentTimesRequestsOutToTheirFallbacksAndGoesStale)
+TEST_F(LiveAgentConnection, AHungAgentTimesRequestsOutToTheirFallbacksAndGoesStale)
 {
-    TempHome home;
-    Defaults defaults;
-    RunningAgent agent;
-    AgentConnection client(defaults, systemClock(), fastOptions());
-    client.connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
 
     agent.pause();
     std::optional<std::vector<AppRecord>> apps;
@@ -113,14 +116,8 @@ TEST(AgentConnection, AHungAgentTimesRequestsOutToTheirFallbacksAndGoesStale)
     EXPECT_TRUE(QTest::qWaitFor([&] { return live(client) && client.echecsDeSuite() == 0; }, 10000));
 }
 
-TEST(AgentConnection, PushesReachTheAgentAndRequestsReadThemBack)
+TEST_F(LiveAgentConnection, PushesReachTheAgentAndRequestsReadThemBack)
 {
-    TempHome home;
-    Defaults defaults;
-    RunningAgent agent;
-    AgentConnection client(defaults, systemClock(), fastOptions());
-    client.connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live(client); }, 10000));
 
     std::vector<TopProcessRecord> top;
     ASSERT_TRUE(QTest::qWaitFor(

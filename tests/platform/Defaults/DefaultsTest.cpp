@@ -9,18 +9,7 @@
 #include <fstream>
 #include <limits>
 
-#include <sys/stat.h>
-
 using nlohmann::json;
-
-namespace {
-mode_t modeOf(const std::filesystem::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-}  // namespace
 
 // What each typed reader answers for one stored value: only its own kind counts, anything else is absent.
 struct KindCase {
@@ -100,8 +89,8 @@ TEST(Defaults, SuitesAreSeparateFilesInAPrivateFolder)
     const auto folder = home.configHome() / "Orvanel";
     EXPECT_EQ(standard.filePath(), folder / "defaults.json");
     EXPECT_EQ(state.filePath(), folder / "com.orvanel.etat.json");
-    EXPECT_EQ(modeOf(folder), 0700u);
-    EXPECT_EQ(modeOf(standard.filePath()), 0600u);
+    EXPECT_EQ(TempHome::fileMode(folder), 0700u);
+    EXPECT_EQ(TempHome::fileMode(standard.filePath()), 0600u);
 }
 
 TEST(Defaults, NonFiniteNumbersAreRefused)

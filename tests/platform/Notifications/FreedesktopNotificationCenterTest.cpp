@@ -34,9 +34,7 @@ TEST(FreedesktopNotificationCenter, AuthorizedWhenAServiceAnswersNotDeterminedOt
 
     QDBusConnection serverBus = bus.connect(QStringLiteral("server-a"));
     RecordingNotificationService service;
-    ASSERT_TRUE(serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                                         QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(serverBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    ASSERT_TRUE(registerNotificationService(serverBus, service));
     EXPECT_EQ(statusOf(center), NotificationSystemStatus::authorized);
 
     FreedesktopNotificationCenter withoutBus(QDBusConnection(QStringLiteral("never-connected")));
@@ -49,9 +47,7 @@ TEST(FreedesktopNotificationCenter, PostsPlainTextAndReplacesBySameIdentifier)
     ASSERT_TRUE(bus.isRunning());
     QDBusConnection serverBus = bus.connect(QStringLiteral("server-b"));
     RecordingNotificationService service;
-    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                             QDBusConnection::ExportAllSlots);
-    serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    ASSERT_TRUE(registerNotificationService(serverBus, service));
 
     FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client-b")));
     center.add({.identifier = "A1", .title = "Disque saturé", .body = "<b>95 %</b> & plus", .playsSound = true});
@@ -82,9 +78,7 @@ TEST(FreedesktopNotificationCenter, BodiesStayAsWrittenForServersWithoutMarkup)
     QDBusConnection serverBus = bus.connect(QStringLiteral("server-c"));
     RecordingNotificationService service;
     service.capabilities = {QStringLiteral("body")};
-    serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                             QDBusConnection::ExportAllSlots);
-    serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    ASSERT_TRUE(registerNotificationService(serverBus, service));
 
     FreedesktopNotificationCenter center(bus.connect(QStringLiteral("client-c")));
     center.add({.identifier = "x", .title = "t", .body = "a < b & c", .playsSound = true});

@@ -5,15 +5,6 @@
 
 #include <sys/stat.h>
 
-namespace {
-mode_t modeOf(const std::filesystem::path& path)
-{
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-}  // namespace
-
 TEST(ProductPaths, FollowTheXdgFolders)
 {
     TempHome home;
@@ -28,13 +19,13 @@ TEST(ProductPaths, PrivateFolderIsCreatedOrTightenedTo0700)
     TempHome home;
     const auto created = ProductPaths::ensurePrivateFolder(ProductPaths::dataFolder());
     ASSERT_TRUE(created);
-    EXPECT_EQ(modeOf(*created), 0700u);
+    EXPECT_EQ(TempHome::fileMode(*created), 0700u);
 
     const auto loose = home.root() / "loose";
     std::filesystem::create_directories(loose);
     ::chmod(loose.c_str(), 0755);
     ASSERT_TRUE(ProductPaths::ensurePrivateFolder(loose));
-    EXPECT_EQ(modeOf(loose), 0700u);
+    EXPECT_EQ(TempHome::fileMode(loose), 0700u);
 }
 
 TEST(ProductPaths, PrivateFolderRefusesAFileOrALink)

@@ -22,48 +22,11 @@ constexpr TokenId kImStart = 257, kImEnd = 258;
 // Ids 0-255 are the bytes themselves (so a character's bytes can be scripted one token each), then three added tokens.
 Json tinyTokenizer()
 {
-    Json vocab = Json::object();
-    int next = 256;
-    for (int b = 0; b < 256; ++b) {
-        const bool printable = (b >= 33 && b <= 126) || (b >= 161 && b <= 172) || (b >= 174 && b <= 255);
-        const char32_t c = printable ? static_cast<char32_t>(b) : static_cast<char32_t>(next++);
-        std::string utf8;
-        if (c < 0x80) {
-            utf8 = std::string(1, static_cast<char>(c));
-        } else {
-            utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        }
-        vocab[utf8] = b;
-    }
+    Json vocab = byteLevelVocabulary();
     Json added = Json::array();
     const char* const texts[] = {"<|endoftext|>", "<|im_start|>", "<|im_end|>"};
-    for (int i = 0; i < 3; ++i) {
-        added.push_back(Json{{"id", 256 + i},
-                             {"content", texts[i]},
-                             {"single_word", false},
-                             {"lstrip", false},
-                             {"rstrip", false},
-                             {"normalized", false},
-                             {"special", true}});
-    }
-    return Json{
-        {"added_tokens", added},
-        {"normalizer", Json{{"type", "NFC"}}},
-        {"pre_tokenizer",
-         Json{{"type", "Sequence"},
-              {"pretokenizers",
-               Json::array({Json{{"type", "Split"},
-                                 {"pattern", Json{{"Regex", "\\p{L}+|\\s+|[^\\s\\p{L}]+"}}},
-                                 {"behavior", "Isolated"},
-                                 {"invert", false}},
-                            Json{{"type", "ByteLevel"}, {"add_prefix_space", false}, {"use_regex", false}}})}}},
-        {"decoder", Json{{"type", "ByteLevel"}}},
-        {"model", Json{{"type", "BPE"},
-                       {"dropout", nullptr},
-                       {"byte_fallback", false},
-                       {"vocab", vocab},
-                       {"merges", Json::array()}}},
-    };
+    for (int i = 0; i < 3; ++i) added.push_back(addedToken(256 + i, texts[i]));
+    return smallTokenizerFile(std::move(vocab), Json::array(), std::move(added));
 }
 
 std::vector<std::optional<std::int32_t>> bytesOf(std::string_view text)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QStringDecoder>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 
@@ -34,4 +36,56 @@ inline bool isWholeUtf8(const std::string& text)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = decoder.decode(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
     return !decoder.hasError();
+}
+
+// The 256 byte tokens of a byte-level vocabulary, id = byte value, each written in the byte-level alphabet
+// (printable Latin-1 bytes stand for themselves, the others map to U+0100 onwards in byte order).
+inline nlohmann::json byteLevelVocabulary()
+{
+    nlohmann::json vocab = nlohmann::json::object();
+    int next = 256;
+    for (int b = 0; b < 256; ++b) {
+        const bool printable = (b >= 33 && b <= 126) || (b >= 161 && b <= 172) || (b >= 174 && b <= 255);
+        const char32_t c = printable ? static_cast<char32_t>(b) : static_cast<char32_t>(next++);
+        std::string utf8;
+        if (c < 0x80) {
+            utf8 = std::string(1, static_cast<char>(c));
+        } else {
+            utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        vocab[utf8] = b;
+    }
+    return vocab;
+}
+
+// One added token as the tokenizer file writes it: special, matched as written.
+inline nlohmann::json addedToken(int id, const char* content)
+{
+    return nlohmann::json{{"id", id},        {"content", content},  {"single_word", false}, {"lstrip", false},
+                          {"rstrip", false}, {"normalized", false}, {"special", true}};
+}
+
+// A small tokenizer file in the model's format over `vocab`: NFC, a letters / spaces / others split, byte-level
+// BPE with `merges`.
+inline nlohmann::json smallTokenizerFile(nlohmann::json vocab, nlohmann::json merges, nlohmann::json added)
+{
+    using Json = nlohmann::json;
+    return Json{
+        {"added_tokens", std::move(added)},
+        {"normalizer", Json{{"type", "NFC"}}},
+        {"pre_tokenizer",
+         Json{{"type", "Sequence"},
+              {"pretokenizers",
+               Json::array({Json{{"type", "Split"},
+                                 {"pattern", Json{{"Regex", "\\p{L}+|\\s+|[^\\s\\p{L}]+"}}},
+                                 {"behavior", "Isolated"},
+                                 {"invert", false}},
+                            Json{{"type", "ByteLevel"}, {"add_prefix_space", false}, {"use_regex", false}}})}}},
+        {"decoder", Json{{"type", "ByteLevel"}}},
+        {"model", Json{{"type", "BPE"},
+                       {"dropout", nullptr},
+                       {"byte_fallback", false},
+                       {"vocab", std::move(vocab)},
+                       {"merges", std::move(merges)}}},
+    };
 }

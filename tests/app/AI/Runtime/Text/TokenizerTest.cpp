@@ -244,44 +244,12 @@ namespace {
 // then "ab" 256, "bc" 257, "abc" 258, "aa" 259, with the merges given.
 Json smallTokenizer(const Json& merges)
 {
-    Json vocab = Json::object();
-    int next = 256;
-    for (int b = 0; b < 256; ++b) {
-        const bool printable = (b >= 33 && b <= 126) || (b >= 161 && b <= 172) || (b >= 174 && b <= 255);
-        const char32_t c = printable ? static_cast<char32_t>(b) : static_cast<char32_t>(next++);
-        std::string utf8;
-        if (c < 0x80) {
-            utf8 = std::string(1, static_cast<char>(c));
-        } else {
-            utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        }
-        vocab[utf8] = b;
-    }
+    Json vocab = byteLevelVocabulary();
     vocab["ab"] = 256;
     vocab["bc"] = 257;
     vocab["abc"] = 258;
     vocab["aa"] = 259;
-    return Json{
-        {"added_tokens", Json::array({Json{{"id", 260},
-                                           {"content", "<|x|>"},
-                                           {"single_word", false},
-                                           {"lstrip", false},
-                                           {"rstrip", false},
-                                           {"normalized", false},
-                                           {"special", true}}})},
-        {"normalizer", Json{{"type", "NFC"}}},
-        {"pre_tokenizer",
-         Json{{"type", "Sequence"},
-              {"pretokenizers",
-               Json::array({Json{{"type", "Split"},
-                                 {"pattern", Json{{"Regex", "\\p{L}+|\\s+|[^\\s\\p{L}]+"}}},
-                                 {"behavior", "Isolated"},
-                                 {"invert", false}},
-                            Json{{"type", "ByteLevel"}, {"add_prefix_space", false}, {"use_regex", false}}})}}},
-        {"decoder", Json{{"type", "ByteLevel"}}},
-        {"model",
-         Json{{"type", "BPE"}, {"dropout", nullptr}, {"byte_fallback", false}, {"vocab", vocab}, {"merges", merges}}},
-    };
+    return smallTokenizerFile(std::move(vocab), merges, Json::array({addedToken(260, "<|x|>")}));
 }
 
 }  // namespace
