@@ -57,6 +57,29 @@ std::size_t partialTagAtEnd(std::string_view text, std::string_view tag)
     return 0;
 }
 
+// Where the closing tag starts in an open block's content: the first one outside a JSON string, since a string may
+// hold the tag's text. npos while there is none yet.
+std::size_t closeTagOutsideStrings(std::string_view content)
+{
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (content.substr(i, ToolCallGrammar::kCloseTag.size()) == ToolCallGrammar::kCloseTag) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<ToolCall> ToolCallStream::parseCall(std::string_view content)
@@ -87,7 +110,7 @@ std::vector<ToolCallStreamEvent> ToolCallStream::push(std::string_view bytes)
             m_pending.erase(0, open + ToolCallGrammar::kTrigger.size());
             m_inBlock = true;
         } else {
-            const std::size_t close = m_pending.find(ToolCallGrammar::kCloseTag);
+            const std::size_t close = closeTagOutsideStrings(m_pending);
             if (close == std::string::npos) return events;
             if (auto call = parseCall(std::string_view(m_pending).substr(0, close)))
                 events.emplace_back(std::move(*call));

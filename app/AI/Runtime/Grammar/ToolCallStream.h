@@ -1,7 +1,8 @@
 #pragma once
 // Splits generated text into what the reader sees and the tool calls the model made. A block
 //   <tool_call> {"name": <text>, "arguments": <object>} </tool_call>
-// (any JSON white space around the object) becomes one ToolCall event, never text; everything else is text, in
+// (any JSON white space around the object; a closing tag inside a JSON string is string content) becomes one
+// ToolCall event, never text; everything else is text, in
 // order. Text that could still be the start of "<tool_call>" is held back until the next bytes decide, and no
 // longer: a chunk never carries a piece of a tag or of a block, however the bytes are split.
 // Text after a call is still text, and a later block is a later call (the grammar allows neither; without it, the
