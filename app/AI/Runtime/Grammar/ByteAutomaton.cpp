@@ -88,6 +88,7 @@ ModelResult<ByteDfa> ByteDfa::determinise(const ByteNfa& nfa, AutomatonState sta
 {
     const auto closure = [&](StateSet seeds) {
         StateSet out;
+        if (seeds.empty()) return out;
         std::vector<char> seen(nfa.size(), 0);
         while (!seeds.empty()) {
             const AutomatonState s = seeds.back();

@@ -236,7 +236,12 @@ ModelResult<Fragment> value(ByteNfa& nfa, const PlainValue& schema, const std::s
         const auto* list = std::get_if<PlainValue::Array>(&values->value);
         if (!list || list->empty()) return unsupported(where + "enum is not a non-empty list");
         std::vector<Fragment> choices;
-        for (const PlainValue& v : *list) choices.push_back(nfa.literal(QwenChatTemplate::toJson(v)));
+        for (const PlainValue& v : *list) {
+            if (std::holds_alternative<PlainValue::Array>(v.value) ||
+                std::holds_alternative<PlainValue::Object>(v.value))
+                return unsupported(where + "enum value that is a list or an object");
+            choices.push_back(nfa.literal(QwenChatTemplate::toJson(v)));
+        }
         return alternatives(nfa, choices);
     }
     const PlainValue* type = member(schema, "type");

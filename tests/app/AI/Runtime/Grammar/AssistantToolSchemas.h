@@ -1,9 +1,13 @@
 #pragma once
 // The assistant's four tools as the grammar receives them: navigate takes one of the nine navigable pages, clean,
-// kill and reveal one string each; every argument is required and no other is allowed.
+// kill and reveal one string each; every argument is required and no other is allowed. Also the call text and a
+// readable print of calls for the grammar tests.
 
+#include "QwenChatTemplate.h"
 #include "ToolCallGrammar.h"
+#include "ToolCallStream.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,4 +46,10 @@ inline std::vector<ToolSchema> assistantTools()
 inline std::string callText(const std::string& name, const std::string& arguments)
 {
     return "<tool_call>\n{\"name\": \"" + name + "\", \"arguments\": " + arguments + "}\n</tool_call>";
+}
+
+// Readable failures: a call prints as its name and arguments.
+inline void PrintTo(const ToolCall& call, std::ostream* os)
+{
+    *os << call.name << QwenChatTemplate::toJson(call.arguments);
 }

@@ -210,6 +210,40 @@ TEST_F(RealVocabularyMasks, AfterTheNameQuoteOnlyToolNamePrefixes)
     }
 }
 
+// The trie walk against the plain way: every token's bytes walked on their own from the same state.
+TEST_F(RealVocabularyMasks, TrieWalkMatchesWalkingEveryTokenAlone)
+{
+    const Tokenizer& tokenizer = vocabulary->tokenizer;
+    const ByteDfa& dfa = vocabulary->grammar.automaton();
+    const std::string outputs[] = {"",
+                                   "Bonjour <tool",
+                                   kNameOpen,
+                                   kNameOpen + "re",
+                                   kStorageOpen + "st",
+                                   kStorageOpen + "storage\"}}\n",
+                                   kNameOpen + "kill\", \"arguments\": {\"process\": \"Saf\\u00"};
+    for (const std::string& output : outputs) {
+        const AutomatonState state = vocabulary->stateAfter(output);
+        ASSERT_NE(state, ByteDfa::kDead) << output;
+        const AllowedTokens mask = vocabulary->masks.allowed(state);
+        std::size_t differences = 0, allowed = 0;
+        for (std::size_t i = 0; i < tokenizer.size(); ++i) {
+            const auto token = static_cast<TokenId>(i);
+            const std::string_view bytes = tokenizer.tokenBytes(token);
+            const bool isTag = bytes == ToolCallGrammar::kTrigger || bytes == ToolCallGrammar::kCloseTag;
+            const bool isEnd =
+                std::find(vocabulary->endIds.begin(), vocabulary->endIds.end(), token) != vocabulary->endIds.end();
+            const bool expected = isEnd ? dfa.isAccepting(state)
+                                        : !bytes.empty() && (!tokenizer.isAddedToken(token) || isTag) &&
+                                              dfa.walk(state, bytes) != ByteDfa::kDead;
+            differences += mask.allows(token) != expected;
+            allowed += expected;
+        }
+        EXPECT_EQ(differences, 0u) << "after «" << output << "»";
+        EXPECT_GT(allowed, 0u) << "after «" << output << "»";
+    }
+}
+
 // A padded id past the tokenizer's and every added token the grammar does not write stay out of every mask.
 TEST_F(RealVocabularyMasks, PaddingAndMarkersNeverAllowed)
 {

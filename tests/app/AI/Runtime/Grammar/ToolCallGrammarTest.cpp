@@ -25,6 +25,7 @@ struct OutputCase {
     std::string output;
     bool accepted;
 };
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class AssistantGrammarOutput : public testing::TestWithParam<OutputCase> {};
 
@@ -202,6 +203,8 @@ TEST(JsonSchemaArguments, SchemasOutsideTheSubsetAreRefused)
          {"t", schemaOf({{"type", PlainValue{PlainValue::Array{textValue("string"), textValue("null")}}}})}},
         {"any_value", {"t", objectSchema("p", schemaOf({}))}},
         {"empty_enum", {"t", objectSchema("p", schemaOf({{"enum", PlainValue{PlainValue::Array{}}}}))}},
+        {"enum_of_objects",
+         {"t", objectSchema("p", schemaOf({{"enum", PlainValue{PlainValue::Array{schemaOf({})}}}}))}},
         {"name_with_quote", {"a\"b", objectSchema("p", text)}},
     };
     for (const auto& [name, tool] : cases) {

@@ -50,6 +50,7 @@ struct StreamCase {
     std::string output;
     Events expected;
 };
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
 const ToolCall kStorage{"navigate", arguments({{"module", textValue("storage")}})};
 
