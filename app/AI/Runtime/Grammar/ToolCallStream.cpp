@@ -57,29 +57,6 @@ std::size_t partialTagAtEnd(std::string_view text, std::string_view tag)
     return 0;
 }
 
-// Where the closing tag starts in an open block's content: the first one outside a JSON string, since a string may
-// hold the tag's text. npos while there is none yet.
-std::size_t closeTagOutsideStrings(std::string_view content)
-{
-    bool inString = false, escaped = false;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (content.substr(i, ToolCallGrammar::kCloseTag.size()) == ToolCallGrammar::kCloseTag) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
 }  // namespace
 
 std::optional<ToolCall> ToolCallStream::parseCall(std::string_view content)
@@ -91,6 +68,30 @@ std::optional<ToolCall> ToolCallStream::parseCall(std::string_view content)
     if (name == json.end() || !name->is_string() || arguments == json.end() || !arguments->is_object())
         return std::nullopt;
     return ToolCall{name->get<std::string>(), toPlain(*arguments)};
+}
+
+std::size_t ToolCallStream::findCloseTag()
+{
+    const std::string_view content = m_pending;
+    const std::string_view tag = ToolCallGrammar::kCloseTag;
+    for (; m_scan.scanned < content.size(); ++m_scan.scanned) {
+        const std::size_t i = m_scan.scanned;
+        const char c = content[i];
+        if (m_scan.inString) {
+            if (m_scan.escaped)
+                m_scan.escaped = false;
+            else if (c == '\\')
+                m_scan.escaped = true;
+            else if (c == '"')
+                m_scan.inString = false;
+        } else if (c == '"') {
+            m_scan.inString = true;
+        } else if (c == tag.front()) {
+            if (content.size() - i < tag.size()) return std::string_view::npos;  // decided by the next bytes
+            if (content.substr(i, tag.size()) == tag) return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 std::vector<ToolCallStreamEvent> ToolCallStream::push(std::string_view bytes)
@@ -109,8 +110,9 @@ std::vector<ToolCallStreamEvent> ToolCallStream::push(std::string_view bytes)
             appendText(events, std::string_view(m_pending).substr(0, open));
             m_pending.erase(0, open + ToolCallGrammar::kTrigger.size());
             m_inBlock = true;
+            m_scan = {};
         } else {
-            const std::size_t close = closeTagOutsideStrings(m_pending);
+            const std::size_t close = findCloseTag();
             if (close == std::string::npos) return events;
             if (auto call = parseCall(std::string_view(m_pending).substr(0, close)))
                 events.emplace_back(std::move(*call));

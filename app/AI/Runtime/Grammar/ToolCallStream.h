@@ -38,6 +38,18 @@ public:
     static std::optional<ToolCall> parseCall(std::string_view content);
 
 private:
+    // Where the closing tag starts in the open block's content: the first one outside a JSON string, since a
+    // string may hold the tag's text. npos while there is none yet. Picks up where the last call stopped.
+    std::size_t findCloseTag();
+
+    // How far an open block's content was read, and the JSON string state there.
+    struct BlockScan {
+        std::size_t scanned = 0;
+        bool inString = false;
+        bool escaped = false;
+    };
+
     std::string m_pending;  // text that may start a tag, or the open block's content so far
     bool m_inBlock = false;
+    BlockScan m_scan;
 };
