@@ -42,15 +42,14 @@ ShadowCache& cache()
     return instance;
 }
 
+// Every digit counts: two sizes a rounding apart are two different images.
+QString exact(double value) { return QString::number(value, 'g', 17); }
+
 QString shapeKey(const V5ShadowShape& shape, double dpr)
 {
     return QStringLiteral("%1x%2 r%3 %4%5 @%6")
-        .arg(shape.size.width())
-        .arg(shape.size.height())
-        .arg(shape.radius)
-        .arg(shape.capsule ? 'c' : '-')
-        .arg(shape.continuous ? 's' : 'o')
-        .arg(dpr);
+        .arg(exact(shape.size.width()), exact(shape.size.height()), exact(shape.radius),
+             QLatin1String(shape.capsule ? "c" : "-"), QLatin1String(shape.continuous ? "s" : "o"), exact(dpr));
 }
 
 // One box pass of odd width along rows (step 1) or columns (step = width).
@@ -142,11 +141,8 @@ QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& c
     if (shape.size.isEmpty()) return {};
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QString key = QStringLiteral("drop %1 b%2 %3 %4,%5")
-                            .arg(shapeKey(shape, dpr))
-                            .arg(blurRadius)
-                            .arg(color.rgba(), 8, 16)
-                            .arg(offset.x())
-                            .arg(offset.y());
+                            .arg(shapeKey(shape, dpr), exact(blurRadius), QString::number(color.rgba(), 16),
+                                 exact(offset.x()), exact(offset.y()));
     if (std::optional<QImage> hit = cache().find(key)) return *hit;
     ++g_renders;
 
@@ -180,11 +176,8 @@ QImage innerShadow(const V5ShadowShape& shape, const V5InnerShadow& shadow, doub
     if (shape.size.isEmpty()) return {};
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QString key = QStringLiteral("inner %1 %2 b%3 %4,%5")
-                            .arg(shapeKey(shape, dpr))
-                            .arg(shadow.color.rgba(), 8, 16)
-                            .arg(shadow.radius)
-                            .arg(shadow.x)
-                            .arg(shadow.y);
+                            .arg(shapeKey(shape, dpr), QString::number(shadow.color.rgba(), 16), exact(shadow.radius),
+                                 exact(shadow.x), exact(shadow.y));
     if (std::optional<QImage> hit = cache().find(key)) return *hit;
     ++g_renders;
 

@@ -206,3 +206,28 @@ Rectangle {
     EXPECT_GT(image.at(110, 15).red(), image.at(110, 135).red());
     expectWarningFree(qml);
 }
+
+TEST(V5ContainerViews, GlowTintsTheBottomOfCardsOnAPageWithAnAccent)
+{
+    QmlHarness qml;
+    const auto view = createInline(qml, R"(
+Rectangle {
+    width: 460; height: 160; color: '#000000'
+    Item { objectName: 'page'; anchors.fill: parent
+        V5Card { x: 20; y: 20; width: 180; height: 120 }
+        V5Card { x: 240; y: 20; width: 180; height: 120; background: 'transparent' }
+    }
+})");
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    const Pixels before(qml.render(view.get()), 460);
+    EXPECT_EQ(before.at(110, 135), rgb(0x15181F));  // surface, dark: no accent, no glow
+    V5Env::of(find(view.get(), "page"))->setV5DomainTone(V5ToneValue{{0x327F70, 0x78C9B8}});
+    const Pixels glowing(qml.render(view.get()), 460);
+    // Clear above 0.38 of the way down, then the tone at up to 0.09 over the surface at the bottom.
+    EXPECT_EQ(glowing.at(110, 30), rgb(0x15181F));
+    const QColor bottom = glowing.at(110, 137);
+    EXPECT_GT(bottom.green(), 0x18 + 6);
+    EXPECT_NEAR(bottom.green(), 0x18 + (0xC9 - 0x18) * 0.09 * 0.97, 4);
+    EXPECT_EQ(glowing.at(330, 135), rgb(0x000000));  // a clear card has no glow
+    expectWarningFree(qml);
+}

@@ -90,7 +90,8 @@ TEST(V5ShadowRaster, DropShadowTakesTheColourAndIsCached)
     V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 127), 1);
     V5ShadowRaster::dropShadow(shape, 7, QColor(255, 0, 0, 128), 1);
     V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 128), 2);
-    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 4);
+    V5ShadowRaster::dropShadow({QSizeF(80.000001, 40), 8}, 6, QColor(255, 0, 0, 128), 1);  // not rounded away
+    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 5);
     EXPECT_TRUE(V5ShadowRaster::dropShadow({QSizeF(0, 40), 8}, 6, Qt::black, 1).isNull());
 }
 
