@@ -25,6 +25,7 @@ Item {
         anchors.fill: parent
         radius: root.radius
         name: root.look.pictureName
+        isDark: root.V5Env.v5IsDark
     }
     V5Shape {
         anchors.fill: parent

@@ -89,9 +89,18 @@ std::pair<double, double> sample(const Recipe& r, double u, double v)
     return {0.5, 1.0};
 }
 
-QImage paint(V5Surface surface)
+// The dark variant sits lower and a little less saturated, so that light text on it stays readable.
+constexpr double kDarkLightnessDrop = 0.24;
+constexpr double kDarkChromaFactor = 0.85;
+
+QImage paint(V5Surface surface, bool isDark)
 {
-    const Recipe r = recipe(surface);
+    Recipe r = recipe(surface);
+    if (isDark) {
+        r.lightFrom -= kDarkLightnessDrop;
+        r.lightTo -= kDarkLightnessDrop;
+        r.chroma *= kDarkChromaFactor;
+    }
     const std::array<QRgb, 256> colours = ramp(r);
     QImage image(kSize, QImage::Format_RGB32);
     for (int y = 0; y < kSize.height(); ++y) {
@@ -108,15 +117,16 @@ QImage paint(V5Surface surface)
 }
 }  // namespace
 
-QImage picture(QStringView name)
+QImage picture(QStringView name, bool isDark)
 {
     const std::optional<V5Surface> surface = v5SurfaceFromString(name);
     if (!surface) return {};
     static std::mutex mutex;
     static QHash<int, QImage> painted;
+    const int key = int(*surface) * 2 + (isDark ? 1 : 0);
     const std::scoped_lock lock(mutex);
-    auto found = painted.constFind(int(*surface));
+    auto found = painted.constFind(key);
     if (found != painted.constEnd()) return *found;
-    return *painted.insert(int(*surface), paint(*surface));
+    return *painted.insert(key, paint(*surface, isDark));
 }
 }  // namespace V5SurfaceArt

@@ -27,6 +27,13 @@ void V5SurfacePicture::setRadius(double radius)
     emit pictureChanged();
 }
 
+void V5SurfacePicture::setIsDark(bool isDark)
+{
+    if (m_isDark == isDark) return;
+    m_isDark = isDark;
+    emit pictureChanged();
+}
+
 QRectF V5SurfacePicture::aspectFillSource(QSizeF picture, QSizeF target)
 {
     if (picture.isEmpty() || target.isEmpty()) return {};
@@ -37,7 +44,7 @@ QRectF V5SurfacePicture::aspectFillSource(QSizeF picture, QSizeF target)
 
 void V5SurfacePicture::paint(QPainter* painter)
 {
-    const QImage picture = V5SurfaceArt::picture(m_name);
+    const QImage picture = V5SurfaceArt::picture(m_name, m_isDark);
     const QRectF bounds(0, 0, width(), height());
     if (picture.isNull() || bounds.isEmpty()) return;
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;

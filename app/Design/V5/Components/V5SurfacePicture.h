@@ -12,6 +12,7 @@ class V5SurfacePicture : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY pictureChanged)
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY pictureChanged)
+    Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY pictureChanged)
 
 public:
     explicit V5SurfacePicture(QQuickItem* parent = nullptr);
@@ -19,6 +20,8 @@ public:
     void setName(const QString& name);
     double radius() const { return m_radius; }
     void setRadius(double radius);
+    bool isDark() const { return m_isDark; }
+    void setIsDark(bool isDark);  // which variant of the picture
 
     // The part of a picture of `picture` size shown in `target` when it fills it keeping its aspect ratio.
     static QRectF aspectFillSource(QSizeF picture, QSizeF target);
@@ -31,4 +34,5 @@ signals:
 private:
     QString m_name;
     double m_radius = 0;
+    bool m_isDark = true;
 };

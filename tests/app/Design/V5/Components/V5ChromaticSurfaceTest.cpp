@@ -97,17 +97,22 @@ TEST(V5SurfaceArt, EverySurfaceHasItsOwnPictureAndNoOtherNameHasOne)
 {
     std::set<QRgb> middles;
     for (const V5Surface surface : kAllV5Surfaces) {
-        const QImage picture = V5SurfaceArt::picture(toString(surface));
-        ASSERT_FALSE(picture.isNull()) << toString(surface).toStdString();
-        EXPECT_EQ(picture.size(), V5SurfaceArt::kSize);
+        const QImage light = V5SurfaceArt::picture(toString(surface), false);
+        const QImage dark = V5SurfaceArt::picture(toString(surface), true);
+        ASSERT_FALSE(light.isNull() || dark.isNull()) << toString(surface).toStdString();
+        EXPECT_EQ(light.size(), V5SurfaceArt::kSize);
+        EXPECT_EQ(dark.size(), V5SurfaceArt::kSize);
         // Not a flat fill: the top-left and bottom-right differ.
-        EXPECT_NE(picture.pixel(10, 10), picture.pixel(picture.width() - 10, picture.height() - 10));
-        middles.insert(picture.pixel(picture.width() / 3, picture.height() / 3));
+        EXPECT_NE(light.pixel(10, 10), light.pixel(light.width() - 10, light.height() - 10));
+        // The dark variant is deeper at the same spot.
+        const QPoint middle(light.width() / 3, light.height() / 3);
+        EXPECT_LT(qGray(dark.pixel(middle)), qGray(light.pixel(middle))) << toString(surface).toStdString();
+        middles.insert(light.pixel(middle));
     }
     EXPECT_GE(middles.size(), 15u);
-    EXPECT_TRUE(V5SurfaceArt::picture(u"V5SurfaceNotch").isNull());
-    EXPECT_TRUE(V5SurfaceArt::picture(u"v5SurfaceHealthFold").isNull());
+    EXPECT_TRUE(V5SurfaceArt::picture(u"V5SurfaceNotch", false).isNull());
+    EXPECT_TRUE(V5SurfaceArt::picture(u"v5SurfaceHealthFold", true).isNull());
     // Made once: the same picture comes back.
-    EXPECT_EQ(V5SurfaceArt::picture(u"V5SurfaceHealthFold").cacheKey(),
-              V5SurfaceArt::picture(u"V5SurfaceHealthFold").cacheKey());
+    EXPECT_EQ(V5SurfaceArt::picture(u"V5SurfaceHealthFold", true).cacheKey(),
+              V5SurfaceArt::picture(u"V5SurfaceHealthFold", true).cacheKey());
 }

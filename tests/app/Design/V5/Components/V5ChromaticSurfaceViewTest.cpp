@@ -46,8 +46,9 @@ void expectBlend(const QColor& actual, QRgb picture, QRgb veil, double opacity)
 TEST(V5ChromaticSurfaceView, PictureInsideTheShapeWithShadeAndVeilByAppearance)
 {
     QmlHarness qml;
-    const QImage health = V5SurfaceArt::picture(u"V5SurfaceHealthFold");
-    const QImage strata = V5SurfaceArt::picture(u"V5SurfaceStorageStrata");
+    const QImage health = V5SurfaceArt::picture(u"V5SurfaceHealthFold", false);
+    const QImage healthDark = V5SurfaceArt::picture(u"V5SurfaceHealthFold", true);
+    const QImage strata = V5SurfaceArt::picture(u"V5SurfaceStorageStrata", false);
 
     // Light, no scrim: the picture itself near the top-leading corner, the shade (black to 0.12) near the
     // bottom-trailing one, where (470, 290) lies 0.976 of the way along the diagonal.
@@ -64,10 +65,10 @@ TEST(V5ChromaticSurfaceView, PictureInsideTheShapeWithShadeAndVeilByAppearance)
 
     // Dark: no shade; the readable scrim lays the veil, 0x090E0C at 0.20 to 0x0B0F0E at 0.32.
     const QImage dark = renderSurface(qml, V5Surface::healthFold, true, 0);
-    expectBlend(at(dark, 470, 290), health.pixel(470, 290), 0, 0);
+    expectBlend(at(dark, 470, 290), healthDark.pixel(470, 290), 0, 0);
     const QImage veiled = renderSurface(qml, V5Surface::healthFold, true, 1);
-    expectBlend(at(veiled, 470, 290), health.pixel(470, 290), 0x0B0F0E, 0.20 + 0.12 * 0.976);
-    expectBlend(at(veiled, 240, 150), health.pixel(240, 150), 0x0A0F0D, 0.26);
+    expectBlend(at(veiled, 470, 290), healthDark.pixel(470, 290), 0x0B0F0E, 0.20 + 0.12 * 0.976);
+    expectBlend(at(veiled, 240, 150), healthDark.pixel(240, 150), 0x0A0F0D, 0.26);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
