@@ -8,8 +8,9 @@ Item {
     property bool fills: false
     default property alias content: contentArea.data
 
-    width: root.parent ? root.parent.width : root.implicitWidth
-    height: root.fills && root.parent ? root.parent.height : root.implicitHeight
+    // What holds it offers no size before it has one of its own: the body's own size then, which a card takes.
+    width: root.parent && root.parent.width > 0 ? root.parent.width : root.implicitWidth
+    height: root.fills && root.parent && root.parent.height > 0 ? root.parent.height : root.implicitHeight
     implicitWidth: contentArea.childrenRect.width + 2 * root.margin
     implicitHeight: contentArea.childrenRect.height + 2 * root.margin
 

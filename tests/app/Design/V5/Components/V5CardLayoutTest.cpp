@@ -81,3 +81,20 @@ Item {
     EXPECT_EQ(shownText(gate), QStringLiteral("B2"));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
+
+TEST(V5CardBody, CardWithoutASizeTakesItsBodysSize)
+{
+    QmlHarness qml;
+    const auto view = createInline(qml, R"(
+V5Card {
+    V5CardBody { margin: 10
+        Rectangle { width: 50; height: 20 }
+    }
+}
+)");
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    auto* card = qobject_cast<QQuickItem*>(view.get());
+    EXPECT_DOUBLE_EQ(card->width(), 70);
+    EXPECT_DOUBLE_EQ(card->height(), 40);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
