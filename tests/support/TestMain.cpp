@@ -16,6 +16,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QML_DISABLE_DISTANCEFIELD", "1");
+    // Animations run, whatever this machine's desktop says; a test that wants Reduce Motion sets it itself.
+    if (qEnvironmentVariableIsEmpty("ORVANEL_REDUCE_MOTION")) qputenv("ORVANEL_REDUCE_MOTION", "0");
     testing::InitGoogleTest(&argc, argv);
 #ifdef ORVANEL_GUI_TESTS
     QGuiApplication application(argc, argv);

@@ -2,6 +2,7 @@
 // statuses. A test program's window, not a product view.
 import QtQuick
 import Orvanel
+import "Gallery"
 
 Window {
     id: root
@@ -11,6 +12,8 @@ Window {
     required property var statuses
     required property string lightTitle
     required property string darkTitle
+    required property v5Tone domainTone
+    required property var surfaces
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -156,6 +159,10 @@ Window {
                                 }
                             }
                         }
+                    }
+                    SurfacesSection {
+                        domainTone: root.domainTone
+                        surfaces: root.surfaces
                     }
                 }
             }

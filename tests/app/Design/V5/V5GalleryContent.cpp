@@ -1,6 +1,8 @@
 #include "V5GalleryContent.h"
 
+#include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/V5Icon.h"
+#include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
@@ -72,8 +74,17 @@ QVariantMap properties()
     for (const V5Status status : kAllV5Statuses)
         statuses << QVariantMap{
             {"status", int(status)}, {"name", toString(status)}, {"label", accessibilityLabel(status)}};
-    return {{"tokens", tokens},     {"typeStyles", typeStyles()}, {"icons", icons},
-            {"statuses", statuses}, {"lightTitle", u"Clair"_s},   {"darkTitle", u"Sombre"_s}};
+    QVariantList surfaces;
+    for (const V5Surface surface : kAllV5Surfaces)
+        surfaces << QVariantMap{{"surface", int(surface)}, {"name", toString(surface)}};
+    return {{"tokens", tokens},
+            {"typeStyles", typeStyles()},
+            {"icons", icons},
+            {"statuses", statuses},
+            {"lightTitle", u"Clair"_s},
+            {"darkTitle", u"Sombre"_s},
+            {"domainTone", QVariant::fromValue(V5ToneValue{V5Accent::tone(V5Accent::Domain::settings)})},
+            {"surfaces", surfaces}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }
