@@ -7,7 +7,6 @@ import Orvanel
 Item {
     id: root
     required property V5AmorceModel amorce
-    property bool reduceMotion: V5PageLooks.reduceMotion
     readonly property v5PageMetrics metrics: V5PageLooks.metrics
     default property alias content: page.data
 
@@ -27,12 +26,12 @@ Item {
         }
         transitions: Transition {
             to: "dismissed"
-            enabled: root.amorce.justDismissed && !root.reduceMotion
+            enabled: root.amorce.justDismissed && !V5Motion.reduce
             NumberAnimation {
                 properties: "height,opacity"
-                duration: V5PageLooks.entranceMs
+                duration: V5Motion.entranceDuration
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5PageLooks.entranceCurve
+                easing.bezierCurve: V5Motion.entrance
             }
         }
 

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
 
-Rectangle {
+Item {
     id: root
     required property string texte
     required property v5Tone tone
@@ -16,14 +16,16 @@ Rectangle {
     implicitWidth: 2 * root.metrics.amorcePaddingX + 2 * root.metrics.amorceSpacing + mark.width + sentence.implicitWidth
                    + closeButton.width
     implicitHeight: content.height + 2 * root.metrics.amorcePaddingY
-    // TODO: continuous corners come with the shared painted shape; a circular radius stands in until then.
-    radius: root.metrics.amorceRadius
-    color: root.look.fill
-    border.color: root.look.border
-    border.width: V5Looks.hairline(Screen.devicePixelRatio)
     Accessible.role: Accessible.Grouping
     Accessible.name: root.look.accessibleName
 
+    V5Shape {
+        id: background
+        anchors.fill: parent
+        radius: root.metrics.amorceRadius
+        fill: root.look.fill
+        stroke: root.look.border
+    }
     Item {
         id: content
         x: root.metrics.amorcePaddingX

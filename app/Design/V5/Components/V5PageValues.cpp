@@ -3,10 +3,8 @@
 #include "Design/V5/Components/V5Amorce.h"
 #include "Design/V5/Components/V5PageLayout.h"
 #include "Design/V5/V5Icon.h"
-#include "Design/V5/V5Motion.h"
 #include "Design/V5/V5Type.h"
 
-#include <cmath>
 #include <vector>
 
 V5PageMetrics V5PageLooks::metrics() const
@@ -32,14 +30,6 @@ V5PageMetrics V5PageLooks::metrics() const
 QFont V5PageLooks::titleFont() const { return V5Type::title(); }
 
 QFont V5PageLooks::calloutFont() const { return V5Type::callout(); }
-
-QList<double> V5PageLooks::entranceCurve() const
-{
-    const V5Motion::Curve curve = V5Motion::kEntrance;
-    return {curve.x1, curve.y1, curve.x2, curve.y2, 1.0, 1.0};
-}
-
-int V5PageLooks::entranceMs() const { return static_cast<int>(std::lround(V5Motion::kEntranceSeconds * 1000)); }
 
 double V5PageLooks::contentWidth(double width) const { return V5PageScaffold::contentWidth(width); }
 

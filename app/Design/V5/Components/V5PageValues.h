@@ -113,10 +113,7 @@ class V5PageLooks : public QObject {
     Q_PROPERTY(V5PageMetrics metrics READ metrics CONSTANT)
     Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
     Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
-    Q_PROPERTY(QList<double> entranceCurve READ entranceCurve CONSTANT)
-    Q_PROPERTY(int entranceMs READ entranceMs CONSTANT)
     Q_PROPERTY(int aideDelayMs READ aideDelayMs CONSTANT)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT)
 
 public:
     // The scaffold's profiles; upper-case because QML reads enumerators as V5PageLooks.Monitoring.
@@ -128,13 +125,8 @@ public:
     V5PageMetrics metrics() const;
     QFont titleFont() const;
     QFont calloutFont() const;
-    // The entrance curve as easing.bezierCurve reads it: both control points, then the end point (1, 1).
-    QList<double> entranceCurve() const;
-    int entranceMs() const;
     // The desktop's usual tool-tip delay (Qt Widgets wakes tool tips after 700 ms).
     int aideDelayMs() const { return 700; }
-    // TODO: read the shared Reduce Motion source once it exists; until then animations always run.
-    bool reduceMotion() const { return false; }
 
     Q_INVOKABLE double contentWidth(double width) const;
     Q_INVOKABLE double topInset(Profil profil) const;

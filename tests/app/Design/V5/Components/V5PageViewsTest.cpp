@@ -3,6 +3,7 @@
 #include "Design/V5/Components/V5AmorceModel.h"
 #include "Design/V5/Components/V5PageValues.h"
 #include "Design/V5/V5Env.h"
+#include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
 #include "../V5QmlWarnings.h"
@@ -307,8 +308,9 @@ TEST_F(V5PageViews, BannerDrawsTheToneWithAHairlineAndWrapsUnderItself)
     const qreal ratio = banner->window()->devicePixelRatio();
     ASSERT_EQ(image.width(), qRound(360 * ratio));
     const int middle = qRound(banner->height() / 2 * ratio);
-    // One device pixel of border at the left edge, then the fill: the tone at 0.22 and 0.10 over white.
-    EXPECT_TRUE(near(image.pixelColor(0, middle), overWhite(QColor(0x985600), 0.22)));
+    // One device pixel of border at the left edge, then the fill: the tone at 0.22 laid over the tone at 0.10, over
+    // white, then the tone at 0.10 alone.
+    EXPECT_TRUE(near(image.pixelColor(0, middle), overWhite(QColor(0x985600), 1 - (1 - 0.22) * (1 - 0.10))));
     EXPECT_TRUE(near(image.pixelColor(1, middle), overWhite(QColor(0x985600), 0.10)));
     // The brand mark is drawn: its lower face is the warm face colour, not the banner's fill.
     const QPointF face = sceneRect(mark).topLeft() + QPointF(6, 16);
@@ -366,10 +368,15 @@ protected:
         V5PageViews::SetUp();
         ASSERT_TRUE(folder.isValid());
     }
+    void TearDown() override
+    {
+        V5MotionValues::instance()->setReduce(false);
+        V5PageViews::TearDown();
+    }
     std::unique_ptr<QObject> page(V5AmorceModel& model, bool reduceMotion)
     {
-        return createInline(qml, kPageWithBanner,
-                            {{"amorce", QVariant::fromValue(&model)}, {"reduceMotion", reduceMotion}});
+        V5MotionValues::instance()->setReduce(reduceMotion);
+        return createInline(qml, kPageWithBanner, {{"amorce", QVariant::fromValue(&model)}});
     }
     static QQuickItem* banner(QObject* page)
     {
@@ -394,7 +401,10 @@ TEST_F(V5AmorceViews, AFreshInstallationShowsEachPageItsOwnBanner)
         ASSERT_NE(bannerItem, nullptr);
         EXPECT_TRUE(slotOf(view.get())->isVisible());
         EXPECT_TRUE(QmlHarness::showsText(view.get(), *V5Amorce::texte(domaine)));
-        EXPECT_EQ(bannerItem->property("color").value<QColor>(), V5Amorce::fill(V5Accent::tone(domaine), true));
+        QQuickItem* background = ofType(bannerItem, "V5Shape");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->property("fill").value<QColor>(), V5Amorce::fill(V5Accent::tone(domaine), true));
+        EXPECT_EQ(background->property("stroke").value<QColor>(), V5Amorce::border(V5Accent::tone(domaine), true));
         // 32 on each side of the page, 12 above.
         EXPECT_DOUBLE_EQ(sceneRect(bannerItem).left(), 32);
         EXPECT_DOUBLE_EQ(sceneRect(bannerItem).right(), 900 - 32);
