@@ -70,8 +70,11 @@ Item {
         id: controlsRow
         x: root.width - controlsRow.width
         y: root.placement.controlsY
+        readonly property Item first: controlsRow.children.length > 0 ? controlsRow.children[0] : null
         spacing: root.metrics.headerSpacing
-        baselineOffset: controlsRow.children.length > 0 ? controlsRow.children[0].y
-                                                          + controlsRow.children[0].baselineOffset : 0
+        // The first control's text baseline; a control without text stands on its bottom edge.
+        baselineOffset: controlsRow.first === null ? 0 : controlsRow.first.y + (controlsRow.first.baselineOffset > 0
+                                                                               ? controlsRow.first.baselineOffset
+                                                                               : controlsRow.first.height)
     }
 }

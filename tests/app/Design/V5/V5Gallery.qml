@@ -2,6 +2,7 @@
 // statuses. A test program's window, not a product view.
 import QtQuick
 import Orvanel
+import "Gallery"
 
 Window {
     id: root
@@ -11,6 +12,7 @@ Window {
     required property var statuses
     required property string lightTitle
     required property string darkTitle
+    required property var pageSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -156,6 +158,11 @@ Window {
                                 }
                             }
                         }
+                    }
+                    PageSection {
+                        width: content.width
+                        half: half
+                        content: root.pageSection
                     }
                 }
             }

@@ -72,8 +72,13 @@ QVariantMap properties()
     for (const V5Status status : kAllV5Statuses)
         statuses << QVariantMap{
             {"status", int(status)}, {"name", toString(status)}, {"label", accessibilityLabel(status)}};
-    return {{"tokens", tokens},     {"typeStyles", typeStyles()}, {"icons", icons},
-            {"statuses", statuses}, {"lightTitle", u"Clair"_s},   {"darkTitle", u"Sombre"_s}};
+    return {{"tokens", tokens},
+            {"typeStyles", typeStyles()},
+            {"icons", icons},
+            {"statuses", statuses},
+            {"lightTitle", u"Clair"_s},
+            {"darkTitle", u"Sombre"_s},
+            {"pageSection", pageSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }
