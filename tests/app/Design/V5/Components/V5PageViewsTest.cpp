@@ -109,14 +109,11 @@ protected:
     QmlHarness qml;
 };
 
-const QString kHeaderWithControl = uR"(
-import QtQuick
-import Orvanel
-V5PageHeader {
-    width: 900
-    Text { objectName: "control"; text: "Contrôle"; font.pixelSize: 26 }
+// A header 900 wide whose one control is `control`.
+QString headerWithControl(const QString& control)
+{
+    return u"import QtQuick\nimport Orvanel\nV5PageHeader {\n    width: 900\n    "_s + control + u"\n}\n"_s;
 }
-)"_s;
 }  // namespace
 
 TEST_F(V5PageViews, HeaderWithoutSubtitleKeepsItsMinimumHeightWithTheTitleAtTheBottom)
@@ -169,7 +166,9 @@ TEST_F(V5PageViews, HeaderShowsABadgeOnlyWithBothStatusAndWords)
 TEST_F(V5PageViews, HeaderAlignsTheLastTextBaselineWithTheControlsAtTheTrailingEdge)
 {
     const V5PageHeaderContent content{.title = u"Compte"_s, .subtitle = u"Ce que Orvanel garde de vous."_s};
-    const auto view = createInline(qml, kHeaderWithControl, {{"header", QVariant::fromValue(content)}});
+    const auto view = createInline(
+        qml, headerWithControl(u"Text { objectName: \"control\"; text: \"Contrôle\"; font.pixelSize: 26 }"_s),
+        {{"header", QVariant::fromValue(content)}});
     ASSERT_TRUE(view);
     auto* header = qobject_cast<QQuickItem*>(view.get());
     QQuickItem* control = byName(header, "control");
@@ -186,6 +185,21 @@ TEST_F(V5PageViews, HeaderAlignsTheLastTextBaselineWithTheControlsAtTheTrailingE
     // The taller control reaches the bottom of the row; 16 of space stays below it.
     EXPECT_NEAR(header->height() - sceneRect(control).bottom(), 16, 0.01);
     EXPECT_GE(header->height(), 52 + 16);
+}
+
+TEST_F(V5PageViews, HeaderControlWithoutTextStandsOnTheBaseline)
+{
+    const V5PageHeaderContent content{.title = u"Compte"_s};
+    const auto view =
+        createInline(qml, headerWithControl(u"Rectangle { objectName: \"control\"; width: 40; height: 30 }"_s),
+                     {{"header", QVariant::fromValue(content)}});
+    ASSERT_TRUE(view);
+    auto* header = qobject_cast<QQuickItem*>(view.get());
+    QQuickItem* control = byName(header, "control");
+    QQuickItem* title = textItem(header, u"Compte"_s);
+    ASSERT_TRUE(control && title);
+    EXPECT_NEAR(sceneRect(control).bottom(), sceneRect(title).top() + title->baselineOffset(), 0.01);
+    EXPECT_DOUBLE_EQ(header->height(), 52 + 16);
 }
 
 TEST_F(V5PageViews, ScaffoldInsetsAndColumnWidth)
