@@ -1,5 +1,5 @@
-// The page frame in one appearance: headers with and without a badge, a scaffold holding a header and a row,
-// rows side by side and stacked, and introduction banners at two widths. A gallery section, not a product view.
+// The page frame in one appearance: headers with and without a badge, a scaffold holding a header and a row of
+// cards, rows of cards side by side and stacked, and introduction banners at two widths. A gallery section, not a product view.
 import QtQuick
 import Orvanel
 
@@ -7,22 +7,17 @@ Column {
     id: root
     required property Item half
     required property var content
-    readonly property color blockFill: root.half.V5Env.tokens.raised
-    readonly property color blockStroke: root.half.V5Env.tokens.stroke
 
-    component Block: V5Shape {
+    component Block: V5Card {
         id: block
         property string label
         height: 56
-        radius: 12
-        fill: root.blockFill
-        stroke: root.blockStroke
 
         Text {
             anchors.centerIn: parent
             text: block.label + " · " + Math.round(block.width)
             font.pixelSize: 11
-            color: root.half.V5Env.tokens.ink2
+            color: block.V5Env.tokens.ink2
         }
     }
 
