@@ -1,5 +1,6 @@
 // A page's one-sentence introduction in its domain's accent: the brand mark, the text wrapping under itself, and
-// a close button that asks for the banner to go for good. Announced as one element.
+// a close button that asks for the banner to go for good. Announced as one labelled group holding its text and
+// its button.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -48,7 +49,6 @@ Item {
             wrapMode: Text.Wrap
             font: root.look.font
             color: root.V5Env.tokens.ink
-            Accessible.ignored: true
         }
         AbstractButton {
             id: closeButton

@@ -43,8 +43,6 @@ Item {
                 elide: Text.ElideRight
                 font: V5PageLooks.titleFont
                 color: root.V5Env.tokens.ink
-                Accessible.role: Accessible.Heading
-                Accessible.name: root.header.title
             }
             V5StatusBadge {
                 id: badge

@@ -16,6 +16,10 @@ Item {
     readonly property alias flickable: scroller
     default property alias content: column.data
 
+    // All the space the parent offers.
+    width: root.parent ? root.parent.width : 0
+    height: root.parent ? root.parent.height : 0
+
     Flickable {
         id: scroller
         anchors.fill: parent

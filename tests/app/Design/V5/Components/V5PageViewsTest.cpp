@@ -330,6 +330,7 @@ TEST_F(V5PageViews, BannerDrawsTheToneWithAHairlineAndWrapsUnderItself)
     const QPointF face = sceneRect(mark).topLeft() + QPointF(6, 16);
     EXPECT_TRUE(near(image.pixelColor((face * ratio).toPoint()), QColor(0xDD8A13), 12));
     EXPECT_EQ(evaluate(qml, banner, u"Accessible.name"_s).toString(), u"À propos de cette page : "_s + texte);
+    EXPECT_FALSE(evaluate(qml, sentence, u"Accessible.ignored"_s).toBool());  // the group keeps its children
     EXPECT_EQ(evaluate(qml, close, u"Accessible.name"_s).toString(), u"Fermer cette présentation"_s);
     EXPECT_EQ(evaluate(qml, close, u"Accessible.description"_s).toString(), u"Ne plus afficher"_s);
 }

@@ -48,7 +48,6 @@ Column {
 
         V5PageScaffold {
             id: scaffold
-            anchors.fill: parent
             profil: V5PageLooks.Utilitaire
             reserveFAB: true
             espacement: 12
