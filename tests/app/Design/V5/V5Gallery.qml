@@ -14,6 +14,7 @@ Window {
     required property string darkTitle
     required property v5Tone domainTone
     required property var surfaces
+    required property var pageSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -163,6 +164,11 @@ Window {
                     SurfacesSection {
                         domainTone: root.domainTone
                         surfaces: root.surfaces
+                    }
+                    PageSection {
+                        width: content.width
+                        half: half
+                        content: root.pageSection
                     }
                 }
             }

@@ -84,7 +84,8 @@ QVariantMap properties()
             {"lightTitle", u"Clair"_s},
             {"darkTitle", u"Sombre"_s},
             {"domainTone", QVariant::fromValue(V5ToneValue{V5Accent::tone(V5Accent::Domain::settings)})},
-            {"surfaces", surfaces}};
+            {"surfaces", surfaces},
+            {"pageSection", pageSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

@@ -9,6 +9,8 @@
 namespace V5GalleryContent {
 inline constexpr const char* kUrl = "qrc:/v5gallery/V5Gallery.qml";
 QVariantMap properties();
+// The page header, scaffold, row and introduction banner section (Gallery/PageSection.qml).
+QVariantMap pageSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);

@@ -1,0 +1,30 @@
+#pragma once
+// The product's brand mark: a small owl face drawn with QPainter, fitted without distortion in a square of
+// `side`, centred, in the colours of the item's v5IsDark environment value. Decoration only: it is not exposed
+// to accessibility.
+
+#include <QQuickPaintedItem>
+#include <QtQmlIntegration>
+
+class V5BrandMark : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double side READ side WRITE setSide NOTIFY sideChanged)
+
+public:
+    explicit V5BrandMark(QQuickItem* parent = nullptr);
+
+    double side() const { return m_side; }
+    void setSide(double side);
+    void paint(QPainter* painter) override;
+
+signals:
+    void sideChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    double m_side = 20;
+    bool m_isDark = true;
+};
