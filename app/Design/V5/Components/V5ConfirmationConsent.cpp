@@ -27,3 +27,8 @@ bool V5ConfirmationConsent::key(int qtKey, bool isAutoRepeat)
         cancel();
     return true;
 }
+
+bool V5ConfirmationConsent::claims(int qtKey) const
+{
+    return V5ConfirmationSheetRules::answerForKey(qtKey).has_value();
+}

@@ -20,6 +20,8 @@ public:
     // True when the key is one of the sheet's (Return, Enter, Escape), which the sheet then keeps from the rest of
     // the window; an auto-repeated press answers nothing.
     Q_INVOKABLE bool key(int qtKey, bool isAutoRepeat);
+    // Whether the key is one of the sheet's, which window shortcuts on the same key must not take.
+    Q_INVOKABLE bool claims(int qtKey) const;
 
 signals:
     void confirmed();

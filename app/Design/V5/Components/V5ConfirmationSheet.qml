@@ -43,6 +43,7 @@ T.Popup {
         id: stack
         spacing: root.look.spacing
         focus: true
+        Keys.onShortcutOverride: (event) => event.accepted = root.consent.claims(event.key)
         Keys.onPressed: (event) => event.accepted = root.consent.key(event.key, event.isAutoRepeat)
 
         Column {
