@@ -1,6 +1,7 @@
 // The consent sheet of every destructive gesture: what will be done, to what, what follows, the items concerned
-// (the sheet's children), then "Annuler" and the confirm button. Modal; it never closes itself: the owner shows it
-// while its request is pending and clears the request in both answers. Return confirms, Escape cancels.
+// (the sheet's children), then "Annuler" and the confirm button. Modal, centred on the page that declares it; it
+// never closes itself: the owner shows it while its request is pending and clears the request in both answers.
+// Return confirms, Escape cancels.
 import QtQuick
 import QtQuick.Templates as T
 import Orvanel
@@ -25,7 +26,8 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.NoAutoClose
-    anchors.centerIn: T.Overlay.overlay
+    x: root.parent ? (root.parent.width - root.width) / 2 : 0
+    y: root.parent ? (root.parent.height - root.height) / 2 : 0
     padding: root.look.padding
     width: V5ControlLooks.confirmationSheetWidth(Math.max(titleText.implicitWidth, subjectText.implicitWidth,
                                                           consequenceText.implicitWidth, detailsSlot.implicitWidth,
