@@ -23,9 +23,6 @@ constexpr double kBannerPaddingX = 12;
 constexpr double kBannerPaddingY = 8;
 constexpr double kBannerIconBox = 22;
 constexpr double kBannerIconGlyph = 15;
-// The shadow of an elevated card.
-constexpr double kElevationBlur = 30;
-constexpr double kElevationOffsetY = 24;
 }  // namespace
 
 V5ToneValue V5ControlLooks::defaultAccent() const { return V5ToneValue{V5ButtonStyle{}.accent}; }
@@ -62,8 +59,8 @@ V5ButtonLook V5ControlLooks::button(const QString& role, const V5ToneValue& acce
 V5SegmentLook V5ControlLooks::segment(const QString& emphasis, bool isDark, double devicePixelRatio) const
 {
     const V5Segment::Emphasis kind = V5Segment::emphasisFromString(emphasis).value_or(V5Segment::Emphasis::standard);
-    return {.trackRadius = V5Segment::trackRadius(kind),
-            .trackFill = V5Tokens::inset.resolved(isDark),
+    return {.isOnMatter = kind == V5Segment::Emphasis::onMatter,
+            .trackRadius = V5Segment::trackRadius(kind),
             .trackBorder = V5Tokens::controlBorder.resolved(isDark),
             .hairline = V5StatusMetrics::hairline(devicePixelRatio),
             .trackInset = V5Segment::kTrackInset,
@@ -140,10 +137,6 @@ V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secon
             .undoLabel = V5UndoBanner::undoLabel(),
             .accessibleName = banner.accessibilityLabel(),
             .fill = V5Tokens::raised.resolved(isDark),
-            .stroke = V5Tokens::stroke.resolved(isDark),
-            .shadowColor = V5Tokens::shadowColor.resolved(isDark),
-            .shadowBlur = kElevationBlur,
-            .shadowOffsetY = kElevationOffsetY,
             .radius = kBannerRadius,
             .spacing = kBannerSpacing,
             .paddingX = kBannerPaddingX,

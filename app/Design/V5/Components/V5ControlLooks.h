@@ -37,8 +37,8 @@ public:
 class V5SegmentLook {
     Q_GADGET
     QML_VALUE_TYPE(v5SegmentLook)
+    Q_PROPERTY(bool isOnMatter MEMBER isOnMatter CONSTANT)
     Q_PROPERTY(double trackRadius MEMBER trackRadius CONSTANT)
-    Q_PROPERTY(QColor trackFill MEMBER trackFill CONSTANT)
     Q_PROPERTY(QColor trackBorder MEMBER trackBorder CONSTANT)
     Q_PROPERTY(double hairline MEMBER hairline CONSTANT)
     Q_PROPERTY(double trackInset MEMBER trackInset CONSTANT)
@@ -52,8 +52,9 @@ class V5SegmentLook {
     Q_PROPERTY(QColor chosenInk MEMBER chosenInk CONSTANT)
     Q_PROPERTY(QColor otherInk MEMBER otherInk CONSTANT)
 public:
+    bool isOnMatter = false;  // the track is a panel with a hairline, else a well
     double trackRadius = 0;
-    QColor trackFill, trackBorder;
+    QColor trackBorder;
     double hairline = 0, trackInset = 0, optionSpacing = 0, optionPaddingX = 0, optionMinimumHeight = 0;
     double indicatorRadius = 0;
     QColor indicatorFill, indicatorBorder;
@@ -121,10 +122,6 @@ class V5UndoBannerLook {
     Q_PROPERTY(QString undoLabel MEMBER undoLabel CONSTANT)
     Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
     Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
-    Q_PROPERTY(QColor stroke MEMBER stroke CONSTANT)
-    Q_PROPERTY(QColor shadowColor MEMBER shadowColor CONSTANT)
-    Q_PROPERTY(double shadowBlur MEMBER shadowBlur CONSTANT)
-    Q_PROPERTY(double shadowOffsetY MEMBER shadowOffsetY CONSTANT)
     Q_PROPERTY(double radius MEMBER radius CONSTANT)
     Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(double paddingX MEMBER paddingX CONSTANT)
@@ -139,8 +136,7 @@ public:
     QFont countdownFont;
     QColor countdownColor;
     QString countdownText, undoLabel, accessibleName;
-    QColor fill, stroke, shadowColor;
-    double shadowBlur = 0, shadowOffsetY = 0;  // the elevated card's shadow
+    QColor fill;
     double radius = 0, spacing = 0, paddingX = 0, paddingY = 0, iconBox = 0, iconGlyph = 0;
     int icon = 0;
 };

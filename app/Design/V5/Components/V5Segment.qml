@@ -20,7 +20,6 @@ Item {
     implicitHeight: optionRow.implicitHeight + 2 * root.look.trackInset
     width: root.implicitWidth
     height: root.implicitHeight
-    V5Env.container: V5Env.Well
     Accessible.role: Accessible.Grouping
     Accessible.name: root.accessibilityLabel
 
@@ -32,17 +31,28 @@ Item {
         onSelectionRequested: (tag) => root.selectionRequested(tag)
     }
 
-    V5Shape {
-        id: track
+    V5Well {
         anchors.fill: parent
+        visible: !root.look.isOnMatter
         radius: root.look.trackRadius
-        fill: root.look.trackFill
+        border: root.look.trackBorder
+    }
+    V5Panel {
+        anchors.fill: parent
+        visible: root.look.isOnMatter
+        radius: root.look.trackRadius
+    }
+    V5Shape {
+        anchors.fill: parent
+        visible: root.look.isOnMatter
+        radius: root.look.trackRadius
         stroke: root.look.trackBorder
         strokeWidth: root.look.hairline
     }
 
     V5Shape {
         id: indicator
+        objectName: "indicator"
         visible: root.chosenOption !== null
         x: root.look.trackInset + (root.chosenOption ? root.chosenOption.x : 0)
         y: root.look.trackInset

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Orvanel
 
-Item {
+V5Card {
     id: root
     required property string message
     required property int secondsRemaining
@@ -14,25 +14,11 @@ Item {
 
     implicitWidth: content.implicitWidth + 2 * root.look.paddingX
     implicitHeight: content.implicitHeight + 2 * root.look.paddingY
-    V5Env.container: V5Env.Card
+    radius: root.look.radius
+    background: root.look.fill
+    isElevated: true
     Accessible.role: Accessible.Grouping
     Accessible.name: root.look.accessibleName
-
-    V5DropShadow {
-        anchors.fill: card
-        anchors.margins: -extent
-        radius: root.look.radius
-        blur: root.look.shadowBlur
-        offsetY: root.look.shadowOffsetY
-        color: root.look.shadowColor
-    }
-    V5Shape {
-        id: card
-        anchors.fill: parent
-        radius: root.look.radius
-        fill: root.look.fill
-        stroke: root.look.stroke
-    }
 
     RowLayout {
         id: content

@@ -102,12 +102,10 @@ protected:
         QQmlExpression e(qml.engine().contextForObject(object), object, QString::fromLatin1(expression));
         return e.evaluate();
     }
-    // The indicator's frame in the control: the one raised shape beside the track.
+    // The indicator's frame in the control; null when none is drawn.
     QRectF indicatorFrame(const char* control)
     {
-        QQuickItem* segment = item(host.get(), QString::fromLatin1(control));
-        const QList<QQuickItem*> children = segment->childItems();
-        QQuickItem* indicator = children.at(1);
+        QQuickItem* indicator = item(item(host.get(), QString::fromLatin1(control)), QStringLiteral("indicator"));
         if (!indicator->isVisible()) return {};
         return QRectF(indicator->x(), indicator->y(), indicator->width(), indicator->height());
     }
