@@ -85,6 +85,59 @@ Column {
             onTexteEdited: (texte) => root.search = texte
         }
     }
+    V5Card {
+        width: 560
+        height: nested.implicitHeight + 32
+        radius: 16
+
+        Column {
+            id: nested
+            x: 16
+            y: 16
+            spacing: 12
+
+            Row {
+                spacing: 8
+
+                V5Button { text: "Analyser" }
+                V5DetailLevelPicker { level: "complete" }
+            }
+            V5Well {
+                width: 528
+                height: inWell.implicitHeight + 24
+                radius: 12
+
+                Row {
+                    id: inWell
+                    x: 12
+                    y: 12
+                    spacing: 8
+
+                    V5TextField { width: 260; invite: "Filtrer"; texte: "" }
+                    V5Button { role: "secondary"; text: "Effacer" }
+                }
+            }
+            V5Panel {
+                width: 528
+                height: inPanel.implicitHeight + 24
+                radius: 12
+
+                Row {
+                    id: inPanel
+                    x: 12
+                    y: 12
+                    spacing: 8
+
+                    V5Segment {
+                        options: [{tag: "all", label: "Tous"}, {tag: "user", label: "Utilisateur"}]
+                        selection: "all"
+                        accessibilityLabel: "Filtre"
+                    }
+                    V5Button { role: "quiet"; text: "Réinitialiser" }
+                }
+            }
+        }
+    }
     V5UndoBanner {
         width: 460
         message: "Fermeture de Notes"
