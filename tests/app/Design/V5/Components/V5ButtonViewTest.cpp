@@ -44,7 +44,7 @@ const FillCase kFillCases[] = {
 
 TEST_F(V5ButtonView, FillsAtRestAndWhilePressed)
 {
-    const ReducedMotion reduced;  // fills change at once
+    const MotionSetting reduced(true);  // fills change at once
     for (const FillCase& c : kFillCases) {
         window->setProperty("isDark", c.isDark);
         QQuickItem* b = button(c.button);
@@ -60,7 +60,7 @@ TEST_F(V5ButtonView, FillsAtRestAndWhilePressed)
 
 TEST_F(V5ButtonView, PressedPrimaryFadesItsAccentOverTheCanvas)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     QQuickItem* b = button("primary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));
     const QColor pressed = fillOf("primary");
@@ -105,7 +105,7 @@ TEST_F(V5ButtonView, DisabledIgnoresClicksAndFadesKeepingItsAccent)
 
 TEST_F(V5ButtonView, ReduceMotionKeepsThePressedSize)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     QQuickItem* b = button("secondary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));
     EXPECT_TRUE(b->property("down").toBool());
@@ -115,6 +115,7 @@ TEST_F(V5ButtonView, ReduceMotionKeepsThePressedSize)
 
 TEST_F(V5ButtonView, PressShrinksTheButtonOverAStandardStep)
 {
+    const MotionSetting animated(false);
     SteppedAnimations animations;
     QQuickItem* b = button("secondary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));

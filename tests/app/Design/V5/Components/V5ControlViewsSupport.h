@@ -87,13 +87,13 @@ private:
     qint64 m_elapsed = 0;
 };
 
-// Reduce Motion for the rest of the test; the destructor turns it off again.
-class ReducedMotion {
+// Reduce Motion on or off for the rest of the test, whatever this machine's desktop says; off again afterwards.
+class MotionSetting {
 public:
-    ReducedMotion() { V5MotionValues::instance()->setReduce(true); }
-    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
-    ReducedMotion(const ReducedMotion&) = delete;
-    ReducedMotion& operator=(const ReducedMotion&) = delete;
+    explicit MotionSetting(bool reduce) { V5MotionValues::instance()->setReduce(reduce); }
+    ~MotionSetting() { V5MotionValues::instance()->setReduce(false); }
+    MotionSetting(const MotionSetting&) = delete;
+    MotionSetting& operator=(const MotionSetting&) = delete;
 };
 
 inline void expectNoWarnings(const QmlHarness& qml)

@@ -117,7 +117,7 @@ protected:
 
 TEST_F(V5SegmentView, AClickSelectsTheOptionAndTheRequestFiresOnce)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     QQuickItem* memory = option("sort", QString::fromUtf16(u"Mémoire"));
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(memory));
     EXPECT_EQ(window->property("sort").toString(), QStringLiteral("memory"));
@@ -131,6 +131,7 @@ TEST_F(V5SegmentView, AClickSelectsTheOptionAndTheRequestFiresOnce)
 
 TEST_F(V5SegmentView, TheIndicatorGlidesAfterATapAndJumpsOtherwise)
 {
+    const MotionSetting animated(false);
     SteppedAnimations animations;
     QQuickItem* cpu = option("sort", QStringLiteral("Processeur"));
     QQuickItem* name = option("sort", QStringLiteral("Nom"));
@@ -150,7 +151,7 @@ TEST_F(V5SegmentView, TheIndicatorGlidesAfterATapAndJumpsOtherwise)
 
 TEST_F(V5SegmentView, ReduceMotionDrawsTheIndicatorAtOnce)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     SteppedAnimations animations;
     QQuickItem* name = option("sort", QStringLiteral("Nom"));
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(name));
@@ -221,7 +222,7 @@ TEST_F(V5SegmentView, GeometryHugsItsLabelsNeverTruncatingThem)
 
 TEST_F(V5SegmentView, DetailLevelPickerOffersTwoLevelsAndAnnouncesItself)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     QQuickItem* picker = item(host.get(), QStringLiteral("picker"));
     EXPECT_TRUE(QmlHarness::showsText(picker, QStringLiteral("Essentiel")));
     EXPECT_TRUE(QmlHarness::showsText(picker, QStringLiteral("Complet")));

@@ -66,7 +66,7 @@ TEST_F(V5TextFieldView, FocusRingTakesThePageToneTwoWideElseAHairline)
 
 TEST_F(V5TextFieldView, FocusRingEasesInEvenUnderReduceMotion)
 {
-    const ReducedMotion reduced;
+    const MotionSetting reduced(true);
     SteppedAnimations animations;
     QQuickItem* search = field("search");
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(search));
