@@ -126,6 +126,8 @@ TEST_F(V5ConfirmationSheetView, DestructiveTurnsTheButtonAndTheSubjectRedInBothA
             const V5ConfirmationSheet rules{.isDestructive = isDestructive};
             QQuickItem* subject = textItem(content(sheet), QStringLiteral("/home/ana/Documents"));
             EXPECT_EQ(subject->property("color").value<QColor>(), rules.subjectColour().resolved(isDark));
+            EXPECT_TRUE(subject->property("selectByMouse").toBool());  // a path or name can be copied
+            EXPECT_TRUE(subject->property("readOnly").toBool());
             QQuickItem* confirm = button(sheet, QStringLiteral("Afficher"));
             EXPECT_EQ(confirm->property("role").toString(),
                       isDestructive ? QStringLiteral("destructive") : QStringLiteral("primary"));
