@@ -170,6 +170,9 @@ Window {
                         half: half
                         content: root.pageSection
                     }
+                    ControlsSection {
+                        half: half
+                    }
                 }
             }
         }
