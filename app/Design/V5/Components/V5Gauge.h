@@ -12,6 +12,9 @@
 namespace V5Gauge {
 // Height of the fill of the progress bar built on the linear gauge.
 inline constexpr double kProgressHeight = 6;
+// A ring moves to a new fraction on the entrance curve over this time; a bar on the standard curve over
+// V5Motion::kProgressSeconds.
+inline constexpr double kRingSeconds = 0.62;
 // The threshold mark stands this far beyond the bar, above and below.
 inline constexpr double kMarkOverhang = 2;
 
