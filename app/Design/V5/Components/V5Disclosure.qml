@@ -9,8 +9,7 @@ Column {
     required property string label
     property bool startsOpen: false
     property Component content
-    // TODO: follow the system's Reduce Motion source once it is readable from QML; owners can set it meanwhile.
-    property bool reduceMotion: false
+    property bool reduceMotion: V5Motion.reduce
     readonly property bool isOpen: openState.isOpen
     readonly property v5DisclosureLook look: V5MeasureLooks.disclosure(root.isOpen, root.V5Env.v5IsDark)
     readonly property bool animates: openState.settled && !root.reduceMotion
@@ -56,9 +55,9 @@ Column {
             Behavior on rotation {
                 enabled: root.animates
                 NumberAnimation {
-                    duration: V5MeasureLooks.disclosureMs
+                    duration: V5Motion.pressDuration
                     easing.type: Easing.BezierSpline
-                    easing.bezierCurve: V5MeasureLooks.standardCurve
+                    easing.bezierCurve: V5Motion.standard
                 }
             }
         }
@@ -78,9 +77,9 @@ Column {
         Behavior on opacity {
             enabled: root.animates
             NumberAnimation {
-                duration: V5MeasureLooks.disclosureMs
+                duration: V5Motion.pressDuration
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5MeasureLooks.standardCurve
+                easing.bezierCurve: V5Motion.standard
             }
         }
     }

@@ -10,8 +10,7 @@ Item {
     property color tint: root.V5Env.tokens.ink
     property string accessibilityLabel
     property string accessibilityValue
-    // TODO: follow the system's Reduce Motion source once it is readable from QML; owners can set it meanwhile.
-    property bool reduceMotion: false
+    property bool reduceMotion: V5Motion.reduce
     readonly property v5LinearGaugeLook look: V5MeasureLooks.linearGauge(root.width, root.height, root.fraction,
         root.threshold, Screen.devicePixelRatio, root.V5Env.v5IsDark, root.accessibilityValue)
     property real shownFraction: root.look.fillFraction
@@ -24,28 +23,28 @@ Item {
     Behavior on shownFraction {
         enabled: !root.reduceMotion
         NumberAnimation {
-            duration: V5MeasureLooks.progressMs
+            duration: V5Motion.progressDuration
             easing.type: Easing.BezierSpline
-            easing.bezierCurve: V5MeasureLooks.standardCurve
+            easing.bezierCurve: V5Motion.standard
         }
     }
 
-    Rectangle {
+    V5Shape {
         id: track
         width: root.width
         height: root.height
-        radius: root.height / 2
-        color: root.look.trackColor
+        capsule: true
+        fill: root.look.trackColor
         Accessible.ignored: true
     }
-    Rectangle {
+    V5Shape {
         id: fill
         objectName: "fill"
         visible: root.look.hasFill
         width: root.width * root.shownFraction
         height: root.height
-        radius: root.height / 2
-        color: root.tint
+        capsule: true
+        fill: root.tint
         Accessible.ignored: true
     }
     Rectangle {

@@ -10,8 +10,7 @@ Column {
     required property v5LoadProgress progress
     property string detail
     property color tint: root.V5Env.tokens.ink
-    // TODO: follow the system's Reduce Motion source once it is readable from QML; owners can set it meanwhile.
-    property bool reduceMotion: false
+    property bool reduceMotion: V5Motion.reduce
     readonly property v5LongLoadingLook look: V5MeasureLooks.longLoading(root.what, root.detail, root.progress,
                                                                          root.V5Env.v5IsDark)
 

@@ -5,7 +5,6 @@
 #include "Design/V5/Components/V5LoadingStates.h"
 #include "Design/V5/Components/V5MetricReadout.h"
 #include "Design/V5/V5Icon.h"
-#include "Design/V5/V5Motion.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
@@ -50,8 +49,6 @@ std::optional<QString> optionalOf(const QString& text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-QVariantList curveList(V5Motion::Curve curve) { return {curve.x1, curve.y1, curve.x2, curve.y2, 1.0, 1.0}; }
-
 // Distance from one line to the next when `extra` pixels separate the lines.
 double lineHeightWith(const QFont& font, double extra) { return QFontMetricsF(font).lineSpacing() + extra; }
 
@@ -62,8 +59,6 @@ double alignFactorOf(int alignment)
     return 0.0;
 }
 
-int milliseconds(double seconds) { return int(std::lround(seconds * 1000)); }
-
 // A label whose inherited letter-case change is removed: shown as written.
 QFont asWritten(QFont font)
 {
@@ -72,11 +67,7 @@ QFont asWritten(QFont font)
 }
 }  // namespace
 
-QVariantList V5MeasureLooks::standardCurve() { return curveList(V5Motion::kStandard); }
-QVariantList V5MeasureLooks::entranceCurve() { return curveList(V5Motion::kEntrance); }
-int V5MeasureLooks::progressMs() { return milliseconds(V5Motion::kProgressSeconds); }
-int V5MeasureLooks::ringMs() { return milliseconds(V5Gauge::kRingSeconds); }
-int V5MeasureLooks::disclosureMs() { return milliseconds(V5Motion::kPressSeconds); }
+int V5MeasureLooks::ringMs() { return int(std::lround(V5Gauge::kRingSeconds * 1000)); }
 
 V5LinearGaugeLook V5MeasureLooks::linearGauge(double width, double height, double fraction, double threshold,
                                               double devicePixelRatio, bool isDark,

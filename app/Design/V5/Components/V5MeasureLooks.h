@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 // The progress record of a long job as QML reads it.
@@ -267,23 +266,15 @@ class V5MeasureLooks : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Timing curves as Easing.BezierSpline lists, and durations in milliseconds.
-    Q_PROPERTY(QVariantList standardCurve READ standardCurve CONSTANT)
-    Q_PROPERTY(QVariantList entranceCurve READ entranceCurve CONSTANT)
-    Q_PROPERTY(int progressMs READ progressMs CONSTANT)
+    // How long a ring takes to reach a new fraction, on V5Motion.entrance.
     Q_PROPERTY(int ringMs READ ringMs CONSTANT)
-    Q_PROPERTY(int disclosureMs READ disclosureMs CONSTANT)
 public:
     // Sizes of measured values, in the order of V5Type::Metric.
     enum MetricSize { Floor, Dense, Readout, Card, Page, Console, ConsoleCompact, ConsoleUnit };
     Q_ENUM(MetricSize)
 
     using QObject::QObject;
-    static QVariantList standardCurve();
-    static QVariantList entranceCurve();
-    static int progressMs();
     static int ringMs();
-    static int disclosureMs();
 
     Q_INVOKABLE V5ReadoutValue measured(const QString& formatted) const { return {true, formatted}; }
     Q_INVOKABLE V5ReadoutValue unknown(const QString& reason) const { return {false, reason}; }

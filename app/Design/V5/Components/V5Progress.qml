@@ -8,7 +8,7 @@ Item {
     property real fraction: NaN
     property color tint: root.V5Env.tokens.ink
     required property string accessibilityLabel
-    property bool reduceMotion: false
+    property bool reduceMotion: V5Motion.reduce
     readonly property v5ProgressLook look: V5MeasureLooks.progress(root.fraction, root.V5Env.v5IsDark)
 
     implicitHeight: root.look.height
@@ -26,22 +26,24 @@ Item {
         reduceMotion: root.reduceMotion
         Accessible.ignored: true
     }
-    Rectangle {
+    V5Shape {
         id: indeterminate
+        objectName: "indeterminate"
         visible: !root.look.isDeterminate
         width: root.width
         height: root.height
-        radius: root.height / 2
-        color: root.look.trackColor
+        capsule: true
+        fill: root.look.trackColor
         clip: true
         Accessible.ignored: true
 
-        Rectangle {
+        V5Shape {
             id: runner
+            objectName: "runner"
             width: indeterminate.width / 3
             height: indeterminate.height
-            radius: indeterminate.radius
-            color: root.tint
+            capsule: true
+            fill: root.tint
 
             NumberAnimation on x {
                 running: indeterminate.visible

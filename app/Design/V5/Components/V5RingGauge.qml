@@ -11,8 +11,7 @@ Item {
     required property real lineWidth
     property string accessibilityLabel
     property string accessibilityValue
-    // TODO: follow the system's Reduce Motion source once it is readable from QML; owners can set it meanwhile.
-    property bool reduceMotion: false
+    property bool reduceMotion: V5Motion.reduce
     readonly property v5RingGaugeLook look: V5MeasureLooks.ringGauge(root.fraction, root.V5Env.v5IsDark,
                                                                      root.accessibilityValue)
 
@@ -40,7 +39,7 @@ Item {
             NumberAnimation {
                 duration: V5MeasureLooks.ringMs
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5MeasureLooks.entranceCurve
+                easing.bezierCurve: V5Motion.entrance
             }
         }
     }

@@ -1,33 +1,16 @@
 #pragma once
-// Helpers of the gauge and loading view tests: an inline QML host, lookups by object name, evaluation of attached
+// Helpers of the gauge and loading view tests: lookups by object name, evaluation of attached
 // properties, and an animation clock the test steps by hand.
 
 #include "QmlHarness.h"
+#include "V5InlineQml.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-#include <memory>
-
-// Creates `body` with QtQuick, the Basic controls and Orvanel imported; null on failure, with the reason in
-// qml.errors().
-inline std::unique_ptr<QObject> createInline(QmlHarness& qml, const char* body)
-{
-    QQmlComponent component(&qml.engine());
-    component.setData(QByteArray("import QtQuick\nimport QtQuick.Controls.Basic\nimport Orvanel\n") + body,
-                      QUrl(QStringLiteral("qrc:/v5gaugetests/Inline.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    if (!object) {
-        for (const QQmlError& error : component.errors()) qWarning("%s", qPrintable(error.toString()));
-        return nullptr;
-    }
-    return object;
-}
 
 inline QQuickItem* childNamed(QQuickItem* root, const char* name)
 {

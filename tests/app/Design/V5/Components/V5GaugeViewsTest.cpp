@@ -256,6 +256,7 @@ TEST(UnknownValueView, ReasonIsTheTooltipAndWrapsToTheTrailingEdge)
 {
     QmlHarness qml;
     const auto host = createInline(qml, R"(
+import QtQuick.Controls.Basic
 Rectangle {
     width: 200; height: 80; color: "white"
     property alias unknown: unknown
