@@ -19,6 +19,7 @@ Item {
 
     Row {
         id: line
+        objectName: "line"
         x: (root.width - line.width) * root.look.alignFactor
         anchors.verticalCenter: parent.verticalCenter
         spacing: root.look.spacing

@@ -27,6 +27,7 @@ Column {
     }
     Item {
         id: toggleRow
+        objectName: "toggleRow"
         width: root.width
         height: Math.max(caption.height, chevron.height)
         Accessible.role: Accessible.Button
@@ -44,6 +45,7 @@ Column {
         }
         Text {
             id: chevron
+            objectName: "chevron"
             anchors.verticalCenter: parent.verticalCenter
             x: caption.width + root.look.rowSpacing
             text: root.look.chevronGlyph
@@ -68,6 +70,7 @@ Column {
     }
     Loader {
         id: section
+        objectName: "section"
         width: root.width
         active: root.isOpen || section.opacity > 0
         visible: section.active

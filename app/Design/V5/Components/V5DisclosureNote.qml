@@ -20,6 +20,7 @@ Rectangle {
 
     Text {
         id: note
+        objectName: "note"
         x: root.look.padding
         y: root.look.padding
         width: Math.max(0, root.width - 2 * root.look.padding)

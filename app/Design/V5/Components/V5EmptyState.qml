@@ -46,6 +46,7 @@ Item {
         }
         Text {
             id: messageText
+            objectName: "messageText"
             visible: root.look.showsMessage
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(messageText.implicitWidth, root.look.messageMaxWidth, content.width)
@@ -59,6 +60,7 @@ Item {
         }
         Item {
             id: buttonSlot
+            objectName: "buttonSlot"
             visible: root.look.showsButton
             anchors.horizontalCenter: parent.horizontalCenter
             width: button.width
@@ -66,6 +68,7 @@ Item {
 
             V5SecondaryButton {
                 id: button
+                objectName: "button"
                 y: root.look.buttonGap
                 text: root.actionLabel
                 onClicked: root.actionRequested()

@@ -42,6 +42,7 @@ Column {
         }
         Text {
             id: count
+            objectName: "count"
             anchors.verticalCenter: parent.verticalCenter
             anchors.right: parent.right
             text: root.look.countText
@@ -61,6 +62,7 @@ Column {
     }
     Text {
         id: detailText
+        objectName: "detailText"
         visible: root.look.hasDetail
         width: root.width
         text: root.detail
