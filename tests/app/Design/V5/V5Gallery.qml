@@ -2,6 +2,7 @@
 // statuses. A test program's window, not a product view.
 import QtQuick
 import Orvanel
+import "Gallery"
 
 Window {
     id: root
@@ -156,6 +157,10 @@ Window {
                                 }
                             }
                         }
+                    }
+                    GaugesSection {
+                        width: content.width
+                        half: half
                     }
                 }
             }
