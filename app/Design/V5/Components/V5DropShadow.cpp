@@ -61,7 +61,8 @@ void V5DropShadow::paint(QPainter* painter)
     const QSizeF shapeSize(width() - 2 * margin, height() - 2 * margin);
     if (shapeSize.isEmpty()) return;
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QImage image = V5ShadowRaster::dropShadow({shapeSize, m_radius, m_capsule, true}, m_blur, m_color, dpr);
+    const QImage image = V5ShadowRaster::dropShadow({shapeSize, m_radius, m_capsule, true}, m_blur, m_color, dpr,
+                                                    QPointF(m_offsetX, m_offsetY));
     const int reach = V5ShadowRaster::blurReach(m_blur);
     painter->drawImage(QPointF(margin - reach + m_offsetX, margin - reach + m_offsetY), image);
 }

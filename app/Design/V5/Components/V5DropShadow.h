@@ -1,5 +1,6 @@
 #pragma once
-// The blurred shadow of a rounded rectangle with continuous corners, painted behind the item it belongs to. A
+// The blurred shadow of a rounded rectangle with continuous corners, painted around the item it belongs to (never
+// inside the shape, so a clear or translucent shape shows what lies behind it, not its own shadow). A
 // painted item cannot draw past its own bounds, so this one is larger than the shape by `extent` on every side:
 // place it as `anchors.fill: shape; anchors.margins: -extent`, below the shape.
 

@@ -136,12 +136,17 @@ void blurCoverage(std::vector<std::uint8_t>& plane, int width, int height, doubl
 
 int blurReach(double blurRadius) { return blurRadius > 0 ? int(std::ceil(1.5 * blurRadius)) : 0; }
 
-QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& color, double devicePixelRatio)
+QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& color, double devicePixelRatio,
+                  QPointF offset)
 {
     if (shape.size.isEmpty()) return {};
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QString key =
-        QStringLiteral("drop %1 b%2 %3").arg(shapeKey(shape, dpr)).arg(blurRadius).arg(color.rgba(), 8, 16);
+    const QString key = QStringLiteral("drop %1 b%2 %3 %4,%5")
+                            .arg(shapeKey(shape, dpr))
+                            .arg(blurRadius)
+                            .arg(color.rgba(), 8, 16)
+                            .arg(offset.x())
+                            .arg(offset.y());
     if (std::optional<QImage> hit = cache().find(key)) return *hit;
     ++g_renders;
 
@@ -159,6 +164,12 @@ QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& c
     std::vector<std::uint8_t> plane = coverageOf(mask);
     blurCoverage(plane, size.width(), size.height(), blurRadius / 2.0 * dpr);
     QImage image = colourise(plane, size.width(), QRect(QPoint(0, 0), size), color);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(pathOf(shape, QPointF(margin, margin) - offset * dpr, dpr), Qt::black);
+    }
     image.setDevicePixelRatio(dpr);
     cache().store(key, image);
     return image;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
 
 #include <cstdint>
@@ -38,9 +39,12 @@ void blurCoverage(std::vector<std::uint8_t>& plane, int width, int height, doubl
 // How far a blur of this radius reaches past the shape's edge, in logical pixels (three sigmas, rounded up).
 int blurReach(double blurRadius);
 
-// The blurred silhouette of the shape in `color`, with blurReach(blurRadius) of margin on every side: the shape
-// sits at (reach, reach) in the image's logical coordinates. Null for an empty shape.
-QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& color, double devicePixelRatio);
+// The blurred silhouette of the shape in `color`, with blurReach(blurRadius) of margin on every side: the
+// silhouette sits at (reach, reach) in the image's logical coordinates. The image is meant to be drawn moved by
+// `offset` from the shape, and the shape itself, at minus `offset` in the image, is cut out: a shadow never shows
+// through a clear or translucent shape. Null for an empty shape.
+QImage dropShadow(const V5ShadowShape& shape, double blurRadius, const QColor& color, double devicePixelRatio,
+                  QPointF offset = {});
 
 // The inner shadow of the shape, the size of the shape and already cut to it (antialiased), to be drawn at the
 // shape's origin. Null for an empty shape.

@@ -59,11 +59,13 @@ TEST(V5ShadowRaster, DropShadowIsTheBlurredSilhouetteWithItsMargin)
         ASSERT_EQ(image.size(), QSize(int(130 * dpr), int(90 * dpr)));
         EXPECT_EQ(image.devicePixelRatio(), dpr);
         const auto at = [&](double x, double y) { return alphaAt(image, int(x * dpr), int(y * dpr)); };
-        EXPECT_GE(at(65, 45), 250);           // the middle of the shape
-        EXPECT_EQ(at(0, 0), 0);               // the corner of the margin
-        EXPECT_NEAR(at(15, 45), 128, 20);     // the left edge of the shape: half covered
-        EXPECT_LT(at(17, 17), at(15, 45));    // rounded corner: less than a straight edge
-        EXPECT_EQ(at(5, 45), at(124.9, 45));  // left and right edges alike
+        EXPECT_EQ(at(65, 45), 0);  // the shape itself is cut out
+        EXPECT_EQ(at(15.2, 45), 0);
+        EXPECT_EQ(at(0, 0), 0);                       // the corner of the margin
+        EXPECT_NEAR(at(14.5, 45), 120, 20);           // just outside the left edge: about half covered
+        EXPECT_LT(at(14.5, 14.5), at(14.5, 45) / 2);  // outside a rounded corner: much less than by an edge
+        EXPECT_EQ(at(5, 45), at(124.9, 45));          // left and right edges alike
+        EXPECT_EQ(at(65, 5), at(65, 84.9));           // top and bottom alike
     }
 }
 
@@ -75,15 +77,20 @@ TEST(V5ShadowRaster, DropShadowTakesTheColourAndIsCached)
     const QImage again = V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 128), 1);
     EXPECT_EQ(V5ShadowRaster::renderCount(), renders);
     EXPECT_EQ(again.cacheKey(), first.cacheKey());
-    const QColor middle = first.pixelColor(49, 29);
-    EXPECT_NEAR(middle.alpha(), 128, 2);
-    EXPECT_EQ(middle.green(), 0);
-    EXPECT_NEAR(middle.red(), 255, 2);
+    const QColor edge = first.pixelColor(8, 29);  // half a pixel left of the shape
+    EXPECT_NEAR(edge.alpha(), 58, 10);
+    EXPECT_EQ(edge.green(), 0);
+    EXPECT_NEAR(edge.red(), 255, 2);
+    // Drawn 10 lower, the cut-out sits 10 higher in the image: the bottom of the silhouette remains.
+    const QImage moved = V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 128), 1, QPointF(0, 10));
+    EXPECT_EQ(moved.pixelColor(49, 19).alpha(), 0);
+    EXPECT_NEAR(moved.pixelColor(49, 41).alpha(), 128, 3);
+    EXPECT_EQ(first.pixelColor(49, 41).alpha(), 0);
     // Any change of colour, blur or scale is a new image.
     V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 127), 1);
     V5ShadowRaster::dropShadow(shape, 7, QColor(255, 0, 0, 128), 1);
     V5ShadowRaster::dropShadow(shape, 6, QColor(255, 0, 0, 128), 2);
-    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 3);
+    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 4);
     EXPECT_TRUE(V5ShadowRaster::dropShadow({QSizeF(0, 40), 8}, 6, Qt::black, 1).isNull());
 }
 

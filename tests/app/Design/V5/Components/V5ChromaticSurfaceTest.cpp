@@ -1,0 +1,113 @@
+#include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/V5/Components/V5SurfaceArt.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+QColor rgb(std::uint32_t value, double alpha = 1.0)
+{
+    QColor c = QColor::fromRgb(QRgb(value));
+    c.setAlphaF(float(alpha));
+    return c;
+}
+void expectNear(const QColor& actual, const QColor& expected)
+{
+    EXPECT_NEAR(actual.red(), expected.red(), 1);
+    EXPECT_NEAR(actual.green(), expected.green(), 1);
+    EXPECT_NEAR(actual.blue(), expected.blue(), 1);
+    EXPECT_NEAR(actual.alpha(), expected.alpha(), 1);
+}
+}  // namespace
+
+TEST(V5Surface, RawValuesAreThePictureNamesSpelledExactly)
+{
+    EXPECT_EQ(toString(V5Surface::custodyPrivacy), QStringLiteral("V5SurfaceCustodyPrivacy"));
+    EXPECT_EQ(toString(V5Surface::warmSpectrum), QStringLiteral("V5SurfaceWarmSpectrum"));
+    EXPECT_EQ(toString(V5Surface::signalFold), QStringLiteral("V5SurfaceSignalFold"));
+    EXPECT_EQ(v5SurfaceFromString(u"V5SurfaceCustodyPrivacy"), V5Surface::custodyPrivacy);
+    for (const char16_t* wrong : {u"V5SurfacecustodyPrivacy", u"v5SurfaceCustodyPrivacy", u"V5SurfaceCustodyPrivacY",
+                                  u"custodyPrivacy", u"V5SurfaceCustodyPrivacy ", u""})
+        EXPECT_EQ(v5SurfaceFromString(QStringView(wrong)), std::nullopt);
+    std::set<QString> names;
+    for (const V5Surface surface : kAllV5Surfaces) {
+        EXPECT_EQ(v5SurfaceFromString(toString(surface)), surface);
+        names.insert(toString(surface));
+    }
+    EXPECT_EQ(names.size(), 17u);
+}
+
+TEST(V5ChromaticSurface, BaseTintPrefersTheFallbackThenThePageAccentThenAmber)
+{
+    const V5ChromaticSurface withTint{.surface = V5Surface::healthFold, .fallbackTint = rgb(0x3366CC), .radius = 22};
+    expectNear(withTint.base(true, V5Tone{0x327F70, 0x78C9B8}), rgb(0x3366CC, 0.16));
+    const V5ChromaticSurface plain{.surface = V5Surface::healthFold, .radius = 22};
+    expectNear(plain.base(true, V5Tone{0x327F70, 0x78C9B8}), rgb(0x78C9B8, 0.16));
+    expectNear(plain.base(false, V5Tone{0x327F70, 0x78C9B8}), rgb(0x327F70, 0.16));
+    expectNear(plain.base(false, std::nullopt), rgb(0xDD8A13, 0.16));
+    expectNear(plain.base(true, std::nullopt), rgb(0xF3A627, 0.16));
+}
+
+TEST(V5ChromaticSurface, VeilShowsOnlyInTheDarkWhenAsked)
+{
+    const V5ChromaticSurface none{.surface = V5Surface::storageStrata, .scrim = V5ChromaticSurface::Scrim::none};
+    EXPECT_FALSE(none.veil(true));
+    const V5ChromaticSurface readable{.surface = V5Surface::storageStrata,
+                                      .scrim = V5ChromaticSurface::Scrim::readable};
+    const std::optional<V5LinearGradient> dark = readable.veil(true);
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->start, QPointF(0, 0));
+    EXPECT_EQ(dark->end, QPointF(1, 1));
+    ASSERT_EQ(dark->stops.size(), 2);
+    expectNear(dark->stops[0].color, rgb(0x080C14, 0.24));
+    expectNear(dark->stops[1].color, rgb(0x0C0C16, 0.34));
+    const std::optional<V5LinearGradient> light = readable.veil(false);
+    ASSERT_TRUE(light);
+    for (const V5GradientStop& stop : light->stops) EXPECT_EQ(stop.color.alpha(), 0);
+    // The two spectrum-like surfaces run a shallower diagonal.
+    for (const V5Surface shallow : {V5Surface::warmSpectrum, V5Surface::episodePressure}) {
+        const V5ChromaticSurface s{.surface = shallow, .scrim = V5ChromaticSurface::Scrim::readable};
+        EXPECT_EQ(s.veil(true)->start, QPointF(0, 0.25));
+        EXPECT_EQ(s.veil(true)->end, QPointF(1, 0.75));
+    }
+    const V5ChromaticSurface warm{.surface = V5Surface::warmSpectrum, .scrim = V5ChromaticSurface::Scrim::readable};
+    expectNear(warm.veil(true)->stops[1].color, rgb(0x0E0C08, 0.10));
+}
+
+TEST(V5ChromaticSurface, LightShadeForNineSurfacesWhateverTheScrim)
+{
+    const V5ChromaticSurface health{.surface = V5Surface::healthFold, .scrim = V5ChromaticSurface::Scrim::none};
+    const std::optional<V5LinearGradient> shade = health.shade(false);
+    ASSERT_TRUE(shade);
+    EXPECT_EQ(shade->start, QPointF(0, 0));
+    EXPECT_EQ(shade->end, QPointF(1, 1));
+    EXPECT_EQ(shade->stops[0].color.alpha(), 0);
+    expectNear(shade->stops[1].color, rgb(0, 0.12));
+    EXPECT_FALSE(health.shade(true));
+    EXPECT_FALSE((V5ChromaticSurface{.surface = V5Surface::storageStrata}.shade(false)));
+    int shaded = 0;
+    for (const V5Surface surface : kAllV5Surfaces)
+        shaded += V5ChromaticSurface{.surface = surface}.shade(false) ? 1 : 0;
+    EXPECT_EQ(shaded, 9);
+    expectNear(V5ChromaticSurface{.surface = V5Surface::signalFold}.shade(false)->stops[1].color, rgb(0, 0.34));
+}
+
+TEST(V5SurfaceArt, EverySurfaceHasItsOwnPictureAndNoOtherNameHasOne)
+{
+    std::set<QRgb> middles;
+    for (const V5Surface surface : kAllV5Surfaces) {
+        const QImage picture = V5SurfaceArt::picture(toString(surface));
+        ASSERT_FALSE(picture.isNull()) << toString(surface).toStdString();
+        EXPECT_EQ(picture.size(), V5SurfaceArt::kSize);
+        // Not a flat fill: the top-left and bottom-right differ.
+        EXPECT_NE(picture.pixel(10, 10), picture.pixel(picture.width() - 10, picture.height() - 10));
+        middles.insert(picture.pixel(picture.width() / 3, picture.height() / 3));
+    }
+    EXPECT_GE(middles.size(), 15u);
+    EXPECT_TRUE(V5SurfaceArt::picture(u"V5SurfaceNotch").isNull());
+    EXPECT_TRUE(V5SurfaceArt::picture(u"v5SurfaceHealthFold").isNull());
+    // Made once: the same picture comes back.
+    EXPECT_EQ(V5SurfaceArt::picture(u"V5SurfaceHealthFold").cacheKey(),
+              V5SurfaceArt::picture(u"V5SurfaceHealthFold").cacheKey());
+}
