@@ -3,18 +3,15 @@
 import QtQuick
 import Orvanel
 
-Rectangle {
+V5Well {
     id: root
     required property string text
     readonly property v5DisclosureNoteLook look: V5MeasureLooks.disclosureNote(root.V5Env.v5IsDark)
 
-    V5Env.container: V5Env.Well
     implicitWidth: note.implicitWidth + 2 * root.look.padding
     implicitHeight: note.height + 2 * root.look.padding
     radius: root.look.radius
-    color: root.look.fill
-    border.color: root.look.border
-    border.width: V5Looks.hairline(Screen.devicePixelRatio)
+    border: root.look.border
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
 

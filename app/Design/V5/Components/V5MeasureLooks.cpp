@@ -224,6 +224,5 @@ V5DisclosureNoteLook V5MeasureLooks::disclosureNote(bool isDark) const
             .ink = V5Tokens::ink2.resolved(isDark),
             .padding = kNotePadding,
             .radius = kNoteRadius,
-            .fill = V5Tokens::inset.resolved(isDark),
             .border = V5Tokens::stroke.resolved(isDark)};
 }

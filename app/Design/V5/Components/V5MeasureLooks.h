@@ -253,13 +253,12 @@ class V5DisclosureNoteLook {
     Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
     Q_PROPERTY(double padding MEMBER padding CONSTANT)
     Q_PROPERTY(double radius MEMBER radius CONSTANT)
-    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
     Q_PROPERTY(QColor border MEMBER border CONSTANT)
 public:
     QFont font;
     QColor ink;
-    double padding = 0, radius = 0;
-    QColor fill, border;
+    double padding = 0, radius = 0;  // of the well
+    QColor border;
 };
 
 class V5MeasureLooks : public QObject {

@@ -98,4 +98,75 @@ Column {
             }
         }
     }
+    // Nested: a card holding a readout, a gauge and a disclosure; a well holding a ring and a placeholder; a panel
+    // inside it holding a long load.
+    Row {
+        spacing: 20
+
+        V5Card {
+            width: 330
+            height: cardBody.height
+            isElevated: true
+
+            V5CardBody {
+                id: cardBody
+                margin: 18
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+
+                    V5MetricReadout {
+                        value: V5MeasureLooks.measured("7,4")
+                        unit: "Go"
+                        context: "utilisés sur 16"
+                        size: V5MeasureLooks.Readout
+                    }
+                    V5LinearGauge { width: parent.width; height: 6; fraction: 0.46; threshold: 0.85; tint: "#229bc2" }
+                    V5Disclosure {
+                        width: parent.width
+                        label: "Ce que compte ce chiffre"
+                        startsOpen: true
+                        content: Component { V5DisclosureNote { text: "La mémoire des applications et celle du système." } }
+                    }
+                }
+            }
+        }
+        V5Well {
+            width: 340
+            height: wellContent.height + 28
+
+            Column {
+                id: wellContent
+                x: 14
+                y: 14
+                width: 312
+                spacing: 12
+
+                Row {
+                    spacing: 14
+
+                    V5RingGauge { side: 48; lineWidth: 5; fraction: 0.74; tint: "#007740" }
+                    V5MetricReadout {
+                        anchors.verticalCenter: parent.verticalCenter
+                        value: V5MeasureLooks.unknown("Batterie absente")
+                    }
+                }
+                V5CardLoading { width: 312; what: "Lecture des capteurs"; minHeight: 32 }
+                V5Panel {
+                    width: 312
+                    height: 66
+
+                    V5LongLoading {
+                        x: 12
+                        y: 12
+                        width: 288
+                        what: "Vérification des applications"
+                        progress: V5MeasureLooks.loadProgress(3, 17)
+                        tint: "#7d68c5"
+                    }
+                }
+            }
+        }
+    }
 }
