@@ -1,0 +1,112 @@
+// A row of mutually exclusive options in a recessed track; one raised indicator sits behind the chosen option and
+// glides when a tap chose it. The selection is the caller's: a tap asks for it through selectionRequested.
+import QtQuick
+import QtQuick.Templates as T
+import Orvanel
+
+Item {
+    id: root
+    required property var options  // [{tag, label}], left to right
+    property var selection
+    property string accessibilityLabel
+    property string emphasis: "standard"
+    signal selectionRequested(var tag)
+    readonly property v5SegmentLook look: V5ControlLooks.segment(root.emphasis, root.V5Env.v5IsDark,
+                                                                 Screen.devicePixelRatio)
+    readonly property Item chosenOption: optionRepeater.count > 0 && selectionState.chosenIndex >= 0
+                                         ? optionRepeater.itemAt(selectionState.chosenIndex) : null
+
+    implicitWidth: optionRow.implicitWidth + 2 * root.look.trackInset
+    implicitHeight: optionRow.implicitHeight + 2 * root.look.trackInset
+    width: root.implicitWidth
+    height: root.implicitHeight
+    V5Env.container: V5Env.Well
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.accessibilityLabel
+
+    V5SegmentSelection {
+        id: selectionState
+        options: root.options
+        selection: root.selection
+        reduceMotion: V5ControlLooks.reduceMotion
+        onSelectionRequested: (tag) => root.selectionRequested(tag)
+    }
+
+    Rectangle {
+        id: track
+        anchors.fill: parent
+        radius: root.look.trackRadius
+        color: root.look.trackFill
+        border.color: root.look.trackBorder
+        border.width: root.look.hairline
+    }
+
+    Rectangle {
+        id: indicator
+        visible: root.chosenOption !== null
+        x: root.look.trackInset + (root.chosenOption ? root.chosenOption.x : 0)
+        y: root.look.trackInset
+        width: root.chosenOption ? root.chosenOption.width : 0
+        height: optionRow.height
+        radius: root.look.indicatorRadius
+        color: root.look.indicatorFill
+        border.color: root.look.indicatorBorder
+        border.width: root.look.hairline
+
+        Behavior on x {
+            enabled: selectionState.glides
+            NumberAnimation {
+                duration: V5ControlLooks.pressMs
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: V5ControlLooks.standardCurve
+            }
+        }
+        Behavior on width {
+            enabled: selectionState.glides
+            NumberAnimation {
+                duration: V5ControlLooks.pressMs
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: V5ControlLooks.standardCurve
+            }
+        }
+    }
+
+    Row {
+        id: optionRow
+        x: root.look.trackInset
+        y: root.look.trackInset
+        spacing: root.look.optionSpacing
+
+        Repeater {
+            id: optionRepeater
+            model: root.options
+
+            delegate: T.AbstractButton {
+                id: option
+                required property var modelData
+                required property int index
+                readonly property bool isChosen: option.index === selectionState.chosenIndex
+
+                implicitWidth: optionLabel.implicitWidth + 2 * root.look.optionPaddingX
+                implicitHeight: Math.max(root.look.optionMinimumHeight, optionLabel.implicitHeight)
+                hoverEnabled: false
+                focusPolicy: Qt.NoFocus
+                text: option.modelData.label
+                onClicked: selectionState.tap(option.index)
+                Accessible.role: Accessible.Button
+                Accessible.name: option.modelData.label
+                Accessible.selected: option.isChosen
+
+                contentItem: Text {
+                    id: optionLabel
+                    text: option.modelData.label
+                    font: root.look.font
+                    color: option.isChosen ? root.look.chosenInk : root.look.otherInk
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Shared pieces of the control view tests: finding items, driving the pointer and the keyboard on the offscreen
+// window, a stepped animation clock, and reading pixels at logical positions whatever the scale.
+
+#include "Design/V5/Components/V5ControlLooks.h"
+#include "QmlHarness.h"
+#include "../V5QmlWarnings.h"
+
+#include <QAnimationDriver>
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QtQml>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace V5ControlTest {
+inline QString sourceUrl(const char* file)
+{
+    return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Components/") + QLatin1String(file);
+}
+
+// The first object named `name` at or below `root`, through child items, children and popups' content.
+inline QObject* find(QObject* root, const QString& name)
+{
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (QObject* found = find(window->contentItem(), name)) return found;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (QObject* found = find(child, name)) return found;
+    for (QObject* child : root->children())
+        if (QObject* found = find(child, name)) return found;
+    if (root->inherits("QQuickPopup")) return find(root->property("contentItem").value<QQuickItem*>(), name);
+    return nullptr;
+}
+
+inline QQuickItem* item(QObject* root, const QString& name) { return qobject_cast<QQuickItem*>(find(root, name)); }
+
+// The first item below `root` whose `text` property is `text`.
+inline QQuickItem* textItem(QQuickItem* root, const QString& text)
+{
+    if (!root) return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->property("text").toString() == text) return child;
+        if (QQuickItem* found = textItem(child, text)) return found;
+    }
+    return nullptr;
+}
+
+inline QPoint centreOf(const QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The colour drawn at a logical scene position of a grabbed window.
+inline QColor pixelAt(const QImage& image, QPointF logical)
+{
+    const QPointF device = logical * image.devicePixelRatio();
+    return image.pixelColor(int(device.x()), int(device.y()));
+}
+
+inline QImage grab(QQuickWindow* window) { return window->grabWindow().convertToFormat(QImage::Format_ARGB32); }
+
+// Animations advance only when the test says so.
+class SteppedAnimations final : public QAnimationDriver {
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    void advanceBy(int milliseconds)
+    {
+        QCoreApplication::processEvents();  // animations begin on the next turn of the event loop
+        m_elapsed += milliseconds;
+        advance();
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+// The looks singleton of the harness's engine, through which tests switch Reduce Motion.
+inline V5ControlLooks* looks(QmlHarness& qml)
+{
+    const int type = qmlTypeId("Orvanel", 1, 0, "V5ControlLooks");
+    return qml.engine().singletonInstance<V5ControlLooks*>(type);
+}
+
+inline void expectNoWarnings(const QmlHarness& qml)
+{
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+}  // namespace V5ControlTest
