@@ -63,7 +63,12 @@ inline QColor pixelAt(const QImage& image, QPointF logical)
     return image.pixelColor(int(device.x()), int(device.y()));
 }
 
-inline QImage grab(QQuickWindow* window) { return window->grabWindow().convertToFormat(QImage::Format_ARGB32); }
+inline QImage grab(QQuickWindow* window)
+{
+    QImage image = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+    image.setDevicePixelRatio(window->devicePixelRatio());
+    return image;
+}
 
 // Animations advance only when the test says so.
 class SteppedAnimations final : public QAnimationDriver {
