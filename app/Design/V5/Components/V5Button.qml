@@ -9,9 +9,9 @@ T.Button {
     property string role: "primary"
     property v5Tone accent: V5ControlLooks.defaultAccent
     property bool isFullWidth: false
-    readonly property bool reducesMotion: V5ControlLooks.reduceMotion
     readonly property v5ButtonLook look: V5ControlLooks.button(root.role, root.accent, root.down, root.enabled,
-                                                               root.V5Env.v5IsDark, Screen.devicePixelRatio)
+                                                               V5Motion.reduce, root.V5Env.v5IsDark,
+                                                               Screen.devicePixelRatio)
 
     implicitWidth: root.implicitContentWidth + root.leftPadding + root.rightPadding
     implicitHeight: Math.max(root.look.minimumHeight, root.implicitContentHeight + root.topPadding + root.bottomPadding)
@@ -25,11 +25,11 @@ T.Button {
     scale: root.look.scale
 
     Behavior on scale {
-        enabled: !root.reducesMotion
+        enabled: !V5Motion.reduce
         NumberAnimation {
-            duration: V5ControlLooks.pressMs
+            duration: V5Motion.pressDuration
             easing.type: Easing.BezierSpline
-            easing.bezierCurve: V5ControlLooks.standardCurve
+            easing.bezierCurve: V5Motion.standard
         }
     }
 
@@ -42,18 +42,18 @@ T.Button {
         Accessible.ignored: true
     }
 
-    background: Rectangle {
+    background: V5Shape {
         radius: root.look.radius
-        color: root.look.fill
-        border.color: root.look.stroke
-        border.width: root.look.strokeWidth
+        fill: root.look.fill
+        stroke: root.look.stroke
+        strokeWidth: root.look.strokeWidth
 
-        Behavior on color {
-            enabled: !root.reducesMotion
+        Behavior on fill {
+            enabled: !V5Motion.reduce
             ColorAnimation {
-                duration: V5ControlLooks.pressMs
+                duration: V5Motion.pressDuration
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5ControlLooks.standardCurve
+                easing.bezierCurve: V5Motion.standard
             }
         }
     }

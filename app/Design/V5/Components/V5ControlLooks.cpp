@@ -6,7 +6,6 @@
 #include "Design/V5/Components/V5TextField.h"
 #include "Design/V5/Components/V5UndoBanner.h"
 #include "Design/V5/V5Icon.h"
-#include "Design/V5/V5Motion.h"
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
@@ -24,19 +23,12 @@ constexpr double kBannerPaddingX = 12;
 constexpr double kBannerPaddingY = 8;
 constexpr double kBannerIconBox = 22;
 constexpr double kBannerIconGlyph = 15;
+// The shadow of an elevated card.
+constexpr double kElevationBlur = 30;
+constexpr double kElevationOffsetY = 24;
 }  // namespace
 
 V5ToneValue V5ControlLooks::defaultAccent() const { return V5ToneValue{V5ButtonStyle{}.accent}; }
-
-int V5ControlLooks::pressMs() const { return qRound(V5Motion::kPressSeconds * 1000); }
-
-QVariantList V5ControlLooks::standardCurve() const
-{
-    const V5Motion::Curve curve = V5Motion::kStandard;
-    return {curve.x1, curve.y1, curve.x2, curve.y2, 1.0, 1.0};
-}
-
-int V5ControlLooks::focusRingMs() const { return qRound(V5Motion::kFocusRingSeconds * 1000); }
 
 QVariantList V5ControlLooks::detailLevelOptions() const
 {
@@ -49,15 +41,8 @@ QVariantList V5ControlLooks::detailLevelOptions() const
 
 QString V5ControlLooks::detailLevelAccessibilityLabel() const { return V5DetailLevelPicker::accessibilityLabel(); }
 
-void V5ControlLooks::setReduceMotion(bool reduce)
-{
-    if (reduce == m_reduceMotion) return;
-    m_reduceMotion = reduce;
-    emit reduceMotionChanged();
-}
-
 V5ButtonLook V5ControlLooks::button(const QString& role, const V5ToneValue& accent, bool isPressed, bool isEnabled,
-                                    bool isDark, double devicePixelRatio) const
+                                    bool reduceMotion, bool isDark, double devicePixelRatio) const
 {
     const V5ButtonStyle style{.role = buttonRoleFromString(role).value_or(V5ButtonStyle::Role::secondary),
                               .accent = accent.tone};
@@ -71,7 +56,7 @@ V5ButtonLook V5ControlLooks::button(const QString& role, const V5ToneValue& acce
             .paddingX = V5ButtonStyleRules::kPaddingX,
             .minimumHeight = V5ButtonStyleRules::kMinimumHeight,
             .opacity = V5ButtonStyleRules::opacity(isEnabled),
-            .scale = V5ButtonStyleRules::scale(isPressed, m_reduceMotion)};
+            .scale = V5ButtonStyleRules::scale(isPressed, reduceMotion)};
 }
 
 V5SegmentLook V5ControlLooks::segment(const QString& emphasis, bool isDark, double devicePixelRatio) const
@@ -157,6 +142,8 @@ V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secon
             .fill = V5Tokens::raised.resolved(isDark),
             .stroke = V5Tokens::stroke.resolved(isDark),
             .shadowColor = V5Tokens::shadowColor.resolved(isDark),
+            .shadowBlur = kElevationBlur,
+            .shadowOffsetY = kElevationOffsetY,
             .radius = kBannerRadius,
             .spacing = kBannerSpacing,
             .paddingX = kBannerPaddingX,

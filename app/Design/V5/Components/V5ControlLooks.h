@@ -123,6 +123,8 @@ class V5UndoBannerLook {
     Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
     Q_PROPERTY(QColor stroke MEMBER stroke CONSTANT)
     Q_PROPERTY(QColor shadowColor MEMBER shadowColor CONSTANT)
+    Q_PROPERTY(double shadowBlur MEMBER shadowBlur CONSTANT)
+    Q_PROPERTY(double shadowOffsetY MEMBER shadowOffsetY CONSTANT)
     Q_PROPERTY(double radius MEMBER radius CONSTANT)
     Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(double paddingX MEMBER paddingX CONSTANT)
@@ -138,6 +140,7 @@ public:
     QColor countdownColor;
     QString countdownText, undoLabel, accessibleName;
     QColor fill, stroke, shadowColor;
+    double shadowBlur = 0, shadowOffsetY = 0;  // the elevated card's shadow
     double radius = 0, spacing = 0, paddingX = 0, paddingY = 0, iconBox = 0, iconGlyph = 0;
     int icon = 0;
 };
@@ -149,29 +152,18 @@ class V5ControlLooks : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(V5ToneValue defaultAccent READ defaultAccent CONSTANT)
-    // Presses and selections: 0.15 s on the standard curve, as an easing.bezierCurve list.
-    Q_PROPERTY(int pressMs READ pressMs CONSTANT)
-    Q_PROPERTY(QVariantList standardCurve READ standardCurve CONSTANT)
-    Q_PROPERTY(int focusRingMs READ focusRingMs CONSTANT)  // eased out, whatever Reduce Motion says
     // The detail-level picker's options ({tag, label} in case order) and its accessibility label.
     Q_PROPERTY(QVariantList detailLevelOptions READ detailLevelOptions CONSTANT)
     Q_PROPERTY(QString detailLevelAccessibilityLabel READ detailLevelAccessibilityLabel CONSTANT)
-    // Stand-in for the system's Reduce Motion setting until the motion source exists; tests write it.
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 public:
     using QObject::QObject;
 
     V5ToneValue defaultAccent() const;
-    int pressMs() const;
-    QVariantList standardCurve() const;
-    int focusRingMs() const;
     QVariantList detailLevelOptions() const;
     QString detailLevelAccessibilityLabel() const;
-    bool reduceMotion() const { return m_reduceMotion; }
-    void setReduceMotion(bool reduce);
 
     Q_INVOKABLE V5ButtonLook button(const QString& role, const V5ToneValue& accent, bool isPressed, bool isEnabled,
-                                    bool isDark, double devicePixelRatio) const;
+                                    bool reduceMotion, bool isDark, double devicePixelRatio) const;
     Q_INVOKABLE V5SegmentLook segment(const QString& emphasis, bool isDark, double devicePixelRatio) const;
     // accessibilityLabel: a string, or undefined when the caller gives none.
     Q_INVOKABLE V5TextFieldLook textField(bool hasTone, const V5ToneValue& tone, bool isFocused, bool isDark,
@@ -181,10 +173,4 @@ public:
     // Width of the sheet, padding included, for the width its content would like.
     Q_INVOKABLE double confirmationSheetWidth(double idealContentWidth) const;
     Q_INVOKABLE V5UndoBannerLook undoBanner(const QString& message, qint64 secondsRemaining, bool isDark) const;
-
-signals:
-    void reduceMotionChanged();
-
-private:
-    bool m_reduceMotion = false;
 };

@@ -28,20 +28,20 @@ Item {
         id: selectionState
         options: root.options
         selection: root.selection
-        reduceMotion: V5ControlLooks.reduceMotion
+        reduceMotion: V5Motion.reduce
         onSelectionRequested: (tag) => root.selectionRequested(tag)
     }
 
-    Rectangle {
+    V5Shape {
         id: track
         anchors.fill: parent
         radius: root.look.trackRadius
-        color: root.look.trackFill
-        border.color: root.look.trackBorder
-        border.width: root.look.hairline
+        fill: root.look.trackFill
+        stroke: root.look.trackBorder
+        strokeWidth: root.look.hairline
     }
 
-    Rectangle {
+    V5Shape {
         id: indicator
         visible: root.chosenOption !== null
         x: root.look.trackInset + (root.chosenOption ? root.chosenOption.x : 0)
@@ -49,24 +49,24 @@ Item {
         width: root.chosenOption ? root.chosenOption.width : 0
         height: optionRow.height
         radius: root.look.indicatorRadius
-        color: root.look.indicatorFill
-        border.color: root.look.indicatorBorder
-        border.width: root.look.hairline
+        fill: root.look.indicatorFill
+        stroke: root.look.indicatorBorder
+        strokeWidth: root.look.hairline
 
         Behavior on x {
             enabled: selectionState.glides
             NumberAnimation {
-                duration: V5ControlLooks.pressMs
+                duration: V5Motion.pressDuration
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5ControlLooks.standardCurve
+                easing.bezierCurve: V5Motion.standard
             }
         }
         Behavior on width {
             enabled: selectionState.glides
             NumberAnimation {
-                duration: V5ControlLooks.pressMs
+                duration: V5Motion.pressDuration
                 easing.type: Easing.BezierSpline
-                easing.bezierCurve: V5ControlLooks.standardCurve
+                easing.bezierCurve: V5Motion.standard
             }
         }
     }

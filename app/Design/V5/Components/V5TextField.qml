@@ -52,21 +52,21 @@ T.TextField {
         Accessible.ignored: true
     }
 
-    background: Rectangle {
+    background: V5Shape {
         radius: root.look.radius
-        color: root.look.fill
-        border.color: root.look.ringColor
-        border.width: root.look.ringWidth
+        fill: root.look.fill
+        stroke: root.look.ringColor
+        strokeWidth: root.look.ringWidth
 
-        Behavior on border.color {
+        Behavior on stroke {
             ColorAnimation {
-                duration: V5ControlLooks.focusRingMs
+                duration: V5Motion.focusRingDuration
                 easing.type: Easing.OutQuad
             }
         }
-        Behavior on border.width {
+        Behavior on strokeWidth {
             NumberAnimation {
-                duration: V5ControlLooks.focusRingMs
+                duration: V5Motion.focusRingDuration
                 easing.type: Easing.OutQuad
             }
         }

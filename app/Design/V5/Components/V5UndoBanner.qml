@@ -18,13 +18,20 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: root.look.accessibleName
 
-    Rectangle {
+    V5DropShadow {
+        anchors.fill: card
+        anchors.margins: -extent
+        radius: root.look.radius
+        blur: root.look.shadowBlur
+        offsetY: root.look.shadowOffsetY
+        color: root.look.shadowColor
+    }
+    V5Shape {
         id: card
         anchors.fill: parent
         radius: root.look.radius
-        color: root.look.fill
-        border.color: root.look.stroke
-        border.width: V5Looks.hairline(Screen.devicePixelRatio)
+        fill: root.look.fill
+        stroke: root.look.stroke
     }
 
     RowLayout {

@@ -13,9 +13,7 @@ protected:
         ASSERT_TRUE(host) << qml.errors().toStdString();
         window = qobject_cast<QQuickWindow*>(host.get());
         ASSERT_NE(window, nullptr);
-        looks(qml)->setReduceMotion(true);
     }
-    void TearDown() override { looks(qml)->setReduceMotion(false); }
     QQuickItem* button(const char* name) { return item(host.get(), QString::fromLatin1(name)); }
     // A point of the button's fill, clear of the label and of the hairline.
     QColor fillOf(const char* name)
@@ -46,6 +44,7 @@ const FillCase kFillCases[] = {
 
 TEST_F(V5ButtonView, FillsAtRestAndWhilePressed)
 {
+    const ReducedMotion reduced;  // fills change at once
     for (const FillCase& c : kFillCases) {
         window->setProperty("isDark", c.isDark);
         QQuickItem* b = button(c.button);
@@ -61,6 +60,7 @@ TEST_F(V5ButtonView, FillsAtRestAndWhilePressed)
 
 TEST_F(V5ButtonView, PressedPrimaryFadesItsAccentOverTheCanvas)
 {
+    const ReducedMotion reduced;
     QQuickItem* b = button("primary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));
     const QColor pressed = fillOf("primary");
@@ -105,6 +105,7 @@ TEST_F(V5ButtonView, DisabledIgnoresClicksAndFadesKeepingItsAccent)
 
 TEST_F(V5ButtonView, ReduceMotionKeepsThePressedSize)
 {
+    const ReducedMotion reduced;
     QQuickItem* b = button("secondary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));
     EXPECT_TRUE(b->property("down").toBool());
@@ -114,7 +115,6 @@ TEST_F(V5ButtonView, ReduceMotionKeepsThePressedSize)
 
 TEST_F(V5ButtonView, PressShrinksTheButtonOverAStandardStep)
 {
-    looks(qml)->setReduceMotion(false);
     SteppedAnimations animations;
     QQuickItem* b = button("secondary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));

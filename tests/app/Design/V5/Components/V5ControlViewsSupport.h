@@ -3,13 +3,13 @@
 // window, a stepped animation clock, and reading pixels at logical positions whatever the scale.
 
 #include "Design/V5/Components/V5ControlLooks.h"
+#include "Design/V5/V5MotionValues.h"
 #include "QmlHarness.h"
 #include "../V5QmlWarnings.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQmlEngine>
-#include <QtQml>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -87,12 +87,14 @@ private:
     qint64 m_elapsed = 0;
 };
 
-// The looks singleton of the harness's engine, through which tests switch Reduce Motion.
-inline V5ControlLooks* looks(QmlHarness& qml)
-{
-    const int type = qmlTypeId("Orvanel", 1, 0, "V5ControlLooks");
-    return qml.engine().singletonInstance<V5ControlLooks*>(type);
-}
+// Reduce Motion for the rest of the test; the destructor turns it off again.
+class ReducedMotion {
+public:
+    ReducedMotion() { V5MotionValues::instance()->setReduce(true); }
+    ~ReducedMotion() { V5MotionValues::instance()->setReduce(false); }
+    ReducedMotion(const ReducedMotion&) = delete;
+    ReducedMotion& operator=(const ReducedMotion&) = delete;
+};
 
 inline void expectNoWarnings(const QmlHarness& qml)
 {
