@@ -66,10 +66,11 @@ Item {
             width: button.width
             height: button.height + root.look.buttonGap
 
-            V5SecondaryButton {
+            V5Button {
                 id: button
                 objectName: "button"
                 y: root.look.buttonGap
+                role: "secondary"
                 text: root.actionLabel
                 onClicked: root.actionRequested()
             }

@@ -29,9 +29,6 @@ constexpr double kEmptyPadding = 32;
 constexpr double kEmptyMessageWidth = 380;
 constexpr double kEmptyMessageLineSpacing = 5.85;
 constexpr double kEmptyButtonGap = 4;
-constexpr double kButtonRadius = 10;
-constexpr double kButtonPaddingX = 12;
-constexpr double kButtonMinHeight = 32;
 constexpr double kDisclosureSpacing = 8;
 constexpr double kDisclosureRowSpacing = 4;
 // The icon font's chevron fills about half its em; at 18 pixels it is as wide as a 9-point system chevron.
@@ -192,18 +189,6 @@ V5EmptyStateLook V5MeasureLooks::emptyState(const QString& message, const QStrin
             .buttonGap = kEmptyButtonGap,
             .spacing = kEmptySpacing,
             .padding = kEmptyPadding};
-}
-
-V5PushButtonLook V5MeasureLooks::secondaryButton(bool isDark) const
-{
-    return {.font = V5Type::label(),
-            .ink = V5Tokens::ink.resolved(isDark),
-            .fill = V5Tokens::surface.resolved(isDark),
-            .pressedFill = V5Tokens::raised.resolved(isDark),
-            .stroke = V5Tokens::strokeStrong.resolved(isDark),
-            .radius = kButtonRadius,
-            .paddingX = kButtonPaddingX,
-            .minHeight = kButtonMinHeight};
 }
 
 V5DisclosureLook V5MeasureLooks::disclosure(bool isOpen, bool isDark) const

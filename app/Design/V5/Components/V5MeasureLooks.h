@@ -206,24 +206,6 @@ public:
     double spacing = 0, padding = 0;
 };
 
-// The secondary push button of the empty state, until the shared button style is in.
-class V5PushButtonLook {
-    Q_GADGET
-    QML_VALUE_TYPE(v5PushButtonLook)
-    Q_PROPERTY(QFont font MEMBER font CONSTANT)
-    Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
-    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
-    Q_PROPERTY(QColor pressedFill MEMBER pressedFill CONSTANT)
-    Q_PROPERTY(QColor stroke MEMBER stroke CONSTANT)
-    Q_PROPERTY(double radius MEMBER radius CONSTANT)
-    Q_PROPERTY(double paddingX MEMBER paddingX CONSTANT)
-    Q_PROPERTY(double minHeight MEMBER minHeight CONSTANT)
-public:
-    QFont font;
-    QColor ink, fill, pressedFill, stroke;
-    double radius = 0, paddingX = 0, minHeight = 0;
-};
-
 class V5DisclosureLook {
     Q_GADGET
     QML_VALUE_TYPE(v5DisclosureLook)
@@ -295,7 +277,6 @@ public:
     // Empty message or action label: none.
     Q_INVOKABLE V5EmptyStateLook emptyState(const QString& message, const QString& actionLabel, bool hasAction,
                                             bool isDark) const;
-    Q_INVOKABLE V5PushButtonLook secondaryButton(bool isDark) const;
     Q_INVOKABLE V5DisclosureLook disclosure(bool isOpen, bool isDark) const;
     Q_INVOKABLE V5DisclosureNoteLook disclosureNote(bool isDark) const;
 };
