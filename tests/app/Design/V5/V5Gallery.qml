@@ -173,6 +173,10 @@ Window {
                     ControlsSection {
                         half: half
                     }
+                    GaugesSection {
+                        width: content.width
+                        half: half
+                    }
                 }
             }
         }

@@ -22,6 +22,7 @@ TEST(V5Gallery, RendersBothAppearancesWithoutWarnings)
     EXPECT_EQ(dark.pixelColor(QPoint(4, 4) * ratio), QColor(0x09, 0x0A, 0x0D));   // canvas, dark half
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Accès refusé")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("surfaceThemeLight")));
+    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("12 sur 40")));  // gauges and loading views
     if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
         const std::filesystem::path path(folder.toStdString());
         QmlHarness::writePng(light, path / "v5-gallery-light.png");
