@@ -120,13 +120,13 @@ TEST_F(V5ButtonView, PressShrinksTheButtonOverAStandardStep)
     QQuickItem* b = button("secondary");
     QTest::mousePress(window, Qt::LeftButton, {}, centreOf(b));
     EXPECT_DOUBLE_EQ(b->scale(), 1.0);  // the animation has only started
-    animations.advanceBy(75);
+    animations.step(75);
     EXPECT_GT(b->scale(), 0.985);
     EXPECT_LT(b->scale(), 1.0);
-    animations.advanceBy(200);
+    animations.step(200);
     EXPECT_DOUBLE_EQ(b->scale(), 0.985);
     QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(b));
-    animations.advanceBy(200);
+    animations.step(200);
     EXPECT_DOUBLE_EQ(b->scale(), 1.0);
     expectNoWarnings(qml);
 }

@@ -3,6 +3,7 @@
 #include "Design/V5/V5Env.h"
 #include "Design/V5/V5MotionValues.h"
 #include "QmlHarness.h"
+#include "SteppedAnimations.h"
 #include "V5InlineQml.h"
 #include "../V5QmlWarnings.h"
 
@@ -83,13 +84,17 @@ TEST_F(V5CardInteraction, HoverRaisesAndScalesWithAnimationAndClicksReachTheCont
 {
     const QColor surface = rgb(0x15181F), raised = rgb(0x1B1F28);
     EXPECT_EQ(lookOf(interactive).fill, surface);
+    SteppedAnimations clock;
     QTest::mouseMove(window, QPoint(110, 100));
     EXPECT_TRUE(interactive->property("isHovering").toBool());
     EXPECT_EQ(lookOf(interactive).fill, raised);
-    EXPECT_LT(interactive->scale(), 1.004);  // animating towards it, not there at once
-    EXPECT_TRUE(QTest::qWaitFor([&] { return interactive->scale() == 1.004; }, 2000));
+    clock.step(75);  // half of the 0.15 s hover animation
+    EXPECT_GT(interactive->scale(), 1.0);
+    EXPECT_LT(interactive->scale(), 1.004);
+    clock.step(100);
+    EXPECT_DOUBLE_EQ(interactive->scale(), 1.004);
     // The fill reaches raised too: sample inside the card, away from its content-free middle's glow (none here).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Pixels(window->grabWindow(), 440).at(60, 140) == raised; }, 2000));
+    EXPECT_EQ(Pixels(window->grabWindow(), 440).at(60, 140), raised);
 
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(110, 100));
     EXPECT_EQ(interactive->property("taps").toInt(), 1);
@@ -99,7 +104,8 @@ TEST_F(V5CardInteraction, HoverRaisesAndScalesWithAnimationAndClicksReachTheCont
     EXPECT_FALSE(plain->property("isHovering").toBool());
     EXPECT_EQ(plain->scale(), 1.0);
     EXPECT_EQ(lookOf(plain).fill, surface);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return interactive->scale() == 1.0; }, 2000));
+    clock.step(200);
+    EXPECT_DOUBLE_EQ(interactive->scale(), 1.0);
     EXPECT_FALSE(interactive->property("isHovering").toBool());
     expectWarningFree(qml);
 }

@@ -5,9 +5,9 @@
 #include "Design/V5/Components/V5ControlLooks.h"
 #include "Design/V5/V5MotionValues.h"
 #include "QmlHarness.h"
+#include "SteppedAnimations.h"
 #include "../V5QmlWarnings.h"
 
-#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -69,23 +69,6 @@ inline QImage grab(QQuickWindow* window)
     image.setDevicePixelRatio(window->devicePixelRatio());
     return image;
 }
-
-// Animations advance only when the test says so.
-class SteppedAnimations final : public QAnimationDriver {
-public:
-    SteppedAnimations() { install(); }
-    ~SteppedAnimations() override { uninstall(); }
-    void advanceBy(int milliseconds)
-    {
-        QCoreApplication::processEvents();  // animations begin on the next turn of the event loop
-        m_elapsed += milliseconds;
-        advance();
-    }
-    qint64 elapsed() const override { return m_elapsed; }
-
-private:
-    qint64 m_elapsed = 0;
-};
 
 // Reduce Motion on or off for the rest of the test, whatever this machine's desktop says; off again afterwards.
 class MotionSetting {

@@ -6,6 +6,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
+#include "SteppedAnimations.h"
 #include "../V5QmlWarnings.h"
 
 #include <QAbstractAnimation>
@@ -24,24 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Drives every animation by hand: time moves only when the test says so.
-class SteppedAnimationDriver : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return m_elapsedMs; }
-    // Animations start from a queued call, so pending events run first.
-    void step(int ms)
-    {
-        for (int done = 0; done < ms; done += 16) {
-            QCoreApplication::processEvents();
-            m_elapsedMs += 16;
-            advance();
-        }
-    }
-
-private:
-    qint64 m_elapsedMs = 0;
-};
-
 std::unique_ptr<QObject> createInline(QmlHarness& qml, const QString& source, const QVariantMap& properties = {})
 {
     QQmlComponent component(&qml.engine());
@@ -464,8 +447,7 @@ TEST_F(V5AmorceViews, ClosingFadesTheBannerAndMovesTheContentUp)
     const auto view = page(model, false);
     ASSERT_TRUE(view);
     qml.render(view.get());
-    SteppedAnimationDriver driver;
-    driver.install();
+    SteppedAnimations driver;
     QQuickItem* slot = slotOf(view.get());
     const double shownHeight = slot->height();
     model.fermer();
@@ -485,7 +467,6 @@ TEST_F(V5AmorceViews, ClosingFadesTheBannerAndMovesTheContentUp)
     model.setDomaine(u"storage"_s);
     EXPECT_DOUBLE_EQ(slot->opacity(), 0.0);
     EXPECT_DOUBLE_EQ(slot->height(), 0.0);
-    driver.uninstall();
 }
 
 TEST(V5AmorceModel, UnknownPageShowsNothingAndCloseDoesNothing)

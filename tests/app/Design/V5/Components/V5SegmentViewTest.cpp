@@ -137,11 +137,11 @@ TEST_F(V5SegmentView, TheIndicatorGlidesAfterATapAndJumpsOtherwise)
     QQuickItem* name = option("sort", QStringLiteral("Nom"));
     const double from = 3 + cpu->x(), to = 3 + name->x();
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(name));
-    animations.advanceBy(60);
+    animations.step(60);
     const double midway = indicatorFrame("sort").x();
     EXPECT_GT(midway, from);
     EXPECT_LT(midway, to);
-    animations.advanceBy(200);
+    animations.step(200);
     EXPECT_DOUBLE_EQ(indicatorFrame("sort").x(), to);
     window->setProperty("sort", QStringLiteral("cpu"));  // from outside: no glide
     EXPECT_DOUBLE_EQ(indicatorFrame("sort").x(), from);

@@ -52,7 +52,7 @@ TEST_F(V5TextFieldView, FocusRingTakesThePageToneTwoWideElseAHairline)
     EXPECT_EQ(evaluate(search, "look.ringColor").value<QColor>(), QColor(0x76, 0x7C, 0x86));  // control border
     EXPECT_DOUBLE_EQ(evaluate(search, "look.ringWidth").toDouble(), hairline);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(search));
-    animations.advanceBy(200);
+    animations.step(200);
     EXPECT_EQ(evaluate(search, "look.ringColor").value<QColor>(), QColor(0x48, 0xC4, 0xEB));
     EXPECT_EQ(evaluate(search, "look.ringWidth").toDouble(), 2.0);
     // Drawn: the left edge of the field is the tone, inside it the inset fill (171B22, dark).
@@ -70,12 +70,12 @@ TEST_F(V5TextFieldView, FocusRingEasesInEvenUnderReduceMotion)
     SteppedAnimations animations;
     QQuickItem* search = field("search");
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(search));
-    animations.advanceBy(60);
+    animations.step(60);
     QQuickItem* background = search->property("background").value<QQuickItem*>();
     const double midway = background->property("strokeWidth").toDouble();
     EXPECT_GT(midway, 1.0 / window->devicePixelRatio());
     EXPECT_LT(midway, 2.0);
-    animations.advanceBy(100);
+    animations.step(100);
     EXPECT_DOUBLE_EQ(background->property("strokeWidth").toDouble(), 2.0);
 }
 
