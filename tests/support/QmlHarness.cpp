@@ -1,5 +1,7 @@
 #include "QmlHarness.h"
 
+#include <QQmlExpression>
+
 #include "Fonts/OrvanelFonts.h"
 
 #include <QMutex>
@@ -91,6 +93,12 @@ QImage QmlHarness::render(QObject* view)
     }
     window->show();
     return window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+}
+
+QVariant QmlHarness::evaluate(QObject* object, const QString& expression)
+{
+    QQmlExpression e(m_engine->contextForObject(object), object, expression);
+    return e.evaluate();
 }
 
 bool QmlHarness::showsText(QObject* root, const QString& text)

@@ -32,6 +32,9 @@ public:
     // True when an item below `root` (or the window's content) has a `text` property equal to `text`.
     static bool showsText(QObject* root, const QString& text);
 
+    // Evaluates a QML expression in the context `object` was created in, with `object` as its scope.
+    QVariant evaluate(QObject* object, const QString& expression);
+
     QStringList warnings() const;
     QString errors() const { return warnings().join(QLatin1Char('\n')); }
     QQmlEngine& engine() { return *m_engine; }

@@ -16,12 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QVariant evaluate(QmlHarness& qml, QObject* item, const char* expression)
-{
-    QQmlExpression e(qml.engine().contextForObject(item), item, QString::fromLatin1(expression));
-    return e.evaluate();
-}
-
 QQuickItem* childWithProperty(QQuickItem* root, const char* property)
 {
     for (QQuickItem* child : root->childItems()) {
@@ -73,9 +67,9 @@ TEST(V5StatusBadge, PaddedCapsuleAnnouncedAsOneElement)
     ASSERT_NE(label, nullptr);
     EXPECT_DOUBLE_EQ(bare->width(), label->width() + 16);
     EXPECT_DOUBLE_EQ(bare->height(), label->height() + 8);
-    EXPECT_EQ(evaluate(qml, bare, "Accessible.name").toString(),
+    EXPECT_EQ(qml.evaluate(bare, "Accessible.name").toString(),
               QString::fromUtf16(u"À vérifier : Disque presque plein"));
-    EXPECT_EQ(evaluate(qml, full, "Accessible.name").toString(),
+    EXPECT_EQ(qml.evaluate(full, "Accessible.name").toString(),
               QString::fromUtf16(u"À vérifier : Disque presque plein"));
     EXPECT_TRUE(QmlHarness::showsText(full, QStringLiteral("Disque presque plein")));
     EXPECT_EQ(label->property("color").value<QColor>(), QColor(0xF5, 0xF5, 0xF1));  // ink, never the status tone
@@ -110,7 +104,7 @@ TEST(V5StatusChip, ToneDiscWithKnockoutInInkOrWhite)
         ASSERT_NE(glyph, nullptr);
         EXPECT_EQ(glyph->property("color").value<QColor>(), row.glyph) << toString(row.status).toStdString();
         EXPECT_EQ(glyph->property("text").toString(), V5Symbols::text(knockoutSymbol(row.status)));
-        EXPECT_TRUE(evaluate(qml, item, "Accessible.ignored").toBool());
+        EXPECT_TRUE(qml.evaluate(item, "Accessible.ignored").toBool());
     }
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
@@ -126,8 +120,8 @@ TEST(V5StatusViews, GreyStatusesDifferOnlyByGlyphAndLabel)
         auto* item = qobject_cast<QQuickItem*>(icon.get());
         EXPECT_EQ(item->property("color").value<QColor>(), QColor(0xB0, 0xB5, 0xBF));
         EXPECT_DOUBLE_EQ(item->width(), 18.0);
-        EXPECT_FALSE(evaluate(qml, item, "Accessible.ignored").toBool());
-        labels.insert(evaluate(qml, item, "Accessible.name").toString());
+        EXPECT_FALSE(qml.evaluate(item, "Accessible.ignored").toBool());
+        labels.insert(qml.evaluate(item, "Accessible.name").toString());
         glyphs.insert(childWithProperty(item, "text")->property("text").toString());
     }
     EXPECT_EQ(glyphs.size(), 3);
@@ -145,11 +139,11 @@ TEST(V5StatusDot, AnnouncedOnlyWithALabel)
         qml.create(QStringLiteral("qrc:/Orvanel/V5StatusDot.qml"),
                    {{"status", int(V5Status::ok)}, {"side", 8.0}, {"accessibilityLabel", "Agent actif"}});
     ASSERT_TRUE(plain && labelled) << qml.errors().toStdString();
-    EXPECT_TRUE(evaluate(qml, plain.get(), "Accessible.ignored").toBool());
-    EXPECT_FALSE(evaluate(qml, labelled.get(), "Accessible.ignored").toBool());
-    EXPECT_EQ(evaluate(qml, labelled.get(), "Accessible.name").toString(), QStringLiteral("Agent actif"));
+    EXPECT_TRUE(qml.evaluate(plain.get(), "Accessible.ignored").toBool());
+    EXPECT_FALSE(qml.evaluate(labelled.get(), "Accessible.ignored").toBool());
+    EXPECT_EQ(qml.evaluate(labelled.get(), "Accessible.name").toString(), QStringLiteral("Agent actif"));
     // The strong stroke, not the card stroke: white at 0.2 in the dark appearance.
-    const QColor border = evaluate(qml, plain.get(), "border.color").value<QColor>();
+    const QColor border = qml.evaluate(plain.get(), "border.color").value<QColor>();
     EXPECT_NEAR(border.alphaF(), 0.2, 0.005);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
@@ -169,9 +163,9 @@ TEST(V5IconView, GlyphAtPointEightySixOfItsSizeCentredInTheBox)
     EXPECT_EQ(font.family(), QStringLiteral("Material Icons"));
     const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
     EXPECT_NEAR(font.pointSizeF() * dpi / 72.0, 17.2, 1e-9);
-    EXPECT_TRUE(evaluate(qml, item, "Accessible.ignored").toBool());
+    EXPECT_TRUE(qml.evaluate(item, "Accessible.ignored").toBool());
     item->setProperty("accessibilityLabel", QStringLiteral("Processeur"));
-    EXPECT_FALSE(evaluate(qml, item, "Accessible.ignored").toBool());
-    EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), QStringLiteral("Processeur"));
+    EXPECT_FALSE(qml.evaluate(item, "Accessible.ignored").toBool());
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), QStringLiteral("Processeur"));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }

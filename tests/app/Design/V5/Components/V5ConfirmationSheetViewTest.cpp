@@ -37,12 +37,6 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), isAutoRepeat);
         QCoreApplication::sendEvent(window, &release);
     }
-    QVariant evaluate(QObject* object, const char* expression)
-    {
-        QQmlExpression e(qml.engine().contextForObject(object), object, QString::fromLatin1(expression));
-        return e.evaluate();
-    }
-
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;

@@ -22,11 +22,5 @@ inline QQuickItem* childNamed(QQuickItem* root, const char* name)
     return nullptr;
 }
 
-inline QVariant evaluate(QmlHarness& qml, QObject* item, const char* expression)
-{
-    QQmlExpression e(qml.engine().contextForObject(item), item, QString::fromLatin1(expression));
-    return e.evaluate();
-}
-
 // The device pixel ratio an item is drawn at, once it is in a window.
 inline double ratioOf(QQuickItem* item) { return item->window() ? item->window()->effectiveDevicePixelRatio() : 1; }

@@ -72,8 +72,8 @@ TEST_P(LinearGaugeView, DrawsTrackFillAndMarkInTheirColours)
     // The mark at 0.8 (x 180) stands above the bar's top edge (y 16).
     EXPECT_EQ(at(180, 15), hasMark ? markColour : QColor(Qt::white));
     EXPECT_EQ(at(180, 20), hasMark ? markColour : (c.filledUpTo > 0.8 ? kTint : track));
-    EXPECT_EQ(evaluate(qml, gauge, "Accessible.description").toString(), QString::fromUtf16(c.announced));
-    EXPECT_EQ(evaluate(qml, gauge, "Accessible.name").toString(), u"Mémoire"_s);
+    EXPECT_EQ(qml.evaluate(gauge, "Accessible.description").toString(), QString::fromUtf16(c.announced));
+    EXPECT_EQ(qml.evaluate(gauge, "Accessible.name").toString(), u"Mémoire"_s);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LinearGaugeView, testing::ValuesIn(kLinearCases),
@@ -163,7 +163,7 @@ TEST_P(RingGaugeView, ArcCoversTheClampedShareClockwise)
     EXPECT_EQ(at(20, 37), c.bottomTinted ? kTint : kSunkenLight);
     EXPECT_EQ(at(3, 20), c.leftTinted ? kTint : kSunkenLight);
     EXPECT_EQ(at(20, 20), QColor(Qt::white));  // the ring is not a disc
-    EXPECT_EQ(evaluate(qml, ring, "Accessible.description").toString(),
+    EXPECT_EQ(qml.evaluate(ring, "Accessible.description").toString(),
               qIsNaN(c.fraction) ? u"Non mesuré"_s : u"25 %"_s);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
@@ -219,7 +219,7 @@ TEST(MetricReadoutView, UnknownValueShowsTheDashAndTheReasonOnly)
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->property("text").toString(), u"Capteur illisible"_s);
     EXPECT_FALSE(QmlHarness::showsText(item, u"moyenne des cœurs"_s));
-    EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), u"Non mesuré : Capteur illisible"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Non mesuré : Capteur illisible"_s);
     EXPECT_GT(second->y(), value->y() + value->height());  // under the dash
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
@@ -242,7 +242,7 @@ TEST(MetricReadoutView, MeasuredValueSitsOnTheUnitBaselineInItsTint)
                      unit->y() + unit->property("baselineOffset").toDouble());
     EXPECT_DOUBLE_EQ(unit->x(), value->width() + 4);
     EXPECT_TRUE(QmlHarness::showsText(item, u"sur 8 cœurs"_s));
-    EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), u"42 %, sur 8 cœurs"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"42 %, sur 8 cœurs"_s);
     // Centred: the first line sits in the middle of a wider readout.
     item->setProperty("alignment", int(Qt::AlignHCenter));
     item->setWidth(300);
@@ -267,16 +267,16 @@ Rectangle {
     qml.render(host.get());
     EXPECT_GT(unknown->property("lineCount").toInt(), 1);
     EXPECT_EQ(unknown->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
-    EXPECT_EQ(evaluate(qml, unknown, "Accessible.name").toString(),
+    EXPECT_EQ(qml.evaluate(unknown, "Accessible.name").toString(),
               u"Non mesuré : Aucun capteur de température n’est lisible ici"_s);
-    EXPECT_FALSE(evaluate(qml, unknown, "ToolTip.visible").toBool());
+    EXPECT_FALSE(qml.evaluate(unknown, "ToolTip.visible").toBool());
     QQuickWindow* window = unknown->window();
     ASSERT_NE(window, nullptr);
     QTest::mouseMove(window, QPoint(150, 70));
     QTest::mouseMove(window, QPoint(10, 10));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(evaluate(qml, unknown, "ToolTip.visible").toBool());
-    EXPECT_EQ(evaluate(qml, unknown, "ToolTip.text").toString(), unknown->property("reason").toString());
+    EXPECT_TRUE(qml.evaluate(unknown, "ToolTip.visible").toBool());
+    EXPECT_EQ(qml.evaluate(unknown, "ToolTip.text").toString(), unknown->property("reason").toString());
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 }  // namespace

@@ -46,7 +46,7 @@ TEST(LongLoadingView, CountsRawStepsFillsTheBarAndNeverDrawsTheCurrentStep)
     auto* fill = childNamed(item, "fill");
     ASSERT_NE(fill, nullptr);
     EXPECT_DOUBLE_EQ(fill->width(), 300.0);  // more done than planned: a full bar
-    EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), u"Mesure de Bibliothèque, 7 sur 5"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Mesure de Bibliothèque, 7 sur 5"_s);
     // The count keeps the letter case it is written in, whatever the label font inherits.
     auto* count = childNamed(item, "count");
     ASSERT_NE(count, nullptr);
@@ -100,18 +100,18 @@ TEST(ProgressView, KnownFractionIsAGaugeWithAPercentageElseAMovingBar)
     ASSERT_TRUE(view) << qml.errors().toStdString();
     auto* item = qobject_cast<QQuickItem*>(view.get());
     EXPECT_DOUBLE_EQ(item->height(), 6.0);
-    EXPECT_EQ(evaluate(qml, item, "Accessible.description").toString(), u"1 %"_s);
-    EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), u"Analyse"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.description").toString(), u"1 %"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Analyse"_s);
     EXPECT_FALSE(childNamed(item, "indeterminate")->isVisible());
     item->setProperty("fraction", 0.004);
-    EXPECT_EQ(evaluate(qml, item, "Accessible.description").toString(), u"0 %"_s);
+    EXPECT_EQ(qml.evaluate(item, "Accessible.description").toString(), u"0 %"_s);
 
     item->setProperty("fraction", qQNaN());
     auto* runner = childNamed(item, "runner");
     ASSERT_NE(runner, nullptr);
     EXPECT_TRUE(childNamed(item, "indeterminate")->isVisible());
     EXPECT_FALSE(childNamed(item, "fill")->isVisible());
-    EXPECT_TRUE(evaluate(qml, item, "Accessible.description").toString().isEmpty());
+    EXPECT_TRUE(qml.evaluate(item, "Accessible.description").toString().isEmpty());
     clock.step(100);
     const double before = runner->x();
     clock.step(300);
@@ -134,7 +134,7 @@ TEST(CardLoadingView, LeadingOrCentredAndAtLeastTheMinimumHeight)
         EXPECT_DOUBLE_EQ(line->x(), centred ? (400 - line->width()) / 2 : 0.0) << centred;
         EXPECT_GT(line->x() + line->width(), 100.0);  // spinner, 12 of space and the sentence
         EXPECT_DOUBLE_EQ(line->y() + line->height() / 2, 40.0);
-        EXPECT_EQ(evaluate(qml, item, "Accessible.name").toString(), u"Chargement : Lecture de l’historique"_s);
+        EXPECT_EQ(qml.evaluate(item, "Accessible.name").toString(), u"Chargement : Lecture de l’historique"_s);
         item->setProperty("minHeight", 0.0);
         EXPECT_DOUBLE_EQ(item->height(), line->height());
     }
@@ -225,14 +225,14 @@ TEST(DisclosureView, ContentIsBuiltOnlyWhileOpenAndTheWholeRowToggles)
     EXPECT_EQ(host->property("built").toInt(), 0);
     EXPECT_EQ(sectionItem(disclosure), nullptr);
     EXPECT_DOUBLE_EQ(chevron->rotation(), -90.0);
-    EXPECT_EQ(evaluate(qml, childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"replié"_s);
+    EXPECT_EQ(qml.evaluate(childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"replié"_s);
     qml.render(host.get());
     // The empty end of the row, far from the caption and the chevron.
     QTest::mouseClick(disclosure->window(), Qt::LeftButton, {}, QPoint(314, 6));
     EXPECT_EQ(host->property("built").toInt(), 1);
     EXPECT_NE(sectionItem(disclosure), nullptr);
     EXPECT_DOUBLE_EQ(chevron->rotation(), 0.0);
-    EXPECT_EQ(evaluate(qml, childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"déplié"_s);
+    EXPECT_EQ(qml.evaluate(childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"déplié"_s);
     QTest::mouseClick(disclosure->window(), Qt::LeftButton, {}, QPoint(314, 6));
     EXPECT_EQ(sectionItem(disclosure), nullptr);  // under Reduce Motion, gone at once
     // The owner cannot open it after creation.
@@ -255,7 +255,7 @@ TEST(DisclosureView, StartsOpenAtOnceAndOtherwiseTurnsAndFadesOverPointFifteenSe
     EXPECT_NE(sectionItem(disclosure), nullptr);
     EXPECT_DOUBLE_EQ(chevron->rotation(), 0.0);
     EXPECT_DOUBLE_EQ(section->opacity(), 1.0);  // no fade on first show
-    EXPECT_EQ(evaluate(qml, childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"déplié"_s);
+    EXPECT_EQ(qml.evaluate(childNamed(disclosure, "toggleRow"), "Accessible.description").toString(), u"déplié"_s);
     QMetaObject::invokeMethod(disclosure, "toggle");
     clock.step(60);
     EXPECT_LT(chevron->rotation(), 0.0);

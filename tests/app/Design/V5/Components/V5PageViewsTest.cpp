@@ -59,12 +59,6 @@ QQuickItem* ofType(QQuickItem* root, const char* className)
     return findItem(root, [className](QQuickItem* item) { return item->inherits(className); });
 }
 
-QVariant evaluate(QmlHarness& qml, QObject* object, const QString& expression)
-{
-    QQmlExpression e(qml.engine().contextForObject(object), object, expression);
-    return e.evaluate();
-}
-
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // A colour at `alpha` over white, as the software renderer composes it (to within rounding).
@@ -312,10 +306,10 @@ TEST_F(V5PageViews, BannerDrawsTheToneWithAHairlineAndWrapsUnderItself)
     // The brand mark is drawn: its lower face is the warm face colour, not the banner's fill.
     const QPointF face = sceneRect(mark).topLeft() + QPointF(6, 16);
     EXPECT_TRUE(near(image.pixelColor((face * ratio).toPoint()), QColor(0xDD8A13), 12));
-    EXPECT_EQ(evaluate(qml, banner, u"Accessible.name"_s).toString(), u"À propos de cette page : "_s + texte);
-    EXPECT_FALSE(evaluate(qml, sentence, u"Accessible.ignored"_s).toBool());  // the group keeps its children
-    EXPECT_EQ(evaluate(qml, close, u"Accessible.name"_s).toString(), u"Fermer cette présentation"_s);
-    EXPECT_EQ(evaluate(qml, close, u"Accessible.description"_s).toString(), u"Ne plus afficher"_s);
+    EXPECT_EQ(qml.evaluate(banner, u"Accessible.name"_s).toString(), u"À propos de cette page : "_s + texte);
+    EXPECT_FALSE(qml.evaluate(sentence, u"Accessible.ignored"_s).toBool());  // the group keeps its children
+    EXPECT_EQ(qml.evaluate(close, u"Accessible.name"_s).toString(), u"Fermer cette présentation"_s);
+    EXPECT_EQ(qml.evaluate(close, u"Accessible.description"_s).toString(), u"Ne plus afficher"_s);
 }
 
 TEST_F(V5PageViews, CloseButtonTakesTheClickThroughItsToolTipLayer)
@@ -338,7 +332,7 @@ TEST_F(V5PageViews, CloseButtonTakesTheClickThroughItsToolTipLayer)
     QTest::mouseMove(banner->window(), QPoint(2, 2));
     QTest::mouseMove(banner->window(), centre);
     EXPECT_TRUE(aide->property("hovered").toBool());  // the tool tip opens after the usual delay
-    EXPECT_EQ(evaluate(qml, aide, u"ToolTip.text"_s).toString(), u"Ne plus afficher"_s);
+    EXPECT_EQ(qml.evaluate(aide, u"ToolTip.text"_s).toString(), u"Ne plus afficher"_s);
     QTest::mouseClick(banner->window(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(fermer.count(), 1);
     // Its corner counts too: the whole 20-point box is the hit shape.

@@ -97,11 +97,6 @@ protected:
     {
         return textItem(option(control, label), label)->property("color").value<QColor>();
     }
-    QVariant evaluate(QObject* object, const char* expression)
-    {
-        QQmlExpression e(qml.engine().contextForObject(object), object, QString::fromLatin1(expression));
-        return e.evaluate();
-    }
     // The indicator's frame in the control; null when none is drawn.
     QRectF indicatorFrame(const char* control)
     {
@@ -178,7 +173,7 @@ TEST_F(V5SegmentView, LabelsInkByChoiceAndEmphasis)
         EXPECT_EQ(inkOf("sort", QStringLiteral("Nom")), c.other) << c.emphasis;
     }
     window->setProperty("emphasis", QStringLiteral("onMatter"));
-    EXPECT_DOUBLE_EQ(evaluate(item(host.get(), QStringLiteral("sort")), "look.trackRadius").toDouble(), 12.0);
+    EXPECT_DOUBLE_EQ(qml.evaluate(item(host.get(), QStringLiteral("sort")), "look.trackRadius").toDouble(), 12.0);
     expectNoWarnings(qml);
 }
 
@@ -226,12 +221,12 @@ TEST_F(V5SegmentView, DetailLevelPickerOffersTwoLevelsAndAnnouncesItself)
     QQuickItem* picker = item(host.get(), QStringLiteral("picker"));
     EXPECT_TRUE(QmlHarness::showsText(picker, QStringLiteral("Essentiel")));
     EXPECT_TRUE(QmlHarness::showsText(picker, QStringLiteral("Complet")));
-    EXPECT_EQ(evaluate(picker, "Accessible.name").toString(), QString::fromUtf16(u"Niveau de détail"));
+    EXPECT_EQ(qml.evaluate(picker, "Accessible.name").toString(), QString::fromUtf16(u"Niveau de détail"));
     QQuickItem* complete = option("picker", QStringLiteral("Complet"));
-    EXPECT_FALSE(evaluate(complete, "Accessible.selected").toBool());
+    EXPECT_FALSE(qml.evaluate(complete, "Accessible.selected").toBool());
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(complete));
     EXPECT_EQ(window->property("level").toString(), QStringLiteral("complete"));
-    EXPECT_TRUE(evaluate(complete, "Accessible.selected").toBool());
-    EXPECT_EQ(evaluate(complete, "Accessible.name").toString(), QStringLiteral("Complet"));
+    EXPECT_TRUE(qml.evaluate(complete, "Accessible.selected").toBool());
+    EXPECT_EQ(qml.evaluate(complete, "Accessible.name").toString(), QStringLiteral("Complet"));
     expectNoWarnings(qml);
 }

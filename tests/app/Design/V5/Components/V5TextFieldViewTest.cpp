@@ -20,11 +20,6 @@ protected:
         window->requestActivate();
     }
     QQuickItem* field(const char* name) { return item(host.get(), QString::fromLatin1(name)); }
-    QVariant evaluate(QObject* object, const char* expression)
-    {
-        QQmlExpression e(qml.engine().contextForObject(object), object, QString::fromLatin1(expression));
-        return e.evaluate();
-    }
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
@@ -49,12 +44,12 @@ TEST_F(V5TextFieldView, FocusRingTakesThePageToneTwoWideElseAHairline)
     SteppedAnimations animations;
     QQuickItem* search = field("search");
     const double hairline = 1.0 / window->devicePixelRatio();
-    EXPECT_EQ(evaluate(search, "look.ringColor").value<QColor>(), QColor(0x76, 0x7C, 0x86));  // control border
-    EXPECT_DOUBLE_EQ(evaluate(search, "look.ringWidth").toDouble(), hairline);
+    EXPECT_EQ(qml.evaluate(search, "look.ringColor").value<QColor>(), QColor(0x76, 0x7C, 0x86));  // control border
+    EXPECT_DOUBLE_EQ(qml.evaluate(search, "look.ringWidth").toDouble(), hairline);
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(search));
     animations.step(200);
-    EXPECT_EQ(evaluate(search, "look.ringColor").value<QColor>(), QColor(0x48, 0xC4, 0xEB));
-    EXPECT_EQ(evaluate(search, "look.ringWidth").toDouble(), 2.0);
+    EXPECT_EQ(qml.evaluate(search, "look.ringColor").value<QColor>(), QColor(0x48, 0xC4, 0xEB));
+    EXPECT_EQ(qml.evaluate(search, "look.ringWidth").toDouble(), 2.0);
     // Drawn: the left edge of the field is the tone, inside it the inset fill (171B22, dark).
     const QImage image = grab(window);
     const QPointF edge = search->mapToScene(QPointF(1, search->height() / 2));
@@ -90,9 +85,9 @@ TEST_F(V5TextFieldView, WithoutAPageToneTheSettingsToneTintsIt)
 
 TEST_F(V5TextFieldView, AnnouncesItsLabelElseItsPlaceholder)
 {
-    EXPECT_EQ(evaluate(field("search"), "Accessible.name").toString(), QStringLiteral("Rechercher un dossier"));
-    EXPECT_EQ(evaluate(field("untoned"), "Accessible.name").toString(), QString::fromUtf16(u"Prénom"));
-    EXPECT_EQ(evaluate(field("bare"), "Accessible.name").toString(), QString());
+    EXPECT_EQ(qml.evaluate(field("search"), "Accessible.name").toString(), QStringLiteral("Rechercher un dossier"));
+    EXPECT_EQ(qml.evaluate(field("untoned"), "Accessible.name").toString(), QString::fromUtf16(u"Prénom"));
+    EXPECT_EQ(qml.evaluate(field("bare"), "Accessible.name").toString(), QString());
     EXPECT_FALSE(QmlHarness::showsText(field("bare"), QStringLiteral("Rechercher un dossier")));
     expectNoWarnings(qml);
 }

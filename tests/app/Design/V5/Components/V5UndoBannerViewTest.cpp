@@ -27,8 +27,7 @@ protected:
     }
     QString accessibleName(QQuickItem* banner)
     {
-        QQmlExpression e(qml.engine().contextForObject(banner), banner, QStringLiteral("Accessible.name"));
-        return e.evaluate().toString();
+        return qml.evaluate(banner, QStringLiteral("Accessible.name")).toString();
     }
     QmlHarness qml;
     std::unique_ptr<QObject> view;
