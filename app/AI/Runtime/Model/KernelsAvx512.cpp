@@ -15,7 +15,124 @@
 
 namespace avx512_kernels {
 
+// Two accumulators per row (even and odd elements): up to sixteen independent FMA chains share each key load.
+#define KERNEL_OWN_SCORE_BLOCK
+template <class T, int Rows>
+void scoreBlock(const float* const* q, const T* keys, int pageTokens, int d, float scale, float* const* out)
+{
+    static_assert(kAttentionKeyBlock == 16);
+    __m512 even[Rows], odd[Rows];
+#pragma GCC unroll 8
+    for (int r = 0; r < Rows; ++r) even[r] = odd[r] = _mm512_setzero_ps();
+    const auto column = [&](int e) {
+        const T* p = keys + static_cast<std::size_t>(e) * pageTokens;
+        if constexpr (std::is_same_v<T, float>)
+            return _mm512_loadu_ps(p);
+        else
+            return _mm512_castsi512_ps(
+                _mm512_slli_epi32(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))), 16));
+    };
+    int e = 0;
+    for (; e + 2 <= d; e += 2) {
+        const __m512 k0 = column(e), k1 = column(e + 1);
+#pragma GCC unroll 8
+        for (int r = 0; r < Rows; ++r) {
+            even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+            odd[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e + 1]), k1, odd[r]);
+        }
+    }
+    if (e < d) {
+        const __m512 k0 = column(e);
+        for (int r = 0; r < Rows; ++r) even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+    }
+    for (int r = 0; r < Rows; ++r)
+        _mm512_storeu_ps(out[r], _mm512_mul_ps(_mm512_add_ps(even[r], odd[r]), _mm512_set1_ps(scale)));
+}
+
+// exp(x) = 2^n * exp(r) as in kernelExp, sixteen lanes at a time; vscalefps applies 2^n.
+inline __m512 exp16(__m512 x)
+{
+    x = _mm512_min_ps(_mm512_set1_ps(88.0f), _mm512_max_ps(_mm512_set1_ps(-87.0f), x));
+    const __m512 n = _mm512_roundscale_ps(_mm512_fmadd_ps(x, _mm512_set1_ps(1.44269504f), _mm512_set1_ps(0.5f)),
+                                          _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512 r =
+        _mm512_fmadd_ps(n, _mm512_set1_ps(2.12194440e-4f), _mm512_fnmadd_ps(n, _mm512_set1_ps(0.693359375f), x));
+    __m512 p = _mm512_set1_ps(1.0f / 720);
+    for (const float c : {1.0f / 120, 1.0f / 24, 1.0f / 6, 0.5f, 1.0f, 1.0f})
+        p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(c));
+    return _mm512_scalef_ps(p, n);
+}
+
+inline __mmask16 firstLanes(int n) { return n >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << n) - 1); }
+
+#define KERNEL_OWN_ATTENTION_HELPERS
+inline float softmaxRow(float* row, int n)
+{
+    __m512 maxv = _mm512_set1_ps(-std::numeric_limits<float>::infinity());
+    for (int p = 0; p < n; p += 16)
+        maxv = _mm512_mask_max_ps(maxv, firstLanes(n - p), maxv, _mm512_maskz_loadu_ps(firstLanes(n - p), row + p));
+    const __m512 maxScore = _mm512_set1_ps(_mm512_reduce_max_ps(maxv));
+    __m512 sum = _mm512_setzero_ps();
+    for (int p = 0; p < n; p += 16) {
+        const __mmask16 mask = firstLanes(n - p);
+        const __m512 e = exp16(_mm512_sub_ps(_mm512_maskz_loadu_ps(mask, row + p), maxScore));
+        _mm512_mask_storeu_ps(row + p, mask, e);
+        sum = _mm512_mask_add_ps(sum, mask, sum, e);
+    }
+    return 1.0f / _mm512_reduce_add_ps(sum);
+}
+
+// Each row's output stays in registers over the block's keys (Vectors * 16 = headDim); values come from the
+// converted block.
+template <int Rows, int Vectors>
+void addValuesFixed(float* const* out, const float* const* weights, const float* norm, const float* values, int count)
+{
+    __m512 acc[Rows][Vectors];
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_loadu_ps(out[r] + 16 * v);
+    for (int j = 0; j < count; ++j) {
+        const float* row = values + static_cast<std::size_t>(j) * Vectors * 16;
+#pragma GCC unroll 2
+        for (int r = 0; r < Rows; ++r) {
+            const __m512 w = _mm512_set1_ps(weights[r][j] * norm[r]);
+#pragma GCC unroll 8
+            for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_fmadd_ps(w, _mm512_loadu_ps(row + 16 * v), acc[r][v]);
+        }
+    }
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) _mm512_storeu_ps(out[r] + 16 * v, acc[r][v]);
+}
+
+template <int Rows>
+void addValues(float* const* out, const float* const* weights, const float* norm, const float* values, int count, int d)
+{
+    switch (d % 16 == 0 ? d / 16 : 0) {
+    case 8: addValuesFixed<Rows, 8>(out, weights, norm, values, count); return;
+    case 7: addValuesFixed<Rows, 7>(out, weights, norm, values, count); return;
+    case 6: addValuesFixed<Rows, 6>(out, weights, norm, values, count); return;
+    case 5: addValuesFixed<Rows, 5>(out, weights, norm, values, count); return;
+    case 4: addValuesFixed<Rows, 4>(out, weights, norm, values, count); return;
+    case 3: addValuesFixed<Rows, 3>(out, weights, norm, values, count); return;
+    case 2: addValuesFixed<Rows, 2>(out, weights, norm, values, count); return;
+    case 1: addValuesFixed<Rows, 1>(out, weights, norm, values, count); return;
+    default: break;
+    }
+    for (int j = 0; j < count; ++j)
+        for (int r = 0; r < Rows; ++r) {
+            const float w = weights[r][j] * norm[r];
+            float* __restrict o = out[r];
+            const float* __restrict v = values + static_cast<std::size_t>(j) * d;
+            for (int i = 0; i < d; ++i) o[i] += w * v[i];
+        }
+}
+
 #include "KernelBodies.inc"
+#undef KERNEL_OWN_SCORE_BLOCK
+#undef KERNEL_OWN_ATTENTION_HELPERS
 
 namespace {
 
