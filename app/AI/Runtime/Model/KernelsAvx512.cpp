@@ -245,10 +245,88 @@ void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std:
     }
 }
 
+// One token against Tiles 4-bit tiles side by side: several independent weight streams keep more cache-line
+// fetches in flight than one, which is what a single core's read bandwidth needs. Per tile the arithmetic is that
+// of tileTokens<1, 4> (integer sums are exact in any order), so a decoded token matches the same token in a prefill.
+template <int Vpg, int Tiles> void gemvTiles4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t t)
+{
+    const int groups = w.groups();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const int centre = 1 << (w.bits() - 1);
+    const std::uint8_t* data[Tiles];
+    const std::uint16_t* scales[Tiles];
+    const std::uint16_t* biases[Tiles];
+    __m512 acc[Tiles];
+#pragma GCC unroll 4
+    for (int k = 0; k < Tiles; ++k) {
+        data[k] = w.tileData(t + k);
+        scales[k] = w.tileScales(t + k);
+        biases[k] = w.tileBiases(t + k);
+        acc[k] = _mm512_setzero_ps();
+    }
+    for (int grp = 0; grp < groups; ++grp) {
+        const std::int8_t* xq = in.xq + grp * Vpg * 8;
+        __m512i dot[Tiles], dotHigh[Tiles];
+#pragma GCC unroll 4
+        for (int k = 0; k < Tiles; ++k) dot[k] = dotHigh[k] = _mm512_setzero_si512();
+#pragma GCC unroll 16
+        for (int v = 0; v < Vpg; ++v) {
+            const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
+#pragma GCC unroll 4
+            for (int k = 0; k < Tiles; ++k) {
+                const __m512i packed = _mm512_load_si512(data[k] + v * QuantMatrix::kVectorBytes);
+                dot[k] = _mm512_dpbusd_epi32(dot[k], _mm512_and_si512(packed, lowNibbles), xLow);
+                dotHigh[k] =
+                    _mm512_dpbusd_epi32(dotHigh[k], _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles), xHigh);
+            }
+        }
+        const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
+        const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
+#pragma GCC unroll 4
+        for (int k = 0; k < Tiles; ++k) {
+            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes, _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes + 256, _MM_HINT_T0);
+            data[k] += Vpg * QuantMatrix::kVectorBytes;
+            const __m512 scale = loadBf16x16(scales[k] + grp * QuantMatrix::kTileRows);
+            const __m512 bias = _mm512_fmadd_ps(_mm512_set1_ps(static_cast<float>(centre)), scale,
+                                                loadBf16x16(biases[k] + grp * QuantMatrix::kTileRows));
+            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot[k], dotHigh[k]), centreSum);
+            acc[k] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[k]);
+            acc[k] = _mm512_fmadd_ps(bias, xsum, acc[k]);
+        }
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < Tiles; ++k) {
+        const int rowCount =
+            std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t + k) * QuantMatrix::kTileRows);
+        _mm512_mask_storeu_ps(y + (t + k) * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
+                              acc[k]);
+    }
+}
+
+template <int Vpg>
+void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t tileBegin, std::size_t tileEnd)
+{
+    constexpr int kTiles = 4;
+    std::size_t t = tileBegin;
+    for (; t + kTiles <= tileEnd; t += kTiles) gemvTiles4<Vpg, kTiles>(w, in, y, t);
+    for (; t < tileEnd; ++t) gemvTiles4<Vpg, 1>(w, in, y, t);
+}
+
 template <int Bits>
 void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                 std::size_t tileEnd)
 {
+    if constexpr (Bits == 4) {
+        if (in.rows == 1) {
+            switch (w.vectorsPerGroup()) {
+            case 4: gemv4<4>(w, in, y, tileBegin, tileEnd); return;
+            case 8: gemv4<8>(w, in, y, tileBegin, tileEnd); return;
+            case 16: gemv4<16>(w, in, y, tileBegin, tileEnd); return;
+            default: break;
+            }
+        }
+    }
     // Several tiles share each pass over a block of tokens, so the int8 activations are fetched once per block of
     // tiles while that block's weights stay in the 1 MiB L2.
     const std::size_t tilesPerBlock = std::clamp<std::size_t>((512u << 10) / w.bytesPerTile(), 1, 8);
