@@ -84,6 +84,7 @@ public:
 
     const ModelConfig& config() const { return m_config; }
     KernelVariant kernelVariant() const { return m_kernels->variant; }
+    int prefillChunk() const { return m_options.prefillChunk; }
     KvCache newCache() const;
 
     // Runs tokens at the positions after what cache holds, in steps of prefillChunk tokens, and appends their keys
