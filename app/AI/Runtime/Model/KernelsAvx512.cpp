@@ -227,6 +227,93 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
         _mm512_mask_storeu_ps(y + static_cast<std::size_t>(m0 + j) * ldy + t * QuantMatrix::kTileRows, mask, acc[j]);
 }
 
+// T tokens against a pair of 4-bit tiles (32 rows): each broadcast activation feeds two vpdpbusd, and low and high
+// nibbles share one integer accumulator, so fewer instructions go to each product than in tileTokens. Per tile and
+// token the arithmetic is that of tileTokens<T, 4> (integer sums are exact in any order).
+template <int T, int Vpg>
+void tilePairTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
+{
+    const int groups = w.groups();
+    const std::uint8_t* data0 = w.tileData(t);
+    const std::uint8_t* data1 = w.tileData(t + 1);
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const int centre = 1 << (w.bits() - 1);
+    const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0) * in.cols;
+    const std::size_t xqStride = static_cast<std::size_t>(in.cols);
+    __m512 acc0[T], acc1[T];
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) acc0[j] = acc1[j] = _mm512_setzero_ps();
+    for (int grp = 0; grp < groups; ++grp) {
+        __m512i dot0[T], dot1[T];
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) dot0[j] = dot1[j] = _mm512_setzero_si512();
+        const std::int8_t* x = xq + grp * Vpg * 8;
+#pragma GCC unroll 4
+        for (int v = 0; v < Vpg; ++v) {
+            const __m512i packed0 = _mm512_load_si512(data0 + v * QuantMatrix::kVectorBytes);
+            const __m512i packed1 = _mm512_load_si512(data1 + v * QuantMatrix::kVectorBytes);
+            const __m512i lo0 = _mm512_and_si512(packed0, lowNibbles), lo1 = _mm512_and_si512(packed1, lowNibbles);
+            const __m512i hi0 = _mm512_and_si512(_mm512_srli_epi16(packed0, 4), lowNibbles);
+            const __m512i hi1 = _mm512_and_si512(_mm512_srli_epi16(packed1, 4), lowNibbles);
+#pragma GCC unroll 8
+            for (int j = 0; j < T; ++j) {
+                const __m512i xLow = broadcast4(x + j * xqStride + 4 * v);
+                dot0[j] = _mm512_dpbusd_epi32(dot0[j], lo0, xLow);
+                dot1[j] = _mm512_dpbusd_epi32(dot1[j], lo1, xLow);
+                const __m512i xHigh = broadcast4(x + j * xqStride + 4 * (v + Vpg));
+                dot0[j] = _mm512_dpbusd_epi32(dot0[j], hi0, xHigh);
+                dot1[j] = _mm512_dpbusd_epi32(dot1[j], hi1, xHigh);
+            }
+        }
+        data0 += Vpg * QuantMatrix::kVectorBytes;
+        data1 += Vpg * QuantMatrix::kVectorBytes;
+        const __m512 scale0 = loadBf16x16(w.tileScales(t) + grp * QuantMatrix::kTileRows);
+        const __m512 scale1 = loadBf16x16(w.tileScales(t + 1) + grp * QuantMatrix::kTileRows);
+        const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
+        const __m512 bias0 =
+            _mm512_fmadd_ps(centreF, scale0, loadBf16x16(w.tileBiases(t) + grp * QuantMatrix::kTileRows));
+        const __m512 bias1 =
+            _mm512_fmadd_ps(centreF, scale1, loadBf16x16(w.tileBiases(t + 1) + grp * QuantMatrix::kTileRows));
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) {
+            const std::size_t row = static_cast<std::size_t>(m0 + j) * groups + grp;
+            const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[row]);
+            const __m512 dx = _mm512_set1_ps(in.dx[row]), xsum = _mm512_set1_ps(in.xsum[row]);
+            acc0[j] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_sub_epi32(dot0[j], centreSum)),
+                                      _mm512_mul_ps(scale0, dx), acc0[j]);
+            acc0[j] = _mm512_fmadd_ps(bias0, xsum, acc0[j]);
+            acc1[j] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_sub_epi32(dot1[j], centreSum)),
+                                      _mm512_mul_ps(scale1, dx), acc1[j]);
+            acc1[j] = _mm512_fmadd_ps(bias1, xsum, acc1[j]);
+        }
+    }
+    const int rows1 =
+        std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t + 1) * QuantMatrix::kTileRows);
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) {
+        float* out = y + static_cast<std::size_t>(m0 + j) * ldy + t * QuantMatrix::kTileRows;
+        _mm512_storeu_ps(out, acc0[j]);
+        _mm512_mask_storeu_ps(out + QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rows1) - 1), acc1[j]);
+    }
+}
+
+template <int Vpg>
+void tilePairAllTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0,
+                        int mEnd)
+{
+    constexpr int kPass = 6;
+    int m = m0;
+    for (; m + kPass <= mEnd; m += kPass) tilePairTokens4<kPass, Vpg>(w, in, y, ldy, t, m);
+    switch (mEnd - m) {
+    case 5: tilePairTokens4<5, Vpg>(w, in, y, ldy, t, m); break;
+    case 4: tilePairTokens4<4, Vpg>(w, in, y, ldy, t, m); break;
+    case 3: tilePairTokens4<3, Vpg>(w, in, y, ldy, t, m); break;
+    case 2: tilePairTokens4<2, Vpg>(w, in, y, ldy, t, m); break;
+    case 1: tilePairTokens4<1, Vpg>(w, in, y, ldy, t, m); break;
+    default: break;
+    }
+}
+
 template <int Bits>
 void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0,
                    int mEnd)
@@ -335,7 +422,17 @@ void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
         const std::size_t te = std::min(tileEnd, tb + tilesPerBlock);
         for (int m0 = 0; m0 < in.rows; m0 += kTokensPerBlock) {
             const int mEnd = std::min(in.rows, m0 + kTokensPerBlock);
-            for (std::size_t t = tb; t < te; ++t) tileAllTokens<Bits>(w, in, y, ldy, t, m0, mEnd);
+            std::size_t t = tb;
+            if constexpr (Bits == 4) {
+                for (; t + 2 <= te; t += 2) {
+                    switch (w.vectorsPerGroup()) {
+                    case 4: tilePairAllTokens4<4>(w, in, y, ldy, t, m0, mEnd); break;
+                    case 8: tilePairAllTokens4<8>(w, in, y, ldy, t, m0, mEnd); break;
+                    default: tilePairAllTokens4<16>(w, in, y, ldy, t, m0, mEnd); break;
+                    }
+                }
+            }
+            for (; t < te; ++t) tileAllTokens<Bits>(w, in, y, ldy, t, m0, mEnd);
         }
     }
 }

@@ -22,6 +22,7 @@ struct MatmulCase {
 const MatmulCase kMatmulCases[] = {
     {"one_group_rows_not_multiple_of_16", 40, 32, 32, 4, 1},
     {"group64_three_tokens", 64, 256, 64, 4, 3},
+    {"group64_tile_pair_ending_in_a_partial_tile", 24, 128, 64, 4, 7},
     {"group128_nine_tokens", 48, 512, 128, 4, 9},
     {"eight_bits_partial_tile", 33, 256, 64, 8, 5},
     {"eight_bits_group32_many_tokens", 16, 128, 32, 8, 17},
@@ -149,7 +150,9 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
         SCOPED_TRACE(isBf16 ? "bf16" : "float");
         // Reference values per [position][element], exact in bf16 so both caches hold the same numbers.
         std::vector<float> keyRef(kKeys * kDim), valueRef(kKeys * kDim);
-        const auto rounded = [](float v) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) & 0xffff0000u); };
+        const auto rounded = [](float v) {
+            return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) & 0xffff0000u);
+        };
         for (auto& v : keyRef) v = rounded(value(rng) * 2.0f);
         for (auto& v : valueRef) v = rounded(value(rng));
         const std::size_t pageElements = static_cast<std::size_t>(kKvHeads) * kPage * kDim;
