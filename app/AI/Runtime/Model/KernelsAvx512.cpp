@@ -397,7 +397,12 @@ void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t 
     constexpr int kTiles = 4;
     std::size_t t = tileBegin;
     for (; t + kTiles <= tileEnd; t += kTiles) gemvTiles4<Vpg, kTiles>(w, in, y, t);
-    for (; t < tileEnd; ++t) gemvTiles4<Vpg, 1>(w, in, y, t);
+    switch (tileEnd - t) {
+    case 3: gemvTiles4<Vpg, 3>(w, in, y, t); break;
+    case 2: gemvTiles4<Vpg, 2>(w, in, y, t); break;
+    case 1: gemvTiles4<Vpg, 1>(w, in, y, t); break;
+    default: break;
+    }
 }
 
 template <int Bits>
