@@ -422,7 +422,7 @@ void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
     // Several tiles share each pass over a block of tokens, so the int8 activations are fetched once per block of
     // tiles while that block's weights stay in the 1 MiB L2.
     const std::size_t tilesPerBlock = std::clamp<std::size_t>((512u << 10) / w.bytesPerTile(), 1, 8);
-    constexpr int kTokensPerBlock = 32;
+    constexpr int kTokensPerBlock = 48;  // whole passes of tilePairTokens4 (6) and tileTokens (8)
     for (std::size_t tb = tileBegin; tb < tileEnd; tb += tilesPerBlock) {
         const std::size_t te = std::min(tileEnd, tb + tilesPerBlock);
         for (int m0 = 0; m0 < in.rows; m0 += kTokensPerBlock) {

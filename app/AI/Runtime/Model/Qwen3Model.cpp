@@ -364,7 +364,9 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     }
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
-    m_pool->parallelFor(totalTiles, [&](std::size_t begin, std::size_t end) {
+    // Tiles go out in pairs: the kernels run two tiles side by side, so an odd split would leave a slow single tile.
+    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
+        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
         std::size_t offset = 0;
         auto out = outputs.begin();
         for (const QuantMatrix* m : matrices) {
