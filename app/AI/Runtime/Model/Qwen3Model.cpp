@@ -467,8 +467,11 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         // so the pool's last chunks are the short ones.
         const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
         const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
+        const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), p0 + m);
         m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads, [&](std::size_t begin, std::size_t end) {
-            std::vector<float> scores(attentionScratchFloats(AttentionJob::kMaxRows, p0 + m));
+            // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
+            thread_local std::vector<float> scores;
+            if (scores.size() < scratchFloats) scores.resize(scratchFloats);
             for (std::size_t job = begin; job < end; ++job) {
                 const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
                 const int kv = static_cast<int>(job % kvHeads);
