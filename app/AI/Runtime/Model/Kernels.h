@@ -29,29 +29,46 @@ struct PreparedInput {
     const std::int32_t* xqsum = nullptr;  // [rows, cols/groupSize]: sum of xq per group
 };
 
-// Keys and values of one layer and one key/value head: pages of pageTokens positions, each page laid out
-// [kvHead][pageTokens][headDim], in float or bf16.
+// Keys and values of one layer and one key/value head, in pages of pageTokens positions, float or bf16. Key pages
+// are transposed, [kvHead][headDim][pageTokens], so the same element of consecutive keys is contiguous and one
+// vector holds it for a block of keys; value pages are [kvHead][pageTokens][headDim].
 struct KvView {
     const void* const* keyPages = nullptr;
     const void* const* valuePages = nullptr;
-    int pageTokens = 256;
+    int pageTokens = 256;  // a multiple of kAttentionKeyBlock
     int headDim = 0;
     int kvHead = 0;
     bool isBf16 = false;
 };
 
-// Query heads that share one key/value head (grouped-query attention) are done together, so each key and value
-// is read once for all of them.
+// Keys are scored in blocks of this many consecutive positions, aligned on multiples of it from position 0.
+constexpr int kAttentionKeyBlock = 16;
+
+// Causal attention of consecutive tokens against one key/value head: every query head of those tokens that uses
+// that key/value head (grouped-query attention), so each key and value is read once for all of them. Each row's
+// arithmetic does not depend on the other rows of the job, so a token gets the same result whether it is scored
+// alone (decode) or within a prefill chunk.
 struct AttentionJob {
-    static constexpr int kMaxQueries = 64;
-    const float* query = nullptr;  // queryCount heads of headDim floats, one after the other, normed and rotated
-    float* out = nullptr;          // same layout
-    int queryCount = 1;            // 1 .. kMaxQueries
-    int keyCount = 0;              // positions 0 .. keyCount-1 are visible
+    static constexpr int kMaxRows = 64;
+    static constexpr int kMaxHeadDim = 256;
+    const float* query =
+        nullptr;  // token t's heads at query + t * queryStride, headDim floats each, normed and rotated
+    std::size_t queryStride = 0;
+    float* out = nullptr;  // same layout as query
+    std::size_t outStride = 0;
+    int headsPerToken = 1;  // rows = headsPerToken * tokenCount <= kMaxRows
+    int tokenCount = 1;
+    int firstPosition = 0;  // token t sees keys 0 .. firstPosition + t
     float scale = 1.0f;
     KvView kv;
-    float* scores = nullptr;  // scratch of queryCount * keyCount floats
+    float* scores = nullptr;  // scratch of attentionScratchFloats(job) floats
 };
+
+inline std::size_t attentionScratchFloats(int rows, int keyCount)
+{
+    const int padded = (keyCount + kAttentionKeyBlock - 1) / kAttentionKeyBlock * kAttentionKeyBlock;
+    return static_cast<std::size_t>(rows) * padded;
+}
 
 struct KernelSet {
     KernelVariant variant = KernelVariant::scalar;
@@ -60,7 +77,7 @@ struct KernelSet {
     // y[m * ldy + n] = sum_k x[m, k] * W[n, k] for every input row m and every row n of tiles [tileBegin, tileEnd).
     void (*matmul)(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                    std::size_t tileEnd) = nullptr;
-    // Causal softmax attention of the job's query heads against one key/value head.
+    // Causal softmax attention of the job's rows against one key/value head.
     void (*attend)(const AttentionJob& job) = nullptr;
     // gate[i] = silu(gate[i]) * up[i]
     void (*swiglu)(float* gate, const float* up, std::size_t n) = nullptr;

@@ -15,7 +15,124 @@
 
 namespace avx512_kernels {
 
+// Two accumulators per row (even and odd elements): up to sixteen independent FMA chains share each key load.
+#define KERNEL_OWN_SCORE_BLOCK
+template <class T, int Rows>
+void scoreBlock(const float* const* q, const T* keys, int pageTokens, int d, float scale, float* const* out)
+{
+    static_assert(kAttentionKeyBlock == 16);
+    __m512 even[Rows], odd[Rows];
+#pragma GCC unroll 8
+    for (int r = 0; r < Rows; ++r) even[r] = odd[r] = _mm512_setzero_ps();
+    const auto column = [&](int e) {
+        const T* p = keys + static_cast<std::size_t>(e) * pageTokens;
+        if constexpr (std::is_same_v<T, float>)
+            return _mm512_loadu_ps(p);
+        else
+            return _mm512_castsi512_ps(
+                _mm512_slli_epi32(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))), 16));
+    };
+    int e = 0;
+    for (; e + 2 <= d; e += 2) {
+        const __m512 k0 = column(e), k1 = column(e + 1);
+#pragma GCC unroll 8
+        for (int r = 0; r < Rows; ++r) {
+            even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+            odd[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e + 1]), k1, odd[r]);
+        }
+    }
+    if (e < d) {
+        const __m512 k0 = column(e);
+        for (int r = 0; r < Rows; ++r) even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+    }
+    for (int r = 0; r < Rows; ++r)
+        _mm512_storeu_ps(out[r], _mm512_mul_ps(_mm512_add_ps(even[r], odd[r]), _mm512_set1_ps(scale)));
+}
+
+// exp(x) = 2^n * exp(r) as in kernelExp, sixteen lanes at a time; vscalefps applies 2^n.
+inline __m512 exp16(__m512 x)
+{
+    x = _mm512_min_ps(_mm512_set1_ps(88.0f), _mm512_max_ps(_mm512_set1_ps(-87.0f), x));
+    const __m512 n = _mm512_roundscale_ps(_mm512_fmadd_ps(x, _mm512_set1_ps(1.44269504f), _mm512_set1_ps(0.5f)),
+                                          _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512 r =
+        _mm512_fmadd_ps(n, _mm512_set1_ps(2.12194440e-4f), _mm512_fnmadd_ps(n, _mm512_set1_ps(0.693359375f), x));
+    __m512 p = _mm512_set1_ps(1.0f / 720);
+    for (const float c : {1.0f / 120, 1.0f / 24, 1.0f / 6, 0.5f, 1.0f, 1.0f})
+        p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(c));
+    return _mm512_scalef_ps(p, n);
+}
+
+inline __mmask16 firstLanes(int n) { return n >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << n) - 1); }
+
+#define KERNEL_OWN_ATTENTION_HELPERS
+inline float softmaxRow(float* row, int n)
+{
+    __m512 maxv = _mm512_set1_ps(-std::numeric_limits<float>::infinity());
+    for (int p = 0; p < n; p += 16)
+        maxv = _mm512_mask_max_ps(maxv, firstLanes(n - p), maxv, _mm512_maskz_loadu_ps(firstLanes(n - p), row + p));
+    const __m512 maxScore = _mm512_set1_ps(_mm512_reduce_max_ps(maxv));
+    __m512 sum = _mm512_setzero_ps();
+    for (int p = 0; p < n; p += 16) {
+        const __mmask16 mask = firstLanes(n - p);
+        const __m512 e = exp16(_mm512_sub_ps(_mm512_maskz_loadu_ps(mask, row + p), maxScore));
+        _mm512_mask_storeu_ps(row + p, mask, e);
+        sum = _mm512_mask_add_ps(sum, mask, sum, e);
+    }
+    return 1.0f / _mm512_reduce_add_ps(sum);
+}
+
+// Each row's output stays in registers over the block's keys (Vectors * 16 = headDim); values come from the
+// converted block.
+template <int Rows, int Vectors>
+void addValuesFixed(float* const* out, const float* const* weights, const float* norm, const float* values, int count)
+{
+    __m512 acc[Rows][Vectors];
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_loadu_ps(out[r] + 16 * v);
+    for (int j = 0; j < count; ++j) {
+        const float* row = values + static_cast<std::size_t>(j) * Vectors * 16;
+#pragma GCC unroll 2
+        for (int r = 0; r < Rows; ++r) {
+            const __m512 w = _mm512_set1_ps(weights[r][j] * norm[r]);
+#pragma GCC unroll 8
+            for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_fmadd_ps(w, _mm512_loadu_ps(row + 16 * v), acc[r][v]);
+        }
+    }
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) _mm512_storeu_ps(out[r] + 16 * v, acc[r][v]);
+}
+
+template <int Rows>
+void addValues(float* const* out, const float* const* weights, const float* norm, const float* values, int count, int d)
+{
+    switch (d % 16 == 0 ? d / 16 : 0) {
+    case 8: addValuesFixed<Rows, 8>(out, weights, norm, values, count); return;
+    case 7: addValuesFixed<Rows, 7>(out, weights, norm, values, count); return;
+    case 6: addValuesFixed<Rows, 6>(out, weights, norm, values, count); return;
+    case 5: addValuesFixed<Rows, 5>(out, weights, norm, values, count); return;
+    case 4: addValuesFixed<Rows, 4>(out, weights, norm, values, count); return;
+    case 3: addValuesFixed<Rows, 3>(out, weights, norm, values, count); return;
+    case 2: addValuesFixed<Rows, 2>(out, weights, norm, values, count); return;
+    case 1: addValuesFixed<Rows, 1>(out, weights, norm, values, count); return;
+    default: break;
+    }
+    for (int j = 0; j < count; ++j)
+        for (int r = 0; r < Rows; ++r) {
+            const float w = weights[r][j] * norm[r];
+            float* __restrict o = out[r];
+            const float* __restrict v = values + static_cast<std::size_t>(j) * d;
+            for (int i = 0; i < d; ++i) o[i] += w * v[i];
+        }
+}
+
 #include "KernelBodies.inc"
+#undef KERNEL_OWN_SCORE_BLOCK
+#undef KERNEL_OWN_ATTENTION_HELPERS
 
 namespace {
 
@@ -110,6 +227,93 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
         _mm512_mask_storeu_ps(y + static_cast<std::size_t>(m0 + j) * ldy + t * QuantMatrix::kTileRows, mask, acc[j]);
 }
 
+// T tokens against a pair of 4-bit tiles (32 rows): each broadcast activation feeds two vpdpbusd, and low and high
+// nibbles share one integer accumulator, so fewer instructions go to each product than in tileTokens. Per tile and
+// token the arithmetic is that of tileTokens<T, 4> (integer sums are exact in any order).
+template <int T, int Vpg>
+void tilePairTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
+{
+    const int groups = w.groups();
+    const std::uint8_t* data0 = w.tileData(t);
+    const std::uint8_t* data1 = w.tileData(t + 1);
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const int centre = 1 << (w.bits() - 1);
+    const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0) * in.cols;
+    const std::size_t xqStride = static_cast<std::size_t>(in.cols);
+    __m512 acc0[T], acc1[T];
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) acc0[j] = acc1[j] = _mm512_setzero_ps();
+    for (int grp = 0; grp < groups; ++grp) {
+        __m512i dot0[T], dot1[T];
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) dot0[j] = dot1[j] = _mm512_setzero_si512();
+        const std::int8_t* x = xq + grp * Vpg * 8;
+#pragma GCC unroll 4
+        for (int v = 0; v < Vpg; ++v) {
+            const __m512i packed0 = _mm512_load_si512(data0 + v * QuantMatrix::kVectorBytes);
+            const __m512i packed1 = _mm512_load_si512(data1 + v * QuantMatrix::kVectorBytes);
+            const __m512i lo0 = _mm512_and_si512(packed0, lowNibbles), lo1 = _mm512_and_si512(packed1, lowNibbles);
+            const __m512i hi0 = _mm512_and_si512(_mm512_srli_epi16(packed0, 4), lowNibbles);
+            const __m512i hi1 = _mm512_and_si512(_mm512_srli_epi16(packed1, 4), lowNibbles);
+#pragma GCC unroll 8
+            for (int j = 0; j < T; ++j) {
+                const __m512i xLow = broadcast4(x + j * xqStride + 4 * v);
+                dot0[j] = _mm512_dpbusd_epi32(dot0[j], lo0, xLow);
+                dot1[j] = _mm512_dpbusd_epi32(dot1[j], lo1, xLow);
+                const __m512i xHigh = broadcast4(x + j * xqStride + 4 * (v + Vpg));
+                dot0[j] = _mm512_dpbusd_epi32(dot0[j], hi0, xHigh);
+                dot1[j] = _mm512_dpbusd_epi32(dot1[j], hi1, xHigh);
+            }
+        }
+        data0 += Vpg * QuantMatrix::kVectorBytes;
+        data1 += Vpg * QuantMatrix::kVectorBytes;
+        const __m512 scale0 = loadBf16x16(w.tileScales(t) + grp * QuantMatrix::kTileRows);
+        const __m512 scale1 = loadBf16x16(w.tileScales(t + 1) + grp * QuantMatrix::kTileRows);
+        const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
+        const __m512 bias0 =
+            _mm512_fmadd_ps(centreF, scale0, loadBf16x16(w.tileBiases(t) + grp * QuantMatrix::kTileRows));
+        const __m512 bias1 =
+            _mm512_fmadd_ps(centreF, scale1, loadBf16x16(w.tileBiases(t + 1) + grp * QuantMatrix::kTileRows));
+#pragma GCC unroll 8
+        for (int j = 0; j < T; ++j) {
+            const std::size_t row = static_cast<std::size_t>(m0 + j) * groups + grp;
+            const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[row]);
+            const __m512 dx = _mm512_set1_ps(in.dx[row]), xsum = _mm512_set1_ps(in.xsum[row]);
+            acc0[j] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_sub_epi32(dot0[j], centreSum)),
+                                      _mm512_mul_ps(scale0, dx), acc0[j]);
+            acc0[j] = _mm512_fmadd_ps(bias0, xsum, acc0[j]);
+            acc1[j] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_sub_epi32(dot1[j], centreSum)),
+                                      _mm512_mul_ps(scale1, dx), acc1[j]);
+            acc1[j] = _mm512_fmadd_ps(bias1, xsum, acc1[j]);
+        }
+    }
+    const int rows1 =
+        std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t + 1) * QuantMatrix::kTileRows);
+#pragma GCC unroll 8
+    for (int j = 0; j < T; ++j) {
+        float* out = y + static_cast<std::size_t>(m0 + j) * ldy + t * QuantMatrix::kTileRows;
+        _mm512_storeu_ps(out, acc0[j]);
+        _mm512_mask_storeu_ps(out + QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rows1) - 1), acc1[j]);
+    }
+}
+
+template <int Vpg>
+void tilePairAllTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0,
+                        int mEnd)
+{
+    constexpr int kPass = 6;
+    int m = m0;
+    for (; m + kPass <= mEnd; m += kPass) tilePairTokens4<kPass, Vpg>(w, in, y, ldy, t, m);
+    switch (mEnd - m) {
+    case 5: tilePairTokens4<5, Vpg>(w, in, y, ldy, t, m); break;
+    case 4: tilePairTokens4<4, Vpg>(w, in, y, ldy, t, m); break;
+    case 3: tilePairTokens4<3, Vpg>(w, in, y, ldy, t, m); break;
+    case 2: tilePairTokens4<2, Vpg>(w, in, y, ldy, t, m); break;
+    case 1: tilePairTokens4<1, Vpg>(w, in, y, ldy, t, m); break;
+    default: break;
+    }
+}
+
 template <int Bits>
 void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0,
                    int mEnd)
@@ -128,19 +332,112 @@ void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std:
     }
 }
 
+// One token against Tiles 4-bit tiles side by side: several independent weight streams keep more cache-line
+// fetches in flight than one, which is what a single core's read bandwidth needs. Per tile the arithmetic is that
+// of tileTokens<1, 4> (integer sums are exact in any order), so a decoded token matches the same token in a prefill.
+template <int Vpg, int Tiles> void gemvTiles4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t t)
+{
+    const int groups = w.groups();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const int centre = 1 << (w.bits() - 1);
+    const std::uint8_t* data[Tiles];
+    const std::uint16_t* scales[Tiles];
+    const std::uint16_t* biases[Tiles];
+    __m512 acc[Tiles];
+#pragma GCC unroll 4
+    for (int k = 0; k < Tiles; ++k) {
+        data[k] = w.tileData(t + k);
+        scales[k] = w.tileScales(t + k);
+        biases[k] = w.tileBiases(t + k);
+        acc[k] = _mm512_setzero_ps();
+    }
+    for (int grp = 0; grp < groups; ++grp) {
+        const std::int8_t* xq = in.xq + grp * Vpg * 8;
+        __m512i dot[Tiles], dotHigh[Tiles];
+#pragma GCC unroll 4
+        for (int k = 0; k < Tiles; ++k) dot[k] = dotHigh[k] = _mm512_setzero_si512();
+#pragma GCC unroll 16
+        for (int v = 0; v < Vpg; ++v) {
+            const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
+#pragma GCC unroll 4
+            for (int k = 0; k < Tiles; ++k) {
+                const __m512i packed = _mm512_load_si512(data[k] + v * QuantMatrix::kVectorBytes);
+                dot[k] = _mm512_dpbusd_epi32(dot[k], _mm512_and_si512(packed, lowNibbles), xLow);
+                dotHigh[k] =
+                    _mm512_dpbusd_epi32(dotHigh[k], _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles), xHigh);
+            }
+        }
+        const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
+        const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
+#pragma GCC unroll 4
+        for (int k = 0; k < Tiles; ++k) {
+            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes, _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes + 256, _MM_HINT_T0);
+            data[k] += Vpg * QuantMatrix::kVectorBytes;
+            const __m512 scale = loadBf16x16(scales[k] + grp * QuantMatrix::kTileRows);
+            const __m512 bias = _mm512_fmadd_ps(_mm512_set1_ps(static_cast<float>(centre)), scale,
+                                                loadBf16x16(biases[k] + grp * QuantMatrix::kTileRows));
+            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot[k], dotHigh[k]), centreSum);
+            acc[k] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[k]);
+            acc[k] = _mm512_fmadd_ps(bias, xsum, acc[k]);
+        }
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < Tiles; ++k) {
+        const int rowCount =
+            std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t + k) * QuantMatrix::kTileRows);
+        _mm512_mask_storeu_ps(y + (t + k) * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
+                              acc[k]);
+    }
+}
+
+template <int Vpg>
+void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t tileBegin, std::size_t tileEnd)
+{
+    constexpr int kTiles = 4;
+    std::size_t t = tileBegin;
+    for (; t + kTiles <= tileEnd; t += kTiles) gemvTiles4<Vpg, kTiles>(w, in, y, t);
+    switch (tileEnd - t) {
+    case 3: gemvTiles4<Vpg, 3>(w, in, y, t); break;
+    case 2: gemvTiles4<Vpg, 2>(w, in, y, t); break;
+    case 1: gemvTiles4<Vpg, 1>(w, in, y, t); break;
+    default: break;
+    }
+}
+
 template <int Bits>
 void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                 std::size_t tileEnd)
 {
+    if constexpr (Bits == 4) {
+        if (in.rows == 1) {
+            switch (w.vectorsPerGroup()) {
+            case 4: gemv4<4>(w, in, y, tileBegin, tileEnd); return;
+            case 8: gemv4<8>(w, in, y, tileBegin, tileEnd); return;
+            case 16: gemv4<16>(w, in, y, tileBegin, tileEnd); return;
+            default: break;
+            }
+        }
+    }
     // Several tiles share each pass over a block of tokens, so the int8 activations are fetched once per block of
     // tiles while that block's weights stay in the 1 MiB L2.
     const std::size_t tilesPerBlock = std::clamp<std::size_t>((512u << 10) / w.bytesPerTile(), 1, 8);
-    constexpr int kTokensPerBlock = 32;
+    constexpr int kTokensPerBlock = 48;  // whole passes of tilePairTokens4 (6) and tileTokens (8)
     for (std::size_t tb = tileBegin; tb < tileEnd; tb += tilesPerBlock) {
         const std::size_t te = std::min(tileEnd, tb + tilesPerBlock);
         for (int m0 = 0; m0 < in.rows; m0 += kTokensPerBlock) {
             const int mEnd = std::min(in.rows, m0 + kTokensPerBlock);
-            for (std::size_t t = tb; t < te; ++t) tileAllTokens<Bits>(w, in, y, ldy, t, m0, mEnd);
+            std::size_t t = tb;
+            if constexpr (Bits == 4) {
+                for (; t + 2 <= te; t += 2) {
+                    switch (w.vectorsPerGroup()) {
+                    case 4: tilePairAllTokens4<4>(w, in, y, ldy, t, m0, mEnd); break;
+                    case 8: tilePairAllTokens4<8>(w, in, y, ldy, t, m0, mEnd); break;
+                    default: tilePairAllTokens4<16>(w, in, y, ldy, t, m0, mEnd); break;
+                    }
+                }
+            }
+            for (; t < te; ++t) tileAllTokens<Bits>(w, in, y, ldy, t, m0, mEnd);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "ModelConfig.h"
 
+#include "Kernels.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -90,6 +92,10 @@ ModelResult<ModelConfig> parseModelConfig(std::string_view configJson)
         return ModelError{ModelErrorCode::unsupported, "config.json: more than 64 query heads per key/value head"};
     // Rotate-half RoPE pairs element i with i + headDim/2; the kernels work in blocks of 4 elements.
     if (c.headDim % 8 != 0) return ModelError{ModelErrorCode::unsupported, "config.json: head_dim not a multiple of 8"};
+    // The attention kernels keep one block of values per head on the stack.
+    if (c.headDim > AttentionJob::kMaxHeadDim)
+        return ModelError{ModelErrorCode::unsupported,
+                          "config.json: head_dim above " + std::to_string(AttentionJob::kMaxHeadDim)};
     if (const auto it = json.find("rms_norm_eps"); it != json.end()) {
         if (!it->is_number() || it->get<double>() <= 0) return configError("rms_norm_eps not a positive number");
         c.rmsNormEps = it->get<double>();

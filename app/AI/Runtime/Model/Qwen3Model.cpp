@@ -141,6 +141,7 @@ bool KvCache::reserve(int positions)
         for (int l = 0; l < m_layers; ++l) {
             AlignedBuffer page(2 * half);
             if (!page.isAllocated()) return false;
+            page.zero();  // the last key block reads positions not written yet; their scores are never used
             m_keyPages[l].push_back(page.data());
             m_valuePages[l].push_back(page.data() + half);
             m_pages.push_back(std::move(page));
@@ -151,18 +152,22 @@ bool KvCache::reserve(int positions)
     return true;
 }
 
-void* KvCache::keyAt(int layer, int kvHead, int position)
+void KvCache::store(int layer, int kvHead, int position, const float* key, const float* value)
 {
-    const std::size_t element = m_isBf16 ? 2 : 4;
-    const std::size_t offset = (static_cast<std::size_t>(kvHead) * kPageTokens + position % kPageTokens) * m_headDim;
-    return static_cast<std::byte*>(m_keyPages[layer][position / kPageTokens]) + offset * element;
-}
-
-void* KvCache::valueAt(int layer, int kvHead, int position)
-{
-    const std::size_t element = m_isBf16 ? 2 : 4;
-    const std::size_t offset = (static_cast<std::size_t>(kvHead) * kPageTokens + position % kPageTokens) * m_headDim;
-    return static_cast<std::byte*>(m_valuePages[layer][position / kPageTokens]) + offset * element;
+    const std::size_t page = static_cast<std::size_t>(position / kPageTokens);
+    const std::size_t slot = static_cast<std::size_t>(position % kPageTokens);
+    const std::size_t head = static_cast<std::size_t>(kvHead) * kPageTokens * m_headDim;
+    const std::size_t d = static_cast<std::size_t>(m_headDim);
+    const auto write = [&](void* base, std::size_t index, float v) {
+        if (m_isBf16)
+            static_cast<std::uint16_t*>(base)[index] = floatToBf16(v);
+        else
+            static_cast<float*>(base)[index] = v;
+    };
+    for (std::size_t e = 0; e < d; ++e) {
+        write(m_keyPages[layer][page], head + e * kPageTokens + slot, key[e]);
+        write(m_valuePages[layer][page], head + slot * d + e, value[e]);
+    }
 }
 
 Qwen3Model::Qwen3Model(PrivateTag, ModelConfig config, const KernelSet& kernels, const ModelOptions& options)
@@ -359,7 +364,9 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     }
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
-    m_pool->parallelFor(totalTiles, [&](std::size_t begin, std::size_t end) {
+    // Tiles go out in pairs: the kernels run two tiles side by side, so an odd split would leave a slow single tile.
+    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
+        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
         std::size_t offset = 0;
         auto out = outputs.begin();
         for (const QuantMatrix* m : matrices) {
@@ -446,17 +453,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                     const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
                     rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
                     rotate(k, d, cosines, sines);
-                    void* keyOut = cache.keyAt(l, kv, position);
-                    void* valueOut = cache.valueAt(l, kv, position);
-                    if (cache.m_isBf16) {
-                        for (int e = 0; e < d; ++e) {
-                            static_cast<std::uint16_t*>(keyOut)[e] = floatToBf16(k[e]);
-                            static_cast<std::uint16_t*>(valueOut)[e] = floatToBf16(v[e]);
-                        }
-                    } else {
-                        std::copy(k, k + d, static_cast<float*>(keyOut));
-                        std::copy(v, v + d, static_cast<float*>(valueOut));
-                    }
+                    cache.store(l, kv, position, k, v);
                 }
             }
         });
@@ -466,16 +463,27 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                           .pageTokens = KvCache::kPageTokens,
                           .headDim = d,
                           .isBf16 = cache.m_isBf16};
-        m_pool->parallelFor(static_cast<std::size_t>(m) * kvHeads, [&](std::size_t begin, std::size_t end) {
-            std::vector<float> scores(static_cast<std::size_t>(groupPerKv) * (p0 + m));
+        // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens) first
+        // so the pool's last chunks are the short ones.
+        const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
+        const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
+        const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), p0 + m);
+        m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads, [&](std::size_t begin, std::size_t end) {
+            // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
+            thread_local std::vector<float> scores;
+            if (scores.size() < scratchFloats) scores.resize(scratchFloats);
             for (std::size_t job = begin; job < end; ++job) {
-                const std::size_t i = job / kvHeads;
+                const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
                 const int kv = static_cast<int>(job % kvHeads);
+                const int first = block * tokensPerJob;
                 const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
-                AttentionJob a{.query = ws.q.data() + i * qWidth + firstHead,
-                               .out = ws.attention.data() + i * qWidth + firstHead,
-                               .queryCount = groupPerKv,
-                               .keyCount = p0 + static_cast<int>(i) + 1,
+                AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                               .queryStride = qWidth,
+                               .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                               .outStride = qWidth,
+                               .headsPerToken = groupPerKv,
+                               .tokenCount = std::min(tokensPerJob, m - first),
+                               .firstPosition = p0 + first,
                                .scale = scale,
                                .kv = view,
                                .scores = scores.data()};

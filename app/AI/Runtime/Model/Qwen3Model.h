@@ -56,8 +56,8 @@ private:
     friend class Qwen3Model;
     KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16);
     bool reserve(int positions);
-    void* keyAt(int layer, int kvHead, int position);
-    void* valueAt(int layer, int kvHead, int position);
+    // Writes the key and value (headDim floats each) of one position; keys go into the transposed page layout.
+    void store(int layer, int kvHead, int position, const float* key, const float* value);
 
     std::shared_ptr<MemoryCounters> m_counters;
     int m_layers = 0, m_kvHeads = 0, m_headDim = 0;
@@ -84,6 +84,7 @@ public:
 
     const ModelConfig& config() const { return m_config; }
     KernelVariant kernelVariant() const { return m_kernels->variant; }
+    int prefillChunk() const { return m_options.prefillChunk; }
     KvCache newCache() const;
 
     // Runs tokens at the positions after what cache holds, in steps of prefillChunk tokens, and appends their keys

@@ -26,50 +26,53 @@ ThreadPool::~ThreadPool()
     for (std::thread& t : m_workers) t.join();
 }
 
-// Takes chunks of the current job until none is left. Fields are read only after a ticket of this job was seen
-// open, which the caller publishes after writing them.
+// Takes chunks of the current job until none is left. The ticket's job id makes a claim fail once its job is over.
 void ThreadPool::takeChunks()
 {
+    constexpr auto relaxed = std::memory_order_relaxed;
     for (;;) {
-        std::uint64_t ticket = m_ticket.load();
+        std::uint64_t ticket = m_ticket.load(std::memory_order_acquire);
         const std::uint64_t chunk = ticket & 0xffff'ffffu;
-        if (chunk == kClosed || chunk >= m_chunks) return;
-        if (!m_ticket.compare_exchange_weak(ticket, ticket + 1)) continue;
-        const std::size_t begin = m_count * chunk / m_chunks, end = m_count * (chunk + 1) / m_chunks;
-        m_invoker(m_fn, begin, end);
-        if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == m_chunks) m_done.notify_one();
+        if (chunk == kClosed || chunk >= m_chunks.load(relaxed)) return;
+        if (!m_ticket.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
+        const std::uint32_t chunks = m_chunks.load(relaxed);
+        const std::size_t count = m_count.load(relaxed);
+        const std::size_t begin = count * chunk / chunks, end = count * (chunk + 1) / chunks;
+        m_invoker.load(relaxed)(m_fn.load(relaxed), begin, end);
+        if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) m_done.notify_one();
     }
 }
 
 void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
 {
+    constexpr auto relaxed = std::memory_order_relaxed;
     const std::scoped_lock lock(m_callMutex);
     if (m_workers.empty() || count == 1) {
         invoker(fn, 0, count);
         return;
     }
-    // A worker that woke for the previous job may still be on its way out of takeChunks().
-    while (m_busy.load() != 0) cpuRelax();
-    m_invoker = invoker;
-    m_fn = fn;
-    m_count = count;
-    m_chunks = static_cast<std::uint32_t>(std::min<std::size_t>(count, std::size_t{kChunksPerThread} * size()));
-    m_done.store(0);
+    const auto chunks =
+        static_cast<std::uint32_t>(std::min<std::size_t>(count, std::size_t{kChunksPerThread} * size()));
+    m_invoker.store(invoker, relaxed);
+    m_fn.store(fn, relaxed);
+    m_count.store(count, relaxed);
+    m_chunks.store(chunks, relaxed);
+    m_done.store(0, relaxed);
     ++m_jobId;
-    m_ticket.store(std::uint64_t{m_jobId} << 32);
+    m_ticket.store(std::uint64_t{m_jobId} << 32, std::memory_order_release);
     m_generation.fetch_add(1, std::memory_order_release);
     if (m_sleepers.load() != 0) m_generation.notify_all();
 
     takeChunks();
     int spins = 0;
-    for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != m_chunks;
+    for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != chunks;
          done = m_done.load(std::memory_order_acquire)) {
         if (++spins < kSpinIterations)
             cpuRelax();
         else
             m_done.wait(done, std::memory_order_acquire);
     }
-    m_ticket.store((std::uint64_t{m_jobId} << 32) | kClosed);
+    m_ticket.store((std::uint64_t{m_jobId} << 32) | kClosed, std::memory_order_release);
 }
 
 void ThreadPool::workerLoop()
@@ -90,8 +93,6 @@ void ThreadPool::workerLoop()
         }
         seen = now;
         if (m_stopping.load()) return;
-        m_busy.fetch_add(1);
         takeChunks();
-        m_busy.fetch_sub(1);
     }
 }

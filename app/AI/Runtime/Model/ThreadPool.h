@@ -49,13 +49,14 @@ private:
     std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers
     std::atomic<std::uint64_t> m_ticket{kClosed};
     std::atomic<std::uint32_t> m_done{0};  // chunks finished in the current job
-    std::atomic<std::uint32_t> m_busy{0};  // workers between waking and leaving takeChunks()
     std::atomic<std::uint32_t> m_sleepers{0};
     std::atomic<bool> m_stopping{false};
-    // Written by the caller only while the ticket is closed and no worker is busy.
-    Invoker m_invoker = nullptr;
-    void* m_fn = nullptr;
-    std::size_t m_count = 0;
-    std::uint32_t m_chunks = 0;
+    // Written by the caller while the ticket is closed. A worker may still read them late, for a job that has
+    // ended (hence atomics); it acts only after claiming a chunk, and a job cannot end, nor the next one be written,
+    // before its claimed chunks are done. So no caller waits for late workers, which may be descheduled.
+    std::atomic<Invoker> m_invoker{nullptr};
+    std::atomic<void*> m_fn{nullptr};
+    std::atomic<std::size_t> m_count{0};
+    std::atomic<std::uint32_t> m_chunks{0};
     std::uint32_t m_jobId = 0;
 };

@@ -4,12 +4,24 @@
 
 ModelResult<GenerationEnd> generateTokens(Qwen3Model& model, std::span<const std::int32_t> prompt,
                                           TokenChooser& chooser, const GenerationLimits& limits, std::stop_token cancel,
-                                          const std::function<void(std::int32_t)>& onToken)
+                                          const std::function<void(std::int32_t)>& onToken,
+                                          const std::function<void(std::size_t)>& onPrefillChunk)
 {
     if (cancel.stop_requested()) return GenerationEnd::cancelled;
     KvCache cache = model.newCache();  // fresh per request: nothing is shared between requests
     std::vector<std::int32_t> tokens(prompt.begin(), prompt.end());
-    auto logits = model.forward(prompt, cache);
+    // Chunks start at the same offsets as the model's own chunking, so the logits are those of one forward call.
+    const std::size_t step = static_cast<std::size_t>(model.prefillChunk());
+    std::size_t done = std::min(step, prompt.size());
+    auto logits = model.forward(prompt.first(done), cache);
+    while (logits) {
+        if (onPrefillChunk) onPrefillChunk(done);
+        if (done == prompt.size()) break;
+        if (cancel.stop_requested()) return GenerationEnd::cancelled;
+        const std::size_t next = std::min(step, prompt.size() - done);
+        logits = model.forward(prompt.subspan(done, next), cache);
+        done += next;
+    }
     for (int generated = 0;; ++generated) {
         if (!logits) return logits.error();
         if (generated >= limits.maxTokens) return GenerationEnd::maxTokens;

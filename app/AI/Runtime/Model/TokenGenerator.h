@@ -28,9 +28,12 @@ struct GenerationLimits {
 
 enum class GenerationEnd { stopToken, maxTokens, cancelled, noToken };
 
-// onToken is called on the calling thread with each generated token, before the next step runs. Cancellation is
-// checked before the prompt and before each step. Fails when the model refuses the input (empty prompt, id out of
+// onToken is called on the calling thread with each generated token, before the next step runs. The prompt runs
+// in the model's prefill chunks; cancellation is checked before each chunk and before each step, so a cancelled
+// request stops within one chunk of a long prompt. onPrefillChunk, when set, is called on the calling thread after
+// each chunk with the number of prompt tokens done. Fails when the model refuses the input (empty prompt, id out of
 // range, including an id the chooser returned).
 ModelResult<GenerationEnd> generateTokens(Qwen3Model& model, std::span<const std::int32_t> prompt,
                                           TokenChooser& chooser, const GenerationLimits& limits, std::stop_token cancel,
-                                          const std::function<void(std::int32_t)>& onToken);
+                                          const std::function<void(std::int32_t)>& onToken,
+                                          const std::function<void(std::size_t)>& onPrefillChunk = {});

@@ -22,6 +22,7 @@ struct MatmulCase {
 const MatmulCase kMatmulCases[] = {
     {"one_group_rows_not_multiple_of_16", 40, 32, 32, 4, 1},
     {"group64_three_tokens", 64, 256, 64, 4, 3},
+    {"group64_tile_pair_ending_in_a_partial_tile", 24, 128, 64, 4, 7},
     {"group128_nine_tokens", 48, 512, 128, 4, 9},
     {"eight_bits_partial_tile", 33, 256, 64, 8, 5},
     {"eight_bits_group32_many_tokens", 16, 128, 32, 8, 17},
@@ -135,44 +136,58 @@ INSTANTIATE_TEST_SUITE_P(Kernels, MatmulVariant,
 
 class ElementwiseVariant : public testing::TestWithParam<KernelVariant> {};
 
-// Keys and values over two pages (300 positions), float and bf16, against a double softmax.
-TEST_P(ElementwiseVariant, AttentionMatchesDoubleSoftmax)
+// Three tokens at positions 297-299 (two query heads each) against keys and values over two pages, float and bf16,
+// against a double softmax in which each token sees only the positions up to its own.
+TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
 {
     const KernelSet* kernels = kernelSetFor(GetParam());
     if (!kernels) GTEST_SKIP() << "not supported by this CPU";
-    constexpr int kDim = 48, kHeads = 2, kPage = 256, kKeys = 300;
+    constexpr int kDim = 48, kKvHeads = 2, kPage = 256, kHeads = 2, kTokens = 3, kFirst = 297;
+    constexpr int kKeys = kFirst + kTokens;
     std::mt19937 rng(7);
     std::normal_distribution<float> value(0.0f, 1.0f);
     for (const bool isBf16 : {false, true}) {
         SCOPED_TRACE(isBf16 ? "bf16" : "float");
-        const std::size_t pageFloats = static_cast<std::size_t>(kHeads) * kPage * kDim;
-        std::vector<float> keyF(2 * pageFloats), valueF(2 * pageFloats);
-        for (auto& v : keyF) v = value(rng) * 2.0f;
-        for (auto& v : valueF) v = value(rng);
+        // Reference values per [position][element], exact in bf16 so both caches hold the same numbers.
+        std::vector<float> keyRef(kKeys * kDim), valueRef(kKeys * kDim);
+        const auto rounded = [](float v) {
+            return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) & 0xffff0000u);
+        };
+        for (auto& v : keyRef) v = rounded(value(rng) * 2.0f);
+        for (auto& v : valueRef) v = rounded(value(rng));
+        const std::size_t pageElements = static_cast<std::size_t>(kKvHeads) * kPage * kDim;
+        std::vector<float> keyF(2 * pageElements, 99.0f), valueF(2 * pageElements, 99.0f);
+        const int kvHead = 1;
+        for (int p = 0; p < kKeys; ++p)
+            for (int e = 0; e < kDim; ++e) {
+                const std::size_t page = static_cast<std::size_t>(p / kPage) * pageElements +
+                                         static_cast<std::size_t>(kvHead) * kPage * kDim;
+                keyF[page + static_cast<std::size_t>(e) * kPage + p % kPage] = keyRef[p * kDim + e];  // transposed
+                valueF[page + static_cast<std::size_t>(p % kPage) * kDim + e] = valueRef[p * kDim + e];
+            }
         std::vector<std::uint16_t> keyB(keyF.size()), valueB(valueF.size());
         for (std::size_t i = 0; i < keyF.size(); ++i) {
             keyB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(keyF[i]) >> 16);
             valueB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(valueF[i]) >> 16);
-            if (isBf16) {  // the reference sees the values the kernel sees
-                keyF[i] = std::bit_cast<float>(std::uint32_t{keyB[i]} << 16);
-                valueF[i] = std::bit_cast<float>(std::uint32_t{valueB[i]} << 16);
-            }
         }
-        const void* keyPages[2] = {isBf16 ? static_cast<const void*>(keyB.data()) : keyF.data(),
-                                   isBf16 ? static_cast<const void*>(keyB.data() + pageFloats)
-                                          : keyF.data() + pageFloats};
-        const void* valuePages[2] = {isBf16 ? static_cast<const void*>(valueB.data()) : valueF.data(),
-                                     isBf16 ? static_cast<const void*>(valueB.data() + pageFloats)
-                                            : valueF.data() + pageFloats};
-        // Three query heads share the key/value head, as grouped-query attention has them.
-        constexpr int kQueries = 3;
-        std::vector<float> query(kQueries * kDim), out(kQueries * kDim), scores(kQueries * kKeys);
+        const auto pages = [&](const std::vector<float>& f, const std::vector<std::uint16_t>& b, int i) {
+            return isBf16 ? static_cast<const void*>(b.data() + i * pageElements)
+                          : static_cast<const void*>(f.data() + i * pageElements);
+        };
+        const void* keyPages[2] = {pages(keyF, keyB, 0), pages(keyF, keyB, 1)};
+        const void* valuePages[2] = {pages(valueF, valueB, 0), pages(valueF, valueB, 1)};
+        // Tokens laid out with a stride wider than their heads, as a model's query rows are.
+        constexpr std::size_t kStride = 2 * kHeads * kDim + 8;
+        std::vector<float> query(kTokens * kStride), out(kTokens * kStride, -7.0f);
         for (auto& v : query) v = value(rng);
-        const int kvHead = 1;
-        const AttentionJob job{.query = query.data(),
-                               .out = out.data(),
-                               .queryCount = kQueries,
-                               .keyCount = kKeys,
+        std::vector<float> scores(attentionScratchFloats(kHeads * kTokens, kKeys));
+        const AttentionJob job{.query = query.data() + kHeads * kDim,
+                               .queryStride = kStride,
+                               .out = out.data() + kHeads * kDim,
+                               .outStride = kStride,
+                               .headsPerToken = kHeads,
+                               .tokenCount = kTokens,
+                               .firstPosition = kFirst,
                                .scale = 0.2f,
                                .kv = {.keyPages = keyPages,
                                       .valuePages = valuePages,
@@ -183,26 +198,28 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleSoftmax)
                                .scores = scores.data()};
         kernels->attend(job);
 
-        const auto at = [&](const std::vector<float>& data, int p, int i) {
-            return static_cast<double>(
-                data[(p / kPage) * pageFloats + (static_cast<std::size_t>(kvHead) * kPage + p % kPage) * kDim + i]);
-        };
-        for (int h = 0; h < kQueries; ++h) {
-            std::vector<double> weights(kKeys);
-            double maxScore = -1e300, total = 0;
-            for (int p = 0; p < kKeys; ++p) {
-                double s = 0;
-                for (int i = 0; i < kDim; ++i) s += query[h * kDim + i] * at(keyF, p, i);
-                weights[p] = s * 0.2;
-                maxScore = std::max(maxScore, weights[p]);
+        for (int t = 0; t < kTokens; ++t)
+            for (int h = 0; h < kHeads; ++h) {
+                const float* q = query.data() + t * kStride + (kHeads + h) * kDim;
+                const int visible = kFirst + t + 1;
+                std::vector<double> weights(visible);
+                double maxScore = -1e300, total = 0;
+                for (int p = 0; p < visible; ++p) {
+                    double s = 0;
+                    for (int i = 0; i < kDim; ++i) s += static_cast<double>(q[i]) * keyRef[p * kDim + i];
+                    weights[p] = s * 0.2;
+                    maxScore = std::max(maxScore, weights[p]);
+                }
+                for (auto& w : weights) total += (w = std::exp(w - maxScore));
+                for (int i = 0; i < kDim; ++i) {
+                    double expected = 0;
+                    for (int p = 0; p < visible; ++p) expected += weights[p] / total * valueRef[p * kDim + i];
+                    EXPECT_NEAR(out[t * kStride + (kHeads + h) * kDim + i], expected, 1e-5)
+                        << "token " << t << " head " << h << " element " << i;
+                }
             }
-            for (auto& w : weights) total += (w = std::exp(w - maxScore));
-            for (int i = 0; i < kDim; ++i) {
-                double expected = 0;
-                for (int p = 0; p < kKeys; ++p) expected += weights[p] / total * at(valueF, p, i);
-                EXPECT_NEAR(out[h * kDim + i], expected, 1e-5) << "head " << h << " element " << i;
-            }
-        }
+        for (int t = 0; t < kTokens; ++t)  // the other heads of each token are not this job's
+            for (int i = 0; i < kHeads * kDim; ++i) ASSERT_EQ(out[t * kStride + i], -7.0f);
     }
 }
 

@@ -187,6 +187,7 @@ TEST(ModelConfigFile, RefusesWhatTheRuntimeCannotRun)
         R"({"model_type":"qwen3","intermediate_size":8,"num_hidden_layers":1,"num_attention_heads":1,"vocab_size":4})",
         R"({"model_type":"qwen3","hidden_size":64,"intermediate_size":8,"num_hidden_layers":1,"num_attention_heads":4,"num_key_value_heads":3,"vocab_size":4})",
         R"({"model_type":"qwen3","hidden_size":8,"intermediate_size":8,"num_hidden_layers":1,"num_attention_heads":1,"vocab_size":4,"quantization":{"bits":4}})",
+        R"({"model_type":"qwen3","hidden_size":512,"intermediate_size":8,"num_hidden_layers":1,"num_attention_heads":1,"vocab_size":4})",
     };
     for (const char* text : refused) EXPECT_FALSE(parseModelConfig(text)) << text;
 }

@@ -111,6 +111,42 @@ TEST_F(TokenGeneration, CancellationStopsBeforeTheNextStep)
     EXPECT_TRUE(untouched.seenLogits.empty());
 }
 
+// A long prompt runs chunk by chunk: cancelling during the first chunk stops before the second, and a prompt
+// fed in chunks gives the logits of the whole prompt in one pass.
+TEST_F(TokenGeneration, CancellationDuringTheFirstPrefillChunkStopsBeforeTheNext)
+{
+    const TempFolder folder;
+    writeTinyQwen3(folder.path(), {});
+    auto model = Qwen3Model::load(folder.path(), {.threads = 2, .prefillChunk = 16});
+    ASSERT_TRUE(model) << model.error().message;
+    std::vector<std::int32_t> prompt(40);
+    for (std::size_t i = 0; i < prompt.size(); ++i) prompt[i] = static_cast<std::int32_t>(i * 7 % 500);
+
+    std::stop_source source;
+    std::vector<std::size_t> chunksDone;
+    ScriptedChooser cancelled({7});
+    const auto end = generateTokens(**model, prompt, cancelled, {.maxTokens = 3}, source.get_token(), nullptr,
+                                    [&](std::size_t done) {
+                                        chunksDone.push_back(done);
+                                        source.request_stop();  // as if the user cancelled during that chunk
+                                    });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(*end, GenerationEnd::cancelled);
+    EXPECT_EQ(chunksDone, std::vector<std::size_t>{16});
+    EXPECT_TRUE(cancelled.seenLogits.empty());
+
+    chunksDone.clear();
+    ScriptedChooser whole({7});
+    ASSERT_TRUE(generateTokens(**model, prompt, whole, {.maxTokens = 1}, {}, nullptr,
+                               [&](std::size_t done) { chunksDone.push_back(done); }));
+    EXPECT_EQ(chunksDone, (std::vector<std::size_t>{16, 32, 40}));
+    KvCache cache = (*model)->newCache();
+    const auto onePass = (*model)->forward(prompt, cache);
+    ASSERT_TRUE(onePass);
+    ASSERT_EQ(whole.seenLogits.size(), 1u);
+    EXPECT_EQ(whole.seenLogits[0], *onePass);
+}
+
 TEST_F(TokenGeneration, TokenOutsideTheVocabularyIsAnError)
 {
     ScriptedChooser chooser({7, 100'000});
