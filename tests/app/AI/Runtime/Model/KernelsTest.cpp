@@ -239,6 +239,11 @@ TEST_P(ElementwiseVariant, SwigluMatchesDouble)
         const double expected = g / (1.0 + std::exp(-g)) * up[i];
         EXPECT_NEAR(out[i], expected, 1e-6 * std::max(1.0, std::fabs(expected))) << "gate " << g;
     }
+    // A decoded token's row and the same row inside a prefill block are cut differently: same results.
+    std::vector<float> split = gate;
+    kernels->swiglu(split.data(), up.data(), 37);
+    kernels->swiglu(split.data() + 37, up.data() + 37, split.size() - 37);
+    EXPECT_EQ(split, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, ElementwiseVariant,
