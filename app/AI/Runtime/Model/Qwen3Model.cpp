@@ -438,25 +438,30 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         rmsNormRows(ws.x.data(), ws.normed.data(), m, layer.inputNorm);
         project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()});
 
-        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const float* cosines = ws.cosines.data() + i * half;
-                const float* sines = ws.sines.data() + i * half;
-                for (int hd = 0; hd < heads; ++hd) {
-                    float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
-                    rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
-                    rotate(q, d, cosines, sines);
-                }
-                const int position = p0 + static_cast<int>(i);
-                for (int kv = 0; kv < kvHeads; ++kv) {
-                    float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
-                    const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
-                    rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
-                    rotate(k, d, cosines, sines);
-                    cache.store(l, kv, position, k, v);
-                }
+        // Token i's query heads of key/value head kv, and that head's key: normed, rotated; key and value stored.
+        const auto prepareHeads = [&](std::size_t i, int kv) {
+            const float* cosines = ws.cosines.data() + i * half;
+            const float* sines = ws.sines.data() + i * half;
+            for (int hd = kv * groupPerKv; hd < (kv + 1) * groupPerKv; ++hd) {
+                float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
+                rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
+                rotate(q, d, cosines, sines);
             }
-        });
+            float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+            const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+            rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
+            rotate(k, d, cosines, sines);
+            cache.store(l, kv, p0 + static_cast<int>(i), k, v);
+        };
+        // A single token's heads are prepared by the attention job of their key/value head, on every thread at
+        // once; a block of tokens needs all its keys stored before any job of it starts.
+        const bool isSingleToken = m == 1;
+        if (!isSingleToken) {
+            m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    for (int kv = 0; kv < kvHeads; ++kv) prepareHeads(i, kv);
+            });
+        }
 
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),
@@ -488,6 +493,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                                .kv = view,
                                .scores = scores.data()};
                 a.kv.kvHead = kv;
+                if (isSingleToken) prepareHeads(0, kv);
                 m_kernels->attend(a);
             }
         });
