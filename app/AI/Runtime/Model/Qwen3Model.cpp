@@ -30,6 +30,8 @@ struct Qwen3Model::Workspace {
 
 namespace {
 
+constexpr unsigned kTokenBlockChunksPerThread = 16;
+
 ModelError shapeError(std::string what) { return {ModelErrorCode::shapeMismatch, std::move(what)}; }
 
 std::vector<float> toFloats(const AlignedBuffer& data, TensorType type, std::size_t count)
@@ -365,17 +367,23 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
     // Tiles go out in pairs: the kernels run two tiles side by side, so an odd split would leave a slow single tile.
-    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
-        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-        std::size_t offset = 0;
-        auto out = outputs.begin();
-        for (const QuantMatrix* m : matrices) {
-            const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-            if (b < e) m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
-            offset += m->tiles();
-            ++out;
-        }
-    });
+    // A block of tokens makes each pair long: finer chunks, or the last ones leave threads idle.
+    const unsigned chunksPerThread = rows > 1 ? kTokenBlockChunksPerThread : ThreadPool::kChunksPerThread;
+    m_pool->parallelFor((totalTiles + 1) / 2,
+                        [&](std::size_t beginPair, std::size_t endPair) {
+                            const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
+                            std::size_t offset = 0;
+                            auto out = outputs.begin();
+                            for (const QuantMatrix* m : matrices) {
+                                const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+                                if (b < e)
+                                    m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
+                                                      e - offset);
+                                offset += m->tiles();
+                                ++out;
+                            }
+                        },
+                        chunksPerThread);
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,

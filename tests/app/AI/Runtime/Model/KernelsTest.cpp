@@ -262,18 +262,23 @@ TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
 {
     ThreadPool pool(4);
     for (const std::size_t count : {1u, 3u, 4u, 5u, 1000u}) {
-        for (int round = 0; round < 200; ++round) {
-            std::vector<int> hits(count, 0);
-            std::mutex mutex;
-            std::size_t calls = 0;
-            pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
-                ASSERT_LT(begin, end);
-                for (std::size_t i = begin; i < end; ++i) ++hits[i];
-                const std::scoped_lock lock(mutex);
-                ++calls;
-            });
-            ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
-            ASSERT_LE(calls, std::min<std::size_t>(count, ThreadPool::kChunksPerThread * pool.size()));
+        for (const unsigned chunksPerThread : {1u, ThreadPool::kChunksPerThread, 16u}) {
+            for (int round = 0; round < 200; ++round) {
+                std::vector<int> hits(count, 0);
+                std::mutex mutex;
+                std::size_t calls = 0;
+                pool.parallelFor(
+                    count,
+                    [&](std::size_t begin, std::size_t end) {
+                        ASSERT_LT(begin, end);
+                        for (std::size_t i = begin; i < end; ++i) ++hits[i];
+                        const std::scoped_lock lock(mutex);
+                        ++calls;
+                    },
+                    chunksPerThread);
+                ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
+                ASSERT_LE(calls, std::min<std::size_t>(count, chunksPerThread * pool.size()));
+            }
         }
     }
 }
