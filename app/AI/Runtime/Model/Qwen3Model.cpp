@@ -477,34 +477,37 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                           .headDim = d,
                           .isBf16 = cache.m_isBf16};
         // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens) first
-        // so the pool's last chunks are the short ones.
+        // so the pool's last chunks are the short ones; a few jobs per chunk, or one thread's last chunk holds many.
         const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
         const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
         const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), p0 + m);
-        m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads, [&](std::size_t begin, std::size_t end) {
-            // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
-            thread_local std::vector<float> scores;
-            if (scores.size() < scratchFloats) scores.resize(scratchFloats);
-            for (std::size_t job = begin; job < end; ++job) {
-                const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
-                const int kv = static_cast<int>(job % kvHeads);
-                const int first = block * tokensPerJob;
-                const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
-                AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                               .queryStride = qWidth,
-                               .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                               .outStride = qWidth,
-                               .headsPerToken = groupPerKv,
-                               .tokenCount = std::min(tokensPerJob, m - first),
-                               .firstPosition = p0 + first,
-                               .scale = scale,
-                               .kv = view,
-                               .scores = scores.data()};
-                a.kv.kvHead = kv;
-                if (isSingleToken) prepareHeads(0, kv);
-                m_kernels->attend(a);
-            }
-        });
+        m_pool->parallelFor(
+            static_cast<std::size_t>(tokenBlocks) * kvHeads,
+            [&](std::size_t begin, std::size_t end) {
+                // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
+                thread_local std::vector<float> scores;
+                if (scores.size() < scratchFloats) scores.resize(scratchFloats);
+                for (std::size_t job = begin; job < end; ++job) {
+                    const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
+                    const int kv = static_cast<int>(job % kvHeads);
+                    const int first = block * tokensPerJob;
+                    const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
+                    AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                                   .queryStride = qWidth,
+                                   .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                                   .outStride = qWidth,
+                                   .headsPerToken = groupPerKv,
+                                   .tokenCount = std::min(tokensPerJob, m - first),
+                                   .firstPosition = p0 + first,
+                                   .scale = scale,
+                                   .kv = view,
+                                   .scores = scores.data()};
+                    a.kv.kvHead = kv;
+                    if (isSingleToken) prepareHeads(0, kv);
+                    m_kernels->attend(a);
+                }
+            },
+            isSingleToken ? ThreadPool::kChunksPerThread : kTokenBlockChunksPerThread);
 
         project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
