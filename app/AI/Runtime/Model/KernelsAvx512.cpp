@@ -130,9 +130,25 @@ void addValues(float* const* out, const float* const* weights, const float* norm
         }
 }
 
+// GCC leaves the scalar loop unvectorized (the float to int conversion in kernelExp); sixteen lanes at a time, the
+// tail masked, so an element's result does not depend on where it sits.
+#define KERNEL_OWN_SWIGLU
+void swiglu(float* gate, const float* up, std::size_t n)
+{
+    const __m512 one = _mm512_set1_ps(1.0f);
+    for (std::size_t i = 0; i < n; i += 16) {
+        const __mmask16 mask = firstLanes(static_cast<int>(std::min<std::size_t>(16, n - i)));
+        const __m512 g = _mm512_maskz_loadu_ps(mask, gate + i);
+        const __m512 sigmoidDenominator = _mm512_add_ps(one, exp16(_mm512_sub_ps(_mm512_setzero_ps(), g)));
+        const __m512 result = _mm512_mul_ps(_mm512_div_ps(g, sigmoidDenominator), _mm512_maskz_loadu_ps(mask, up + i));
+        _mm512_mask_storeu_ps(gate + i, mask, result);
+    }
+}
+
 #include "KernelBodies.inc"
 #undef KERNEL_OWN_SCORE_BLOCK
 #undef KERNEL_OWN_ATTENTION_HELPERS
+#undef KERNEL_OWN_SWIGLU
 
 namespace {
 

@@ -30,6 +30,8 @@ struct Qwen3Model::Workspace {
 
 namespace {
 
+constexpr unsigned kTokenBlockChunksPerThread = 16;
+
 ModelError shapeError(std::string what) { return {ModelErrorCode::shapeMismatch, std::move(what)}; }
 
 std::vector<float> toFloats(const AlignedBuffer& data, TensorType type, std::size_t count)
@@ -365,17 +367,23 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
     // Tiles go out in pairs: the kernels run two tiles side by side, so an odd split would leave a slow single tile.
-    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
-        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-        std::size_t offset = 0;
-        auto out = outputs.begin();
-        for (const QuantMatrix* m : matrices) {
-            const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-            if (b < e) m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
-            offset += m->tiles();
-            ++out;
-        }
-    });
+    // A block of tokens makes each pair long: finer chunks, or the last ones leave threads idle.
+    const unsigned chunksPerThread = rows > 1 ? kTokenBlockChunksPerThread : ThreadPool::kChunksPerThread;
+    m_pool->parallelFor((totalTiles + 1) / 2,
+                        [&](std::size_t beginPair, std::size_t endPair) {
+                            const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
+                            std::size_t offset = 0;
+                            auto out = outputs.begin();
+                            for (const QuantMatrix* m : matrices) {
+                                const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+                                if (b < e)
+                                    m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
+                                                      e - offset);
+                                offset += m->tiles();
+                                ++out;
+                            }
+                        },
+                        chunksPerThread);
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
@@ -438,25 +446,30 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         rmsNormRows(ws.x.data(), ws.normed.data(), m, layer.inputNorm);
         project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()});
 
-        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const float* cosines = ws.cosines.data() + i * half;
-                const float* sines = ws.sines.data() + i * half;
-                for (int hd = 0; hd < heads; ++hd) {
-                    float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
-                    rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
-                    rotate(q, d, cosines, sines);
-                }
-                const int position = p0 + static_cast<int>(i);
-                for (int kv = 0; kv < kvHeads; ++kv) {
-                    float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
-                    const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
-                    rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
-                    rotate(k, d, cosines, sines);
-                    cache.store(l, kv, position, k, v);
-                }
+        // Token i's query heads of key/value head kv, and that head's key: normed, rotated; key and value stored.
+        const auto prepareHeads = [&](std::size_t i, int kv) {
+            const float* cosines = ws.cosines.data() + i * half;
+            const float* sines = ws.sines.data() + i * half;
+            for (int hd = kv * groupPerKv; hd < (kv + 1) * groupPerKv; ++hd) {
+                float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
+                rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
+                rotate(q, d, cosines, sines);
             }
-        });
+            float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+            const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
+            rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
+            rotate(k, d, cosines, sines);
+            cache.store(l, kv, p0 + static_cast<int>(i), k, v);
+        };
+        // A single token's heads are prepared by the attention job of their key/value head, on every thread at
+        // once; a block of tokens needs all its keys stored before any job of it starts.
+        const bool isSingleToken = m == 1;
+        if (!isSingleToken) {
+            m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    for (int kv = 0; kv < kvHeads; ++kv) prepareHeads(i, kv);
+            });
+        }
 
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),
@@ -464,33 +477,37 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                           .headDim = d,
                           .isBf16 = cache.m_isBf16};
         // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens) first
-        // so the pool's last chunks are the short ones.
+        // so the pool's last chunks are the short ones; a few jobs per chunk, or one thread's last chunk holds many.
         const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
         const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
         const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), p0 + m);
-        m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads, [&](std::size_t begin, std::size_t end) {
-            // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
-            thread_local std::vector<float> scores;
-            if (scores.size() < scratchFloats) scores.resize(scratchFloats);
-            for (std::size_t job = begin; job < end; ++job) {
-                const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
-                const int kv = static_cast<int>(job % kvHeads);
-                const int first = block * tokensPerJob;
-                const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
-                AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                               .queryStride = qWidth,
-                               .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                               .outStride = qWidth,
-                               .headsPerToken = groupPerKv,
-                               .tokenCount = std::min(tokensPerJob, m - first),
-                               .firstPosition = p0 + first,
-                               .scale = scale,
-                               .kv = view,
-                               .scores = scores.data()};
-                a.kv.kvHead = kv;
-                m_kernels->attend(a);
-            }
-        });
+        m_pool->parallelFor(
+            static_cast<std::size_t>(tokenBlocks) * kvHeads,
+            [&](std::size_t begin, std::size_t end) {
+                // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
+                thread_local std::vector<float> scores;
+                if (scores.size() < scratchFloats) scores.resize(scratchFloats);
+                for (std::size_t job = begin; job < end; ++job) {
+                    const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
+                    const int kv = static_cast<int>(job % kvHeads);
+                    const int first = block * tokensPerJob;
+                    const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
+                    AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                                   .queryStride = qWidth,
+                                   .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
+                                   .outStride = qWidth,
+                                   .headsPerToken = groupPerKv,
+                                   .tokenCount = std::min(tokensPerJob, m - first),
+                                   .firstPosition = p0 + first,
+                                   .scale = scale,
+                                   .kv = view,
+                                   .scores = scores.data()};
+                    a.kv.kvHead = kv;
+                    if (isSingleToken) prepareHeads(0, kv);
+                    m_kernels->attend(a);
+                }
+            },
+            isSingleToken ? ThreadPool::kChunksPerThread : kTokenBlockChunksPerThread);
 
         project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {

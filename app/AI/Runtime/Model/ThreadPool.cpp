@@ -43,7 +43,7 @@ void ThreadPool::takeChunks()
     }
 }
 
-void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
+void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoker, void* fn)
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     const std::scoped_lock lock(m_callMutex);
@@ -51,8 +51,7 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
         invoker(fn, 0, count);
         return;
     }
-    const auto chunks =
-        static_cast<std::uint32_t>(std::min<std::size_t>(count, std::size_t{kChunksPerThread} * size()));
+    const auto chunks = static_cast<std::uint32_t>(std::min<std::size_t>(count, std::size_t{chunksPerThread} * size()));
     m_invoker.store(invoker, relaxed);
     m_fn.store(fn, relaxed);
     m_count.store(count, relaxed);

@@ -4,6 +4,7 @@
 // cores are shared with other programs). Idle workers spin briefly, then block on an atomic wait: a pool that only
 // spins collapses when the cores are busy.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +22,12 @@ public:
     unsigned size() const { return static_cast<unsigned>(m_workers.size()) + 1; }
 
     // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), at most
-    // kChunksPerThread * size() of them, from any of the pool's threads; returns when all are done. Calls from
-    // several threads are serialized.
-    template <class F> void parallelFor(std::size_t count, F fn)
+    // chunksPerThread * size() of them, from any of the pool's threads; returns when all are done. Calls from
+    // several threads are serialized. Finer chunks even out long jobs whose threads do not all start together.
+    template <class F> void parallelFor(std::size_t count, F fn, unsigned chunksPerThread = kChunksPerThread)
     {
         if (count == 0) return;
-        run(count, &invoke<F>, &fn);
+        run(count, std::max(1u, chunksPerThread), &invoke<F>, &fn);
     }
 
     static constexpr unsigned kChunksPerThread = 4;
@@ -37,7 +38,7 @@ private:
     {
         (*static_cast<F*>(fn))(begin, end);
     }
-    void run(std::size_t count, Invoker invoker, void* fn);
+    void run(std::size_t count, unsigned chunksPerThread, Invoker invoker, void* fn);
     void workerLoop();
     void takeChunks();
 

@@ -239,6 +239,11 @@ TEST_P(ElementwiseVariant, SwigluMatchesDouble)
         const double expected = g / (1.0 + std::exp(-g)) * up[i];
         EXPECT_NEAR(out[i], expected, 1e-6 * std::max(1.0, std::fabs(expected))) << "gate " << g;
     }
+    // A decoded token's row and the same row inside a prefill block are cut differently: same results.
+    std::vector<float> split = gate;
+    kernels->swiglu(split.data(), up.data(), 37);
+    kernels->swiglu(split.data() + 37, up.data() + 37, split.size() - 37);
+    EXPECT_EQ(split, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, ElementwiseVariant,
@@ -257,18 +262,23 @@ TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
 {
     ThreadPool pool(4);
     for (const std::size_t count : {1u, 3u, 4u, 5u, 1000u}) {
-        for (int round = 0; round < 200; ++round) {
-            std::vector<int> hits(count, 0);
-            std::mutex mutex;
-            std::size_t calls = 0;
-            pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
-                ASSERT_LT(begin, end);
-                for (std::size_t i = begin; i < end; ++i) ++hits[i];
-                const std::scoped_lock lock(mutex);
-                ++calls;
-            });
-            ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
-            ASSERT_LE(calls, std::min<std::size_t>(count, ThreadPool::kChunksPerThread * pool.size()));
+        for (const unsigned chunksPerThread : {1u, ThreadPool::kChunksPerThread, 16u}) {
+            for (int round = 0; round < 200; ++round) {
+                std::vector<int> hits(count, 0);
+                std::mutex mutex;
+                std::size_t calls = 0;
+                pool.parallelFor(
+                    count,
+                    [&](std::size_t begin, std::size_t end) {
+                        ASSERT_LT(begin, end);
+                        for (std::size_t i = begin; i < end; ++i) ++hits[i];
+                        const std::scoped_lock lock(mutex);
+                        ++calls;
+                    },
+                    chunksPerThread);
+                ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
+                ASSERT_LE(calls, std::min<std::size_t>(count, chunksPerThread * pool.size()));
+            }
         }
     }
 }
