@@ -15,19 +15,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr TokenId kImStart = 257, kImEnd = 258;
-
-// Ids 0-255 are the bytes themselves (so a character's bytes can be scripted one token each), then three added tokens.
-Json tinyTokenizer()
-{
-    Json vocab = byteLevelVocabulary();
-    Json added = Json::array();
-    const char* const texts[] = {"<|endoftext|>", "<|im_start|>", "<|im_end|>"};
-    for (int i = 0; i < 3; ++i) added.push_back(addedToken(256 + i, texts[i]));
-    return smallTokenizerFile(std::move(vocab), Json::array(), std::move(added));
-}
 
 std::vector<std::optional<std::int32_t>> bytesOf(std::string_view text)
 {
@@ -61,7 +49,7 @@ class GenerationLoop : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto tokenizer = Tokenizer::fromJson(tinyTokenizer().dump());
+        auto tokenizer = Tokenizer::fromJson(byteTokenizerFile().dump());
         ASSERT_TRUE(tokenizer) << tokenizer.error().message;
         m_tokenizer = std::make_unique<Tokenizer>(std::move(*tokenizer));
         writeTinyQwen3(m_folder.path(), {});

@@ -22,18 +22,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr TokenId kImEnd = 258;
-
-// Ids 0-255 are the bytes, then three added tokens.
-Json tinyTokenizer()
-{
-    Json added = Json::array();
-    const char* const texts[] = {"<|endoftext|>", "<|im_start|>", "<|im_end|>"};
-    for (int i = 0; i < 3; ++i) added.push_back(addedToken(256 + i, texts[i]));
-    return smallTokenizerFile(byteLevelVocabulary(), Json::array(), std::move(added));
-}
 
 class SteeredChooser : public TokenChooser {
 public:
@@ -58,7 +47,7 @@ class ConstrainedGeneration : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto tokenizer = Tokenizer::fromJson(tinyTokenizer().dump());
+        auto tokenizer = Tokenizer::fromJson(byteTokenizerFile().dump());
         ASSERT_TRUE(tokenizer) << tokenizer.error().message;
         m_tokenizer = std::make_unique<Tokenizer>(std::move(*tokenizer));
         writeTinyQwen3(m_folder.path(), {});

@@ -19,7 +19,6 @@
 
 namespace {
 
-using Json = nlohmann::json;
 using namespace std::chrono_literals;
 
 struct Received {
@@ -80,10 +79,7 @@ TEST(QueuedGeneration, ChatChunksAndTheEndArriveInOrderOnTheReceiversThread)
     writeTinyQwen3(folder.path(), {});
     auto model = Qwen3Model::load(folder.path(), {.threads = 2});
     ASSERT_TRUE(model) << model.error().message;
-    Json added = Json::array();
-    const char* const texts[] = {"<|endoftext|>", "<|im_start|>", "<|im_end|>"};
-    for (int i = 0; i < 3; ++i) added.push_back(addedToken(256 + i, texts[i]));
-    auto tokenizer = Tokenizer::fromJson(smallTokenizerFile(byteLevelVocabulary(), Json::array(), added).dump());
+    auto tokenizer = Tokenizer::fromJson(byteTokenizerFile().dump());
     ASSERT_TRUE(tokenizer) << tokenizer.error().message;
     Generation generation(**model, *tokenizer);
     const std::vector<ChatTurn> turns = {{ChatRole::user, "salut"}};

@@ -89,3 +89,13 @@ inline nlohmann::json smallTokenizerFile(nlohmann::json vocab, nlohmann::json me
                        {"merges", std::move(merges)}}},
     };
 }
+
+// A tokenizer file whose ids 0-255 are the bytes themselves (so a character's bytes can be scripted one token each),
+// then "<|endoftext|>", "<|im_start|>" and "<|im_end|>" as 256, 257 and 258.
+inline nlohmann::json byteTokenizerFile()
+{
+    nlohmann::json added = nlohmann::json::array();
+    const char* const texts[] = {"<|endoftext|>", "<|im_start|>", "<|im_end|>"};
+    for (int i = 0; i < 3; ++i) added.push_back(addedToken(256 + i, texts[i]));
+    return smallTokenizerFile(byteLevelVocabulary(), nlohmann::json::array(), std::move(added));
+}
