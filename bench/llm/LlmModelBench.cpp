@@ -1,6 +1,8 @@
 // Prefill and decode speed of the Qwen3 forward pass on a generated full-size model (the real Qwen3-4B shapes,
 // MLX 4-bit group 64, bf16 scales and biases, random values), set against this machine's memory read bandwidth
 // measured in the same program: decode reads every weight once per token, so bandwidth / weight bytes is the bound.
+// The bandwidth a machine gets moves from second to second when others share its memory, so each decode run is
+// set against the bandwidth measured right before and right after it.
 //
 // usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
 // The model (about 2.3 GB) is written to a temporary folder and deleted at the end.
@@ -172,24 +174,24 @@ __attribute__((target("avx2"))) std::uint64_t readRange(const std::byte* data, s
     return static_cast<std::uint64_t>(_mm256_extract_epi64(all, 0) ^ _mm256_extract_epi64(all, 3));
 }
 
-// Best of several streaming passes over a buffer far larger than the caches, split like the matrix products.
-double readBandwidthGBs(ThreadPool& pool, std::size_t bytes)
+// Median of a few streaming passes over a buffer as large as the weights, split like the matrix products.
+double readBandwidthGBs(ThreadPool& pool, const AlignedBuffer& buffer)
 {
-    AlignedBuffer buffer(bytes);
-    std::memset(buffer.data(), 1, bytes);
+    const std::size_t bytes = buffer.size() / 128 * 128;
     const std::size_t slices = pool.size() * 16;
-    double best = 0;
+    std::vector<double> passes;
     std::atomic<std::uint64_t> sink{0};
-    for (int run = 0; run < 5; ++run) {
+    for (int pass = 0; pass < 5; ++pass) {
         const auto start = Clock::now();
         pool.parallelFor(slices, [&](std::size_t begin, std::size_t end) {
-            const std::size_t from = bytes / slices * begin, to = bytes / slices * end;
+            const std::size_t from = bytes / slices * begin / 128 * 128, to = bytes / slices * end / 128 * 128;
             sink += readRange(buffer.data() + from, to - from);
         });
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        best = std::max(best, static_cast<double>(bytes) / seconds / 1e9);
+        passes.push_back(static_cast<double>(bytes) / std::chrono::duration<double>(Clock::now() - start).count() /
+                         1e9);
     }
-    return best;
+    std::sort(passes.begin(), passes.end());
+    return passes[passes.size() / 2];
 }
 
 double median(std::vector<double> v)
@@ -256,15 +258,17 @@ int main(int argc, char** argv)
                 weightBytes / 1e9);
 
     ThreadPool probePool(threads);
-    const double bandwidth = readBandwidthGBs(probePool, std::size_t{1} << 30);
-    const double bound = bandwidth * 1e9 / weightBytes;
-    std::printf("threads %u, read bandwidth %.1f GB/s, decode bound %.1f tokens/s\n", probePool.size(), bandwidth,
-                bound);
+    AlignedBuffer probeBuffer(static_cast<std::size_t>(weightBytes));
+    if (!probeBuffer.isAllocated()) {
+        std::fprintf(stderr, "no memory for the bandwidth probe\n");
+        return 1;
+    }
+    std::memset(probeBuffer.data(), 1, probeBuffer.size());
 
     FastRandom random;
     std::vector<std::int32_t> prompt(static_cast<std::size_t>(promptTokens));
     for (auto& t : prompt) t = static_cast<std::int32_t>(random.next() % 151'000);
-    std::vector<double> prefillRates, decodeRates;
+    std::vector<double> prefillRates, decodeRates, bandwidths, shares;
     for (int run = 0; run < runs; ++run) {
         KvCache cache = model.newCache();
         t0 = Clock::now();
@@ -275,6 +279,7 @@ int main(int argc, char** argv)
             return 1;
         }
         prefillRates.push_back(promptTokens / prefillSeconds);
+        const double before = readBandwidthGBs(probePool, probeBuffer);
         t0 = Clock::now();
         for (int i = 0; i < decodeTokens; ++i) {
             const auto next =
@@ -283,14 +288,20 @@ int main(int argc, char** argv)
             if (!logits) return 1;
         }
         decodeRates.push_back(decodeTokens / std::chrono::duration<double>(Clock::now() - t0).count());
-        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s\n", run + 1, prefillRates.back(),
-                    decodeRates.back());
+        const double after = readBandwidthGBs(probePool, probeBuffer);
+        bandwidths.push_back((before + after) / 2);
+        shares.push_back(decodeRates.back() * weightBytes / 1e9 / bandwidths.back());
+        std::printf("run %d: prefill %.1f tokens/s, decode %.1f tokens/s, read bandwidth %.1f then %.1f GB/s, "
+                    "decode at %.0f %% of its bound\n",
+                    run + 1, prefillRates.back(), decodeRates.back(), before, after, 100 * shares.back());
     }
-    const double decode = median(decodeRates);
+    const double decode = median(decodeRates), bandwidth = median(bandwidths);
+    std::printf("threads %u, read bandwidth %.1f GB/s (median of the runs), decode bound %.1f tokens/s\n",
+                probePool.size(), bandwidth, bandwidth * 1e9 / weightBytes);
     std::printf("prefill (%d-token prompt): %.1f tokens/s (median of %d)\n", promptTokens, median(prefillRates), runs);
-    std::printf(
-        "decode (%d tokens after the prompt): %.1f tokens/s = %.0f %% of the bandwidth bound (%.1f GB/s achieved)\n",
-        decodeTokens, decode, 100.0 * decode / bound, decode * weightBytes / 1e9);
+    std::printf("decode (%d tokens after the prompt): %.1f tokens/s = %.0f %% of the bandwidth bound (median of the "
+                "runs' shares; %.1f GB/s achieved)\n",
+                decodeTokens, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
     const MemoryReading memory = model.memory();
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
     return 0;

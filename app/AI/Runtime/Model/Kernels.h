@@ -30,8 +30,9 @@ struct PreparedInput {
 };
 
 // Keys and values of one layer and one key/value head, in pages of pageTokens positions, float or bf16. Key pages
-// are transposed, [kvHead][headDim][pageTokens], so the same element of consecutive keys is contiguous and one
-// vector holds it for a block of keys; value pages are [kvHead][pageTokens][headDim].
+// are transposed by blocks of kAttentionKeyBlock keys, [kvHead][block][headDim][kAttentionKeyBlock]: the same
+// element of a block's keys is contiguous, so one vector holds it, and a run of keys is one sequential stream.
+// Value pages are [kvHead][pageTokens][headDim].
 struct KvView {
     const void* const* keyPages = nullptr;
     const void* const* valuePages = nullptr;
@@ -43,6 +44,13 @@ struct KvView {
 
 // Keys are scored in blocks of this many consecutive positions, aligned on multiples of it from position 0.
 constexpr int kAttentionKeyBlock = 16;
+// A row's keys are attended in segments of this many positions from position 0: a softmax per segment, then the
+// segments merged in order. A decode step spreads one row's segments over threads and merges them after; a prefill
+// job runs them one after the other through the same merge, so both give the same bits.
+constexpr int kAttentionSegment = 256;
+static_assert(kAttentionSegment % kAttentionKeyBlock == 0);
+
+inline int attentionSegments(int keyCount) { return (keyCount + kAttentionSegment - 1) / kAttentionSegment; }
 
 // Causal attention of consecutive tokens against one key/value head: every query head of those tokens that uses
 // that key/value head (grouped-query attention), so each key and value is read once for all of them. Each row's
@@ -61,13 +69,16 @@ struct AttentionJob {
     int firstPosition = 0;  // token t sees keys 0 .. firstPosition + t
     float scale = 1.0f;
     KvView kv;
-    float* scores = nullptr;  // scratch of attentionScratchFloats(job) floats
+    float* scores = nullptr;  // scratch of attentionScratchFloats(rows, headDim) floats
 };
 
-inline std::size_t attentionScratchFloats(int rows, int keyCount)
+// One segment's result for one row: the weighted sum of values (headDim floats), then the largest score and the
+// sum of exp(score - largest).
+inline std::size_t attentionPartialFloats(int headDim) { return static_cast<std::size_t>(headDim) + 2; }
+
+inline std::size_t attentionScratchFloats(int rows, int headDim)
 {
-    const int padded = (keyCount + kAttentionKeyBlock - 1) / kAttentionKeyBlock * kAttentionKeyBlock;
-    return static_cast<std::size_t>(rows) * padded;
+    return static_cast<std::size_t>(rows) * (kAttentionSegment + attentionPartialFloats(headDim));
 }
 
 struct KernelSet {
@@ -79,8 +90,14 @@ struct KernelSet {
                    std::size_t tileEnd) = nullptr;
     // Causal softmax attention of the job's rows against one key/value head.
     void (*attend)(const AttentionJob& job) = nullptr;
+    // The same split for a job whose rows all see every key (one token): segment `segment` alone into partials
+    // [row][attentionPartialFloats], then every segment's partials ([segment][row][...]) merged into job.out.
+    void (*attendSegment)(const AttentionJob& job, int segment, float* partials) = nullptr;
+    void (*mergeSegments)(const AttentionJob& job, const float* partials, int segments) = nullptr;
     // gate[i] = silu(gate[i]) * up[i]
     void (*swiglu)(float* gate, const float* up, std::size_t n) = nullptr;
+    // out[i] = x[i] / sqrt(mean of x^2 + eps) * weight[i]; out may be x.
+    void (*rmsNorm)(const float* x, float* out, int n, const float* weight, double eps) = nullptr;
     // One row of activations to int8 per group (see PreparedInput); only called when the limit is not 0.
     void (*quantizeRow)(const float* x, int cols, int groupSize, int limit, std::int8_t* xq, float* dx, float* xsum,
                         std::int32_t* xqsum) = nullptr;

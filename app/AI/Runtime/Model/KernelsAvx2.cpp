@@ -37,9 +37,6 @@ template <int T, int Bits>
 void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
 {
     const int g = w.groupSize(), groups = w.groups(), vpg = w.vectorsPerGroup();
-    const std::uint8_t* data = w.tileData(t);
-    const std::uint16_t* scales = w.tileScales(t);
-    const std::uint16_t* biases = w.tileBiases(t);
     const __m256i lowNibbles = _mm256_set1_epi8(0x0f);
     const __m256i ones = _mm256_set1_epi16(1);
     const int centre = 1 << (w.bits() - 1);  // middle of q's range
@@ -51,6 +48,8 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
 #pragma GCC unroll 8
         for (int j = 0; j < T; ++j) dot[j][0] = dot[j][1] = _mm256_setzero_si256();
         const int base = grp * g;
+        const std::uint8_t* block = w.groupData(t, grp);
+        const std::uint8_t* data = block;
         for (int v = 0; v < vpg; ++v) {
             for (int h = 0; h < 2; ++h) {
                 const __m256i packed = _mm256_load_si256(reinterpret_cast<const __m256i*>(data + 32 * h));
@@ -76,11 +75,13 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
             }
             data += QuantMatrix::kVectorBytes;
         }
+        const std::uint16_t* scales = QuantMatrix::scalesOf(block, vpg);
+        const std::uint16_t* biases = QuantMatrix::biasesOf(block, vpg);
         for (int h = 0; h < 2; ++h) {
-            const __m256 scale = loadBf16x8(scales + grp * QuantMatrix::kTileRows + 8 * h);
+            const __m256 scale = loadBf16x8(scales + 8 * h);
             // bias + c * scale: the centre's share of sum q*x, applied to the exact float sum of the group
-            const __m256 bias = _mm256_fmadd_ps(_mm256_set1_ps(static_cast<float>(centre)), scale,
-                                                loadBf16x8(biases + grp * QuantMatrix::kTileRows + 8 * h));
+            const __m256 bias =
+                _mm256_fmadd_ps(_mm256_set1_ps(static_cast<float>(centre)), scale, loadBf16x8(biases + 8 * h));
 #pragma GCC unroll 8
             for (int j = 0; j < T; ++j) {
                 const std::size_t row = static_cast<std::size_t>(m0 + j) * groups + grp;
@@ -133,7 +134,10 @@ const KernelSet& avx2KernelSet()
                                .activationLimit8 = 63,
                                .matmul = avx2_kernels::matmul,
                                .attend = avx2_kernels::attend,
+                               .attendSegment = avx2_kernels::attendSegment,
+                               .mergeSegments = avx2_kernels::mergeSegments,
                                .swiglu = avx2_kernels::swiglu,
+                               .rmsNorm = avx2_kernels::rmsNorm,
                                .quantizeRow = avx2_kernels::quantizeRow};
     return set;
 }

@@ -18,14 +18,14 @@ namespace avx512_kernels {
 // Two accumulators per row (even and odd elements): up to sixteen independent FMA chains share each key load.
 #define KERNEL_OWN_SCORE_BLOCK
 template <class T, int Rows>
-void scoreBlock(const float* const* q, const T* keys, int pageTokens, int d, float scale, float* const* out)
+void scoreBlock(const float* const* q, const T* keys, int d, float scale, float* const* out)
 {
     static_assert(kAttentionKeyBlock == 16);
     __m512 even[Rows], odd[Rows];
 #pragma GCC unroll 8
     for (int r = 0; r < Rows; ++r) even[r] = odd[r] = _mm512_setzero_ps();
     const auto column = [&](int e) {
-        const T* p = keys + static_cast<std::size_t>(e) * pageTokens;
+        const T* p = keys + static_cast<std::size_t>(e) * kAttentionKeyBlock;
         if constexpr (std::is_same_v<T, float>)
             return _mm512_loadu_ps(p);
         else
@@ -66,12 +66,13 @@ inline __m512 exp16(__m512 x)
 inline __mmask16 firstLanes(int n) { return n >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << n) - 1); }
 
 #define KERNEL_OWN_ATTENTION_HELPERS
-inline float softmaxRow(float* row, int n)
+inline float softmaxRow(float* row, int n, float& largest)
 {
     __m512 maxv = _mm512_set1_ps(-std::numeric_limits<float>::infinity());
     for (int p = 0; p < n; p += 16)
         maxv = _mm512_mask_max_ps(maxv, firstLanes(n - p), maxv, _mm512_maskz_loadu_ps(firstLanes(n - p), row + p));
-    const __m512 maxScore = _mm512_set1_ps(_mm512_reduce_max_ps(maxv));
+    largest = _mm512_reduce_max_ps(maxv);
+    const __m512 maxScore = _mm512_set1_ps(largest);
     __m512 sum = _mm512_setzero_ps();
     for (int p = 0; p < n; p += 16) {
         const __mmask16 mask = firstLanes(n - p);
@@ -79,13 +80,13 @@ inline float softmaxRow(float* row, int n)
         _mm512_mask_storeu_ps(row + p, mask, e);
         sum = _mm512_mask_add_ps(sum, mask, sum, e);
     }
-    return 1.0f / _mm512_reduce_add_ps(sum);
+    return _mm512_reduce_add_ps(sum);
 }
 
 // Each row's output stays in registers over the block's keys (Vectors * 16 = headDim); values come from the
 // converted block.
 template <int Rows, int Vectors>
-void addValuesFixed(float* const* out, const float* const* weights, const float* norm, const float* values, int count)
+void addValuesFixed(float* const* out, const float* const* weights, const float* values, int count)
 {
     __m512 acc[Rows][Vectors];
 #pragma GCC unroll 2
@@ -96,7 +97,7 @@ void addValuesFixed(float* const* out, const float* const* weights, const float*
         const float* row = values + static_cast<std::size_t>(j) * Vectors * 16;
 #pragma GCC unroll 2
         for (int r = 0; r < Rows; ++r) {
-            const __m512 w = _mm512_set1_ps(weights[r][j] * norm[r]);
+            const __m512 w = _mm512_set1_ps(weights[r][j]);
 #pragma GCC unroll 8
             for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_fmadd_ps(w, _mm512_loadu_ps(row + 16 * v), acc[r][v]);
         }
@@ -108,22 +109,22 @@ void addValuesFixed(float* const* out, const float* const* weights, const float*
 }
 
 template <int Rows>
-void addValues(float* const* out, const float* const* weights, const float* norm, const float* values, int count, int d)
+void addValues(float* const* out, const float* const* weights, const float* values, int count, int d)
 {
     switch (d % 16 == 0 ? d / 16 : 0) {
-    case 8: addValuesFixed<Rows, 8>(out, weights, norm, values, count); return;
-    case 7: addValuesFixed<Rows, 7>(out, weights, norm, values, count); return;
-    case 6: addValuesFixed<Rows, 6>(out, weights, norm, values, count); return;
-    case 5: addValuesFixed<Rows, 5>(out, weights, norm, values, count); return;
-    case 4: addValuesFixed<Rows, 4>(out, weights, norm, values, count); return;
-    case 3: addValuesFixed<Rows, 3>(out, weights, norm, values, count); return;
-    case 2: addValuesFixed<Rows, 2>(out, weights, norm, values, count); return;
-    case 1: addValuesFixed<Rows, 1>(out, weights, norm, values, count); return;
+    case 8: addValuesFixed<Rows, 8>(out, weights, values, count); return;
+    case 7: addValuesFixed<Rows, 7>(out, weights, values, count); return;
+    case 6: addValuesFixed<Rows, 6>(out, weights, values, count); return;
+    case 5: addValuesFixed<Rows, 5>(out, weights, values, count); return;
+    case 4: addValuesFixed<Rows, 4>(out, weights, values, count); return;
+    case 3: addValuesFixed<Rows, 3>(out, weights, values, count); return;
+    case 2: addValuesFixed<Rows, 2>(out, weights, values, count); return;
+    case 1: addValuesFixed<Rows, 1>(out, weights, values, count); return;
     default: break;
     }
     for (int j = 0; j < count; ++j)
         for (int r = 0; r < Rows; ++r) {
-            const float w = weights[r][j] * norm[r];
+            const float w = weights[r][j];
             float* __restrict o = out[r];
             const float* __restrict v = values + static_cast<std::size_t>(j) * d;
             for (int i = 0; i < d; ++i) o[i] += w * v[i];
@@ -145,7 +146,37 @@ void swiglu(float* gate, const float* up, std::size_t n)
     }
 }
 
+// Sixteen lanes at a time: a decode step quantizes every product's input on one thread while the others wait.
+// Same rounding as the scalar form (to nearest even); the float sum of a group goes through sixteen partial sums.
+#define KERNEL_OWN_QUANTIZE_ROW
+void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t* xq, float* dx, float* xsum,
+                 std::int32_t* xqsum)
+{
+    const __m512 signBit = _mm512_set1_ps(-0.0f);
+    for (int g = 0; g < cols / groupSize; ++g) {
+        const float* v = x + g * groupSize;
+        __m512 amax = _mm512_setzero_ps(), sum = _mm512_setzero_ps();
+        for (int j = 0; j < groupSize; j += 16) {
+            const __m512 values = _mm512_loadu_ps(v + j);
+            amax = _mm512_max_ps(amax, _mm512_andnot_ps(signBit, values));
+            sum = _mm512_add_ps(sum, values);
+        }
+        const float step = _mm512_reduce_max_ps(amax) / static_cast<float>(limit);
+        const __m512 inverse = _mm512_set1_ps(step > 0 ? 1.0f / step : 0.0f);
+        __m512i integerSum = _mm512_setzero_si512();
+        for (int j = 0; j < groupSize; j += 16) {
+            const __m512i q = _mm512_cvtps_epi32(_mm512_mul_ps(_mm512_loadu_ps(v + j), inverse));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(xq + g * groupSize + j), _mm512_cvtepi32_epi8(q));
+            integerSum = _mm512_add_epi32(integerSum, q);
+        }
+        dx[g] = step;
+        xsum[g] = _mm512_reduce_add_ps(sum);
+        xqsum[g] = _mm512_reduce_add_epi32(integerSum);
+    }
+}
+
 #include "KernelBodies.inc"
+#undef KERNEL_OWN_QUANTIZE_ROW
 #undef KERNEL_OWN_SCORE_BLOCK
 #undef KERNEL_OWN_ATTENTION_HELPERS
 #undef KERNEL_OWN_SWIGLU
@@ -161,6 +192,12 @@ inline __m512 loadBf16x16(const std::uint16_t* p)
     return _mm512_castsi512_ps(_mm512_slli_epi32(_mm512_cvtepu16_epi32(raw), 16));
 }
 
+constexpr std::size_t groupBytesFor(int vectorsPerGroup)
+{
+    return static_cast<std::size_t>(vectorsPerGroup) * QuantMatrix::kVectorBytes +
+           2 * QuantMatrix::kTileRows * sizeof(std::uint16_t);
+}
+
 inline __m512i broadcast4(const std::int8_t* p)
 {
     std::int32_t v;
@@ -173,9 +210,6 @@ template <int T, int Bits>
 void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
 {
     const int g = w.groupSize(), groups = w.groups(), vpg = w.vectorsPerGroup();
-    const std::uint8_t* data = w.tileData(t);
-    const std::uint16_t* scales = w.tileScales(t);
-    const std::uint16_t* biases = w.tileBiases(t);
     const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
     const std::int8_t* xq[T];
     const float* dx[T];
@@ -199,6 +233,8 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
 #pragma GCC unroll 8
         for (int j = 0; j < T; ++j) dot[j] = dotHigh[j] = _mm512_setzero_si512();
         const int base = grp * g;
+        const std::uint8_t* block = w.groupData(t, grp);
+        const std::uint8_t* data = block;
         for (int v = 0; v < vpg; ++v) {
             const __m512i packed = _mm512_load_si512(data);
             // A token's decode streams every weight once; hardware prefetch alone leaves one core at a third of
@@ -223,10 +259,10 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
                 }
             }
         }
-        const __m512 scale = loadBf16x16(scales + grp * QuantMatrix::kTileRows);
+        const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block, vpg));
         // bias + c * scale: the centre's share of sum q*x, applied to the exact float sum of the group
         const __m512 bias = _mm512_fmadd_ps(_mm512_set1_ps(static_cast<float>(centre)), scale,
-                                            loadBf16x16(biases + grp * QuantMatrix::kTileRows));
+                                            loadBf16x16(QuantMatrix::biasesOf(block, vpg)));
 #pragma GCC unroll 8
         for (int j = 0; j < T; ++j) {
             const __m512i sum = _mm512_add_epi32(dot[j], dotHigh[j]);
@@ -249,6 +285,7 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
 template <int T, int Vpg>
 void tilePairTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t t, int m0)
 {
+    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
     const int groups = w.groups();
     const std::uint8_t* data0 = w.tileData(t);
     const std::uint8_t* data1 = w.tileData(t + 1);
@@ -281,15 +318,13 @@ void tilePairTokens4(const QuantMatrix& w, const PreparedInput& in, float* y, st
                 dot1[j] = _mm512_dpbusd_epi32(dot1[j], hi1, xHigh);
             }
         }
-        data0 += Vpg * QuantMatrix::kVectorBytes;
-        data1 += Vpg * QuantMatrix::kVectorBytes;
-        const __m512 scale0 = loadBf16x16(w.tileScales(t) + grp * QuantMatrix::kTileRows);
-        const __m512 scale1 = loadBf16x16(w.tileScales(t + 1) + grp * QuantMatrix::kTileRows);
+        const __m512 scale0 = loadBf16x16(QuantMatrix::scalesOf(data0, Vpg));
+        const __m512 scale1 = loadBf16x16(QuantMatrix::scalesOf(data1, Vpg));
         const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
-        const __m512 bias0 =
-            _mm512_fmadd_ps(centreF, scale0, loadBf16x16(w.tileBiases(t) + grp * QuantMatrix::kTileRows));
-        const __m512 bias1 =
-            _mm512_fmadd_ps(centreF, scale1, loadBf16x16(w.tileBiases(t + 1) + grp * QuantMatrix::kTileRows));
+        const __m512 bias0 = _mm512_fmadd_ps(centreF, scale0, loadBf16x16(QuantMatrix::biasesOf(data0, Vpg)));
+        const __m512 bias1 = _mm512_fmadd_ps(centreF, scale1, loadBf16x16(QuantMatrix::biasesOf(data1, Vpg)));
+        data0 += kGroupBytes;
+        data1 += kGroupBytes;
 #pragma GCC unroll 8
         for (int j = 0; j < T; ++j) {
             const std::size_t row = static_cast<std::size_t>(m0 + j) * groups + grp;
@@ -348,76 +383,42 @@ void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std:
     }
 }
 
-// One token against Tiles 4-bit tiles side by side: several independent weight streams keep more cache-line
-// fetches in flight than one, which is what a single core's read bandwidth needs. Per tile the arithmetic is that
-// of tileTokens<1, 4> (integer sums are exact in any order), so a decoded token matches the same token in a prefill.
-template <int Vpg, int Tiles> void gemvTiles4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t t)
-{
-    const int groups = w.groups();
-    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
-    const int centre = 1 << (w.bits() - 1);
-    const std::uint8_t* data[Tiles];
-    const std::uint16_t* scales[Tiles];
-    const std::uint16_t* biases[Tiles];
-    __m512 acc[Tiles];
-#pragma GCC unroll 4
-    for (int k = 0; k < Tiles; ++k) {
-        data[k] = w.tileData(t + k);
-        scales[k] = w.tileScales(t + k);
-        biases[k] = w.tileBiases(t + k);
-        acc[k] = _mm512_setzero_ps();
-    }
-    for (int grp = 0; grp < groups; ++grp) {
-        const std::int8_t* xq = in.xq + grp * Vpg * 8;
-        __m512i dot[Tiles], dotHigh[Tiles];
-#pragma GCC unroll 4
-        for (int k = 0; k < Tiles; ++k) dot[k] = dotHigh[k] = _mm512_setzero_si512();
-#pragma GCC unroll 16
-        for (int v = 0; v < Vpg; ++v) {
-            const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
-#pragma GCC unroll 4
-            for (int k = 0; k < Tiles; ++k) {
-                const __m512i packed = _mm512_load_si512(data[k] + v * QuantMatrix::kVectorBytes);
-                dot[k] = _mm512_dpbusd_epi32(dot[k], _mm512_and_si512(packed, lowNibbles), xLow);
-                dotHigh[k] =
-                    _mm512_dpbusd_epi32(dotHigh[k], _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles), xHigh);
-            }
-        }
-        const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
-        const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
-#pragma GCC unroll 4
-        for (int k = 0; k < Tiles; ++k) {
-            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes, _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(data[k]) + kPrefetchBytes + 256, _MM_HINT_T0);
-            data[k] += Vpg * QuantMatrix::kVectorBytes;
-            const __m512 scale = loadBf16x16(scales[k] + grp * QuantMatrix::kTileRows);
-            const __m512 bias = _mm512_fmadd_ps(_mm512_set1_ps(static_cast<float>(centre)), scale,
-                                                loadBf16x16(biases[k] + grp * QuantMatrix::kTileRows));
-            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot[k], dotHigh[k]), centreSum);
-            acc[k] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[k]);
-            acc[k] = _mm512_fmadd_ps(bias, xsum, acc[k]);
-        }
-    }
-#pragma GCC unroll 4
-    for (int k = 0; k < Tiles; ++k) {
-        const int rowCount =
-            std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t + k) * QuantMatrix::kTileRows);
-        _mm512_mask_storeu_ps(y + (t + k) * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
-                              acc[k]);
-    }
-}
-
+// One token against a run of 4-bit tiles, one after the other: the run is a single sequential stream, which the
+// hardware prefetcher follows at a core's full read bandwidth (several streams side by side, or software
+// prefetches, measured slower). Per tile the arithmetic is that of tileTokens<1, 4> (integer sums are exact in any
+// order), so a decoded token matches the same token in a prefill.
 template <int Vpg>
 void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t tileBegin, std::size_t tileEnd)
 {
-    constexpr int kTiles = 4;
-    std::size_t t = tileBegin;
-    for (; t + kTiles <= tileEnd; t += kTiles) gemvTiles4<Vpg, kTiles>(w, in, y, t);
-    switch (tileEnd - t) {
-    case 3: gemvTiles4<Vpg, 3>(w, in, y, t); break;
-    case 2: gemvTiles4<Vpg, 2>(w, in, y, t); break;
-    case 1: gemvTiles4<Vpg, 1>(w, in, y, t); break;
-    default: break;
+    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
+    const int groups = w.groups();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const int centre = 1 << (w.bits() - 1);
+    const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
+    const std::uint8_t* block = w.tileData(tileBegin);
+    for (std::size_t t = tileBegin; t < tileEnd; ++t) {
+        __m512 acc = _mm512_setzero_ps();
+        for (int grp = 0; grp < groups; ++grp) {
+            const std::int8_t* xq = in.xq + grp * Vpg * 8;
+            __m512i dot = _mm512_setzero_si512(), dotHigh = _mm512_setzero_si512();
+#pragma GCC unroll 16
+            for (int v = 0; v < Vpg; ++v) {
+                const __m512i packed = _mm512_load_si512(block + v * QuantMatrix::kVectorBytes);
+                dot = _mm512_dpbusd_epi32(dot, _mm512_and_si512(packed, lowNibbles), broadcast4(xq + 4 * v));
+                dotHigh = _mm512_dpbusd_epi32(dotHigh, _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles),
+                                              broadcast4(xq + 4 * (v + Vpg)));
+            }
+            const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
+            const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block, Vpg));
+            const __m512 bias = _mm512_fmadd_ps(centreF, scale, loadBf16x16(QuantMatrix::biasesOf(block, Vpg)));
+            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot, dotHigh), centreSum);
+            acc = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, _mm512_set1_ps(in.dx[grp])), acc);
+            acc = _mm512_fmadd_ps(bias, _mm512_set1_ps(in.xsum[grp]), acc);
+            block += kGroupBytes;
+        }
+        const int rowCount =
+            std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t) * QuantMatrix::kTileRows);
+        _mm512_mask_storeu_ps(y + t * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1), acc);
     }
 }
 
@@ -477,7 +478,10 @@ const KernelSet& avx512KernelSet()
                                .activationLimit8 = 127,
                                .matmul = avx512_kernels::matmul,
                                .attend = avx512_kernels::attend,
+                               .attendSegment = avx512_kernels::attendSegment,
+                               .mergeSegments = avx512_kernels::mergeSegments,
                                .swiglu = avx512_kernels::swiglu,
+                               .rmsNorm = avx512_kernels::rmsNorm,
                                .quantizeRow = avx512_kernels::quantizeRow};
     return set;
 }

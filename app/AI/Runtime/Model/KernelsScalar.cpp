@@ -21,9 +21,6 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
     const int g = w.groupSize(), groups = w.groups(), vpg = w.vectorsPerGroup();
     constexpr int kRows = QuantMatrix::kTileRows;
     for (std::size_t t = tileBegin; t < tileEnd; ++t) {
-        const std::uint8_t* data = w.tileData(t);
-        const std::uint16_t* scales = w.tileScales(t);
-        const std::uint16_t* biases = w.tileBiases(t);
         const int rowCount = std::min<int>(kRows, w.rows() - static_cast<int>(t) * kRows);
         for (int m = 0; m < in.rows; ++m) {
             const float* x = in.x + static_cast<std::size_t>(m) * in.cols;
@@ -32,7 +29,7 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
                 float dot[kRows] = {};
                 float xsum = 0;
                 for (int j = 0; j < g; ++j) xsum += x[grp * g + j];
-                const std::uint8_t* vectors = data + static_cast<std::size_t>(grp) * vpg * QuantMatrix::kVectorBytes;
+                const std::uint8_t* vectors = w.groupData(t, grp);
                 for (int v = 0; v < vpg; ++v) {
                     const std::uint8_t* bytes = vectors + v * QuantMatrix::kVectorBytes;
                     for (int r = 0; r < kRows; ++r)
@@ -46,9 +43,10 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
                             }
                         }
                 }
+                const std::uint16_t* scales = QuantMatrix::scalesOf(vectors, vpg);
+                const std::uint16_t* biases = QuantMatrix::biasesOf(vectors, vpg);
                 for (int r = 0; r < kRows; ++r)
-                    acc[r] +=
-                        bf16ToFloat(scales[grp * kRows + r]) * dot[r] + bf16ToFloat(biases[grp * kRows + r]) * xsum;
+                    acc[r] += bf16ToFloat(scales[r]) * dot[r] + bf16ToFloat(biases[r]) * xsum;
             }
             float* out = y + static_cast<std::size_t>(m) * ldy + t * kRows;
             for (int r = 0; r < rowCount; ++r) out[r] = acc[r];
@@ -73,7 +71,10 @@ const KernelSet& scalarKernelSet()
     static const KernelSet set{.variant = KernelVariant::scalar,
                                .matmul = scalar_kernels::matmul,
                                .attend = scalar_kernels::attend,
+                               .attendSegment = scalar_kernels::attendSegment,
+                               .mergeSegments = scalar_kernels::mergeSegments,
                                .swiglu = scalar_kernels::swiglu,
+                               .rmsNorm = scalar_kernels::rmsNorm,
                                .quantizeRow = scalar_kernels::quantizeRow};
     return set;
 }

@@ -54,21 +54,13 @@ ModelResult<QuantMatrix> QuantMatrix::fromMlx(const std::string& name, const std
     m.m_tiles = (static_cast<std::size_t>(rows) + kTileRows - 1) / kTileRows;
     const std::size_t groupCount = static_cast<std::size_t>(cols / groupSize);
     const int vpg = m.vectorsPerGroup();
-    m.m_packed = AlignedBuffer(m.m_tiles * groupCount * vpg * kVectorBytes);
-    m.m_scales = AlignedBuffer(m.m_tiles * groupCount * kTileRows * 2);
-    m.m_biases = AlignedBuffer(m.m_tiles * groupCount * kTileRows * 2);
-    if (!m.m_packed.isAllocated() || !m.m_scales.isAllocated() || !m.m_biases.isAllocated())
-        return ModelError{ModelErrorCode::io, name + ": out of memory"};
-    if (rows % kTileRows != 0) {  // the last tile's missing rows read as zero weights
-        m.m_packed.zero();
-        m.m_scales.zero();
-        m.m_biases.zero();
-    }
+    m.m_packed = AlignedBuffer(m.m_tiles * m.bytesPerTile());
+    if (!m.m_packed.isAllocated()) return ModelError{ModelErrorCode::io, name + ": out of memory"};
+    if (rows % kTileRows != 0) m.m_packed.zero();  // the last tile's missing rows read as zero weights
 
     const std::size_t wordsPerRow = static_cast<std::size_t>(cols) * bits / 32;
+    const std::size_t groupBytes = m.groupBytes();
     std::uint8_t* packed = m.m_packed.as<std::uint8_t>();
-    std::uint16_t* outScales = m.m_scales.as<std::uint16_t>();
-    std::uint16_t* outBiases = m.m_biases.as<std::uint16_t>();
     const int storageBits = m.m_storageBits;
     const auto repackTiles = [&](std::size_t tileBegin, std::size_t tileEnd) {
         std::vector<std::uint8_t> q(static_cast<std::size_t>(cols));
@@ -78,7 +70,8 @@ ModelResult<QuantMatrix> QuantMatrix::fromMlx(const std::string& name, const std
                 if (row >= static_cast<std::size_t>(rows)) break;
                 unpackMlxRow(weight + row * wordsPerRow, bits, cols, q.data());
                 for (std::size_t g = 0; g < groupCount; ++g) {
-                    std::uint8_t* base = packed + (tile * groupCount + g) * vpg * kVectorBytes + 4 * r;
+                    std::uint8_t* block = packed + (tile * groupCount + g) * groupBytes;
+                    std::uint8_t* base = block + 4 * r;
                     const std::uint8_t* source = q.data() + g * groupSize;
                     for (int v = 0; v < vpg; ++v)
                         for (int e = 0; e < 4; ++e) {
@@ -88,9 +81,10 @@ ModelResult<QuantMatrix> QuantMatrix::fromMlx(const std::string& name, const std
                                 base[v * kVectorBytes + e] =
                                     static_cast<std::uint8_t>(source[4 * v + e] | (source[4 * (v + vpg) + e] << 4));
                         }
-                    const std::size_t from = row * groupCount + g, to = (tile * groupCount + g) * kTileRows + r;
-                    outScales[to] = toBf16(scales, scaleType, from);
-                    outBiases[to] = toBf16(biases, scaleType, from);
+                    auto* scaleRow = reinterpret_cast<std::uint16_t*>(block + vpg * kVectorBytes);
+                    const std::size_t from = row * groupCount + g;
+                    scaleRow[r] = toBf16(scales, scaleType, from);
+                    scaleRow[kTileRows + r] = toBf16(biases, scaleType, from);
                 }
             }
         }
@@ -107,7 +101,7 @@ std::uint8_t QuantMatrix::quantAt(int row, int col) const
     const std::size_t tile = static_cast<std::size_t>(row / kTileRows);
     const int r = row % kTileRows, g = col / m_groupSize, j = col % m_groupSize;
     const int chunk = j / 4, e = j % 4, vpg = vectorsPerGroup();
-    const std::uint8_t* base = m_packed.as<std::uint8_t>() + (tile * groups() + g) * vpg * kVectorBytes;
+    const std::uint8_t* base = groupData(tile, g);
     if (m_storageBits == 8) return base[chunk * kVectorBytes + 4 * r + e];
     if (chunk < vpg) return base[chunk * kVectorBytes + 4 * r + e] & 0x0f;
     return base[(chunk - vpg) * kVectorBytes + 4 * r + e] >> 4;
@@ -115,12 +109,14 @@ std::uint8_t QuantMatrix::quantAt(int row, int col) const
 
 float QuantMatrix::scaleAt(int row, int group) const
 {
-    return bf16ToFloat(tileScales(static_cast<std::size_t>(row / kTileRows))[group * kTileRows + row % kTileRows]);
+    return bf16ToFloat(
+        scalesOf(groupData(static_cast<std::size_t>(row / kTileRows), group), vectorsPerGroup())[row % kTileRows]);
 }
 
 float QuantMatrix::biasAt(int row, int group) const
 {
-    return bf16ToFloat(tileBiases(static_cast<std::size_t>(row / kTileRows))[group * kTileRows + row % kTileRows]);
+    return bf16ToFloat(
+        biasesOf(groupData(static_cast<std::size_t>(row / kTileRows), group), vectorsPerGroup())[row % kTileRows]);
 }
 
 void QuantMatrix::dequantizeRow(int row, float* out) const

@@ -1,9 +1,12 @@
 #pragma once
 // An MLX affine-quantized matrix W [rows, cols] (value = scale * q + bias per group of groupSize elements along a
-// row), repacked at load into the layout the kernels read: tiles of 16 rows; per tile and group, vectors of 64
-// bytes in which bytes 4r..4r+3 are four consecutive elements of row r of the tile. 8-bit storage keeps one chunk
-// of four elements per vector; 4-bit storage pairs chunk c (low nibbles) with chunk c + groupSize/8 (high nibbles).
-// Scales and biases stay bf16, 16 rows side by side per tile and group. Rows past `rows` are zero.
+// row), repacked at load into the layout the kernels read: tiles of 16 rows; per tile and group, one block of
+// vectors of 64 bytes in which bytes 4r..4r+3 are four consecutive elements of row r of the tile, followed by the
+// group's 16 scales and 16 biases (bf16, one per row). 8-bit storage keeps one chunk of four elements per vector;
+// 4-bit storage pairs chunk c (low nibbles) with chunk c + groupSize/8 (high nibbles). A tile is its groups' blocks
+// one after the other, and tiles follow each other: a run of tiles is one sequential stream, which is what a
+// core's read bandwidth needs (separate scale and bias arrays made three streams per tile). Rows past `rows` are
+// zero.
 
 #include "ModelError.h"
 #include "NumericFormats.h"
@@ -38,23 +41,27 @@ public:
     int groups() const { return m_cols / m_groupSize; }
     std::size_t tiles() const { return m_tiles; }
     int vectorsPerGroup() const { return m_storageBits == 4 ? m_groupSize / 8 : m_groupSize / 4; }
-    std::size_t bytesPerTile() const
+    // One group's block: its vectors, then kTileRows scales, then kTileRows biases.
+    std::size_t groupBytes() const
     {
-        return static_cast<std::size_t>(groups()) * (vectorsPerGroup() * kVectorBytes + 2 * kTileRows * 2);
+        return static_cast<std::size_t>(vectorsPerGroup()) * kVectorBytes + 2 * kTileRows * sizeof(std::uint16_t);
     }
-    std::size_t bytes() const { return m_packed.size() + m_scales.size() + m_biases.size(); }
+    std::size_t bytesPerTile() const { return static_cast<std::size_t>(groups()) * groupBytes(); }
+    std::size_t bytes() const { return m_packed.size(); }
 
-    const std::uint8_t* tileData(std::size_t tile) const
+    // The first group block of a tile; the next ones follow every groupBytes().
+    const std::uint8_t* tileData(std::size_t tile) const { return m_packed.as<std::uint8_t>() + tile * bytesPerTile(); }
+    const std::uint8_t* groupData(std::size_t tile, int group) const
     {
-        return m_packed.as<std::uint8_t>() + tile * groups() * vectorsPerGroup() * kVectorBytes;
+        return tileData(tile) + static_cast<std::size_t>(group) * groupBytes();
     }
-    const std::uint16_t* tileScales(std::size_t tile) const
+    static const std::uint16_t* scalesOf(const std::uint8_t* group, int vectorsPerGroup)
     {
-        return m_scales.as<std::uint16_t>() + tile * groups() * kTileRows;
+        return reinterpret_cast<const std::uint16_t*>(group + vectorsPerGroup * kVectorBytes);
     }
-    const std::uint16_t* tileBiases(std::size_t tile) const
+    static const std::uint16_t* biasesOf(const std::uint8_t* group, int vectorsPerGroup)
     {
-        return m_biases.as<std::uint16_t>() + tile * groups() * kTileRows;
+        return scalesOf(group, vectorsPerGroup) + kTileRows;
     }
 
     // The quantized integer of element (row, col).
@@ -67,5 +74,5 @@ public:
 private:
     int m_rows = 0, m_cols = 0, m_bits = 4, m_groupSize = 64, m_storageBits = 4;
     std::size_t m_tiles = 0;
-    AlignedBuffer m_packed, m_scales, m_biases;
+    AlignedBuffer m_packed;
 };

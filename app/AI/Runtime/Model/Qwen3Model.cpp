@@ -17,12 +17,14 @@ struct Qwen3Model::Workspace {
     std::vector<std::int8_t> xq;
     std::vector<std::int32_t> xqsum;
     std::vector<float> dx, xsum;
+    std::vector<float> partials;                      // a decode step's attention segments
+    std::vector<std::atomic<int>> segmentsRemaining;  // per key/value head, in a decode step
 
     std::uint64_t bytes() const
     {
         std::uint64_t n = 0;
         for (const auto* b :
-             {&x, &normed, &q, &k, &v, &attention, &projected, &gate, &up, &cosines, &sines, &dx, &xsum})
+             {&x, &normed, &q, &k, &v, &attention, &projected, &gate, &up, &cosines, &sines, &dx, &xsum, &partials})
             n += b->capacity() * sizeof(float);
         return n + xq.capacity() + xqsum.capacity() * sizeof(std::int32_t);
     }
@@ -97,14 +99,6 @@ ModelResult<QuantMatrix> loadLinear(const TensorStore& store, const ModelConfig&
                                 groupSize, &pool);
 }
 
-void rmsNorm(const float* x, float* out, int n, const float* weight, double eps)
-{
-    double sumSquares = 0;
-    for (int i = 0; i < n; ++i) sumSquares += static_cast<double>(x[i]) * x[i];
-    const float inverse = static_cast<float>(1.0 / std::sqrt(sumSquares / n + eps));
-    for (int i = 0; i < n; ++i) out[i] = x[i] * inverse * weight[i];
-}
-
 // Rotate-half RoPE: element i pairs with i + d/2.
 void rotate(float* x, int d, const float* cosines, const float* sines)
 {
@@ -166,8 +160,9 @@ void KvCache::store(int layer, int kvHead, int position, const float* key, const
         else
             static_cast<float*>(base)[index] = v;
     };
+    const std::size_t block = slot / kAttentionKeyBlock * kAttentionKeyBlock * d;
     for (std::size_t e = 0; e < d; ++e) {
-        write(m_keyPages[layer][page], head + e * kPageTokens + slot, key[e]);
+        write(m_keyPages[layer][page], head + block + e * kAttentionKeyBlock + slot % kAttentionKeyBlock, key[e]);
         write(m_valuePages[layer][page], head + slot * d + e, value[e]);
     }
 }
@@ -330,45 +325,61 @@ void Qwen3Model::rmsNormRows(const float* x, float* out, int rows, const std::ve
     const int n = static_cast<int>(weight.size());
     m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
         for (std::size_t m = begin; m < end; ++m)
-            rmsNorm(x + m * n, out + m * n, n, weight.data(), m_config.rmsNormEps);
+            m_kernels->rmsNorm(x + m * n, out + m * n, n, weight.data(), m_config.rmsNormEps);
     });
 }
 
+// x's rows as the products against matrices of format's storage read them.
+PreparedInput Qwen3Model::prepareInput(Workspace& ws, const float* x, int rows, const QuantMatrix& format)
+{
+    const int cols = format.cols(), groupSize = format.groupSize();
+    PreparedInput in{.x = x, .rows = rows, .cols = cols, .groupSize = groupSize};
+    in.limit = format.storageBits() == 4 ? m_kernels->activationLimit4 : m_kernels->activationLimit8;
+    if (in.limit == 0) return in;
+    const int groups = cols / groupSize;
+    m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t m = begin; m < end; ++m)
+            m_kernels->quantizeRow(x + m * cols, cols, groupSize, in.limit, ws.xq.data() + m * cols,
+                                   ws.dx.data() + m * groups, ws.xsum.data() + m * groups,
+                                   ws.xqsum.data() + m * groups);
+    });
+    in.xq = ws.xq.data();
+    in.dx = ws.dx.data();
+    in.xsum = ws.xsum.data();
+    in.xqsum = ws.xqsum.data();
+    return in;
+}
+
+namespace {
+
+bool sameStorage(const QuantMatrix& a, const QuantMatrix& b)
+{
+    return a.groupSize() == b.groupSize() && a.storageBits() == b.storageBits();
+}
+
+// Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow single
+// tile. A block of tokens makes each pair long: finer chunks, or the last ones leave threads idle.
+unsigned chunksPerThreadFor(int rows) { return rows > 1 ? kTokenBlockChunksPerThread : ThreadPool::kChunksPerThread; }
+
+}  // namespace
+
 // outputs[i][m * rows_i + n] = x[m] . matrices[i] row n, for matrices sharing the input width. One pass over all
-// their tiles, so a token's q, k and v (or gate and up) cost one synchronisation.
+// their tiles, so a token's q, k and v cost one synchronisation.
 void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
                          std::initializer_list<float*> outputs)
 {
     const QuantMatrix& first = **matrices.begin();
     for (const QuantMatrix* m : matrices) {
-        if (m->groupSize() != first.groupSize() || m->storageBits() != first.storageBits()) {
+        if (!sameStorage(*m, first)) {
             // Mixed quantization (a per-module override): one pass per matrix.
             auto out = outputs.begin();
             for (const QuantMatrix* single : matrices) project(ws, x, rows, {single}, {*out++});
             return;
         }
     }
-    const int cols = first.cols();
-    PreparedInput in{.x = x, .rows = rows, .cols = cols, .groupSize = first.groupSize()};
-    in.limit = first.storageBits() == 4 ? m_kernels->activationLimit4 : m_kernels->activationLimit8;
-    if (in.limit > 0) {
-        const int groups = cols / first.groupSize();
-        m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t m = begin; m < end; ++m)
-                m_kernels->quantizeRow(x + m * cols, cols, first.groupSize(), in.limit, ws.xq.data() + m * cols,
-                                       ws.dx.data() + m * groups, ws.xsum.data() + m * groups,
-                                       ws.xqsum.data() + m * groups);
-        });
-        in.xq = ws.xq.data();
-        in.dx = ws.dx.data();
-        in.xsum = ws.xsum.data();
-        in.xqsum = ws.xqsum.data();
-    }
+    const PreparedInput in = prepareInput(ws, x, rows, first);
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
-    // Tiles go out in pairs: the kernels run two tiles side by side, so an odd split would leave a slow single tile.
-    // A block of tokens makes each pair long: finer chunks, or the last ones leave threads idle.
-    const unsigned chunksPerThread = rows > 1 ? kTokenBlockChunksPerThread : ThreadPool::kChunksPerThread;
     m_pool->parallelFor((totalTiles + 1) / 2,
                         [&](std::size_t beginPair, std::size_t endPair) {
                             const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
@@ -383,7 +394,36 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
                                 ++out;
                             }
                         },
-                        chunksPerThread);
+                        chunksPerThreadFor(rows));
+}
+
+// ws.gate = silu(x . gate) * (x . up). Each chunk computes the same tiles of both matrices and applies the product
+// to their rows at once: no pass of its own after the products, and so no thread waits for the others before it.
+void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up)
+{
+    const std::size_t inter = static_cast<std::size_t>(gate.rows());
+    if (!sameStorage(gate, up)) {
+        project(ws, x, rows, {&gate}, {ws.gate.data()});
+        project(ws, x, rows, {&up}, {ws.up.data()});
+        m_pool->parallelFor(static_cast<std::size_t>(rows), [&](std::size_t begin, std::size_t end) {
+            m_kernels->swiglu(ws.gate.data() + begin * inter, ws.up.data() + begin * inter, (end - begin) * inter);
+        });
+        return;
+    }
+    const PreparedInput in = prepareInput(ws, x, rows, gate);
+    const std::size_t tiles = gate.tiles();
+    m_pool->parallelFor((tiles + 1) / 2,
+                        [&](std::size_t beginPair, std::size_t endPair) {
+                            const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
+                            m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
+                            m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
+                            const std::size_t first = begin * QuantMatrix::kTileRows;
+                            const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
+                            for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
+                                m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first,
+                                                  count);
+                        },
+                        chunksPerThreadFor(rows));
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
@@ -446,80 +486,130 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         rmsNormRows(ws.x.data(), ws.normed.data(), m, layer.inputNorm);
         project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()});
 
-        // Token i's query heads of key/value head kv, and that head's key: normed, rotated; key and value stored.
-        const auto prepareHeads = [&](std::size_t i, int kv) {
+        // Token i's query heads of one key/value head, in place, then that head's key: normed, rotated; key and
+        // value stored.
+        const auto prepareQueries = [&](std::size_t i, float* queries) {
             const float* cosines = ws.cosines.data() + i * half;
             const float* sines = ws.sines.data() + i * half;
-            for (int hd = kv * groupPerKv; hd < (kv + 1) * groupPerKv; ++hd) {
-                float* q = ws.q.data() + i * qWidth + static_cast<std::size_t>(hd) * d;
-                rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
+            for (int g = 0; g < groupPerKv; ++g) {
+                float* q = queries + static_cast<std::size_t>(g) * d;
+                m_kernels->rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
                 rotate(q, d, cosines, sines);
             }
+        };
+        const auto storeKeyValue = [&](std::size_t i, int kv) {
             float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
             const float* v = ws.v.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
-            rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
-            rotate(k, d, cosines, sines);
+            m_kernels->rmsNorm(k, k, d, layer.kNorm.data(), c.rmsNormEps);
+            rotate(k, d, ws.cosines.data() + i * half, ws.sines.data() + i * half);
             cache.store(l, kv, p0 + static_cast<int>(i), k, v);
         };
-        // A single token's heads are prepared by the attention job of their key/value head, on every thread at
-        // once; a block of tokens needs all its keys stored before any job of it starts.
-        const bool isSingleToken = m == 1;
-        if (!isSingleToken) {
-            m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
-                for (std::size_t i = begin; i < end; ++i)
-                    for (int kv = 0; kv < kvHeads; ++kv) prepareHeads(i, kv);
-            });
-        }
-
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),
                           .pageTokens = KvCache::kPageTokens,
                           .headDim = d,
                           .isBf16 = cache.m_isBf16};
-        // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens) first
-        // so the pool's last chunks are the short ones; a few jobs per chunk, or one thread's last chunk holds many.
-        const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
-        const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
-        const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), p0 + m);
-        m_pool->parallelFor(
-            static_cast<std::size_t>(tokenBlocks) * kvHeads,
-            [&](std::size_t begin, std::size_t end) {
-                // One per pool thread, kept: a decode step would otherwise allocate and clear it for every layer.
-                thread_local std::vector<float> scores;
-                if (scores.size() < scratchFloats) scores.resize(scratchFloats);
-                for (std::size_t job = begin; job < end; ++job) {
-                    const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
-                    const int kv = static_cast<int>(job % kvHeads);
-                    const int first = block * tokensPerJob;
-                    const std::size_t firstHead = static_cast<std::size_t>(kv) * groupPerKv * d;
-                    AttentionJob a{.query = ws.q.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                                   .queryStride = qWidth,
-                                   .out = ws.attention.data() + static_cast<std::size_t>(first) * qWidth + firstHead,
-                                   .outStride = qWidth,
-                                   .headsPerToken = groupPerKv,
-                                   .tokenCount = std::min(tokensPerJob, m - first),
-                                   .firstPosition = p0 + first,
-                                   .scale = scale,
-                                   .kv = view,
-                                   .scores = scores.data()};
-                    a.kv.kvHead = kv;
-                    if (isSingleToken) prepareHeads(0, kv);
-                    m_kernels->attend(a);
-                }
-            },
-            isSingleToken ? ThreadPool::kChunksPerThread : kTokenBlockChunksPerThread);
+        const auto headsOf = [&](float* base, int token, int kv) {
+            return base + static_cast<std::size_t>(token) * qWidth + static_cast<std::size_t>(kv) * groupPerKv * d;
+        };
+
+        if (m == 1) {
+            // One token: every key/value head's keys go out in segments, one job each, so all threads share the
+            // longest context evenly; each job prepares its own copy of the queries, and the job of the last
+            // segment stores the new key first. The job that finishes a head's last segment merges them, in order.
+            const int segments = attentionSegments(p0 + 1);
+            const std::size_t rowPartials = static_cast<std::size_t>(groupPerKv) * attentionPartialFloats(d);
+            const std::size_t headPartials = rowPartials * segments;
+            const std::size_t jobs = static_cast<std::size_t>(kvHeads) * segments;
+            if (ws.partials.size() < headPartials * kvHeads) ws.partials.resize(headPartials * kvHeads);
+            if (ws.segmentsRemaining.size() != static_cast<std::size_t>(kvHeads))
+                ws.segmentsRemaining = std::vector<std::atomic<int>>(static_cast<std::size_t>(kvHeads));
+            for (auto& remaining : ws.segmentsRemaining) remaining.store(segments, std::memory_order_relaxed);
+            const std::size_t scratchFloats = attentionScratchFloats(groupPerKv, d);
+            const auto jobFor = [&](int kv, float* queries, float* scores) {
+                AttentionJob a{.query = queries,
+                               .queryStride = qWidth,
+                               .out = headsOf(ws.attention.data(), 0, kv),
+                               .outStride = qWidth,
+                               .headsPerToken = groupPerKv,
+                               .tokenCount = 1,
+                               .firstPosition = p0,
+                               .scale = scale,
+                               .kv = view,
+                               .scores = scores};
+                a.kv.kvHead = kv;
+                return a;
+            };
+            m_pool->parallelFor(
+                jobs,
+                [&](std::size_t begin, std::size_t end) {
+                    thread_local std::vector<float> scratch;
+                    if (scratch.size() < scratchFloats + qWidth) scratch.resize(scratchFloats + qWidth);
+                    float* queries = scratch.data() + scratchFloats;
+                    for (std::size_t job = begin; job < end; ++job) {
+                        const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
+                        std::copy_n(headsOf(ws.q.data(), 0, kv), groupPerKv * d, queries);
+                        prepareQueries(0, queries);
+                        if (segment == segments - 1) storeKeyValue(0, kv);
+                        float* partials = ws.partials.data() + kv * headPartials;
+                        m_kernels->attendSegment(jobFor(kv, queries, scratch.data()), segment,
+                                                 partials + segment * rowPartials);
+                        // acq_rel: the last one sees every other segment's partials.
+                        if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                            m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
+                    }
+                },
+                static_cast<unsigned>((jobs + m_pool->size() - 1) / m_pool->size()));
+        } else {
+            // A block of tokens needs all its keys stored before any job of it starts.
+            m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i)
+                    for (int kv = 0; kv < kvHeads; ++kv) {
+                        prepareQueries(i, headsOf(ws.q.data(), static_cast<int>(i), kv));
+                        storeKeyValue(i, kv);
+                    }
+            });
+            // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens)
+            // first so the pool's last chunks are the short ones; a few jobs per chunk, or one thread's last chunk
+            // holds many.
+            const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
+            const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
+            const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), d);
+            m_pool->parallelFor(
+                static_cast<std::size_t>(tokenBlocks) * kvHeads,
+                [&](std::size_t begin, std::size_t end) {
+                    // One per pool thread, kept between layers and steps.
+                    thread_local std::vector<float> scratch;
+                    if (scratch.size() < scratchFloats) scratch.resize(scratchFloats);
+                    for (std::size_t job = begin; job < end; ++job) {
+                        const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
+                        const int kv = static_cast<int>(job % kvHeads);
+                        const int first = block * tokensPerJob;
+                        AttentionJob a{.query = headsOf(ws.q.data(), first, kv),
+                                       .queryStride = qWidth,
+                                       .out = headsOf(ws.attention.data(), first, kv),
+                                       .outStride = qWidth,
+                                       .headsPerToken = groupPerKv,
+                                       .tokenCount = std::min(tokensPerJob, m - first),
+                                       .firstPosition = p0 + first,
+                                       .scale = scale,
+                                       .kv = view,
+                                       .scores = scratch.data()};
+                        a.kv.kvHead = kv;
+                        m_kernels->attend(a);
+                    }
+                },
+                kTokenBlockChunksPerThread);
+        }
 
         project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
             for (std::size_t i = begin; i < end; ++i)
-                rmsNorm(ws.x.data() + i * h, ws.normed.data() + i * h, h, layer.postNorm.data(), c.rmsNormEps);
+                m_kernels->rmsNorm(ws.x.data() + i * h, ws.normed.data() + i * h, h, layer.postNorm.data(),
+                                   c.rmsNormEps);
         });
-        project(ws, ws.normed.data(), m, {&layer.gate, &layer.up}, {ws.gate.data(), ws.up.data()});
-        const std::size_t inter = static_cast<std::size_t>(c.intermediateSize);
-        m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
-            m_kernels->swiglu(ws.gate.data() + begin * inter, ws.up.data() + begin * inter, (end - begin) * inter);
-        });
+        projectSwiglu(ws, ws.normed.data(), m, layer.gate, layer.up);
         project(ws, ws.gate.data(), m, {&layer.down}, {ws.projected.data()});
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];

@@ -56,7 +56,8 @@ private:
     friend class Qwen3Model;
     KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16);
     bool reserve(int positions);
-    // Writes the key and value (headDim floats each) of one position; keys go into the transposed page layout.
+    // Writes the key and value (headDim floats each) of one position; keys go into the page layout transposed by
+    // blocks.
     void store(int layer, int kvHead, int position, const float* key, const float* value);
 
     std::shared_ptr<MemoryCounters> m_counters;
@@ -104,8 +105,10 @@ private:
     std::unique_ptr<Workspace> acquireWorkspace(int tokens);
     void releaseWorkspace(std::unique_ptr<Workspace> workspace);
     void runChunk(std::span<const std::int32_t> tokens, KvCache& cache, Workspace& ws, float* logits, LogitsFor which);
+    PreparedInput prepareInput(Workspace& ws, const float* x, int rows, const QuantMatrix& format);
     void project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
                  std::initializer_list<float*> outputs);
+    void projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up);
     void rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight);
 
     ModelConfig m_config;

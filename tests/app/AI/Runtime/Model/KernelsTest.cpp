@@ -162,7 +162,8 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
             for (int e = 0; e < kDim; ++e) {
                 const std::size_t page = static_cast<std::size_t>(p / kPage) * pageElements +
                                          static_cast<std::size_t>(kvHead) * kPage * kDim;
-                keyF[page + static_cast<std::size_t>(e) * kPage + p % kPage] = keyRef[p * kDim + e];  // transposed
+                const std::size_t block = static_cast<std::size_t>(p % kPage / kAttentionKeyBlock) * kDim;
+                keyF[page + (block + e) * kAttentionKeyBlock + p % kAttentionKeyBlock] = keyRef[p * kDim + e];
                 valueF[page + static_cast<std::size_t>(p % kPage) * kDim + e] = valueRef[p * kDim + e];
             }
         std::vector<std::uint16_t> keyB(keyF.size()), valueB(valueF.size());

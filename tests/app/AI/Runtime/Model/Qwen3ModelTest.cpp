@@ -189,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(TinyModels, Qwen3Forward, testing::Values(fixtureA(), f
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Prompts around the 512-token prefill step: chunked and single-pass prefill give the same last logits, and the
-// reference kernels match numpy there.
+// reference kernels match numpy there. Past one attention segment, the last token decoded alone (its keys spread
+// over the threads in segments) gives them too.
 TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
 {
     const TempFolder folder;
@@ -216,6 +217,13 @@ TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
             ASSERT_TRUE(viaChunks && inOnePass);
             EXPECT_EQ(a.length(), length);
             EXPECT_EQ(*viaChunks, *inOnePass);
+            if (length > kAttentionSegment) {
+                KvCache c = chunked->newCache();
+                ASSERT_TRUE(chunked->forward(prompt.first(prompt.size() - 1), c));
+                const auto decoded = chunked->forward(prompt.last(1), c);
+                ASSERT_TRUE(decoded);
+                EXPECT_EQ(*decoded, *inOnePass);
+            }
             if (variant != KernelVariant::scalar || expected.empty()) continue;
             const auto row = expected.begin() + static_cast<std::ptrdiff_t>((length - 1) * vocab);
             const double range = *std::max_element(row, row + static_cast<std::ptrdiff_t>(vocab)) -
