@@ -112,38 +112,75 @@ void rotate(float* x, int d, const float* cosines, const float* sines)
 
 }  // namespace
 
-KvCache::KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16)
-    : m_counters(std::move(counters)), m_layers(layers), m_kvHeads(kvHeads), m_headDim(headDim), m_isBf16(isBf16),
-      m_keyPages(static_cast<std::size_t>(layers)), m_valuePages(static_cast<std::size_t>(layers))
+AlignedBuffer KvPagePool::take(std::size_t bytes)
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto kept =
+            std::find_if(m_pages.begin(), m_pages.end(), [&](const AlignedBuffer& p) { return p.size() == bytes; });
+        if (kept != m_pages.end()) {
+            AlignedBuffer page = std::move(*kept);
+            m_pages.erase(kept);
+            m_counters->kvPooledBytes.fetch_sub(bytes);
+            return page;
+        }
+    }
+    return AlignedBuffer(bytes);
+}
+
+void KvPagePool::give(AlignedBuffer page)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_counters->kvPooledBytes.fetch_add(page.size());
+    m_pages.push_back(std::move(page));
+}
+
+void KvPagePool::clear()
+{
+    std::vector<AlignedBuffer> pages;  // freed after the lock is released
+    const std::scoped_lock lock(m_mutex);
+    for (const AlignedBuffer& page : m_pages) m_counters->kvPooledBytes.fetch_sub(page.size());
+    pages.swap(m_pages);
+}
+
+KvCache::KvCache(std::shared_ptr<MemoryCounters> counters, std::shared_ptr<KvPagePool> pool, int layers, int kvHeads,
+                 int headDim, bool isBf16)
+    : m_counters(std::move(counters)), m_pool(std::move(pool)), m_layers(layers), m_kvHeads(kvHeads),
+      m_headDim(headDim), m_isBf16(isBf16), m_keyPages(static_cast<std::size_t>(layers)),
+      m_valuePages(static_cast<std::size_t>(layers))
 {}
 
 KvCache::KvCache(KvCache&& other) noexcept
-    : m_counters(std::move(other.m_counters)), m_layers(other.m_layers), m_kvHeads(other.m_kvHeads),
-      m_headDim(other.m_headDim), m_isBf16(other.m_isBf16), m_length(other.m_length),
+    : m_counters(std::move(other.m_counters)), m_pool(std::move(other.m_pool)), m_layers(other.m_layers),
+      m_kvHeads(other.m_kvHeads), m_headDim(other.m_headDim), m_isBf16(other.m_isBf16), m_length(other.m_length),
       m_bytes(std::exchange(other.m_bytes, 0)), m_pages(std::move(other.m_pages)),
       m_keyPages(std::move(other.m_keyPages)), m_valuePages(std::move(other.m_valuePages))
 {}
 
 KvCache::~KvCache()
 {
-    if (m_counters) m_counters->kvBytes.fetch_sub(m_bytes);
+    if (!m_counters) return;  // moved from
+    m_counters->kvBytes.fetch_sub(m_bytes);
+    for (AlignedBuffer& page : m_pages) m_pool->give(std::move(page));
 }
 
 bool KvCache::reserve(int positions)
 {
     const std::size_t element = m_isBf16 ? 2 : 4;
     const std::size_t half = static_cast<std::size_t>(m_kvHeads) * kPageTokens * m_headDim * element;
-    while (static_cast<int>(m_keyPages.empty() ? 0 : m_keyPages[0].size()) * kPageTokens < positions) {
+    // One allocation per page for every layer: large enough for huge pages, and reused whole by later requests.
+    const std::size_t bytes = 2 * half * static_cast<std::size_t>(m_layers);
+    while (static_cast<int>(m_pages.size()) * kPageTokens < positions) {
+        AlignedBuffer page = m_pool->take(bytes);
+        if (!page.isAllocated()) return false;
+        page.zero();  // the last key block reads positions not written yet; their scores are never used
         for (int l = 0; l < m_layers; ++l) {
-            AlignedBuffer page(2 * half);
-            if (!page.isAllocated()) return false;
-            page.zero();  // the last key block reads positions not written yet; their scores are never used
-            m_keyPages[l].push_back(page.data());
-            m_valuePages[l].push_back(page.data() + half);
-            m_pages.push_back(std::move(page));
-            m_bytes += 2 * half;
-            m_counters->kvBytes.fetch_add(2 * half);
+            m_keyPages[l].push_back(page.data() + 2 * half * l);
+            m_valuePages[l].push_back(page.data() + 2 * half * l + half);
         }
+        m_pages.push_back(std::move(page));
+        m_bytes += bytes;
+        m_counters->kvBytes.fetch_add(bytes);
     }
     return true;
 }
@@ -252,7 +289,7 @@ ModelResult<void> Qwen3Model::loadWeights(const std::filesystem::path& folder)
 
 KvCache Qwen3Model::newCache() const
 {
-    return KvCache(m_counters, m_config.numLayers, m_config.numKvHeads, m_config.headDim,
+    return KvCache(m_counters, m_kvPages, m_config.numLayers, m_config.numKvHeads, m_config.headDim,
                    m_kernels->variant != KernelVariant::scalar);
 }
 
@@ -260,7 +297,7 @@ MemoryReading Qwen3Model::memory() const
 {
     return {.activeBytes =
                 m_counters->weightBytes.load() + m_counters->kvBytes.load() + m_counters->scratchInUseBytes.load(),
-            .cacheBytes = m_counters->scratchPooledBytes.load()};
+            .cacheBytes = m_counters->scratchPooledBytes.load() + m_counters->kvPooledBytes.load()};
 }
 
 void Qwen3Model::clearCache()
@@ -270,6 +307,7 @@ void Qwen3Model::clearCache()
         for (const auto& ws : m_freeWorkspaces) m_counters->scratchPooledBytes.fetch_sub(ws->bytes());
         m_freeWorkspaces.clear();
     }
+    m_kvPages->clear();
     ::malloc_trim(0);
 }
 

@@ -25,8 +25,8 @@ struct ModelOptions {
     int prefillChunk = 512;                // tokens per forward step of a long prompt
 };
 
-// Bytes owned by the runtime: active = weights + live key/value caches + scratch in use; cache = scratch kept for
-// reuse, released by clearCache().
+// Bytes owned by the runtime: active = weights + live key/value caches + scratch in use; cache = scratch and
+// key/value pages kept for reuse, released by clearCache().
 struct MemoryReading {
     std::uint64_t activeBytes = 0;
     std::uint64_t cacheBytes = 0;
@@ -37,6 +37,24 @@ struct MemoryCounters {
     std::atomic<std::uint64_t> kvBytes{0};
     std::atomic<std::uint64_t> scratchInUseBytes{0};
     std::atomic<std::uint64_t> scratchPooledBytes{0};
+    std::atomic<std::uint64_t> kvPooledBytes{0};
+};
+
+// Key/value pages of finished requests, kept for the next ones: memory the system has never handed out costs a
+// page fault per 4 KiB on first touch (about 80 ms per 36 MB page of the 4B model on a virtual machine), memory
+// handed back costs nothing. Shared by a model and its caches, which may outlive it.
+class KvPagePool {
+public:
+    explicit KvPagePool(std::shared_ptr<MemoryCounters> counters) : m_counters(std::move(counters)) {}
+    // A kept page of that size, or a new one (check isAllocated()).
+    AlignedBuffer take(std::size_t bytes);
+    void give(AlignedBuffer page);
+    void clear();
+
+private:
+    std::shared_ptr<MemoryCounters> m_counters;
+    std::mutex m_mutex;
+    std::vector<AlignedBuffer> m_pages;
 };
 
 // Keys and values of one request, in pages of kPageTokens positions, grown as tokens arrive, freed with the
@@ -54,18 +72,20 @@ public:
 
 private:
     friend class Qwen3Model;
-    KvCache(std::shared_ptr<MemoryCounters> counters, int layers, int kvHeads, int headDim, bool isBf16);
+    KvCache(std::shared_ptr<MemoryCounters> counters, std::shared_ptr<KvPagePool> pool, int layers, int kvHeads,
+            int headDim, bool isBf16);
     bool reserve(int positions);
     // Writes the key and value (headDim floats each) of one position; keys go into the page layout transposed by
     // blocks.
     void store(int layer, int kvHead, int position, const float* key, const float* value);
 
     std::shared_ptr<MemoryCounters> m_counters;
+    std::shared_ptr<KvPagePool> m_pool;
     int m_layers = 0, m_kvHeads = 0, m_headDim = 0;
     bool m_isBf16 = false;
     int m_length = 0;
     std::uint64_t m_bytes = 0;
-    std::vector<AlignedBuffer> m_pages;            // [page][layer][key, value]
+    std::vector<AlignedBuffer> m_pages;            // per page: [layer][key, value]
     std::vector<std::vector<void*>> m_keyPages;    // per layer
     std::vector<std::vector<void*>> m_valuePages;  // per layer
 };
@@ -95,7 +115,7 @@ public:
                                             LogitsFor which = LogitsFor::lastToken);
 
     MemoryReading memory() const;
-    // Frees the scratch kept for reuse and returns freed heap pages to the system.
+    // Frees the scratch and key/value pages kept for reuse and returns freed heap pages to the system.
     void clearCache();
 
 private:
@@ -116,6 +136,7 @@ private:
     ModelOptions m_options;
     std::unique_ptr<ThreadPool> m_pool;
     std::shared_ptr<MemoryCounters> m_counters = std::make_shared<MemoryCounters>();
+    std::shared_ptr<KvPagePool> m_kvPages = std::make_shared<KvPagePool>(m_counters);
     QuantMatrix m_embedding;
     std::optional<QuantMatrix> m_head;  // absent: tied to the embedding
     std::vector<float> m_finalNorm;

@@ -266,7 +266,8 @@ TEST(Qwen3Forward, BadInputFailsAndLeavesTheCacheAsItWas)
     }
 }
 
-// Active bytes = weights + live caches + scratch in use; cache bytes = scratch kept for reuse until clearCache().
+// Active bytes = weights + live caches + scratch in use; cache bytes = scratch and key/value pages kept for reuse
+// until clearCache().
 TEST(Qwen3Memory, ReadingsFollowCachesAndScratch)
 {
     const TempFolder folder;
@@ -294,6 +295,24 @@ TEST(Qwen3Memory, ReadingsFollowCachesAndScratch)
             EXPECT_EQ(model->memory().cacheBytes, 0u);
             EXPECT_EQ(model->memory().activeBytes, during.activeBytes);
         }
+        EXPECT_EQ(model->memory().activeBytes, loaded.activeBytes);
+        EXPECT_EQ(model->memory().cacheBytes, 2 * onePage);  // the pages wait for the next request
+        {
+            KvCache again = model->newCache();
+            const auto first = model->forward(randomTokens(10, shape.vocab, 2), again);
+            ASSERT_TRUE(first);
+            EXPECT_EQ(again.bytes(), onePage);
+            EXPECT_EQ(model->memory().activeBytes, loaded.activeBytes + onePage);
+            model->clearCache();  // the other page and the scratch
+            EXPECT_EQ(model->memory().cacheBytes, 0u);
+            // A request on reused pages gives the same logits as on new ones.
+            auto fresh = loadOrFail(folder.path(), {.kernels = variant, .threads = 2});
+            KvCache clean = fresh->newCache();
+            EXPECT_EQ(*fresh->forward(randomTokens(10, shape.vocab, 2), clean), *first);
+        }
+        EXPECT_EQ(model->memory().cacheBytes, onePage);
+        model->clearCache();
+        EXPECT_EQ(model->memory().cacheBytes, 0u);
         EXPECT_EQ(model->memory().activeBytes, loaded.activeBytes);
     }
 }
