@@ -131,6 +131,47 @@ void addValues(float* const* out, const float* const* weights, const float* valu
         }
 }
 
+// The four query heads of a token that share a key/value head, straight from the stored values (no converted
+// copy of the block): half a 128-wide head at a time, so the sixteen sums stay in registers. Per row the same
+// multiply-adds in the same order as addValuesFixed.
+#define KERNEL_OWN_DIRECT_VALUES
+template <class T>
+bool addTokenValuesDirect(const T* source, float* const* out, const float* const* weights, int heads, int count, int d)
+{
+    constexpr int kHeads = 4, kVectors = 4;
+    if (heads != kHeads || d % (16 * kVectors) != 0) return false;
+    for (int part = 0; part < d; part += 16 * kVectors) {
+        __m512 acc[kHeads][kVectors];
+#pragma GCC unroll 4
+        for (int r = 0; r < kHeads; ++r)
+#pragma GCC unroll 4
+            for (int v = 0; v < kVectors; ++v) acc[r][v] = _mm512_loadu_ps(out[r] + part + 16 * v);
+        for (int j = 0; j < count; ++j) {
+            const T* row = source + static_cast<std::size_t>(j) * d + part;
+            __m512 value[kVectors];
+#pragma GCC unroll 4
+            for (int v = 0; v < kVectors; ++v) {
+                if constexpr (std::is_same_v<T, float>)
+                    value[v] = _mm512_loadu_ps(row + 16 * v);
+                else
+                    value[v] = _mm512_castsi512_ps(_mm512_slli_epi32(
+                        _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 16 * v))), 16));
+            }
+#pragma GCC unroll 4
+            for (int r = 0; r < kHeads; ++r) {
+                const __m512 w = _mm512_set1_ps(weights[r][j]);
+#pragma GCC unroll 4
+                for (int v = 0; v < kVectors; ++v) acc[r][v] = _mm512_fmadd_ps(w, value[v], acc[r][v]);
+            }
+        }
+#pragma GCC unroll 4
+        for (int r = 0; r < kHeads; ++r)
+#pragma GCC unroll 4
+            for (int v = 0; v < kVectors; ++v) _mm512_storeu_ps(out[r] + part + 16 * v, acc[r][v]);
+    }
+    return true;
+}
+
 // GCC leaves the scalar loop unvectorized (the float to int conversion in kernelExp); sixteen lanes at a time, the
 // tail masked, so an element's result does not depend on where it sits.
 #define KERNEL_OWN_SWIGLU
@@ -177,6 +218,7 @@ void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t
 
 #include "KernelBodies.inc"
 #undef KERNEL_OWN_QUANTIZE_ROW
+#undef KERNEL_OWN_DIRECT_VALUES
 #undef KERNEL_OWN_SCORE_BLOCK
 #undef KERNEL_OWN_ATTENTION_HELPERS
 #undef KERNEL_OWN_SWIGLU
