@@ -37,8 +37,15 @@ void ThreadPool::takeChunks()
         if (!m_ticket.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
         const std::uint32_t chunks = m_chunks.load(relaxed);
         const std::size_t count = m_count.load(relaxed);
-        const std::size_t begin = count * chunk / chunks, end = count * (chunk + 1) / chunks;
-        m_invoker.load(relaxed)(m_fn.load(relaxed), begin, end);
+        // Chunk c starts at count * (1 - ((chunks - c) / chunks)^2): large chunks first, then ever smaller ones,
+        // so the threads run out of work close together. A chunk rounded down to nothing is skipped.
+        const auto start = [&](std::uint64_t c) {
+            const std::uint64_t rest = chunks - c;
+            const unsigned __int128 share = static_cast<unsigned __int128>(count) * rest * rest;
+            return count - static_cast<std::size_t>(share / (std::uint64_t{chunks} * chunks));
+        };
+        const std::size_t begin = start(chunk), end = start(chunk + 1);
+        if (begin < end) m_invoker.load(relaxed)(m_fn.load(relaxed), begin, end);
         if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) m_done.notify_one();
     }
 }

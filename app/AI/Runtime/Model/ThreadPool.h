@@ -1,7 +1,8 @@
 #pragma once
-// Persistent workers for the matrix products. A call cuts [0, count) into a few chunks per thread; the caller and
-// the workers take chunks from a shared counter, so a worker the system has descheduled delays nobody (the machine's
-// cores are shared with other programs). Idle workers spin briefly, then block on an atomic wait: a pool that only
+// Persistent workers for the matrix products. A call cuts [0, count) into a few chunks per thread, large ones
+// first and ever smaller ones after; the caller and the workers take chunks from a shared counter, so a worker the
+// system has descheduled delays nobody (the machine's cores are shared with other programs), and the last chunks
+// are short. Idle workers spin briefly, then block on an atomic wait: a pool that only
 // spins collapses when the cores are busy.
 
 #include <algorithm>

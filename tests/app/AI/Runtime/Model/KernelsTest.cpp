@@ -267,18 +267,23 @@ TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
             for (int round = 0; round < 200; ++round) {
                 std::vector<int> hits(count, 0);
                 std::mutex mutex;
-                std::size_t calls = 0;
+                std::vector<std::pair<std::size_t, std::size_t>> ranges;
                 pool.parallelFor(
                     count,
                     [&](std::size_t begin, std::size_t end) {
                         ASSERT_LT(begin, end);
                         for (std::size_t i = begin; i < end; ++i) ++hits[i];
                         const std::scoped_lock lock(mutex);
-                        ++calls;
+                        ranges.emplace_back(begin, end);
                     },
                     chunksPerThread);
                 ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
-                ASSERT_LE(calls, std::min<std::size_t>(count, chunksPerThread * pool.size()));
+                ASSERT_LE(ranges.size(), std::min<std::size_t>(count, chunksPerThread * pool.size()));
+                // Large ranges first, so the last ones to be taken are short (give or take a rounded index).
+                std::sort(ranges.begin(), ranges.end());
+                const auto length = [&](std::size_t i) { return ranges[i].second - ranges[i].first; };
+                for (std::size_t i = 1; i < ranges.size(); ++i) ASSERT_GE(length(i - 1) + 1, length(i)) << count;
+                if (count >= 1000) { ASSERT_GT(length(0), 2 * length(ranges.size() - 1)) << count; }
             }
         }
     }
