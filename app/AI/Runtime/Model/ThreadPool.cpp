@@ -26,16 +26,18 @@ ThreadPool::~ThreadPool()
     for (std::thread& t : m_workers) t.join();
 }
 
-// Takes chunks of the current job until none is left. The ticket's job id makes a claim fail once its job is over.
+// Takes chunks of the current job until none is left.
 void ThreadPool::takeChunks()
 {
     constexpr auto relaxed = std::memory_order_relaxed;
+    // Finished chunks are counted once, when no chunk is left: the job cannot end before that, so every chunk
+    // taken here belongs to the same job.
+    std::uint32_t finished = 0, chunks = 0;
     for (;;) {
-        std::uint64_t ticket = m_ticket.load(std::memory_order_acquire);
-        const std::uint64_t chunk = ticket & 0xffff'ffffu;
-        if (chunk == kClosed || chunk >= m_chunks.load(relaxed)) return;
-        if (!m_ticket.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
-        const std::uint32_t chunks = m_chunks.load(relaxed);
+        const std::uint64_t ticket = m_ticket.fetch_add(1, std::memory_order_acq_rel);
+        const auto chunk = static_cast<std::uint32_t>(ticket);
+        if (chunk >= static_cast<std::uint32_t>(ticket >> 32)) break;
+        chunks = static_cast<std::uint32_t>(ticket >> 32);
         const std::size_t count = m_count.load(relaxed);
         // Chunk c starts at count * (1 - ((chunks - c) / chunks)^2): large chunks first, then ever smaller ones,
         // so the threads run out of work close together. A chunk rounded down to nothing is skipped.
@@ -46,8 +48,10 @@ void ThreadPool::takeChunks()
         };
         const std::size_t begin = start(chunk), end = start(chunk + 1);
         if (begin < end) m_invoker.load(relaxed)(m_fn.load(relaxed), begin, end);
-        if (m_done.fetch_add(1, std::memory_order_acq_rel) + 1 == chunks) m_done.notify_one();
+        ++finished;
     }
+    if (finished != 0 && m_done.fetch_add(finished, std::memory_order_acq_rel) + finished == chunks)
+        m_done.notify_one();
 }
 
 void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoker, void* fn)
@@ -58,14 +62,13 @@ void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoke
         invoker(fn, 0, count);
         return;
     }
-    const auto chunks = static_cast<std::uint32_t>(std::min<std::size_t>(count, std::size_t{chunksPerThread} * size()));
+    const auto chunks = static_cast<std::uint32_t>(
+        std::min<std::size_t>({count, std::size_t{chunksPerThread} * size(), std::size_t{1} << 20}));
     m_invoker.store(invoker, relaxed);
     m_fn.store(fn, relaxed);
     m_count.store(count, relaxed);
-    m_chunks.store(chunks, relaxed);
     m_done.store(0, relaxed);
-    ++m_jobId;
-    m_ticket.store(std::uint64_t{m_jobId} << 32, std::memory_order_release);
+    m_ticket.store(std::uint64_t{chunks} << 32, std::memory_order_release);
     m_generation.fetch_add(1, std::memory_order_release);
     if (m_sleepers.load() != 0) m_generation.notify_all();
 
@@ -78,7 +81,6 @@ void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoke
         else
             m_done.wait(done, std::memory_order_acquire);
     }
-    m_ticket.store((std::uint64_t{m_jobId} << 32) | kClosed, std::memory_order_release);
 }
 
 void ThreadPool::workerLoop()

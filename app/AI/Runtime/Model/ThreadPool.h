@@ -43,22 +43,21 @@ private:
     void workerLoop();
     void takeChunks();
 
-    // m_ticket = job id << 32 | next chunk; kClosed as the chunk means the job takes no more takers.
-    static constexpr std::uint64_t kClosed = 0xffff'ffffu;
-
     std::vector<std::thread> m_workers;
     std::mutex m_callMutex;
-    std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers
-    std::atomic<std::uint64_t> m_ticket{kClosed};
-    std::atomic<std::uint32_t> m_done{0};  // chunks finished in the current job
-    std::atomic<std::uint32_t> m_sleepers{0};
+    // Each on its own cache line: idle workers poll the generation while busy ones claim tickets and count done
+    // chunks; on one line every claim would stall every poller.
+    alignas(64) std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers
+    // The current job's chunk count << 32 | claims so far. A claim is one fetch_add, whatever the contention; a
+    // claim at or past the count is void, so a late worker's claim on a finished job takes nothing.
+    alignas(64) std::atomic<std::uint64_t> m_ticket{0};
+    alignas(64) std::atomic<std::uint32_t> m_done{0};  // chunks finished in the current job
+    alignas(64) std::atomic<std::uint32_t> m_sleepers{0};
     std::atomic<bool> m_stopping{false};
-    // Written by the caller while the ticket is closed. A worker may still read them late, for a job that has
-    // ended (hence atomics); it acts only after claiming a chunk, and a job cannot end, nor the next one be written,
-    // before its claimed chunks are done. So no caller waits for late workers, which may be descheduled.
+    // Written by the caller before it publishes the job's ticket, read by a worker only after a valid claim; a job
+    // cannot end, nor the next one be written, before its claimed chunks are done. So no caller waits for late
+    // workers, which may be descheduled.
     std::atomic<Invoker> m_invoker{nullptr};
     std::atomic<void*> m_fn{nullptr};
     std::atomic<std::size_t> m_count{0};
-    std::atomic<std::uint32_t> m_chunks{0};
-    std::uint32_t m_jobId = 0;
 };
