@@ -8,6 +8,7 @@
 // The model (about 2.3 GB) is written to a temporary folder and deleted at the end.
 
 #include "Qwen3Model.h"
+#include "Sampler.h"
 
 #include <nlohmann/json.hpp>
 
@@ -280,10 +281,14 @@ int main(int argc, char** argv)
         }
         prefillRates.push_back(promptTokens / prefillSeconds);
         const double before = readBandwidthGBs(probePool, probeBuffer);
+        // Each next token is drawn as the assistant's chat draws it (temperature 0.4, top-k 20, top-p 0.8,
+        // presence penalty), so the sampler's time counts too.
+        Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
+        std::vector<TokenId> generated;
         t0 = Clock::now();
         for (int i = 0; i < decodeTokens; ++i) {
-            const auto next =
-                static_cast<std::int32_t>(std::max_element(logits->begin(), logits->end()) - logits->begin());
+            const TokenId next = sampler.sample(*logits, generated).value_or(0);
+            generated.push_back(next);
             logits = model.forward(std::span(&next, 1), cache);
             if (!logits) return 1;
         }

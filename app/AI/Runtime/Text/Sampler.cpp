@@ -44,6 +44,9 @@ std::optional<TokenId> Sampler::sample(std::span<const float> logits, std::span<
     std::vector<Candidate> kept;  // with top-k on, a heap of the best `keep` seen so far (worst on top)
     kept.reserve(std::min(keep, logits.size()) + 1);
     for (std::size_t i = 0; i < logits.size(); ++i) {
+        // Once the heap is full, a logit no higher than its worst never enters: ids come in increasing order, so
+        // a tie loses too, and the penalty only lowers a logit. Most of the vocabulary stops at this compare.
+        if (kept.size() == keep && !(static_cast<double>(logits[i]) > kept.front().logit)) continue;
         const auto id = static_cast<TokenId>(i);
         if (allowed && !allowed->allows(id)) continue;
         const double logit = adjusted(id);

@@ -115,6 +115,21 @@ TEST(Sampler, TopKAndMinPCutOffs)
         EXPECT_NEAR(share, 0.05, tolerance(0.05));
     }
 
+    // 30 exactly equal tokens, token 3 penalised: the cut keeps the lowest ids, and 3 makes room for 20.
+    std::map<TokenId, double> ties;
+    const std::vector<TokenId> history = {3};
+    for (int seed = 1; seed <= kDraws; ++seed) {
+        Sampler sampler(SamplerSettings{.temperature = 1, .topP = 1}, static_cast<std::uint64_t>(seed));
+        const auto id = sampler.sample(std::vector<float>(30, 0.0f), history);
+        ASSERT_TRUE(id);
+        ties[*id] += 1.0 / kDraws;
+    }
+    EXPECT_EQ(ties.size(), 20u);
+    for (const auto& [id, share] : ties) {
+        EXPECT_TRUE(id <= 20 && id != 3) << "drew id " << id;
+        EXPECT_NEAR(share, 0.05, tolerance(0.05));
+    }
+
     // Min-p 0.6 of the best (0.4) drops what is under 0.24: 0.4 and 0.3 stay, 4:3.
     const auto minP = drawShares(SamplerSettings{.temperature = 1, .topK = 0, .topP = 1, .minP = 0.6f},
                                  logitsOf({0.4, 0.3, 0.2, 0.1}));
