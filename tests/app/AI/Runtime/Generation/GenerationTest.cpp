@@ -3,8 +3,7 @@
 
 #include "Generation.h"
 
-#include "../Model/TinyQwen3Writer.h"
-#include "../Text/LlmTextSupport.h"
+#include "TinyRuntimeTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,19 +44,8 @@ struct StreamedRun {
     std::vector<std::string> chunks;
 };
 
-class GenerationLoop : public testing::Test {
+class GenerationLoop : public TinyRuntimeTest {
 protected:
-    void SetUp() override
-    {
-        auto tokenizer = Tokenizer::fromJson(byteTokenizerFile().dump());
-        ASSERT_TRUE(tokenizer) << tokenizer.error().message;
-        m_tokenizer = std::make_unique<Tokenizer>(std::move(*tokenizer));
-        writeTinyQwen3(m_folder.path(), {});
-        auto model = Qwen3Model::load(m_folder.path(), {.threads = 2});
-        ASSERT_TRUE(model) << model.error().message;
-        m_model = std::move(*model);
-    }
-
     StreamedRun scripted(ScriptedChooser& chooser, int maxTokens, std::stop_token cancel = {},
                          ChunkCallback also = nullptr)
     {
@@ -92,9 +80,6 @@ protected:
         EXPECT_EQ(joined, m_tokenizer->decode(run.outcome->tokens));
     }
 
-    TempFolder m_folder;
-    std::unique_ptr<Tokenizer> m_tokenizer;
-    std::unique_ptr<Qwen3Model> m_model;
     const std::vector<ChatTurn> m_turns = {{ChatRole::system, "sys"}, {ChatRole::user, "hi"}};
 };
 

@@ -11,8 +11,7 @@
 #include "ToolCallGrammar.h"
 #include "ToolCallStream.h"
 
-#include "../Model/TinyQwen3Writer.h"
-#include "../Text/LlmTextSupport.h"
+#include "../Generation/TinyRuntimeTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +42,12 @@ private:
     std::size_t m_next = 0;
 };
 
-class ConstrainedGeneration : public testing::Test {
+class ConstrainedGeneration : public TinyRuntimeTest {
 protected:
     void SetUp() override
     {
-        auto tokenizer = Tokenizer::fromJson(byteTokenizerFile().dump());
-        ASSERT_TRUE(tokenizer) << tokenizer.error().message;
-        m_tokenizer = std::make_unique<Tokenizer>(std::move(*tokenizer));
-        writeTinyQwen3(m_folder.path(), {});
-        auto model = Qwen3Model::load(m_folder.path(), {.threads = 2});
-        ASSERT_TRUE(model) << model.error().message;
-        m_model = std::move(*model);
+        TinyRuntimeTest::SetUp();
+        if (HasFatalFailure()) return;
         auto grammar = ToolCallGrammar::compile(assistantTools());
         ASSERT_TRUE(grammar) << grammar.error().message;
         m_grammar = std::make_unique<ToolCallGrammar>(std::move(*grammar));
@@ -95,9 +89,6 @@ protected:
         return run;
     }
 
-    TempFolder m_folder;
-    std::unique_ptr<Tokenizer> m_tokenizer;
-    std::unique_ptr<Qwen3Model> m_model;
     std::unique_ptr<ToolCallGrammar> m_grammar;
     std::unique_ptr<TokenTrie> m_trie;
 };
