@@ -32,8 +32,6 @@ struct Qwen3Model::Workspace {
 
 namespace {
 
-constexpr unsigned kTokenBlockChunksPerThread = 16;
-
 ModelError shapeError(std::string what) { return {ModelErrorCode::shapeMismatch, std::move(what)}; }
 
 std::vector<float> toFloats(const AlignedBuffer& data, TensorType type, std::size_t count)
@@ -395,10 +393,6 @@ bool sameStorage(const QuantMatrix& a, const QuantMatrix& b)
     return a.groupSize() == b.groupSize() && a.storageBits() == b.storageBits();
 }
 
-// Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow single
-// tile. A block of tokens makes each pair long: finer chunks, or the last ones leave threads idle.
-unsigned chunksPerThreadFor(int rows) { return rows > 1 ? kTokenBlockChunksPerThread : ThreadPool::kChunksPerThread; }
-
 }  // namespace
 
 // outputs[i][m * rows_i + n] = x[m] . matrices[i] row n, for matrices sharing the input width. One pass over all
@@ -418,25 +412,23 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     const PreparedInput in = prepareInput(ws, x, rows, first);
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
-    m_pool->parallelFor((totalTiles + 1) / 2,
-                        [&](std::size_t beginPair, std::size_t endPair) {
-                            const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-                            std::size_t offset = 0;
-                            auto out = outputs.begin();
-                            for (const QuantMatrix* m : matrices) {
-                                const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-                                if (b < e)
-                                    m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
-                                                      e - offset);
-                                offset += m->tiles();
-                                ++out;
-                            }
-                        },
-                        chunksPerThreadFor(rows));
+    // Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow
+    // single tile.
+    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
+        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
+        std::size_t offset = 0;
+        auto out = outputs.begin();
+        for (const QuantMatrix* m : matrices) {
+            const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+            if (b < e) m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
+            offset += m->tiles();
+            ++out;
+        }
+    });
 }
 
-// ws.gate = silu(x . gate) * (x . up). Each chunk computes the same tiles of both matrices and applies the product
-// to their rows at once: no pass of its own after the products, and so no thread waits for the others before it.
+// ws.gate = silu(x . gate) * (x . up). Each range of tiles runs in both matrices, and their rows are combined at
+// once: no pass of its own after the products, and so no thread waits for the others before it.
 void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up)
 {
     const std::size_t inter = static_cast<std::size_t>(gate.rows());
@@ -450,18 +442,15 @@ void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const Qu
     }
     const PreparedInput in = prepareInput(ws, x, rows, gate);
     const std::size_t tiles = gate.tiles();
-    m_pool->parallelFor((tiles + 1) / 2,
-                        [&](std::size_t beginPair, std::size_t endPair) {
-                            const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
-                            m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
-                            m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
-                            const std::size_t first = begin * QuantMatrix::kTileRows;
-                            const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
-                            for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
-                                m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first,
-                                                  count);
-                        },
-                        chunksPerThreadFor(rows));
+    m_pool->parallelFor((tiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
+        const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
+        m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
+        m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
+        const std::size_t first = begin * QuantMatrix::kTileRows;
+        const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
+        for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
+            m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first, count);
+    });
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
@@ -578,26 +567,23 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                 a.kv.kvHead = kv;
                 return a;
             };
-            m_pool->parallelFor(
-                jobs,
-                [&](std::size_t begin, std::size_t end) {
-                    thread_local std::vector<float> scratch;
-                    if (scratch.size() < scratchFloats + qWidth) scratch.resize(scratchFloats + qWidth);
-                    float* queries = scratch.data() + scratchFloats;
-                    for (std::size_t job = begin; job < end; ++job) {
-                        const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
-                        std::copy_n(headsOf(ws.q.data(), 0, kv), groupPerKv * d, queries);
-                        prepareQueries(0, queries);
-                        if (segment == segments - 1) storeKeyValue(0, kv);
-                        float* partials = ws.partials.data() + kv * headPartials;
-                        m_kernels->attendSegment(jobFor(kv, queries, scratch.data()), segment,
-                                                 partials + segment * rowPartials);
-                        // acq_rel: the last one sees every other segment's partials.
-                        if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
-                            m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
-                    }
-                },
-                static_cast<unsigned>((jobs + m_pool->size() - 1) / m_pool->size()));
+            m_pool->parallelFor(jobs, [&](std::size_t begin, std::size_t end) {
+                thread_local std::vector<float> scratch;
+                if (scratch.size() < scratchFloats + qWidth) scratch.resize(scratchFloats + qWidth);
+                float* queries = scratch.data() + scratchFloats;
+                for (std::size_t job = begin; job < end; ++job) {
+                    const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
+                    std::copy_n(headsOf(ws.q.data(), 0, kv), groupPerKv * d, queries);
+                    prepareQueries(0, queries);
+                    if (segment == segments - 1) storeKeyValue(0, kv);
+                    float* partials = ws.partials.data() + kv * headPartials;
+                    m_kernels->attendSegment(jobFor(kv, queries, scratch.data()), segment,
+                                             partials + segment * rowPartials);
+                    // acq_rel: the last one sees every other segment's partials.
+                    if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                        m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
+                }
+            });
         } else {
             // A block of tokens needs all its keys stored before any job of it starts.
             m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
@@ -608,36 +594,33 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                     }
             });
             // Jobs of up to kMaxRows rows (a block of tokens for one key/value head), the longest (latest tokens)
-            // first so the pool's last chunks are the short ones; a few jobs per chunk, or one thread's last chunk
-            // holds many.
+            // first: threads that run out take the back of a share, where the short ones are.
             const int tokensPerJob = std::max(1, AttentionJob::kMaxRows / groupPerKv);
             const int tokenBlocks = (m + tokensPerJob - 1) / tokensPerJob;
             const std::size_t scratchFloats = attentionScratchFloats(groupPerKv * std::min(tokensPerJob, m), d);
-            m_pool->parallelFor(
-                static_cast<std::size_t>(tokenBlocks) * kvHeads,
-                [&](std::size_t begin, std::size_t end) {
-                    // One per pool thread, kept between layers and steps.
-                    thread_local std::vector<float> scratch;
-                    if (scratch.size() < scratchFloats) scratch.resize(scratchFloats);
-                    for (std::size_t job = begin; job < end; ++job) {
-                        const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
-                        const int kv = static_cast<int>(job % kvHeads);
-                        const int first = block * tokensPerJob;
-                        AttentionJob a{.query = headsOf(ws.q.data(), first, kv),
-                                       .queryStride = qWidth,
-                                       .out = headsOf(ws.attention.data(), first, kv),
-                                       .outStride = qWidth,
-                                       .headsPerToken = groupPerKv,
-                                       .tokenCount = std::min(tokensPerJob, m - first),
-                                       .firstPosition = p0 + first,
-                                       .scale = scale,
-                                       .kv = view,
-                                       .scores = scratch.data()};
-                        a.kv.kvHead = kv;
-                        m_kernels->attend(a);
-                    }
-                },
-                kTokenBlockChunksPerThread);
+            m_pool->parallelFor(static_cast<std::size_t>(tokenBlocks) * kvHeads,
+                                [&](std::size_t begin, std::size_t end) {
+                                    // One per pool thread, kept between layers and steps.
+                                    thread_local std::vector<float> scratch;
+                                    if (scratch.size() < scratchFloats) scratch.resize(scratchFloats);
+                                    for (std::size_t job = begin; job < end; ++job) {
+                                        const int block = tokenBlocks - 1 - static_cast<int>(job / kvHeads);
+                                        const int kv = static_cast<int>(job % kvHeads);
+                                        const int first = block * tokensPerJob;
+                                        AttentionJob a{.query = headsOf(ws.q.data(), first, kv),
+                                                       .queryStride = qWidth,
+                                                       .out = headsOf(ws.attention.data(), first, kv),
+                                                       .outStride = qWidth,
+                                                       .headsPerToken = groupPerKv,
+                                                       .tokenCount = std::min(tokensPerJob, m - first),
+                                                       .firstPosition = p0 + first,
+                                                       .scale = scale,
+                                                       .kv = view,
+                                                       .scores = scratch.data()};
+                                        a.kv.kvHead = kv;
+                                        m_kernels->attend(a);
+                                    }
+                                });
         }
 
         project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});

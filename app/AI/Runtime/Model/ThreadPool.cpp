@@ -10,12 +10,24 @@ constexpr int kSpinIterations = 20'000;
 
 inline void cpuRelax() { __builtin_ia32_pause(); }
 
+constexpr std::uint32_t kTagMask = (1u << 24) - 1;
+constexpr std::uint32_t kMaxUnits = (1u << 20) - 1;
+
+std::uint64_t packRange(std::uint32_t job, std::uint64_t begin, std::uint64_t end)
+{
+    return std::uint64_t{job & kTagMask} << 40 | begin << 20 | end;
+}
+std::uint32_t jobOf(std::uint64_t range) { return static_cast<std::uint32_t>(range >> 40); }
+std::uint32_t beginOf(std::uint64_t range) { return static_cast<std::uint32_t>(range >> 20) & kMaxUnits; }
+std::uint32_t endOf(std::uint64_t range) { return static_cast<std::uint32_t>(range) & kMaxUnits; }
+
 }  // namespace
 
 ThreadPool::ThreadPool(unsigned threads)
 {
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this] { workerLoop(); });
+    m_shares = std::make_unique<Share[]>(threads);
+    for (unsigned i = 1; i < threads; ++i) m_workers.emplace_back([this, i] { workerLoop(i); });
 }
 
 ThreadPool::~ThreadPool()
@@ -26,35 +38,65 @@ ThreadPool::~ThreadPool()
     for (std::thread& t : m_workers) t.join();
 }
 
-// Takes chunks of the current job until none is left.
-void ThreadPool::takeChunks()
+// Runs units of job `job`: its own share first, then shares taken from others, until none is left.
+void ThreadPool::takeShares(unsigned self, std::uint32_t job)
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-    // Finished chunks are counted once, when no chunk is left: the job cannot end before that, so every chunk
-    // taken here belongs to the same job.
-    std::uint32_t finished = 0, chunks = 0;
+    constexpr auto acqRel = std::memory_order_acq_rel;
+    const std::size_t count = m_count.load(relaxed);
+    const std::uint32_t units = m_units.load(relaxed);
+    const Invoker invoker = m_invoker.load(relaxed);
+    void* const fn = m_fn.load(relaxed);
+    const auto indexOf = [&](std::uint64_t unit) {
+        return static_cast<std::size_t>(static_cast<unsigned __int128>(unit) * count / units);
+    };
+    // Finished units are counted once, when nothing is left: the job cannot end before that, so every unit taken
+    // here belongs to the same job.
+    std::uint32_t finished = 0;
+    std::atomic<std::uint64_t>& own = m_shares[self].range;
     for (;;) {
-        const std::uint64_t ticket = m_ticket.fetch_add(1, std::memory_order_acq_rel);
-        const auto chunk = static_cast<std::uint32_t>(ticket);
-        if (chunk >= static_cast<std::uint32_t>(ticket >> 32)) break;
-        chunks = static_cast<std::uint32_t>(ticket >> 32);
-        const std::size_t count = m_count.load(relaxed);
-        // Chunk c starts at count * (1 - ((chunks - c) / chunks)^2): large chunks first, then ever smaller ones,
-        // so the threads run out of work close together. A chunk rounded down to nothing is skipped.
-        const auto start = [&](std::uint64_t c) {
-            const std::uint64_t rest = chunks - c;
-            const unsigned __int128 share = static_cast<unsigned __int128>(count) * rest * rest;
-            return count - static_cast<std::size_t>(share / (std::uint64_t{chunks} * chunks));
-        };
-        const std::size_t begin = start(chunk), end = start(chunk + 1);
-        if (begin < end) m_invoker.load(relaxed)(m_fn.load(relaxed), begin, end);
-        ++finished;
+        // A sixteenth of what is left per claim: few claims on a long share, single units at its end, where
+        // others may need to take over.
+        std::uint64_t range = own.load(std::memory_order_acquire);
+        while (jobOf(range) == (job & kTagMask) && beginOf(range) < endOf(range)) {
+            const std::uint32_t begin = beginOf(range), end = endOf(range);
+            const std::uint32_t take = 1 + (end - begin) / 16;
+            if (!own.compare_exchange_weak(range, packRange(job, begin + take, end), acqRel)) continue;
+            const std::size_t first = indexOf(begin), last = indexOf(begin + take);
+            if (first < last) invoker(fn, first, last);
+            finished += take;
+            range = own.load(std::memory_order_acquire);
+        }
+        if (jobOf(range) != (job & kTagMask)) break;  // late: the job is over
+        // The back half of the largest share left becomes this thread's own.
+        bool took = false;
+        for (;;) {
+            unsigned victim = self;
+            std::uint64_t seen = 0;
+            std::uint32_t most = 0;
+            for (unsigned i = 0; i < size(); ++i) {
+                const std::uint64_t r = m_shares[i].range.load(std::memory_order_acquire);
+                if (i == self || jobOf(r) != (job & kTagMask) || beginOf(r) >= endOf(r)) continue;
+                if (endOf(r) - beginOf(r) > most) {
+                    most = endOf(r) - beginOf(r);
+                    victim = i;
+                    seen = r;
+                }
+            }
+            if (victim == self) break;
+            const std::uint32_t begin = beginOf(seen), end = endOf(seen), take = (end - begin + 1) / 2;
+            if (m_shares[victim].range.compare_exchange_strong(seen, packRange(job, begin, end - take), acqRel)) {
+                own.store(packRange(job, end - take, end), std::memory_order_release);
+                took = true;
+                break;
+            }
+        }
+        if (!took) break;
     }
-    if (finished != 0 && m_done.fetch_add(finished, std::memory_order_acq_rel) + finished == chunks)
-        m_done.notify_one();
+    if (finished != 0 && m_done.fetch_add(finished, acqRel) + finished == units) m_done.notify_one();
 }
 
-void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoker, void* fn)
+void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     const std::scoped_lock lock(m_callMutex);
@@ -62,19 +104,23 @@ void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoke
         invoker(fn, 0, count);
         return;
     }
-    const auto chunks = static_cast<std::uint32_t>(
-        std::min<std::size_t>({count, std::size_t{chunksPerThread} * size(), std::size_t{1} << 20}));
+    // A unit is one index, or a run of them for counts past what a share can hold.
+    const auto units = static_cast<std::uint32_t>(std::min<std::size_t>(count, kMaxUnits));
+    const std::uint32_t job = m_generation.load(relaxed) + 1;
     m_invoker.store(invoker, relaxed);
     m_fn.store(fn, relaxed);
     m_count.store(count, relaxed);
+    m_units.store(units, relaxed);
     m_done.store(0, relaxed);
-    m_ticket.store(std::uint64_t{chunks} << 32, std::memory_order_release);
-    m_generation.fetch_add(1, std::memory_order_release);
+    const std::uint64_t threads = size();
+    for (std::uint64_t i = 0; i < threads; ++i)
+        m_shares[i].range.store(packRange(job, i * units / threads, (i + 1) * units / threads), relaxed);
+    m_generation.store(job, std::memory_order_release);
     if (m_sleepers.load() != 0) m_generation.notify_all();
 
-    takeChunks();
+    takeShares(0, job);
     int spins = 0;
-    for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != chunks;
+    for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != units;
          done = m_done.load(std::memory_order_acquire)) {
         if (++spins < kSpinIterations)
             cpuRelax();
@@ -83,7 +129,7 @@ void ThreadPool::run(std::size_t count, unsigned chunksPerThread, Invoker invoke
     }
 }
 
-void ThreadPool::workerLoop()
+void ThreadPool::workerLoop(unsigned self)
 {
     std::uint32_t seen = 0;
     for (;;) {
@@ -101,6 +147,6 @@ void ThreadPool::workerLoop()
         }
         seen = now;
         if (m_stopping.load()) return;
-        takeChunks();
+        takeShares(self, now);
     }
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Persistent workers for the matrix products. A call cuts [0, count) into a few chunks per thread, large ones
-// first and ever smaller ones after; the caller and the workers take chunks from a shared counter, so a worker the
-// system has descheduled delays nobody (the machine's cores are shared with other programs), and the last chunks
-// are short. Idle workers spin briefly, then block on an atomic wait: a pool that only
-// spins collapses when the cores are busy.
+// Persistent workers for the matrix products. A call gives each thread an equal, contiguous share of [0, count);
+// a thread takes its own share from the front, a few indices at a time, so its reads stay one sequential stream.
+// A thread that runs out takes the back half of the largest share left, so a thread the system has descheduled
+// delays nobody (the machine's cores are shared with other programs) and all threads finish close together. Idle
+// workers spin briefly, then block on an atomic wait: a pool that only spins collapses when the cores are busy.
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,16 +23,14 @@ public:
 
     unsigned size() const { return static_cast<unsigned>(m_workers.size()) + 1; }
 
-    // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), at most
-    // chunksPerThread * size() of them, from any of the pool's threads; returns when all are done. Calls from
-    // several threads are serialized. Finer chunks even out long jobs whose threads do not all start together.
-    template <class F> void parallelFor(std::size_t count, F fn, unsigned chunksPerThread = kChunksPerThread)
+    // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), from any of the pool's
+    // threads; returns when all are done. Calls from several threads are serialized. The calling thread's share
+    // starts at 0; a range is rarely longer than one index once a share runs low.
+    template <class F> void parallelFor(std::size_t count, F fn)
     {
         if (count == 0) return;
-        run(count, std::max(1u, chunksPerThread), &invoke<F>, &fn);
+        run(count, &invoke<F>, &fn);
     }
-
-    static constexpr unsigned kChunksPerThread = 4;
 
 private:
     using Invoker = void (*)(void* fn, std::size_t begin, std::size_t end);
@@ -39,25 +38,30 @@ private:
     {
         (*static_cast<F*>(fn))(begin, end);
     }
-    void run(std::size_t count, unsigned chunksPerThread, Invoker invoker, void* fn);
-    void workerLoop();
-    void takeChunks();
+    void run(std::size_t count, Invoker invoker, void* fn);
+    void workerLoop(unsigned self);
+    void takeShares(unsigned self, std::uint32_t job);
+
+    // A thread's share of the current job: job tag << 40 | begin << 20 | end, in units (see run). Its owner moves
+    // begin, a thief moves end, each with one compare-exchange; the tag makes a late worker's claim on a finished
+    // job fail. On its own cache line: the owner claims from it while others poll theirs.
+    struct alignas(64) Share {
+        std::atomic<std::uint64_t> range{0};
+    };
 
     std::vector<std::thread> m_workers;
+    std::unique_ptr<Share[]> m_shares;
     std::mutex m_callMutex;
-    // Each on its own cache line: idle workers poll the generation while busy ones claim tickets and count done
-    // chunks; on one line every claim would stall every poller.
-    alignas(64) std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers
-    // The current job's chunk count << 32 | claims so far. A claim is one fetch_add, whatever the contention; a
-    // claim at or past the count is void, so a late worker's claim on a finished job takes nothing.
-    alignas(64) std::atomic<std::uint64_t> m_ticket{0};
-    alignas(64) std::atomic<std::uint32_t> m_done{0};  // chunks finished in the current job
+    // Each on its own cache line: idle workers poll the generation while busy ones count done units.
+    alignas(64) std::atomic<std::uint32_t> m_generation{0};  // bumped to wake workers; its low bits tag the job
+    alignas(64) std::atomic<std::uint32_t> m_done{0};        // units finished in the current job
     alignas(64) std::atomic<std::uint32_t> m_sleepers{0};
     std::atomic<bool> m_stopping{false};
-    // Written by the caller before it publishes the job's ticket, read by a worker only after a valid claim; a job
-    // cannot end, nor the next one be written, before its claimed chunks are done. So no caller waits for late
-    // workers, which may be descheduled.
+    // Written by the caller before it publishes the job, read by a worker before its first claim, which succeeds
+    // only while the job runs: a job cannot end, nor the next one be written, before its claimed units are done.
+    // So no caller waits for late workers, which may be descheduled.
     std::atomic<Invoker> m_invoker{nullptr};
     std::atomic<void*> m_fn{nullptr};
     std::atomic<std::size_t> m_count{0};
+    std::atomic<std::uint32_t> m_units{0};
 };

@@ -4,6 +4,26 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+
+constexpr std::size_t kSkipBlock = 64;
+
+// The largest of kSkipBlock logits; a NaN never wins, as it never enters the heap. Sixteen independent lanes,
+// then halving steps: the compiler keeps each step in vector registers.
+float blockMax(const float* p)
+{
+    const auto larger = [](float a, float b) { return b > a ? b : a; };
+    float lanes[16];
+    for (int j = 0; j < 16; ++j) lanes[j] = p[j] > -INFINITY ? p[j] : -INFINITY;
+    for (std::size_t k = 16; k < kSkipBlock; k += 16)
+        for (int j = 0; j < 16; ++j) lanes[j] = larger(lanes[j], p[k + j]);
+    for (int j = 0; j < 8; ++j) lanes[j] = larger(lanes[j], lanes[j + 8]);
+    for (int j = 0; j < 4; ++j) lanes[j] = larger(lanes[j], lanes[j + 4]);
+    return larger(larger(lanes[0], lanes[1]), larger(lanes[2], lanes[3]));
+}
+
+}  // namespace
+
 Sampler::Sampler(SamplerSettings settings, std::uint64_t seed) : m_settings(settings), m_state(seed) {}
 
 double Sampler::nextUniform()
@@ -45,7 +65,13 @@ std::optional<TokenId> Sampler::sample(std::span<const float> logits, std::span<
     kept.reserve(std::min(keep, logits.size()) + 1);
     for (std::size_t i = 0; i < logits.size(); ++i) {
         // Once the heap is full, a logit no higher than its worst never enters: ids come in increasing order, so
-        // a tie loses too, and the penalty only lowers a logit. Most of the vocabulary stops at this compare.
+        // a tie loses too, and the penalty only lowers a logit. Most of the vocabulary stops at this compare, most
+        // of it a whole block at a time.
+        if (kept.size() == keep && i % kSkipBlock == 0 && i + kSkipBlock <= logits.size() &&
+            !(static_cast<double>(blockMax(logits.data() + i)) > kept.front().logit)) {
+            i += kSkipBlock - 1;
+            continue;
+        }
         if (kept.size() == keep && !(static_cast<double>(logits[i]) > kept.front().logit)) continue;
         const auto id = static_cast<TokenId>(i);
         if (allowed && !allowed->allows(id)) continue;

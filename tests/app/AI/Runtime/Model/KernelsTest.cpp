@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
-#include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -261,31 +263,63 @@ TEST(KernelChoice, ScalarIsAlwaysAvailableAndFastestIsAvailable)
 
 TEST(ThreadPoolRanges, EveryIndexRunsExactlyOnceWhateverTheCount)
 {
-    ThreadPool pool(4);
-    for (const std::size_t count : {1u, 3u, 4u, 5u, 1000u}) {
-        for (const unsigned chunksPerThread : {1u, ThreadPool::kChunksPerThread, 16u}) {
+    for (const unsigned threads : {2u, 4u, 8u}) {
+        ThreadPool pool(threads);
+        for (const std::size_t count : {1u, 3u, 4u, 5u, 9u, 1000u}) {
             for (int round = 0; round < 200; ++round) {
                 std::vector<int> hits(count, 0);
-                std::mutex mutex;
-                std::vector<std::pair<std::size_t, std::size_t>> ranges;
-                pool.parallelFor(
-                    count,
-                    [&](std::size_t begin, std::size_t end) {
-                        ASSERT_LT(begin, end);
-                        for (std::size_t i = begin; i < end; ++i) ++hits[i];
-                        const std::scoped_lock lock(mutex);
-                        ranges.emplace_back(begin, end);
-                    },
-                    chunksPerThread);
-                ASSERT_EQ(hits, std::vector<int>(count, 1)) << "count " << count;
-                ASSERT_LE(ranges.size(), std::min<std::size_t>(count, chunksPerThread * pool.size()));
-                // Large ranges first, so the last ones to be taken are short (give or take a rounded index).
-                std::sort(ranges.begin(), ranges.end());
-                const auto length = [&](std::size_t i) { return ranges[i].second - ranges[i].first; };
-                for (std::size_t i = 1; i < ranges.size(); ++i) ASSERT_GE(length(i - 1) + 1, length(i)) << count;
-                if (count >= 1000) { ASSERT_GT(length(0), 2 * length(ranges.size() - 1)) << count; }
+                pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
+                    ASSERT_LT(begin, end);
+                    ASSERT_LE(end, count);
+                    for (std::size_t i = begin; i < end; ++i) ++hits[i];
+                });
+                ASSERT_EQ(hits, std::vector<int>(count, 1)) << threads << " threads, count " << count;
             }
         }
+    }
+}
+
+// The calling thread's share starts at index 0. It blocks in its first range until the rest of the job is done:
+// that only happens if the other threads take over what is left of its share.
+TEST(ThreadPoolRanges, OthersTakeOverTheShareOfABlockedThread)
+{
+    ThreadPool pool(4);
+    constexpr std::size_t kCount = 400;
+    std::atomic<std::size_t> done{0};
+    bool finishedWithoutIt = false;
+    std::size_t blockedLength = 0;
+    pool.parallelFor(kCount, [&](std::size_t begin, std::size_t end) {
+        if (begin == 0) {
+            blockedLength = end - begin;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (done.load() != kCount - blockedLength && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            finishedWithoutIt = done.load() == kCount - blockedLength;
+        }
+        done += end - begin;
+    });
+    EXPECT_TRUE(finishedWithoutIt);
+    EXPECT_LT(blockedLength, kCount / 4);  // a share is a quarter of the job; the first claim is a part of it
+    EXPECT_EQ(done.load(), kCount);
+}
+
+// Many jobs in a row, each on data the previous one wrote: a worker that wakes late must not run a unit of a job
+// that is over, nor one of the next job with the previous job's function.
+TEST(ThreadPoolRanges, BackToBackJobsSeeEachOthersResults)
+{
+    ThreadPool pool(8);
+    std::vector<std::uint64_t> values(333, 1);
+    for (int job = 0; job < 2000; ++job) {
+        const std::size_t count = 1 + static_cast<std::size_t>(job) % values.size();
+        pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) values[i] += static_cast<std::uint64_t>(job);
+        });
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint64_t expected = 1;
+        for (int job = 0; job < 2000; ++job)
+            if (i < 1 + static_cast<std::size_t>(job) % values.size()) expected += static_cast<std::uint64_t>(job);
+        ASSERT_EQ(values[i], expected) << i;
     }
 }
 

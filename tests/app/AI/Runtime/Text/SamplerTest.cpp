@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -135,6 +138,43 @@ TEST(Sampler, TopKAndMinPCutOffs)
                                  logitsOf({0.4, 0.3, 0.2, 0.1}));
     ASSERT_EQ(minP.size(), 2u);
     EXPECT_NEAR(minP.at(0), 4.0 / 7, tolerance(4.0 / 7));
+}
+
+// A vocabulary long enough for the scan's blocks, with many exact ties (small integers), a penalised tail, NaN and
+// -inf: the greedy choice and the set of tokens drawn at a very high temperature are the best one and the best 20
+// of a full sort by (logit after penalty, then lower id).
+TEST(Sampler, TopKOverALargeVocabularyMatchesAFullSort)
+{
+    std::mt19937 random(5);
+    std::vector<float> logits(1000);
+    for (float& logit : logits) logit = static_cast<float>(random() % 40);
+    for (const std::size_t i : {3u, 64u, 500u, 999u}) logits[i] = NAN;
+    for (const std::size_t i : {10u, 128u, 700u}) logits[i] = -INFINITY;
+    std::vector<TokenId> history;
+    for (TokenId id = 0; id < 1000 && history.size() < 20; ++id)
+        if (logits[static_cast<std::size_t>(id)] == 39.0f) history.push_back(id);  // penalise the first top ones
+
+    std::vector<std::pair<double, TokenId>> order;
+    for (TokenId id = 0; id < 1000; ++id) {
+        const float logit = logits[static_cast<std::size_t>(id)];
+        if (std::isnan(logit) || logit == -INFINITY) continue;
+        const bool penalised = std::find(history.begin(), history.end(), id) != history.end();
+        order.emplace_back(-(static_cast<double>(logit) - (penalised ? 1.0 : 0.0)), id);
+    }
+    std::sort(order.begin(), order.end());
+    std::set<TokenId> best20;
+    for (std::size_t i = 0; i < 20; ++i) best20.insert(order[i].second);
+
+    Sampler greedy(SamplerSettings{.temperature = 0}, 1);
+    EXPECT_EQ(greedy.sample(logits, history), order.front().second);
+    std::set<TokenId> drawn;
+    for (int seed = 1; seed <= kDraws; ++seed) {
+        Sampler sampler(SamplerSettings{.temperature = 1e4f, .topP = 1}, static_cast<std::uint64_t>(seed));
+        const auto id = sampler.sample(logits, history);
+        ASSERT_TRUE(id);
+        drawn.insert(*id);
+    }
+    EXPECT_EQ(drawn, best20);
 }
 
 TEST(Sampler, MaskedTokensAreNeverDrawnAtAnyTemperature)
