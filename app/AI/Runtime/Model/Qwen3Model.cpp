@@ -19,6 +19,7 @@ struct Qwen3Model::Workspace {
     std::vector<float> dx, xsum;
     std::vector<float> partials;                      // a decode step's attention segments
     std::vector<std::atomic<int>> segmentsRemaining;  // per key/value head, in a decode step
+    std::vector<std::atomic<int>> headTilesLeft;      // per query head, then per key/value head, in a decode step
 
     std::uint64_t bytes() const
     {
@@ -398,14 +399,21 @@ bool sameStorage(const QuantMatrix& a, const QuantMatrix& b)
 // outputs[i][m * rows_i + n] = x[m] . matrices[i] row n, for matrices sharing the input width. One pass over all
 // their tiles, so a token's q, k and v cost one synchronisation.
 void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
-                         std::initializer_list<float*> outputs)
+                         std::initializer_list<float*> outputs,
+                         const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles)
 {
     const QuantMatrix& first = **matrices.begin();
     for (const QuantMatrix* m : matrices) {
         if (!sameStorage(*m, first)) {
             // Mixed quantization (a per-module override): one pass per matrix.
             auto out = outputs.begin();
-            for (const QuantMatrix* single : matrices) project(ws, x, rows, {single}, {*out++});
+            std::size_t index = 0;
+            for (const QuantMatrix* single : matrices) {
+                const std::function<void(std::size_t, std::size_t, std::size_t)> shifted =
+                    [&, index](std::size_t, std::size_t begin, std::size_t end) { (*afterTiles)(index, begin, end); };
+                project(ws, x, rows, {single}, {*out++}, afterTiles ? &shifted : nullptr);
+                ++index;
+            }
             return;
         }
     }
@@ -416,13 +424,17 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     // single tile.
     m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
         const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-        std::size_t offset = 0;
+        std::size_t offset = 0, index = 0;
         auto out = outputs.begin();
         for (const QuantMatrix* m : matrices) {
             const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-            if (b < e) m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
+            if (b < e) {
+                m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
+                if (afterTiles) (*afterTiles)(index, b - offset, e - offset);
+            }
             offset += m->tiles();
             ++out;
+            ++index;
         }
     });
 }
@@ -511,18 +523,15 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
     for (int l = 0; l < c.numLayers; ++l) {
         const Layer& layer = m_layers[static_cast<std::size_t>(l)];
         rmsNormRows(ws.x.data(), ws.normed.data(), m, layer.inputNorm);
-        project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()});
 
         // Token i's query heads of one key/value head, in place, then that head's key: normed, rotated; key and
         // value stored.
+        const auto prepareQuery = [&](std::size_t i, float* q) {
+            m_kernels->rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
+            rotate(q, d, ws.cosines.data() + i * half, ws.sines.data() + i * half);
+        };
         const auto prepareQueries = [&](std::size_t i, float* queries) {
-            const float* cosines = ws.cosines.data() + i * half;
-            const float* sines = ws.sines.data() + i * half;
-            for (int g = 0; g < groupPerKv; ++g) {
-                float* q = queries + static_cast<std::size_t>(g) * d;
-                m_kernels->rmsNorm(q, q, d, layer.qNorm.data(), c.rmsNormEps);
-                rotate(q, d, cosines, sines);
-            }
+            for (int g = 0; g < groupPerKv; ++g) prepareQuery(i, queries + static_cast<std::size_t>(g) * d);
         };
         const auto storeKeyValue = [&](std::size_t i, int kv) {
             float* k = ws.k.data() + i * kvWidth + static_cast<std::size_t>(kv) * d;
@@ -531,6 +540,38 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
             rotate(k, d, ws.cosines.data() + i * half, ws.sines.data() + i * half);
             cache.store(l, kv, p0 + static_cast<int>(i), k, v);
         };
+
+        // In a decode step the thread that computes a head's last tile prepares that query head, or stores that
+        // key/value head, at once: the attention jobs then read ready queries, and no thread copies them.
+        const bool headsInProducts = m == 1 && d % QuantMatrix::kTileRows == 0;
+        std::function<void(std::size_t, std::size_t, std::size_t)> finishHeads;
+        if (headsInProducts) {
+            const int headTiles = d / QuantMatrix::kTileRows;
+            if (ws.headTilesLeft.size() != static_cast<std::size_t>(heads + kvHeads))
+                ws.headTilesLeft = std::vector<std::atomic<int>>(static_cast<std::size_t>(heads + kvHeads));
+            for (int i = 0; i < heads + kvHeads; ++i)
+                ws.headTilesLeft[static_cast<std::size_t>(i)].store(i < heads ? headTiles : 2 * headTiles,
+                                                                    std::memory_order_relaxed);
+            finishHeads = [&, headTiles](std::size_t matrix, std::size_t begin, std::size_t end) {
+                for (std::size_t t = begin; t < end;) {
+                    const std::size_t head = t / headTiles, headEnd = std::min(end, (head + 1) * headTiles);
+                    const int counter = matrix == 0 ? static_cast<int>(head) : heads + static_cast<int>(head);
+                    // acq_rel: the last one sees the head's other tiles.
+                    const int left = ws.headTilesLeft[static_cast<std::size_t>(counter)].fetch_sub(
+                        static_cast<int>(headEnd - t), std::memory_order_acq_rel);
+                    if (left == static_cast<int>(headEnd - t)) {
+                        if (matrix == 0)
+                            prepareQuery(0, ws.q.data() + head * d);
+                        else
+                            storeKeyValue(0, static_cast<int>(head));
+                    }
+                    t = headEnd;
+                }
+            };
+        }
+        project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()},
+                headsInProducts ? &finishHeads : nullptr);
+
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),
                           .pageTokens = KvCache::kPageTokens,
@@ -542,8 +583,9 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
 
         if (m == 1) {
             // One token: every key/value head's keys go out in segments, one job each, so all threads share the
-            // longest context evenly; each job prepares its own copy of the queries, and the job of the last
-            // segment stores the new key first. The job that finishes a head's last segment merges them, in order.
+            // longest context evenly (queries and the new key are ready, see above; otherwise each job prepares
+            // its own copy of the queries, and the job of the last segment stores the new key first). The job that
+            // finishes a head's last segment merges them, in order.
             const int segments = attentionSegments(p0 + 1);
             const std::size_t rowPartials = static_cast<std::size_t>(groupPerKv) * attentionPartialFloats(d);
             const std::size_t headPartials = rowPartials * segments;
@@ -573,11 +615,14 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                 float* queries = scratch.data() + scratchFloats;
                 for (std::size_t job = begin; job < end; ++job) {
                     const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
-                    std::copy_n(headsOf(ws.q.data(), 0, kv), groupPerKv * d, queries);
-                    prepareQueries(0, queries);
-                    if (segment == segments - 1) storeKeyValue(0, kv);
+                    float* ready = headsOf(ws.q.data(), 0, kv);
+                    if (!headsInProducts) {
+                        std::copy_n(ready, groupPerKv * d, queries);
+                        prepareQueries(0, queries);
+                        if (segment == segments - 1) storeKeyValue(0, kv);
+                    }
                     float* partials = ws.partials.data() + kv * headPartials;
-                    m_kernels->attendSegment(jobFor(kv, queries, scratch.data()), segment,
+                    m_kernels->attendSegment(jobFor(kv, headsInProducts ? ready : queries, scratch.data()), segment,
                                              partials + segment * rowPartials);
                     // acq_rel: the last one sees every other segment's partials.
                     if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)

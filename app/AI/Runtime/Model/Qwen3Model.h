@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -126,8 +127,10 @@ private:
     void releaseWorkspace(std::unique_ptr<Workspace> workspace);
     void runChunk(std::span<const std::int32_t> tokens, KvCache& cache, Workspace& ws, float* logits, LogitsFor which);
     PreparedInput prepareInput(Workspace& ws, const float* x, int rows, const QuantMatrix& format);
+    // afterTiles, when given, is called by the thread that computed them with (matrix index, first tile, end tile).
     void project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
-                 std::initializer_list<float*> outputs);
+                 std::initializer_list<float*> outputs,
+                 const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles = nullptr);
     void projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up);
     void rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight);
 
