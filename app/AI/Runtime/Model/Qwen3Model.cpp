@@ -389,6 +389,21 @@ PreparedInput Qwen3Model::prepareInput(Workspace& ws, const float* x, int rows, 
 
 namespace {
 
+// What a product reads: pairs of tiles, over the matrices one after the other or side by side.
+NextJobReads productReads(std::initializer_list<const QuantMatrix*> matrices, bool sideBySide)
+{
+    NextJobReads reads;
+    reads.sideBySide = sideBySide;
+    reads.elementsPerIndex = 2;
+    std::size_t tiles = 0;
+    for (const QuantMatrix* m : matrices) {
+        reads.parts[reads.partCount++] = {m->tileData(0), m->bytesPerTile(), m->tiles()};
+        tiles = sideBySide ? m->tiles() : tiles + m->tiles();
+    }
+    reads.count = (tiles + 1) / 2;
+    return reads;
+}
+
 bool sameStorage(const QuantMatrix& a, const QuantMatrix& b)
 {
     return a.groupSize() == b.groupSize() && a.storageBits() == b.storageBits();
@@ -400,7 +415,8 @@ bool sameStorage(const QuantMatrix& a, const QuantMatrix& b)
 // their tiles, so a token's q, k and v cost one synchronisation.
 void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
                          std::initializer_list<float*> outputs,
-                         const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles)
+                         const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles,
+                         const NextJobReads* next)
 {
     const QuantMatrix& first = **matrices.begin();
     for (const QuantMatrix* m : matrices) {
@@ -422,26 +438,30 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
     // Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow
     // single tile.
-    m_pool->parallelFor((totalTiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
-        const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
-        std::size_t offset = 0, index = 0;
-        auto out = outputs.begin();
-        for (const QuantMatrix* m : matrices) {
-            const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
-            if (b < e) {
-                m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset, e - offset);
-                if (afterTiles) (*afterTiles)(index, b - offset, e - offset);
-            }
-            offset += m->tiles();
-            ++out;
-            ++index;
-        }
-    });
+    m_pool->parallelFor((totalTiles + 1) / 2,
+                        [&](std::size_t beginPair, std::size_t endPair) {
+                            const std::size_t begin = 2 * beginPair, end = std::min(totalTiles, 2 * endPair);
+                            std::size_t offset = 0, index = 0;
+                            auto out = outputs.begin();
+                            for (const QuantMatrix* m : matrices) {
+                                const std::size_t b = std::max(begin, offset), e = std::min(end, offset + m->tiles());
+                                if (b < e) {
+                                    m_kernels->matmul(*m, in, *out, static_cast<std::size_t>(m->rows()), b - offset,
+                                                      e - offset);
+                                    if (afterTiles) (*afterTiles)(index, b - offset, e - offset);
+                                }
+                                offset += m->tiles();
+                                ++out;
+                                ++index;
+                            }
+                        },
+                        next);
 }
 
 // ws.gate = silu(x . gate) * (x . up). Each range of tiles runs in both matrices, and their rows are combined at
 // once: no pass of its own after the products, and so no thread waits for the others before it.
-void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up)
+void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up,
+                               const NextJobReads* next)
 {
     const std::size_t inter = static_cast<std::size_t>(gate.rows());
     if (!sameStorage(gate, up)) {
@@ -454,15 +474,24 @@ void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const Qu
     }
     const PreparedInput in = prepareInput(ws, x, rows, gate);
     const std::size_t tiles = gate.tiles();
-    m_pool->parallelFor((tiles + 1) / 2, [&](std::size_t beginPair, std::size_t endPair) {
-        const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
-        m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
-        m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
-        const std::size_t first = begin * QuantMatrix::kTileRows;
-        const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
-        for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
-            m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first, count);
-    });
+    m_pool->parallelFor((tiles + 1) / 2,
+                        [&](std::size_t beginPair, std::size_t endPair) {
+                            const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
+                            m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
+                            m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
+                            const std::size_t first = begin * QuantMatrix::kTileRows;
+                            const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
+                            for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
+                                m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first,
+                                                  count);
+                        },
+                        next);
+}
+
+NextJobReads Qwen3Model::qkvReads(int layer) const
+{
+    const Layer& l = m_layers[static_cast<std::size_t>(layer)];
+    return productReads({&l.q, &l.k, &l.v}, false);
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
@@ -571,6 +600,14 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         }
         project(ws, ws.normed.data(), m, {&layer.q, &layer.k, &layer.v}, {ws.q.data(), ws.k.data(), ws.v.data()},
                 headsInProducts ? &finishHeads : nullptr);
+        // In a decode step, threads that are done with one step bring in the start of their share of the next
+        // product while the others finish and the calling thread prepares its input.
+        const bool prefetch = m == 1;
+        const NextJobReads oReads = productReads({&layer.o}, false);
+        const NextJobReads gateUpReads = productReads({&layer.gate, &layer.up}, true);
+        const NextJobReads downReads = productReads({&layer.down}, false);
+        const NextJobReads afterReads =
+            l + 1 < c.numLayers ? qkvReads(l + 1) : productReads({m_head ? &*m_head : &m_embedding}, false);
 
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),
@@ -609,26 +646,29 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                 a.kv.kvHead = kv;
                 return a;
             };
-            m_pool->parallelFor(jobs, [&](std::size_t begin, std::size_t end) {
-                thread_local std::vector<float> scratch;
-                if (scratch.size() < scratchFloats + qWidth) scratch.resize(scratchFloats + qWidth);
-                float* queries = scratch.data() + scratchFloats;
-                for (std::size_t job = begin; job < end; ++job) {
-                    const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
-                    float* ready = headsOf(ws.q.data(), 0, kv);
-                    if (!headsInProducts) {
-                        std::copy_n(ready, groupPerKv * d, queries);
-                        prepareQueries(0, queries);
-                        if (segment == segments - 1) storeKeyValue(0, kv);
+            m_pool->parallelFor(
+                jobs,
+                [&](std::size_t begin, std::size_t end) {
+                    thread_local std::vector<float> scratch;
+                    if (scratch.size() < scratchFloats + qWidth) scratch.resize(scratchFloats + qWidth);
+                    float* queries = scratch.data() + scratchFloats;
+                    for (std::size_t job = begin; job < end; ++job) {
+                        const int kv = static_cast<int>(job % kvHeads), segment = static_cast<int>(job / kvHeads);
+                        float* ready = headsOf(ws.q.data(), 0, kv);
+                        if (!headsInProducts) {
+                            std::copy_n(ready, groupPerKv * d, queries);
+                            prepareQueries(0, queries);
+                            if (segment == segments - 1) storeKeyValue(0, kv);
+                        }
+                        float* partials = ws.partials.data() + kv * headPartials;
+                        m_kernels->attendSegment(jobFor(kv, headsInProducts ? ready : queries, scratch.data()), segment,
+                                                 partials + segment * rowPartials);
+                        // acq_rel: the last one sees every other segment's partials.
+                        if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                            m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
                     }
-                    float* partials = ws.partials.data() + kv * headPartials;
-                    m_kernels->attendSegment(jobFor(kv, headsInProducts ? ready : queries, scratch.data()), segment,
-                                             partials + segment * rowPartials);
-                    // acq_rel: the last one sees every other segment's partials.
-                    if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
-                        m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
-                }
-            });
+                },
+                prefetch ? &oReads : nullptr);
         } else {
             // A block of tokens needs all its keys stored before any job of it starts.
             m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
@@ -668,15 +708,16 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                                 });
         }
 
-        project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()});
+        project(ws, ws.attention.data(), m, {&layer.o}, {ws.projected.data()}, nullptr,
+                prefetch ? &gateUpReads : nullptr);
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
             for (std::size_t i = begin; i < end; ++i)
                 m_kernels->rmsNorm(ws.x.data() + i * h, ws.normed.data() + i * h, h, layer.postNorm.data(),
                                    c.rmsNormEps);
         });
-        projectSwiglu(ws, ws.normed.data(), m, layer.gate, layer.up);
-        project(ws, ws.gate.data(), m, {&layer.down}, {ws.projected.data()});
+        projectSwiglu(ws, ws.normed.data(), m, layer.gate, layer.up, prefetch ? &downReads : nullptr);
+        project(ws, ws.gate.data(), m, {&layer.down}, {ws.projected.data()}, nullptr, prefetch ? &afterReads : nullptr);
         m_pool->parallelFor(static_cast<std::size_t>(m), [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin * h; i < end * h; ++i) ws.x[i] += ws.projected[i];
         });
@@ -687,5 +728,8 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
     const int first = which == LogitsFor::everyToken ? 0 : m - 1;
     const int rows = m - first;
     rmsNormRows(ws.x.data() + static_cast<std::size_t>(first) * h, ws.normed.data(), rows, m_finalNorm);
-    project(ws, ws.normed.data(), rows, {m_head ? &*m_head : &m_embedding}, {logits});
+    // The next decode step starts with the first layer's q/k/v, after the sampler has run.
+    const NextJobReads firstReads = qkvReads(0);
+    project(ws, ws.normed.data(), rows, {m_head ? &*m_head : &m_embedding}, {logits}, nullptr,
+            m == 1 ? &firstReads : nullptr);
 }

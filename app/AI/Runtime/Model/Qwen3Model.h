@@ -125,13 +125,16 @@ private:
     ModelResult<void> loadWeights(const std::filesystem::path& folder);
     std::unique_ptr<Workspace> acquireWorkspace(int tokens);
     void releaseWorkspace(std::unique_ptr<Workspace> workspace);
+    NextJobReads qkvReads(int layer) const;
     void runChunk(std::span<const std::int32_t> tokens, KvCache& cache, Workspace& ws, float* logits, LogitsFor which);
     PreparedInput prepareInput(Workspace& ws, const float* x, int rows, const QuantMatrix& format);
     // afterTiles, when given, is called by the thread that computed them with (matrix index, first tile, end tile).
     void project(Workspace& ws, const float* x, int rows, std::initializer_list<const QuantMatrix*> matrices,
                  std::initializer_list<float*> outputs,
-                 const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles = nullptr);
-    void projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up);
+                 const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles = nullptr,
+                 const NextJobReads* next = nullptr);
+    void projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up,
+                       const NextJobReads* next = nullptr);
     void rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight);
 
     ModelConfig m_config;

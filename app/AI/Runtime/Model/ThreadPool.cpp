@@ -1,6 +1,7 @@
 #include "ThreadPool.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -9,6 +10,10 @@ namespace {
 constexpr int kSpinIterations = 20'000;
 
 inline void cpuRelax() { __builtin_ia32_pause(); }
+
+// What an idle thread brings in of its share of the next job: about what it can read in the time between two
+// products, well within its core's L2.
+constexpr std::size_t kPrefetchBytes = 256 << 10;
 
 constexpr std::uint32_t kTagMask = (1u << 24) - 1;
 constexpr std::uint32_t kMaxUnits = (1u << 20) - 1;
@@ -94,9 +99,49 @@ void ThreadPool::takeShares(unsigned self, std::uint32_t job)
         if (!took) break;
     }
     if (finished != 0 && m_done.fetch_add(finished, acqRel) + finished == units) m_done.notify_one();
+    if (self != 0) prefetchNext(self, job, false);
 }
 
-void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
+// Called by a thread with nothing left of the current job (the caller: while it waits for the others). Stops as
+// soon as the next job starts (the caller: as soon as this one ends).
+void ThreadPool::prefetchNext(unsigned self, std::uint32_t job, bool isCaller)
+{
+    static_assert(std::is_trivially_copyable_v<NextJobReads>);
+    constexpr auto relaxed = std::memory_order_relaxed;
+    if (m_generation.load(std::memory_order_acquire) != job || !m_hasPlan[job & 1].load(relaxed)) return;
+    std::uint64_t words[kPlanWords];
+    for (std::size_t i = 0; i < kPlanWords; ++i) words[i] = m_plans[job & 1][i].load(relaxed);
+    // Rewritten for a later job while it was read: then the generation has moved on (see run).
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (m_generation.load(relaxed) != job) return;
+    NextJobReads next;
+    std::memcpy(&next, words, sizeof next);
+
+    const std::uint32_t units = m_units.load(relaxed);
+    const auto stop = [&] { return isCaller ? m_done.load(relaxed) == units : m_generation.load(relaxed) != job; };
+    // This thread's share of the next job, as run will cut it (for counts a share can hold).
+    const std::size_t threads = size();
+    const std::size_t first = self * next.count / threads * next.elementsPerIndex;
+    const std::size_t end = (self + 1) * next.count / threads * next.elementsPerIndex;
+    std::size_t budget = kPrefetchBytes / (next.sideBySide ? static_cast<std::size_t>(next.partCount) : 1);
+    std::size_t offset = 0;  // of the part in the sequence, one after the other
+    for (int p = 0; p < next.partCount && budget > 0; ++p) {
+        const NextJobReads::Part& part = next.parts[p];
+        const std::size_t from = next.sideBySide ? first : std::max(first, offset) - offset;
+        const std::size_t to = std::min(next.sideBySide ? end : end - std::min(end, offset), part.elements);
+        offset += part.elements;
+        if (from >= to) continue;
+        const char* base = static_cast<const char*>(part.base) + from * part.elementBytes;
+        const std::size_t bytes = std::min(budget, (to - from) * part.elementBytes);
+        for (std::size_t done = 0; done < bytes; done += 64) {
+            if (done % 4096 == 0 && stop()) return;
+            __builtin_prefetch(base + done, 0, 2);
+        }
+        if (!next.sideBySide) budget -= bytes;
+    }
+}
+
+void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJobReads* next)
 {
     constexpr auto relaxed = std::memory_order_relaxed;
     const std::scoped_lock lock(m_callMutex);
@@ -112,6 +157,15 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
     m_count.store(count, relaxed);
     m_units.store(units, relaxed);
     m_done.store(0, relaxed);
+    // Orders the previous job's publication before these stores: a late reader of this slot that sees any of them
+    // also sees that the generation moved on.
+    std::atomic_thread_fence(std::memory_order_release);
+    m_hasPlan[job & 1].store(next != nullptr, relaxed);
+    if (next) {
+        std::uint64_t words[kPlanWords] = {};
+        std::memcpy(words, next, sizeof *next);
+        for (std::size_t i = 0; i < kPlanWords; ++i) m_plans[job & 1][i].store(words[i], relaxed);
+    }
     const std::uint64_t threads = size();
     for (std::uint64_t i = 0; i < threads; ++i)
         m_shares[i].range.store(packRange(job, i * units / threads, (i + 1) * units / threads), relaxed);
@@ -119,6 +173,7 @@ void ThreadPool::run(std::size_t count, Invoker invoker, void* fn)
     if (m_sleepers.load() != 0) m_generation.notify_all();
 
     takeShares(0, job);
+    prefetchNext(0, job, true);
     int spins = 0;
     for (std::uint32_t done = m_done.load(std::memory_order_acquire); done != units;
          done = m_done.load(std::memory_order_acquire)) {

@@ -12,7 +12,25 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
+
+// What the job after the current one will read, so that a thread with nothing left of the current job can bring
+// the start of its own share of the next one into its cache while the others finish. The next job's index i reads
+// elementsPerIndex elements from each part (side by side), or elements numbered across the parts (one after the
+// other).
+struct NextJobReads {
+    struct Part {
+        const void* base = nullptr;
+        std::size_t elementBytes = 0;
+        std::size_t elements = 0;
+    };
+    Part parts[3];
+    int partCount = 0;
+    bool sideBySide = false;
+    std::size_t elementsPerIndex = 1;
+    std::size_t count = 0;  // the next job's count
+};
 
 class ThreadPool {
 public:
@@ -26,10 +44,10 @@ public:
     // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), from any of the pool's
     // threads; returns when all are done. Calls from several threads are serialized. The calling thread's share
     // starts at 0; a range is rarely longer than one index once a share runs low.
-    template <class F> void parallelFor(std::size_t count, F fn)
+    template <class F> void parallelFor(std::size_t count, F fn, const NextJobReads* next = nullptr)
     {
         if (count == 0) return;
-        run(count, &invoke<F>, &fn);
+        run(count, &invoke<F>, &fn, next);
     }
 
 private:
@@ -38,7 +56,8 @@ private:
     {
         (*static_cast<F*>(fn))(begin, end);
     }
-    void run(std::size_t count, Invoker invoker, void* fn);
+    void run(std::size_t count, Invoker invoker, void* fn, const NextJobReads* next);
+    void prefetchNext(unsigned self, std::uint32_t job, bool isCaller);
     void workerLoop(unsigned self);
     void takeShares(unsigned self, std::uint32_t job);
 
@@ -64,4 +83,9 @@ private:
     std::atomic<void*> m_fn{nullptr};
     std::atomic<std::size_t> m_count{0};
     std::atomic<std::uint32_t> m_units{0};
+    // The next job's reads, per job parity: a late thread may still be reading the plan of the job before the last
+    // when it is rewritten, so it is kept in atomic words and read like a sequence lock (see prefetchNext).
+    static constexpr std::size_t kPlanWords = (sizeof(NextJobReads) + 7) / 8;
+    std::atomic<std::uint64_t> m_plans[2][kPlanWords] = {};
+    std::atomic<bool> m_hasPlan[2] = {false, false};
 };

@@ -304,16 +304,26 @@ TEST(ThreadPoolRanges, OthersTakeOverTheShareOfABlockedThread)
 }
 
 // Many jobs in a row, each on data the previous one wrote: a worker that wakes late must not run a unit of a job
-// that is over, nor one of the next job with the previous job's function.
+// that is over, nor one of the next job with the previous job's function. Most jobs name what the next one reads,
+// so idle threads prefetch it while the plans are rewritten job after job.
 TEST(ThreadPoolRanges, BackToBackJobsSeeEachOthersResults)
 {
     ThreadPool pool(8);
     std::vector<std::uint64_t> values(333, 1);
     for (int job = 0; job < 2000; ++job) {
         const std::size_t count = 1 + static_cast<std::size_t>(job) % values.size();
-        pool.parallelFor(count, [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) values[i] += static_cast<std::uint64_t>(job);
-        });
+        NextJobReads next;
+        next.parts[0] = {values.data(), sizeof(std::uint64_t), values.size()};
+        next.parts[1] = {values.data() + 100, 2 * sizeof(std::uint64_t), 100};
+        next.partCount = 1 + job % 2;
+        next.sideBySide = job % 4 == 1;
+        next.count = 1 + static_cast<std::size_t>(job + 1) % values.size();
+        pool.parallelFor(
+            count,
+            [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) values[i] += static_cast<std::uint64_t>(job);
+            },
+            job % 3 == 2 ? nullptr : &next);
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::uint64_t expected = 1;
