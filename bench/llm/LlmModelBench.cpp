@@ -272,11 +272,12 @@ int main(int argc, char** argv)
     std::vector<double> prefillRates, decodeRates, bandwidths, shares;
     for (int run = 0; run < runs; ++run) {
         KvCache cache = model.newCache();
+        std::vector<float> logits;  // kept from step to step, as the generation loop keeps it
         t0 = Clock::now();
-        auto logits = model.forward(prompt, cache);
+        const auto prefilled = model.forward(prompt, cache, logits);
         const double prefillSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (!logits) {
-            std::fprintf(stderr, "forward failed: %s\n", logits.error().message.c_str());
+        if (!prefilled) {
+            std::fprintf(stderr, "forward failed: %s\n", prefilled.error().message.c_str());
             return 1;
         }
         prefillRates.push_back(promptTokens / prefillSeconds);
@@ -287,10 +288,9 @@ int main(int argc, char** argv)
         std::vector<TokenId> generated;
         t0 = Clock::now();
         for (int i = 0; i < decodeTokens; ++i) {
-            const TokenId next = sampler.sample(*logits, generated).value_or(0);
+            const TokenId next = sampler.sample(logits, generated).value_or(0);
             generated.push_back(next);
-            logits = model.forward(std::span(&next, 1), cache);
-            if (!logits) return 1;
+            if (!model.forward(std::span(&next, 1), cache, logits)) return 1;
         }
         decodeRates.push_back(decodeTokens / std::chrono::duration<double>(Clock::now() - t0).count());
         const double after = readBandwidthGBs(probePool, probeBuffer);

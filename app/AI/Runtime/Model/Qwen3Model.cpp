@@ -497,6 +497,14 @@ NextJobReads Qwen3Model::qkvReads(int layer) const
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
                                                     LogitsFor which)
 {
+    std::vector<float> logits;
+    if (auto done = forward(tokens, cache, logits, which); !done) return done.error();
+    return logits;
+}
+
+ModelResult<void> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache, std::vector<float>& logits,
+                                      LogitsFor which)
+{
     if (tokens.empty()) return ModelError{ModelErrorCode::badInput, "no tokens"};
     for (const std::int32_t t : tokens)
         if (t < 0 || t >= m_config.vocabSize)
@@ -506,7 +514,7 @@ ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t
 
     const std::scoped_lock lock(m_forwardMutex);
     const std::size_t vocab = static_cast<std::size_t>(m_config.vocabSize);
-    std::vector<float> logits(which == LogitsFor::lastToken ? vocab : vocab * tokens.size());
+    logits.resize(which == LogitsFor::lastToken ? vocab : vocab * tokens.size());
     if (!cache.reserve(cache.length() + static_cast<int>(tokens.size())))
         return ModelError{ModelErrorCode::io, "out of memory for the key/value cache"};
     const int chunk = std::min<int>(m_options.prefillChunk, static_cast<int>(tokens.size()));
@@ -521,7 +529,7 @@ ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t
             runChunk(part, cache, *ws, isLast ? logits.data() : nullptr, which);
     }
     releaseWorkspace(std::move(ws));
-    return logits;
+    return {};
 }
 
 // One step of m tokens at positions p0 .. p0+m-1 (p0 = cache.length()). Writes logits (last token or every

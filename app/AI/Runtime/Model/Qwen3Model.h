@@ -114,6 +114,10 @@ public:
     // Fails on an empty list or an id outside the vocabulary; the cache is then unchanged.
     ModelResult<std::vector<float>> forward(std::span<const std::int32_t> tokens, KvCache& cache,
                                             LogitsFor which = LogitsFor::lastToken);
+    // The same into logits, whose storage a decode loop keeps from step to step (a new vocabulary-sized vector per
+    // token costs an allocation and a fill). Its content is unspecified after a failure.
+    ModelResult<void> forward(std::span<const std::int32_t> tokens, KvCache& cache, std::vector<float>& logits,
+                              LogitsFor which = LogitsFor::lastToken);
 
     MemoryReading memory() const;
     // Frees the scratch and key/value pages kept for reuse and returns freed heap pages to the system.

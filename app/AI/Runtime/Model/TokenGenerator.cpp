@@ -13,26 +13,27 @@ ModelResult<GenerationEnd> generateTokens(Qwen3Model& model, std::span<const std
     // Chunks start at the same offsets as the model's own chunking, so the logits are those of one forward call.
     const std::size_t step = static_cast<std::size_t>(model.prefillChunk());
     std::size_t done = std::min(step, prompt.size());
-    auto logits = model.forward(prompt.first(done), cache);
-    while (logits) {
+    std::vector<float> logits;  // kept from step to step
+    auto status = model.forward(prompt.first(done), cache, logits);
+    while (status) {
         if (onPrefillChunk) onPrefillChunk(done);
         if (done == prompt.size()) break;
         if (cancel.stop_requested()) return GenerationEnd::cancelled;
         const std::size_t next = std::min(step, prompt.size() - done);
-        logits = model.forward(prompt.subspan(done, next), cache);
+        status = model.forward(prompt.subspan(done, next), cache, logits);
         done += next;
     }
     for (int generated = 0;; ++generated) {
-        if (!logits) return logits.error();
+        if (!status) return status.error();
         if (generated >= limits.maxTokens) return GenerationEnd::maxTokens;
         if (cancel.stop_requested()) return GenerationEnd::cancelled;
-        const std::optional<std::int32_t> next = chooser.choose(*logits, tokens);
+        const std::optional<std::int32_t> next = chooser.choose(logits, tokens);
         if (!next) return GenerationEnd::noToken;
         if (std::find(limits.stopTokenIds.begin(), limits.stopTokenIds.end(), *next) != limits.stopTokenIds.end())
             return GenerationEnd::stopToken;
         tokens.push_back(*next);
         if (onToken) onToken(*next);
         if (generated + 1 >= limits.maxTokens) return GenerationEnd::maxTokens;
-        logits = model.forward(std::span(&tokens.back(), 1), cache);
+        status = model.forward(std::span(&tokens.back(), 1), cache, logits);
     }
 }

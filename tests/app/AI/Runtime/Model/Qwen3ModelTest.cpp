@@ -173,14 +173,24 @@ TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
         KvCache full = model->newCache();
         const auto all = model->forward(m_tokens, full, LogitsFor::everyToken);
         ASSERT_TRUE(all);
+        // Every other step into one kept vector, as a decode loop does: nothing of the previous step may remain.
         KvCache stepwise = model->newCache();
+        std::vector<float> kept;
         for (std::size_t p = 0; p < m_tokens.size(); ++p) {
-            const auto one = model->forward(std::span(m_tokens).subspan(p, 1), stepwise);
-            ASSERT_TRUE(one);
+            const auto token = std::span(m_tokens).subspan(p, 1);
+            std::vector<float> one;
+            if (p % 2 == 0) {
+                auto returned = model->forward(token, stepwise);
+                ASSERT_TRUE(returned);
+                one = std::move(*returned);
+            } else {
+                ASSERT_TRUE(model->forward(token, stepwise, kept));
+                one = kept;
+            }
             ASSERT_EQ(stepwise.length(), static_cast<int>(p + 1));
             const std::vector<float> expected(all->begin() + static_cast<std::ptrdiff_t>(p * vocab),
                                               all->begin() + static_cast<std::ptrdiff_t>((p + 1) * vocab));
-            ASSERT_EQ(*one, expected) << "position " << p;
+            ASSERT_EQ(one, expected) << "position " << p;
         }
     }
 }
