@@ -307,6 +307,11 @@ int main(int argc, char** argv)
     std::printf("decode (%d tokens after the prompt): %.1f tokens/s = %.0f %% of the bandwidth bound (median of the "
                 "runs' shares; %.1f GB/s achieved)\n",
                 decodeTokens, decode, 100.0 * median(shares), decode * weightBytes / 1e9);
+    // The bound counts the weights; each decoded token also reads the keys and values of its whole context (bf16).
+    const double keyValueBytes =
+        2.0 * 2 * shape.layers * shape.kvHeads * shape.headDim * (promptTokens + (decodeTokens + 1) / 2.0);
+    std::printf("read per decoded token: %.3f GB of weights, %.3f GB of keys and values at the average context\n",
+                weightBytes / 1e9, keyValueBytes / 1e9);
     const MemoryReading memory = model.memory();
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
     return 0;
