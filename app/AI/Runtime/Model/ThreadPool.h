@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 // What the job after the current one will read, so that a thread with nothing left of the current job can bring
@@ -43,7 +42,8 @@ public:
 
     // Calls fn(begin, end) on contiguous, non-empty, disjoint ranges covering [0, count), from any of the pool's
     // threads; returns when all are done. Calls from several threads are serialized. The calling thread's share
-    // starts at 0; a range is rarely longer than one index once a share runs low.
+    // starts at 0; a range is rarely longer than one index once a share runs low. next, when given, is what the
+    // call after this one will read.
     template <class F> void parallelFor(std::size_t count, F fn, const NextJobReads* next = nullptr)
     {
         if (count == 0) return;
