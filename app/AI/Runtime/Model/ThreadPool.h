@@ -5,7 +5,6 @@
 // delays nobody (the machine's cores are shared with other programs) and all threads finish close together. Idle
 // workers spin briefly, then block on an atomic wait: a pool that only spins collapses when the cores are busy.
 
-#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
