@@ -434,7 +434,7 @@ void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t 
 {
     constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
     const int groups = w.groups();
-    const __m512i lowNibbles = _mm512_set1_epi8(0x0f);
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f), highNibbles = _mm512_set1_epi8(static_cast<char>(0xf0));
     const int centre = 1 << (w.bits() - 1);
     const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
     const std::uint8_t* block = w.tileData(tileBegin);
@@ -447,13 +447,15 @@ void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t 
             for (int v = 0; v < Vpg; ++v) {
                 const __m512i packed = _mm512_load_si512(block + v * QuantMatrix::kVectorBytes);
                 dot = _mm512_dpbusd_epi32(dot, _mm512_and_si512(packed, lowNibbles), broadcast4(xq + 4 * v));
-                dotHigh = _mm512_dpbusd_epi32(dotHigh, _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles),
-                                              broadcast4(xq + 4 * (v + Vpg)));
+                // High nibbles left in place: sixteen times their sum, shifted back once per group. One
+                // instruction less per vector than shifting each; vpdpbusd does not saturate, so the sum is exact.
+                dotHigh =
+                    _mm512_dpbusd_epi32(dotHigh, _mm512_and_si512(packed, highNibbles), broadcast4(xq + 4 * (v + Vpg)));
             }
             const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
             const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block, Vpg));
             const __m512 bias = _mm512_fmadd_ps(centreF, scale, loadBf16x16(QuantMatrix::biasesOf(block, Vpg)));
-            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot, dotHigh), centreSum);
+            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot, _mm512_srai_epi32(dotHigh, 4)), centreSum);
             acc = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, _mm512_set1_ps(in.dx[grp])), acc);
             acc = _mm512_fmadd_ps(bias, _mm512_set1_ps(in.xsum[grp]), acc);
             block += kGroupBytes;
