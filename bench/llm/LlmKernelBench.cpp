@@ -6,6 +6,7 @@
 
 #include "Kernels.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +81,14 @@ int main(int argc, char** argv)
     const int copies = static_cast<int>(std::max<std::size_t>(2, (std::size_t{768} << 20) / w.bytes()));
     std::vector<QuantMatrix> stream;
     for (int i = 0; i < copies; ++i) stream.push_back(randomMatrix(rows, cols, rng));
+    std::vector<const void*> measured;
     for (const KernelVariant variant : availableKernelVariants()) {
         const KernelSet& kernels = *kernelSetFor(variant);
         if (variant == KernelVariant::scalar && tokens > 8) continue;  // minutes per pass
+        // Variants that differ only in attention share their matrix kernels.
+        const void* matmul = reinterpret_cast<const void*>(kernels.matmul);
+        if (std::find(measured.begin(), measured.end(), matmul) != measured.end()) continue;
+        measured.push_back(matmul);
         Prepared gemm = prepare(kernels, tokens, cols, rng);
         std::vector<float> y(static_cast<std::size_t>(tokens) * rows);
         double best = 1e30;

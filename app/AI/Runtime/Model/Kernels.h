@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-enum class KernelVariant { scalar, avx2, avx512vnni };
+// avx512bf16: the AVX-512 VNNI kernels, with attention scores from bf16 pair products (vdpbf16ps) on queries
+// rounded to bf16, as a bf16 model's queries are.
+enum class KernelVariant { scalar, avx2, avx512vnni, avx512bf16 };
 
 const char* kernelVariantName(KernelVariant variant);
 
@@ -29,10 +31,8 @@ struct PreparedInput {
     const std::int32_t* xqsum = nullptr;  // [rows, cols/groupSize]: sum of xq per group
 };
 
-// Keys and values of one layer and one key/value head, in pages of pageTokens positions, float or bf16. Key pages
-// are transposed by blocks of kAttentionKeyBlock keys, [kvHead][block][headDim][kAttentionKeyBlock]: the same
-// element of a block's keys is contiguous, so one vector holds it, and a run of keys is one sequential stream.
-// Value pages are [kvHead][pageTokens][headDim].
+// Keys and values of one layer and one key/value head, in pages of pageTokens positions, float or bf16: see
+// keyOffsetInPage and valueOffsetInPage for where each element sits.
 struct KvView {
     const void* const* keyPages = nullptr;
     const void* const* valuePages = nullptr;
@@ -49,6 +49,27 @@ constexpr int kAttentionKeyBlock = 16;
 // job runs them one after the other through the same merge, so both give the same bits.
 constexpr int kAttentionSegment = 256;
 static_assert(kAttentionSegment % kAttentionKeyBlock == 0);
+
+// Where element e of position p's key sits in one key/value head's part of a page ([kvHead][pageTokens][headDim]
+// elements each). Keys are transposed by blocks of kAttentionKeyBlock positions, so the same element of a block's
+// keys is one vector and a run of keys one sequential stream: float [block][e][p], bf16 [block][e / 2][p][e % 2],
+// two neighbouring elements in one 32-bit word, which widens to two floats with a shift and a mask and is one
+// operand of a bf16 pair product. headDim is even.
+inline std::size_t keyOffsetInPage(bool isBf16, int position, int e, int headDim)
+{
+    const std::size_t block = static_cast<std::size_t>(position / kAttentionKeyBlock) * kAttentionKeyBlock * headDim;
+    const int inBlock = position % kAttentionKeyBlock;
+    if (!isBf16) return block + static_cast<std::size_t>(e) * kAttentionKeyBlock + inBlock;
+    return block + static_cast<std::size_t>(e / 2) * 2 * kAttentionKeyBlock + 2 * inBlock + e % 2;
+}
+
+// Values by position, float [p][e]; bf16 by pairs of positions, [p / 2][e][p % 2], so one word holds element e of
+// both and a vector sixteen elements of two values.
+inline std::size_t valueOffsetInPage(bool isBf16, int position, int e, int headDim)
+{
+    if (!isBf16) return static_cast<std::size_t>(position) * headDim + e;
+    return static_cast<std::size_t>(position / 2) * 2 * headDim + 2 * static_cast<std::size_t>(e) + position % 2;
+}
 
 inline int attentionSegments(int keyCount) { return (keyCount + kAttentionSegment - 1) / kAttentionSegment; }
 
@@ -112,3 +133,4 @@ const KernelSet& fastestKernelSet();
 const KernelSet& scalarKernelSet();
 const KernelSet& avx2KernelSet();
 const KernelSet& avx512KernelSet();
+const KernelSet& avx512Bf16KernelSet();

@@ -15,38 +15,76 @@
 
 namespace avx512_kernels {
 
-// Two accumulators per row (even and odd elements): up to sixteen independent FMA chains share each key load.
-#define KERNEL_OWN_SCORE_BLOCK
-template <class T, int Rows>
-void scoreBlock(const float* const* q, const T* keys, int d, float scale, float* const* out)
+// Scores from bf16 pair products: each 32-bit word of a key block holds elements e and e + 1 of one key, and the
+// query's word the same two elements rounded to bf16, so one vdpbf16ps adds both products for sixteen keys. Two
+// accumulators per row (even and odd pairs).
+template <int Rows>
+[[gnu::target("avx512bf16")]] void scoreBlockBf16Pairs(const std::uint32_t* const* q, const std::uint16_t* keys, int d,
+                                                       float scale, float* const* out)
 {
     static_assert(kAttentionKeyBlock == 16);
     __m512 even[Rows], odd[Rows];
 #pragma GCC unroll 8
     for (int r = 0; r < Rows; ++r) even[r] = odd[r] = _mm512_setzero_ps();
-    const auto column = [&](int e) {
-        const T* p = keys + static_cast<std::size_t>(e) * kAttentionKeyBlock;
-        if constexpr (std::is_same_v<T, float>)
-            return _mm512_loadu_ps(p);
-        else
-            return _mm512_castsi512_ps(
-                _mm512_slli_epi32(_mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))), 16));
+    const auto pairs = [&](int p) {
+        return reinterpret_cast<__m512bh>(
+            _mm512_loadu_si512(keys + static_cast<std::size_t>(p) * 2 * kAttentionKeyBlock));
     };
-    int e = 0;
-    for (; e + 2 <= d; e += 2) {
-        const __m512 k0 = column(e), k1 = column(e + 1);
+    const auto query = [&](int r, int p) {
+        return reinterpret_cast<__m512bh>(_mm512_set1_epi32(static_cast<int>(q[r][p])));
+    };
+    const int pairCount = d / 2;
+    int p = 0;
+    for (; p + 2 <= pairCount; p += 2) {
+        const __m512bh k0 = pairs(p), k1 = pairs(p + 1);
 #pragma GCC unroll 8
         for (int r = 0; r < Rows; ++r) {
-            even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
-            odd[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e + 1]), k1, odd[r]);
+            even[r] = _mm512_dpbf16_ps(even[r], query(r, p), k0);
+            odd[r] = _mm512_dpbf16_ps(odd[r], query(r, p + 1), k1);
         }
     }
-    if (e < d) {
-        const __m512 k0 = column(e);
-        for (int r = 0; r < Rows; ++r) even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+    if (p < pairCount) {
+        const __m512bh k0 = pairs(p);
+        for (int r = 0; r < Rows; ++r) even[r] = _mm512_dpbf16_ps(even[r], query(r, p), k0);
     }
     for (int r = 0; r < Rows; ++r)
         _mm512_storeu_ps(out[r], _mm512_mul_ps(_mm512_add_ps(even[r], odd[r]), _mm512_set1_ps(scale)));
+}
+
+// Two accumulators per row (even and odd elements, headDim being even): up to sixteen independent FMA chains share
+// each key load. A bf16 word of two elements widens with a shift (the even one) and a mask (the odd one).
+#define KERNEL_OWN_SCORE_BLOCK
+template <class T, int Rows, class Q>
+void scoreBlock(const Q* const* q, const T* keys, int d, float scale, float* const* out)
+{
+    static_assert(kAttentionKeyBlock == 16);
+    if constexpr (std::is_same_v<Q, std::uint32_t>) {
+        static_assert(std::is_same_v<T, std::uint16_t>);
+        scoreBlockBf16Pairs<Rows>(q, keys, d, scale, out);
+    } else {
+        __m512 even[Rows], odd[Rows];
+#pragma GCC unroll 8
+        for (int r = 0; r < Rows; ++r) even[r] = odd[r] = _mm512_setzero_ps();
+        const __m512i oddMask = _mm512_set1_epi32(static_cast<int>(0xffff0000u));
+        for (int e = 0; e + 2 <= d; e += 2) {
+            __m512 k0, k1;
+            if constexpr (std::is_same_v<T, float>) {
+                k0 = _mm512_loadu_ps(keys + static_cast<std::size_t>(e) * kAttentionKeyBlock);
+                k1 = _mm512_loadu_ps(keys + static_cast<std::size_t>(e + 1) * kAttentionKeyBlock);
+            } else {
+                const __m512i words = _mm512_loadu_si512(keys + static_cast<std::size_t>(e) * kAttentionKeyBlock);
+                k0 = _mm512_castsi512_ps(_mm512_slli_epi32(words, 16));
+                k1 = _mm512_castsi512_ps(_mm512_and_si512(words, oddMask));
+            }
+#pragma GCC unroll 8
+            for (int r = 0; r < Rows; ++r) {
+                even[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e]), k0, even[r]);
+                odd[r] = _mm512_fmadd_ps(_mm512_set1_ps(q[r][e + 1]), k1, odd[r]);
+            }
+        }
+        for (int r = 0; r < Rows; ++r)
+            _mm512_storeu_ps(out[r], _mm512_mul_ps(_mm512_add_ps(even[r], odd[r]), _mm512_set1_ps(scale)));
+    }
 }
 
 // exp(x) = 2^n * exp(r) as in kernelExp, sixteen lanes at a time; vscalefps applies 2^n.
@@ -131,45 +169,82 @@ void addValues(float* const* out, const float* const* weights, const float* valu
         }
 }
 
-// The four query heads of a token that share a key/value head, straight from the stored values (no converted
-// copy of the block): half a 128-wide head at a time, so the sixteen sums stay in registers. Per row the same
-// multiply-adds in the same order as addValuesFixed.
+// Rows heads of a token, straight from the stored values (no converted copy of the block), each whole row in
+// registers. Per row the same multiply-adds in the same order as addValuesFixed (key by key); a
+// bf16 word holds one element of two neighbouring values, widened with a shift and a mask.
+template <class T, int Rows, int Vectors>
+void addRowsDirect(const T* source, float* const* out, const float* const* weights, int count)
+{
+    constexpr int d = 16 * Vectors;
+    __m512 acc[Rows][Vectors];
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) acc[r][v] = _mm512_loadu_ps(out[r] + 16 * v);
+    if constexpr (std::is_same_v<T, float>) {
+        for (int j = 0; j < count; ++j) {
+            __m512 w[Rows];
+#pragma GCC unroll 2
+            for (int r = 0; r < Rows; ++r) w[r] = _mm512_set1_ps(weights[r][j]);
+#pragma GCC unroll 8
+            for (int v = 0; v < Vectors; ++v) {
+                const __m512 value = _mm512_loadu_ps(source + static_cast<std::size_t>(j) * d + 16 * v);
+#pragma GCC unroll 2
+                for (int r = 0; r < Rows; ++r) acc[r][v] = _mm512_fmadd_ps(w[r], value, acc[r][v]);
+            }
+        }
+    } else {
+        const __m512i oddMask = _mm512_set1_epi32(static_cast<int>(0xffff0000u));
+        for (int j = 0; j < count; j += 2) {
+            // A lone last key of an odd count: its neighbour's weight is not read, its products not added.
+            const bool hasSecond = j + 1 < count;
+            __m512 first[Rows], second[Rows];
+#pragma GCC unroll 2
+            for (int r = 0; r < Rows; ++r) {
+                first[r] = _mm512_set1_ps(weights[r][j]);
+                second[r] = hasSecond ? _mm512_set1_ps(weights[r][j + 1]) : _mm512_setzero_ps();
+            }
+#pragma GCC unroll 8
+            for (int v = 0; v < Vectors; ++v) {
+                const __m512i words = _mm512_loadu_si512(source + static_cast<std::size_t>(j) * d + 32 * v);
+                const __m512 even = _mm512_castsi512_ps(_mm512_slli_epi32(words, 16));
+                const __m512 odd = _mm512_castsi512_ps(_mm512_and_si512(words, oddMask));
+#pragma GCC unroll 2
+                for (int r = 0; r < Rows; ++r) {
+                    acc[r][v] = _mm512_fmadd_ps(first[r], even, acc[r][v]);
+                    if (hasSecond) acc[r][v] = _mm512_fmadd_ps(second[r], odd, acc[r][v]);
+                }
+            }
+        }
+    }
+#pragma GCC unroll 2
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 8
+        for (int v = 0; v < Vectors; ++v) _mm512_storeu_ps(out[r] + 16 * v, acc[r][v]);
+}
+
+template <class T, int Vectors>
+void addTokenRowsDirect(const T* source, float* const* out, const float* const* weights, int heads, int count)
+{
+    int h = 0;
+    for (; h + 2 <= heads; h += 2) addRowsDirect<T, 2, Vectors>(source, out + h, weights + h, count);
+    if (h < heads) addRowsDirect<T, 1, Vectors>(source, out + h, weights + h, count);
+}
+
+// A token's heads two at a time over the block's values, whole rows (up to 128 elements) in registers: the block
+// is read in order, once from memory and then from the first-level cache, which keeps the read one sequential
+// stream (half rows at a time measured slower from memory).
 #define KERNEL_OWN_DIRECT_VALUES
 template <class T>
 bool addTokenValuesDirect(const T* source, float* const* out, const float* const* weights, int heads, int count, int d)
 {
-    constexpr int kHeads = 4, kVectors = 4;
-    if (heads != kHeads || d % (16 * kVectors) != 0) return false;
-    for (int part = 0; part < d; part += 16 * kVectors) {
-        __m512 acc[kHeads][kVectors];
-#pragma GCC unroll 4
-        for (int r = 0; r < kHeads; ++r)
-#pragma GCC unroll 4
-            for (int v = 0; v < kVectors; ++v) acc[r][v] = _mm512_loadu_ps(out[r] + part + 16 * v);
-        for (int j = 0; j < count; ++j) {
-            const T* row = source + static_cast<std::size_t>(j) * d + part;
-            __m512 value[kVectors];
-#pragma GCC unroll 4
-            for (int v = 0; v < kVectors; ++v) {
-                if constexpr (std::is_same_v<T, float>)
-                    value[v] = _mm512_loadu_ps(row + 16 * v);
-                else
-                    value[v] = _mm512_castsi512_ps(_mm512_slli_epi32(
-                        _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + 16 * v))), 16));
-            }
-#pragma GCC unroll 4
-            for (int r = 0; r < kHeads; ++r) {
-                const __m512 w = _mm512_set1_ps(weights[r][j]);
-#pragma GCC unroll 4
-                for (int v = 0; v < kVectors; ++v) acc[r][v] = _mm512_fmadd_ps(w, value[v], acc[r][v]);
-            }
-        }
-#pragma GCC unroll 4
-        for (int r = 0; r < kHeads; ++r)
-#pragma GCC unroll 4
-            for (int v = 0; v < kVectors; ++v) _mm512_storeu_ps(out[r] + part + 16 * v, acc[r][v]);
+    switch (d % 16 == 0 ? d / 16 : 0) {
+    case 8: addTokenRowsDirect<T, 8>(source, out, weights, heads, count); return true;
+    case 6: addTokenRowsDirect<T, 6>(source, out, weights, heads, count); return true;
+    case 4: addTokenRowsDirect<T, 4>(source, out, weights, heads, count); return true;
+    case 2: addTokenRowsDirect<T, 2>(source, out, weights, heads, count); return true;
+    default: return false;
     }
-    return true;
 }
 
 // GCC leaves the scalar loop unvectorized (the float to int conversion in kernelExp); sixteen lanes at a time, the
@@ -217,6 +292,45 @@ void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t
 }
 
 #include "KernelBodies.inc"
+
+// Query rows rounded to bf16 (to nearest even), two elements to a word, for scoreBlockBf16Pairs.
+template <> struct QueryRows<true> {
+    using Element = std::uint32_t;
+    const std::uint32_t* rows[AttentionJob::kMaxRows];
+    alignas(64) std::uint32_t pairs[AttentionJob::kMaxRows][AttentionJob::kMaxHeadDim / 2];
+    void set(int r, const float* query, int d)
+    {
+        toBf16Pairs(query, pairs[r], d);
+        rows[r] = pairs[r];
+    }
+    [[gnu::target("avx512bf16")]] static void toBf16Pairs(const float* query, std::uint32_t* out, int d)
+    {
+        const auto lanes = [](int n) { return n <= 0 ? __mmask16(0) : firstLanes(n); };
+        for (int i = 0; i < d; i += 32) {
+            const __mmask16 low = lanes(d - i), high = lanes(d - i - 16);
+            const __m512bh words =
+                _mm512_cvtne2ps_pbh(_mm512_maskz_loadu_ps(high, query + i + 16), _mm512_maskz_loadu_ps(low, query + i));
+            _mm512_mask_storeu_epi32(out + i / 2, firstLanes((d - i) / 2), reinterpret_cast<__m512i>(words));
+        }
+    }
+};
+
+void attendBf16Queries(const AttentionJob& job)
+{
+    if (job.kv.isBf16)
+        attendTyped<std::uint16_t, true>(job);
+    else
+        attendTyped<float, false>(job);
+}
+
+void attendSegmentBf16Queries(const AttentionJob& job, int segment, float* partials)
+{
+    if (job.kv.isBf16)
+        segmentPartials<std::uint16_t, true>(job, segment, partials);
+    else
+        segmentPartials<float, false>(job, segment, partials);
+}
+
 #undef KERNEL_OWN_QUANTIZE_ROW
 #undef KERNEL_OWN_DIRECT_VALUES
 #undef KERNEL_OWN_SCORE_BLOCK
@@ -527,5 +641,17 @@ const KernelSet& avx512KernelSet()
                                .swiglu = avx512_kernels::swiglu,
                                .rmsNorm = avx512_kernels::rmsNorm,
                                .quantizeRow = avx512_kernels::quantizeRow};
+    return set;
+}
+
+const KernelSet& avx512Bf16KernelSet()
+{
+    static const KernelSet set = [] {
+        KernelSet bf16 = avx512KernelSet();
+        bf16.variant = KernelVariant::avx512bf16;
+        bf16.attend = avx512_kernels::attendBf16Queries;
+        bf16.attendSegment = avx512_kernels::attendSegmentBf16Queries;
+        return bf16;
+    }();
     return set;
 }

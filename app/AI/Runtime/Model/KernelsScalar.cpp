@@ -62,6 +62,7 @@ const char* kernelVariantName(KernelVariant variant)
     case KernelVariant::scalar: return "scalar";
     case KernelVariant::avx2: return "avx2";
     case KernelVariant::avx512vnni: return "avx512vnni";
+    case KernelVariant::avx512bf16: return "avx512bf16";
     }
     return "unknown";
 }
@@ -79,6 +80,16 @@ const KernelSet& scalarKernelSet()
     return set;
 }
 
+namespace {
+
+bool hasAvx512Vnni()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vnni");
+}
+
+}  // namespace
+
 const KernelSet* kernelSetFor(KernelVariant variant)
 {
     __builtin_cpu_init();
@@ -86,11 +97,9 @@ const KernelSet* kernelSetFor(KernelVariant variant)
     case KernelVariant::scalar: return &scalarKernelSet();
     case KernelVariant::avx2:
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &avx2KernelSet() : nullptr;
-    case KernelVariant::avx512vnni:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vnni")
-                   ? &avx512KernelSet()
-                   : nullptr;
+    case KernelVariant::avx512vnni: return hasAvx512Vnni() ? &avx512KernelSet() : nullptr;
+    case KernelVariant::avx512bf16:
+        return hasAvx512Vnni() && __builtin_cpu_supports("avx512bf16") ? &avx512Bf16KernelSet() : nullptr;
     }
     return nullptr;
 }
@@ -98,14 +107,15 @@ const KernelSet* kernelSetFor(KernelVariant variant)
 std::vector<KernelVariant> availableKernelVariants()
 {
     std::vector<KernelVariant> out;
-    for (const KernelVariant v : {KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni})
+    for (const KernelVariant v :
+         {KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni, KernelVariant::avx512bf16})
         if (kernelSetFor(v)) out.push_back(v);
     return out;
 }
 
 const KernelSet& fastestKernelSet()
 {
-    for (const KernelVariant v : {KernelVariant::avx512vnni, KernelVariant::avx2})
+    for (const KernelVariant v : {KernelVariant::avx512bf16, KernelVariant::avx512vnni, KernelVariant::avx2})
         if (const KernelSet* set = kernelSetFor(v)) return *set;
     return scalarKernelSet();
 }

@@ -187,19 +187,17 @@ bool KvCache::reserve(int positions)
 void KvCache::store(int layer, int kvHead, int position, const float* key, const float* value)
 {
     const std::size_t page = static_cast<std::size_t>(position / kPageTokens);
-    const std::size_t slot = static_cast<std::size_t>(position % kPageTokens);
+    const int slot = position % kPageTokens;
     const std::size_t head = static_cast<std::size_t>(kvHead) * kPageTokens * m_headDim;
-    const std::size_t d = static_cast<std::size_t>(m_headDim);
     const auto write = [&](void* base, std::size_t index, float v) {
         if (m_isBf16)
             static_cast<std::uint16_t*>(base)[index] = floatToBf16(v);
         else
             static_cast<float*>(base)[index] = v;
     };
-    const std::size_t block = slot / kAttentionKeyBlock * kAttentionKeyBlock * d;
-    for (std::size_t e = 0; e < d; ++e) {
-        write(m_keyPages[layer][page], head + block + e * kAttentionKeyBlock + slot % kAttentionKeyBlock, key[e]);
-        write(m_valuePages[layer][page], head + slot * d + e, value[e]);
+    for (int e = 0; e < m_headDim; ++e) {
+        write(m_keyPages[layer][page], head + keyOffsetInPage(m_isBf16, slot, e, m_headDim), key[e]);
+        write(m_valuePages[layer][page], head + valueOffsetInPage(m_isBf16, slot, e, m_headDim), value[e]);
     }
 }
 

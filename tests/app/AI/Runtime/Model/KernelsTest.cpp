@@ -13,6 +13,7 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -138,18 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Kernels, MatmulVariant,
 
 class ElementwiseVariant : public testing::TestWithParam<KernelVariant> {};
 
-// Three tokens at positions 297-299 (two query heads each) against keys and values over two pages, float and bf16,
-// against a double softmax in which each token sees only the positions up to its own.
+// Three tokens at positions 297-299 against keys and values over two pages, float and bf16, against a double
+// softmax in which each token sees only the positions up to its own: two query heads of 48 elements per key/value
+// head, and the model's shape (four heads of 128), which the vector variants run on paths of their own.
 TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
 {
     const KernelSet* kernels = kernelSetFor(GetParam());
     if (!kernels) GTEST_SKIP() << "not supported by this CPU";
-    constexpr int kDim = 48, kKvHeads = 2, kPage = 256, kHeads = 2, kTokens = 3, kFirst = 297;
+    constexpr int kKvHeads = 2, kPage = 256, kTokens = 3, kFirst = 297;
     constexpr int kKeys = kFirst + kTokens;
     std::mt19937 rng(7);
     std::normal_distribution<float> value(0.0f, 1.0f);
-    for (const bool isBf16 : {false, true}) {
-        SCOPED_TRACE(isBf16 ? "bf16" : "float");
+    for (const auto& [kDim, kHeads, isBf16] :
+         {std::tuple{48, 2, false}, std::tuple{48, 2, true}, std::tuple{128, 4, false}, std::tuple{128, 4, true}}) {
+        SCOPED_TRACE(testing::Message() << (isBf16 ? "bf16 " : "float ") << kHeads << " heads of " << kDim);
         // Reference values per [position][element], exact in bf16 so both caches hold the same numbers.
         std::vector<float> keyRef(kKeys * kDim), valueRef(kKeys * kDim);
         const auto rounded = [](float v) {
@@ -158,21 +161,20 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
         for (auto& v : keyRef) v = rounded(value(rng) * 2.0f);
         for (auto& v : valueRef) v = rounded(value(rng));
         const std::size_t pageElements = static_cast<std::size_t>(kKvHeads) * kPage * kDim;
+        // Unwritten slots hold 99: a kernel that reads past a token's visible keys, or the wrong slot, shows.
         std::vector<float> keyF(2 * pageElements, 99.0f), valueF(2 * pageElements, 99.0f);
+        std::vector<std::uint16_t> keyB(keyF.size(), floatToBf16(99.0f)), valueB(valueF.size(), floatToBf16(99.0f));
         const int kvHead = 1;
         for (int p = 0; p < kKeys; ++p)
             for (int e = 0; e < kDim; ++e) {
-                const std::size_t page = static_cast<std::size_t>(p / kPage) * pageElements +
+                const std::size_t head = static_cast<std::size_t>(p / kPage) * pageElements +
                                          static_cast<std::size_t>(kvHead) * kPage * kDim;
-                const std::size_t block = static_cast<std::size_t>(p % kPage / kAttentionKeyBlock) * kDim;
-                keyF[page + (block + e) * kAttentionKeyBlock + p % kAttentionKeyBlock] = keyRef[p * kDim + e];
-                valueF[page + static_cast<std::size_t>(p % kPage) * kDim + e] = valueRef[p * kDim + e];
+                const float key = keyRef[p * kDim + e], value = valueRef[p * kDim + e];
+                keyF[head + keyOffsetInPage(false, p % kPage, e, kDim)] = key;
+                valueF[head + valueOffsetInPage(false, p % kPage, e, kDim)] = value;
+                keyB[head + keyOffsetInPage(true, p % kPage, e, kDim)] = floatToBf16(key);
+                valueB[head + valueOffsetInPage(true, p % kPage, e, kDim)] = floatToBf16(value);
             }
-        std::vector<std::uint16_t> keyB(keyF.size()), valueB(valueF.size());
-        for (std::size_t i = 0; i < keyF.size(); ++i) {
-            keyB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(keyF[i]) >> 16);
-            valueB[i] = static_cast<std::uint16_t>(std::bit_cast<std::uint32_t>(valueF[i]) >> 16);
-        }
         const auto pages = [&](const std::vector<float>& f, const std::vector<std::uint16_t>& b, int i) {
             return isBf16 ? static_cast<const void*>(b.data() + i * pageElements)
                           : static_cast<const void*>(f.data() + i * pageElements);
@@ -180,7 +182,7 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
         const void* keyPages[2] = {pages(keyF, keyB, 0), pages(keyF, keyB, 1)};
         const void* valuePages[2] = {pages(valueF, valueB, 0), pages(valueF, valueB, 1)};
         // Tokens laid out with a stride wider than their heads, as a model's query rows are.
-        constexpr std::size_t kStride = 2 * kHeads * kDim + 8;
+        const std::size_t kStride = 2 * kHeads * kDim + 8;
         std::vector<float> query(kTokens * kStride), out(kTokens * kStride, -7.0f);
         for (auto& v : query) v = value(rng);
         std::vector<float> scores(attentionScratchFloats(kHeads * kTokens, kKeys));
@@ -201,9 +203,14 @@ TEST_P(ElementwiseVariant, AttentionMatchesDoubleCausalSoftmax)
                                .scores = scores.data()};
         kernels->attend(job);
 
+        // bf16 pair products score queries rounded to bf16, as a bf16 model's queries are.
+        const bool roundsQueries = isBf16 && GetParam() == KernelVariant::avx512bf16;
         for (int t = 0; t < kTokens; ++t)
             for (int h = 0; h < kHeads; ++h) {
-                const float* q = query.data() + t * kStride + (kHeads + h) * kDim;
+                std::vector<float> q(query.begin() + t * kStride + (kHeads + h) * kDim,
+                                     query.begin() + t * kStride + (kHeads + h + 1) * kDim);
+                if (roundsQueries)
+                    for (float& v : q) v = bf16ToFloat(floatToBf16(v));
                 const int visible = kFirst + t + 1;
                 std::vector<double> weights(visible);
                 double maxScore = -1e300, total = 0;
@@ -250,7 +257,8 @@ TEST_P(ElementwiseVariant, SwigluMatchesDouble)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, ElementwiseVariant,
-                         testing::Values(KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni),
+                         testing::Values(KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni,
+                                         KernelVariant::avx512bf16),
                          [](const auto& info) { return std::string(kernelVariantName(info.param)); });
 
 TEST(KernelChoice, ScalarIsAlwaysAvailableAndFastestIsAvailable)
