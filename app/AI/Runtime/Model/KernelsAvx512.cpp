@@ -354,12 +354,7 @@ constexpr std::size_t groupBytesFor(int vectorsPerGroup)
            2 * QuantMatrix::kTileRows * sizeof(std::uint16_t);
 }
 
-inline __m512i broadcast4(const std::int8_t* p)
-{
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    return _mm512_set1_epi32(v);
-}
+inline __m512i broadcast4(const std::int8_t* p) { return _mm512_broadcastd_epi32(_mm_loadu_si32(p)); }
 
 // Rows of one tile for tokens m0 .. m0+T-1.
 template <int T, int Bits>
@@ -559,7 +554,10 @@ void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t 
             __m512i dot = _mm512_setzero_si512(), dotHigh = _mm512_setzero_si512();
 #pragma GCC unroll 16
             for (int v = 0; v < Vpg; ++v) {
-                const __m512i packed = _mm512_load_si512(block + v * QuantMatrix::kVectorBytes);
+                __m512i packed = _mm512_load_si512(block + v * QuantMatrix::kVectorBytes);
+                // Kept in a register: GCC otherwise folds the load into both masks and reads each vector twice,
+                // which measured a fifth slower.
+                __asm__("" : "+v"(packed));
                 dot = _mm512_dpbusd_epi32(dot, _mm512_and_si512(packed, lowNibbles), broadcast4(xq + 4 * v));
                 // High nibbles left in place: sixteen times their sum, shifted back once per group. One
                 // instruction less per vector than shifting each; vpdpbusd does not saturate, so the sum is exact.
