@@ -10,6 +10,12 @@ struct Qwen3Model::Layer {
     std::vector<float> inputNorm, postNorm, qNorm, kNorm;
 };
 
+// A countdown that threads decrement as they finish their parts; one per cache line, so that threads finishing
+// neighbouring heads do not contend for the same line.
+struct alignas(64) Countdown {
+    std::atomic<int> left{0};
+};
+
 // Activations of one forward step of up to `capacity` tokens. Kept between steps and requests (the "cache" bytes).
 struct Qwen3Model::Workspace {
     int capacity = 0;
@@ -17,9 +23,9 @@ struct Qwen3Model::Workspace {
     std::vector<std::int8_t> xq;
     std::vector<std::int32_t> xqsum;
     std::vector<float> dx, xsum;
-    std::vector<float> partials;                      // a decode step's attention segments
-    std::vector<std::atomic<int>> segmentsRemaining;  // per key/value head, in a decode step
-    std::vector<std::atomic<int>> headTilesLeft;      // per query head, then per key/value head, in a decode step
+    std::vector<float> partials;               // a decode step's attention segments
+    std::vector<Countdown> segmentsRemaining;  // per key/value head, in a decode step
+    std::vector<Countdown> headTilesLeft;      // per query head, then per key/value head, in a decode step
 
     std::uint64_t bytes() const
     {
@@ -583,16 +589,16 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         if (headsInProducts) {
             const int headTiles = d / QuantMatrix::kTileRows;
             if (ws.headTilesLeft.size() != static_cast<std::size_t>(heads + kvHeads))
-                ws.headTilesLeft = std::vector<std::atomic<int>>(static_cast<std::size_t>(heads + kvHeads));
+                ws.headTilesLeft = std::vector<Countdown>(static_cast<std::size_t>(heads + kvHeads));
             for (int i = 0; i < heads + kvHeads; ++i)
-                ws.headTilesLeft[static_cast<std::size_t>(i)].store(i < heads ? headTiles : 2 * headTiles,
-                                                                    std::memory_order_relaxed);
+                ws.headTilesLeft[static_cast<std::size_t>(i)].left.store(i < heads ? headTiles : 2 * headTiles,
+                                                                         std::memory_order_relaxed);
             finishHeads = [&, headTiles](std::size_t matrix, std::size_t begin, std::size_t end) {
                 for (std::size_t t = begin; t < end;) {
                     const std::size_t head = t / headTiles, headEnd = std::min(end, (head + 1) * headTiles);
                     const int counter = matrix == 0 ? static_cast<int>(head) : heads + static_cast<int>(head);
                     // acq_rel: the last one sees the head's other tiles.
-                    const int left = ws.headTilesLeft[static_cast<std::size_t>(counter)].fetch_sub(
+                    const int left = ws.headTilesLeft[static_cast<std::size_t>(counter)].left.fetch_sub(
                         static_cast<int>(headEnd - t), std::memory_order_acq_rel);
                     if (left == static_cast<int>(headEnd - t)) {
                         if (matrix == 0)
@@ -635,8 +641,8 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
             const std::size_t jobs = static_cast<std::size_t>(kvHeads) * segments;
             if (ws.partials.size() < headPartials * kvHeads) ws.partials.resize(headPartials * kvHeads);
             if (ws.segmentsRemaining.size() != static_cast<std::size_t>(kvHeads))
-                ws.segmentsRemaining = std::vector<std::atomic<int>>(static_cast<std::size_t>(kvHeads));
-            for (auto& remaining : ws.segmentsRemaining) remaining.store(segments, std::memory_order_relaxed);
+                ws.segmentsRemaining = std::vector<Countdown>(static_cast<std::size_t>(kvHeads));
+            for (auto& remaining : ws.segmentsRemaining) remaining.left.store(segments, std::memory_order_relaxed);
             const std::size_t scratchFloats = attentionScratchFloats(groupPerKv, d);
             const auto jobFor = [&](int kv, float* queries, float* scores) {
                 AttentionJob a{.query = queries,
@@ -670,7 +676,7 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
                         m_kernels->attendSegment(jobFor(kv, headsInProducts ? ready : queries, scratch.data()), segment,
                                                  partials + segment * rowPartials);
                         // acq_rel: the last one sees every other segment's partials.
-                        if (ws.segmentsRemaining[kv].fetch_sub(1, std::memory_order_acq_rel) == 1)
+                        if (ws.segmentsRemaining[kv].left.fetch_sub(1, std::memory_order_acq_rel) == 1)
                             m_kernels->mergeSegments(jobFor(kv, nullptr, nullptr), partials, segments);
                     }
                 },
