@@ -109,6 +109,11 @@ struct KernelSet {
     // y[m * ldy + n] = sum_k x[m, k] * W[n, k] for every input row m and every row n of tiles [tileBegin, tileEnd).
     void (*matmul)(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                    std::size_t tileEnd) = nullptr;
+    // One token (in.rows == 1) against tiles [aFirst, aFirst + tiles) of a and [bFirst, bFirst + tiles) of b, two
+    // matrices of the same input, read side by side: y as in matmul, ya for a and yb for b. Gives the bits of two
+    // matmul calls. false, having done nothing: not for these matrices. nullptr: the variant has none.
+    bool (*gemvSideBySide)(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
+                           std::size_t tiles, const PreparedInput& in, float* ya, float* yb) = nullptr;
     // Causal softmax attention of the job's rows against one key/value head.
     void (*attend)(const AttentionJob& job) = nullptr;
     // The same split for a job whose rows all see every key (one token): segment `segment` alone into partials

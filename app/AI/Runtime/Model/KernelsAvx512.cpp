@@ -534,9 +534,8 @@ void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std:
     }
 }
 
-// One token against a run of 4-bit tiles, one after the other: the run is a single sequential stream, which the
-// hardware prefetcher follows at a core's full read bandwidth (several streams side by side, or software
-// prefetches, measured slower). Per tile the arithmetic is that of tileTokens<1, 4> (integer sums are exact in any
+// One token against a run of 4-bit tiles, one after the other (a decode step reads two runs side by side where it
+// can, see gemvSideBySide). Per tile the arithmetic is that of tileTokens<1, 4> (integer sums are exact in any
 // order), so a decoded token matches the same token in a prefill.
 template <int Vpg>
 void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t tileBegin, std::size_t tileEnd)
@@ -624,6 +623,90 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
         matmulBits<8>(w, in, y, ldy, tileBegin, tileEnd);
 }
 
+// One token against tiles of two matrices that read the same input, side by side: a core that follows one stream
+// of 4-bit tiles leaves part of its read bandwidth unused while it unpacks nibbles, and with two streams (and the
+// broadcast activations shared) it reads about a tenth faster. Software prefetch a few kilobytes ahead in each
+// stream adds a little more. Per tile the arithmetic is that of gemv4, so a decoded token still matches prefill.
+template <int Vpg>
+void gemvTwoStreams(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
+                    std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
+{
+    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
+    constexpr std::size_t kAhead = 4096;
+    const int groups = a.groups();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f), highNibbles = _mm512_set1_epi8(static_cast<char>(0xf0));
+    const QuantMatrix* matrix[2] = {&a, &b};
+    const std::size_t first[2] = {aFirst, bFirst};
+    float* out[2] = {ya, yb};
+    const std::uint8_t* block[2] = {a.tileData(aFirst), b.tileData(bFirst)};
+    __m512 centreF[2];
+    int centre[2];
+#pragma GCC unroll 2
+    for (int s = 0; s < 2; ++s) {
+        centre[s] = 1 << (matrix[s]->bits() - 1);
+        centreF[s] = _mm512_set1_ps(static_cast<float>(centre[s]));
+    }
+    for (std::size_t t = 0; t < tiles; ++t) {
+        __m512 acc[2] = {_mm512_setzero_ps(), _mm512_setzero_ps()};
+        for (int grp = 0; grp < groups; ++grp) {
+            const std::int8_t* xq = in.xq + grp * Vpg * 8;
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s)
+                for (std::size_t line = 0; line < kGroupBytes; line += 64)
+                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T1);
+            __m512i dot[2], dotHigh[2];
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s) dot[s] = dotHigh[s] = _mm512_setzero_si512();
+#pragma GCC unroll 16
+            for (int v = 0; v < Vpg; ++v) {
+                const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
+#pragma GCC unroll 2
+                for (int s = 0; s < 2; ++s) {
+                    __m512i packed = _mm512_load_si512(block[s] + v * QuantMatrix::kVectorBytes);
+                    __asm__("" : "+v"(packed));  // see gemv4
+                    dot[s] = _mm512_dpbusd_epi32(dot[s], _mm512_and_si512(packed, lowNibbles), xLow);
+                    dotHigh[s] = _mm512_dpbusd_epi32(dotHigh[s], _mm512_and_si512(packed, highNibbles), xHigh);
+                }
+            }
+            const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s) {
+                const __m512i centreSum = _mm512_set1_epi32(centre[s] * in.xqsum[grp]);
+                const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block[s], Vpg));
+                const __m512 bias =
+                    _mm512_fmadd_ps(centreF[s], scale, loadBf16x16(QuantMatrix::biasesOf(block[s], Vpg)));
+                const __m512i centred =
+                    _mm512_sub_epi32(_mm512_add_epi32(dot[s], _mm512_srai_epi32(dotHigh[s], 4)), centreSum);
+                acc[s] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[s]);
+                acc[s] = _mm512_fmadd_ps(bias, xsum, acc[s]);
+                block[s] += kGroupBytes;
+            }
+        }
+#pragma GCC unroll 2
+        for (int s = 0; s < 2; ++s) {
+            const std::size_t tile = first[s] + t;
+            const int rowCount = std::min<int>(QuantMatrix::kTileRows,
+                                               matrix[s]->rows() - static_cast<int>(tile) * QuantMatrix::kTileRows);
+            _mm512_mask_storeu_ps(out[s] + tile * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
+                                  acc[s]);
+        }
+    }
+}
+
+bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
+                    std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
+{
+    if (in.rows != 1 || a.storageBits() != 4 || b.storageBits() != 4 || a.groupSize() != b.groupSize() ||
+        a.cols() != b.cols())
+        return false;
+    switch (a.vectorsPerGroup()) {
+    case 4: gemvTwoStreams<4>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
+    case 8: gemvTwoStreams<8>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
+    case 16: gemvTwoStreams<16>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 }  // namespace avx512_kernels
 
@@ -633,6 +716,7 @@ const KernelSet& avx512KernelSet()
                                .activationLimit4 = 127,
                                .activationLimit8 = 127,
                                .matmul = avx512_kernels::matmul,
+                               .gemvSideBySide = avx512_kernels::gemvSideBySide,
                                .attend = avx512_kernels::attend,
                                .attendSegment = avx512_kernels::attendSegment,
                                .mergeSegments = avx512_kernels::mergeSegments,

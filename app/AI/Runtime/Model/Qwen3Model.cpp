@@ -393,8 +393,10 @@ PreparedInput Qwen3Model::prepareInput(Workspace& ws, const float* x, int rows, 
 
 namespace {
 
-// What a product reads: pairs of tiles, over the matrices one after the other or side by side.
-NextJobReads productReads(std::initializer_list<const QuantMatrix*> matrices, bool sideBySide)
+// What a product reads: pairs of tiles, over the matrices one after the other or side by side; or, for a decode
+// step's product in two streams (see projectInTwoStreams), tile i and tile i + half of the matrices one after the
+// other. Matrices side by side are two streams already.
+NextJobReads productReads(std::initializer_list<const QuantMatrix*> matrices, bool sideBySide, bool twoStreams)
 {
     NextJobReads reads;
     reads.sideBySide = sideBySide;
@@ -405,6 +407,10 @@ NextJobReads productReads(std::initializer_list<const QuantMatrix*> matrices, bo
         tiles = sideBySide ? m->tiles() : tiles + m->tiles();
     }
     reads.count = (tiles + 1) / 2;
+    if (twoStreams && !sideBySide) {
+        reads.elementsPerIndex = 1;
+        reads.secondStream = reads.count;
+    }
     return reads;
 }
 
@@ -440,6 +446,10 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
     const PreparedInput in = prepareInput(ws, x, rows, first);
     std::size_t totalTiles = 0;
     for (const QuantMatrix* m : matrices) totalTiles += m->tiles();
+    if (rows == 1 && twoStreams()) {
+        projectInTwoStreams(in, matrices, outputs, totalTiles, afterTiles, next);
+        return;
+    }
     // Tiles go out in pairs: the prefill kernels run two tiles side by side, so an odd split would leave a slow
     // single tile.
     m_pool->parallelFor((totalTiles + 1) / 2,
@@ -462,6 +472,59 @@ void Qwen3Model::project(Workspace& ws, const float* x, int rows, std::initializ
                         next);
 }
 
+bool Qwen3Model::twoStreams() const { return m_kernels->gemvSideBySide != nullptr; }
+
+// One token: index i is tile i and tile i + half of the matrices one after the other, read side by side, so that
+// each thread follows two continuous streams of its share (see gemvSideBySide).
+void Qwen3Model::projectInTwoStreams(const PreparedInput& in, std::initializer_list<const QuantMatrix*> matrices,
+                                     std::initializer_list<float*> outputs, std::size_t totalTiles,
+                                     const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles,
+                                     const NextJobReads* next)
+{
+    const QuantMatrix* const* matrix = matrices.begin();
+    float* const* output = outputs.begin();
+    // The matrix of tile t (numbered across the matrices) and t's tile in it.
+    const auto locate = [&](std::size_t t) {
+        std::size_t index = 0;
+        while (t >= matrix[index]->tiles()) t -= matrix[index++]->tiles();
+        return std::pair{index, t};
+    };
+    const auto single = [&](std::size_t index, std::size_t begin, std::size_t end) {
+        m_kernels->matmul(*matrix[index], in, output[index], static_cast<std::size_t>(matrix[index]->rows()), begin,
+                          end);
+        if (afterTiles) (*afterTiles)(index, begin, end);
+    };
+    const std::size_t half = (totalTiles + 1) / 2;
+    m_pool->parallelFor(
+        half,
+        [&](std::size_t begin, std::size_t end) {
+            std::size_t a = begin, b = begin + half;
+            const std::size_t bEnd = std::min(totalTiles, end + half);
+            while (a < end) {
+                const auto [ia, ta] = locate(a);
+                std::size_t n = std::min(end - a, matrix[ia]->tiles() - ta);
+                if (b < bEnd) {
+                    const auto [ib, tb] = locate(b);
+                    n = std::min({n, bEnd - b, matrix[ib]->tiles() - tb});
+                    if (m_kernels->gemvSideBySide(*matrix[ia], ta, *matrix[ib], tb, n, in, output[ia], output[ib])) {
+                        if (afterTiles) {
+                            (*afterTiles)(ia, ta, ta + n);
+                            (*afterTiles)(ib, tb, tb + n);
+                        }
+                    } else {
+                        single(ia, ta, ta + n);
+                        single(ib, tb, tb + n);
+                    }
+                    b += n;
+                } else {
+                    single(ia, ta, ta + n);
+                }
+                a += n;
+            }
+        },
+        next);
+}
+
 // ws.gate = silu(x . gate) * (x . up). Each range of tiles runs in both matrices, and their rows are combined at
 // once: no pass of its own after the products, and so no thread waits for the others before it.
 void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up,
@@ -478,24 +541,28 @@ void Qwen3Model::projectSwiglu(Workspace& ws, const float* x, int rows, const Qu
     }
     const PreparedInput in = prepareInput(ws, x, rows, gate);
     const std::size_t tiles = gate.tiles();
-    m_pool->parallelFor((tiles + 1) / 2,
-                        [&](std::size_t beginPair, std::size_t endPair) {
-                            const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
-                            m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
-                            m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
-                            const std::size_t first = begin * QuantMatrix::kTileRows;
-                            const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
-                            for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
-                                m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first,
-                                                  count);
-                        },
-                        next);
+    m_pool->parallelFor(
+        (tiles + 1) / 2,
+        [&](std::size_t beginPair, std::size_t endPair) {
+            const std::size_t begin = 2 * beginPair, end = std::min(tiles, 2 * endPair);
+            // One token: gate and up side by side, two streams (see gemvSideBySide).
+            if (!(rows == 1 && twoStreams() &&
+                  m_kernels->gemvSideBySide(gate, begin, up, begin, end - begin, in, ws.gate.data(), ws.up.data()))) {
+                m_kernels->matmul(gate, in, ws.gate.data(), inter, begin, end);
+                m_kernels->matmul(up, in, ws.up.data(), inter, begin, end);
+            }
+            const std::size_t first = begin * QuantMatrix::kTileRows;
+            const std::size_t count = std::min(inter, end * QuantMatrix::kTileRows) - first;
+            for (std::size_t m = 0; m < static_cast<std::size_t>(rows); ++m)
+                m_kernels->swiglu(ws.gate.data() + m * inter + first, ws.up.data() + m * inter + first, count);
+        },
+        next);
 }
 
 NextJobReads Qwen3Model::qkvReads(int layer) const
 {
     const Layer& l = m_layers[static_cast<std::size_t>(layer)];
-    return productReads({&l.q, &l.k, &l.v}, false);
+    return productReads({&l.q, &l.k, &l.v}, false, twoStreams());
 }
 
 ModelResult<std::vector<float>> Qwen3Model::forward(std::span<const std::int32_t> tokens, KvCache& cache,
@@ -615,11 +682,12 @@ void Qwen3Model::runChunk(std::span<const std::int32_t> tokens, KvCache& cache, 
         // In a decode step, threads that are done with one step bring in the start of their share of the next
         // product while the others finish and the calling thread prepares its input.
         const bool prefetch = m == 1;
-        const NextJobReads oReads = productReads({&layer.o}, false);
-        const NextJobReads gateUpReads = productReads({&layer.gate, &layer.up}, true);
-        const NextJobReads downReads = productReads({&layer.down}, false);
-        const NextJobReads afterReads =
-            l + 1 < c.numLayers ? qkvReads(l + 1) : productReads({m_head ? &*m_head : &m_embedding}, false);
+        const NextJobReads oReads = productReads({&layer.o}, false, twoStreams());
+        const NextJobReads gateUpReads = productReads({&layer.gate, &layer.up}, true, twoStreams());
+        const NextJobReads downReads = productReads({&layer.down}, false, twoStreams());
+        const NextJobReads afterReads = l + 1 < c.numLayers
+                                            ? qkvReads(l + 1)
+                                            : productReads({m_head ? &*m_head : &m_embedding}, false, twoStreams());
 
         const KvView view{.keyPages = cache.m_keyPages[l].data(),
                           .valuePages = cache.m_valuePages[l].data(),

@@ -137,6 +137,12 @@ private:
                  std::initializer_list<float*> outputs,
                  const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles = nullptr,
                  const NextJobReads* next = nullptr);
+    // Whether a decode step reads its products in two streams per thread (the kernels have gemvSideBySide).
+    bool twoStreams() const;
+    void projectInTwoStreams(const PreparedInput& in, std::initializer_list<const QuantMatrix*> matrices,
+                             std::initializer_list<float*> outputs, std::size_t totalTiles,
+                             const std::function<void(std::size_t, std::size_t, std::size_t)>* afterTiles,
+                             const NextJobReads* next);
     void projectSwiglu(Workspace& ws, const float* x, int rows, const QuantMatrix& gate, const QuantMatrix& up,
                        const NextJobReads* next = nullptr);
     void rmsNormRows(const float* x, float* out, int rows, const std::vector<float>& weight);

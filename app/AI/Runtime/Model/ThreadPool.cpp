@@ -119,27 +119,37 @@ void ThreadPool::prefetchNext(unsigned self, std::uint32_t job, bool isCaller)
     std::memcpy(&next, words, sizeof next);
 
     const std::uint32_t units = m_units.load(relaxed);
-    const auto stop = [&] { return isCaller ? m_done.load(relaxed) == units : m_generation.load(relaxed) != job; };
+    const auto stopped = [&] { return isCaller ? m_done.load(relaxed) == units : m_generation.load(relaxed) != job; };
     // This thread's share of the next job, as run will cut it (for counts a share can hold).
     const std::size_t threads = size();
     const std::size_t first = self * next.count / threads * next.elementsPerIndex;
     const std::size_t end = (self + 1) * next.count / threads * next.elementsPerIndex;
-    std::size_t budget = kPrefetchBytes / (next.sideBySide ? static_cast<std::size_t>(next.partCount) : 1);
-    std::size_t offset = 0;  // of the part in the sequence, one after the other
-    for (int p = 0; p < next.partCount && budget > 0; ++p) {
-        const NextJobReads::Part& part = next.parts[p];
-        const std::size_t from = next.sideBySide ? first : std::max(first, offset) - offset;
-        const std::size_t to = std::min(next.sideBySide ? end : end - std::min(end, offset), part.elements);
-        offset += part.elements;
-        if (from >= to) continue;
-        const char* base = static_cast<const char*>(part.base) + from * part.elementBytes;
-        const std::size_t bytes = std::min(budget, (to - from) * part.elementBytes);
-        for (std::size_t done = 0; done < bytes; done += 64) {
-            if (done % 4096 == 0 && stop()) return;
-            __builtin_prefetch(base + done, 0, 2);
+    // Elements [from, to) of the job's reads, up to budget bytes from the front; false: stopped.
+    const auto prefetchElements = [&](std::size_t from, std::size_t to, std::size_t budget) {
+        if (next.sideBySide) budget /= static_cast<std::size_t>(next.partCount);
+        std::size_t offset = 0;  // of the part in the sequence, one after the other
+        for (int p = 0; p < next.partCount && budget > 0; ++p) {
+            const NextJobReads::Part& part = next.parts[p];
+            const std::size_t begin = next.sideBySide ? from : std::max(from, offset) - offset;
+            const std::size_t stop = std::min(next.sideBySide ? to : to - std::min(to, offset), part.elements);
+            offset += part.elements;
+            if (begin >= stop) continue;
+            const char* base = static_cast<const char*>(part.base) + begin * part.elementBytes;
+            const std::size_t bytes = std::min(budget, (stop - begin) * part.elementBytes);
+            for (std::size_t done = 0; done < bytes; done += 64) {
+                if (done % 4096 == 0 && stopped()) return false;
+                __builtin_prefetch(base + done, 0, 2);
+            }
+            if (!next.sideBySide) budget -= bytes;
         }
-        if (!next.sideBySide) budget -= bytes;
+        return true;
+    };
+    if (next.secondStream == 0) {
+        prefetchElements(first, end, kPrefetchBytes);
+        return;
     }
+    if (prefetchElements(first, end, kPrefetchBytes / 2))
+        prefetchElements(first + next.secondStream, end + next.secondStream, kPrefetchBytes / 2);
 }
 
 void ThreadPool::run(std::size_t count, Invoker invoker, void* fn, const NextJobReads* next)

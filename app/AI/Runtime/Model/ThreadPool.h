@@ -16,7 +16,7 @@
 // What the job after the current one will read, so that a thread with nothing left of the current job can bring
 // the start of its own share of the next one into its cache while the others finish. The next job's index i reads
 // elementsPerIndex elements from each part (side by side), or elements numbered across the parts (one after the
-// other).
+// other), and with secondStream, as many again from secondStream elements further on.
 struct NextJobReads {
     struct Part {
         const void* base = nullptr;
@@ -27,6 +27,7 @@ struct NextJobReads {
     int partCount = 0;
     bool sideBySide = false;
     std::size_t elementsPerIndex = 1;
+    std::size_t secondStream = 0;
     std::size_t count = 0;  // the next job's count
 };
 

@@ -137,6 +137,96 @@ INSTANTIATE_TEST_SUITE_P(Kernels, MatmulVariant,
                                           testing::ValuesIn(kMatmulCases)),
                          matmulName);
 
+// One token against runs of tiles of two matrices read side by side: the same bits as two separate products, in
+// exactly the rows of those tiles, for each group size the kernels unroll for; and nothing done for matrices it
+// does not take.
+struct SideBySideCase {
+    int groupSize;
+    int aRows, bRows;
+    std::size_t aFirst, bFirst, tiles;
+};
+
+class SideBySideVariant : public testing::TestWithParam<KernelVariant> {};
+
+TEST_P(SideBySideVariant, GivesTheBitsOfTwoProductsInTheirRowsOnly)
+{
+    const KernelSet* kernels = kernelSetFor(GetParam());
+    if (!kernels) GTEST_SKIP() << "not supported by this CPU";
+    if (!kernels->gemvSideBySide) GTEST_SKIP() << "this variant reads one matrix at a time";
+    const SideBySideCase cases[] = {
+        {32, 40, 72, 1, 2, 2},   // both runs end in a partial tile
+        {64, 64, 48, 0, 1, 2},   // different starts
+        {128, 33, 33, 0, 0, 3},  // whole matrices
+    };
+    for (const SideBySideCase& c : cases) {
+        SCOPED_TRACE("group " + std::to_string(c.groupSize));
+        const int cols = 256;
+        std::mt19937 rng(static_cast<std::uint32_t>(c.groupSize + c.aRows));
+        const auto make = [&](int rows, int bits) {
+            const RandomMatrix raw = randomMatrix({"m", rows, cols, c.groupSize, bits, 1}, rng);
+            auto m = QuantMatrix::fromMlx("m", raw.words.data(), raw.scales.data(), raw.biases.data(), TensorType::bf16,
+                                          rows, cols, bits, c.groupSize);
+            EXPECT_TRUE(m);
+            return std::move(*m);
+        };
+        const QuantMatrix a = make(c.aRows, 4), b = make(c.bRows, 4);
+        std::normal_distribution<float> activation(0.0f, 1.0f);
+        std::vector<float> x(cols);
+        for (auto& v : x) v = activation(rng);
+        const int groups = cols / c.groupSize;
+        std::vector<std::int8_t> xq(cols);
+        std::vector<float> dx(groups), xsum(groups);
+        std::vector<std::int32_t> xqsum(groups);
+        kernels->quantizeRow(x.data(), cols, c.groupSize, kernels->activationLimit4, xq.data(), dx.data(), xsum.data(),
+                             xqsum.data());
+        const PreparedInput in{.x = x.data(),
+                               .rows = 1,
+                               .cols = cols,
+                               .groupSize = c.groupSize,
+                               .limit = kernels->activationLimit4,
+                               .xq = xq.data(),
+                               .dx = dx.data(),
+                               .xsum = xsum.data(),
+                               .xqsum = xqsum.data()};
+        std::vector<float> aAlone(static_cast<std::size_t>(c.aRows)), bAlone(static_cast<std::size_t>(c.bRows));
+        kernels->matmul(a, in, aAlone.data(), aAlone.size(), 0, a.tiles());
+        kernels->matmul(b, in, bAlone.data(), bAlone.size(), 0, b.tiles());
+
+        std::vector<float> ya(aAlone.size(), 1234.5f), yb(bAlone.size(), 1234.5f);
+        ASSERT_TRUE(kernels->gemvSideBySide(a, c.aFirst, b, c.bFirst, c.tiles, in, ya.data(), yb.data()));
+        const auto check = [&](const std::vector<float>& y, const std::vector<float>& alone, std::size_t first) {
+            for (std::size_t row = 0; row < y.size(); ++row) {
+                const std::size_t tile = row / QuantMatrix::kTileRows;
+                if (tile >= first && tile < first + c.tiles)
+                    EXPECT_EQ(y[row], alone[row]) << "row " << row;
+                else
+                    EXPECT_EQ(y[row], 1234.5f) << "row " << row << " is outside the tiles asked for";
+            }
+        };
+        check(ya, aAlone, c.aFirst);
+        check(yb, bAlone, c.bFirst);
+
+        // Other input widths, or 8-bit storage: not taken, nothing written.
+        const QuantMatrix wide = [&] {
+            const RandomMatrix raw = randomMatrix({"w", 16, 2 * cols, c.groupSize, 4, 1}, rng);
+            return std::move(*QuantMatrix::fromMlx("w", raw.words.data(), raw.scales.data(), raw.biases.data(),
+                                                   TensorType::bf16, 16, 2 * cols, 4, c.groupSize));
+        }();
+        const QuantMatrix eightBits = make(16, 8);
+        std::vector<float> untouched(64, 1234.5f);
+        EXPECT_FALSE(kernels->gemvSideBySide(a, 0, wide, 0, 1, in, untouched.data(), untouched.data()));
+        EXPECT_FALSE(kernels->gemvSideBySide(eightBits, 0, a, 0, 1, in, untouched.data(), untouched.data()));
+        for (const float v : untouched) EXPECT_EQ(v, 1234.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SideBySideVariant,
+                         testing::Values(KernelVariant::scalar, KernelVariant::avx2, KernelVariant::avx512vnni,
+                                         KernelVariant::avx512bf16),
+                         [](const testing::TestParamInfo<KernelVariant>& info) {
+                             return std::string(kernelVariantName(info.param));
+                         });
+
 class ElementwiseVariant : public testing::TestWithParam<KernelVariant> {};
 
 // Three tokens at positions 297-299 against keys and values over two pages, float and bf16, against a double
