@@ -625,8 +625,9 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
 
 // One token against tiles of two matrices that read the same input, side by side: a core that follows one stream
 // of 4-bit tiles leaves part of its read bandwidth unused while it unpacks nibbles, and with two streams (and the
-// broadcast activations shared) it reads about a tenth faster. Software prefetch a few kilobytes ahead in each
-// stream adds a little more. Per tile the arithmetic is that of gemv4, so a decoded token still matches prefill.
+// broadcast activations shared) it reads about a tenth faster. A prefetch into L1 4 KiB ahead in each stream adds a
+// few percent more (nearer, farther, or into L2 measured slower). Per tile the arithmetic is that of gemv4, so a
+// decoded token still matches prefill.
 template <int Vpg>
 void gemvTwoStreams(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
                     std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
@@ -653,7 +654,7 @@ void gemvTwoStreams(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix&
 #pragma GCC unroll 2
             for (int s = 0; s < 2; ++s)
                 for (std::size_t line = 0; line < kGroupBytes; line += 64)
-                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T1);
+                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T0);
             __m512i dot[2], dotHigh[2];
 #pragma GCC unroll 2
             for (int s = 0; s < 2; ++s) dot[s] = dotHigh[s] = _mm512_setzero_si512();
