@@ -1,6 +1,7 @@
 // Speed of one matrix product on one thread, per kernel variant: the prefill GEMM in multiply-adds per second, the
-// decode GEMV in bytes of weights streamed per second (over matrices far larger than the caches), on the shapes of
-// the 4B model (4-bit, group 64). Run by hand to compare kernels; not a test.
+// decode GEMV in bytes of weights streamed per second (over matrices far larger than the caches; also in two
+// streams side by side where the variant can), on the shapes of the 4B model (4-bit, group 64). Run by hand to compare
+// kernels; not a test.
 //
 // usage: LlmKernelBench [--tokens 64] [--rows 9728] [--cols 2560]
 
@@ -106,8 +107,24 @@ int main(int argc, char** argv)
                 kernels.matmul(m, gemv.in, y.data(), static_cast<std::size_t>(rows), 0, m.tiles());
             bestStream = std::min(bestStream, std::chrono::duration<double>(Clock::now() - t0).count());
         }
-        std::printf("%-11s GEMM %d tokens: %.1f GMAC/s   GEMV: %.1f GB/s\n", kernelVariantName(variant), tokens,
+        std::printf("%-11s GEMM %d tokens: %.1f GMAC/s   GEMV: %.1f GB/s", kernelVariantName(variant), tokens,
                     macs / best / 1e9, static_cast<double>(w.bytes()) * copies / bestStream / 1e9);
+        if (kernels.gemvSideBySide) {
+            // As a decode step reads a product: tile i and tile i + half side by side.
+            double bestTwo = 1e30;
+            for (int run = 0; run < 3; ++run) {
+                const auto t0 = Clock::now();
+                for (const QuantMatrix& m : stream) {
+                    const std::size_t half = m.tiles() / 2;
+                    kernels.gemvSideBySide(m, 0, m, half, half, gemv.in, y.data(), y.data());
+                    if (m.tiles() % 2 != 0)
+                        kernels.matmul(m, gemv.in, y.data(), static_cast<std::size_t>(rows), 2 * half, m.tiles());
+                }
+                bestTwo = std::min(bestTwo, std::chrono::duration<double>(Clock::now() - t0).count());
+            }
+            std::printf("   in two streams: %.1f GB/s", static_cast<double>(w.bytes()) * copies / bestTwo / 1e9);
+        }
+        std::printf("\n");
     }
     return 0;
 }
