@@ -534,47 +534,89 @@ void tileAllTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std:
     }
 }
 
-// One token against a run of 4-bit tiles, one after the other (a decode step reads two runs side by side where it
-// can, see gemvSideBySide). Per tile the arithmetic is that of tileTokens<1, 4> (integer sums are exact in any
-// order), so a decoded token matches the same token in a prefill.
+// One token against runs of `tiles` 4-bit tiles, one run per stream, of matrices that read the same input, the
+// streams side by side. A core that follows one stream of 4-bit tiles leaves part of its read bandwidth unused while
+// it unpacks nibbles; with two streams (and the broadcast activations shared) it reads about a tenth faster. A
+// prefetch into L1 4 KiB ahead in each stream adds a few percent more (nearer, farther, or into L2 measured slower).
+// Per tile the arithmetic is that of tileTokens<1, 4> (integer sums are exact in any order), so a decoded token
+// matches the same token in a prefill.
+template <int Vpg, int Streams>
+void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t (&first)[Streams], std::size_t tiles,
+                 const PreparedInput& in, float* const (&out)[Streams])
+{
+    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
+    constexpr std::size_t kAhead = 4096;
+    const int groups = matrix[0]->groups();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0f), highNibbles = _mm512_set1_epi8(static_cast<char>(0xf0));
+    const std::uint8_t* block[Streams];
+    __m512 centreF[Streams];
+    int centre[Streams];
+#pragma GCC unroll 2
+    for (int s = 0; s < Streams; ++s) {
+        block[s] = matrix[s]->tileData(first[s]);
+        centre[s] = 1 << (matrix[s]->bits() - 1);  // middle of q's range
+        centreF[s] = _mm512_set1_ps(static_cast<float>(centre[s]));
+    }
+    for (std::size_t t = 0; t < tiles; ++t) {
+        __m512 acc[Streams];
+#pragma GCC unroll 2
+        for (int s = 0; s < Streams; ++s) acc[s] = _mm512_setzero_ps();
+        for (int grp = 0; grp < groups; ++grp) {
+            const std::int8_t* xq = in.xq + grp * Vpg * 8;
+#pragma GCC unroll 2
+            for (int s = 0; s < Streams; ++s)
+                for (std::size_t line = 0; line < kGroupBytes; line += 64)
+                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T0);
+            __m512i dot[Streams], dotHigh[Streams];
+#pragma GCC unroll 2
+            for (int s = 0; s < Streams; ++s) dot[s] = dotHigh[s] = _mm512_setzero_si512();
+#pragma GCC unroll 16
+            for (int v = 0; v < Vpg; ++v) {
+                const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
+#pragma GCC unroll 2
+                for (int s = 0; s < Streams; ++s) {
+                    __m512i packed = _mm512_load_si512(block[s] + v * QuantMatrix::kVectorBytes);
+                    // Kept in a register: GCC otherwise folds the load into both masks and reads each vector twice,
+                    // which measured a fifth slower.
+                    __asm__("" : "+v"(packed));
+                    dot[s] = _mm512_dpbusd_epi32(dot[s], _mm512_and_si512(packed, lowNibbles), xLow);
+                    // High nibbles left in place: sixteen times their sum, shifted back once per group. One
+                    // instruction less per vector than shifting each; vpdpbusd does not saturate, so the sum is
+                    // exact.
+                    dotHigh[s] = _mm512_dpbusd_epi32(dotHigh[s], _mm512_and_si512(packed, highNibbles), xHigh);
+                }
+            }
+            const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
+#pragma GCC unroll 2
+            for (int s = 0; s < Streams; ++s) {
+                const __m512i centreSum = _mm512_set1_epi32(centre[s] * in.xqsum[grp]);
+                const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block[s], Vpg));
+                const __m512 bias =
+                    _mm512_fmadd_ps(centreF[s], scale, loadBf16x16(QuantMatrix::biasesOf(block[s], Vpg)));
+                const __m512i centred =
+                    _mm512_sub_epi32(_mm512_add_epi32(dot[s], _mm512_srai_epi32(dotHigh[s], 4)), centreSum);
+                acc[s] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[s]);
+                acc[s] = _mm512_fmadd_ps(bias, xsum, acc[s]);
+                block[s] += kGroupBytes;
+            }
+        }
+#pragma GCC unroll 2
+        for (int s = 0; s < Streams; ++s) {
+            const std::size_t tile = first[s] + t;
+            const int rowCount = std::min<int>(QuantMatrix::kTileRows,
+                                               matrix[s]->rows() - static_cast<int>(tile) * QuantMatrix::kTileRows);
+            _mm512_mask_storeu_ps(out[s] + tile * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
+                                  acc[s]);
+        }
+    }
+}
+
+// One token against a run of 4-bit tiles, one stream (a decode step reads two side by side where it can, see
+// gemvSideBySide).
 template <int Vpg>
 void gemv4(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t tileBegin, std::size_t tileEnd)
 {
-    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
-    const int groups = w.groups();
-    const __m512i lowNibbles = _mm512_set1_epi8(0x0f), highNibbles = _mm512_set1_epi8(static_cast<char>(0xf0));
-    const int centre = 1 << (w.bits() - 1);
-    const __m512 centreF = _mm512_set1_ps(static_cast<float>(centre));
-    const std::uint8_t* block = w.tileData(tileBegin);
-    for (std::size_t t = tileBegin; t < tileEnd; ++t) {
-        __m512 acc = _mm512_setzero_ps();
-        for (int grp = 0; grp < groups; ++grp) {
-            const std::int8_t* xq = in.xq + grp * Vpg * 8;
-            __m512i dot = _mm512_setzero_si512(), dotHigh = _mm512_setzero_si512();
-#pragma GCC unroll 16
-            for (int v = 0; v < Vpg; ++v) {
-                __m512i packed = _mm512_load_si512(block + v * QuantMatrix::kVectorBytes);
-                // Kept in a register: GCC otherwise folds the load into both masks and reads each vector twice,
-                // which measured a fifth slower.
-                __asm__("" : "+v"(packed));
-                dot = _mm512_dpbusd_epi32(dot, _mm512_and_si512(packed, lowNibbles), broadcast4(xq + 4 * v));
-                // High nibbles left in place: sixteen times their sum, shifted back once per group. One
-                // instruction less per vector than shifting each; vpdpbusd does not saturate, so the sum is exact.
-                dotHigh =
-                    _mm512_dpbusd_epi32(dotHigh, _mm512_and_si512(packed, highNibbles), broadcast4(xq + 4 * (v + Vpg)));
-            }
-            const __m512i centreSum = _mm512_set1_epi32(centre * in.xqsum[grp]);
-            const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block, Vpg));
-            const __m512 bias = _mm512_fmadd_ps(centreF, scale, loadBf16x16(QuantMatrix::biasesOf(block, Vpg)));
-            const __m512i centred = _mm512_sub_epi32(_mm512_add_epi32(dot, _mm512_srai_epi32(dotHigh, 4)), centreSum);
-            acc = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, _mm512_set1_ps(in.dx[grp])), acc);
-            acc = _mm512_fmadd_ps(bias, _mm512_set1_ps(in.xsum[grp]), acc);
-            block += kGroupBytes;
-        }
-        const int rowCount =
-            std::min<int>(QuantMatrix::kTileRows, w.rows() - static_cast<int>(t) * QuantMatrix::kTileRows);
-        _mm512_mask_storeu_ps(y + t * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1), acc);
-    }
+    gemvStreams<Vpg, 1>({&w}, {tileBegin}, tileEnd - tileBegin, in, {y});
 }
 
 template <int Bits>
@@ -623,77 +665,6 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
         matmulBits<8>(w, in, y, ldy, tileBegin, tileEnd);
 }
 
-// One token against tiles of two matrices that read the same input, side by side: a core that follows one stream
-// of 4-bit tiles leaves part of its read bandwidth unused while it unpacks nibbles, and with two streams (and the
-// broadcast activations shared) it reads about a tenth faster. A prefetch into L1 4 KiB ahead in each stream adds a
-// few percent more (nearer, farther, or into L2 measured slower). Per tile the arithmetic is that of gemv4, so a
-// decoded token still matches prefill.
-template <int Vpg>
-void gemvTwoStreams(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
-                    std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
-{
-    constexpr std::size_t kGroupBytes = groupBytesFor(Vpg);
-    constexpr std::size_t kAhead = 4096;
-    const int groups = a.groups();
-    const __m512i lowNibbles = _mm512_set1_epi8(0x0f), highNibbles = _mm512_set1_epi8(static_cast<char>(0xf0));
-    const QuantMatrix* matrix[2] = {&a, &b};
-    const std::size_t first[2] = {aFirst, bFirst};
-    float* out[2] = {ya, yb};
-    const std::uint8_t* block[2] = {a.tileData(aFirst), b.tileData(bFirst)};
-    __m512 centreF[2];
-    int centre[2];
-#pragma GCC unroll 2
-    for (int s = 0; s < 2; ++s) {
-        centre[s] = 1 << (matrix[s]->bits() - 1);
-        centreF[s] = _mm512_set1_ps(static_cast<float>(centre[s]));
-    }
-    for (std::size_t t = 0; t < tiles; ++t) {
-        __m512 acc[2] = {_mm512_setzero_ps(), _mm512_setzero_ps()};
-        for (int grp = 0; grp < groups; ++grp) {
-            const std::int8_t* xq = in.xq + grp * Vpg * 8;
-#pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s)
-                for (std::size_t line = 0; line < kGroupBytes; line += 64)
-                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T0);
-            __m512i dot[2], dotHigh[2];
-#pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s) dot[s] = dotHigh[s] = _mm512_setzero_si512();
-#pragma GCC unroll 16
-            for (int v = 0; v < Vpg; ++v) {
-                const __m512i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + Vpg));
-#pragma GCC unroll 2
-                for (int s = 0; s < 2; ++s) {
-                    __m512i packed = _mm512_load_si512(block[s] + v * QuantMatrix::kVectorBytes);
-                    __asm__("" : "+v"(packed));  // see gemv4
-                    dot[s] = _mm512_dpbusd_epi32(dot[s], _mm512_and_si512(packed, lowNibbles), xLow);
-                    dotHigh[s] = _mm512_dpbusd_epi32(dotHigh[s], _mm512_and_si512(packed, highNibbles), xHigh);
-                }
-            }
-            const __m512 dx = _mm512_set1_ps(in.dx[grp]), xsum = _mm512_set1_ps(in.xsum[grp]);
-#pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s) {
-                const __m512i centreSum = _mm512_set1_epi32(centre[s] * in.xqsum[grp]);
-                const __m512 scale = loadBf16x16(QuantMatrix::scalesOf(block[s], Vpg));
-                const __m512 bias =
-                    _mm512_fmadd_ps(centreF[s], scale, loadBf16x16(QuantMatrix::biasesOf(block[s], Vpg)));
-                const __m512i centred =
-                    _mm512_sub_epi32(_mm512_add_epi32(dot[s], _mm512_srai_epi32(dotHigh[s], 4)), centreSum);
-                acc[s] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(centred), _mm512_mul_ps(scale, dx), acc[s]);
-                acc[s] = _mm512_fmadd_ps(bias, xsum, acc[s]);
-                block[s] += kGroupBytes;
-            }
-        }
-#pragma GCC unroll 2
-        for (int s = 0; s < 2; ++s) {
-            const std::size_t tile = first[s] + t;
-            const int rowCount = std::min<int>(QuantMatrix::kTileRows,
-                                               matrix[s]->rows() - static_cast<int>(tile) * QuantMatrix::kTileRows);
-            _mm512_mask_storeu_ps(out[s] + tile * QuantMatrix::kTileRows, static_cast<__mmask16>((1u << rowCount) - 1),
-                                  acc[s]);
-        }
-    }
-}
-
 bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
                     std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
 {
@@ -701,9 +672,9 @@ bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix&
         a.cols() != b.cols())
         return false;
     switch (a.vectorsPerGroup()) {
-    case 4: gemvTwoStreams<4>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
-    case 8: gemvTwoStreams<8>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
-    case 16: gemvTwoStreams<16>(a, aFirst, b, bFirst, tiles, in, ya, yb); return true;
+    case 4: gemvStreams<4, 2>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb}); return true;
+    case 8: gemvStreams<8, 2>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb}); return true;
+    case 16: gemvStreams<16, 2>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb}); return true;
     default: return false;
     }
 }
