@@ -14,7 +14,202 @@
 
 namespace avx2_kernels {
 
+// Lanes [0, n) of eight set, for masked loads and stores of a row's tail.
+inline __m256i firstLanes(int n)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Scores of up to four query rows against one block of sixteen keys (two vectors of eight): one accumulator per row
+// and half, elements in order, so eight independent FMA chains share each key load. A bf16 word of two elements
+// widens with a shift (the even one) and a mask (the odd one).
+template <class T, int Rows> void scoreRows(const float* const* q, const T* keys, int d, float scale, float* const* out)
+{
+    static_assert(kAttentionKeyBlock == 16 && Rows <= 4);
+    __m256 acc[Rows][2];
+#pragma GCC unroll 4
+    for (int r = 0; r < Rows; ++r) acc[r][0] = acc[r][1] = _mm256_setzero_ps();
+    const __m256i oddMask = _mm256_set1_epi32(static_cast<int>(0xffff0000u));
+    for (int e = 0; e + 2 <= d; e += 2) {
+        __m256 k0[2], k1[2];
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h) {
+            if constexpr (std::is_same_v<T, float>) {
+                k0[h] = _mm256_loadu_ps(keys + static_cast<std::size_t>(e) * kAttentionKeyBlock + 8 * h);
+                k1[h] = _mm256_loadu_ps(keys + static_cast<std::size_t>(e + 1) * kAttentionKeyBlock + 8 * h);
+            } else {
+                const __m256i words = _mm256_loadu_si256(
+                    reinterpret_cast<const __m256i*>(keys + static_cast<std::size_t>(e) * kAttentionKeyBlock + 16 * h));
+                k0[h] = _mm256_castsi256_ps(_mm256_slli_epi32(words, 16));
+                k1[h] = _mm256_castsi256_ps(_mm256_and_si256(words, oddMask));
+            }
+        }
+#pragma GCC unroll 4
+        for (int r = 0; r < Rows; ++r) {
+            const __m256 q0 = _mm256_set1_ps(q[r][e]), q1 = _mm256_set1_ps(q[r][e + 1]);
+#pragma GCC unroll 2
+            for (int h = 0; h < 2; ++h) acc[r][h] = _mm256_fmadd_ps(q1, k1[h], _mm256_fmadd_ps(q0, k0[h], acc[r][h]));
+        }
+    }
+#pragma GCC unroll 4
+    for (int r = 0; r < Rows; ++r)
+#pragma GCC unroll 2
+        for (int h = 0; h < 2; ++h) _mm256_storeu_ps(out[r] + 8 * h, _mm256_mul_ps(acc[r][h], _mm256_set1_ps(scale)));
+}
+
+#define KERNEL_OWN_SCORE_BLOCK
+template <class T, int Rows>
+void scoreBlock(const float* const* q, const T* keys, int d, float scale, float* const* out)
+{
+    int r = 0;
+    for (; r + 4 <= Rows; r += 4) scoreRows<T, 4>(q + r, keys, d, scale, out + r);
+    switch (Rows - r) {
+    case 3: scoreRows<T, 3>(q + r, keys, d, scale, out + r); break;
+    case 2: scoreRows<T, 2>(q + r, keys, d, scale, out + r); break;
+    case 1: scoreRows<T, 1>(q + r, keys, d, scale, out + r); break;
+    default: break;
+    }
+}
+
+// exp(x) = 2^n * exp(r) as in kernelExp, eight lanes at a time; 2^n built in the exponent field (n is within the
+// normal range once x is clamped).
+inline __m256 exp8(__m256 x)
+{
+    x = _mm256_min_ps(_mm256_set1_ps(88.0f), _mm256_max_ps(_mm256_set1_ps(-87.0f), x));
+    const __m256 n = _mm256_floor_ps(_mm256_fmadd_ps(x, _mm256_set1_ps(1.44269504f), _mm256_set1_ps(0.5f)));
+    const __m256 r =
+        _mm256_fmadd_ps(n, _mm256_set1_ps(2.12194440e-4f), _mm256_fnmadd_ps(n, _mm256_set1_ps(0.693359375f), x));
+    __m256 p = _mm256_set1_ps(1.0f / 720);
+    for (const float c : {1.0f / 120, 1.0f / 24, 1.0f / 6, 0.5f, 1.0f, 1.0f})
+        p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(c));
+    const __m256i power = _mm256_slli_epi32(_mm256_add_epi32(_mm256_cvtps_epi32(n), _mm256_set1_epi32(127)), 23);
+    return _mm256_mul_ps(p, _mm256_castsi256_ps(power));
+}
+
+inline float horizontalMax(__m256 v)
+{
+    __m128 m = _mm_max_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+    m = _mm_max_ps(m, _mm_movehl_ps(m, m));
+    m = _mm_max_ss(m, _mm_movehdup_ps(m));
+    return _mm_cvtss_f32(m);
+}
+
+inline float horizontalSum(__m256 v)
+{
+    __m128 s = _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+    s = _mm_add_ps(s, _mm_movehl_ps(s, s));
+    s = _mm_add_ss(s, _mm_movehdup_ps(s));
+    return _mm_cvtss_f32(s);
+}
+
+// row[p] = exp(row[p] - max) for p < n, eight lanes at a time with the tail masked (a lane's result does not depend
+// on where it sits); returns their sum, and max in largest.
+#define KERNEL_OWN_ATTENTION_HELPERS
+inline float softmaxRow(float* row, int n, float& largest)
+{
+    __m256 maxv = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
+    for (int p = 0; p < n; p += 8) {
+        const __m256i mask = firstLanes(n - p);
+        maxv =
+            _mm256_blendv_ps(maxv, _mm256_max_ps(maxv, _mm256_maskload_ps(row + p, mask)), _mm256_castsi256_ps(mask));
+    }
+    largest = horizontalMax(maxv);
+    const __m256 maxScore = _mm256_set1_ps(largest);
+    __m256 sum = _mm256_setzero_ps();
+    for (int p = 0; p < n; p += 8) {
+        const __m256i mask = firstLanes(n - p);
+        const __m256 e =
+            _mm256_and_ps(exp8(_mm256_sub_ps(_mm256_maskload_ps(row + p, mask), maxScore)), _mm256_castsi256_ps(mask));
+        _mm256_maskstore_ps(row + p, mask, e);
+        sum = _mm256_add_ps(sum, e);
+    }
+    return horizontalSum(sum);
+}
+
+// out[r][i] += weights[r][j] * values[j * d + i] for the first count keys of a block, key by key.
+template <int Rows>
+void addValues(float* const* out, const float* const* weights, const float* values, int count, int d)
+{
+    for (int j = 0; j < count; ++j)
+#pragma GCC unroll 4
+        for (int r = 0; r < Rows; ++r) {
+            const float w = weights[r][j];
+            float* __restrict o = out[r];
+            const float* __restrict v = values + static_cast<std::size_t>(j) * d;
+            for (int i = 0; i < d; ++i) o[i] = std::fma(w, v[i], o[i]);
+        }
+}
+
+// A token's heads straight from the stored bf16 values, sixteen elements of every head at a time over the block's
+// keys (each broadcast weight serves two vectors): a word holds one element of two neighbouring values, widened once
+// with a shift and a mask for all the heads. Per element the multiply-adds run key by key. Every loop over heads and
+// halves is unrolled: GCC otherwise keeps the accumulators in memory, which measured three times slower.
+template <int Heads>
+void addHeadsDirect(const std::uint16_t* source, float* const* out, const float* const* weights, int count, int d)
+{
+    const __m256i oddMask = _mm256_set1_epi32(static_cast<int>(0xffff0000u));
+    for (int e = 0; e < d; e += 16) {
+        const int halves = e + 16 <= d ? 2 : 1;
+        __m256 acc[Heads][2];
+#pragma GCC unroll 4
+        for (int h = 0; h < Heads; ++h) {
+            acc[h][0] = _mm256_loadu_ps(out[h] + e);
+            acc[h][1] = halves == 2 ? _mm256_loadu_ps(out[h] + e + 8) : _mm256_setzero_ps();
+        }
+        for (int j = 0; j < count; j += 2) {
+            // A lone last key of an odd count: its neighbour's weight is not read, its products not added.
+            const bool hasSecond = j + 1 < count;
+            __m256 first[2], second[2];
+#pragma GCC unroll 2
+            for (int v = 0; v < 2; ++v) {
+                const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(
+                    source + static_cast<std::size_t>(j) * d + 2 * (e + 8 * std::min(v, halves - 1))));
+                first[v] = _mm256_castsi256_ps(_mm256_slli_epi32(words, 16));
+                second[v] = _mm256_castsi256_ps(_mm256_and_si256(words, oddMask));
+            }
+#pragma GCC unroll 4
+            for (int h = 0; h < Heads; ++h) {
+                const __m256 w = _mm256_set1_ps(weights[h][j]);
+#pragma GCC unroll 2
+                for (int v = 0; v < 2; ++v) acc[h][v] = _mm256_fmadd_ps(w, first[v], acc[h][v]);
+                if (hasSecond) {
+                    const __m256 w2 = _mm256_set1_ps(weights[h][j + 1]);
+#pragma GCC unroll 2
+                    for (int v = 0; v < 2; ++v) acc[h][v] = _mm256_fmadd_ps(w2, second[v], acc[h][v]);
+                }
+            }
+        }
+#pragma GCC unroll 4
+        for (int h = 0; h < Heads; ++h) {
+            _mm256_storeu_ps(out[h] + e, acc[h][0]);
+            if (halves == 2) _mm256_storeu_ps(out[h] + e + 8, acc[h][1]);
+        }
+    }
+}
+
+#define KERNEL_OWN_DIRECT_VALUES
+template <class T>
+bool addTokenValuesDirect(const T* source, float* const* out, const float* const* weights, int heads, int count, int d)
+{
+    if constexpr (!std::is_same_v<T, std::uint16_t>) {
+        return false;
+    } else {
+        if (d % 8 != 0) return false;
+        switch (heads) {
+        case 4: addHeadsDirect<4>(source, out, weights, count, d); return true;
+        case 3: addHeadsDirect<3>(source, out, weights, count, d); return true;
+        case 2: addHeadsDirect<2>(source, out, weights, count, d); return true;
+        case 1: addHeadsDirect<1>(source, out, weights, count, d); return true;
+        default: return false;
+        }
+    }
+}
+
 #include "KernelBodies.inc"
+
+#undef KERNEL_OWN_DIRECT_VALUES
+#undef KERNEL_OWN_SCORE_BLOCK
+#undef KERNEL_OWN_ATTENTION_HELPERS
 
 namespace {
 
@@ -103,6 +298,77 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
     }
 }
 
+// One token against runs of `tiles` 4-bit tiles of two matrices that read the same input, side by side: two
+// streams per core instead of one, and each broadcast activation serves both. Prefetched into L1 4 KiB ahead in each
+// stream. Per tile the arithmetic is that of tileTokens<1, 4>, so the bits are those of two matmul calls.
+void gemvTwoStreams(const QuantMatrix* const (&matrix)[2], const std::size_t (&first)[2], std::size_t tiles,
+                    const PreparedInput& in, float* const (&out)[2])
+{
+    constexpr std::size_t kAhead = 4096;
+    const int groups = matrix[0]->groups(), vpg = matrix[0]->vectorsPerGroup();
+    const std::size_t groupBytes = matrix[0]->groupBytes();
+    const __m256i lowNibbles = _mm256_set1_epi8(0x0f);
+    const __m256i ones = _mm256_set1_epi16(1);
+    const std::uint8_t* block[2] = {matrix[0]->tileData(first[0]), matrix[1]->tileData(first[1])};
+    const int centre[2] = {1 << (matrix[0]->bits() - 1), 1 << (matrix[1]->bits() - 1)};  // middle of q's range
+    for (std::size_t t = 0; t < tiles; ++t) {
+        __m256 acc[2][2];
+#pragma GCC unroll 2
+        for (int s = 0; s < 2; ++s) acc[s][0] = acc[s][1] = _mm256_setzero_ps();
+        for (int grp = 0; grp < groups; ++grp) {
+            const std::int8_t* xq = in.xq + grp * in.groupSize;
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s)
+                for (std::size_t line = 0; line < groupBytes; line += 64)
+                    _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T0);
+            __m256i dot[2][2];
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s) dot[s][0] = dot[s][1] = _mm256_setzero_si256();
+            for (int v = 0; v < vpg; ++v) {
+                const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
+#pragma GCC unroll 2
+                for (int s = 0; s < 2; ++s)
+#pragma GCC unroll 2
+                    for (int h = 0; h < 2; ++h) {
+                        const __m256i packed = _mm256_load_si256(
+                            reinterpret_cast<const __m256i*>(block[s] + v * QuantMatrix::kVectorBytes + 32 * h));
+                        const __m256i lo = _mm256_and_si256(packed, lowNibbles);
+                        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                        const __m256i pairs =
+                            _mm256_add_epi16(_mm256_maddubs_epi16(lo, xLow), _mm256_maddubs_epi16(hi, xHigh));
+                        dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(pairs, ones));
+                    }
+            }
+#pragma GCC unroll 2
+            for (int s = 0; s < 2; ++s) {
+                const std::uint16_t* scales = QuantMatrix::scalesOf(block[s], vpg);
+                const std::uint16_t* biases = QuantMatrix::biasesOf(block[s], vpg);
+#pragma GCC unroll 2
+                for (int h = 0; h < 2; ++h) {
+                    const __m256 scale = loadBf16x8(scales + 8 * h);
+                    const __m256 bias = _mm256_fmadd_ps(_mm256_set1_ps(static_cast<float>(centre[s])), scale,
+                                                        loadBf16x8(biases + 8 * h));
+                    const __m256i centred = _mm256_sub_epi32(dot[s][h], _mm256_set1_epi32(centre[s] * in.xqsum[grp]));
+                    acc[s][h] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(centred),
+                                                _mm256_mul_ps(scale, _mm256_set1_ps(in.dx[grp])), acc[s][h]);
+                    acc[s][h] = _mm256_fmadd_ps(bias, _mm256_set1_ps(in.xsum[grp]), acc[s][h]);
+                }
+                block[s] += groupBytes;
+            }
+        }
+#pragma GCC unroll 2
+        for (int s = 0; s < 2; ++s) {
+            const std::size_t tile = first[s] + t;
+            const int rowCount = std::min<int>(QuantMatrix::kTileRows,
+                                               matrix[s]->rows() - static_cast<int>(tile) * QuantMatrix::kTileRows);
+            alignas(32) float rows[QuantMatrix::kTileRows];
+            _mm256_store_ps(rows, acc[s][0]);
+            _mm256_store_ps(rows + 8, acc[s][1]);
+            std::copy(rows, rows + rowCount, out[s] + tile * QuantMatrix::kTileRows);
+        }
+    }
+}
+
 template <int Bits>
 void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                 std::size_t tileEnd)
@@ -124,6 +390,16 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
         matmulBits<8>(w, in, y, ldy, tileBegin, tileEnd);
 }
 
+bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
+                    std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
+{
+    if (in.rows != 1 || a.storageBits() != 4 || b.storageBits() != 4 || a.groupSize() != b.groupSize() ||
+        a.cols() != b.cols())
+        return false;
+    gemvTwoStreams({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
+    return true;
+}
+
 }  // namespace
 }  // namespace avx2_kernels
 
@@ -133,6 +409,7 @@ const KernelSet& avx2KernelSet()
                                .activationLimit4 = 127,
                                .activationLimit8 = 63,
                                .matmul = avx2_kernels::matmul,
+                               .gemvSideBySide = avx2_kernels::gemvSideBySide,
                                .attend = avx2_kernels::attend,
                                .attendSegment = avx2_kernels::attendSegment,
                                .mergeSegments = avx2_kernels::mergeSegments,
