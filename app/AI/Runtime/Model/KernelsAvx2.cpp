@@ -205,8 +205,72 @@ bool addTokenValuesDirect(const T* source, float* const* out, const float* const
     }
 }
 
+// Eight lanes at a time with the tail masked, so an element's result does not depend on where it sits (GCC leaves
+// the scalar loop unvectorized: the float to int conversion in kernelExp).
+#define KERNEL_OWN_SWIGLU
+void swiglu(float* gate, const float* up, std::size_t n)
+{
+    const __m256 one = _mm256_set1_ps(1.0f);
+    for (std::size_t i = 0; i < n; i += 8) {
+        const __m256i mask = firstLanes(static_cast<int>(std::min<std::size_t>(8, n - i)));
+        const __m256 g = _mm256_maskload_ps(gate + i, mask);
+        const __m256 sigmoidDenominator = _mm256_add_ps(one, exp8(_mm256_sub_ps(_mm256_setzero_ps(), g)));
+        _mm256_maskstore_ps(gate + i, mask,
+                            _mm256_mul_ps(_mm256_div_ps(g, sigmoidDenominator), _mm256_maskload_ps(up + i, mask)));
+    }
+}
+
+// Eight lanes at a time: a decode step quantizes every product's input on one thread while the others wait. Same
+// rounding as the scalar form (to nearest even); the float sum of a group goes through eight partial sums.
+#define KERNEL_OWN_QUANTIZE_ROW
+void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t* xq, float* dx, float* xsum,
+                 std::int32_t* xqsum)
+{
+    const __m256 signBit = _mm256_set1_ps(-0.0f);
+    const int vectorEnd = groupSize / 8 * 8;
+    for (int g = 0; g < cols / groupSize; ++g) {
+        const float* v = x + g * groupSize;
+        __m256 amax = _mm256_setzero_ps(), sum = _mm256_setzero_ps();
+        for (int j = 0; j < vectorEnd; j += 8) {
+            const __m256 values = _mm256_loadu_ps(v + j);
+            amax = _mm256_max_ps(amax, _mm256_andnot_ps(signBit, values));
+            sum = _mm256_add_ps(sum, values);
+        }
+        float largest = horizontalMax(amax), total = horizontalSum(sum);
+        for (int j = vectorEnd; j < groupSize; ++j) {
+            largest = std::max(largest, std::fabs(v[j]));
+            total += v[j];
+        }
+        const float step = largest / static_cast<float>(limit);
+        const float inverse = step > 0 ? 1.0f / step : 0.0f;
+        std::int8_t* out = xq + g * groupSize;
+        __m256i integerSum = _mm256_setzero_si256();
+        for (int j = 0; j < vectorEnd; j += 8) {
+            const __m256i q = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_loadu_ps(v + j), _mm256_set1_ps(inverse)));
+            integerSum = _mm256_add_epi32(integerSum, q);
+            // Within +-limit, so the saturating packs keep every value.
+            const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), _mm_packs_epi16(words, words));
+        }
+        __m128i halves = _mm_add_epi32(_mm256_castsi256_si128(integerSum), _mm256_extracti128_si256(integerSum, 1));
+        halves = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, 0x4e));
+        halves = _mm_add_epi32(halves, _mm_shuffle_epi32(halves, 0xb1));
+        std::int32_t integerTotal = _mm_cvtsi128_si32(halves);
+        for (int j = vectorEnd; j < groupSize; ++j) {
+            const auto q = static_cast<std::int8_t>(std::nearbyint(v[j] * inverse));
+            out[j] = q;
+            integerTotal += q;
+        }
+        dx[g] = step;
+        xsum[g] = total;
+        xqsum[g] = integerTotal;
+    }
+}
+
 #include "KernelBodies.inc"
 
+#undef KERNEL_OWN_QUANTIZE_ROW
+#undef KERNEL_OWN_SWIGLU
 #undef KERNEL_OWN_DIRECT_VALUES
 #undef KERNEL_OWN_SCORE_BLOCK
 #undef KERNEL_OWN_ATTENTION_HELPERS
