@@ -362,36 +362,43 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
     }
 }
 
-// One token against runs of `tiles` 4-bit tiles of two matrices that read the same input, side by side: two
-// streams per core instead of one, and each broadcast activation serves both. Prefetched into L1 4 KiB ahead in each
-// stream. Per tile the arithmetic is that of tileTokens<1, 4>, so the bits are those of two matmul calls.
-void gemvTwoStreams(const QuantMatrix* const (&matrix)[2], const std::size_t (&first)[2], std::size_t tiles,
-                    const PreparedInput& in, float* const (&out)[2])
+// One token against runs of `tiles` 4-bit tiles, one run per stream, of matrices that read the same input, the
+// streams side by side: with two, each core follows two streams instead of one and each broadcast activation serves
+// both. Prefetched into L1 4 KiB ahead in each stream. Per tile the arithmetic is that of tileTokens<1, 4>, so a
+// decoded token matches the same token in a prefill.
+template <int Streams>
+void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t (&first)[Streams], std::size_t tiles,
+                 const PreparedInput& in, float* const (&out)[Streams])
 {
     constexpr std::size_t kAhead = 4096;
     const int groups = matrix[0]->groups(), vpg = matrix[0]->vectorsPerGroup();
     const std::size_t groupBytes = matrix[0]->groupBytes();
     const __m256i lowNibbles = _mm256_set1_epi8(0x0f);
     const __m256i ones = _mm256_set1_epi16(1);
-    const std::uint8_t* block[2] = {matrix[0]->tileData(first[0]), matrix[1]->tileData(first[1])};
-    const int centre[2] = {1 << (matrix[0]->bits() - 1), 1 << (matrix[1]->bits() - 1)};  // middle of q's range
-    for (std::size_t t = 0; t < tiles; ++t) {
-        __m256 acc[2][2];
+    const std::uint8_t* block[Streams];
+    int centre[Streams];
 #pragma GCC unroll 2
-        for (int s = 0; s < 2; ++s) acc[s][0] = acc[s][1] = _mm256_setzero_ps();
+    for (int s = 0; s < Streams; ++s) {
+        block[s] = matrix[s]->tileData(first[s]);
+        centre[s] = 1 << (matrix[s]->bits() - 1);  // middle of q's range
+    }
+    for (std::size_t t = 0; t < tiles; ++t) {
+        __m256 acc[Streams][2];
+#pragma GCC unroll 2
+        for (int s = 0; s < Streams; ++s) acc[s][0] = acc[s][1] = _mm256_setzero_ps();
         for (int grp = 0; grp < groups; ++grp) {
             const std::int8_t* xq = in.xq + grp * in.groupSize;
 #pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s)
+            for (int s = 0; s < Streams; ++s)
                 for (std::size_t line = 0; line < groupBytes; line += 64)
                     _mm_prefetch(reinterpret_cast<const char*>(block[s]) + kAhead + line, _MM_HINT_T0);
-            __m256i dot[2][2];
+            __m256i dot[Streams][2];
 #pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s) dot[s][0] = dot[s][1] = _mm256_setzero_si256();
+            for (int s = 0; s < Streams; ++s) dot[s][0] = dot[s][1] = _mm256_setzero_si256();
             for (int v = 0; v < vpg; ++v) {
                 const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
 #pragma GCC unroll 2
-                for (int s = 0; s < 2; ++s)
+                for (int s = 0; s < Streams; ++s)
 #pragma GCC unroll 2
                     for (int h = 0; h < 2; ++h) {
                         const __m256i packed = _mm256_load_si256(
@@ -404,7 +411,7 @@ void gemvTwoStreams(const QuantMatrix* const (&matrix)[2], const std::size_t (&f
                     }
             }
 #pragma GCC unroll 2
-            for (int s = 0; s < 2; ++s) {
+            for (int s = 0; s < Streams; ++s) {
                 const std::uint16_t* scales = QuantMatrix::scalesOf(block[s], vpg);
                 const std::uint16_t* biases = QuantMatrix::biasesOf(block[s], vpg);
 #pragma GCC unroll 2
@@ -421,7 +428,7 @@ void gemvTwoStreams(const QuantMatrix* const (&matrix)[2], const std::size_t (&f
             }
         }
 #pragma GCC unroll 2
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < Streams; ++s) {
             const std::size_t tile = first[s] + t;
             const int rowCount = std::min<int>(QuantMatrix::kTileRows,
                                                matrix[s]->rows() - static_cast<int>(tile) * QuantMatrix::kTileRows);
@@ -437,6 +444,12 @@ template <int Bits>
 void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                 std::size_t tileEnd)
 {
+    if constexpr (Bits == 4) {
+        if (in.rows == 1) {
+            gemvStreams<1>({&w}, {tileBegin}, tileEnd - tileBegin, in, {y});
+            return;
+        }
+    }
     for (std::size_t t = tileBegin; t < tileEnd; ++t) {
         int m = 0;
         for (; m + kTokensPerPass <= in.rows; m += kTokensPerPass)
@@ -460,7 +473,7 @@ bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix&
     if (in.rows != 1 || a.storageBits() != 4 || b.storageBits() != 4 || a.groupSize() != b.groupSize() ||
         a.cols() != b.cols())
         return false;
-    gemvTwoStreams({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
+    gemvStreams<2>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
     return true;
 }
 
