@@ -278,6 +278,9 @@ void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t
 namespace {
 
 constexpr int kTokensPerPass = 2;
+// 4-bit products are summed in 16 bits over this many vectors before widening: a vpmaddubsw lane of u4 x s8 is at
+// most 15 * 127 * 2 = 3,810, low and high nibbles together 7,620, and four of those 30,480 (below 32,767).
+constexpr int kVectorsPer16BitSum = 4;
 
 inline __m256 loadBf16x8(const std::uint16_t* p)
 {
@@ -308,22 +311,39 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
         for (int j = 0; j < T; ++j) dot[j][0] = dot[j][1] = _mm256_setzero_si256();
         const int base = grp * g;
         const std::uint8_t* block = w.groupData(t, grp);
-        const std::uint8_t* data = block;
-        for (int v = 0; v < vpg; ++v) {
-            for (int h = 0; h < 2; ++h) {
-                const __m256i packed = _mm256_load_si256(reinterpret_cast<const __m256i*>(data + 32 * h));
-                if constexpr (Bits == 4) {
-                    const __m256i lo = _mm256_and_si256(packed, lowNibbles);
-                    const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+        if constexpr (Bits == 4) {
+            for (int v0 = 0; v0 < vpg; v0 += kVectorsPer16BitSum) {
+                __m256i sums[T][2];
 #pragma GCC unroll 8
-                    for (int j = 0; j < T; ++j) {
-                        const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0 + j) * in.cols + base;
-                        const __m256i pairs =
-                            _mm256_add_epi16(_mm256_maddubs_epi16(lo, broadcast4(xq + 4 * v)),
-                                             _mm256_maddubs_epi16(hi, broadcast4(xq + 4 * (v + vpg))));
-                        dot[j][h] = _mm256_add_epi32(dot[j][h], _mm256_madd_epi16(pairs, ones));
+                for (int j = 0; j < T; ++j) sums[j][0] = sums[j][1] = _mm256_setzero_si256();
+                for (int v = v0; v < std::min(vpg, v0 + kVectorsPer16BitSum); ++v) {
+#pragma GCC unroll 2
+                    for (int h = 0; h < 2; ++h) {
+                        const __m256i packed = _mm256_load_si256(
+                            reinterpret_cast<const __m256i*>(block + v * QuantMatrix::kVectorBytes + 32 * h));
+                        const __m256i lo = _mm256_and_si256(packed, lowNibbles);
+                        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+#pragma GCC unroll 8
+                        for (int j = 0; j < T; ++j) {
+                            const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0 + j) * in.cols + base;
+                            sums[j][h] = _mm256_add_epi16(
+                                sums[j][h], _mm256_add_epi16(_mm256_maddubs_epi16(lo, broadcast4(xq + 4 * v)),
+                                                             _mm256_maddubs_epi16(hi, broadcast4(xq + 4 * (v + vpg)))));
+                        }
                     }
-                } else {
+                }
+#pragma GCC unroll 8
+                for (int j = 0; j < T; ++j)
+#pragma GCC unroll 2
+                    for (int h = 0; h < 2; ++h)
+                        dot[j][h] = _mm256_add_epi32(dot[j][h], _mm256_madd_epi16(sums[j][h], ones));
+            }
+        } else {
+            for (int v = 0; v < vpg; ++v) {
+#pragma GCC unroll 2
+                for (int h = 0; h < 2; ++h) {
+                    const __m256i packed = _mm256_load_si256(
+                        reinterpret_cast<const __m256i*>(block + v * QuantMatrix::kVectorBytes + 32 * h));
 #pragma GCC unroll 8
                     for (int j = 0; j < T; ++j) {
                         const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0 + j) * in.cols + base;
@@ -332,7 +352,6 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
                     }
                 }
             }
-            data += QuantMatrix::kVectorBytes;
         }
         const std::uint16_t* scales = QuantMatrix::scalesOf(block, vpg);
         const std::uint16_t* biases = QuantMatrix::biasesOf(block, vpg);
@@ -395,20 +414,30 @@ void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t 
             __m256i dot[Streams][2];
 #pragma GCC unroll 2
             for (int s = 0; s < Streams; ++s) dot[s][0] = dot[s][1] = _mm256_setzero_si256();
-            for (int v = 0; v < vpg; ++v) {
-                const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
+            for (int v0 = 0; v0 < vpg; v0 += kVectorsPer16BitSum) {
+                __m256i sums[Streams][2];
+#pragma GCC unroll 2
+                for (int s = 0; s < Streams; ++s) sums[s][0] = sums[s][1] = _mm256_setzero_si256();
+                for (int v = v0; v < std::min(vpg, v0 + kVectorsPer16BitSum); ++v) {
+                    const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
+#pragma GCC unroll 2
+                    for (int s = 0; s < Streams; ++s)
+#pragma GCC unroll 2
+                        for (int h = 0; h < 2; ++h) {
+                            const __m256i packed = _mm256_load_si256(
+                                reinterpret_cast<const __m256i*>(block[s] + v * QuantMatrix::kVectorBytes + 32 * h));
+                            const __m256i lo = _mm256_and_si256(packed, lowNibbles);
+                            const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                            sums[s][h] =
+                                _mm256_add_epi16(sums[s][h], _mm256_add_epi16(_mm256_maddubs_epi16(lo, xLow),
+                                                                              _mm256_maddubs_epi16(hi, xHigh)));
+                        }
+                }
 #pragma GCC unroll 2
                 for (int s = 0; s < Streams; ++s)
 #pragma GCC unroll 2
-                    for (int h = 0; h < 2; ++h) {
-                        const __m256i packed = _mm256_load_si256(
-                            reinterpret_cast<const __m256i*>(block[s] + v * QuantMatrix::kVectorBytes + 32 * h));
-                        const __m256i lo = _mm256_and_si256(packed, lowNibbles);
-                        const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
-                        const __m256i pairs =
-                            _mm256_add_epi16(_mm256_maddubs_epi16(lo, xLow), _mm256_maddubs_epi16(hi, xHigh));
-                        dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(pairs, ones));
-                    }
+                    for (int h = 0; h < 2; ++h)
+                        dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(sums[s][h], ones));
             }
 #pragma GCC unroll 2
             for (int s = 0; s < Streams; ++s) {
