@@ -104,7 +104,7 @@ inline float horizontalSum(__m256 v)
 
 // row[p] = exp(row[p] - max) for p < n, eight lanes at a time with the tail masked (a lane's result does not depend
 // on where it sits); returns their sum, and max in largest.
-#define KERNEL_OWN_ATTENTION_HELPERS
+#define KERNEL_OWN_SOFTMAX_ROW
 inline float softmaxRow(float* row, int n, float& largest)
 {
     __m256 maxv = _mm256_set1_ps(-std::numeric_limits<float>::infinity());
@@ -124,20 +124,6 @@ inline float softmaxRow(float* row, int n, float& largest)
         sum = _mm256_add_ps(sum, e);
     }
     return horizontalSum(sum);
-}
-
-// out[r][i] += weights[r][j] * values[j * d + i] for the first count keys of a block, key by key.
-template <int Rows>
-void addValues(float* const* out, const float* const* weights, const float* values, int count, int d)
-{
-    for (int j = 0; j < count; ++j)
-#pragma GCC unroll 4
-        for (int r = 0; r < Rows; ++r) {
-            const float w = weights[r][j];
-            float* __restrict o = out[r];
-            const float* __restrict v = values + static_cast<std::size_t>(j) * d;
-            for (int i = 0; i < d; ++i) o[i] = std::fma(w, v[i], o[i]);
-        }
 }
 
 // A token's heads straight from the stored bf16 values, sixteen elements of every head at a time over the block's
@@ -273,7 +259,7 @@ void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t
 #undef KERNEL_OWN_SWIGLU
 #undef KERNEL_OWN_DIRECT_VALUES
 #undef KERNEL_OWN_SCORE_BLOCK
-#undef KERNEL_OWN_ATTENTION_HELPERS
+#undef KERNEL_OWN_SOFTMAX_ROW
 
 namespace {
 

@@ -103,7 +103,7 @@ inline __m512 exp16(__m512 x)
 
 inline __mmask16 firstLanes(int n) { return n >= 16 ? __mmask16(0xffff) : static_cast<__mmask16>((1u << n) - 1); }
 
-#define KERNEL_OWN_ATTENTION_HELPERS
+#define KERNEL_OWN_SOFTMAX_ROW
 inline float softmaxRow(float* row, int n, float& largest)
 {
     __m512 maxv = _mm512_set1_ps(-std::numeric_limits<float>::infinity());
@@ -146,6 +146,7 @@ void addValuesFixed(float* const* out, const float* const* weights, const float*
         for (int v = 0; v < Vectors; ++v) _mm512_storeu_ps(out[r] + 16 * v, acc[r][v]);
 }
 
+#define KERNEL_OWN_ADD_VALUES
 template <int Rows>
 void addValues(float* const* out, const float* const* weights, const float* values, int count, int d)
 {
@@ -334,7 +335,8 @@ void attendSegmentBf16Queries(const AttentionJob& job, int segment, float* parti
 #undef KERNEL_OWN_QUANTIZE_ROW
 #undef KERNEL_OWN_DIRECT_VALUES
 #undef KERNEL_OWN_SCORE_BLOCK
-#undef KERNEL_OWN_ATTENTION_HELPERS
+#undef KERNEL_OWN_SOFTMAX_ROW
+#undef KERNEL_OWN_ADD_VALUES
 #undef KERNEL_OWN_SWIGLU
 
 namespace {
