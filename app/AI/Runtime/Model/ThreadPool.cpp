@@ -6,8 +6,10 @@
 
 namespace {
 
-// About 20-50 microseconds of spinning: longer than the gap between two matrix products of one token, far shorter
-// than the time a descheduled spinner would steal from the thread doing the work.
+// About 0.4 ms of spinning where a pause takes 20 ns, as on current AMD cores (its length varies several-fold
+// between processors): longer than the gap between two matrix products and than the sampler's between two tokens,
+// so a decode loop does not put its workers to sleep; shorter than a scheduler's time slice, which a descheduled
+// spinner would take from the thread doing the work.
 constexpr int kSpinIterations = 20'000;
 
 inline void cpuRelax() { __builtin_ia32_pause(); }
