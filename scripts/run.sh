@@ -16,7 +16,22 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
 fi
 
-build/bin/OrvanelAgent &
-agent=$!
-trap 'kill -TERM "$agent" 2>/dev/null || true' EXIT
+# An agent of this user that already runs serves the application too. Otherwise one starts for as long as the
+# application runs: closing its window ends the application, and this script then stops the agent it started.
+# The agent's lock file holds the process id of the agent that owns it.
+lock="$XDG_RUNTIME_DIR/com.orvanel.agent.xpc.lock"
+running=""
+if [ -r "$lock" ]; then
+    pid="$(head -n 1 "$lock")"
+    if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = OrvanelAgent ]; then
+        running="$pid"
+    fi
+fi
+if [ -n "$running" ]; then
+    echo "run: using the agent that already runs (pid $running)"
+else
+    build/bin/OrvanelAgent &
+    agent=$!
+    trap 'kill -TERM "$agent" 2>/dev/null || true; wait "$agent" 2>/dev/null || true' EXIT
+fi
 build/bin/Orvanel

@@ -21,6 +21,8 @@ packages=(
     python3 python3-numpy
     # headless views, private session buses
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
+    # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)
+    libxcb1-dev x11-utils imagemagick
     # command-line tools the system reads from
     procps iproute2
 )

@@ -7,6 +7,7 @@ Window {
     required property size defaultSize
     required property size minimumSize
 
+    visible: true
     title: root.windowTitle
     width: root.defaultSize.width
     height: root.defaultSize.height

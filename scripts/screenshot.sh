@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Looks at the application as a person would: starts a private agent and the application on a virtual display of
+# 1400x900, waits for the application's window and writes it as a PNG into the folder given (build/screenshots by
+# default). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
+# Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for program in build/bin/Orvanel build/bin/OrvanelAgent; do
+    if [ ! -x "$program" ]; then
+        echo "screenshot: $program is missing; build first" >&2
+        exit 1
+    fi
+done
+for tool in Xvfb xwininfo import identify; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "screenshot: $tool is missing; run scripts/setup.sh" >&2
+        exit 1
+    fi
+done
+
+out="${1:-build/screenshots}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+scratch="$(mktemp -d)"
+started=()
+finish() {
+    local pid
+    for pid in "${started[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# No session bus: notifications of the private agent go nowhere instead of to this desktop.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus"
+unset QT_QPA_PLATFORM QT_QUICK_BACKEND WAYLAND_DISPLAY
+# Text drawn without distance fields gives the same pixels from run to run.
+export QML_DISABLE_DISTANCEFIELD=1
+
+# Within the bound, runs "$@" every tenth of a second until it succeeds.
+within() {
+    local tenths="$1"
+    shift
+    while [ "$tenths" -gt 0 ]; do
+        if "$@"; then return 0; fi
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+started+=("$!")
+if ! within 100 test -s "$scratch/display"; then
+    echo "screenshot: Xvfb did not start:" >&2
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+fi
+DISPLAY=":$(head -n 1 "$scratch/display")"
+export DISPLAY
+
+build/bin/OrvanelAgent 2>"$scratch/agent.log" &
+started+=("$!")
+build/bin/Orvanel 2>"$scratch/app.log" &
+app=$!
+started+=("$app")
+
+window_shown() {
+    kill -0 "$app" 2>/dev/null || return 1
+    xwininfo -name Orvanel >"$scratch/window" 2>/dev/null || return 1
+    grep -q 'Map State: IsViewable' "$scratch/window"
+}
+if ! within 200 window_shown; then
+    echo "screenshot: no window titled Orvanel appeared; the application said:" >&2
+    cat "$scratch/app.log" >&2
+    exit 1
+fi
+window="$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$scratch/window")"
+
+# The window maps before its first frame is drawn: grab until the picture is more than black.
+painted() {
+    import -window "$window" "$out/main-window.png" 2>/dev/null || return 1
+    [ "$(identify -format '%[fx:maxima]' "$out/main-window.png")" != "0" ]
+}
+# The window has one appearance for now, whatever the desktop's light or dark setting: one picture.
+if ! within 100 painted; then
+    echo "screenshot: the window stayed black" >&2
+    exit 1
+fi
+echo "screenshot: $out/main-window.png"

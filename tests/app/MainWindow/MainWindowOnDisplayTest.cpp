@@ -1,0 +1,269 @@
+// The real program on a real X server: what a user sees, not the offscreen render of the window's content.
+// The test starts its own Xvfb and the program on a throw-away home, finds the program's top-level window
+// through xcb and grabs its pixels with ImageMagick's `import`, as scripts/screenshot.sh does.
+
+#include "MainWindow/MainWindowGeometry.h"
+#include "TempHome.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <signal.h>
+#include <sys/prctl.h>
+
+namespace {
+const QString kBin = QString::fromUtf8(ORVANEL_BIN_DIR);
+const QColor kWindowColour(0x16, 0x18, 0x1d);  // the window's background in Main.qml
+constexpr int kWindowBoundMs = 20000;          // from start to a mapped window, on a loaded machine
+
+// A child of the test ends with the test, even when the test dies before stopping it.
+void endWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
+// Ends a child of the test by its own process id: politely, then for good.
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning) return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// An Xvfb of our own on the first free display, listening on its local socket only.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        endWithTheTest(m_server);
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000)) return;
+        if (!QTest::qWaitFor([this] { return m_server.canReadLine() || m_server.state() != QProcess::Running; }, 10000))
+            return;
+        const QByteArray number = m_server.readLine().trimmed();
+        if (!number.isEmpty()) m_name = QStringLiteral(":") + QString::fromLatin1(number);
+    }
+    ~VirtualDisplay() { stop(m_server); }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    QString name() const { return m_name; }  // ":N", empty when the server did not start
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const noexcept { xcb_disconnect(connection); }
+};
+using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+
+template <class Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+struct TopLevelWindow {
+    xcb_window_t id = XCB_WINDOW_NONE;
+    QSize size;
+};
+
+// A client of the display that looks at its top-level windows as a window manager would.
+class DisplayClient {
+public:
+    explicit DisplayClient(const QString& display) : m_connection(xcb_connect(display.toLatin1().constData(), nullptr))
+    {
+        if (xcb_connection_has_error(m_connection.get()) != 0) return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+        m_netWmName = atom("_NET_WM_NAME");
+        m_utf8String = atom("UTF8_STRING");
+        m_wmProtocols = atom("WM_PROTOCOLS");
+        m_wmDeleteWindow = atom("WM_DELETE_WINDOW");
+    }
+
+    bool isConnected() const { return m_root != XCB_WINDOW_NONE; }
+
+    // The mapped child of the root window whose title is `title`, if there is one now.
+    std::optional<TopLevelWindow> mappedWindowTitled(const QString& title) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, m_root), nullptr),
+                                                    &std::free);
+        if (!tree) return std::nullopt;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr), &std::free);
+            if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+            if (titleOf(children[i]) != title) continue;
+            const XcbReply<xcb_get_geometry_reply_t> geometry(
+                xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr), &std::free);
+            if (!geometry) continue;
+            return TopLevelWindow{children[i], QSize(geometry->width, geometry->height)};
+        }
+        return std::nullopt;
+    }
+
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose(xcb_window_t window) const
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = m_wmProtocols;
+        event.data.data32[0] = m_wmDeleteWindow;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection.get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_connection.get());
+    }
+
+private:
+    xcb_atom_t atom(const char* name) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const XcbReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    QString titleOf(xcb_window_t window) const
+    {
+        const auto read = [&](xcb_atom_t property, xcb_atom_t type) -> std::optional<QString> {
+            xcb_connection_t* c = m_connection.get();
+            const XcbReply<xcb_get_property_reply_t> reply(
+                xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr),
+                &std::free);
+            if (!reply || reply->type == XCB_ATOM_NONE) return std::nullopt;
+            return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                     xcb_get_property_value_length(reply.get()));
+        };
+        return read(m_netWmName, m_utf8String).value_or(read(XCB_ATOM_WM_NAME, XCB_ATOM_STRING).value_or(QString()));
+    }
+
+    XcbConnection m_connection;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_netWmName = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8String = XCB_ATOM_NONE;
+    xcb_atom_t m_wmProtocols = XCB_ATOM_NONE;
+    xcb_atom_t m_wmDeleteWindow = XCB_ATOM_NONE;
+};
+
+// The window's pixels as the X server holds them.
+QImage grab(const QString& display, xcb_window_t window)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display, QStringLiteral("-window"),
+                                            QString::number(window), QStringLiteral("png:-")});
+    if (!import.waitForFinished(10000) || import.exitCode() != 0) return {};
+    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+qsizetype pixelsOfColour(const QImage& image, const QColor& colour)
+{
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+class MainWindowOnDisplay : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_display.name().isEmpty()) << "Xvfb did not start";
+        m_client = std::make_unique<DisplayClient>(m_display.name());
+        ASSERT_TRUE(m_client->isConnected()) << "cannot reach " << m_display.name().toStdString();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();  // the throw-away home
+        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("QT_QUICK_BACKEND"));  // the renderer a user gets
+        // No session bus: the program's notifications go nowhere instead of to this machine's desktop.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + QString::fromStdString((m_home.root() / "no-bus").string()));
+        m_app.setProcessEnvironment(environment);
+        endWithTheTest(m_app);
+        m_app.start(kBin + QStringLiteral("/Orvanel"), {});
+        ASSERT_TRUE(m_app.waitForStarted(5000)) << m_app.errorString().toStdString();
+    }
+
+    void TearDown() override
+    {
+        stop(m_app);
+        m_client.reset();
+    }
+
+    // Waits for the program's window; none when the bound passes or the program ends first.
+    std::optional<TopLevelWindow> waitForWindow()
+    {
+        std::optional<TopLevelWindow> window;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                window = m_client->mappedWindowTitled(MainWindowGeometry::title());
+                return window || m_app.state() == QProcess::NotRunning;
+            },
+            kWindowBoundMs);
+        return settled ? window : std::nullopt;
+    }
+
+    std::string appOutput() { return m_app.readAllStandardError().toStdString(); }
+
+    TempHome m_home;
+    VirtualDisplay m_display;
+    std::unique_ptr<DisplayClient> m_client;
+    QProcess m_app;
+};
+}  // namespace
+
+TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeInItsColour)
+{
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+    EXPECT_EQ(window->size, QSize(1180, 760));
+
+    // The first frame follows the mapping: grab until it is there, within the bound.
+    QImage image;
+    qsizetype inColour = 0;
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            image = grab(m_display.name(), window->id);
+            inColour = pixelsOfColour(image, kWindowColour);
+            return inColour > image.width() * image.height() / 2;
+        },
+        kWindowBoundMs);
+    ASSERT_FALSE(image.isNull()) << "import could not grab the window";
+    EXPECT_EQ(image.size(), QSize(1180, 760));
+    EXPECT_TRUE(painted) << "top-left pixel " << image.pixelColor(10, 10).name().toStdString() << ", " << inColour
+                         << " of " << image.width() * image.height() << " pixels in the window's colour";
+    EXPECT_EQ(image.pixelColor(10, 10), kWindowColour);
+}
+
+TEST_F(MainWindowOnDisplay, ClosingTheWindowEndsTheProgram)
+{
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+
+    m_client->requestClose(window->id);
+    ASSERT_TRUE(m_app.waitForFinished(kWindowBoundMs)) << "the program still runs with its window closed";
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
