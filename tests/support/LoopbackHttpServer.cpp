@@ -34,16 +34,19 @@ const char* reason(int status)
     switch (status) {
     case 200: return "OK";
     case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
     case 302: return "Found";
     case 404: return "Not Found";
     case 416: return "Range Not Satisfiable";
+    case 500: return "Internal Server Error";
     default: return "Error";
     }
 }
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime) : m_handler(std::move(handler))
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, std::chrono::seconds lifetime)
+    : m_handler(std::move(handler)), m_deadline(std::chrono::steady_clock::now() + lifetime)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -55,7 +58,7 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, std::chrono::seconds lif
         ::listen(m_listener, 8) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("loopback listener unavailable");
     m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this, lifetime] { run(std::chrono::steady_clock::now() + lifetime); });
+    m_thread = std::thread([this] { run(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -71,9 +74,9 @@ std::vector<LoopbackRequest> LoopbackHttpServer::requests() const
     return m_requests;
 }
 
-void LoopbackHttpServer::run(std::chrono::steady_clock::time_point deadline)
+void LoopbackHttpServer::run()
 {
-    while (!m_stop && std::chrono::steady_clock::now() < deadline) {
+    while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
         pollfd entry{m_listener, POLLIN, 0};
         if (::poll(&entry, 1, 50) <= 0) continue;
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -115,6 +118,14 @@ void LoopbackHttpServer::answer(int client)
     }
 
     const LoopbackResponse response = m_handler(request);
+    if (response.hold) {
+        // Waits for the stop or the end of the lifetime; the client sees a silent server.
+        while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
+            pollfd entry{client, POLLIN, 0};
+            if (::poll(&entry, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+        }
+        return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";

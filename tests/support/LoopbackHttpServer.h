@@ -1,7 +1,7 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 for the download tests: one connection at a time, one request per
-// connection, answers from a handler. It can cut a body midway. It stops when destroyed, and on its own after a
-// bounded lifetime so that a failing test never leaves it running.
+// A tiny HTTP/1.1 server on 127.0.0.1 for the network tests: one connection at a time, one request per
+// connection, answers from a handler. It can cut a body midway, or hold a connection without answering. It stops
+// when destroyed, and on its own after a bounded lifetime so that a failing test never leaves it running.
 
 #include <atomic>
 #include <chrono>
@@ -26,6 +26,7 @@ struct LoopbackResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::optional<std::size_t> cutAfter;  // close after this many body bytes, Content-Length still announcing all
+    bool hold = false;                    // answer nothing and keep the connection open until the server stops
 };
 
 class LoopbackHttpServer {
@@ -44,12 +45,13 @@ public:
     static LoopbackResponse serveFile(const LoopbackRequest& request, const std::string& content, bool honourRange);
 
 private:
-    void run(std::chrono::steady_clock::time_point deadline);
+    void run();
     void answer(int client);
 
     Handler m_handler;
     int m_listener = -1;
     std::uint16_t m_port = 0;
+    std::chrono::steady_clock::time_point m_deadline;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<LoopbackRequest> m_requests;
