@@ -1,5 +1,6 @@
-// The application's entry: fonts, the QML module, the main window, and the one agent client with its alert
-// notifier, created once for the life of the process.
+// The application's entry: fonts, the QML module, the update service (ready before any window, checking only when
+// asked), the main window, and the one agent client with its alert notifier, created once for the life of the
+// process.
 
 #include "Alerts/AlertNotifier.h"
 #include "Clock.h"
@@ -7,6 +8,8 @@
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
+#include "Updates/UpdateDialogDriver.h"
+#include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -27,6 +30,9 @@ int main(int argc, char** argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    Defaults defaults;
+    UpdateDialogDriver updateDialogs(engine);
+    UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
     engine.setInitialProperties({
         {QStringLiteral("windowTitle"), MainWindowGeometry::title()},
         {QStringLiteral("defaultSize"), MainWindowGeometry::defaultContentSize},
@@ -37,7 +43,6 @@ int main(int argc, char** argv)
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Orvanel/MainWindow/Main.qml")));
 
-    Defaults defaults;
     FreedesktopNotificationCenter notificationCenter;
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});

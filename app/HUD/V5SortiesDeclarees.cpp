@@ -1,0 +1,142 @@
+#include "V5SortiesDeclarees.h"
+
+#include "Defaults/Defaults.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr V5MotifDeSortie kMotifs[] = {V5MotifDeSortie::meteo, V5MotifDeSortie::moteur, V5MotifDeSortie::misesAJour,
+                                       V5MotifDeSortie::orvanel};
+
+// Hands an append to the ledger's own thread; a ledger destroyed before it runs drops it with its events.
+void ajouterPlusTard(V5SortiesDeclarees& ledger, std::string motif, std::string hote, bool aAbouti)
+{
+    QMetaObject::invokeMethod(
+        &ledger,
+        [&ledger, motif = std::move(motif), hote = std::move(hote), aAbouti] { ledger.ajouter(motif, hote, aAbouti); },
+        Qt::QueuedConnection);
+}
+}  // namespace
+
+std::string_view V5MotifsDeSortie::rawValue(V5MotifDeSortie motif)
+{
+    switch (motif) {
+    case V5MotifDeSortie::meteo: return "meteo";
+    case V5MotifDeSortie::moteur: return "moteur";
+    case V5MotifDeSortie::misesAJour: return "misesAJour";
+    case V5MotifDeSortie::orvanel: return "orvanel";
+    }
+    return {};
+}
+
+std::optional<V5MotifDeSortie> V5MotifsDeSortie::parse(std::string_view raw)
+{
+    for (const V5MotifDeSortie motif : kMotifs)
+        if (rawValue(motif) == raw) return motif;
+    return std::nullopt;
+}
+
+V5SortiesDeclarees::V5SortiesDeclarees(Defaults* defaults, const Clock& clock, QObject* parent)
+    : QObject(parent), m_defaults(defaults ? *defaults : *new Defaults(Defaults::kOutgoingSuite, this)), m_clock(clock)
+{
+    // Loading never writes back: rows pruned here leave storage at the next save.
+    if (const auto texte = m_defaults.stringValue(kCle))
+        if (auto lignes = decoder(*texte)) m_lignes = assainir(std::move(*lignes), m_clock.wallNow());
+}
+
+V5SortiesDeclarees& V5SortiesDeclarees::partage()
+{
+    static V5SortiesDeclarees* const instance = [] {
+        // Never destroyed: declarations may still arrive from other threads while the process ends.
+        auto* ledger = new V5SortiesDeclarees();
+        if (QCoreApplication* application = QCoreApplication::instance()) ledger->moveToThread(application->thread());
+        return ledger;
+    }();
+    return *instance;
+}
+
+void V5SortiesDeclarees::declarer(V5MotifDeSortie motif, const std::string& hote, bool aAbouti,
+                                  V5SortiesDeclarees* dans)
+{
+    ajouterPlusTard(dans ? *dans : partage(), std::string(V5MotifsDeSortie::rawValue(motif)), hote, aAbouti);
+}
+
+void V5SortiesDeclarees::declare(const std::string& motive, const std::string& host, bool success)
+{
+    ajouterPlusTard(*this, motive, host, success);
+}
+
+void V5SortiesDeclarees::ajouter(const std::string& motif, const std::string& hote, bool aAbouti)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    const Date maintenant = m_clock.wallNow();
+    std::vector<V5SortieDeclaree> lignes = m_lignes;
+    lignes.push_back({.motif = motif, .hote = hote, .quand = maintenant, .aAbouti = aAbouti});
+    m_lignes = assainir(std::move(lignes), maintenant);
+    emit lignesChanged();
+    ecrire();
+}
+
+std::vector<V5SortieDeclaree> V5SortiesDeclarees::assainir(std::vector<V5SortieDeclaree> lignes, Date maintenant)
+{
+    const Date limite(maintenant.secondsSinceReference() - kDureeDeGarde);
+    std::erase_if(lignes, [limite](const V5SortieDeclaree& ligne) { return !(ligne.quand >= limite); });
+    std::stable_sort(lignes.begin(), lignes.end(),
+                     [](const V5SortieDeclaree& a, const V5SortieDeclaree& b) { return a.quand < b.quand; });
+    if (lignes.size() > kLignesMax)
+        lignes.erase(lignes.begin(), lignes.end() - static_cast<std::ptrdiff_t>(kLignesMax));
+    return lignes;
+}
+
+std::optional<std::string> V5SortiesDeclarees::encoder(const std::vector<V5SortieDeclaree>& lignes)
+{
+    // ordered_json keeps the fields in the row's order: motif, hote, quand, aAbouti.
+    nlohmann::ordered_json tableau = nlohmann::ordered_json::array();
+    for (const V5SortieDeclaree& ligne : lignes) {
+        if (!std::isfinite(ligne.quand.secondsSinceReference())) return std::nullopt;
+        tableau.push_back({{"motif", ligne.motif},
+                           {"hote", ligne.hote},
+                           {"quand", ligne.quand.secondsSinceReference()},
+                           {"aAbouti", ligne.aAbouti}});
+    }
+    std::string texte = tableau.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::ignore);
+    // The tolerant dump above never throws; a text it had to alter was not UTF-8, so the rows cannot be stored.
+    if (texte != tableau.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) return std::nullopt;
+    return texte;
+}
+
+std::optional<std::vector<V5SortieDeclaree>> V5SortiesDeclarees::decoder(std::string_view texte)
+{
+    const nlohmann::json tableau = nlohmann::json::parse(texte.begin(), texte.end(), nullptr, false);
+    if (tableau.is_discarded() || !tableau.is_array()) return std::nullopt;
+    std::vector<V5SortieDeclaree> lignes;
+    lignes.reserve(tableau.size());
+    for (const nlohmann::json& ligne : tableau) {
+        if (!ligne.is_object()) return std::nullopt;
+        const auto motif = ligne.find("motif");
+        const auto hote = ligne.find("hote");
+        const auto quand = ligne.find("quand");
+        const auto aAbouti = ligne.find("aAbouti");
+        if (motif == ligne.end() || !motif->is_string() || hote == ligne.end() || !hote->is_string() ||
+            quand == ligne.end() || !quand->is_number() || aAbouti == ligne.end() || !aAbouti->is_boolean())
+            return std::nullopt;  // one incomplete row makes the whole value unreadable
+        lignes.push_back({.motif = motif->get<std::string>(),
+                          .hote = hote->get<std::string>(),
+                          .quand = Date(quand->get<double>()),
+                          .aAbouti = aAbouti->get<bool>()});
+    }
+    return lignes;
+}
+
+void V5SortiesDeclarees::ecrire() const
+{
+    // A list that cannot be encoded leaves the stored value as it was; memory keeps the rows.
+    if (const auto texte = encoder(m_lignes)) m_defaults.setString(kCle, *texte);
+}

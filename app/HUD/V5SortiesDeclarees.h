@@ -1,0 +1,88 @@
+#pragma once
+// The ledger of the application's own outgoing connections: one row per request (why, to which host, when, did it
+// achieve its purpose), kept 30 days and at most 500 rows, stored whole as one JSON array in the suite
+// "com.orvanel.sorties" after every append.
+//
+// Invariants, after every change of lignes():
+//   1. rows are in ascending order of quand (a stable sort: equal instants keep their append order);
+//   2. no row is older than 2 592 000 s before the instant of that change (a row exactly that old stays);
+//   3. at most 500 rows, the most recent.
+// The list is read and written on the thread the ledger lives on (the main thread); declarer() and declare() may
+// be called from any thread and append later on that thread, each row dated when its append runs.
+
+#include "Clock.h"
+#include "Date.h"
+#include "OutgoingConnectionLedger.h"
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Defaults;
+
+enum class V5MotifDeSortie { meteo, moteur, misesAJour, orvanel };
+
+namespace V5MotifsDeSortie {
+std::string_view rawValue(V5MotifDeSortie motif);
+std::optional<V5MotifDeSortie> parse(std::string_view raw);  // exact raw value only
+}  // namespace V5MotifsDeSortie
+
+// One row. motif is kept as stored text so that a motive this build does not know survives a load and a save.
+struct V5SortieDeclaree {
+    std::string motif;
+    std::string hote;
+    Date quand;
+    bool aAbouti = false;
+    friend bool operator==(const V5SortieDeclaree&, const V5SortieDeclaree&) = default;
+};
+
+class V5SortiesDeclarees : public QObject, public OutgoingConnectionLedger {
+    Q_OBJECT
+public:
+    static constexpr const char* kCle = "orvanel.sorties.declarees";
+    static constexpr double kDureeDeGarde = 2'592'000.0;  // 30 days, in seconds
+    static constexpr std::size_t kLignesMax = 500;
+
+    // defaults: the store holding the ledger, outliving it; null opens the suite "com.orvanel.sorties" in the
+    // product's config folder. The stored rows are loaded (and pruned in memory only) at once.
+    explicit V5SortiesDeclarees(Defaults* defaults = nullptr, const Clock& clock = systemClock(),
+                                QObject* parent = nullptr);
+
+    // The shared ledger, created on first use from any thread, living on the application's main thread for the
+    // life of the process.
+    static V5SortiesDeclarees& partage();
+
+    // Returns at once; the append runs later on the ledger's thread (dans, or the shared ledger when null).
+    static void declarer(V5MotifDeSortie motif, const std::string& hote, bool aAbouti,
+                         V5SortiesDeclarees* dans = nullptr);
+
+    // The append itself, for callers already on the ledger's thread: one row dated now, pruning, one change
+    // signal, then the whole list is saved.
+    void ajouter(const std::string& motif, const std::string& hote, bool aAbouti);
+
+    // The model-repository client's declarations, from its download thread: the same append, later, here.
+    void declare(const std::string& motive, const std::string& host, bool success) override;
+
+    const std::vector<V5SortieDeclaree>& lignes() const { return m_lignes; }
+
+    static std::vector<V5SortieDeclaree> assainir(std::vector<V5SortieDeclaree> lignes, Date maintenant);
+
+    // The stored text of a list of rows, or nothing when it cannot be encoded (a text that is not UTF-8, a date
+    // that is not a finite number).
+    static std::optional<std::string> encoder(const std::vector<V5SortieDeclaree>& lignes);
+    // The rows of a stored text; nothing unless it is a JSON array of complete rows.
+    static std::optional<std::vector<V5SortieDeclaree>> decoder(std::string_view texte);
+
+signals:
+    void lignesChanged();
+
+private:
+    void ecrire() const;
+
+    Defaults& m_defaults;  // the given store, or a child of the ledger (it follows the ledger to its thread)
+    const Clock& m_clock;
+    std::vector<V5SortieDeclaree> m_lignes;
+};

@@ -1,0 +1,22 @@
+#include "UpdaterDelegate.h"
+
+#include "V5SortiesDeclarees.h"
+
+void UpdaterDelegate::didFinishLoadingFeed(const FeedUpdater& updater, const UpdateFeed&)
+{
+    V5SortiesDeclarees::declarer(V5MotifDeSortie::orvanel, hote(updater).toStdString(), true, m_ledger);
+}
+
+void UpdaterDelegate::didAbort(const FeedUpdater& updater, const UpdaterError& error)
+{
+    if (error.domain != QLatin1String(UpdaterError::kDomain)) return;
+    if (error.code == UpdaterError::noUpdateFound) return;
+    V5SortiesDeclarees::declarer(V5MotifDeSortie::orvanel, hote(updater).toStdString(), false, m_ledger);
+}
+
+QString UpdaterDelegate::hote(const FeedUpdater& updater)
+{
+    const QUrl feed = updater.feedURL();
+    if (feed.isValid() && !feed.host().isEmpty()) return feed.host();
+    return updater.settings().defaultHost;
+}

@@ -1,0 +1,252 @@
+// The outgoing-connection ledger: pruning at 30 days and 500 rows, the stored JSON, unreadable stored values,
+// and appends that come from other threads (the model-repository client's download thread among them).
+
+#include "V5SortiesDeclarees.h"
+
+#include "Defaults/Defaults.h"
+#include "LoopbackHttpServer.h"
+#include "ManualClock.h"
+#include "ModelRepositoryClient.h"
+#include "Paths/ProductPaths.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr double kJour = 86'400.0;
+
+// Gives each reading the next instant of a script (the last one once the script is used up).
+class ScriptedClock final : public Clock {
+public:
+    void script(std::deque<Date> instants)
+    {
+        std::lock_guard lock(m_mutex);
+        m_instants = std::move(instants);
+    }
+    Date wallNow() const override
+    {
+        std::lock_guard lock(m_mutex);
+        const Date next = m_instants.front();
+        if (m_instants.size() > 1) m_instants.pop_front();
+        return next;
+    }
+    std::chrono::steady_clock::time_point steadyNow() const override { return {}; }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::deque<Date> m_instants{Date(0)};
+};
+
+class V5SortiesDeclareesTest : public testing::Test {
+protected:
+    std::unique_ptr<Defaults> store() const
+    {
+        return std::make_unique<Defaults>(Defaults::kOutgoingSuite, std::filesystem::path(folder.path().toStdString()));
+    }
+    // What a fresh reader of the suite's file finds under the ledger's key.
+    std::optional<std::string> stored() const { return store()->stringValue(V5SortiesDeclarees::kCle); }
+    static void deliverAppends(V5SortiesDeclarees& ledger)
+    {
+        QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
+    }
+
+    QTemporaryDir folder;
+    ManualClock clock{Date::fromUnix(1'700'000'000)};
+};
+
+}  // namespace
+
+TEST_F(V5SortiesDeclareesTest, StoresTheWholeListAsOneJsonArrayInTheRowsFieldOrder)
+{
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    int changes = 0;
+    QObject::connect(&ledger, &V5SortiesDeclarees::lignesChanged, [&] { ++changes; });
+    ledger.ajouter("orvanel", "orvanel.app", true);
+    clock.advance(std::chrono::milliseconds(1500));
+    ledger.ajouter("abc", "exemple.test", false);  // a motive this build does not know is kept as given
+
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(stored(), R"([{"motif":"orvanel","hote":"orvanel.app","quand":721692800.0,"aAbouti":true},)"
+                        R"({"motif":"abc","hote":"exemple.test","quand":721692801.5,"aAbouti":false}])");
+    // A new ledger on the same suite reads back the same rows.
+    const auto sameSuite = store();
+    const V5SortiesDeclarees again(sameSuite.get(), clock);
+    EXPECT_EQ(again.lignes(), ledger.lignes());
+}
+
+TEST_F(V5SortiesDeclareesTest, KeepsTheFiveHundredNewestRows)
+{
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    for (int i = 0; i < 500; ++i) {
+        ledger.ajouter("meteo", "h" + std::to_string(i), true);
+        clock.advance(std::chrono::seconds(1));
+    }
+    ASSERT_EQ(ledger.lignes().size(), 500u);  // exactly 500 stay as they are
+    EXPECT_EQ(ledger.lignes().front().hote, "h0");
+
+    ledger.ajouter("meteo", "h500", true);
+    ASSERT_EQ(ledger.lignes().size(), 500u);
+    EXPECT_EQ(ledger.lignes().front().hote, "h1");
+    EXPECT_EQ(ledger.lignes().back().hote, "h500");
+    EXPECT_EQ(V5SortiesDeclarees::decoder(stored().value_or(""))->size(), 500u);
+}
+
+TEST_F(V5SortiesDeclareesTest, ARowExactlyThirtyDaysOldStaysAndOneASecondOlderGoes)
+{
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    ledger.ajouter("moteur", "plus-vieux", true);
+    clock.advance(std::chrono::seconds(1));
+    ledger.ajouter("moteur", "pile-trente-jours", true);
+    clock.advance(std::chrono::duration<double>(30 * kJour));
+    ledger.ajouter("moteur", "maintenant", true);
+
+    ASSERT_EQ(ledger.lignes().size(), 2u);
+    EXPECT_EQ(ledger.lignes()[0].hote, "pile-trente-jours");
+    EXPECT_EQ(ledger.lignes()[1].hote, "maintenant");
+}
+
+TEST(V5SortiesDeclareesPruning, SortsByInstantKeepingTheOrderOfEqualInstants)
+{
+    const Date now(1000.0 + 30 * kJour);
+    const std::vector<V5SortieDeclaree> rows = {
+        {"meteo", "c", Date(900.0 + 30 * kJour), true},
+        {"meteo", "a", Date(1000.0), true},
+        {"meteo", "b", Date(1000.0), false},
+        {"meteo", "x", Date(999.0), true},
+        {"meteo", "d", now, true},
+    };
+    std::vector<std::string> hosts;
+    for (const auto& row : V5SortiesDeclarees::assainir(rows, now)) hosts.push_back(row.hote);
+    EXPECT_EQ(hosts, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(V5SortiesDeclareesTest, LoadingPrunesInMemoryAndWritesNothingBack)
+{
+    auto defaults = store();
+    const std::string text = R"([{"motif":"meteo","hote":"vieux","quand":)" +
+                             std::to_string(clock.wallNow().secondsSinceReference() - 31 * kJour) +
+                             R"(,"aAbouti":true},{"motif":"meteo","hote":"recent","quand":)" +
+                             std::to_string(clock.wallNow().secondsSinceReference() - kJour) + R"(,"aAbouti":true}])";
+    defaults->setString(V5SortiesDeclarees::kCle, text);
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    ASSERT_EQ(ledger.lignes().size(), 1u);
+    EXPECT_EQ(ledger.lignes()[0].hote, "recent");
+    EXPECT_EQ(stored(), text);
+}
+
+TEST_F(V5SortiesDeclareesTest, AStoredValueThatIsNotAnArrayOfRowsLoadsEmptyAndTheFirstAppendReplacesIt)
+{
+    const std::vector<std::pair<const char*, nlohmann::json>> cases = {
+        {"an object", R"({"motif":"meteo","hote":"h","quand":1,"aAbouti":true})"},
+        {"not JSON", "[{\"motif\":"},
+        {"a row without aAbouti", R"([{"motif":"meteo","hote":"h","quand":1}])"},
+        {"a date as text", R"([{"motif":"meteo","hote":"h","quand":"hier","aAbouti":true}])"},
+        {"a number instead of a text", nlohmann::json(42)},
+        {"an array instead of a text", nlohmann::json::array({1, 2})},
+    };
+    for (const auto& [name, value] : cases) {
+        SCOPED_TRACE(name);
+        auto defaults = store();
+        defaults->setValue(V5SortiesDeclarees::kCle, value);
+        V5SortiesDeclarees ledger(defaults.get(), clock);
+        EXPECT_TRUE(ledger.lignes().empty());
+        EXPECT_EQ(store()->value(V5SortiesDeclarees::kCle), value);  // loading left it alone
+
+        ledger.ajouter("orvanel", "orvanel.app", false);
+        const auto rows = V5SortiesDeclarees::decoder(stored().value_or(""));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(*rows, ledger.lignes());
+        EXPECT_EQ(rows->size(), 1u);
+    }
+}
+
+TEST_F(V5SortiesDeclareesTest, ARowThatCannotBeEncodedStaysInMemoryAndLeavesStorageAsItWas)
+{
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    ledger.ajouter("meteo", "avant", true);
+    const auto before = stored();
+    ledger.ajouter("meteo", std::string("h\xC3\x28t", 4), true);  // not UTF-8
+    EXPECT_EQ(ledger.lignes().size(), 2u);
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(V5SortiesDeclareesTest, DeclarerWithALedgerLeavesTheSharedOneUntouched)
+{
+    TempHome home;  // where the shared ledger would write
+    V5SortiesDeclarees& partage = V5SortiesDeclarees::partage();
+    const auto sharedBefore = partage.lignes();
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+
+    V5SortiesDeclarees::declarer(V5MotifDeSortie::orvanel, "orvanel.app", true, &ledger);
+    EXPECT_TRUE(ledger.lignes().empty());  // the append runs later, not in the call
+    QCoreApplication::sendPostedEvents();
+
+    ASSERT_EQ(ledger.lignes().size(), 1u);
+    EXPECT_EQ(ledger.lignes()[0], (V5SortieDeclaree{"orvanel", "orvanel.app", clock.wallNow(), true}));
+    EXPECT_EQ(partage.lignes(), sharedBefore);
+    EXPECT_FALSE(std::filesystem::exists(ProductPaths::configFolder() / "com.orvanel.sorties.json"));
+}
+
+TEST_F(V5SortiesDeclareesTest, AppendsFromAnotherThreadLandInTheOrderOfTheirAppendInstants)
+{
+    ScriptedClock scripted;
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), scripted);
+    // The three appends run in call order, but the wall clock steps back before the second one.
+    scripted.script({Date(5000.0), Date(3000.0), Date(9000.0)});
+    std::thread download([&] {
+        ledger.declare("moteur", "premier", true);
+        V5SortiesDeclarees::declarer(V5MotifDeSortie::meteo, "deuxieme", false, &ledger);
+        ledger.declare("moteur", "troisieme", true);
+    });
+    download.join();
+    EXPECT_TRUE(ledger.lignes().empty());
+    deliverAppends(ledger);
+
+    ASSERT_EQ(ledger.lignes().size(), 3u);
+    EXPECT_EQ(ledger.lignes()[0], (V5SortieDeclaree{"meteo", "deuxieme", Date(3000.0), false}));
+    EXPECT_EQ(ledger.lignes()[1], (V5SortieDeclaree{"moteur", "premier", Date(5000.0), true}));
+    EXPECT_EQ(ledger.lignes()[2], (V5SortieDeclaree{"moteur", "troisieme", Date(9000.0), true}));
+}
+
+TEST_F(V5SortiesDeclareesTest, ARepositoryDownloadReachesTheLedgerOnce)
+{
+    TempHome home;
+    const std::string modelId = "org/tiny";
+    const std::string config = R"({"model_type":"qwen3"})";
+    LoopbackHttpServer repository([&](const LoopbackRequest& request) -> LoopbackResponse {
+        if (request.target == "/api/models/" + modelId + "/tree/main") {
+            const nlohmann::json listing = {{{"type", "file"}, {"path", "config.json"}, {"size", config.size()}}};
+            return {200, {{"Content-Type", "application/json"}}, listing.dump(), {}};
+        }
+        if (request.target == "/" + modelId + "/resolve/main/config.json") return {200, {}, config, {}};
+        return {404, {}, "absent", {}};
+    });
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    ModelRepositoryClient client({repository.url(), home.root() / "Orvanel"}, ledger);
+
+    bool fetched = false;
+    std::thread download([&] { fetched = static_cast<bool>(client.fetch(modelId)); });
+    download.join();
+    ASSERT_TRUE(fetched);
+    deliverAppends(ledger);
+
+    ASSERT_EQ(ledger.lignes().size(), 1u);
+    EXPECT_EQ(ledger.lignes()[0], (V5SortieDeclaree{"moteur", "127.0.0.1", clock.wallNow(), true}));
+}
