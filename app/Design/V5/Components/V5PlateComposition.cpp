@@ -29,10 +29,7 @@ double tileScale(double rise) { return 0.82 + 0.18 * rise; }
 double symbolOpacity(double p) { return p > 0.32 ? 1 : 0; }
 double iconScale(double appear) { return 0.86 + 0.14 * appear; }
 
-double barGrowth(int index, double p)
-{
-    return std::clamp((p - (0.32 + 0.07 * index)) / 0.19, 0.0, 1.0);
-}
+double barGrowth(int index, double p) { return std::clamp((p - (0.32 + 0.07 * index)) / 0.19, 0.0, 1.0); }
 
 double barHeight(int index, double p)
 {

@@ -62,10 +62,10 @@ double reliefOpacity(int copy);
 
 // Opacities that depend on the appearance.
 struct Opacities {
-    double haloFill;           // of the halo's disc in the edge colour
-    double dropShadowFilter;   // of the blurred shadow under the footprint
-    double dropShadowFill;     // of the footprint itself
-    double rim;                // of the white rim around the face
+    double haloFill;          // of the halo's disc in the edge colour
+    double dropShadowFilter;  // of the blurred shadow under the footprint
+    double dropShadowFill;    // of the footprint itself
+    double rim;               // of the white rim around the face
 };
 Opacities opacities(bool isDark);
 }  // namespace V5PlateComposition

@@ -27,7 +27,7 @@ struct V5ScoreConsole {
     static constexpr double kPaddingX = 25;
     static constexpr double kPaddingY = 22;
     static constexpr double kFigureTop = 5;
-    static constexpr double kFigureSpacing = 9;  // between the figure and its unit
+    static constexpr double kFigureSpacing = 9;   // between the figure and its unit
     static constexpr double kUnknownSpacing = 4;  // between the dash and the reason
     static constexpr double kMinimumFigureScale = 0.6;
     static constexpr double kMeterTop = 10;

@@ -177,6 +177,11 @@ Window {
                         width: content.width
                         half: half
                     }
+                    InstrumentsSection {
+                        width: content.width
+                        half: half
+                        statuses: root.statuses
+                    }
                 }
             }
         }

@@ -1,6 +1,7 @@
 // Shows the design gallery; with a folder argument, writes v5-gallery-light.png and v5-gallery-dark.png there
 // and exits (non-zero on a QML warning or a failed write). Runs headless with QT_QPA_PLATFORM=offscreen.
 
+#include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
 #include "V5GalleryContent.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QmlHarness qml;
     V5Type::installFaces();
+    // Pictures show every component where its animations end.
+    if (argc >= 2) V5MotionValues::instance()->setReduce(true);
     const auto gallery = qml.create(QString::fromLatin1(V5GalleryContent::kUrl), V5GalleryContent::properties());
     if (!gallery) {
         std::fprintf(stderr, "%s\n", qPrintable(qml.errors()));

@@ -95,8 +95,12 @@ struct ScaleCase {
     double natural, available, scale;
 };
 const ScaleCase kScaleCases[] = {
-    {"fits", 200, 300, 1},          {"exactly_fits", 300, 300, 1},   {"shrinks_to_fit", 400, 300, 0.75},
-    {"never_under_sixty", 1000, 300, 0.6}, {"no_room_at_all", 200, 0, 0.6}, {"nothing_to_draw", 0, 300, 1},
+    {"fits", 200, 300, 1},
+    {"exactly_fits", 300, 300, 1},
+    {"shrinks_to_fit", 400, 300, 0.75},
+    {"never_under_sixty", 1000, 300, 0.6},
+    {"no_room_at_all", 200, 0, 0.6},
+    {"nothing_to_draw", 0, 300, 1},
 };
 class FigureScale : public testing::TestWithParam<ScaleCase> {};
 TEST_P(FigureScale, ShrinksTooLongFiguresDownToSixtyPercent)

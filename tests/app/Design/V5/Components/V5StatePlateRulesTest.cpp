@@ -144,8 +144,8 @@ TEST(PlatePalette, LightnessesFollowTheTableNotTheBase)
         std::uint32_t V5PlatePalette::*colour;
         double darkL, lightL;
     };
-    const Expected table[] = {{&V5PlatePalette::deep, 0.34, 0.38},  {&V5PlatePalette::body, 0.58, 0.6},
-                              {&V5PlatePalette::edge, 0.76, 0.72},  {&V5PlatePalette::bright, 0.94, 0.96},
+    const Expected table[] = {{&V5PlatePalette::deep, 0.34, 0.38},   {&V5PlatePalette::body, 0.58, 0.6},
+                              {&V5PlatePalette::edge, 0.76, 0.72},   {&V5PlatePalette::bright, 0.94, 0.96},
                               {&V5PlatePalette::shadow, 0.16, 0.16}, {&V5PlatePalette::shoulder, 0.3832, 0.4196}};
     const V5PlatePalette dark = V5PlatePalette::ramp(0x51D79C, true);
     const V5PlatePalette light = V5PlatePalette::ramp(0x006744, false);
