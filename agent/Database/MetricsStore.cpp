@@ -4,8 +4,8 @@
 #include "MetricsStore.h"
 
 #include "MetricsSummary.h"
-#include "SqlError.h"
-#include "SqlMigrator.h"
+#include "Database/SqlError.h"
+#include "Database/SqlMigrator.h"
 
 #include "Json/Json.h"
 #include "OrvanelLog.h"

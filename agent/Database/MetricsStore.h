@@ -6,7 +6,7 @@
 // throws DbError on failure; callers catch it at the edge of their queue block.
 // Times in columns are Unix seconds (REAL); day keys are LocalDay keys.
 
-#include "SqlPool.h"
+#include "Database/SqlPool.h"
 
 #include "Clock.h"
 #include "DevCockpitState.h"

@@ -3,7 +3,7 @@
 #include "MetricsStore.h"
 
 #include "LocalDay.h"
-#include "SqlError.h"
+#include "Database/SqlError.h"
 
 #include "Json/Json.h"
 

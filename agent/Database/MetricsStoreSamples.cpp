@@ -4,7 +4,7 @@
 
 #include "LocalDay.h"
 #include "MetricsSummary.h"
-#include "SqlError.h"
+#include "Database/SqlError.h"
 
 #include "Json/Json.h"
 #include "OrvanelLog.h"
