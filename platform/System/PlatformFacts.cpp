@@ -9,7 +9,33 @@ namespace PlatformFacts {
 
 namespace {
 constexpr std::uint32_t kDebianUidMin = 1000;
+
+// A value of os-release(5): shell-like, optionally in single or double quotes; inside double quotes a backslash
+// escapes the next character. Anything after the closing quote is dropped.
+std::string unquote(std::string_view value)
+{
+    if (value.empty() || (value.front() != '"' && value.front() != '\'')) return std::string(value);
+    const char quote = value.front();
+    std::string out;
+    for (std::size_t i = 1; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == quote) break;
+        if (quote == '"' && c == '\\' && i + 1 < value.size()) {
+            out += value[++i];
+            continue;
+        }
+        out += c;
+    }
+    return out;
 }
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+}  // namespace
 
 std::uint32_t parseUidMin(std::string_view loginDefs)
 {
@@ -30,6 +56,34 @@ std::uint32_t firstPersonUid(const SystemRoots& roots)
     std::ifstream in(roots.etc / "login.defs");
     if (!in) return kDebianUidMin;
     return parseUidMin(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+OsRelease parseOsRelease(std::string_view text)
+{
+    OsRelease release;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        const std::string_view entry = trimmed(line);
+        const auto equals = entry.find('=');
+        if (entry.empty() || entry.front() == '#' || equals == std::string_view::npos) continue;
+        const std::string_view key = entry.substr(0, equals);
+        std::string value = unquote(trimmed(entry.substr(equals + 1)));
+        if (key == "NAME") {
+            if (!value.empty()) release.name = std::move(value);
+        } else if (key == "VERSION_ID") {
+            release.versionId = std::move(value);
+        } else if (key == "VERSION_CODENAME") {
+            release.codename = std::move(value);
+        }
+    }
+    return release;
+}
+
+std::optional<OsRelease> osRelease(const SystemRoots& roots)
+{
+    std::ifstream in(roots.etc / "os-release");
+    if (!in) return std::nullopt;
+    return parseOsRelease(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 const std::vector<std::string>& systemExecutablePrefixes()

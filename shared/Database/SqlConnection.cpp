@@ -103,8 +103,12 @@ std::string_view Statement::columnBlob(int column) const
 
 Connection Connection::open(const std::filesystem::path& path, OpenMode mode, std::chrono::milliseconds busyTimeout)
 {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == OpenMode::readWriteCreate) flags |= SQLITE_OPEN_CREATE;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::readWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case OpenMode::readWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case OpenMode::readOnly: flags |= SQLITE_OPEN_READONLY; break;
+    }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     SqliteHandle db(raw);  // sqlite3_open_v2 hands back a handle even on failure; it must be closed

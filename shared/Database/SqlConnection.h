@@ -69,7 +69,8 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-enum class OpenMode { readWriteCreate, readWrite };
+// readOnly never creates the file and refuses every write; it suits reading another program's database.
+enum class OpenMode { readWriteCreate, readWrite, readOnly };
 
 class Connection {
 public:

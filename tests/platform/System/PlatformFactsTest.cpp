@@ -19,3 +19,26 @@ TEST(PlatformFacts, FirstPersonUidComesFromLoginDefs)
     roots.etc = home.root() / "missing";
     EXPECT_EQ(PlatformFacts::firstPersonUid(roots), 1000u);
 }
+
+TEST(PlatformFacts, OsReleaseFixturesGiveNameVersionAndCodename)
+{
+    struct Case {
+        const char* folder;
+        PlatformFacts::OsRelease expected;
+    };
+    const Case cases[] = {
+        {"debian-12", {"Debian GNU/Linux", "12", "bookworm"}},
+        {"quoted-no-codename", {"Orvanel Test \\OS", "16.0", ""}},
+        {"patch-version", {"Alpine \"Edge\" Linux", "3.19.1", ""}},
+    };
+    for (const Case& c : cases) {
+        SystemRoots roots;
+        roots.etc = std::filesystem::path(ORVANEL_FIXTURES_DIR) / "etc" / c.folder;
+        EXPECT_EQ(PlatformFacts::osRelease(roots), c.expected) << c.folder;
+    }
+    SystemRoots missing;
+    missing.etc = std::filesystem::path(ORVANEL_FIXTURES_DIR) / "etc/none";
+    EXPECT_EQ(PlatformFacts::osRelease(missing), std::nullopt);
+    // os-release(5): NAME defaults to "Linux"; an empty NAME keeps that default.
+    EXPECT_EQ(PlatformFacts::parseOsRelease("NAME=\nVERSION_ID=1\n"), (PlatformFacts::OsRelease{"Linux", "1", ""}));
+}

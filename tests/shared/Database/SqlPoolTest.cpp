@@ -113,3 +113,20 @@ TEST_F(SqlPoolTest, MigratorRunsEachNameOnceAndIgnoresNamesItDoesNotKnow)
     });
     EXPECT_EQ(recorded, 2);
 }
+
+TEST(SqlConnection, ReadOnlyNeitherCreatesNorWrites)
+{
+    const QTemporaryDir dir;
+    const std::filesystem::path missing = std::filesystem::path(dir.path().toStdString()) / "missing.sqlite";
+    EXPECT_THROW(Connection::open(missing, OpenMode::readOnly, std::chrono::milliseconds(0)), DbError);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+
+    const std::filesystem::path existing = std::filesystem::path(dir.path().toStdString()) / "existing.sqlite";
+    Connection::open(existing, OpenMode::readWriteCreate, std::chrono::milliseconds(0))
+        .exec("CREATE TABLE t (v); INSERT INTO t VALUES (1)");
+    Connection reader = Connection::open(existing, OpenMode::readOnly, std::chrono::milliseconds(0));
+    Statement count = reader.prepare("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.columnInt64(0), 1);
+    EXPECT_THROW(reader.exec("INSERT INTO t VALUES (2)"), DbError);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Asking the user for one file to open. The one implementation goes through the desktop portal
+// (org.freedesktop.portal.FileChooser), which draws the dialog outside our process; tests give a fake.
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+struct OpenFileRequest {
+    QString title;             // the dialog's message to the user
+    QString acceptLabel;       // the confirm button
+    QString filterName;        // the name of the one file filter
+    QStringList mimePatterns;  // e.g. "image/*"; empty: any file
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    using Handler = std::function<void(std::optional<std::filesystem::path>)>;
+    // One regular file, no folder. `done` runs once on the calling (main) thread: the chosen local file, or nothing
+    // when the user cancelled or no dialog could be shown. Returns at once.
+    virtual void chooseFile(const OpenFileRequest& request, Handler done) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// FileChooser through xdg-desktop-portal on the session bus: OpenFile with modal, single and file-only options,
+// then the Request object's Response signal. The request path is derived from our handle token and subscribed to
+// before the call, so an answer that arrives before the call returns is not lost.
+
+#include "FileChooser.h"
+
+#include <QDBusConnection>
+
+class PortalFileChooser final : public FileChooser {
+public:
+    explicit PortalFileChooser(QDBusConnection sessionBus = QDBusConnection::sessionBus());
+    void chooseFile(const OpenFileRequest& request, Handler done) override;
+
+private:
+    QDBusConnection m_bus;
+    unsigned m_nextToken = 0;
+};

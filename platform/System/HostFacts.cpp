@@ -1,0 +1,110 @@
+#include "HostFacts.h"
+
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QVariant>
+
+#include <charconv>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace HostFacts {
+
+namespace {
+std::optional<std::string> readSmallFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+}  // namespace
+
+std::optional<std::string> prettyHostname(const QDBusConnection& systemBus, std::chrono::milliseconds timeout)
+{
+    if (!systemBus.isConnected()) return std::nullopt;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.hostname1"), QStringLiteral("/org/freedesktop/hostname1"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.hostname1") << QStringLiteral("PrettyHostname");
+    const QDBusMessage reply = systemBus.call(get, QDBus::Block, static_cast<int>(timeout.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    const std::string name = value.toString().trimmed().toStdString();
+    if (name.empty()) return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> kernelHostname()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::uint64_t> volumeCapacityBytes(const std::filesystem::path& path)
+{
+    struct statvfs info {};
+    if (::statvfs(path.c_str(), &info) != 0 || info.f_blocks == 0) return std::nullopt;
+    return static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
+}
+
+std::optional<std::string> productSerial(const SystemRoots& roots)
+{
+    const std::optional<std::string> text = readSmallFile(roots.sys / "class/dmi/id/product_serial");
+    if (!text) return std::nullopt;
+    const std::string_view serial = trimmed(*text);
+    if (serial.empty()) return std::nullopt;
+    return std::string(serial);
+}
+
+std::optional<double> parseUptime(std::string_view text)
+{
+    text = trimmed(text);
+    const std::string_view first = text.substr(0, text.find(' '));
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), seconds);
+    if (ec != std::errc{} || end != first.data() + first.size() || !(seconds >= 0)) return std::nullopt;
+    return seconds;
+}
+
+std::optional<double> uptimeSeconds(const SystemRoots& roots)
+{
+    const std::optional<std::string> text = readSmallFile(roots.proc / "uptime");
+    return text ? parseUptime(*text) : std::nullopt;
+}
+
+std::optional<std::string> fullNameFromGecos(std::string_view gecos)
+{
+    const std::string_view name = gecos.substr(0, gecos.find(','));
+    if (trimmed(name).empty()) return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::string> accountFullName()
+{
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_gecos)
+        return std::nullopt;
+    return fullNameFromGecos(found->pw_gecos);
+}
+
+}  // namespace HostFacts

@@ -1,0 +1,44 @@
+#pragma once
+// Plain facts about this machine and its user, each read afresh from its Linux source: the pretty host name that
+// systemd-hostnamed keeps (org.freedesktop.hostname1), the kernel's host name, a volume's capacity (statvfs), the
+// firmware's serial number (DMI, usually readable by root only), the time since boot (/proc/uptime) and the full
+// name of the account (the passwd GECOS field). A source that cannot be read gives nothing, never zero.
+
+#include "Proc/SystemRoots.h"
+
+#include <QDBusConnection>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace HostFacts {
+
+// hostnamed starts on demand; its first answer can take a moment.
+inline constexpr std::chrono::milliseconds kHostnameTimeout{1000};
+
+// PrettyHostname of org.freedesktop.hostname1 on `systemBus`; nothing when the service does not answer in time, or
+// when the name is empty. Blocks for one D-Bus round trip: never on the main thread.
+std::optional<std::string> prettyHostname(const QDBusConnection& systemBus,
+                                          std::chrono::milliseconds timeout = kHostnameTimeout);
+// gethostname(2); nothing when it fails or is empty.
+std::optional<std::string> kernelHostname();
+
+// Total size in bytes of the file system holding `path` (f_blocks x f_frsize, as df shows it).
+std::optional<std::uint64_t> volumeCapacityBytes(const std::filesystem::path& path);
+
+// <sys>/class/dmi/id/product_serial, trimmed; nothing when unreadable or blank.
+std::optional<std::string> productSerial(const SystemRoots& roots = {});
+
+// First field of <proc>/uptime, in seconds.
+std::optional<double> uptimeSeconds(const SystemRoots& roots = {});
+std::optional<double> parseUptime(std::string_view text);
+
+// The full-name part of the calling user's GECOS field (text before the first comma); nothing when empty.
+std::optional<std::string> accountFullName();
+std::optional<std::string> fullNameFromGecos(std::string_view gecos);
+
+}  // namespace HostFacts

@@ -1,0 +1,102 @@
+#include "Dialogs/PortalFileChooser.h"
+#include "PrivateBus.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The portal's FileChooser: records the request and answers it on the Request path the caller derived.
+class FakePortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+public:
+    explicit FakePortal(QDBusConnection bus) : m_bus(std::move(bus)) {}
+    uint response = 0;
+    QStringList uris;
+    QString title;
+    QVariantMap options;
+
+public slots:
+    QDBusObjectPath OpenFile(const QString&, const QString& requestTitle, const QVariantMap& requestOptions,
+                             const QDBusMessage& call)
+    {
+        title = requestTitle;
+        options = requestOptions;
+        QString sender = call.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QString path = u"/org/freedesktop/portal/desktop/request/%1/%2"_s.arg(
+            sender, requestOptions.value(u"handle_token"_s).toString());
+        QDBusMessage answer = QDBusMessage::createSignal(path, u"org.freedesktop.portal.Request"_s, u"Response"_s);
+        answer << response << QVariantMap{{u"uris"_s, uris}};
+        m_bus.send(answer);  // before the call's reply, as a fast portal may
+        return QDBusObjectPath(path);
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+// An answer that came, and holds no file.
+const std::optional<std::optional<std::filesystem::path>> kNoFile{std::optional<std::filesystem::path>()};
+
+class PortalFileChooserTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(bus.isRunning()); }
+    bool publish()
+    {
+        QDBusConnection server = bus.connect(u"portal"_s);
+        portal = std::make_unique<FakePortal>(server);
+        return server.registerObject(u"/org/freedesktop/portal/desktop"_s, portal.get(),
+                                     QDBusConnection::ExportAllSlots) &&
+               server.registerService(u"org.freedesktop.portal.Desktop"_s);
+    }
+    std::optional<std::optional<std::filesystem::path>> choose()
+    {
+        PortalFileChooser chooser(bus.connect(u"client"_s));
+        std::optional<std::optional<std::filesystem::path>> answer;
+        chooser.chooseFile({u"Choisissez une photo."_s, u"Choisir"_s, u"Images"_s, {u"image/*"_s}},
+                           [&](std::optional<std::filesystem::path> file) { answer = std::move(file); });
+        (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);  // a time-out leaves answer empty
+        return answer;
+    }
+    PrivateBus bus;
+    std::unique_ptr<FakePortal> portal;
+};
+
+TEST_F(PortalFileChooserTest, ChosenLocalFileComesBackWithTheRequestedOptions)
+{
+    ASSERT_TRUE(publish());
+    portal->uris = {u"file:///home/jeanne/Images/photo%20de%20vacances.jpg"_s};
+    EXPECT_EQ(choose(), std::filesystem::path("/home/jeanne/Images/photo de vacances.jpg"));
+    EXPECT_EQ(portal->title, u"Choisissez une photo."_s);
+    EXPECT_EQ(portal->options.value(u"accept_label"_s).toString(), u"Choisir"_s);
+    EXPECT_EQ(portal->options.value(u"multiple"_s), QVariant(false));
+    EXPECT_EQ(portal->options.value(u"directory"_s), QVariant(false));
+    EXPECT_EQ(portal->options.value(u"modal"_s), QVariant(true));
+    const QDBusArgument filters = portal->options.value(u"filters"_s).value<QDBusArgument>();
+    EXPECT_EQ(filters.currentSignature(), u"a(sa(us))"_s);
+}
+
+TEST_F(PortalFileChooserTest, CancelOrAnythingButALocalFileGivesNothing)
+{
+    ASSERT_TRUE(publish());
+    portal->response = 1;  // the user cancelled
+    portal->uris = {u"file:///tmp/a.png"_s};
+    EXPECT_EQ(choose(), kNoFile);
+    portal->response = 0;
+    portal->uris = {u"https://example.org/a.png"_s};
+    EXPECT_EQ(choose(), kNoFile);
+}
+
+TEST_F(PortalFileChooserTest, WithoutAPortalTheAnswerIsNothing) { EXPECT_EQ(choose(), kNoFile); }
+
+}  // namespace
+
+#include "PortalFileChooserTest.moc"

@@ -1,0 +1,58 @@
+#include "System/HostFacts.h"
+#include "TempHome.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+TEST(HostFacts, UptimeIsTheFirstFieldAndNothingWhenMalformed)
+{
+    EXPECT_EQ(HostFacts::parseUptime("350735.47 234388.90\n"), 350735.47);
+    EXPECT_EQ(HostFacts::parseUptime("12 0\n"), 12.0);
+    EXPECT_EQ(HostFacts::parseUptime(""), std::nullopt);
+    EXPECT_EQ(HostFacts::parseUptime("-3 1\n"), std::nullopt);
+    EXPECT_EQ(HostFacts::parseUptime("abc 1\n"), std::nullopt);
+
+    TempHome tree;
+    SystemRoots roots;
+    roots.proc = tree.root() / "proc";
+    EXPECT_EQ(HostFacts::uptimeSeconds(roots), std::nullopt);
+    tree.write("proc/uptime", "7200.99 100.00\n");
+    EXPECT_EQ(HostFacts::uptimeSeconds(roots), 7200.99);
+}
+
+TEST(HostFacts, SerialIsTrimmedAndNothingWhenUnreadableOrBlank)
+{
+    TempHome tree;
+    SystemRoots roots;
+    roots.sys = tree.root() / "sys";
+    EXPECT_EQ(HostFacts::productSerial(roots), std::nullopt);
+    tree.write("sys/class/dmi/id/product_serial", "  \n");
+    EXPECT_EQ(HostFacts::productSerial(roots), std::nullopt);
+    tree.write("sys/class/dmi/id/product_serial", "PF2ABC9X\n");
+    EXPECT_EQ(HostFacts::productSerial(roots), "PF2ABC9X");
+}
+
+TEST(HostFacts, FullNameIsTheGecosTextBeforeTheFirstComma)
+{
+    EXPECT_EQ(HostFacts::fullNameFromGecos("Jeanne  Martin,Bureau 4,,"), "Jeanne  Martin");
+    EXPECT_EQ(HostFacts::fullNameFromGecos("Jeanne"), "Jeanne");
+    EXPECT_EQ(HostFacts::fullNameFromGecos(",Bureau 4"), std::nullopt);
+    EXPECT_EQ(HostFacts::fullNameFromGecos("   "), std::nullopt);
+    EXPECT_EQ(HostFacts::fullNameFromGecos(""), std::nullopt);
+}
+
+// The one reading of this machine: the root volume's size as df reports it.
+TEST(HostFacts, RootCapacityMatchesDf)
+{
+    QProcess df;
+    df.start(QStringLiteral("df"), {QStringLiteral("-B1"), QStringLiteral("--output=size"), QStringLiteral("/")});
+    ASSERT_TRUE(df.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(df.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    bool ok = false;
+    const std::uint64_t expected = lines[1].trimmed().toULongLong(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(HostFacts::volumeCapacityBytes("/"), expected);
+    EXPECT_EQ(HostFacts::volumeCapacityBytes("/no/such/folder"), std::nullopt);
+}
