@@ -1,15 +1,20 @@
 #include "MotionPreference.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
+#include "Commands/ProcessCommandRunner.h"
 
-#include <chrono>
-#include <memory>
+#include <QThreadPool>
+
 #include <utility>
 
 namespace MotionPreference {
 namespace {
+// Carries the worker's answer to the thread of the asking object: 1 reduce, 0 animate, -1 not available.
+class AnswerRelay : public QObject {
+    Q_OBJECT
+signals:
+    void answered(int reduce);
+};
+
 std::string_view trimmed(std::string_view text)
 {
     constexpr std::string_view space = " \t\r\n";
@@ -38,38 +43,28 @@ std::optional<bool> parseOverride(const char* value)
 
 void askDesktop(QObject* context, std::function<void(std::optional<bool>)> done)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (tool.isEmpty()) {
-        QTimer::singleShot(0, context, [done] { done(std::nullopt); });
-        return;
-    }
-    // Not owned by `context`: a QProcess destroyed while its child runs complains. It deletes itself once it has
-    // answered; an answer that comes after `context` is gone goes nowhere.
-    auto* process = new QProcess;
-    auto finish = std::make_shared<std::function<void(std::optional<bool>)>>(std::move(done));
-    const auto answer = [process, finish](std::optional<bool> reduce) {
-        if (!*finish) return;  // the first of finished, error and time-out answers
-        const auto callback = std::exchange(*finish, nullptr);
-        process->deleteLater();
-        callback(reduce);
-    };
-    QObject::connect(process, &QProcess::finished, context, [process, answer](int code, QProcess::ExitStatus status) {
-        const bool ok = status == QProcess::NormalExit && code == 0;
-        answer(ok ? parseEnableAnimations(process->readAllStandardOutput().toStdString()) : std::nullopt);
+    askDesktop(context, systemCommandRunner(), std::move(done));
+}
+
+void askDesktop(QObject* context, CommandRunner& runner, std::function<void(std::optional<bool>)> done)
+{
+    // The relay has no parent: it outlives `context` if need be, and its connection to `context` is cut when
+    // `context` goes, so a late answer goes nowhere. It is made here, on the thread of `context`, and only
+    // signalled and released from the worker.
+    auto* relay = new AnswerRelay;
+    QObject::connect(
+        relay, &AnswerRelay::answered, context,
+        [done = std::move(done)](int reduce) { done(reduce < 0 ? std::nullopt : std::optional<bool>(reduce == 1)); },
+        Qt::QueuedConnection);
+    QThreadPool::globalInstance()->start([relay, &runner] {
+        const CommandResult result =
+            runner.run({"gsettings", "get", "org.gnome.desktop.interface", "enable-animations"});
+        const std::optional<bool> reduce =
+            result.exitStatus == 0 && !result.timedOut ? parseEnableAnimations(result.out) : std::nullopt;
+        emit relay->answered(reduce ? int(*reduce) : -1);
+        relay->deleteLater();
     });
-    QObject::connect(process, &QProcess::errorOccurred, context, [answer](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) answer(std::nullopt);
-    });
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) process->deleteLater();
-    });
-    QTimer::singleShot(std::chrono::seconds(10), process, [process, answer] {
-        process->kill();
-        answer(std::nullopt);
-    });
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(tool, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                          QStringLiteral("enable-animations")});
 }
 }  // namespace MotionPreference
+
+#include "MotionPreference.moc"

@@ -1,4 +1,5 @@
 #include "Appearance/MotionPreference.h"
+#include "FakeCommandRunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,4 +66,28 @@ TEST(MotionPreference, DesktopIsAskedThroughGsettingsWithoutBlocking)
     tool.close();
     tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(askAndWait(), std::optional<std::optional<bool>>(true));
+}
+
+TEST(MotionPreference, DesktopQuestionGoesThroughTheCommandRunner)
+{
+    FakeCommandRunner tools;
+    const std::vector<std::string> argv = {"gsettings", "get", "org.gnome.desktop.interface", "enable-animations"};
+    const auto ask = [&] {
+        QObject context;
+        std::optional<std::optional<bool>> answer;
+        MotionPreference::askDesktop(&context, tools, [&](std::optional<bool> reduce) { answer = reduce; });
+        EXPECT_FALSE(answer.has_value());  // never answered on the spot
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        return answer.value_or(std::nullopt);
+    };
+    tools.reply(argv, "false\n");
+    EXPECT_EQ(ask(), true);
+    tools.reply(argv, {.out = "true\n", .duration = std::chrono::seconds(11)});  // hung past its 10 s
+    EXPECT_EQ(ask(), std::nullopt);
+    tools.reply(argv, "No such schema\n", 1);
+    EXPECT_EQ(ask(), std::nullopt);
+    for (const auto& call : tools.calls()) {
+        EXPECT_EQ(call.argv, argv);
+        EXPECT_EQ(call.timeout, kDefaultToolTimeout);
+    }
 }

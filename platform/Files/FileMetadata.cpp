@@ -1,0 +1,72 @@
+#include "Files/FileMetadata.h"
+
+#include "Files/FileContentType.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+Date dateOf(const timespec& time)
+{
+    return Date::fromUnix(static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9);
+}
+
+FileMetadata describe(const struct stat& info)
+{
+    return FileMetadata{
+        .isDirectory = S_ISDIR(info.st_mode),
+        .isRegularFile = S_ISREG(info.st_mode),
+        .isSymbolicLink = S_ISLNK(info.st_mode),
+        .allocatedBytes = static_cast<std::int64_t>(info.st_blocks) * 512,  // st_blocks counts 512-byte units
+        .logicalBytes = static_cast<std::int64_t>(info.st_size),
+        .identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+        .linkCount = static_cast<std::uint64_t>(info.st_nlink),
+        .modified = dateOf(info.st_mtim),
+        .accessed = dateOf(info.st_atim),
+    };
+}
+}  // namespace
+
+std::optional<FileMetadata> readFileMetadata(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return describe(info);
+}
+
+bool isHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+bool isPackage(std::string_view name, const FileMetadata& metadata)
+{
+    return metadata.isDirectory && FileContentType::isPackageFolderName(name);
+}
+
+QString contentTypeOf(std::string_view name, const FileMetadata& metadata)
+{
+    return metadata.isDirectory ? FileContentType::forFolderName(name) : FileContentType::forFileName(name);
+}
+
+bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            entries.push_back(FolderEntry{std::string(name), describe(info)});
+        else
+            entries.push_back(FolderEntry{std::string(name), std::nullopt});
+    }
+    ::closedir(listing);  // closes fd too
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the storage code knows of one file without opening it, read with lstat: a symbolic link is described
+// itself, never the file it points to. Sizes are bytes; "allocated" is what the file occupies on disk
+// (st_blocks × 512: less than the logical size for a sparse file, more for a small file in a large block).
+
+#include "Date.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Shared by every hard link to one file, and by nothing else on a running system.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+template <> struct std::hash<FileIdentity> {
+    std::size_t operator()(const FileIdentity& id) const noexcept
+    {
+        std::uint64_t h = id.inode * 0x9E3779B97F4A7C15ull ^ (id.device + 0x7F4A7C159E3779B9ull);
+        h ^= h >> 31;
+        return static_cast<std::size_t>(h * 0xBF58476D1CE4E5B9ull);
+    }
+};
+
+struct FileMetadata {
+    bool isDirectory = false;  // a folder itself; a link to a folder is not one
+    bool isRegularFile = false;
+    bool isSymbolicLink = false;
+    std::int64_t allocatedBytes = 0;
+    std::int64_t logicalBytes = 0;
+    FileIdentity identity;
+    std::uint64_t linkCount = 0;  // names this file has (hard links)
+    Date modified;
+    Date accessed;
+};
+
+// nullopt when the entry cannot be described (missing, or a folder on the way cannot be searched).
+std::optional<FileMetadata> readFileMetadata(const std::filesystem::path& path);
+
+// Names starting with "." are hidden, as file managers show them.
+bool isHiddenName(std::string_view name);
+
+// A folder whose extension is in the package table of FileContentType.h.
+bool isPackage(std::string_view name, const FileMetadata& metadata);
+
+// The content type by name (FileContentType): a package or folder type for a folder, the extension's type for
+// anything else (a symbolic link included).
+QString contentTypeOf(std::string_view name, const FileMetadata& metadata);
+
+struct FolderEntry {
+    std::string name;
+    std::optional<FileMetadata> metadata;  // nullopt when the entry could not be described
+};
+
+// Every entry of one folder ("." and ".." aside), in the order the file system lists them, each described.
+// False, with `entries` empty, when `folder` is not a folder that can be listed; a symbolic link to a folder is
+// not followed. `entries` is cleared first.
+bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);

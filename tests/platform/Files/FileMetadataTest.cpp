@@ -1,0 +1,185 @@
+#include "Files/FileContentType.h"
+#include "Files/FileMetadata.h"
+#include "Files/FileTreeEnumerator.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+void writeFile(const fs::path& path, std::size_t bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+class Tree : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    fs::path root() const { return fs::path(m_dir.path().toStdString()); }
+
+private:
+    QTemporaryDir m_dir;
+};
+}  // namespace
+
+TEST_F(Tree, MetadataDescribesTheEntryItselfNeverALinkTarget)
+{
+    writeFile(root() / "data.bin", 10'000);
+    fs::create_directory(root() / "folder");
+    fs::create_symlink(root() / "folder", root() / "link-to-folder");
+    fs::create_hard_link(root() / "data.bin", root() / "second-name.bin");
+
+    const auto file = readFileMetadata(root() / "data.bin");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->isRegularFile);
+    EXPECT_EQ(file->logicalBytes, 10'000);
+    EXPECT_GE(file->allocatedBytes, 10'000);  // whole blocks
+    EXPECT_EQ(file->linkCount, 2u);
+    EXPECT_EQ(readFileMetadata(root() / "second-name.bin")->identity, file->identity);
+
+    const auto link = readFileMetadata(root() / "link-to-folder");
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->isSymbolicLink);
+    EXPECT_FALSE(link->isDirectory);
+    EXPECT_NE(link->identity, readFileMetadata(root() / "folder")->identity);
+
+    EXPECT_EQ(readFileMetadata(root() / "missing"), std::nullopt);
+}
+
+TEST_F(Tree, SparseFileOccupiesLessThanItsLength)
+{
+    const fs::path path = root() / "sparse.img";
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 64 << 20), 0);
+    ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+    ::close(fd);
+    const auto metadata = readFileMetadata(path);
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(metadata->logicalBytes, 64 << 20);
+    EXPECT_LT(metadata->allocatedBytes, 1 << 20);
+    EXPECT_GT(metadata->allocatedBytes, 0);
+}
+
+TEST(FileContentType, TypesComeFromTheNameAlone)
+{
+    struct Case {
+        const char* name;
+        bool isDirectory;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"photo.JPG", false, "image/jpeg"},
+        {"archive.tar.gz", false, "application/x-compressed-tar"},
+        {"notes.txt", false, "text/plain"},
+        {".config.json", false, "application/json"},
+        {".bashrc", false, "application/octet-stream"},   // hidden, no extension
+        {"Makefile", false, "application/octet-stream"},  // no extension: the name is not looked at
+        {"blob.orvanel-unknown", false, "application/octet-stream"},
+        {"Lecteur.app", true, "inode/x-application-bundle"},
+        {"Lecteur.v2.APP", true, "inode/x-application-bundle"},
+        {"Tools.framework", true, "inode/x-bundle"},
+        {"Rapport.rtfd", true, "inode/x-document-package"},
+        {"Photos.photoslibrary", true, "inode/x-package"},
+        {"photos.jpg", true, "inode/directory"},             // a folder named like a file is a folder
+        {"Lecteur.app", false, "application/octet-stream"},  // a file named like a package is not one
+    };
+    for (const Case& c : cases) {
+        FileMetadata metadata;
+        metadata.isDirectory = c.isDirectory;
+        EXPECT_EQ(contentTypeOf(c.name, metadata), QString::fromUtf8(c.type)) << c.name;
+        EXPECT_EQ(isPackage(c.name, metadata), QString::fromUtf8(c.type).startsWith(u"inode/x-")) << c.name;
+    }
+    EXPECT_TRUE(isHiddenName(".cache"));
+    EXPECT_FALSE(isHiddenName("cache."));
+    EXPECT_TRUE(FileContentType::conformsTo(FileContentType::kApplicationBundle, FileContentType::kPackage));
+    EXPECT_FALSE(FileContentType::conformsTo(FileContentType::kFolder, FileContentType::kPackage));
+    EXPECT_TRUE(FileContentType::conformsTo(QStringLiteral("application/x-shellscript"), QStringLiteral("text/plain")));
+}
+
+TEST_F(Tree, EnumeratorVisitsParentsFirstAndNeverFollowsLinks)
+{
+    writeFile(root() / "a/b/deep.txt", 1);
+    writeFile(root() / "a/.hidden/inside.txt", 1);
+    writeFile(root() / "Lecteur.app/Contents/exec", 1);
+    writeFile(root() / "elsewhere/big.bin", 1);
+    fs::create_directory_symlink(root() / "elsewhere", root() / "a/link");
+    const fs::path tree = root();
+
+    const auto visit = [&](FileTreeOptions options) {
+        std::vector<std::string> seen;
+        const bool ok = FileTreeEnumerator(tree, options).forEach([&](const FileTreeEntry& entry) {
+            const std::string relative = entry.path.lexically_relative(tree).string();
+            // Every parent came before its contents.
+            if (entry.depth > 1) {
+                const std::string parent = fs::path(relative).parent_path().string();
+                EXPECT_NE(std::find(seen.begin(), seen.end(), parent), seen.end()) << relative;
+            }
+            seen.push_back(relative);
+            EXPECT_TRUE(entry.metadata.has_value());
+            return FileTreeStep::enter;
+        });
+        EXPECT_TRUE(ok);
+        return std::set<std::string>(seen.begin(), seen.end());
+    };
+
+    const std::set<std::string> all = {"a",
+                                       "a/b",
+                                       "a/b/deep.txt",
+                                       "a/.hidden",
+                                       "a/.hidden/inside.txt",
+                                       "a/link",
+                                       "Lecteur.app",
+                                       "Lecteur.app/Contents",
+                                       "Lecteur.app/Contents/exec",
+                                       "elsewhere",
+                                       "elsewhere/big.bin"};
+    EXPECT_EQ(visit({}), all);
+    EXPECT_EQ(visit({.skipsHiddenFiles = true}),
+              (std::set<std::string>{"a", "a/b", "a/b/deep.txt", "a/link", "Lecteur.app", "Lecteur.app/Contents",
+                                     "Lecteur.app/Contents/exec", "elsewhere", "elsewhere/big.bin"}));
+    EXPECT_EQ(
+        visit({.skipsHiddenFiles = true, .skipsPackageDescendants = true}),
+        (std::set<std::string>{"a", "a/b", "a/b/deep.txt", "a/link", "Lecteur.app", "elsewhere", "elsewhere/big.bin"}));
+
+    // The visitor can keep a folder closed.
+    std::set<std::string> pruned;
+    FileTreeEnumerator(tree).forEach([&](const FileTreeEntry& entry) {
+        pruned.insert(entry.path.lexically_relative(tree).string());
+        return entry.name == "a" ? FileTreeStep::skipDescendants : FileTreeStep::enter;
+    });
+    EXPECT_EQ(pruned.count("a"), 1u);
+    EXPECT_EQ(pruned.count("a/b"), 0u);
+
+    // Neither a missing root nor a link to a folder is entered.
+    EXPECT_FALSE(
+        FileTreeEnumerator(tree / "missing").forEach([](const FileTreeEntry&) { return FileTreeStep::enter; }));
+    EXPECT_FALSE(FileTreeEnumerator(tree / "a/link").forEach([](const FileTreeEntry&) { return FileTreeStep::enter; }));
+}
+
+TEST_F(Tree, UnreadableFolderIsReportedButNotEntered)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    writeFile(root() / "locked/secret.txt", 1);
+    writeFile(root() / "open/visible.txt", 1);
+    fs::permissions(root() / "locked", fs::perms::none);
+    std::set<std::string> seen;
+    EXPECT_TRUE(FileTreeEnumerator(root()).forEach([&](const FileTreeEntry& entry) {
+        seen.insert(entry.path.lexically_relative(root()).string());
+        return FileTreeStep::enter;
+    }));
+    fs::permissions(root() / "locked", fs::perms::owner_all);
+    EXPECT_EQ(seen, (std::set<std::string>{"locked", "open", "open/visible.txt"}));
+}
