@@ -4,9 +4,11 @@
 
 #include <QStringDecoder>
 
-SystemCommandRunner::SystemCommandRunner() : m_runner(&systemCommandRunner()) {}
+SystemCommandRunner::SystemCommandRunner() : m_runner(&systemCommandRunner()), m_timeout(kDefaultToolTimeout) {}
 
-SystemCommandRunner::SystemCommandRunner(CommandRunner& runner) : m_runner(&runner) {}
+SystemCommandRunner::SystemCommandRunner(CommandRunner& runner, std::chrono::milliseconds timeout)
+    : m_runner(&runner), m_timeout(timeout)
+{}
 
 CommandOutput SystemCommandRunner::run(const std::string& path, const std::vector<std::string>& arguments) const
 {
@@ -14,7 +16,8 @@ CommandOutput SystemCommandRunner::run(const std::string& path, const std::vecto
     argv.reserve(arguments.size() + 1);
     argv.push_back(path);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const CommandResult result = m_runner->run(argv, kDefaultToolTimeout, OutputStreams::merged);
+    const CommandResult result = m_runner->run(argv, m_timeout, OutputStreams::merged);
+    if (result.timedOut) return CommandOutput{};
 
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(QByteArrayView(result.out.data(), static_cast<qsizetype>(result.out.size())));

@@ -2,8 +2,9 @@
 // The runner the security audit is given: a path and its arguments in; the text of both output streams,
 // interleaved as written, and the exit status out. It runs over the shared command runner, so it never uses a
 // shell and, although the audit sets no time-out of its own, a tool that hangs is stopped after
-// kDefaultToolTimeout (10 s) instead of blocking the audit's worker for good; such a run reports what the tool
-// wrote and the status of its ending by signal.
+// kDefaultToolTimeout (10 s) instead of blocking the audit's worker for good. A stopped tool answered nothing, so
+// such a run reports as a tool that never started (empty text, -1): a probe then says "unknown" rather than read a
+// partial text or a signal's status as an answer.
 
 #include "Commands/CommandRunner.h"
 
@@ -31,11 +32,13 @@ public:
 
 class SystemCommandRunner final : public SecurityCommandRunning {
 public:
-    SystemCommandRunner();                                // over systemCommandRunner()
-    explicit SystemCommandRunner(CommandRunner& runner);  // `runner` outlives this value
+    SystemCommandRunner();  // over systemCommandRunner()
+    // `runner` outlives this value; `timeout` bounds every call.
+    explicit SystemCommandRunner(CommandRunner& runner, std::chrono::milliseconds timeout = kDefaultToolTimeout);
 
     CommandOutput run(const std::string& path, const std::vector<std::string>& arguments) const override;
 
 private:
     CommandRunner* m_runner;
+    std::chrono::milliseconds m_timeout;
 };

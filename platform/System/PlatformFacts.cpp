@@ -1,5 +1,10 @@
 #include "PlatformFacts.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -27,6 +32,12 @@ std::string unquote(std::string_view value)
         out += c;
     }
     return out;
+}
+
+bool sameHostName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string_view trimmed(std::string_view text)
@@ -91,6 +102,31 @@ const std::vector<std::string>& systemExecutablePrefixes()
     static const std::vector<std::string> prefixes{"/usr/libexec/", "/usr/sbin/", "/sbin/", "/usr/lib/systemd/",
                                                    "/lib/systemd/"};
     return prefixes;
+}
+
+const std::vector<std::string>& standardHostsAddresses()
+{
+    static const std::vector<std::string> addresses{"127.0.0.1", "::1",     "255.255.255.255", "fe80::1%lo0", "ff02::1",
+                                                    "ff02::2",   "ff02::3", "fe00::0",         "ff00::0"};
+    return addresses;
+}
+
+std::string hostName()
+{
+    std::array<char, 256> name{};  // HOST_NAME_MAX is 64 on Linux
+    if (::gethostname(name.data(), name.size() - 1) != 0) return {};
+    return std::string(name.data());
+}
+
+bool isStandardHostsEntry(std::string_view address, const std::vector<std::string>& names, std::string_view hostName)
+{
+    if (std::ranges::find(standardHostsAddresses(), address) != standardHostsAddresses().end()) return true;
+    const std::string_view shortName = hostName.substr(0, hostName.find('.'));
+    if (address != kOwnHostNameAddress || shortName.empty() || names.empty()) return false;
+    return std::ranges::all_of(names, [shortName](std::string_view name) {
+        return sameHostName(name.substr(0, name.find('.')), shortName) &&
+               (name.size() == shortName.size() || name.size() > shortName.size() + 1);
+    });
 }
 
 }  // namespace PlatformFacts

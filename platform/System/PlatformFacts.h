@@ -1,7 +1,7 @@
 #pragma once
 // Facts of this operating system that rules elsewhere are written against: the first uid of a person's account,
-// the executable folders whose processes belong to the system rather than to the user, and the system's own name
-// and version.
+// the executable folders whose processes belong to the system rather than to the user, the system's own name and
+// version, and the hosts-file lines every installation writes.
 
 #include "Proc/SystemRoots.h"
 
@@ -32,5 +32,20 @@ struct OsRelease {
 OsRelease parseOsRelease(std::string_view text);
 // <etc>/os-release; nothing when it cannot be read.
 std::optional<OsRelease> osRelease(const SystemRoots& roots = {});
+// Addresses whose hosts-file lines come with the system rather than from anyone redirecting a name: the other
+// desktop system's loopback, broadcast and link-local entries, and the IPv6 multicast and prefix names Debian's
+// installer writes (ff02::1, ff02::2, ff02::3, fe00::0, ff00::0).
+const std::vector<std::string>& standardHostsAddresses();
+
+// The address Debian's installer gives this machine's own name in the hosts file.
+inline constexpr std::string_view kOwnHostNameAddress = "127.0.1.1";
+
+// This machine's host name as the kernel holds it; empty when it cannot be read.
+std::string hostName();
+
+// Whether the hosts line mapping `names` (at least one) to `address` is one the system wrote: a standard address,
+// or kOwnHostNameAddress naming only this machine, by `hostName`'s first label alone or followed by a domain.
+// Host names compare without regard to ASCII case, as resolvers do.
+bool isStandardHostsEntry(std::string_view address, const std::vector<std::string>& names, std::string_view hostName);
 
 }  // namespace PlatformFacts

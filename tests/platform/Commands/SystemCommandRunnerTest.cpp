@@ -40,3 +40,36 @@ TEST(SystemCommandRunner, RunsPathAndArgumentsAsOneArgvWithinTheDefaultTimeOut)
     EXPECT_EQ(calls[0].timeout, kDefaultToolTimeout);
     EXPECT_EQ(calls[0].streams, OutputStreams::merged);
 }
+
+TEST(SystemCommandRunner, ArgumentReachesTheToolWholeWithoutAShell)
+{
+    const SystemCommandRunner runner;
+    const std::string argument = "deux mots \"doubles\" 'simples' $(id) `id` $HOME\nligne";
+    // The shell here is the tool itself: it prints how many arguments it got, then each between brackets.
+    const CommandOutput output =
+        runner.run("/bin/sh", {"-c", "printf '%s|' \"$#\"; printf '[%s]' \"$@\"", "sh", argument});
+    EXPECT_EQ(output.text, QString::fromStdString("1|[" + argument + "]"));
+    EXPECT_EQ(output.status, 0);
+}
+
+TEST(SystemCommandRunner, AlternatingStreamsKeepTheirOrderInOneText)
+{
+    const SystemCommandRunner runner;
+    const CommandOutput output =
+        runner.run("/bin/sh", {"-c", "echo un; echo deux >&2; echo trois; echo quatre >&2; echo cinq"});
+    EXPECT_EQ(output, (CommandOutput{QStringLiteral("un\ndeux\ntrois\nquatre\ncinq\n"), 0}));
+}
+
+TEST(SystemCommandRunner, ToolThatNeverEndsIsStoppedAndAnswersNothing)
+{
+    using namespace std::chrono_literals;
+    ProcessCommandRunner process(50ms);
+    const SystemCommandRunner runner(process, 200ms);
+    // It writes first, so a runner handing back partial output on a time-out would show it.
+    const CommandOutput output = runner.run("/bin/sh", {"-c", "echo partiel; trap '' TERM; while :; do sleep 1; done"});
+    EXPECT_EQ(output, (CommandOutput{QString(), -1}));
+
+    FakeCommandRunner tools;
+    tools.reply({"/usr/bin/csrutil", "status"}, {.out = "enabled.\n", .duration = 20s});
+    EXPECT_EQ(SystemCommandRunner(tools).run("/usr/bin/csrutil", {"status"}), (CommandOutput{QString(), -1}));
+}

@@ -42,3 +42,35 @@ TEST(PlatformFacts, OsReleaseFixturesGiveNameVersionAndCodename)
     // os-release(5): NAME defaults to "Linux"; an empty NAME keeps that default.
     EXPECT_EQ(PlatformFacts::parseOsRelease("NAME=\nVERSION_ID=1\n"), (PlatformFacts::OsRelease{"Linux", "1", ""}));
 }
+
+TEST(PlatformFacts, HostsLinesTheSystemWrites)
+{
+    struct Case {
+        const char* address;
+        std::vector<std::string> names;
+        bool standard;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", {"anything"}, true},
+        {"fe80::1%lo0", {"localhost"}, true},
+        {"ff02::1", {"ip6-allnodes"}, true},
+        {"ff02::2", {"ip6-allrouters"}, true},
+        {"ff02::3", {"ip6-allhosts"}, true},
+        {"fe00::0", {"ip6-localnet"}, true},
+        {"ff00::0", {"ip6-mcastprefix"}, true},
+        {"127.0.1.1", {"poste"}, true},
+        {"127.0.1.1", {"poste.maison.example", "poste"}, true},
+        {"127.0.1.1", {"POSTE"}, true},
+        {"127.0.1.1", {"poste", "evil.example"}, false},
+        {"127.0.1.1", {"evil.example"}, false},
+        {"127.0.1.1", {"poste2"}, false},
+        {"127.0.1.1", {"poste."}, false},
+        {"127.0.1.2", {"poste"}, false},
+        {"0.0.0.0", {"poste"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformFacts::isStandardHostsEntry(c.address, c.names, "poste.maison.example"), c.standard)
+            << c.address << " " << c.names.front();
+    EXPECT_EQ(PlatformFacts::isStandardHostsEntry("127.0.1.1", {"poste"}, "poste"), true);
+    EXPECT_EQ(PlatformFacts::isStandardHostsEntry("127.0.1.1", {"poste"}, ""), false);  // name unknown: not ours
+}

@@ -1,0 +1,324 @@
+#include "Security/SecurityVectorsScanner.h"
+
+#include "System/PlatformFacts.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isNewline(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
+    }
+}
+
+// Lines at any newline character, the empty ones left out.
+QStringList lines(const QString& text)
+{
+    QStringList out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isNewline(text[i])) continue;
+        if (i > from) out.append(text.mid(from, i - from));
+        from = i + 1;
+    }
+    return out;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QStringList blankSeparatedFields(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    for (const QChar c : line) {
+        if (!isBlank(c)) {
+            field.append(c);
+        } else if (!field.isEmpty()) {
+            fields.append(std::exchange(field, QString()));
+        }
+    }
+    if (!field.isEmpty()) fields.append(field);
+    return fields;
+}
+
+void appendDistinct(QStringList& list, const QString& value)
+{
+    if (!value.isEmpty() && !list.contains(value)) list.append(value);
+}
+
+// The contents of a file as strict UTF-8; nothing when it cannot be read or is not UTF-8.
+std::optional<QString> readUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+std::optional<QJsonObject> readJsonObject(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    return document.object();
+}
+
+// Entry names of a folder, hidden ones included, in plain text order; none when it cannot be listed.
+QStringList entries(const QString& folder, QDir::Filters kind = QDir::AllEntries)
+{
+    QStringList names =
+        QDir(folder).entryList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A locale named by a manifest is joined to a path: only one plain folder name may stay inside _locales.
+bool isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != u"."_s && name != u".."_s && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+constexpr auto kMessagePrefix = u"__MSG_";
+
+std::vector<BrowserExtension> chromiumExtensions(const QString& browser, const QString& base)
+{
+    std::vector<BrowserExtension> found;
+    for (const QString& profile : entries(base)) {
+        const QString extensionsFolder = base + u'/' + profile + u"/Extensions"_s;
+        for (const QString& extension : entries(extensionsFolder)) {
+            if (extension == u"Temp"_s) continue;  // the browser's unpacking area, not an extension
+            const QString extensionFolder = extensionsFolder + u'/' + extension;
+            QStringList versions = entries(extensionFolder, QDir::Dirs);
+            versions.removeIf([](const QString& name) { return name.startsWith(u'.'); });
+            if (versions.isEmpty()) continue;
+            const QString version = versions.last();
+            const auto name =
+                SecurityVectorsScanner::manifestName(extensionFolder + u'/' + version + u"/manifest.json"_s);
+            found.push_back(BrowserExtension{.id = browser + u'|' + extension,
+                                             .browser = browser,
+                                             .name = name.value_or(extension),
+                                             .isNamed = name.has_value(),
+                                             .version = version});
+        }
+    }
+    return found;
+}
+
+std::vector<BrowserExtension> firefoxExtensions(const QString& base)
+{
+    std::vector<BrowserExtension> found;
+    for (const QString& profile : entries(base)) {
+        const QString extensionsFolder = base + u'/' + profile + u"/extensions"_s;
+        for (const QString& file : entries(extensionsFolder, QDir::Files)) {
+            if (!file.endsWith(u".xpi"_s)) continue;
+            found.push_back(BrowserExtension{.id = u"Firefox|"_s + file,
+                                             .browser = u"Firefox"_s,
+                                             .name = file.chopped(4),
+                                             .isNamed = true,
+                                             .version = QString()});
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+namespace SecurityVectorsScanner {
+
+Places Places::system()
+{
+    return Places{.home = QDir::homePath(),
+                  .hostsFile = u"/etc/hosts"_s,
+                  .hostName = QString::fromStdString(PlatformFacts::hostName())};
+}
+
+VectorsReport scan(const SecurityCommandRunning& runner) { return scan(runner, Places::system()); }
+
+VectorsReport scan(const SecurityCommandRunning& runner, const Places& places)
+{
+    VectorsReport report;
+    const CommandOutput profiles = runner.run("/usr/bin/profiles", {"list"});
+    report.profileIdentifiers = profileIdentifiers(profiles);
+    report.configProfiles = countConfigProfiles(profiles) < 0 ? -1 : static_cast<int>(report.profileIdentifiers.size());
+
+    report.dnsServers = parseDNS(runner.run("/usr/sbin/scutil", {"--dns"}).text);
+
+    report.hostsTargets = hostsOverrideTargets(readUtf8(places.hostsFile).value_or(QString()), places.hostName);
+    report.hostsOverrides = static_cast<int>(report.hostsTargets.size());
+
+    BrowserScan browsers = scanBrowserExtensions(places.home);
+    report.extensions = std::move(browsers.exts);
+    report.extensionsReadable = browsers.readable;
+    return report;
+}
+
+QStringList profileIdentifiers(const CommandOutput& output)
+{
+    QStringList identifiers;
+    if (output.status != 0) return identifiers;
+    for (const QString& line : lines(output.text)) {
+        if (!line.toLower().contains(u"profileidentifier"_s)) continue;
+        appendDistinct(identifiers, trimBlanks(line.mid(line.lastIndexOf(u':') + 1)));
+    }
+    return identifiers;
+}
+
+int countConfigProfiles(const CommandOutput& output)
+{
+    if (output.status != 0) return -1;
+    const QString lower = output.text.toLower();
+    if (lower.contains(u"no configuration profiles"_s) || lower.contains(u"aucun"_s)) return 0;
+    const QStringList all = lines(output.text);
+    return static_cast<int>(std::ranges::count_if(
+        all, [](const QString& line) { return line.toLower().contains(u"profileidentifier"_s); }));
+}
+
+QStringList parseDNS(const QString& text)
+{
+    QStringList servers;
+    for (const QString& raw : lines(text)) {
+        const QString line = trimBlanks(raw);
+        const qsizetype colon = line.indexOf(u':');
+        if (!line.startsWith(u"nameserver["_s) || colon < 0) continue;
+        appendDistinct(servers, trimBlanks(line.mid(colon + 1)));
+    }
+    return servers;
+}
+
+QStringList hostsOverrideTargets(const QString& text, const QString& hostName)
+{
+    QStringList targets;
+    const std::string host = hostName.toStdString();
+    for (const QString& raw : lines(text)) {
+        const QString line = trimBlanks(raw);
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        QStringList fields = blankSeparatedFields(line);
+        const QString address = fields.takeFirst();
+        // Words of a trailing comment count as names, as a resolver that ignored the comment mark would read them.
+        QStringList names;
+        std::vector<std::string> plainNames;
+        for (const QString& field : std::as_const(fields)) {
+            if (field == u"localhost"_s || field == u"broadcasthost"_s) continue;
+            names.append(field);
+            plainNames.push_back(field.toStdString());
+        }
+        if (names.isEmpty() || PlatformFacts::isStandardHostsEntry(address.toStdString(), plainNames, host)) continue;
+        targets.append(names.join(u' ') + u" → "_s + address);
+    }
+    return targets;
+}
+
+QStringList hostsOverrideTargets(const QString& text)
+{
+    return hostsOverrideTargets(text, QString::fromStdString(PlatformFacts::hostName()));
+}
+
+BrowserScan scanBrowserExtensions(const QString& home)
+{
+    struct Chromium {
+        QString browser;
+        QString folder;
+    };
+    const Chromium chromiumBrowsers[] = {
+        {u"Chrome"_s, u"/Library/Application Support/Google/Chrome"_s},
+        {u"Brave"_s, u"/Library/Application Support/BraveSoftware/Brave-Browser"_s},
+        {u"Edge"_s, u"/Library/Application Support/Microsoft Edge"_s},
+    };
+    BrowserScan result;
+    std::vector<BrowserExtension> all;
+    for (const Chromium& browser : chromiumBrowsers) {
+        const QString base = home + browser.folder;
+        if (!QFileInfo(base).isDir()) continue;
+        std::ranges::move(chromiumExtensions(browser.browser, base), std::back_inserter(all));
+        result.readable = true;
+    }
+    const QString firefox = home + u"/Library/Application Support/Firefox/Profiles"_s;
+    if (QFileInfo(firefox).isDir()) {
+        std::ranges::move(firefoxExtensions(firefox), std::back_inserter(all));
+        result.readable = true;
+    }
+
+    // One line per browser and name: the same extension in several profiles, or two that show the same name.
+    QSet<QString> seen;
+    for (BrowserExtension& extension : all)
+        if (!seen.contains(extension.browser + u'|' + extension.name)) {
+            seen.insert(extension.browser + u'|' + extension.name);
+            result.exts.push_back(std::move(extension));
+        }
+
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::ranges::stable_sort(result.exts, [&collator](const BrowserExtension& a, const BrowserExtension& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return result;
+}
+
+BrowserScan scanBrowserExtensions() { return scanBrowserExtensions(QDir::homePath()); }
+
+std::optional<QString> manifestName(const QString& manifestPath)
+{
+    const auto manifest = readJsonObject(manifestPath);
+    if (!manifest) return std::nullopt;
+
+    const QJsonValue name = manifest->value(u"name"_s);
+    if (name.isString() && !name.toString().startsWith(kMessagePrefix)) return name.toString();
+    if (name.isString()) {
+        const QString key = name.toString().mid(QStringView(kMessagePrefix).size()).remove(u"__"_s);
+        const QString localesFolder = QFileInfo(manifestPath).path() + u"/_locales"_s;
+        QStringList candidates;
+        const QJsonValue defaultLocale = manifest->value(u"default_locale"_s);
+        if (defaultLocale.isString() && isPlainFolderName(defaultLocale.toString()))
+            candidates.append(defaultLocale.toString());
+        candidates << u"fr"_s << u"en"_s << u"en_US"_s;
+        for (const QString& entry : entries(localesFolder))
+            if (!entry.startsWith(u'.')) candidates.append(entry);
+        for (const QString& locale : std::as_const(candidates)) {
+            const auto messages = readJsonObject(localesFolder + u'/' + locale + u"/messages.json"_s);
+            if (!messages) continue;
+            const QString message = messages->value(key).toObject().value(u"message"_s).toString();
+            if (!message.isEmpty()) return message;
+        }
+    }
+
+    const QJsonValue shortName = manifest->value(u"short_name"_s);
+    if (shortName.isString() && !shortName.toString().startsWith(kMessagePrefix)) return shortName.toString();
+    return std::nullopt;
+}
+
+}  // namespace SecurityVectorsScanner

@@ -1,0 +1,49 @@
+#pragma once
+// Reads the four trust vectors into a VectorsReport. The profiles and DNS tools are the other desktop system's,
+// run at their paths through the audit's runner; the hosts file is this machine's own; the browser folders are
+// looked for where that system keeps them under the home folder. Stateless and read-only; every operation may run
+// on any thread, and scan() blocks while the tools run (worker threads only). Nothing here fails: what cannot be
+// read counts as absent.
+
+#include "Commands/SystemCommandRunner.h"
+#include "Security/VectorsReport.h"
+
+#include <optional>
+
+namespace SecurityVectorsScanner {
+
+// Where a scan reads; system() is this machine's. Tests point it at fixture files.
+struct Places {
+    QString home;       // the user's home folder
+    QString hostsFile;  // the hosts file
+    QString hostName;   // this machine's host name, to recognise the line the installer writes for it
+    static Places system();
+};
+
+VectorsReport scan(const SecurityCommandRunning& runner);
+VectorsReport scan(const SecurityCommandRunning& runner, const Places& places);
+
+// From the output of `profiles list`: the distinct identifiers in order (none when the status is not 0).
+QStringList profileIdentifiers(const CommandOutput& output);
+// How many profiles that output lists; -1 when the status is not 0.
+int countConfigProfiles(const CommandOutput& output);
+// The distinct servers of every resolver section of `scutil --dns`, in order of first appearance.
+QStringList parseDNS(const QString& text);
+// One "names → address" text per hosts line that points a name somewhere other than where the system's own
+// entries do. `hostName` is this machine's name (see PlatformFacts::isStandardHostsEntry).
+QStringList hostsOverrideTargets(const QString& text, const QString& hostName);
+QStringList hostsOverrideTargets(const QString& text);  // with this machine's host name
+
+struct BrowserScan {
+    std::vector<BrowserExtension> exts;
+    bool readable = false;
+};
+// Extensions of the supported browsers below `home`, one per browser and name, sorted by name.
+BrowserScan scanBrowserExtensions(const QString& home);
+BrowserScan scanBrowserExtensions();  // below the user's home folder
+
+// The readable name a browser-extension manifest gives, resolving a localised name through its _locales
+// folder; nothing when the file is not a JSON object or names nothing.
+std::optional<QString> manifestName(const QString& manifestPath);
+
+}  // namespace SecurityVectorsScanner
