@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -82,7 +84,14 @@ TEST(ProcessCommandRunner, ToolIgnoringTerminationIsKilledWithItsGroup)
     const std::string sleeper = result.out.substr(0, result.out.find('\n'));
     ASSERT_FALSE(sleeper.empty());
     EXPECT_EQ(result.out.find("never"), std::string::npos);
-    const char state = processState(sleeper);
+    // SIGKILL is delivered at once, but the orphan dies when the scheduler next runs it: on a busy machine it can
+    // still read "R" for a moment. Give the kernel a bounded while to finish it.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    char state = processState(sleeper);
+    while (state != 0 && state != 'Z' && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        state = processState(sleeper);
+    }
     EXPECT_TRUE(state == 0 || state == 'Z') << "sleep " << sleeper << " is still " << state;
 }
 
