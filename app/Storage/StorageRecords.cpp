@@ -1,0 +1,197 @@
+#include "StorageRecords.h"
+
+#include "Files/FileContentType.h"
+#include "Files/FileMetadata.h"
+#include "Json/JsonCodec.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct CategoryRow {
+    StorageCategoryKind kind;
+    std::string_view rawValue;
+    const char16_t* displayName;
+    const char16_t* criterion;  // nullptr: none
+};
+
+constexpr const char16_t* kCacheCriterion = u"Caches que les applications recréent d'elles-mêmes au besoin.";
+
+constexpr std::array<CategoryRow, 14> kCategories = {{
+    {StorageCategoryKind::appCaches, "appCaches", u"Caches applicatifs", kCacheCriterion},
+    {StorageCategoryKind::browserCaches, "browserCaches", u"Caches navigateurs", kCacheCriterion},
+    {StorageCategoryKind::tempFiles, "tempFiles", u"Fichiers temporaires",
+     u"Fichiers temporaires laissés par le système et les applications."},
+    {StorageCategoryKind::systemLogs, "systemLogs", u"Logs système",
+     u"Journaux d'exécution du système et des applications."},
+    {StorageCategoryKind::largeFiles, "largeFiles", u"Fichiers lourds",
+     u"Fichiers de votre dossier personnel de plus de 100 Mo."},
+    {StorageCategoryKind::downloads, "downloads", u"Téléchargements",
+     u"Tout ce qui se trouve dans votre dossier Téléchargements."},
+    {StorageCategoryKind::oldFiles, "oldFiles", u"Fichiers anciens",
+     u"Fichiers de votre dossier personnel modifiés il y a plus d'un an, les 500 plus lourds."},
+    {StorageCategoryKind::duplicates, "duplicates", u"Doublons",
+     u"Fichiers de plus de 4 Ko de votre dossier personnel, confirmés identiques sur leur contenu ENTIER. Les "
+     u"dossiers gérés par un outil — node_modules, Pods, caches, dépôts Git — sont laissés de côté : un fichier y "
+     u"est en double parce que l'outil en a besoin."},
+    {StorageCategoryKind::trash, "trash", u"Corbeille", nullptr},
+    {StorageCategoryKind::xcoDerivedData, "xcoDerivedData", u"Xcode DerivedData",
+     u"Produits de compilation d'Xcode. Ils se refabriquent au prochain build."},
+    {StorageCategoryKind::nodeModules, "nodeModules", u"node_modules",
+     u"Dossiers `node_modules` de vos projets. Ils se reconstruisent avec une installation de paquets."},
+    {StorageCategoryKind::dockerImages, "dockerImages", u"Images Docker",
+     u"Images et volumes que Docker déclare inutilisés."},
+    {StorageCategoryKind::iosBackups, "iosBackups", u"Sauvegardes iOS",
+     u"Sauvegardes d'iPhone et d'iPad faites par le Finder sur ce Mac."},
+    {StorageCategoryKind::mailAttachments, "mailAttachments", u"Pièces jointes Mail",
+     u"Pièces jointes téléchargées par Mail. Elles restent sur le serveur."},
+}};
+
+const CategoryRow& rowOf(StorageCategoryKind kind) { return kCategories[static_cast<std::size_t>(kind)]; }
+
+constexpr std::array<std::string_view, 9> kFileKindNames = {"image", "video",       "audio", "document", "archive",
+                                                            "code",  "application", "data",  "folder"};
+
+bool isAnyOf(const QString& type, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return type == QLatin1String(name); });
+}
+
+bool conformsToAnyOf(const QString& type, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* name) { return FileContentType::conformsTo(type, QString::fromLatin1(name)); });
+}
+
+// Office files are zip or OLE containers to the MIME database; they are documents here, not archives.
+bool isOfficeDocument(const QString& type)
+{
+    return type.startsWith(u"application/vnd.oasis.opendocument."_s) ||
+           type.startsWith(u"application/vnd.openxmlformats-officedocument."_s) ||
+           isAnyOf(type, {"application/msword", "application/vnd.ms-excel", "application/vnd.ms-powerpoint",
+                          "application/epub+zip", "application/rtf"});
+}
+}  // namespace
+
+std::string_view toString(StorageCategoryKind kind) { return rowOf(kind).rawValue; }
+
+std::optional<StorageCategoryKind> storageCategoryKindFromString(std::string_view text)
+{
+    for (const CategoryRow& row : kCategories) {
+        if (row.rawValue == text) return row.kind;
+    }
+    return std::nullopt;
+}
+
+QString displayName(StorageCategoryKind kind) { return QString::fromUtf16(rowOf(kind).displayName); }
+
+std::optional<QString> criterion(StorageCategoryKind kind)
+{
+    const char16_t* text = rowOf(kind).criterion;
+    if (text == nullptr) return std::nullopt;
+    return QString::fromUtf16(text);
+}
+
+const StorageTrashReceipt& StorageTrashReceipt::none()
+{
+    static const StorageTrashReceipt empty;
+    return empty;
+}
+
+std::string_view toString(StorageFileKind kind) { return kFileKindNames[static_cast<std::size_t>(kind)]; }
+
+std::optional<StorageFileKind> storageFileKindFromString(std::string_view text)
+{
+    for (const StorageFileKind kind : StorageFileKinds::allCases) {
+        if (toString(kind) == text) return kind;
+    }
+    return std::nullopt;
+}
+
+namespace StorageFileKinds {
+StorageFileKind of(const std::optional<QString>& contentType, bool isDirectory)
+{
+    if (isDirectory && (!contentType || !FileContentType::conformsTo(*contentType, FileContentType::kPackage)))
+        return StorageFileKind::folder;
+    if (!contentType) return StorageFileKind::data;
+    const QString& type = *contentType;
+    if (isAnyOf(type, {"inode/x-application-bundle", "application/vnd.appimage"})) return StorageFileKind::application;
+    if (type.startsWith(u"video/"_s)) return StorageFileKind::video;
+    if (type.startsWith(u"image/"_s)) return StorageFileKind::image;
+    if (type.startsWith(u"audio/"_s)) return StorageFileKind::audio;
+    // Exact names: the database files JSON under JavaScript and Python under executables.
+    if (isAnyOf(type, {"text/x-csrc",
+                       "text/x-chdr",
+                       "text/x-c++src",
+                       "text/x-c++hdr",
+                       "text/x-java",
+                       "text/rust",
+                       "text/x-go",
+                       "text/x-python",
+                       "text/x-python3",
+                       "application/x-ruby",
+                       "application/x-perl",
+                       "application/x-php",
+                       "application/javascript",
+                       "text/javascript",
+                       "text/x-kotlin",
+                       "text/x-csharp",
+                       "text/x-objcsrc",
+                       "text/x-swift",
+                       "text/x-lua",
+                       "application/x-shellscript",
+                       "text/x-makefile",
+                       "text/x-cmake",
+                       "text/x-qml"}))
+        return StorageFileKind::code;
+    if (!isOfficeDocument(type) &&
+        conformsToAnyOf(type,
+                        {"application/zip", "application/x-tar", "application/gzip", "application/x-bzip",
+                         "application/x-bzip2", "application/x-xz", "application/zstd", "application/x-7z-compressed",
+                         "application/vnd.rar", "application/x-rar", "application/x-lzma", "application/x-compress",
+                         "application/x-cpio", "application/vnd.debian.binary-package", "application/x-rpm",
+                         "application/x-raw-disk-image", "application/x-cd-image", "application/x-apple-diskimage",
+                         "application/x-qemu-disk"}))
+        return StorageFileKind::archive;
+    if (type == u"application/pdf"_s || isOfficeDocument(type) || type.startsWith(u"text/"_s) ||
+        FileContentType::conformsTo(type, u"text/plain"_s) || type == FileContentType::kDocumentPackage)
+        return StorageFileKind::document;
+    return StorageFileKind::data;
+}
+
+StorageFileKind of(const std::filesystem::path& url, bool isDirectory)
+{
+    const std::optional<FileMetadata> metadata = readFileMetadata(url);
+    std::optional<QString> type;
+    if (metadata) type = contentTypeOf(url.filename().native(), *metadata);
+    return of(type, isDirectory);
+}
+}  // namespace StorageFileKinds
+
+namespace StrictJson {
+template <> struct EnumText<StorageFileKind> {
+    static std::string_view toText(StorageFileKind kind) { return toString(kind); }
+    static auto fromText(std::string_view text) { return storageFileKindFromString(text); }
+};
+
+template <Record<StorageKindTally> R, class V> void describe(R& r, V& v)
+{
+    v("kind", r.kind);
+    v("bytes", r.bytes);
+    v("count", r.count);
+}
+
+template <Record<StorageFamilyPart> R, class V> void describe(R& r, V& v)
+{
+    v("name", r.name);
+    v("bytes", r.bytes);
+    v("path", r.path);
+    v("isDirectory", r.isDirectory);
+}
+}  // namespace StrictJson
+
+ORVANEL_JSON_CODEC(StorageKindTally)
+ORVANEL_JSON_CODEC(std::vector<StorageKindTally>)
+ORVANEL_JSON_CODEC(StorageFamilyPart)
+ORVANEL_JSON_CODEC(std::vector<StorageFamilyPart>)

@@ -1,0 +1,66 @@
+#pragma once
+// The one way the storage engine sizes a file or a folder tree: the bytes it occupies on disk (allocated sizes;
+// folders add nothing of their own), each file counted once per measurement, with a running tally per file kind.
+//
+// A measurement is one seen set and one tally table that the caller passes to every walk it makes; a file
+// reached twice within it (two hard links, nested or repeated roots) counts once. Symbolic links are counted
+// as the small files they are and never followed; what cannot be read is passed over without a word.
+//
+// walk() reads sub-folders on several threads (the calling one included) and is checked against walkInOrder(),
+// the plain one-pass form: both give the same bytes, the same tally and the same seen set, because files with
+// several names are settled afterwards in the one-pass order (the first name met decides the kind).
+
+#include "StorageRecords.h"
+
+#include "Files/FileMetadata.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+// Identities of the files a measurement has counted. Safe to use from several threads.
+class StorageSeenSet {
+public:
+    StorageSeenSet();
+    ~StorageSeenSet();
+    StorageSeenSet(const StorageSeenSet&) = delete;
+    StorageSeenSet& operator=(const StorageSeenSet&) = delete;
+
+    bool insert(const FileIdentity& identity);  // false when it was already there
+    bool contains(const FileIdentity& identity) const;
+    std::size_t size() const;
+
+private:
+    static constexpr std::size_t kShards = 64;
+    struct Shard {
+        mutable std::mutex mutex;
+        std::unordered_set<FileIdentity> identities;
+    };
+    std::unique_ptr<std::array<Shard, kShards>> m_shards;
+};
+
+struct StorageKindTotals {
+    std::int64_t bytes = 0;
+    std::int64_t count = 0;
+    friend bool operator==(const StorageKindTotals&, const StorageKindTotals&) = default;
+};
+
+// Kinds no walk has met are absent.
+using StorageKindTallyTable = std::map<StorageFileKind, StorageKindTotals>;
+
+namespace StorageTreeMeasure {
+// Bytes the tree at `url` occupies, files already in `seen` left out; every file counted is added to `seen` and
+// to `tally`. A missing path gives 0, as does a root that is neither a describable file nor a listable folder.
+// Any thread; blocks until the whole tree is read. Not cancellable.
+std::int64_t walk(const std::filesystem::path& url, StorageSeenSet& seen, StorageKindTallyTable& tally);
+
+// The same measure on the calling thread alone, in the enumerator's order.
+std::int64_t walkInOrder(const std::filesystem::path& url, StorageSeenSet& seen, StorageKindTallyTable& tally);
+
+// The kind a walk files a non-folder entry under: its content type's kind, by name (cached per thread).
+StorageFileKind fileKindOfName(std::string_view name);
+}  // namespace StorageTreeMeasure
