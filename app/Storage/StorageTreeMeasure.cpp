@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -46,12 +47,16 @@ namespace {
 // A file's kind depends on its extension alone (FileContentType), so walks cache kinds per extension.
 StorageFileKind cachedFileKind(std::string_view name)
 {
-    thread_local std::unordered_map<std::string, StorageFileKind> kinds;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    // Looked up by view: no allocation per file once an extension is known.
+    thread_local std::unordered_map<std::string, StorageFileKind, Hash, std::equal_to<>> kinds;
     const std::string_view extension = FileContentType::extensionOf(name);
-    const std::string key(extension);
-    if (const auto found = kinds.find(key); found != kinds.end()) return found->second;
+    if (const auto found = kinds.find(extension); found != kinds.end()) return found->second;
     const StorageFileKind kind = StorageFileKinds::of(FileContentType::forFileName(name), false);
-    kinds.emplace(key, kind);
+    kinds.emplace(std::string(extension), kind);
     return kind;
 }
 

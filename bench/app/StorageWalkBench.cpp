@@ -1,0 +1,174 @@
+// The tree measure against `du -sb` on one generated tree, both warm (best of several runs; target: the walk at
+// least 4 times faster). The tree is written at run time, never kept in the repository: about 500,000 entries,
+// files of 0 to 3 MiB in whole 4 KiB blocks (reserved with posix_fallocate, so allocated equals apparent size
+// and writing the tree stays quick), 5 % of them extra hard links.
+//
+// Bytes must agree: du -sb counts apparent sizes of files and folders alike, each hard-linked file once; the walk
+// counts files only, so the bench adds the folders' own sizes to the walk's total before comparing.
+//
+// StorageWalkBench [--entries N] [--dir PATH] [--keep]: the tree goes into PATH (default: a temporary folder);
+// a tree left there by an earlier --keep run with the same N is used again.
+
+#include "Commands/ProcessCommandRunner.h"
+#include "Files/FileTreeEnumerator.h"
+#include "Storage/StorageTreeMeasure.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr std::int64_t kBlock = 4096;
+
+std::int64_t blocksForOneFile(std::mt19937_64& random)
+{
+    const auto roll = random() % 1000;
+    if (roll < 200) return 0;
+    if (roll < 950) return 1 + static_cast<std::int64_t>(random() % 3);
+    if (roll < 999) return 4 + static_cast<std::int64_t>(random() % 60);
+    return 64 + static_cast<std::int64_t>(random() % 705);  // up to 3 MiB
+}
+
+bool generate(const fs::path& root, std::int64_t entries)
+{
+    const char* extensions[] = {".txt", ".jpg", ".mp4", ".zip", ".cpp", ".json", "", ".pdf", ".mp3", ".tar.gz"};
+    std::mt19937_64 random(42);
+    const std::int64_t folders = std::max<std::int64_t>(1, entries / 25);
+    std::vector<fs::path> folderPaths = {root};
+    for (std::int64_t i = 1; i < folders; ++i) {
+        // A tree about four levels deep: each new folder goes under one of the recent ones.
+        const fs::path& parent = folderPaths[static_cast<std::size_t>(i / 8)];
+        folderPaths.push_back(parent / ("dossier-" + std::to_string(i)));
+        if (!fs::create_directory(folderPaths.back())) return false;
+    }
+    const std::int64_t files = entries - folders;
+    const std::int64_t links = files / 20;
+    std::vector<fs::path> written;
+    written.reserve(static_cast<std::size_t>(files - links));
+    for (std::int64_t i = 0; i < files - links; ++i) {
+        const fs::path& folder = folderPaths[random() % folderPaths.size()];
+        const fs::path path = folder / ("f" + std::to_string(i) + extensions[random() % std::size(extensions)]);
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const std::int64_t blocks = blocksForOneFile(random);
+        const bool ok = blocks == 0 || ::posix_fallocate(fd, 0, blocks * kBlock) == 0;
+        ::close(fd);
+        if (!ok) return false;
+        written.push_back(path);
+    }
+    for (std::int64_t i = 0; i < links; ++i) {
+        const fs::path& target = written[random() % written.size()];
+        const fs::path& folder = folderPaths[random() % folderPaths.size()];
+        std::error_code error;
+        fs::create_hard_link(target, folder / ("lien" + std::to_string(i) + target.extension().string()), error);
+        if (error) return false;
+    }
+    return true;
+}
+
+template <class F> double bestSeconds(int runs, F&& run)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::int64_t entries = 500'000;
+    fs::path dir;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--entries" && i + 1 < argc)
+            entries = std::atoll(argv[++i]);
+        else if (argument == "--dir" && i + 1 < argc)
+            dir = argv[++i];
+        else if (argument == "--keep")
+            keep = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--entries N] [--dir PATH] [--keep]\n", argv[0]);
+            return 2;
+        }
+    }
+    const bool temporary = dir.empty();
+    if (temporary) dir = fs::temp_directory_path() / ("orvanel-walk-bench-" + std::to_string(::getpid()));
+    const fs::path root = dir / "arbre";
+    const fs::path marker = dir / "entries";
+    std::int64_t existing = -1;
+    if (std::ifstream in(marker); in) in >> existing;
+    if (existing != entries) {
+        fs::remove_all(dir);
+        fs::create_directories(root);
+        std::printf("writing %lld entries into %s ...\n", static_cast<long long>(entries), root.c_str());
+        std::fflush(stdout);
+        if (!generate(root, entries)) {
+            std::fprintf(stderr, "could not write the tree\n");
+            fs::remove_all(dir);
+            return 1;
+        }
+        std::ofstream(marker) << entries;
+    }
+
+    // The folders' own sizes, which du counts and the walk does not.
+    std::int64_t folderBytes = readFileMetadata(root)->logicalBytes;
+    std::int64_t folderCount = 1;
+    FileTreeEnumerator(root).forEach([&](const FileTreeEntry& entry) {
+        if (entry.metadata && entry.metadata->isDirectory) {
+            folderBytes += entry.metadata->logicalBytes;
+            ++folderCount;
+        }
+        return FileTreeStep::enter;
+    });
+
+    ProcessCommandRunner runner;
+    const std::vector<std::string> du = {"du", "-sb", root.string()};
+    runner.run(du, 600s);  // warms the cache for both
+    std::int64_t walked = 0;
+    const double walkSeconds = bestSeconds(5, [&] {
+        StorageSeenSet seen;
+        StorageKindTallyTable tally;
+        walked = StorageTreeMeasure::walk(root, seen, tally);
+    });
+    std::int64_t inOrder = 0;
+    const double inOrderSeconds = bestSeconds(3, [&] {
+        StorageSeenSet seen;
+        StorageKindTallyTable tally;
+        inOrder = StorageTreeMeasure::walkInOrder(root, seen, tally);
+    });
+    std::int64_t duBytes = -1;
+    const double duSeconds = bestSeconds(3, [&] {
+        const CommandResult result = runner.run(du, 600s);
+        duBytes = result.exitStatus == 0 ? std::atoll(result.out.c_str()) : -1;
+    });
+
+    std::printf("tree: %lld entries, %lld folders\n", static_cast<long long>(entries),
+                static_cast<long long>(folderCount));
+    std::printf("walk (parallel):   %8.3f s  %lld bytes of files\n", walkSeconds, static_cast<long long>(walked));
+    std::printf("walk (one pass):   %8.3f s  %lld bytes of files\n", inOrderSeconds, static_cast<long long>(inOrder));
+    std::printf("du -sb:            %8.3f s  %lld bytes\n", duSeconds, static_cast<long long>(duBytes));
+    std::printf("ratio du / walk:   %8.2fx (target >= 4x)\n", duSeconds / walkSeconds);
+    const bool agree = walked + folderBytes == duBytes && inOrder == walked;
+    std::printf("bytes: walk %lld + folders %lld = %lld, du %lld: %s\n", static_cast<long long>(walked),
+                static_cast<long long>(folderBytes), static_cast<long long>(walked + folderBytes),
+                static_cast<long long>(duBytes), agree ? "agree" : "DIFFER");
+    if (!keep) fs::remove_all(dir);
+    return agree ? 0 : 1;
+}
