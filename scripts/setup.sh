@@ -15,6 +15,8 @@ packages=(
     # libraries
     libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev
+    # the sound server's client library (who records sound)
+    libpulse-dev
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # reference computations in tests

@@ -1,15 +1,34 @@
 #include "ProcessScanner.h"
 
+#include "Media/CameraUsers.h"
+#include "Media/RecordingStreams.h"
+#include "Power/SleepInhibitors.h"
 #include "Proc/ProcStat.h"
+#include "System/PlatformFacts.h"
+#include "System/UserAccounts.h"
 
 #include <algorithm>
 
 #include <unistd.h>
 
-ProcessScanner::ProcessScanner() : ProcessScanner(SystemRoots{}, systemClock()) {}
+ProcessFlagSources ProcessFlagSources::ofThisMachine(const SystemRoots& roots)
+{
+    return ProcessFlagSources{
+        .sleepBlockers = [] { return SleepInhibitors().holderPids(); },
+        .microphoneUsers =
+            [] {
+                const auto streams = RecordingStreams::list();
+                return streams ? RecordingStreams::microphonePids(*streams) : PidSet{};
+            },
+        .cameraUsers = [roots] { return CameraUsers::pids(roots); },
+    };
+}
 
-ProcessScanner::ProcessScanner(SystemRoots roots, const Clock& clock)
-    : m_roots(std::move(roots)), m_clock(clock), m_table(m_roots)
+ProcessScanner::ProcessScanner() : ProcessScanner(SystemRoots{}, systemClock(), ProcessFlagSources::ofThisMachine({}))
+{}
+
+ProcessScanner::ProcessScanner(SystemRoots roots, const Clock& clock, ProcessFlagSources flags)
+    : m_roots(std::move(roots)), m_clock(clock), m_flags(std::move(flags)), m_table(m_roots)
 {}
 
 int ProcessScanner::activeProcessorCount() const
@@ -18,35 +37,75 @@ int ProcessScanner::activeProcessorCount() const
     return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
+std::string ProcessScanner::fullName(const std::string& shortName, const std::string& path)
+{
+    if (shortName.size() < PlatformFacts::kProcessNameBytes) return shortName;
+    const std::size_t slash = path.rfind('/');
+    const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (fileName.empty()) return shortName;
+    return fileName.starts_with(shortName) || fileName.size() > shortName.size() ? fileName : shortName;
+}
+
 std::vector<SystemProcess> ProcessScanner::snapshot()
 {
     std::scoped_lock lock(m_mutex);
     const std::vector<ProcessRecord> records = m_table.read();
+    if (records.empty()) return {};
+    const auto ask = [](const std::function<PidSet()>& source) { return source ? source() : PidSet{}; };
+    const PidSet sleepBlockers = ask(m_flags.sleepBlockers);
+    const PidSet microphoneUsers = ask(m_flags.microphoneUsers);
+    const PidSet cameraUsers = ask(m_flags.cameraUsers);
     const auto now = m_clock.steadyNow();
     const double ceilingPercent = 100.0 * activeProcessorCount();
 
+    std::unordered_map<std::uint32_t, std::string> ownerNames;  // one lookup per uid per snapshot
     std::vector<SystemProcess> processes;
     processes.reserve(records.size());
-    std::unordered_map<std::int32_t, Observation> seen;
-    seen.reserve(records.size());
     for (const ProcessRecord& record : records) {
-        SystemProcess process{.pid = record.pid, .name = record.name, .path = record.path, .ownerUID = record.ownerUID};
+        auto owner = ownerNames.find(record.realUID);
+        if (owner == ownerNames.end())
+            owner = ownerNames
+                        .emplace(record.realUID,
+                                 UserAccounts::accountName(record.realUID).value_or(std::to_string(record.realUID)))
+                        .first;
+        SystemProcess process{.pid = record.pid,
+                              .name = fullName(record.name, record.path),
+                              .path = record.path,
+                              .ownerUID = record.realUID,
+                              .ownerName = owner->second,
+                              .startTime = Date::fromUnix(static_cast<double>(record.startUnixSeconds)),
+                              .isZombie = record.isZombie,
+                              .energyImpact = 0,
+                              .isMicActive = microphoneUsers.contains(record.pid),
+                              .isCameraActive = cameraUsers.contains(record.pid),
+                              .isSleepBlocker = sleepBlockers.contains(record.pid),
+                              .parentPID = record.parentPID};
         if (record.counters) {
             const ProcessCounters& counters = *record.counters;
             process.ramBytes = counters.residentBytes;
-            const auto previous = m_previous.find(record.pid);
-            if (previous != m_previous.end() && previous->second.startTicks == counters.startTicks) {
+            const auto previous = m_cpuSamples.find(record.pid);
+            if (previous != m_cpuSamples.end() && previous->second.startTicks == counters.startTicks) {
                 const double elapsed = std::chrono::duration<double>(now - previous->second.at).count();
-                if (elapsed > 0) {
-                    const double share = (counters.cpuSeconds - previous->second.cpuSeconds) / elapsed * 100.0;
-                    process.cpuPercent = std::clamp(share, 0.0, ceilingPercent);
-                }
+                const double grown = counters.cpuSeconds - previous->second.cpuSeconds;
+                if (elapsed > 0 && grown >= 0) process.cpuPercent = std::min(grown / elapsed * 100.0, ceilingPercent);
             }
-            seen.emplace(record.pid, Observation{counters.cpuSeconds, counters.startTicks, now});
+            // Replaced even when no share could be computed; a reused pid starts from its own first reading.
+            m_cpuSamples.insert_or_assign(record.pid, CPUSample{counters.cpuSeconds, counters.startTicks, now});
         }
         processes.push_back(std::move(process));
     }
-    // Only processes still alive are remembered, so the table does not grow with every pid ever used.
-    m_previous = std::move(seen);
+
+    // A pid missing from the table has ended; when it comes back it is another process with another start time,
+    // so its sample could never serve again. Dropping it keeps holders that never purge from growing.
+    PidSet listed;
+    listed.reserve(processes.size());
+    for (const SystemProcess& p : processes) listed.insert(p.pid);
+    std::erase_if(m_cpuSamples, [&](const auto& sample) { return !listed.contains(sample.first); });
     return processes;
+}
+
+void ProcessScanner::purgeStaleState(const PidSet& activePIDs)
+{
+    std::scoped_lock lock(m_mutex);
+    std::erase_if(m_cpuSamples, [&](const auto& sample) { return !activePIDs.contains(sample.first); });
 }

@@ -1,16 +1,52 @@
 #pragma once
-// One sampled process, as the process scanner reports it.
+// One sampled process, as the process scanner reports it, and the one rule that tells a system process from a
+// user process.
+
+#include "Date.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Which processes belong to the system: those of accounts below the first person's uid, and those whose
+// executable lies below a system prefix (unless it lies below a prefix of applications shipped for the user).
+struct SystemProcessRule {
+    std::uint32_t firstPersonUid = 1000;
+    std::vector<std::string> userAppPathPrefixes;
+    std::vector<std::string> systemPathPrefixes;
+
+    // This machine's rule: UID_MIN of login.defs and the platform's prefixes; read once per program.
+    static const SystemProcessRule& thisSystem();
+};
 
 struct SystemProcess {
     std::int32_t pid = 0;
-    std::string name;            // the kernel's name (at most 15 bytes), UTF-8
-    std::string path;            // executable; empty when it cannot be read
-    double cpuPercent = 0;       // share of one processor since this scanner's previous look at the process
-    std::uint64_t ramBytes = 0;  // resident memory
-    std::uint32_t ownerUID = 0;  // effective uid: whose rights it runs with, the user ps shows
+    std::string name;             // the kernel's name, or the executable's file name when the kernel cut it; UTF-8
+    std::string path;             // executable; empty when it cannot be read
+    double cpuPercent = 0;        // share of one processor since this scanner's previous look at the process
+    std::uint64_t ramBytes = 0;   // resident memory; 0 when not measured
+    std::uint32_t ownerUID = 0;   // real uid: the account that started it
+    std::string ownerName;        // the account name of ownerUID, else that uid in decimal
+    Date startTime;               // whole seconds
+    bool isZombie = false;        // ended, waiting for its parent to reap it
+    double energyImpact = 0;      // not measured on this platform: always 0
+    bool isMicActive = false;     // client of a running recording stream
+    bool isCameraActive = false;  // holds a video capture device open
+    bool isSleepBlocker = false;  // holds a logind inhibitor lock
+    std::int32_t parentPID = 0;
+
+    std::int32_t id() const { return pid; }
+
+    bool isSystemProcess() const { return isSystemProcess(SystemProcessRule::thisSystem()); }
+    bool isSystemProcess(const SystemProcessRule& rule) const;
+
+    // Decimal units without a locale: "999 o", "1 Ko", "9.5 Go", "12 Go".
+    QString formattedRAM() const { return formattedBytes(ramBytes); }
+    static QString formattedBytes(std::uint64_t bytes);
+    // Time since startTime: "59s", "59m 59s", "1h 2m"; "—" for a start in the future.
+    QString formattedUptime(Date now) const;
 
     friend bool operator==(const SystemProcess&, const SystemProcess&) = default;
 };

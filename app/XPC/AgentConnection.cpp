@@ -50,8 +50,7 @@ ProcessSampleRules ProcessSampleRules::forThisSystem(const SystemRoots& roots)
 {
     ProcessSampleRules rules;
     rules.uidFloor = PlatformFacts::firstPersonUid(roots);
-    rules.leftOut = {"/System/", "/Library/Apple/"};
-    for (const std::string& prefix : PlatformFacts::systemExecutablePrefixes()) rules.leftOut.push_back(prefix);
+    rules.leftOut = PlatformFacts::systemExecutablePrefixes();
     return rules;
 }
 

@@ -19,7 +19,7 @@ struct DirClose {
 };
 
 // Reads a small /proc file below an open directory into `buffer`; the size read, or -1. Files larger than the
-// buffer are cut, which is enough here: stat's fields and status's "Uid:" line sit in the first kilobyte.
+// buffer are cut, which is enough here: stat's fields and status's "Uid:" and "VmRSS:" lines sit in the first kilobyte.
 ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t size)
 {
     const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
@@ -42,10 +42,14 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     const std::size_t open = text.find('(');
     const std::size_t close = text.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
-    ParsedProcessStat parsed{std::string(text.substr(open + 1, close - open - 1)), std::nullopt};
+    ParsedProcessStat parsed{.comm = std::string(text.substr(open + 1, close - open - 1))};
 
-    // After ") ": state is field 3, so field N is token N - 3: utime 14, stime 15, starttime 22, rss 24.
+    // After ") ": state is field 3, so field N is token N - 3: ppid 4, utime 14, stime 15, starttime 22, rss 24.
     const auto tokens = KernelFiles::fields(KernelFiles::trim(text.substr(close + 1)));
+    if (!tokens.empty() && tokens[0].size() == 1) parsed.state = tokens[0][0];
+    if (tokens.size() > 1)
+        if (const auto ppid = KernelFiles::parseInteger(tokens[1]); ppid && *ppid >= 0 && *ppid <= INT32_MAX)
+            parsed.parentPID = static_cast<std::int32_t>(*ppid);
     if (tokens.size() < 22) return parsed;
     const auto utime = KernelFiles::parseUnsigned(tokens[11]);
     const auto stime = KernelFiles::parseUnsigned(tokens[12]);
@@ -56,18 +60,40 @@ std::optional<ParsedProcessStat> parseProcessStat(std::string_view text)
     return parsed;
 }
 
-std::optional<std::uint32_t> parseStatusUid(std::string_view text)
+std::optional<StatusUids> parseStatusUids(std::string_view text)
 {
-    std::optional<std::uint32_t> uid;
+    std::optional<StatusUids> uids;
     KernelFiles::forEachLine(text, [&](std::string_view line) {
-        if (uid || line.substr(0, 4) != "Uid:") return;
+        if (uids || line.substr(0, 4) != "Uid:") return;
+        // Uid: real, effective, saved, filesystem.
         const auto f = KernelFiles::fields(line.substr(4));
-        // Uid: real, effective, saved, filesystem. The effective one is whose rights the process runs with, and
-        // the one ps and top show as its user.
-        const auto value = f.size() < 2 ? std::nullopt : KernelFiles::parseUnsigned(f[1]);
-        if (value && *value <= UINT32_MAX) uid = static_cast<std::uint32_t>(*value);
+        if (f.size() < 2) return;
+        const auto real = KernelFiles::parseUnsigned(f[0]);
+        const auto effective = KernelFiles::parseUnsigned(f[1]);
+        if (real && effective && *real <= UINT32_MAX && *effective <= UINT32_MAX)
+            uids = StatusUids{static_cast<std::uint32_t>(*real), static_cast<std::uint32_t>(*effective)};
     });
-    return uid;
+    return uids;
+}
+
+std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text)
+{
+    std::optional<std::uint64_t> kib;
+    KernelFiles::forEachLine(text, [&](std::string_view line) {
+        if (kib || line.substr(0, 6) != "VmRSS:") return;
+        const auto f = KernelFiles::fields(line.substr(6));
+        if (!f.empty()) kib = KernelFiles::parseUnsigned(f[0]);
+    });
+    return kib;
+}
+
+std::optional<std::int64_t> parseBootTime(std::string_view procStat)
+{
+    std::optional<std::int64_t> bootTime;
+    KernelFiles::forEachLine(procStat, [&](std::string_view line) {
+        if (!bootTime && line.substr(0, 6) == "btime ") bootTime = KernelFiles::parseInteger(line.substr(6));
+    });
+    return bootTime;
 }
 
 std::string sanitizedUtf8(std::string_view bytes)
@@ -102,6 +128,9 @@ std::vector<ProcessRecord> ProcessTable::read() const
     std::sort(pids.begin(), pids.end());
     records.reserve(pids.size());
 
+    std::int64_t bootTime = 0;
+    if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
+
     char buffer[4096];
     char relative[64];
     for (const std::int32_t pid : pids) {
@@ -114,7 +143,12 @@ std::vector<ProcessRecord> ProcessTable::read() const
         ProcessRecord record;
         record.pid = pid;
         record.name = sanitizedUtf8(stat->comm);
+        record.parentPID = stat->parentPID;
+        record.isZombie = stat->state == 'Z';
+        record.startUnixSeconds = bootTime;
         if (stat->counters) {
+            record.startUnixSeconds +=
+                static_cast<std::int64_t>(static_cast<double>(stat->counters->startTicks) / m_ticksPerSecond);
             const ProcessStatFields& c = *stat->counters;
             record.counters = ProcessCounters{
                 .cpuSeconds = static_cast<double>(c.cpuTicks) / m_ticksPerSecond,
@@ -124,9 +158,13 @@ std::vector<ProcessRecord> ProcessTable::read() const
 
         std::snprintf(relative, sizeof relative, "%d/status", pid);
         n = readAt(dirFd, relative, buffer, sizeof buffer);
-        const auto uid = n > 0 ? parseStatusUid(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
-        if (!uid) continue;  // ended between the two reads
-        record.ownerUID = *uid;
+        const auto uids = n > 0 ? parseStatusUids(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
+        if (!uids) continue;  // ended between the two reads
+        if (record.counters)
+            if (const auto kib = parseStatusResidentKiB(std::string_view(buffer, static_cast<std::size_t>(n))))
+                record.counters->residentBytes = *kib * 1024;
+        record.realUID = uids->real;
+        record.effectiveUID = uids->effective;
 
         std::snprintf(relative, sizeof relative, "%d/exe", pid);
         n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);

@@ -1,5 +1,6 @@
 #pragma once
-// The kernel's process table from /proc/<pid>/{stat,status,exe} (kernel Documentation/filesystems/proc.rst).
+// The kernel's process table from /proc/<pid>/{stat,status,exe} and the boot time of /proc/stat (kernel
+// Documentation/filesystems/proc.rst).
 // Read with one directory descriptor and openat, so a table of hundreds of processes costs a few syscalls each.
 
 #include "SystemRoots.h"
@@ -19,11 +20,24 @@ struct ProcessStatFields {
 // nullopt when there is no "(comm)" pair; `counters` of the result is nullopt when the fields after it are garbled.
 struct ParsedProcessStat {
     std::string comm;  // between the first '(' and the last ')': names may hold ')' and spaces
+    char state = '?';  // R, S, D, Z (zombie), T, t, X, I...; '?' when missing
+    std::int32_t parentPID = 0;
     std::optional<ProcessStatFields> counters;
 };
 std::optional<ParsedProcessStat> parseProcessStat(std::string_view text);
-// The effective uid (second field) of the "Uid:" line of /proc/<pid>/status.
-std::optional<std::uint32_t> parseStatusUid(std::string_view text);
+
+// The real (first) and effective (second) uids of the "Uid:" line of /proc/<pid>/status.
+struct StatusUids {
+    std::uint32_t real = 0;
+    std::uint32_t effective = 0;
+    friend bool operator==(const StatusUids&, const StatusUids&) = default;
+};
+std::optional<StatusUids> parseStatusUids(std::string_view text);
+// The "VmRSS:" line of /proc/<pid>/status in KiB: the resident size ps and top show (stat's rss field can lag it
+// by the per-thread counters not yet folded in). nullopt for kernel threads and zombies, which have no such line.
+std::optional<std::uint64_t> parseStatusResidentKiB(std::string_view text);
+// The "btime" line of /proc/stat: the boot time in seconds since 1970.
+std::optional<std::int64_t> parseBootTime(std::string_view procStat);
 
 struct ProcessCounters {
     double cpuSeconds = 0;  // user + system since the process started
@@ -33,9 +47,15 @@ struct ProcessCounters {
 
 struct ProcessRecord {
     std::int32_t pid = 0;
-    std::string name;                         // valid UTF-8 (invalid bytes become U+FFFD); never empty
-    std::string path;                         // executable, UTF-8; empty when unreadable; a " (deleted)" suffix is kept
-    std::uint32_t ownerUID = 0;               // effective uid
+    std::string name;  // valid UTF-8 (invalid bytes become U+FFFD); never empty; the kernel keeps at most 15 bytes
+    std::string path;  // executable, UTF-8; empty when unreadable; a " (deleted)" suffix is kept
+    std::uint32_t realUID = 0;       // who started it
+    std::uint32_t effectiveUID = 0;  // whose rights it runs with (differs for set-user-ID programs)
+    std::int32_t parentPID = 0;
+    bool isZombie = false;
+    // Start in whole seconds since 1970: boot time plus the start ticks, truncated. The boot time alone when the
+    // counters are garbled; 0 when the boot time is unreadable too.
+    std::int64_t startUnixSeconds = 0;
     std::optional<ProcessCounters> counters;  // nullopt when the task's counters could not be read
 };
 
@@ -44,7 +64,8 @@ public:
     explicit ProcessTable(SystemRoots roots);
 
     // Every process with a pid of at least 1 and a non-empty name, in pid order. A process that ends while it is
-    // read is left out. Empty when the table cannot be listed.
+    // read is left out; one whose executable or counters cannot be read is kept without them. Empty when the table
+    // cannot be listed. Blocks on /proc: not for the main thread.
     std::vector<ProcessRecord> read() const;
 
 private:

@@ -8,6 +8,7 @@ struct SystemRoots {
     std::filesystem::path proc = "/proc";
     std::filesystem::path sys = "/sys";
     std::filesystem::path etc = "/etc";
+    std::filesystem::path dev = "/dev";
     std::filesystem::path home;
     std::filesystem::path rootVolume = "/";  // the volume whose space the disk figures describe
 };

@@ -99,8 +99,15 @@ std::optional<OsRelease> osRelease(const SystemRoots& roots)
 
 const std::vector<std::string>& systemExecutablePrefixes()
 {
-    static const std::vector<std::string> prefixes{"/usr/libexec/", "/usr/sbin/", "/sbin/", "/usr/lib/systemd/",
-                                                   "/lib/systemd/"};
+    static const std::vector<std::string> prefixes{"/System/", "/Library/Apple/",   "/usr/libexec/", "/usr/sbin/",
+                                                   "/sbin/",   "/usr/lib/systemd/", "/lib/systemd/"};
+    return prefixes;
+}
+
+const std::vector<std::string>& userApplicationPrefixes()
+{
+    static const std::vector<std::string> prefixes{"/System/Applications/",
+                                                   "/System/Library/CoreServices/Applications/"};
     return prefixes;
 }
 

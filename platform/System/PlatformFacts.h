@@ -5,6 +5,7 @@
 
 #include "Proc/SystemRoots.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +18,15 @@ namespace PlatformFacts {
 std::uint32_t firstPersonUid(const SystemRoots& roots = {});
 std::uint32_t parseUidMin(std::string_view loginDefs);  // 1000 when absent or malformed
 
-// Path prefixes of processes that are the system's own plumbing on this platform (daemons, helpers, init).
+// Path prefixes of processes that are the system's own plumbing (daemons, helpers, init). The user's own tools in
+// /usr/bin (shells, interpreters, editors) are not among them.
 const std::vector<std::string>& systemExecutablePrefixes();
+// Path prefixes of applications the system ships for the user, which stay user processes although they lie
+// below a system prefix.
+const std::vector<std::string>& userApplicationPrefixes();
+
+// Bytes of a process's name the kernel keeps (TASK_COMM_LEN less its terminating zero); a longer name is cut.
+constexpr std::size_t kProcessNameBytes = 15;
 
 // The operating system as /etc/os-release names it (freedesktop os-release(5)): NAME, VERSION_ID and
 // VERSION_CODENAME, unquoted. A field the file does not give is empty, except the name, which os-release(5)

@@ -1,6 +1,7 @@
 #pragma once
 // A dbus-daemon of our own, so the test needs no session and leaves nothing behind. It stands for whichever bus the
-// code under test is given: the session bus of a notification service, or the system bus of a fake hostname1.
+// code under test is given: the session bus of a notification service, or the system bus of a fake hostname1 or
+// logind.
 
 #include <QDBusConnection>
 #include <QProcess>

@@ -29,6 +29,7 @@ SystemRoots FakeProcTree::roots() const
     return SystemRoots{.proc = root() / "proc",
                        .sys = root() / "sys",
                        .etc = root() / "etc",
+                       .dev = root() / "dev",
                        .home = root() / "home",
                        .rootVolume = root()};
 }

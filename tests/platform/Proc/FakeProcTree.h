@@ -17,7 +17,7 @@ public:
     explicit FakeProcTree(std::string_view fixtureCase);
 
     std::filesystem::path root() const;
-    // proc and sys point into the tree; the root volume is the tree's own folder.
+    // proc, sys, etc and dev point into the tree; the root volume is the tree's own folder.
     SystemRoots roots() const;
 
     // Writes `contents` at `relative` (e.g. "proc/stat"), creating parents.

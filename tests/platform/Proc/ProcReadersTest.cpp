@@ -132,12 +132,30 @@ TEST(ProcessStatParser, TakesTheNameUpToTheLastParenthesis)
     EXPECT_FALSE(parseProcessStat("17 no name"));
 }
 
-TEST(ProcessStatParser, ReadsTheEffectiveUid)
+TEST(ProcessStatParser, ReadsRealAndEffectiveUids)
 {
-    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t1000\t0\t0\t0\nGid:\t5\n"), 0u);  // a set-user-ID program of root
-    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t0\t1000\t1000\t1000\n"), 1000u);
-    EXPECT_EQ(parseStatusUid("Name:\tx\nUid:\t1000\n"), std::nullopt);
-    EXPECT_EQ(parseStatusUid("Name:\tx\nGid:\t5\n"), std::nullopt);
+    // A set-user-ID program of root started by uid 1000, then the reverse.
+    EXPECT_EQ(parseStatusUids("Name:\tx\nUid:\t1000\t0\t0\t0\nGid:\t5\n"), (StatusUids{1000, 0}));
+    EXPECT_EQ(parseStatusUids("Name:\tx\nUid:\t0\t1000\t1000\t1000\n"), (StatusUids{0, 1000}));
+    EXPECT_EQ(parseStatusUids("Name:\tx\nUid:\t1000\n"), std::nullopt);
+    EXPECT_EQ(parseStatusUids("Name:\tx\nGid:\t5\n"), std::nullopt);
+}
+
+TEST(ProcessStatParser, ReadsTheResidentSizeOfStatus)
+{
+    EXPECT_EQ(parseStatusResidentKiB("Name:\tx\nVmHWM:\t 2000 kB\nVmRSS:\t    1748 kB\nRssAnon:\t 100 kB\n"), 1748u);
+    EXPECT_EQ(parseStatusResidentKiB("Name:\tkworker/0:1\nUid:\t0\t0\t0\t0\n"), std::nullopt);
+}
+
+TEST(ProcessStatParser, ReadsStateParentAndBootTime)
+{
+    const auto zombie = parseProcessStat("40 (old) Z 17 40 40 0 -1 0 0 0 0 0 3 4 0 0 20 0 1 0 900 0 0 0");
+    ASSERT_TRUE(zombie);
+    EXPECT_EQ(zombie->state, 'Z');
+    EXPECT_EQ(zombie->parentPID, 17);
+    EXPECT_EQ(parseProcessStat("41 (cut)")->state, '?');
+    EXPECT_EQ(parseBootTime("cpu  1 2 3 4\nintr 5\nbtime 1700000000\nprocesses 9\n"), 1'700'000'000);
+    EXPECT_EQ(parseBootTime("cpu  1 2 3 4\n"), std::nullopt);
 }
 
 TEST(KernelFiles, ListsNamesInNaturalOrder)

@@ -1,0 +1,43 @@
+#include "ProcessGroup.h"
+
+#include <algorithm>
+
+QString ProcessGroup::formattedRAM() const
+{
+    std::uint64_t total = 0;
+    for (const SystemProcess& child : children) total += child.ramBytes;
+    return SystemProcess::formattedBytes(total);
+}
+
+double ProcessGroup::footprintWeight() const
+{
+    if (children.empty()) return 0;
+    std::uint64_t ram = 0;
+    double cpu = 0;
+    for (const SystemProcess& child : children) {
+        ram += child.ramBytes;
+        cpu += child.cpuPercent;
+    }
+    return static_cast<double>(ram) * (1 + cpu / 40);
+}
+
+bool ProcessGroup::canQuit(const SystemProcessRule& rule) const
+{
+    const bool hasUserProcess = std::any_of(children.begin(), children.end(),
+                                            [&](const SystemProcess& child) { return !child.isSystemProcess(rule); });
+    if (!hasUserProcess) return false;
+    const std::string lowered = displayName.toLower().toStdString();
+    return std::find(neverQuitNames.begin(), neverQuitNames.end(), lowered) == neverQuitNames.end();
+}
+
+bool ProcessGroup::hasCrashLoop(const std::unordered_set<std::string>& names) const
+{
+    return std::any_of(children.begin(), children.end(),
+                       [&](const SystemProcess& child) { return names.contains(child.name); });
+}
+
+bool ProcessGroup::hasRamLeak(const std::unordered_set<std::int32_t>& pids) const
+{
+    return std::any_of(children.begin(), children.end(),
+                       [&](const SystemProcess& child) { return pids.contains(child.pid); });
+}

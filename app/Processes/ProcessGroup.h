@@ -1,0 +1,44 @@
+#pragma once
+// What the process pages show and act on: the processes of one running application, or the processes sharing one
+// name when no application claims them. A plain value; safe to pass between threads.
+
+#include "Desktop/RunningApplications.h"
+#include "SystemProcess.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// Processes never offered a quit, compared lower-cased by exact equality. Shared with the watch detector, the
+// safe-to-close scan and the re-validated closes.
+inline constexpr std::array<std::string_view, 10> neverQuitNames{
+    "dock",        "finder",           "controlcenter",      "systemuiserver",
+    "loginwindow", "universalcontrol", "notificationcenter", "launchd",
+    "kernel_task", "windowserver"};
+
+struct ProcessGroup {
+    QString id;           // the application's desktop-file id, or "orphan_" followed by the shared process name
+    QString displayName;  // the application's French name (its id when it has none), or the shared name; cleaned
+    std::optional<std::filesystem::path> bundleURL;  // the application's entry; absent for name groups
+    std::optional<RunningApplication> runningApp;    // absent for name groups
+    std::vector<SystemProcess> children;             // in the order of the reading
+
+    // The children's resident memory, written as SystemProcess::formattedRAM; "0 o" without children.
+    QString formattedRAM() const;
+    // Total memory x (1 + total processor share / 40): a group at 40 % counts double its memory. 0 without children.
+    double footprintWeight() const;
+    // Some child is a user process and the lower-cased display name is not a never-quit name.
+    bool canQuit() const { return canQuit(SystemProcessRule::thisSystem()); }
+    bool canQuit(const SystemProcessRule& rule) const;
+    bool hasCrashLoop(const std::unordered_set<std::string>& names) const;  // some child's name, case-sensitive
+    bool hasRamLeak(const std::unordered_set<std::int32_t>& pids) const;    // some child's pid
+
+    friend bool operator==(const ProcessGroup&, const ProcessGroup&) = default;
+};

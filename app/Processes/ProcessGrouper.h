@@ -1,0 +1,23 @@
+#pragma once
+// Builds the process groups of one reading: each process joins the running application whose process it is, or
+// whose process is its parent; the rest are grouped by exact name.
+
+#include "ProcessGroup.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ProcessGrouper {
+
+// Application groups first, then name groups, each part by first appearance in `processes`. A pure function of
+// its inputs: applications without a desktop-file id or with a pid below 1 claim nothing; when two applications
+// share a pid the later one wins; a group keeps the application that matched its first process.
+std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
+                                const std::vector<RunningApplication>& runningApps);
+
+// Replaces each `Optional("…")` around a text by the text (a stray debug rendering of an optional name); an opening
+// without a later closing stays as written.
+QString cleanedDisplayName(const QString& name);
+
+}  // namespace ProcessGrouper

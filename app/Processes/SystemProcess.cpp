@@ -1,0 +1,50 @@
+#include "SystemProcess.h"
+
+#include "System/PlatformFacts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool startsWithAny(const std::string& path, const std::vector<std::string>& prefixes)
+{
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return path.starts_with(p); });
+}
+}  // namespace
+
+const SystemProcessRule& SystemProcessRule::thisSystem()
+{
+    static const SystemProcessRule rule{.firstPersonUid = PlatformFacts::firstPersonUid(),
+                                        .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
+                                        .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
+    return rule;
+}
+
+bool SystemProcess::isSystemProcess(const SystemProcessRule& rule) const
+{
+    if (ownerUID < rule.firstPersonUid) return true;
+    if (startsWithAny(path, rule.userAppPathPrefixes)) return false;
+    return startsWithAny(path, rule.systemPathPrefixes);
+}
+
+QString SystemProcess::formattedBytes(std::uint64_t bytes)
+{
+    // QString::number writes without a locale (a point before the decimal), whatever LC_NUMERIC the program runs
+    // under, and rounds the binary value as printf does.
+    const double value = static_cast<double>(bytes);
+    if (bytes < 1'000) return QString::number(bytes) + QStringLiteral(" o");
+    if (bytes < 1'000'000) return QString::number(value / 1e3, 'f', 0) + QStringLiteral(" Ko");
+    if (bytes < 1'000'000'000) return QString::number(value / 1e6, 'f', 0) + QStringLiteral(" Mo");
+    const double gigabytes = value / 1e9;
+    return QString::number(gigabytes, 'f', gigabytes < 10 ? 1 : 0) + QStringLiteral(" Go");
+}
+
+QString SystemProcess::formattedUptime(Date now) const
+{
+    const double elapsed = now.secondsSinceReference() - startTime.secondsSinceReference();
+    if (!(elapsed >= 0)) return QStringLiteral("—");
+    const auto s = static_cast<std::int64_t>(std::trunc(elapsed));
+    if (s < 60) return QString::number(s) + u's';
+    if (s < 3600) return QStringLiteral("%1m %2s").arg(s / 60).arg(s % 60);
+    return QStringLiteral("%1h %2m").arg(s / 3600).arg((s / 60) % 60);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Desktop entries (freedesktop Desktop Entry Specification 1.5): the .desktop files that name an application, its
+// icon and whether menus show it. The reader keeps to the [Desktop Entry] group; other groups (actions) are skipped.
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The [Desktop Entry] group of one file, its values as written.
+class DesktopEntryFile {
+public:
+    // nullopt when the text has no [Desktop Entry] group. Comment and blank lines are skipped; a repeated key keeps
+    // its first value.
+    static std::optional<DesktopEntryFile> parse(std::string_view text);
+    // nullopt when the file cannot be read or has no [Desktop Entry] group.
+    static std::optional<DesktopEntryFile> read(const std::filesystem::path& file);
+
+    // A string value with its escapes (\s \n \t \r \\) undone; nullopt when the key is absent.
+    std::optional<QString> string(std::string_view key) const;
+    // A localised value looked up as the Desktop Entry format says for `locale` ("fr_FR": Key[fr_FR], then Key[fr], then
+    // Key); nullopt when none of them is present.
+    std::optional<QString> localeString(std::string_view key, std::string_view locale = "fr_FR") const;
+    // "true" or "false"; nullopt when the key is absent or holds anything else.
+    std::optional<bool> boolean(std::string_view key) const;
+
+private:
+    std::unordered_map<std::string, std::string> m_values;  // "Name[fr]" -> raw value
+};
+
+// What the rest of the system reads of an application's entry.
+struct DesktopEntry {
+    QString fileId;              // desktop-file id, e.g. "org.gnome.Terminal.desktop" or "kde-konsole.desktop"
+    std::filesystem::path file;  // where it was read
+    QString type;                // "Application", "Link", "Directory"
+    QString name;                // the French name: Name[fr_FR], Name[fr] or Name; empty when absent
+    QString icon;                // Icon as written: a theme icon name or an absolute path; empty when absent
+    QString exec;                // Exec as written (field codes kept); empty when absent
+    bool isShownInMenus = true;  // NoDisplay is not true
+    bool isHidden = false;       // Hidden=true: the user deleted it (in autostart: disabled)
+
+    // nullopt when the file cannot be read or has no [Desktop Entry] group.
+    static std::optional<DesktopEntry> read(const std::filesystem::path& file, const QString& fileId);
+    friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
+};
+
+// The application entries of a session: an index from desktop-file id to file over the applications folders, in
+// priority order ($XDG_DATA_HOME/applications first, then each of $XDG_DATA_DIRS). The first folder holding an id
+// wins, also when its entry is Hidden (the user's way of deleting a system entry).
+class DesktopEntries {
+public:
+    DesktopEntries() = default;
+    // Lists the folders at once (names only; files are read on lookup).
+    explicit DesktopEntries(std::vector<std::filesystem::path> applicationFolders);
+    // The folders of this session's environment, with the XDG base-directory defaults for unset variables.
+    static std::vector<std::filesystem::path> applicationFoldersOfThisSession();
+    static DesktopEntries ofThisSession();
+
+    // The application entry of `fileId` ("org.gnome.Terminal.desktop"; the ".desktop" suffix may be left out);
+    // nullopt when no folder has it, it is Hidden, unreadable or not of type Application.
+    std::optional<DesktopEntry> find(const QString& fileId) const;
+    // Every application entry that find() would give, by desktop-file id.
+    std::vector<DesktopEntry> all() const;
+
+    // "kde/konsole.desktop" below an applications folder is "kde-konsole.desktop".
+    static QString fileIdOf(const std::filesystem::path& relativeFile);
+
+private:
+    std::vector<std::pair<QString, std::filesystem::path>> m_files;  // by file id, first folder's file only
+};

@@ -1,0 +1,176 @@
+#include "Processes/ProcessGrouper.h"
+#include "System/PlatformFacts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+SystemProcess process(std::int32_t pid, const char* name, std::int32_t parent, std::uint32_t uid = 1000,
+                      const char* path = "", std::uint64_t ram = 0, double cpu = 0)
+{
+    return SystemProcess{.pid = pid,
+                         .name = name,
+                         .path = path,
+                         .cpuPercent = cpu,
+                         .ramBytes = ram,
+                         .ownerUID = uid,
+                         .parentPID = parent};
+}
+
+RunningApplication app(std::int32_t pid, std::optional<QString> bundle, std::optional<QString> name = std::nullopt)
+{
+    return RunningApplication{.processIdentifier = pid,
+                              .bundleIdentifier = std::move(bundle),
+                              .localizedName = std::move(name),
+                              .bundleURL = std::filesystem::path("/usr/share/applications/x.desktop"),
+                              .isRegular = true};
+}
+
+const ProcessGroup* byId(const std::vector<ProcessGroup>& groups, const QString& id)
+{
+    const auto found = std::find_if(groups.begin(), groups.end(), [&](const ProcessGroup& g) { return g.id == id; });
+    return found == groups.end() ? nullptr : &*found;
+}
+
+std::vector<std::int32_t> pids(const ProcessGroup& group)
+{
+    std::vector<std::int32_t> out;
+    for (const SystemProcess& p : group.children) out.push_back(p.pid);
+    return out;
+}
+
+const SystemProcessRule kRule{.firstPersonUid = 500,
+                              .userAppPathPrefixes = PlatformFacts::userApplicationPrefixes(),
+                              .systemPathPrefixes = PlatformFacts::systemExecutablePrefixes()};
+}  // namespace
+
+TEST(ProcessGrouper, ProcessesJoinTheirOwnApplicationThenTheirParentsElseTheirName)
+{
+    const std::vector<SystemProcess> processes{
+        process(100, "editor", 1),           // the editor application itself
+        process(101, "editor-helper", 100),  // its direct child
+        process(102, "renderer", 101),       // a grandchild: not attached
+        process(200, "terminal", 1),
+        process(201, "editor", 200),       // its own application although its parent is the terminal
+        process(300, "editor-helper", 1),  // started by the system: a name group even while the editor runs
+        process(400, "Worker", 1),
+        process(401, "worker", 1),  // differs only in case: another group
+        process(402, "Worker", 1),
+    };
+    const std::vector<RunningApplication> apps{
+        app(100, QStringLiteral("org.example.Editor.desktop"), QStringLiteral("Éditeur")),
+        app(200, QStringLiteral("org.example.Terminal.desktop")),  // no French name: shown under its id
+        app(201, QStringLiteral("org.example.Editor.desktop"), QStringLiteral("Autre instance")),
+        app(0, QStringLiteral("org.example.Zero.desktop")),  // pid 0 claims nothing
+        app(402, std::nullopt),                              // no id claims nothing
+    };
+    const auto groups = ProcessGrouper::group(processes, apps);
+
+    ASSERT_EQ(groups.size(), 6u);
+    // Application groups come before name groups.
+    EXPECT_TRUE(groups[0].runningApp && groups[1].runningApp);
+    EXPECT_FALSE(groups[2].runningApp || groups[3].runningApp || groups[4].runningApp || groups[5].runningApp);
+
+    const ProcessGroup* editor = byId(groups, QStringLiteral("org.example.Editor.desktop"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(pids(*editor), (std::vector<std::int32_t>{100, 101, 201}));
+    EXPECT_EQ(editor->displayName, QStringLiteral("Éditeur"));  // the first matching instance is kept
+    EXPECT_EQ(editor->runningApp->processIdentifier, 100);
+    EXPECT_EQ(editor->bundleURL, std::filesystem::path("/usr/share/applications/x.desktop"));
+
+    const ProcessGroup* terminal = byId(groups, QStringLiteral("org.example.Terminal.desktop"));
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_EQ(pids(*terminal), (std::vector<std::int32_t>{200}));
+    EXPECT_EQ(terminal->displayName, QStringLiteral("org.example.Terminal.desktop"));
+
+    EXPECT_EQ(pids(*byId(groups, QStringLiteral("orphan_renderer"))), (std::vector<std::int32_t>{102}));
+    EXPECT_EQ(pids(*byId(groups, QStringLiteral("orphan_editor-helper"))), (std::vector<std::int32_t>{300}));
+    EXPECT_EQ(pids(*byId(groups, QStringLiteral("orphan_Worker"))), (std::vector<std::int32_t>{400, 402}));
+    EXPECT_EQ(pids(*byId(groups, QStringLiteral("orphan_worker"))), (std::vector<std::int32_t>{401}));
+    EXPECT_FALSE(byId(groups, QStringLiteral("orphan_Worker"))->bundleURL);
+}
+
+TEST(ProcessGrouper, LaterApplicationWithTheSamePidWins)
+{
+    const auto groups = ProcessGrouper::group(
+        {process(10, "a", 1)}, {app(10, QStringLiteral("first.desktop")), app(10, QStringLiteral("second.desktop"))});
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].id, QStringLiteral("second.desktop"));
+}
+
+TEST(ProcessGrouper, EmptyInputs)
+{
+    EXPECT_TRUE(ProcessGrouper::group({}, {app(10, QStringLiteral("a.desktop"))}).empty());
+    const auto groups = ProcessGrouper::group({process(10, "a", 1), process(11, "b", 10)}, {});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].id, QStringLiteral("orphan_a"));
+    EXPECT_EQ(groups[1].id, QStringLiteral("orphan_b"));
+}
+
+TEST(ProcessGrouper, DisplayNameMarkers)
+{
+    struct Case {
+        const char* name;
+        const char16_t* input;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"wrapped", u"Optional(\"Mail\")", u"Mail"},
+        {"unclosed", u"Optional(\"Mail", u"Optional(\"Mail"},
+        {"no_marker", u"Mail\")", u"Mail\")"},
+        {"two_wrapped_with_text_around", u"a Optional(\"B\") c Optional(\"D\") e", u"a B c D e"},
+        {"second_unclosed", u"Optional(\"B\") Optional(\"C", u"B Optional(\"C"},
+        {"nested_opening", u"Optional(\"Optional(\"X\")\")", u"Optional(\"X\")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProcessGrouper::cleanedDisplayName(QString::fromUtf16(c.input)), QString::fromUtf16(c.shown))
+            << c.name;
+
+    // The id is never cleaned; the display name of a name group is.
+    const auto groups = ProcessGrouper::group({process(5, "Optional(\"x\")", 1)}, {});
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].id, QStringLiteral("orphan_Optional(\"x\")"));
+    EXPECT_EQ(groups[0].displayName, QStringLiteral("x"));
+    const auto named = ProcessGrouper::group(
+        {process(6, "mail", 1)}, {app(6, QStringLiteral("mail.desktop"), QStringLiteral("Optional(\"Courrier\")"))});
+    EXPECT_EQ(named[0].displayName, QStringLiteral("Courrier"));
+}
+
+TEST(ProcessGroup, QuitRule)
+{
+    const auto group = [](const char* name, std::vector<SystemProcess> children) {
+        return ProcessGroup{.id = QStringLiteral("g"), .displayName = QString::fromUtf8(name), .children = children};
+    };
+    EXPECT_FALSE(group("Finder", {process(1, "Finder", 1, 501)}).canQuit(kRule));
+    EXPECT_FALSE(group("FINDER", {process(1, "x", 1, 501)}).canQuit(kRule));
+    EXPECT_FALSE(group("kernel_task", {process(1, "x", 1, 501)}).canQuit(kRule));
+    EXPECT_FALSE(group("Serveur", {process(1, "x", 1, 0), process(2, "x", 1, 0)}).canQuit(kRule));
+    EXPECT_TRUE(group("Notes", {process(1, "Notes", 1, 501, "/System/Applications/Notes.app/Contents/MacOS/Notes")})
+                    .canQuit(kRule));
+    EXPECT_FALSE(group("Aide", {process(1, "x", 1, 501, "/usr/libexec/x")}).canQuit(kRule));
+    EXPECT_TRUE(group("Mixte", {process(1, "x", 1, 0), process(2, "y", 1, 501)}).canQuit(kRule));
+    EXPECT_FALSE(group("Vide", {}).canQuit(kRule));
+}
+
+TEST(ProcessGroup, WeightMemoryAndMembership)
+{
+    const ProcessGroup busy{
+        .id = QStringLiteral("g"),
+        .displayName = QStringLiteral("g"),
+        .children = {process(1, "a", 1, 501, "", 600'000'000, 30), process(2, "b", 1, 501, "", 400'000'000, 10)}};
+    EXPECT_DOUBLE_EQ(busy.footprintWeight(), 2'000'000'000);
+    EXPECT_EQ(busy.formattedRAM(), QStringLiteral("1.0 Go"));
+    ProcessGroup idle = busy;
+    for (SystemProcess& p : idle.children) p.cpuPercent = 0;
+    EXPECT_DOUBLE_EQ(idle.footprintWeight(), 1'000'000'000);
+    const ProcessGroup empty{.id = QStringLiteral("e"), .displayName = QStringLiteral("e")};
+    EXPECT_EQ(empty.footprintWeight(), 0);
+    EXPECT_EQ(empty.formattedRAM(), QStringLiteral("0 o"));
+
+    EXPECT_TRUE(busy.hasCrashLoop({"b"}));
+    EXPECT_FALSE(busy.hasCrashLoop({"B", "c"}));
+    EXPECT_TRUE(busy.hasRamLeak({2, 9}));
+    EXPECT_FALSE(busy.hasRamLeak({3}));
+    EXPECT_FALSE(empty.hasCrashLoop({"a"}));
+}
