@@ -22,8 +22,8 @@ public:
 
     // A string value with its escapes (\s \n \t \r \\) undone; nullopt when the key is absent.
     std::optional<QString> string(std::string_view key) const;
-    // A localised value looked up as the Desktop Entry format says for `locale` ("fr_FR": Key[fr_FR], then Key[fr], then
-    // Key); nullopt when none of them is present.
+    // A localised value looked up as the Desktop Entry format says for `locale` ("fr_FR": Key[fr_FR], then Key[fr],
+    // then Key); nullopt when none of them is present.
     std::optional<QString> localeString(std::string_view key, std::string_view locale = "fr_FR") const;
     // "true" or "false"; nullopt when the key is absent or holds anything else.
     std::optional<bool> boolean(std::string_view key) const;
