@@ -1,11 +1,13 @@
 // Prefill and decode speed of the Qwen3 forward pass on a generated full-size model (the real Qwen3-4B shapes,
-// MLX 4-bit group 64, bf16 scales and biases, random values), set against this machine's memory read bandwidth
-// measured in the same program: decode reads every weight once per token, so bandwidth / weight bytes is the bound.
+// MLX 4-bit or 8-bit group 64, bf16 scales and biases, random values), set against this machine's memory read
+// bandwidth measured in the same program: decode reads every weight once per token, so bandwidth / weight bytes is
+// the bound.
 // The bandwidth a machine gets moves from second to second when others share its memory, so each decode run is
 // set against the bandwidth measured right before and right after it.
 //
 // usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
-// The model (about 2.3 GB) is written to a temporary folder and deleted at the end.
+//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16]
+// The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
 
 #include "Qwen3Model.h"
 #include "Sampler.h"
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <immintrin.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,7 +138,8 @@ bool writeModel(const std::filesystem::path& folder, const Shape& s)
     out << text;
     FastRandom random;
     // Weights spread like trained ones (about 1/sqrt(cols)), centred on zero, so activations stay finite.
-    const float scale = 2.0f / 15.0f / 50.0f;
+    const float levels = static_cast<float>((1 << s.bits) - 1);
+    const float scale = 2.0f / levels / 50.0f;
     std::vector<std::uint64_t> block(1 << 20);
     for (const TensorPlan& t : plan) {
         for (std::uint64_t done = 0; done < t.bytes;) {
@@ -151,7 +155,7 @@ bool writeModel(const std::filesystem::path& folder, const Shape& s)
                 switch (t.fill) {
                 case TensorPlan::Fill::words: block[i] = r; break;
                 case TensorPlan::Fill::scales: block[i] = fill4(bf16(scale * (0.5f + (r & 0xff) / 256.0f))); break;
-                case TensorPlan::Fill::biases: block[i] = fill4(bf16(-scale * 7.5f)); break;
+                case TensorPlan::Fill::biases: block[i] = fill4(bf16(-scale * levels / 2)); break;
                 case TensorPlan::Fill::ones: block[i] = fill4(bf16(1.0f)); break;
                 }
             }
@@ -209,6 +213,7 @@ int main(int argc, char** argv)
     int promptTokens = 1200, decodeTokens = 128, runs = 3;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
+    std::optional<KernelVariant> kernels;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--threads") threads = static_cast<unsigned>(std::atoi(argv[i + 1]));
@@ -217,6 +222,15 @@ int main(int argc, char** argv)
         if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--folder") parent = argv[i + 1];
         if (flag == "--layers") shape.layers = std::max(1, std::atoi(argv[i + 1]));  // quick profiling runs
+        if (flag == "--bits") shape.bits = std::atoi(argv[i + 1]) == 8 ? 8 : 4;
+        if (flag == "--kernels") {
+            for (const KernelVariant v : availableKernelVariants())
+                if (kernelVariantName(v) == std::string(argv[i + 1])) kernels = v;
+            if (!kernels) {
+                std::fprintf(stderr, "kernels %s not available on this CPU\n", argv[i + 1]);
+                return 1;
+            }
+        }
     }
     if (!__builtin_cpu_supports("avx2")) {
         std::fprintf(stderr, "the bandwidth probe needs AVX2\n");
@@ -246,7 +260,7 @@ int main(int argc, char** argv)
                 static_cast<double>(std::filesystem::file_size(folder / "model.safetensors")) / 1e9);
 
     t0 = Clock::now();
-    auto loaded = Qwen3Model::load(folder, {.threads = threads});
+    auto loaded = Qwen3Model::load(folder, {.kernels = kernels, .threads = threads});
     if (!loaded) {
         std::fprintf(stderr, "load failed: %s\n", loaded.error().message.c_str());
         return 1;

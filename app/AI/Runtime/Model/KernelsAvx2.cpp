@@ -1,6 +1,7 @@
 // AVX2 variant (compiled with -mavx2 -mfma -mf16c). Without vpdpbusd, vpmaddubsw + vpmaddwd give each row's sum of
-// four products; vpmaddubsw saturates at 32,767, which u4 x s8 (15 * 127 * 2, twice) never reaches and u8 x s8 does
-// not reach with activations bounded by 63 (255 * 63 * 2 = 32,130).
+// four products; vpmaddubsw saturates at 32,767, which u4 x s8 (15 * 127 * 2, twice) never reaches. u8 x s8 would
+// (255 * 127 * 2), so 8-bit weights are centred to q - 128 and multiplied as |q - 128| by the activation carrying
+// the sign (128 * 127 * 2 = 32,512): activations keep the full int8 range at both widths.
 
 #include "Kernels.h"
 
@@ -263,7 +264,9 @@ void quantizeRow(const float* x, int cols, int groupSize, int limit, std::int8_t
 
 namespace {
 
-constexpr int kTokensPerPass = 2;
+// Tokens per pass over a tile in a prefill. The 8-bit product centres each weight vector and takes its magnitude
+// before the tokens' products: a third token shares that work, and still fits the registers.
+template <int Bits> constexpr int kTokensPerPass = Bits == 4 ? 2 : 3;
 // 4-bit products are summed in 16 bits over this many vectors before widening: a vpmaddubsw lane of u4 x s8 is at
 // most 15 * 127 * 2 = 3,810, low and high nibbles together 7,620, and four of those 30,480 (below 32,767).
 constexpr int kVectorsPer16BitSum = 4;
@@ -287,7 +290,10 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
     const int g = w.groupSize(), groups = w.groups(), vpg = w.vectorsPerGroup();
     const __m256i lowNibbles = _mm256_set1_epi8(0x0f);
     const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i signBits = _mm256_set1_epi8(static_cast<char>(0x80));
     const int centre = 1 << (w.bits() - 1);  // middle of q's range
+    // The 8-bit product is centred as it goes; the 4-bit one takes the centre's share out per group.
+    const int centreInDot = Bits == 4 ? centre : 0;
     __m256 acc[T][2];
 #pragma GCC unroll 8
     for (int j = 0; j < T; ++j) acc[j][0] = acc[j][1] = _mm256_setzero_ps();
@@ -328,12 +334,18 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
             for (int v = 0; v < vpg; ++v) {
 #pragma GCC unroll 2
                 for (int h = 0; h < 2; ++h) {
-                    const __m256i packed = _mm256_load_si256(
-                        reinterpret_cast<const __m256i*>(block + v * QuantMatrix::kVectorBytes + 32 * h));
+                    // q - 128 as a signed byte, its magnitude (at most 128) and sign: |q - 128| * (x * sign)
+                    // is (q - 128) * x with both factors within vpmaddubsw's range, and a pair of them at most
+                    // 2 * 128 * 127 = 32,512, so activations keep the full int8 range.
+                    const __m256i centred = _mm256_xor_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                                                 block + v * QuantMatrix::kVectorBytes + 32 * h)),
+                                                             signBits);
+                    const __m256i magnitude = _mm256_abs_epi8(centred);
 #pragma GCC unroll 8
                     for (int j = 0; j < T; ++j) {
                         const std::int8_t* xq = in.xq + static_cast<std::size_t>(m0 + j) * in.cols + base;
-                        const __m256i pairs = _mm256_maddubs_epi16(packed, broadcast4(xq + 4 * v));
+                        const __m256i pairs =
+                            _mm256_maddubs_epi16(magnitude, _mm256_sign_epi8(broadcast4(xq + 4 * v), centred));
                         dot[j][h] = _mm256_add_epi32(dot[j][h], _mm256_madd_epi16(pairs, ones));
                     }
                 }
@@ -349,7 +361,7 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
 #pragma GCC unroll 8
             for (int j = 0; j < T; ++j) {
                 const std::size_t row = static_cast<std::size_t>(m0 + j) * groups + grp;
-                const __m256i centred = _mm256_sub_epi32(dot[j][h], _mm256_set1_epi32(centre * in.xqsum[row]));
+                const __m256i centred = _mm256_sub_epi32(dot[j][h], _mm256_set1_epi32(centreInDot * in.xqsum[row]));
                 acc[j][h] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(centred),
                                             _mm256_mul_ps(scale, _mm256_set1_ps(in.dx[row])), acc[j][h]);
                 acc[j][h] = _mm256_fmadd_ps(bias, _mm256_set1_ps(in.xsum[row]), acc[j][h]);
@@ -367,11 +379,11 @@ void tileTokens(const QuantMatrix& w, const PreparedInput& in, float* y, std::si
     }
 }
 
-// One token against runs of `tiles` 4-bit tiles, one run per stream, of matrices that read the same input, the
-// streams side by side: with two, each core follows two streams instead of one and each broadcast activation serves
-// both. Prefetched into L1 4 KiB ahead in each stream. Per tile the arithmetic is that of tileTokens<1, 4>, so a
-// decoded token matches the same token in a prefill.
-template <int Streams>
+// One token against runs of `tiles` tiles, one run per stream, of matrices of the same storage width that read the
+// same input, the streams side by side: with two, each core follows two streams instead of one and each broadcast
+// activation serves both. Prefetched into L1 4 KiB ahead in each stream. Per tile the arithmetic is that of
+// tileTokens<1, Bits>, so a decoded token matches the same token in a prefill.
+template <int Streams, int Bits>
 void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t (&first)[Streams], std::size_t tiles,
                  const PreparedInput& in, float* const (&out)[Streams])
 {
@@ -379,13 +391,15 @@ void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t 
     const int groups = matrix[0]->groups(), vpg = matrix[0]->vectorsPerGroup();
     const std::size_t groupBytes = matrix[0]->groupBytes();
     const __m256i lowNibbles = _mm256_set1_epi8(0x0f);
+    const __m256i signBits = _mm256_set1_epi8(static_cast<char>(0x80));
     const __m256i ones = _mm256_set1_epi16(1);
     const std::uint8_t* block[Streams];
-    int centre[Streams];
+    int centre[Streams], centreInDot[Streams];
 #pragma GCC unroll 2
     for (int s = 0; s < Streams; ++s) {
         block[s] = matrix[s]->tileData(first[s]);
         centre[s] = 1 << (matrix[s]->bits() - 1);  // middle of q's range
+        centreInDot[s] = Bits == 4 ? centre[s] : 0;
     }
     for (std::size_t t = 0; t < tiles; ++t) {
         __m256 acc[Streams][2];
@@ -400,30 +414,49 @@ void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t 
             __m256i dot[Streams][2];
 #pragma GCC unroll 2
             for (int s = 0; s < Streams; ++s) dot[s][0] = dot[s][1] = _mm256_setzero_si256();
-            for (int v0 = 0; v0 < vpg; v0 += kVectorsPer16BitSum) {
-                __m256i sums[Streams][2];
+            if constexpr (Bits == 4) {
+                for (int v0 = 0; v0 < vpg; v0 += kVectorsPer16BitSum) {
+                    __m256i sums[Streams][2];
 #pragma GCC unroll 2
-                for (int s = 0; s < Streams; ++s) sums[s][0] = sums[s][1] = _mm256_setzero_si256();
-                for (int v = v0; v < std::min(vpg, v0 + kVectorsPer16BitSum); ++v) {
-                    const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
+                    for (int s = 0; s < Streams; ++s) sums[s][0] = sums[s][1] = _mm256_setzero_si256();
+                    for (int v = v0; v < std::min(vpg, v0 + kVectorsPer16BitSum); ++v) {
+                        const __m256i xLow = broadcast4(xq + 4 * v), xHigh = broadcast4(xq + 4 * (v + vpg));
+#pragma GCC unroll 2
+                        for (int s = 0; s < Streams; ++s)
+#pragma GCC unroll 2
+                            for (int h = 0; h < 2; ++h) {
+                                const __m256i packed = _mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                    block[s] + v * QuantMatrix::kVectorBytes + 32 * h));
+                                const __m256i lo = _mm256_and_si256(packed, lowNibbles);
+                                const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                                sums[s][h] =
+                                    _mm256_add_epi16(sums[s][h], _mm256_add_epi16(_mm256_maddubs_epi16(lo, xLow),
+                                                                                  _mm256_maddubs_epi16(hi, xHigh)));
+                            }
+                    }
+#pragma GCC unroll 2
+                    for (int s = 0; s < Streams; ++s)
+#pragma GCC unroll 2
+                        for (int h = 0; h < 2; ++h)
+                            dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(sums[s][h], ones));
+                }
+            } else {
+                // Centred as it goes, as in tileTokens: |q - 128| times the activation with the sign of q - 128.
+                for (int v = 0; v < vpg; ++v) {
+                    const __m256i x = broadcast4(xq + 4 * v);
 #pragma GCC unroll 2
                     for (int s = 0; s < Streams; ++s)
 #pragma GCC unroll 2
                         for (int h = 0; h < 2; ++h) {
-                            const __m256i packed = _mm256_load_si256(
-                                reinterpret_cast<const __m256i*>(block[s] + v * QuantMatrix::kVectorBytes + 32 * h));
-                            const __m256i lo = _mm256_and_si256(packed, lowNibbles);
-                            const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
-                            sums[s][h] =
-                                _mm256_add_epi16(sums[s][h], _mm256_add_epi16(_mm256_maddubs_epi16(lo, xLow),
-                                                                              _mm256_maddubs_epi16(hi, xHigh)));
+                            const __m256i centred =
+                                _mm256_xor_si256(_mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                                     block[s] + v * QuantMatrix::kVectorBytes + 32 * h)),
+                                                 signBits);
+                            const __m256i pairs =
+                                _mm256_maddubs_epi16(_mm256_abs_epi8(centred), _mm256_sign_epi8(x, centred));
+                            dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(pairs, ones));
                         }
                 }
-#pragma GCC unroll 2
-                for (int s = 0; s < Streams; ++s)
-#pragma GCC unroll 2
-                    for (int h = 0; h < 2; ++h)
-                        dot[s][h] = _mm256_add_epi32(dot[s][h], _mm256_madd_epi16(sums[s][h], ones));
             }
 #pragma GCC unroll 2
             for (int s = 0; s < Streams; ++s) {
@@ -434,7 +467,8 @@ void gemvStreams(const QuantMatrix* const (&matrix)[Streams], const std::size_t 
                     const __m256 scale = loadBf16x8(scales + 8 * h);
                     const __m256 bias = _mm256_fmadd_ps(_mm256_set1_ps(static_cast<float>(centre[s])), scale,
                                                         loadBf16x8(biases + 8 * h));
-                    const __m256i centred = _mm256_sub_epi32(dot[s][h], _mm256_set1_epi32(centre[s] * in.xqsum[grp]));
+                    const __m256i centred =
+                        _mm256_sub_epi32(dot[s][h], _mm256_set1_epi32(centreInDot[s] * in.xqsum[grp]));
                     acc[s][h] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(centred),
                                                 _mm256_mul_ps(scale, _mm256_set1_ps(in.dx[grp])), acc[s][h]);
                     acc[s][h] = _mm256_fmadd_ps(bias, _mm256_set1_ps(in.xsum[grp]), acc[s][h]);
@@ -459,17 +493,18 @@ template <int Bits>
 void matmulBits(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t ldy, std::size_t tileBegin,
                 std::size_t tileEnd)
 {
-    if constexpr (Bits == 4) {
-        if (in.rows == 1) {
-            gemvStreams<1>({&w}, {tileBegin}, tileEnd - tileBegin, in, {y});
-            return;
-        }
+    if (in.rows == 1) {
+        gemvStreams<1, Bits>({&w}, {tileBegin}, tileEnd - tileBegin, in, {y});
+        return;
     }
     for (std::size_t t = tileBegin; t < tileEnd; ++t) {
         int m = 0;
-        for (; m + kTokensPerPass <= in.rows; m += kTokensPerPass)
-            tileTokens<kTokensPerPass, Bits>(w, in, y, ldy, t, m);
-        if (m < in.rows) tileTokens<1, Bits>(w, in, y, ldy, t, m);
+        for (; m + kTokensPerPass<Bits> <= in.rows; m += kTokensPerPass<Bits>)
+            tileTokens<kTokensPerPass<Bits>, Bits>(w, in, y, ldy, t, m);
+        if (in.rows - m == 2)
+            tileTokens<2, Bits>(w, in, y, ldy, t, m);
+        else if (in.rows - m == 1)
+            tileTokens<1, Bits>(w, in, y, ldy, t, m);
     }
 }
 
@@ -485,10 +520,12 @@ void matmul(const QuantMatrix& w, const PreparedInput& in, float* y, std::size_t
 bool gemvSideBySide(const QuantMatrix& a, std::size_t aFirst, const QuantMatrix& b, std::size_t bFirst,
                     std::size_t tiles, const PreparedInput& in, float* ya, float* yb)
 {
-    if (in.rows != 1 || a.storageBits() != 4 || b.storageBits() != 4 || a.groupSize() != b.groupSize() ||
-        a.cols() != b.cols())
+    if (in.rows != 1 || a.storageBits() != b.storageBits() || a.groupSize() != b.groupSize() || a.cols() != b.cols())
         return false;
-    gemvStreams<2>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
+    if (a.storageBits() == 4)
+        gemvStreams<2, 4>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
+    else
+        gemvStreams<2, 8>({&a, &b}, {aFirst, bFirst}, tiles, in, {ya, yb});
     return true;
 }
 
@@ -499,7 +536,7 @@ const KernelSet& avx2KernelSet()
 {
     static const KernelSet set{.variant = KernelVariant::avx2,
                                .activationLimit4 = 127,
-                               .activationLimit8 = 63,
+                               .activationLimit8 = 127,
                                .matmul = avx2_kernels::matmul,
                                .gemvSideBySide = avx2_kernels::gemvSideBySide,
                                .attend = avx2_kernels::attend,

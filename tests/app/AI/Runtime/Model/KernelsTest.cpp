@@ -37,6 +37,7 @@ struct RandomMatrix {
     std::vector<std::uint32_t> words;
     std::vector<std::uint16_t> scales, biases;
     std::vector<double> dense;  // dequantized in double from the packed words
+    std::vector<int> levels;    // q of each element, from the packed words
 };
 
 RandomMatrix randomMatrix(const MatmulCase& c, std::mt19937& rng)
@@ -62,6 +63,7 @@ RandomMatrix randomMatrix(const MatmulCase& c, std::mt19937& rng)
             const double s = std::bit_cast<float>(std::uint32_t{m.scales[g]} << 16);
             const double b = std::bit_cast<float>(std::uint32_t{m.biases[g]} << 16);
             m.dense.push_back(s * qv + b);
+            m.levels.push_back(static_cast<int>(qv));
         }
     return m;
 }
@@ -119,11 +121,33 @@ TEST_P(MatmulVariant, MatchesDoubleReference)
     const double relativeRms = std::sqrt(errorSquares / referenceSquares);
     if (kernels->activationLimit4 == 0) {
         EXPECT_LT(relativeRms, 1e-6);  // float activations: rounding only
-    } else {
-        // int8 activations per group: under 0.6% relative error here; a wrong nibble, row or group gives tens of %.
-        EXPECT_LT(relativeRms, 1e-2);
-        EXPECT_GT(relativeRms, 0.0);
+        return;
     }
+    // int8 activations per group: under 0.6% relative error here; a wrong nibble, row or group gives tens of %.
+    EXPECT_LT(relativeRms, 1e-2);
+    EXPECT_GT(relativeRms, 0.0);
+    // Given the int8 activations, the integer product is exact: against sum (q - c) * dx * xq + (bias + c * scale) *
+    // xsum in double (c the middle of q's range), only float rounding is left. A saturated pair sum misses by a
+    // whole product of a large weight and a large activation.
+    const double centre = 1 << (c.bits - 1);
+    double missSquares = 0;
+    for (int m = 0; m < c.tokens; ++m)
+        for (int n = 0; n < c.rows; ++n) {
+            double expected = 0;
+            for (int grp = 0; grp < groups; ++grp) {
+                const std::size_t g = static_cast<std::size_t>(n) * groups + grp, row = m * groups + grp;
+                const double scale = std::bit_cast<float>(std::uint32_t{raw.scales[g]} << 16);
+                const double bias = std::bit_cast<float>(std::uint32_t{raw.biases[g]} << 16);
+                std::int64_t dot = 0;
+                for (int k = grp * c.groupSize; k < (grp + 1) * c.groupSize; ++k)
+                    dot += (raw.levels[static_cast<std::size_t>(n) * c.cols + k] - static_cast<int>(centre)) *
+                           xq[static_cast<std::size_t>(m) * c.cols + k];
+                expected += scale * dx[row] * static_cast<double>(dot) + (bias + centre * scale) * xsum[row];
+            }
+            const double miss = y[m * ldy + n] - expected;
+            missSquares += miss * miss;
+        }
+    EXPECT_LT(std::sqrt(missSquares / referenceSquares), 1e-5) << "integer product not exact";
 }
 
 std::string matmulName(const testing::TestParamInfo<MatmulVariant::ParamType>& info)
@@ -138,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Kernels, MatmulVariant,
                          matmulName);
 
 // One token against runs of tiles of two matrices read side by side: the same bits as two separate products, in
-// exactly the rows of those tiles, for each group size the kernels unroll for; and nothing done for matrices it
-// does not take.
+// exactly the rows of those tiles, for each group size the kernels unroll for and both storage widths; and nothing
+// done for matrices it does not take.
 struct SideBySideCase {
     int groupSize;
     int aRows, bRows;
@@ -169,10 +193,50 @@ TEST_P(SideBySideVariant, GivesTheBitsOfTwoProductsInTheirRowsOnly)
             EXPECT_TRUE(m);
             return std::move(*m);
         };
-        const QuantMatrix a = make(c.aRows, 4), b = make(c.bRows, 4);
-        std::normal_distribution<float> activation(0.0f, 1.0f);
-        std::vector<float> x(cols);
-        for (auto& v : x) v = activation(rng);
+        // Both storage widths: 4 must be taken, 8 may be (then with the same bits too).
+        for (const int bits : {4, 8}) {
+            SCOPED_TRACE(std::to_string(bits) + " bits");
+            const QuantMatrix a = make(c.aRows, bits), b = make(c.bRows, bits);
+            std::normal_distribution<float> activation(0.0f, 1.0f);
+            std::vector<float> x(cols);
+            for (auto& v : x) v = activation(rng);
+            const int groups = cols / c.groupSize;
+            const int limit = bits == 4 ? kernels->activationLimit4 : kernels->activationLimit8;
+            std::vector<std::int8_t> xq(cols);
+            std::vector<float> dx(groups), xsum(groups);
+            std::vector<std::int32_t> xqsum(groups);
+            kernels->quantizeRow(x.data(), cols, c.groupSize, limit, xq.data(), dx.data(), xsum.data(), xqsum.data());
+            const PreparedInput in{.x = x.data(),
+                                   .rows = 1,
+                                   .cols = cols,
+                                   .groupSize = c.groupSize,
+                                   .limit = limit,
+                                   .xq = xq.data(),
+                                   .dx = dx.data(),
+                                   .xsum = xsum.data(),
+                                   .xqsum = xqsum.data()};
+            std::vector<float> aAlone(static_cast<std::size_t>(c.aRows)), bAlone(static_cast<std::size_t>(c.bRows));
+            kernels->matmul(a, in, aAlone.data(), aAlone.size(), 0, a.tiles());
+            kernels->matmul(b, in, bAlone.data(), bAlone.size(), 0, b.tiles());
+
+            std::vector<float> ya(aAlone.size(), 1234.5f), yb(bAlone.size(), 1234.5f);
+            const bool taken = kernels->gemvSideBySide(a, c.aFirst, b, c.bFirst, c.tiles, in, ya.data(), yb.data());
+            if (bits == 4) { ASSERT_TRUE(taken); }
+            const auto check = [&](const std::vector<float>& y, const std::vector<float>& alone, std::size_t first) {
+                for (std::size_t row = 0; row < y.size(); ++row) {
+                    const std::size_t tile = row / QuantMatrix::kTileRows;
+                    if (taken && tile >= first && tile < first + c.tiles)
+                        EXPECT_EQ(y[row], alone[row]) << "row " << row;
+                    else
+                        EXPECT_EQ(y[row], 1234.5f) << "row " << row << " is outside the tiles asked for";
+                }
+            };
+            check(ya, aAlone, c.aFirst);
+            check(yb, bAlone, c.bFirst);
+        }
+
+        const QuantMatrix a = make(c.aRows, 4);
+        std::vector<float> x(cols, 0.5f);
         const int groups = cols / c.groupSize;
         std::vector<std::int8_t> xq(cols);
         std::vector<float> dx(groups), xsum(groups);
@@ -188,25 +252,7 @@ TEST_P(SideBySideVariant, GivesTheBitsOfTwoProductsInTheirRowsOnly)
                                .dx = dx.data(),
                                .xsum = xsum.data(),
                                .xqsum = xqsum.data()};
-        std::vector<float> aAlone(static_cast<std::size_t>(c.aRows)), bAlone(static_cast<std::size_t>(c.bRows));
-        kernels->matmul(a, in, aAlone.data(), aAlone.size(), 0, a.tiles());
-        kernels->matmul(b, in, bAlone.data(), bAlone.size(), 0, b.tiles());
-
-        std::vector<float> ya(aAlone.size(), 1234.5f), yb(bAlone.size(), 1234.5f);
-        ASSERT_TRUE(kernels->gemvSideBySide(a, c.aFirst, b, c.bFirst, c.tiles, in, ya.data(), yb.data()));
-        const auto check = [&](const std::vector<float>& y, const std::vector<float>& alone, std::size_t first) {
-            for (std::size_t row = 0; row < y.size(); ++row) {
-                const std::size_t tile = row / QuantMatrix::kTileRows;
-                if (tile >= first && tile < first + c.tiles)
-                    EXPECT_EQ(y[row], alone[row]) << "row " << row;
-                else
-                    EXPECT_EQ(y[row], 1234.5f) << "row " << row << " is outside the tiles asked for";
-            }
-        };
-        check(ya, aAlone, c.aFirst);
-        check(yb, bAlone, c.bFirst);
-
-        // Other input widths, or 8-bit storage: not taken, nothing written.
+        // Other input widths, or 4-bit storage beside 8-bit: not taken, nothing written.
         const QuantMatrix wide = [&] {
             const RandomMatrix raw = randomMatrix({"w", 16, 2 * cols, c.groupSize, 4, 1}, rng);
             return std::move(*QuantMatrix::fromMlx("w", raw.words.data(), raw.scales.data(), raw.biases.data(),

@@ -58,13 +58,6 @@ std::unique_ptr<Qwen3Model> loadOrFail(const std::filesystem::path& folder, Mode
     return model ? std::move(*model) : nullptr;
 }
 
-std::vector<KernelVariant> fastVariants()
-{
-    auto variants = availableKernelVariants();
-    variants.erase(std::remove(variants.begin(), variants.end(), KernelVariant::scalar), variants.end());
-    return variants;
-}
-
 struct Fixture {
     const char* name;
     TinyModelShape shape;
@@ -87,6 +80,16 @@ Fixture fixtureB()
     s.sharded = true;
     s.seed = 2;
     return {"theta_5e6_group64_embedding_8bit_sharded", s};
+}
+
+// Every module at one bit width and one group size.
+Fixture uniformFixture(const char* name, int bits, int groupSize, std::uint32_t seed)
+{
+    TinyModelShape s;
+    s.bits = bits;
+    s.groupSize = groupSize;
+    s.seed = seed;
+    return {name, s};
 }
 
 class Qwen3Forward : public testing::TestWithParam<Fixture> {
@@ -123,20 +126,28 @@ TEST_P(Qwen3Forward, ReferenceKernelsMatchNumpyAtEveryPosition)
     }
 }
 
-TEST_P(Qwen3Forward, FastKernelsAgreeWithNumpy)
+// One tolerance for every variant and both weight widths, set by what the fast variants' rounding costs: int8
+// activations per group over the full +-127 range, keys and values in bf16. On these models that costs about 1.5e-4
+// of 1 - cosine on average over the positions (never over 5e-4 at one), whatever the bit width; halving the
+// activation range doubles the rounding step and quadruples the average (5e-4 to 7e-4), so a variant that rounds
+// more than its siblings fails. Position p's logits are those of a (p + 1)-token prompt (see the cache test below).
+constexpr double kWorstCosineMiss = 5e-4;
+constexpr double kAverageCosineMiss = 3e-4;
+
+TEST_P(Qwen3Forward, EveryVariantAgreesWithNumpyWithinOneTolerance)
 {
     if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
-    if (fastVariants().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
     const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
     ASSERT_FALSE(expected.empty()) << "reference script failed";
     const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
-    for (const KernelVariant variant : fastVariants()) {
+    for (const KernelVariant variant : availableKernelVariants()) {
         SCOPED_TRACE(kernelVariantName(variant));
         auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
         ASSERT_TRUE(model);
         KvCache cache = model->newCache();
         const auto logits = model->forward(m_tokens, cache, LogitsFor::everyToken);
         ASSERT_TRUE(logits);
+        double missSum = 0;
         for (std::size_t p = 0; p < m_tokens.size(); ++p) {
             double dot = 0, a2 = 0, b2 = 0;
             for (std::size_t v = 0; v < vocab; ++v) {
@@ -145,8 +156,11 @@ TEST_P(Qwen3Forward, FastKernelsAgreeWithNumpy)
                 a2 += a * a;
                 b2 += b * b;
             }
-            EXPECT_GE(dot / std::sqrt(a2 * b2), 0.9995) << "position " << p;
+            const double miss = 1 - dot / std::sqrt(a2 * b2);
+            EXPECT_LE(miss, kWorstCosineMiss) << "position " << p;
+            missSum += miss;
         }
+        EXPECT_LE(missSum / static_cast<double>(m_tokens.size()), kAverageCosineMiss) << "average over the positions";
         const auto topFive = [vocab](auto first) {
             std::vector<std::size_t> ids(vocab);
             std::iota(ids.begin(), ids.end(), 0);
@@ -195,7 +209,11 @@ TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TinyModels, Qwen3Forward, testing::Values(fixtureA(), fixtureB()),
+INSTANTIATE_TEST_SUITE_P(TinyModels, Qwen3Forward,
+                         testing::Values(fixtureA(), fixtureB(), uniformFixture("all_4bit_group32", 4, 32, 3),
+                                         uniformFixture("all_4bit_group64", 4, 64, 4),
+                                         uniformFixture("all_8bit_group32", 8, 32, 5),
+                                         uniformFixture("all_8bit_group64", 8, 64, 6)),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Prompts around the 512-token prefill step: chunked and single-pass prefill give the same last logits, and the
