@@ -13,7 +13,8 @@ inline constexpr const char* kProductFolderName = "Orvanel";
 
 // "<data home>/Orvanel": the agent's database, the conversation store, the models. Not created here.
 std::filesystem::path dataFolder();
-// "<cache home>/Orvanel": the application's disk cache. Not created here.
+// "<cache home>/Orvanel": not created here. The page models' disk cache is not there: it keeps its own folder,
+// "<cache home>/com.orvanel.app" (app/Caching/DiskCache.h).
 std::filesystem::path cacheFolder();
 // "<config home>/Orvanel": the user's settings. Not created here.
 std::filesystem::path configFolder();
