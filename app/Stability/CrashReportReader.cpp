@@ -107,7 +107,8 @@ std::optional<Date> addingDays(Date date, int days)
 // Whole calendar days from `from` to `to`; 0 when `to` is not later.
 int wholeDaysBetween(Date from, Date to)
 {
-    if (!(from < to)) return 0;
+    if (!(from < to) || !std::isfinite(from.toUnix()) || !std::isfinite(to.toUnix())) return 0;
+    if (std::fabs(from.toUnix()) > 1e14 || std::fabs(to.toUnix()) > 1e14) return 0;  // beyond the calendar's reach
     const QDateTime fromLocal = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(from.toUnix())));
     const QDateTime toLocal = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(to.toUnix())));
     if (!fromLocal.isValid() || !toLocal.isValid()) return 0;
