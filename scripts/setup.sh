@@ -17,6 +17,8 @@ packages=(
     libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev
     # the sound server's client library (who records sound)
     libpulse-dev
+    # image reading: OCR with its French and English models, a face detector, HEIF and Exif
+    libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # reference computations in tests
