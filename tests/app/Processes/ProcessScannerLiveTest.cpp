@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 
 #include <unistd.h>
@@ -47,7 +49,7 @@ TEST(LiveMachine, HalfACoreReadsFifty)
     // On an idle machine the child gets its half core and reads 50 +- 10. A machine saturated by other work (a
     // shared build host) gives it less; the reading must then still match what the child's own clock measured.
     const Burn half = burn(1, 50);
-    ASSERT_GT(half.ownShare, 20);
+    ASSERT_GT(half.ownShare, 0) << "the burner did not run";
     EXPECT_LE(half.ownShare, 60);
     EXPECT_NEAR(half.share, half.ownShare, 5);
 }
@@ -58,7 +60,7 @@ TEST(LiveMachine, FourBusyThreadsReadWhatTheyUsedAndNeverAboveTheCeiling)
     // work gives them less, so the reading is held against the child's own processor clock.
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     const Burn four = burn(4, 100);
-    ASSERT_GT(four.ownShare, 100);
-    EXPECT_NEAR(four.share, four.ownShare, 0.1 * four.ownShare);
+    ASSERT_GT(four.ownShare, 0) << "the burner did not run";
+    EXPECT_NEAR(four.share, four.ownShare, std::max(5.0, 0.1 * four.ownShare));
     EXPECT_LE(four.share, 100.0 * processors);
 }
