@@ -28,7 +28,7 @@ packages=(
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)
     libxcb1-dev x11-utils imagemagick
     # command-line tools the system reads from
-    procps iproute2
+    procps iproute2 lsof
 )
 
 run_root() {

@@ -1,0 +1,44 @@
+#pragma once
+// Lists the listening and connected internet sockets of every process the user may see, from one run of lsof
+// (`-i -nP -FpcPn`: internet files, numeric hosts and ports, one field per line tagged p pid, c command,
+// P protocol, n address). Loopback and link-local traffic is dropped, duplicates are merged, the list is ordered
+// listening first, each kind by local port, and capped.
+//
+// lsof runs through the audit's runner at its macOS path; this system's runner finds Debian's /usr/bin/lsof,
+// which writes the same fields. Without privileges lsof shows the sockets of the user's own processes only.
+// Stateless; every operation may run on any thread, and scan() blocks while lsof runs (worker threads only).
+
+#include "Commands/SystemCommandRunner.h"
+#include "Security/PortsReport.h"
+
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+namespace PortsScanner {
+
+inline constexpr auto kLsofPath = "/usr/sbin/lsof";
+
+// Runs lsof once and reads its output. Never fails: a tool that cannot start, prints nothing, prints bytes that
+// are not UTF-8 or is stopped by the runner's time-out gives the unreadable report, never a partial list.
+PortsReport scan(const SecurityCommandRunning& runner);
+PortsReport scan();  // through this system's runner
+
+// lsof's output, both streams together; empty on any failure (the exit status is not consulted: lsof exits 1
+// when it finds nothing, and its warnings share the pipe under their own tag).
+QString runLsof(const SecurityCommandRunning& runner);
+
+// Every record of a whole lsof output, de-duplicated and sorted, without the cap.
+std::vector<PortConnection> parse(const QString& lsof);
+
+// One address field (the text after its "n"), read with the process and protocol lines that preceded it.
+// Nothing when the address is dropped: loopback, link-local, a wildcard remote end or a listening port below 1.
+std::optional<PortConnection> parseAddress(QStringView value, const QString& proto, std::int32_t pid,
+                                           const QString& command);
+
+// "host:port", "[v6host]:port" or "*:port" into host (brackets removed) and port; the port is 0 when it is
+// missing or does not read as a decimal integer that fits an int.
+std::pair<QString, int> splitHostPort(QStringView endpoint);
+
+}  // namespace PortsScanner
