@@ -136,4 +136,39 @@ bool isStandardHostsEntry(std::string_view address, const std::vector<std::strin
     });
 }
 
+std::optional<std::string> parseVersionTriple(std::string_view osRelease)
+{
+    std::istringstream lines{std::string(osRelease)};
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("VERSION_ID=")) continue;
+        std::string value = line.substr(std::string_view("VERSION_ID=").size());
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        // Up to three dot-separated decimal numbers; "22.04" is 22.4.0, anything else is no version.
+        std::uint64_t parts[3] = {0, 0, 0};
+        std::size_t count = 0;
+        const char* at = value.data();
+        const char* const end = value.data() + value.size();
+        while (count < 3) {
+            const auto [next, ec] = std::from_chars(at, end, parts[count]);
+            if (ec != std::errc{}) return std::nullopt;
+            ++count;
+            at = next;
+            if (at == end) break;
+            if (*at != '.') return std::nullopt;
+            ++at;
+        }
+        if (at != end) return std::nullopt;
+        return std::to_string(parts[0]) + '.' + std::to_string(parts[1]) + '.' + std::to_string(parts[2]);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> systemVersionTriple(const SystemRoots& roots)
+{
+    std::ifstream in(roots.etc / "os-release");
+    if (!in) return std::nullopt;
+    return parseVersionTriple(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
 }  // namespace PlatformFacts

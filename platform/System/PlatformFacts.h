@@ -56,4 +56,9 @@ std::string hostName();
 // Host names compare without regard to ASCII case, as resolvers do.
 bool isStandardHostsEntry(std::string_view address, const std::vector<std::string>& names, std::string_view hostName);
 
+// The running system's version as three decimal numbers joined by "." (major.minor.patch, absent parts 0), from
+// VERSION_ID of <etc>/os-release ("12" is "12.0.0"); nullopt when the file, the key or its numbers are missing.
+std::optional<std::string> systemVersionTriple(const SystemRoots& roots = {});
+std::optional<std::string> parseVersionTriple(std::string_view osRelease);
+
 }  // namespace PlatformFacts

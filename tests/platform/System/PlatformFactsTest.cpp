@@ -74,3 +74,30 @@ TEST(PlatformFacts, HostsLinesTheSystemWrites)
     EXPECT_EQ(PlatformFacts::isStandardHostsEntry("127.0.1.1", {"poste"}, "poste"), true);
     EXPECT_EQ(PlatformFacts::isStandardHostsEntry("127.0.1.1", {"poste"}, ""), false);  // name unknown: not ours
 }
+
+TEST(PlatformFacts, SystemVersionIsThreeNumbersFromOsRelease)
+{
+    struct Case {
+        const char* osRelease;
+        std::optional<std::string> version;
+    };
+    const Case cases[] = {
+        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\nVERSION=\"12 (bookworm)\"\n", "12.0.0"},
+        {"VERSION_ID=22.04\n", "22.4.0"},
+        {"VERSION_ID='14.5.1'\n", "14.5.1"},
+        {"VERSION_ID=\"1.2.3.4\"\n", std::nullopt},
+        {"VERSION_ID=\"rolling\"\n", std::nullopt},
+        {"VERSION_ID=\"12.\"\n", std::nullopt},
+        {"VERSION_ID=\"\"\n", std::nullopt},
+        {"ID=arch\nBUILD_ID=rolling\n", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlatformFacts::parseVersionTriple(c.osRelease), c.version) << c.osRelease;
+
+    TempHome home;
+    home.write("etc/os-release", "ID=debian\nVERSION_ID=\"12\"\n");
+    SystemRoots roots;
+    roots.etc = home.root() / "etc";
+    EXPECT_EQ(PlatformFacts::systemVersionTriple(roots), "12.0.0");
+    roots.etc = home.root() / "missing";
+    EXPECT_EQ(PlatformFacts::systemVersionTriple(roots), std::nullopt);
+}
