@@ -1,0 +1,48 @@
+#pragma once
+// Reads an application's appcast feed (the RSS feed of the common self-update framework) and keeps the newest
+// stable version it offers for the running system.
+//
+// A request is a plain HTTPS GET made on the feed thread (its own event loop, never the main thread): no cookies,
+// no credentials, redirects only to equally safe addresses, given up after 8 s without data, stopped as soon as
+// 5,000,000 body bytes have come (no larger body is ever held). Each request that ends, whatever its outcome,
+// enters one row in the ledger of outgoing connections (motive misesAJour), handed to the ledger's thread and not
+// awaited. The body is parsed on a pool thread.
+
+#include "Proc/SystemRoots.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class V5SortiesDeclarees;
+
+namespace AppcastReader {
+
+inline constexpr qsizetype kBodyLimitBytes = 5'000'000;  // a body this long or longer is not read
+inline constexpr const char* kUserAgent = "Orvanel/1.0 (+https://orvanel.app)";
+
+struct Settings {
+    std::chrono::milliseconds transferTimeout{8'000};  // without any data for this long, the request fails
+    QList<QSslCertificate> extraAuthorities;           // trusted besides the system's (a test's own server)
+    V5SortiesDeclarees* ledger = nullptr;              // where rows go; null is the shared ledger
+    SystemRoots roots;                                 // where the running system's version is read
+};
+
+// The newest stable version for a system of the given version ("major.minor.patch"; none when the platform cannot
+// tell, in which case an item that demands a minimum system is dropped). Nothing when the body is not well-formed
+// XML (whatever items came before the fault) or when no item survives the filters. Pure; any thread.
+std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion);
+
+using Completion = std::function<void(std::optional<QString>)>;
+
+// Fetches and reads the feed. Returns at once; done runs exactly once, on a worker thread, with nothing after a
+// failed request, a status outside 200-299, a body of kBodyLimitBytes or more, or an unreadable feed. Any thread.
+void latestStableVersion(const QUrl& feed, Completion done, const Settings& settings = {});
+
+}  // namespace AppcastReader
