@@ -41,17 +41,17 @@ public:
         return colon < 0 ? name : name.mid(colon + 1);
     }
 
-    void startElement(QStringView name, const QXmlStreamAttributes& attributes)
+    // attributes: called only for an enclosure inside an item.
+    template <class Attributes> void startElement(QStringView name, Attributes&& attributes)
     {
-        text.clear();
+        clearText();
         if (name == u"item") {
             cur = Item{};  // an unfinished item is dropped
         } else if (name == u"enclosure" && cur) {
+            const QXmlStreamAttributes all = attributes();
             if (!cur->shortVersion)
-                cur->shortVersion =
-                    attribute(attributes, kPrefixedShortVersion, QLatin1StringView("shortVersionString"));
-            if (!cur->buildVersion)
-                cur->buildVersion = attribute(attributes, kPrefixedVersion, QLatin1StringView("version"));
+                cur->shortVersion = attribute(all, kPrefixedShortVersion, QLatin1StringView("shortVersionString"));
+            if (!cur->buildVersion) cur->buildVersion = attribute(all, kPrefixedVersion, QLatin1StringView("version"));
         }
     }
 
@@ -59,23 +59,27 @@ public:
 
     void endElement(QStringView name)
     {
-        const QString value = text.trimmed();
-        if (cur && !value.isEmpty()) {
-            // An element inside the item wins over the enclosure's attribute, in either order.
+        std::optional<QString>* field = nullptr;
+        if (cur) {
             if (name == u"shortVersionString")
-                cur->shortVersion = value;
+                field = &cur->shortVersion;
             else if (name == u"version")
-                cur->buildVersion = value;
+                field = &cur->buildVersion;
             else if (name == u"channel")
-                cur->channel = value;
+                field = &cur->channel;
             else if (name == u"minimumSystemVersion")
-                cur->minimumSystemVersion = value;
+                field = &cur->minimumSystemVersion;
+        }
+        // An element inside the item wins over the enclosure's attribute, in either order.
+        if (field) {
+            const QString value = text.trimmed();
+            if (!value.isEmpty()) *field = value;
         }
         if (name == u"item") {
-            if (cur) items.append(*cur);
+            if (cur) items.append(std::move(*cur));
             cur.reset();
         }
-        text.clear();
+        clearText();
     }
 
     QList<Item> items;
@@ -83,6 +87,8 @@ public:
     QString text;
 
 private:
+    void clearText() { text.resize(0); }  // keeps the buffer for the next element
+
     static std::optional<QString> attribute(const QXmlStreamAttributes& attributes, QLatin1StringView prefixed,
                                             QLatin1StringView plain)
     {
@@ -103,7 +109,8 @@ std::optional<QList<AppcastDelegate::Item>> parse(const QByteArray& body)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            delegate.startElement(AppcastDelegate::local(reader.name(), reader.qualifiedName()), reader.attributes());
+            delegate.startElement(AppcastDelegate::local(reader.name(), reader.qualifiedName()),
+                                  [&reader] { return reader.attributes(); });
             break;
         case QXmlStreamReader::EndElement:
             delegate.endElement(AppcastDelegate::local(reader.name(), reader.qualifiedName()));
@@ -125,11 +132,12 @@ bool isStableChannel(const std::optional<QString>& channel)
     return lowered == u"stable" || lowered == u"release" || lowered == u"production" || lowered == u"default";
 }
 
-bool fitsSystem(const std::optional<QString>& minimum, const std::optional<QString>& system)
+bool fitsSystem(const std::optional<QString>& minimum, const std::optional<QList<VersionComparator::Token>>& system)
 {
     if (!minimum) return true;
     if (!system) return false;  // cannot be shown to fit
-    return VersionComparator::compare(*minimum, *system) != VersionComparator::Order::descending;
+    return VersionComparator::compare(VersionComparator::tokens(*minimum), *system) !=
+           VersionComparator::Order::descending;
 }
 
 // The feed thread's worker: owns the network access, answers transfers posted to it.
@@ -246,14 +254,20 @@ std::optional<QString> newestStableVersion(const QByteArray& body, const std::op
 {
     const auto items = parse(body);
     if (!items) return std::nullopt;
+    std::optional<QList<VersionComparator::Token>> system;
+    if (systemVersion) system = VersionComparator::tokens(*systemVersion);
     std::optional<QString> newest;
+    QList<VersionComparator::Token> newestTokens;
     for (const AppcastDelegate::Item& item : *items) {
-        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, systemVersion)) continue;
+        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, system)) continue;
         const std::optional<QString>& version = item.shortVersion ? item.shortVersion : item.buildVersion;
         if (!version) continue;
         // Equal versions keep the earlier item.
-        if (!newest || VersionComparator::compare(*newest, *version) == VersionComparator::Order::ascending)
+        QList<VersionComparator::Token> tokens = VersionComparator::tokens(*version);
+        if (!newest || VersionComparator::compare(newestTokens, tokens) == VersionComparator::Order::ascending) {
             newest = version;
+            newestTokens = std::move(tokens);
+        }
     }
     return newest;
 }

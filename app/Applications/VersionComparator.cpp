@@ -65,6 +65,26 @@ QList<Token> tokens(const QString& version)
                                   : Token::str(run.toLower().normalized(QString::NormalizationForm_C)));
         run.clear();
     };
+    auto add = [&](QStringView character, bool number) {
+        if (!run.isEmpty() && number != runIsNumber) flush();
+        runIsNumber = number;
+        run.append(character);
+    };
+
+    // Feeds write versions in ASCII: there every code unit is one character (CR LF, the one ASCII cluster of two,
+    // is two text characters either way), digits are the only numbers, and lower-casing needs no normalisation.
+    const bool ascii = std::all_of(version.cbegin(), version.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        for (qsizetype i = 0; i < version.size(); ++i) {
+            const QStringView character = QStringView(version).mid(i, 1);
+            if (isSeparator(character))
+                flush();
+            else
+                add(character, character[0] >= u'0' && character[0] <= u'9');
+        }
+        flush();
+        return result;
+    }
 
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, version);
     qsizetype start = 0;
@@ -72,23 +92,19 @@ QList<Token> tokens(const QString& version)
         const QStringView character = QStringView(version).mid(start, end - start);
         start = end;
         if (character.isEmpty()) continue;
-        if (isSeparator(character)) {
+        if (isSeparator(character))
             flush();
-            continue;
-        }
-        const bool number = isNumberKind(character);
-        if (!run.isEmpty() && number != runIsNumber) flush();
-        runIsNumber = number;
-        run.append(character);
+        else
+            add(character, isNumberKind(character));
     }
     flush();
     return result;
 }
 
-Order compare(const QString& first, const QString& second)
+Order compare(const QString& first, const QString& second) { return compare(tokens(first), tokens(second)); }
+
+Order compare(const QList<Token>& a, const QList<Token>& b)
 {
-    const QList<Token> a = tokens(first);
-    const QList<Token> b = tokens(second);
     const qsizetype positions = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < positions; ++i) {
         if (i >= a.size()) return b[i].kind == Token::Kind::num ? Order::ascending : Order::descending;

@@ -28,5 +28,7 @@ enum class Order { ascending, same, descending };  // ascending: the first versi
 QList<Token> tokens(const QString& version);
 
 Order compare(const QString& first, const QString& second);
+// The same on texts already split, for callers that compare one text with many.
+Order compare(const QList<Token>& first, const QList<Token>& second);
 
 }  // namespace VersionComparator

@@ -60,3 +60,16 @@ TEST(VersionComparator, OrderOfVersionTexts)
         EXPECT_EQ(VersionComparator::compare(QString::fromUtf16(c.first), QString::fromUtf16(c.second)), c.order)
             << QString::fromUtf16(c.first).toStdString() << " vs " << QString::fromUtf16(c.second).toStdString();
 }
+
+// ASCII texts take a shorter road; a non-ASCII tail sends the same text down the general one.
+TEST(VersionComparator, AsciiTextsSplitAsTheGeneralWalkSplitsThem)
+{
+    const QString samples[] = {u"1.10b2"_s,  u"2.0 RC-1"_s, u"v3_4-Beta.12"_s,         u"1\r\n2"_s,
+                               u"A+B=9;x"_s, u"00012.0"_s,  u"12345678901234567890"_s, u"..1..a..b.."_s,
+                               QString()};
+    for (const QString& sample : samples) {
+        QList<Token> expected = VersionComparator::tokens(sample);
+        expected.append(Token::str(u"\u00E9"_s));
+        EXPECT_EQ(VersionComparator::tokens(sample + u" \u00E9"_s), expected) << sample.toStdString();
+    }
+}
