@@ -32,32 +32,37 @@ std::optional<BundleInfo> BundleInfo::open(const std::filesystem::path& bundlePa
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(bundlePath, ec)) return std::nullopt;
-    BundleInfo info;
     for (const char* relative : {"Contents/Info.plist", "Info.plist"}) {
-        const auto bytes = readSmallFile(bundlePath / relative);
-        if (!bytes || bytes->empty()) continue;
-        plist_t raw = nullptr;
-        plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &raw);
-        const PlistHandle root(raw);
-        if (!root || plist_get_node_type(root.get()) != PLIST_DICT) continue;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(root.get(), &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(root.get(), it, &key, &value);
-            if (!key) break;
-            if (value && plist_get_node_type(value) == PLIST_STRING) {
-                char* text = nullptr;
-                plist_get_string_val(value, &text);
-                if (text) info.m_strings.emplace(key, text);
-                std::free(text);
-            }
-            std::free(key);
-        }
-        std::free(it);
-        break;
+        if (auto list = readList(bundlePath / relative)) return list;
     }
+    return BundleInfo{};
+}
+
+std::optional<BundleInfo> BundleInfo::readList(const std::filesystem::path& listPath)
+{
+    const auto bytes = readSmallFile(listPath);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    plist_t raw = nullptr;
+    plist_from_memory(bytes->data(), static_cast<uint32_t>(bytes->size()), &raw);
+    const PlistHandle root(raw);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return std::nullopt;
+    BundleInfo info;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(root.get(), &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(root.get(), it, &key, &value);
+        if (!key) break;
+        if (value && plist_get_node_type(value) == PLIST_STRING) {
+            char* text = nullptr;
+            plist_get_string_val(value, &text);
+            if (text) info.m_strings.emplace(key, text);
+            std::free(text);
+        }
+        std::free(key);
+    }
+    std::free(it);
     return info;
 }
 

@@ -11,6 +11,8 @@ class BundleInfo {
 public:
     // nullopt when the path is not a folder (following links); a folder without a readable list opens with none.
     static std::optional<BundleInfo> open(const std::filesystem::path& bundlePath);
+    // One property-list file on its own: nullopt when it cannot be read or its root is not a dictionary.
+    static std::optional<BundleInfo> readList(const std::filesystem::path& listPath);
 
     // CFBundleIdentifier when it is a non-empty text.
     std::optional<std::string> identifier() const;

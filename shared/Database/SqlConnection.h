@@ -69,7 +69,9 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-// readOnly never creates the file and refuses every write; it suits reading another program's database.
+// readOnly never creates the file and refuses every write; it suits reading another program's database. Every mode
+// opens without the connection's own mutex (SQLITE_OPEN_NOMUTEX) and never as a URI: a connection is used by one
+// thread at a time.
 enum class OpenMode { readWriteCreate, readWrite, readOnly };
 
 class Connection {

@@ -125,6 +125,7 @@ TEST(SqlConnection, ReadOnlyNeitherCreatesNorWrites)
     Connection::open(existing, OpenMode::readWriteCreate, std::chrono::milliseconds(0))
         .exec("CREATE TABLE t (v); INSERT INTO t VALUES (1)");
     Connection reader = Connection::open(existing, OpenMode::readOnly, std::chrono::milliseconds(0));
+    EXPECT_EQ(sqlite3_db_mutex(reader.handle()), nullptr);  // no connection mutex: one thread at a time uses it
     Statement count = reader.prepare("SELECT COUNT(*) FROM t");
     ASSERT_TRUE(count.step());
     EXPECT_EQ(count.columnInt64(0), 1);

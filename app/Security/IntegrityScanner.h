@@ -1,0 +1,66 @@
+#pragma once
+// Two read-only readings for the integrity step: the version of the built-in malware signature set, from the
+// property list of its bundle, and the most recent entries of the user's download history (the quarantine-events
+// database below the home folder). A history that cannot be opened or queried reads as unreadable, never as an
+// empty one. Synchronous and never throwing; call it off the main thread.
+
+#include "Date.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+// One recent download.
+struct QuarantineEvent {
+    QString id;            // raw agent name | raw data URL | time stamp as the shortest round-trip decimal
+    QString agentName;     // "—" when the database names none
+    QString originDomain;  // host without a leading "www.", or "fichier local" / "origine inconnue"
+    std::optional<Date> date;
+    friend bool operator==(const QuarantineEvent&, const QuarantineEvent&) = default;
+};
+
+struct IntegrityReport {
+    std::optional<QString> xprotectVersion;
+    std::vector<QuarantineEvent> downloads;  // newest first
+    bool downloadsReadable = false;
+    // The value before any scan: it reads as an unreadable history, not as an empty one.
+    static IntegrityReport empty() { return {}; }
+    friend bool operator==(const IntegrityReport&, const IntegrityReport&) = default;
+};
+
+namespace IntegrityScanner {
+
+// One row of the history as read: NULL text columns are empty texts; the time stamp counts seconds since
+// 2001-01-01 00:00:00 UTC and is absent when NULL.
+struct QuarantineRow {
+    QString agentName;
+    QString dataURL;
+    QString originURL;
+    std::optional<double> timeStamp;
+};
+
+struct QuarantineReading {
+    std::vector<QuarantineEvent> events;  // newest first
+    bool readable = false;
+};
+
+// CFBundleShortVersionString of the first of the two bundle lists that holds it as a text; nothing otherwise.
+std::optional<QString> readXProtectVersion();
+// The same, with both absolute paths looked up below `systemRoot` (tests give a fixture tree).
+std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRoot);
+
+// At most `limit` events (a limit below 1 reads one), newest first, from the history below the home folder.
+QuarantineReading readQuarantine(int limit);
+QuarantineReading readQuarantine(int limit, const std::filesystem::path& home);
+
+// The rows, given in database order, as events sorted newest first; undated events last; equal dates keep the
+// database order. Pure.
+std::vector<QuarantineEvent> parseQuarantine(const std::vector<QuarantineRow>& rows);
+
+// The shortest decimal text that reads back to the same double, written as the history's identifiers write it:
+// "700000000.0", "0.5", "1e-05", "1e+16".
+QString shortestDecimal(double value);
+
+}  // namespace IntegrityScanner

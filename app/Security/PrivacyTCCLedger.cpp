@@ -1,0 +1,174 @@
+#include "Security/PrivacyTCCLedger.h"
+
+#include "Database/SqlConnection.h"
+#include "Database/SqlError.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace TCCServices {
+
+std::string_view rawValue(TCCService service)
+{
+    switch (service) {
+    case TCCService::camera: return "kTCCServiceCamera";
+    case TCCService::microphone: return "kTCCServiceMicrophone";
+    case TCCService::screenCapture: return "kTCCServiceScreenCapture";
+    case TCCService::fullDisk: return "kTCCServiceSystemPolicyAllFiles";
+    case TCCService::accessibility: return "kTCCServiceAccessibility";
+    case TCCService::inputMonitoring: return "kTCCServiceListenEvent";
+    case TCCService::contacts: return "kTCCServiceAddressBook";
+    case TCCService::photos: return "kTCCServicePhotos";
+    case TCCService::calendars: return "kTCCServiceCalendar";
+    case TCCService::location: return "kTCCServiceLocation";
+    }
+    return {};
+}
+
+std::optional<TCCService> fromRawValue(std::string_view raw)
+{
+    for (const TCCService service : kAll) {
+        if (rawValue(service) == raw) return service;
+    }
+    return std::nullopt;
+}
+
+QString label(TCCService service)
+{
+    switch (service) {
+    case TCCService::camera: return u"Caméra"_s;
+    case TCCService::microphone: return u"Micro"_s;
+    case TCCService::screenCapture: return u"Enregistrement de l’écran"_s;
+    case TCCService::fullDisk: return u"Accès à tous les fichiers"_s;
+    case TCCService::accessibility: return u"Contrôle de votre Mac (accessibilité)"_s;
+    case TCCService::inputMonitoring: return u"Lecture du clavier et de la souris"_s;
+    case TCCService::contacts: return u"Contacts"_s;
+    case TCCService::photos: return u"Photos"_s;
+    case TCCService::calendars: return u"Calendrier"_s;
+    case TCCService::location: return u"Localisation"_s;
+    }
+    return {};
+}
+
+bool isCore(TCCService service)
+{
+    return service == TCCService::camera || service == TCCService::microphone || service == TCCService::screenCapture ||
+           service == TCCService::fullDisk;
+}
+
+}  // namespace TCCServices
+
+namespace TCCAuthValues {
+
+TCCAuthValue fromStored(std::int32_t stored)
+{
+    switch (stored) {
+    case 0: return TCCAuthValue::denied;
+    case 2: return TCCAuthValue::granted;
+    case 3: return TCCAuthValue::limited;
+    default: return TCCAuthValue::notDetermined;
+    }
+}
+
+int strength(TCCAuthValue value)
+{
+    switch (value) {
+    case TCCAuthValue::denied: return 0;
+    case TCCAuthValue::notDetermined: return 1;
+    case TCCAuthValue::limited: return 2;
+    case TCCAuthValue::granted: return 3;
+    }
+    return 0;
+}
+
+}  // namespace TCCAuthValues
+
+std::vector<TCCService> TCCGrant::allowedServices() const
+{
+    std::vector<TCCService> allowed;
+    for (const auto& [service, value] : accesses) {
+        if (value == TCCAuthValue::granted || value == TCCAuthValue::limited) allowed.push_back(service);
+    }
+    std::sort(allowed.begin(), allowed.end(), [](TCCService a, TCCService b) {
+        return TCCServices::rawValue(a) < TCCServices::rawValue(b);  // byte order of ASCII identifiers
+    });
+    return allowed;
+}
+
+bool TCCGrant::touchesCore() const
+{
+    const std::vector<TCCService> allowed = allowedServices();
+    return std::any_of(allowed.begin(), allowed.end(), TCCServices::isCore);
+}
+
+namespace PrivacyTCCLedger {
+
+namespace {
+constexpr std::string_view kSelectAccess = "SELECT service, client, auth_value, client_type FROM access;";
+}
+
+std::vector<TCCGrant> parse(const std::vector<TCCRecord>& records)
+{
+    // Grants in order of first appearance, so that the stable sort below is independent of any hashing.
+    std::vector<TCCGrant> grants;
+    std::map<QString, std::size_t> indexOfClient;
+    for (const TCCRecord& record : records) {
+        const auto service = TCCServices::fromRawValue(record.service.toStdString());
+        if (!service) continue;
+        const TCCAuthValue answer = TCCAuthValues::fromStored(record.authValue);
+        auto [found, isNew] = indexOfClient.try_emplace(record.client, grants.size());
+        if (isNew) grants.push_back(TCCGrant{.client = record.client, .isPathBased = record.clientType == 1});
+        TCCGrant& grant = grants[found->second];
+        const auto stored = grant.accesses.find(*service);
+        if (stored == grant.accesses.end())
+            grant.accesses.emplace(*service, answer);
+        else if (TCCAuthValues::strength(stored->second) < TCCAuthValues::strength(answer))
+            stored->second = answer;
+    }
+    std::erase_if(grants, [](const TCCGrant& grant) { return grant.accesses.empty(); });
+
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(grants.begin(), grants.end(), [&collator](const TCCGrant& a, const TCCGrant& b) {
+        return collator.compare(a.client, b.client) < 0;
+    });
+    return grants;
+}
+
+Ledger read() { return read(std::filesystem::path(QDir::homePath().toStdString())); }
+
+Ledger read(const std::filesystem::path& home)
+{
+    const std::filesystem::path database = home / "Library/Application Support/com.apple.TCC/TCC.db";
+    std::vector<TCCRecord> records;
+    try {
+        // Read-only, no creation, no connection mutex: the connection lives within this call on this thread. No
+        // busy wait: a database another program holds locked reads as unreadable now.
+        Connection connection = Connection::open(database, OpenMode::readOnly, std::chrono::milliseconds(0));
+        Statement statement = connection.prepare(kSelectAccess);
+        try {
+            while (statement.step()) {
+                if (statement.isNull(0) || statement.isNull(1)) continue;
+                records.push_back(TCCRecord{
+                    .service = QString::fromUtf8(statement.columnText(0)),
+                    .client = QString::fromUtf8(statement.columnText(1)),
+                    .authValue = static_cast<std::int32_t>(statement.columnInt64(2)),
+                    .clientType = static_cast<std::int32_t>(statement.columnInt64(3)),
+                });
+            }
+        } catch (const DbError&) {
+            // A step error midway ends the reading; the rows read so far stand.
+        }
+    } catch (const DbError&) {
+        return Ledger::unreadable();
+    }
+    return Ledger{.grants = parse(records), .isReadable = true};
+}
+
+}  // namespace PrivacyTCCLedger

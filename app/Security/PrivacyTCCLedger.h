@@ -1,0 +1,91 @@
+#pragma once
+// The privacy-permission ledger: which application holds which of ten privacy services, read from the user's
+// permission database ("Library/Application Support/com.apple.TCC/TCC.db" in the home folder). The database
+// belongs to the system: it is opened read-only, never created, and a database that cannot be opened or queried
+// reads as unreadable, never as a machine where nobody holds an access. Synchronous; call it off the main thread.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Declaration order is the services' order; the first four are the core services.
+enum class TCCService {
+    camera,
+    microphone,
+    screenCapture,
+    fullDisk,
+    accessibility,
+    inputMonitoring,
+    contacts,
+    photos,
+    calendars,
+    location,
+};
+
+namespace TCCServices {
+inline constexpr TCCService kAll[] = {
+    TCCService::camera,        TCCService::microphone,      TCCService::screenCapture, TCCService::fullDisk,
+    TCCService::accessibility, TCCService::inputMonitoring, TCCService::contacts,      TCCService::photos,
+    TCCService::calendars,     TCCService::location,
+};
+std::string_view rawValue(TCCService service);                 // the identifier stored in the database
+std::optional<TCCService> fromRawValue(std::string_view raw);  // exact identifier only
+QString label(TCCService service);                             // the French name shown to the user
+bool isCore(TCCService service);                               // camera, microphone, screen capture, all files
+}  // namespace TCCServices
+
+// The stored answer. Every stored integer other than 0 to 3 reads as notDetermined.
+enum class TCCAuthValue { denied, notDetermined, granted, limited };
+
+namespace TCCAuthValues {
+TCCAuthValue fromStored(std::int32_t stored);
+int strength(TCCAuthValue value);  // decides which of two answers for one service wins: granted > limited > ...
+}  // namespace TCCAuthValues
+
+// One row of the database's access table, as read.
+struct TCCRecord {
+    QString service;
+    QString client;
+    std::int32_t authValue = 0;
+    std::int32_t clientType = 0;
+    friend bool operator==(const TCCRecord&, const TCCRecord&) = default;
+};
+
+// Everything one application holds. accesses is never empty in a ledger.
+struct TCCGrant {
+    QString client;            // a bundle identifier, or an executable path
+    bool isPathBased = false;  // stored client type 1
+    std::map<TCCService, TCCAuthValue> accesses;
+
+    // The services answered granted or limited, in ascending code-point order of their identifiers.
+    std::vector<TCCService> allowedServices() const;
+    bool touchesCore() const;  // an allowed service is a core one
+    friend bool operator==(const TCCGrant&, const TCCGrant&) = default;
+};
+
+namespace PrivacyTCCLedger {
+
+struct Ledger {
+    std::vector<TCCGrant> grants;
+    bool isReadable = false;
+    static Ledger unreadable() { return {}; }
+    friend bool operator==(const Ledger&, const Ledger&) = default;
+};
+
+// The user's database below the home folder. Never throws: a database that cannot be opened or queried (missing,
+// not a database, locked, without the access table or its columns) gives Ledger::unreadable(); a step error
+// midway keeps the grants read until then. Nothing is ever written.
+Ledger read();
+Ledger read(const std::filesystem::path& home);
+
+// The grants of the records, given in database order: unknown services skipped, the strongest answer per service
+// (the first of equal ones), the path flag from a client's first kept record, sorted by client with a French,
+// case-insensitive and stable comparison. Pure.
+std::vector<TCCGrant> parse(const std::vector<TCCRecord>& records);
+
+}  // namespace PrivacyTCCLedger

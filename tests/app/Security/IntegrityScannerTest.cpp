@@ -1,0 +1,311 @@
+#include "Security/IntegrityScanner.h"
+
+#include "Database/SqlConnection.h"
+#include "TempHome.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+using IntegrityScanner::QuarantineRow;
+
+// Readable failures: events print as their fields.
+static void PrintTo(const QuarantineEvent& e, std::ostream* os)
+{
+    *os << "{" << e.id.toStdString() << ", " << e.agentName.toStdString() << ", " << e.originDomain.toStdString()
+        << ", " << (e.date ? std::to_string(e.date->secondsSinceReference()) : std::string("no date")) << "}";
+}
+
+namespace {
+
+constexpr const char* kHistory = "Library/Preferences/com.apple.LaunchServices.QuarantineEventsV2";
+constexpr const char* kFirstList = "Library/Apple/System/Library/CoreServices/XProtect.bundle/Contents/Info.plist";
+constexpr const char* kSecondList = "System/Library/CoreServices/XProtect.bundle/Contents/Info.plist";
+
+// The history's table as the system creates it; the scanner reads four of its columns.
+constexpr const char* kEventTable =
+    "CREATE TABLE LSQuarantineEvent (LSQuarantineEventIdentifier TEXT PRIMARY KEY NOT NULL, "
+    "LSQuarantineTimeStamp REAL, LSQuarantineAgentBundleIdentifier TEXT, LSQuarantineAgentName TEXT, "
+    "LSQuarantineDataURLString TEXT, LSQuarantineSenderName TEXT, LSQuarantineSenderAddress TEXT, "
+    "LSQuarantineTypeNumber INTEGER, LSQuarantineOriginTitle TEXT, LSQuarantineOriginURLString TEXT, "
+    "LSQuarantineOriginAlias BLOB)";
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<fs::path> treeOf(const fs::path& root)
+{
+    std::set<fs::path> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) entries.insert(entry.path());
+    return entries;
+}
+
+std::string plist(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n" +
+           body + "\n</plist>\n";
+}
+
+std::string versionList(const std::string& value)
+{
+    return plist("<dict><key>CFBundleIdentifier</key><string>com.apple.XProtectFramework.XProtect</string>"
+                 "<key>CFBundleShortVersionString</key>" +
+                 value + "</dict>");
+}
+
+struct Event {
+    const char* id;
+    std::optional<double> timeStamp;
+    std::optional<std::string> agent;
+    std::optional<std::string> dataURL;
+    std::optional<std::string> originURL;
+};
+
+class HistoryHome : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    fs::path home() const { return fs::path(m_dir.path().toStdString()); }
+    fs::path database() const { return home() / kHistory; }
+
+    void writeHistory(const std::string& schema, const std::vector<Event>& events = {}) const
+    {
+        fs::create_directories(database().parent_path());
+        Connection db = Connection::open(database(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+        db.exec(schema);
+        for (const Event& e : events) {
+            db.prepare("INSERT INTO LSQuarantineEvent (LSQuarantineEventIdentifier, LSQuarantineTimeStamp, "
+                       "LSQuarantineAgentName, LSQuarantineDataURLString, LSQuarantineOriginURLString) "
+                       "VALUES (?, ?, ?, ?, ?)")
+                .bindAll(e.id, e.timeStamp, e.agent, e.dataURL, e.originURL)
+                .run();
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST(IntegrityScanner, RowsBecomeEventsWithOriginAgentAndIdentity)
+{
+    struct Case {
+        const char* name;
+        QuarantineRow row;
+        QuarantineEvent event;
+    };
+    const Case cases[] = {
+        {"origin_url_host_without_www",
+         {u"Safari"_s, u"https://dl.example.org/f.dmg"_s, u"https://www.example.org/download"_s, 700000000.5},
+         {u"Safari|https://dl.example.org/f.dmg|700000000.5"_s, u"Safari"_s, u"example.org"_s, Date(700000000.5)}},
+        {"empty_origin_takes_the_data_url",
+         {u"Firefox"_s, u"https://cdn.example.net/a.zip"_s, QString(), 700000000.0},
+         {u"Firefox|https://cdn.example.net/a.zip|700000000.0"_s, u"Firefox"_s, u"cdn.example.net"_s,
+          Date(700000000.0)}},
+        {"capital_www_is_kept",
+         {u"Safari"_s, QString(), u"https://WWW.Example.COM/"_s, 1.25},
+         {u"Safari||1.25"_s, u"Safari"_s, u"WWW.Example.COM"_s, Date(1.25)}},
+        {"user_and_port_are_not_the_host",
+         {u"curl"_s, u"https://someone@www.Mirror.example.com:8443/x.tgz"_s, QString(), 2.0},
+         {u"curl|https://someone@www.Mirror.example.com:8443/x.tgz|2.0"_s, u"curl"_s, u"Mirror.example.com"_s,
+          Date(2.0)}},
+        {"path_without_host_is_a_local_file",
+         {u"Mail"_s, u"file:///Users/me/Desktop/a.pdf"_s, QString(), 3.0},
+         {u"Mail|file:///Users/me/Desktop/a.pdf|3.0"_s, u"Mail"_s, u"fichier local"_s, Date(3.0)}},
+        {"text_that_is_no_url_is_a_local_file",
+         {u"Mail"_s, u"http://bad host/x"_s, QString(), 4.0},
+         {u"Mail|http://bad host/x|4.0"_s, u"Mail"_s, u"fichier local"_s, Date(4.0)}},
+        {"no_source_is_unknown",
+         {u"Mail"_s, QString(), QString(), 5.0},
+         {u"Mail||5.0"_s, u"Mail"_s, u"origine inconnue"_s, Date(5.0)}},
+        {"null_agent_is_a_dash",
+         {QString(), u"https://example.org/x"_s, QString(), 6.5},
+         {u"|https://example.org/x|6.5"_s, u"—"_s, u"example.org"_s, Date(6.5)}},
+        {"null_time_stamp_has_no_date",
+         {u"Safari"_s, u"https://example.org/x"_s, QString(), std::nullopt},
+         {u"Safari|https://example.org/x|0.0"_s, u"Safari"_s, u"example.org"_s, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<QuarantineEvent> events = IntegrityScanner::parseQuarantine({c.row});
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events.front(), c.event);
+    }
+}
+
+TEST(IntegrityScanner, NewestFirstUndatedLastEqualDatesInDatabaseOrder)
+{
+    const auto row = [](const char16_t* agent, std::optional<double> stamp) {
+        return QuarantineRow{QString::fromUtf16(agent), u"https://example.org/"_s, QString(), stamp};
+    };
+    QStringList agents;
+    for (const QuarantineEvent& e :
+         IntegrityScanner::parseQuarantine({row(u"old", 100), row(u"undated", std::nullopt), row(u"tieA", 300),
+                                            row(u"middle", 200), row(u"tieB", 300), row(u"undated2", {})}))
+        agents << e.agentName;
+    EXPECT_EQ(agents, (QStringList{u"tieA"_s, u"tieB"_s, u"middle"_s, u"old"_s, u"undated"_s, u"undated2"_s}));
+}
+
+TEST(IntegrityScanner, TimeStampsAreWrittenAsTheShortestRoundTripText)
+{
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {700000000.5, "700000000.5"},
+        {700000000.0, "700000000.0"},
+        {726432198.123456, "726432198.123456"},
+        {0.1, "0.1"},
+        {0.0001, "0.0001"},
+        {1e-05, "1e-05"},
+        {-3.25, "-3.25"},
+        {1e16, "1e+16"},
+        {0.0, "0.0"},
+        {1.0 / 3.0, "0.3333333333333333"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IntegrityScanner::shortestDecimal(c.value), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(IntegrityScanner::shortestDecimal(c.value).toDouble(), c.value) << c.text;
+    }
+}
+
+TEST_F(HistoryHome, ReadsTheNewestRowsUpToTheLimitAndWritesNothing)
+{
+    writeHistory(kEventTable, {
+                                  {"A", 700000100.0, "Safari", "https://dl.example.org/a.dmg", "https://example.org/"},
+                                  {"B", 700000300.25, std::nullopt, "https://www.example.net/b.zip", std::nullopt},
+                                  {"C", std::nullopt, "Mail", std::nullopt, std::nullopt},
+                                  {"D", 700000200.0, "Firefox", "/Users/me/d.pdf", ""},
+                              });
+    const std::string before = bytesOf(database());
+    const std::set<fs::path> treeBefore = treeOf(home());
+
+    const IntegrityScanner::QuarantineReading all = IntegrityScanner::readQuarantine(12, home());
+    ASSERT_TRUE(all.readable);
+    const std::vector<QuarantineEvent> expected{
+        {u"|https://www.example.net/b.zip|700000300.25"_s, u"—"_s, u"example.net"_s, Date(700000300.25)},
+        {u"Firefox|/Users/me/d.pdf|700000200.0"_s, u"Firefox"_s, u"fichier local"_s, Date(700000200.0)},
+        {u"Safari|https://dl.example.org/a.dmg|700000100.0"_s, u"Safari"_s, u"example.org"_s, Date(700000100.0)},
+        {u"Mail||0.0"_s, u"Mail"_s, u"origine inconnue"_s, std::nullopt},
+    };
+    EXPECT_EQ(all.events, expected);
+
+    const IntegrityScanner::QuarantineReading two = IntegrityScanner::readQuarantine(2, home());
+    EXPECT_TRUE(two.readable);
+    EXPECT_EQ(two.events, std::vector<QuarantineEvent>(expected.begin(), expected.begin() + 2));
+    for (const int limit : {0, -3}) {
+        const IntegrityScanner::QuarantineReading one = IntegrityScanner::readQuarantine(limit, home());
+        EXPECT_TRUE(one.readable) << limit;
+        EXPECT_EQ(one.events, std::vector<QuarantineEvent>{expected.front()}) << limit;
+    }
+    EXPECT_EQ(bytesOf(database()), before);
+    EXPECT_EQ(treeOf(home()), treeBefore);
+}
+
+TEST_F(HistoryHome, HistoryThatCannotBeOpenedOrQueriedIsUnreadable)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"missing", [] {}},
+        {"no_event_table", [&] { writeHistory("CREATE TABLE other (v)"); }},
+        {"table_without_origin_column",
+         [&] {
+             writeHistory("CREATE TABLE LSQuarantineEvent (LSQuarantineTimeStamp REAL, LSQuarantineAgentName TEXT, "
+                          "LSQuarantineDataURLString TEXT)");
+         }},
+        {"not_a_database",
+         [&] {
+             fs::create_directories(database().parent_path());
+             std::ofstream(database()) << "SQLite format 2\n" << std::string(2048, '\x7f');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home() / "Library");
+        c.prepare();
+        const bool existed = fs::exists(database());
+        const std::string before = existed ? bytesOf(database()) : std::string();
+        const std::set<fs::path> treeBefore = treeOf(home());
+
+        const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12, home());
+        EXPECT_FALSE(reading.readable);
+        EXPECT_TRUE(reading.events.empty());
+        EXPECT_EQ(treeOf(home()), treeBefore);
+        if (existed) { EXPECT_EQ(bytesOf(database()), before); }
+    }
+}
+
+TEST_F(HistoryHome, HistoryLockedByAnotherWriterIsUnreadable)
+{
+    writeHistory(kEventTable, {{"A", 1.0, "Safari", "https://example.org/", std::nullopt}});
+    Connection writer = Connection::open(database(), OpenMode::readWrite, std::chrono::milliseconds(0));
+    writer.exec("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(IntegrityScanner::readQuarantine(12, home()).readable);
+    writer.exec("ROLLBACK");
+    EXPECT_EQ(IntegrityScanner::readQuarantine(12, home()).events.size(), 1u);
+}
+
+TEST(IntegrityScanner, XProtectVersionFromTheFirstListThatHoldsAText)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> first;
+        std::optional<std::string> second;
+        std::optional<QString> version;
+    };
+    const Case cases[] = {
+        {"first_list", versionList("<string>2193</string>"), versionList("<string>2100</string>"), u"2193"_s},
+        {"first_missing_second_holds_it", std::nullopt, versionList("<string>5293</string>"), u"5293"_s},
+        {"number_under_the_key_moves_on", versionList("<integer>2193</integer>"), versionList("<string>7</string>"),
+         u"7"_s},
+        {"key_missing_moves_on", plist("<dict><key>CFBundleVersion</key><string>1</string></dict>"),
+         versionList("<string>8</string>"), u"8"_s},
+        {"list_not_a_dictionary", plist("<array><string>2193</string></array>"), std::nullopt, std::nullopt},
+        {"unreadable_bytes_then_number", std::string("\x00\x01garbage", 9), versionList("<real>5.5</real>"),
+         std::nullopt},
+        {"empty_text_is_a_version", versionList("<string></string>"), versionList("<string>9</string>"), u""_s},
+        {"neither_list", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir root;
+        const fs::path base(root.path().toStdString());
+        for (const auto& [relative, contents] : {std::pair{kFirstList, c.first}, std::pair{kSecondList, c.second}}) {
+            if (!contents) continue;
+            fs::create_directories((base / relative).parent_path());
+            std::ofstream(base / relative, std::ios::binary) << *contents;
+        }
+        EXPECT_EQ(IntegrityScanner::readXProtectVersion(base), c.version);
+    }
+}
+
+TEST(IntegrityScanner, NothingOfTheOtherSystemExistsHere)
+{
+    const TempHome temp;
+    EXPECT_EQ(IntegrityScanner::readXProtectVersion(), std::nullopt);
+    const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12);
+    EXPECT_FALSE(reading.readable);  // an unreadable history, not an empty one
+    EXPECT_TRUE(reading.events.empty());
+    EXPECT_EQ(IntegrityReport::empty(), (IntegrityReport{std::nullopt, {}, false}));
+}

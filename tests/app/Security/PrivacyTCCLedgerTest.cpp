@@ -1,0 +1,333 @@
+#include "Security/PrivacyTCCLedger.h"
+
+#include "Database/SqlConnection.h"
+#include "TempHome.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+using A = TCCAuthValue;
+using S = TCCService;
+
+// Readable failures: a grant prints as its client, path flag and answers by identifier.
+static void PrintTo(const TCCGrant& g, std::ostream* os)
+{
+    *os << "{" << g.client.toStdString() << (g.isPathBased ? " (path)" : "");
+    for (const auto& [service, value] : g.accesses)
+        *os << ", " << TCCServices::rawValue(service) << "=" << static_cast<int>(value);
+    *os << "}";
+}
+
+namespace PrivacyTCCLedger {
+static void PrintTo(const Ledger& l, std::ostream* os)
+{
+    *os << (l.isReadable ? "readable" : "unreadable") << " [";
+    for (const TCCGrant& grant : l.grants) ::PrintTo(grant, os);
+    *os << "]";
+}
+}  // namespace PrivacyTCCLedger
+
+namespace {
+
+constexpr const char* kDatabase = "Library/Application Support/com.apple.TCC/TCC.db";
+
+// The columns the ledger reads, among others the real table has.
+constexpr const char* kAccessTable = "CREATE TABLE access (service TEXT NOT NULL, client TEXT NOT NULL, "
+                                     "client_type INTEGER NOT NULL, auth_value INTEGER NOT NULL, "
+                                     "auth_reason INTEGER NOT NULL DEFAULT 0, last_modified INTEGER)";
+
+struct Row {
+    std::optional<std::string> service;
+    std::optional<std::string> client;
+    std::optional<std::int64_t> authValue;
+    std::optional<std::int64_t> clientType;
+};
+
+TCCRecord record(const char* service, const QString& client, std::int32_t authValue, std::int32_t clientType = 0)
+{
+    return TCCRecord{
+        .service = QString::fromLatin1(service), .client = client, .authValue = authValue, .clientType = clientType};
+}
+
+std::string bytesOf(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<fs::path> treeOf(const fs::path& root)
+{
+    std::set<fs::path> entries;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec)) entries.insert(entry.path());
+    return entries;
+}
+
+class LedgerHome : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    fs::path home() const { return fs::path(m_dir.path().toStdString()); }
+    fs::path database() const { return home() / kDatabase; }
+
+    // A database with the given schema, in the journal mode SQLite creates by default (no side files left).
+    void writeDatabase(const std::string& schema, const std::vector<Row>& rows = {}) const
+    {
+        fs::create_directories(database().parent_path());
+        Connection db = Connection::open(database(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+        db.exec(schema);
+        for (const Row& row : rows) {
+            db.prepare("INSERT INTO access (service, client, auth_value, client_type) VALUES (?, ?, ?, ?)")
+                .bindAll(row.service, row.client, row.authValue, row.clientType)
+                .run();
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST(TCCService, IdentifiersAndFrenchLabels)
+{
+    struct Case {
+        S service;
+        const char* raw;
+        const char16_t* label;
+        bool isCore;
+    };
+    const Case cases[] = {
+        {S::camera, "kTCCServiceCamera", u"Caméra", true},
+        {S::microphone, "kTCCServiceMicrophone", u"Micro", true},
+        {S::screenCapture, "kTCCServiceScreenCapture", u"Enregistrement de l’écran", true},
+        {S::fullDisk, "kTCCServiceSystemPolicyAllFiles", u"Accès à tous les fichiers", true},
+        {S::accessibility, "kTCCServiceAccessibility", u"Contrôle de votre Mac (accessibilité)", false},
+        {S::inputMonitoring, "kTCCServiceListenEvent", u"Lecture du clavier et de la souris", false},
+        {S::contacts, "kTCCServiceAddressBook", u"Contacts", false},
+        {S::photos, "kTCCServicePhotos", u"Photos", false},
+        {S::calendars, "kTCCServiceCalendar", u"Calendrier", false},
+        {S::location, "kTCCServiceLocation", u"Localisation", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(TCCServices::rawValue(c.service), c.raw);
+        EXPECT_EQ(TCCServices::fromRawValue(c.raw), c.service);
+        EXPECT_EQ(TCCServices::label(c.service), QString::fromUtf16(c.label));
+        EXPECT_EQ(TCCServices::isCore(c.service), c.isCore);
+    }
+    for (const char* other : {"kTCCServiceReminders", "kTCCServicecamera", "", "kTCCServiceCamera "})
+        EXPECT_EQ(TCCServices::fromRawValue(other), std::nullopt) << other;
+}
+
+TEST(PrivacyTCCLedger, StrongestAnswerWinsAndOddValuesAreUndetermined)
+{
+    const std::vector<TCCGrant> grants = PrivacyTCCLedger::parse({
+        record("kTCCServiceCamera", u"com.example.cam"_s, 0),
+        record("kTCCServiceCamera", u"com.example.cam"_s, 2),
+        record("kTCCServicePhotos", u"com.example.cam"_s, 3),
+        record("kTCCServicePhotos", u"com.example.cam"_s, 2),
+        record("kTCCServiceMicrophone", u"com.example.cam"_s, 1),
+        record("kTCCServiceMicrophone", u"com.example.cam"_s, 0),
+        record("kTCCServiceCalendar", u"com.example.cam"_s, 2),
+        record("kTCCServiceCalendar", u"com.example.cam"_s, 3),  // weaker than the granted one before it
+        record("kTCCServiceLocation", u"com.example.cam"_s, 5),
+        record("kTCCServiceContacts", u"com.example.cam"_s, 2),  // not one of the ten
+        record("kTCCServiceAddressBook", u"com.example.cam"_s, -1),
+        record("kTCCServiceReminders", u"com.example.reminders-only"_s, 2),
+        record("kTCCServiceBluetoothAlways", u"com.example.reminders-only"_s, 2),
+    });
+    ASSERT_EQ(grants.size(), 1u);
+    const TCCGrant expected{
+        .client = u"com.example.cam"_s,
+        .isPathBased = false,
+        .accesses = {{S::camera, A::granted},
+                     {S::photos, A::granted},
+                     {S::microphone, A::notDetermined},
+                     {S::calendars, A::granted},
+                     {S::location, A::notDetermined},
+                     {S::contacts, A::notDetermined}},
+    };
+    EXPECT_EQ(grants.front(), expected);
+}
+
+TEST(PrivacyTCCLedger, PathFlagComesFromTheFirstKeptRecord)
+{
+    const std::vector<TCCGrant> grants = PrivacyTCCLedger::parse({
+        record("kTCCServiceAccessibility", u"/usr/local/bin/tool"_s, 2, 1),
+        record("kTCCServiceListenEvent", u"/usr/local/bin/tool"_s, 2, 0),
+        record("kTCCServiceReminders", u"/opt/agent"_s, 2, 0),  // skipped: it sets nothing
+        record("kTCCServiceCamera", u"/opt/agent"_s, 0, 1),
+        record("kTCCServiceCamera", u"com.example.app"_s, 2, 0),
+        record("kTCCServiceMicrophone", u"com.example.app"_s, 2, 1),
+    });
+    ASSERT_EQ(grants.size(), 3u);
+    EXPECT_EQ(grants[0].client, u"/opt/agent"_s);
+    EXPECT_TRUE(grants[0].isPathBased);
+    EXPECT_EQ(grants[1].client, u"/usr/local/bin/tool"_s);
+    EXPECT_TRUE(grants[1].isPathBased);
+    EXPECT_EQ(grants[2].client, u"com.example.app"_s);
+    EXPECT_FALSE(grants[2].isPathBased);
+}
+
+TEST(PrivacyTCCLedger, ClientsSortFrenchCaseInsensitiveAndStable)
+{
+    std::vector<TCCRecord> records;
+    for (const QString& client : {u"org.example.zeta"_s, u"com.fabricant.app"_s, u"COM.APPLE.MAIL"_s,
+                                  u"com.éditeur.app"_s, u"com.apple.mail"_s, u"com.Apple.Mail"_s, u"com.zeta"_s})
+        records.push_back(record("kTCCServiceCamera", client, 2));
+
+    QStringList clients;
+    for (const TCCGrant& grant : PrivacyTCCLedger::parse(records)) clients << grant.client;
+    // Letter case alone keeps database order; "é" sorts with "e", before "f", not after "z" as code points would.
+    const QStringList expected{u"COM.APPLE.MAIL"_s,    u"com.apple.mail"_s, u"com.Apple.Mail"_s,  u"com.éditeur.app"_s,
+                               u"com.fabricant.app"_s, u"com.zeta"_s,       u"org.example.zeta"_s};
+    EXPECT_EQ(clients, expected);
+}
+
+TEST(TCCGrant, AllowedServicesInIdentifierOrderAndCoreTouch)
+{
+    TCCGrant all{.client = u"com.example.all"_s};
+    for (const S service : TCCServices::kAll) all.accesses[service] = A::granted;
+    const std::vector<S> identifierOrder{S::accessibility,   S::contacts, S::calendars,  S::camera,
+                                         S::inputMonitoring, S::location, S::microphone, S::photos,
+                                         S::screenCapture,   S::fullDisk};
+    EXPECT_EQ(all.allowedServices(), identifierOrder);
+
+    struct Case {
+        const char* name;
+        std::map<S, A> accesses;
+        std::vector<S> allowed;
+        bool touchesCore;
+    };
+    const Case cases[] = {
+        {"core_denied_or_undetermined",
+         {{S::camera, A::denied},
+          {S::microphone, A::notDetermined},
+          {S::fullDisk, A::denied},
+          {S::contacts, A::granted}},
+         {S::contacts},
+         false},
+        {"limited_screen_recording", {{S::screenCapture, A::limited}}, {S::screenCapture}, true},
+        {"granted_all_files_and_photos_limited",
+         {{S::fullDisk, A::granted}, {S::photos, A::limited}, {S::location, A::denied}},
+         {S::photos, S::fullDisk},
+         true},
+        {"nothing_allowed", {{S::accessibility, A::denied}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCCGrant grant{.client = u"x"_s, .accesses = c.accesses};
+        EXPECT_EQ(grant.allowedServices(), c.allowed);
+        EXPECT_EQ(grant.touchesCore(), c.touchesCore);
+    }
+}
+
+TEST_F(LedgerHome, ReadsTheDatabaseSkippingNullIdentifiersAndWritesNothing)
+{
+    writeDatabase("CREATE TABLE access (service TEXT, client TEXT, client_type INTEGER, auth_value INTEGER)",
+                  {
+                      {"kTCCServiceMicrophone", "us.zoom.xos", 2, 0},
+                      {std::nullopt, "com.example.nullservice", 2, 0},
+                      {"kTCCServiceCamera", std::nullopt, 2, 0},
+                      {"kTCCServiceScreenCapture", "/Applications/Tool.app/Contents/MacOS/tool", 3, 1},
+                      {"kTCCServiceCamera", "us.zoom.xos", std::nullopt, std::nullopt},  // NULL reads 0: denied
+                      {"kTCCServiceReminders", "com.example.reminders", 2, 0},
+                  });
+    const std::string before = bytesOf(database());
+    const std::set<fs::path> treeBefore = treeOf(home());
+
+    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read(home());
+
+    const PrivacyTCCLedger::Ledger expected{
+        .grants = {TCCGrant{.client = u"/Applications/Tool.app/Contents/MacOS/tool"_s,
+                            .isPathBased = true,
+                            .accesses = {{S::screenCapture, A::limited}}},
+                   TCCGrant{.client = u"us.zoom.xos"_s,
+                            .accesses = {{S::microphone, A::granted}, {S::camera, A::denied}}}},
+        .isReadable = true,
+    };
+    EXPECT_EQ(ledger, expected);
+    EXPECT_EQ(bytesOf(database()), before);
+    EXPECT_EQ(treeOf(home()), treeBefore);
+}
+
+TEST_F(LedgerHome, EmptyTableIsReadableWithNoGrants)
+{
+    writeDatabase(kAccessTable);
+    EXPECT_EQ(PrivacyTCCLedger::read(home()), (PrivacyTCCLedger::Ledger{.grants = {}, .isReadable = true}));
+}
+
+TEST_F(LedgerHome, DatabaseThatCannotBeOpenedOrQueriedIsUnreadable)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"missing_folder", [] {}},
+        {"missing_file", [&] { fs::create_directories(database().parent_path()); }},
+        {"no_access_table", [&] { writeDatabase("CREATE TABLE admin (key TEXT, value INTEGER)"); }},
+        {"access_without_client_type",
+         [&] { writeDatabase("CREATE TABLE access (service TEXT, client TEXT, auth_value INTEGER)"); }},
+        {"not_a_database",
+         [&] {
+             fs::create_directories(database().parent_path());
+             std::ofstream(database()) << std::string(4096, 'x');
+         }},
+        {"empty_file",
+         [&] {
+             fs::create_directories(database().parent_path());
+             std::ofstream{database()};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home() / "Library");
+        c.prepare();
+        const bool existed = fs::exists(database());
+        const std::string before = existed ? bytesOf(database()) : std::string();
+        const std::set<fs::path> treeBefore = treeOf(home());
+
+        const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read(home());
+        EXPECT_EQ(ledger, PrivacyTCCLedger::Ledger::unreadable());
+        EXPECT_FALSE(ledger.isReadable);
+        EXPECT_EQ(treeOf(home()), treeBefore);  // nothing created, the file included
+        if (existed) { EXPECT_EQ(bytesOf(database()), before); }
+    }
+}
+
+TEST_F(LedgerHome, DatabaseLockedByAnotherWriterIsUnreadable)
+{
+    writeDatabase(kAccessTable, {{"kTCCServiceCamera", "com.example.app", 2, 0}});
+    Connection writer = Connection::open(database(), OpenMode::readWrite, std::chrono::milliseconds(0));
+    writer.exec("BEGIN EXCLUSIVE");
+    EXPECT_EQ(PrivacyTCCLedger::read(home()), PrivacyTCCLedger::Ledger::unreadable());
+    writer.exec("ROLLBACK");
+    EXPECT_TRUE(PrivacyTCCLedger::read(home()).isReadable);
+}
+
+TEST(PrivacyTCCLedger, ReadsBelowTheUsersHomeFolder)
+{
+    const TempHome temp;
+    EXPECT_EQ(PrivacyTCCLedger::read(), PrivacyTCCLedger::Ledger::unreadable());  // no database on this system
+
+    fs::create_directories((temp.home() / kDatabase).parent_path());
+    Connection db = Connection::open(temp.home() / kDatabase, OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+    db.exec(kAccessTable);
+    db.exec("INSERT INTO access (service, client, client_type, auth_value) VALUES "
+            "('kTCCServiceCamera', 'com.example.app', 0, 2)");
+    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read();
+    ASSERT_TRUE(ledger.isReadable);
+    ASSERT_EQ(ledger.grants.size(), 1u);
+    EXPECT_TRUE(ledger.grants.front().touchesCore());
+}
