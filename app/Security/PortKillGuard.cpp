@@ -60,8 +60,8 @@ bool isKillable(std::int32_t pid, const QString& processName, const Context& con
     // The owner must be read in full: a status file that is gone or holds no owner line says nothing.
     const auto status = KernelFiles::read(processFolder(context, pid) / "status");
     if (!status) return false;
-    const std::optional<std::uint32_t> owner = parseStatusUid(*status);
-    if (!owner || *owner == 0) return false;  // any other owner passes, not only the current user
+    const std::optional<StatusUids> owner = parseStatusUids(*status);
+    if (!owner || owner->effective == 0) return false;  // any other owner passes, not only the current user
 
     const std::optional<QString> path = executablePath(pid, context);
     if (!path) return false;
