@@ -1,0 +1,28 @@
+#pragma once
+// One classified capture of the process groups, as the first-generation process page builds it: the groups of
+// each family, each group's family by id, and the number of processes per family.
+
+#include "ProcessFamily.h"
+#include "ProcessGroup.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <QHash>
+#include <vector>
+
+struct ClassifiedSnapshot {
+    std::vector<ProcessGroup> apps;
+    std::vector<ProcessGroup> system;
+    std::vector<ProcessGroup> background;
+    std::vector<ProcessGroup> dormant;
+    QHash<QString, ProcessFamily> families;       // group id -> family
+    std::map<ProcessFamily, std::int64_t> tally;  // family -> process count
+
+    static ClassifiedSnapshot empty() { return {}; }
+    // The sum of the tally's counts.
+    std::int64_t totalProcess() const;
+
+    friend bool operator==(const ClassifiedSnapshot&, const ClassifiedSnapshot&) = default;
+};

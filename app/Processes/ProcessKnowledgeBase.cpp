@@ -1,0 +1,684 @@
+#include "ProcessKnowledgeBase.h"
+
+#include <array>
+
+namespace {
+constexpr KillRisk safe = KillRisk::safe;
+constexpr KillRisk userChoice = KillRisk::userChoice;
+constexpr KillRisk systemCritical = KillRisk::systemCritical;
+
+// Grouped by what the processes do: core and interface, search index, sound and media, network, cloud and photos,
+// security and system services, diagnostics and updates, communication and assistant, web engines and browser
+// helpers, local model servers, interpreters, shells and build tools, databases and servers, containers, sharing
+// and remote access, then common applications and this one.
+constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows{{
+    // Core and interface
+    {"kernel_task",
+     "kernel_task représente le noyau macOS. Sa charge CPU élevée indique que macOS freine intentionnellement "
+     "certains processus pour protéger la température — c'est normal.",
+     systemCritical},
+    {"launchd",
+     "launchd est le tout premier processus de macOS : il démarre et surveille tous les autres services. "
+     "L'arrêter ferait planter tout le système.",
+     systemCritical},
+    {"loginwindow",
+     "loginwindow gère ta session utilisateur — fenêtre de connexion, déconnexion, et lancement des apps au "
+     "démarrage. L'arrêter fermerait immédiatement ta session.",
+     systemCritical},
+    {"windowserver",
+     "WindowServer est le moteur d'affichage de macOS. Il gère toutes les fenêtres et le rendu graphique. "
+     "L'arrêter couperait l'écran immédiatement.",
+     systemCritical},
+    {"dock",
+     "Dock affiche le Dock en bas de l'écran et gère l'exposé, Mission Control. L'arrêter le redémarre "
+     "automatiquement.",
+     safe},
+    {"finder",
+     "Finder est le gestionnaire de fichiers de macOS. L'arrêter le redémarre automatiquement — tes fichiers ne "
+     "sont pas affectés.",
+     safe},
+    {"systemuiserver",
+     "SystemUIServer affiche les icônes de ta barre des menus, comme l'horloge ou le volume. L'arrêter le "
+     "redémarre automatiquement.",
+     safe},
+    {"controlcenter",
+     "ControlCenter gère ton Centre de contrôle et les réglages rapides de la barre des menus (Wi-Fi, son, "
+     "luminosité). L'arrêter le redémarre automatiquement.",
+     safe},
+    {"notificationcenter",
+     "NotificationCenter affiche tes notifications et tes widgets. L'arrêter le redémarre automatiquement — tu "
+     "ne perds aucune notification.",
+     safe},
+    {"spotlight",
+     "Spotlight est la recherche que tu ouvres avec Cmd-Espace. L'arrêter le redémarre automatiquement — "
+     "l'index de tes fichiers n'est pas touché.",
+     safe},
+    {"universalcontrol",
+     "UniversalControl te permet de piloter un iPad ou un autre Mac avec ton clavier et ta souris. L'arrêter le "
+     "redémarre automatiquement.",
+     safe},
+    {"stagemanager",
+     "StageManager range tes fenêtres en piles sur le côté de l'écran quand Stage Manager est activé. L'arrêter "
+     "le redémarre automatiquement.",
+     safe},
+
+    // Search index
+    {"mds",
+     "mds est le serveur de métadonnées qui tient à jour l'index Spotlight de tes fichiers. L'arrêter met la "
+     "recherche en pause, puis macOS le relance tout seul.",
+     userChoice},
+    {"mds_stores",
+     "mds_stores écrit l'index Spotlight sur le disque ; il travaille fort après une mise à jour ou une grosse "
+     "copie de fichiers. L'arrêter ne fait que retarder l'indexation, il revient tout seul.",
+     userChoice},
+    {"mdworker",
+     "mdworker lit le contenu de tes fichiers pour que Spotlight les retrouve. Il s'arrête tout seul une fois "
+     "l'indexation finie.",
+     userChoice},
+    {"mdworker_shared",
+     "mdworker_shared aide Spotlight à indexer tes fichiers, partagé entre plusieurs types de documents. "
+     "L'arrêter retarde seulement l'indexation : macOS le relance au besoin.",
+     userChoice},
+
+    // Sound and media
+    {"coreaudiod",
+     "coreaudiod gère tout le son de ton Mac : haut-parleurs, casque et micro. L'arrêter couperait le son de "
+     "toutes tes apps.",
+     systemCritical},
+    {"mediaremoted",
+     "mediaremoted relie les touches lecture et pause à l'app qui joue ta musique ou tes vidéos. L'arrêter "
+     "couperait ces commandes pour toutes tes apps.",
+     systemCritical},
+    {"audiomxd",
+     "audiomxd mélange et dirige les flux audio entre tes apps et tes appareils. L'arrêter couperait le son en "
+     "cours de lecture.",
+     systemCritical},
+    {"avconferenced",
+     "avconferenced gère le son et l'image de tes appels FaceTime et de tes partages d'écran. L'arrêter coupe "
+     "l'appel en cours, s'il y en a un.",
+     userChoice},
+    {"airplayd",
+     "airplayd envoie ton son ou ton écran vers un appareil AirPlay. L'arrêter interrompt la diffusion en "
+     "cours.",
+     userChoice},
+    {"airplayreceiverd",
+     "airplayreceiverd permet à ton Mac de recevoir du contenu AirPlay depuis un iPhone ou un iPad. Tu peux "
+     "l'arrêter si tu ne t'en sers pas ; il revient au besoin.",
+     userChoice},
+
+    // Network
+    {"configd",
+     "configd tient la configuration réseau de ton Mac : adresses, interfaces et proxys. L'arrêter te couperait "
+     "du réseau.",
+     systemCritical},
+    {"wifid", "wifid gère ta connexion Wi-Fi et la recherche des réseaux autour de toi. L'arrêter couperait ton Wi-Fi.",
+     systemCritical},
+    {"bluetoothd",
+     "bluetoothd gère tous tes appareils Bluetooth : clavier, souris, écouteurs. L'arrêter les déconnecterait "
+     "d'un coup.",
+     systemCritical},
+    {"apsd",
+     "apsd reçoit les notifications push d'Apple pour toutes tes apps. L'arrêter bloquerait l'arrivée de tes "
+     "notifications et de tes messages.",
+     systemCritical},
+    {"networkd",
+     "networkd gère les connexions réseau de bas niveau de macOS. L'arrêter couperait Internet pour toutes tes "
+     "apps.",
+     systemCritical},
+
+    // Cloud and photos
+    {"cloudd",
+     "cloudd synchronise tes données iCloud (documents, réglages, trousseau) avec les serveurs d'Apple. "
+     "L'arrêter interromprait la synchronisation en cours.",
+     systemCritical},
+    {"bird",
+     "bird fait tourner iCloud Drive : il envoie et télécharge tes fichiers. L'arrêter pourrait laisser des "
+     "fichiers à moitié synchronisés.",
+     systemCritical},
+    {"photolibraryd",
+     "photolibraryd donne accès à ta photothèque à Photos et aux autres apps. L'arrêter en pleine écriture "
+     "pourrait abîmer ta bibliothèque.",
+     systemCritical},
+    {"itunescloudd",
+     "itunescloudd synchronise ta bibliothèque musicale iCloud et tes achats. L'arrêter met seulement la "
+     "synchronisation en pause.",
+     userChoice},
+    {"com.apple.cloudphotod",
+     "cloudphotod envoie et récupère tes photos iCloud. L'arrêter met le transfert en pause ; il reprendra plus "
+     "tard.",
+     userChoice},
+    {"photoanalysisd",
+     "photoanalysisd analyse tes photos pour reconnaître visages, lieux et souvenirs. Il peut chauffer le "
+     "processeur un moment ; l'arrêter ne fait que repousser l'analyse.",
+     userChoice},
+
+    // Security and system services
+    {"securityd",
+     "securityd protège tes mots de passe, certificats et clés du trousseau. L'arrêter bloquerait toute "
+     "connexion sécurisée et toute saisie de mot de passe.",
+     systemCritical},
+    {"trustd",
+     "trustd vérifie les certificats des sites et des apps que tu ouvres. L'arrêter ferait échouer tes "
+     "connexions sécurisées.",
+     systemCritical},
+    {"opendirectoryd",
+     "opendirectoryd gère les comptes utilisateurs et leurs droits. L'arrêter pourrait bloquer ta session.",
+     systemCritical},
+    {"biomed",
+     "biomed collecte les événements d'usage de ton Mac pour les suggestions de Siri et du système. macOS en "
+     "dépend : l'arrêter perturberait ces services.",
+     systemCritical},
+    {"endpointsecurityd",
+     "endpointsecurityd transmet les événements du système à tes outils de sécurité, comme un antivirus. "
+     "L'arrêter les rendrait aveugles.",
+     systemCritical},
+    {"cfprefsd",
+     "cfprefsd lit et enregistre les préférences de toutes tes apps. L'arrêter pourrait faire perdre des "
+     "réglages en cours d'écriture.",
+     systemCritical},
+    {"lsd",
+     "lsd sait quelle app ouvre quel type de fichier sur ton Mac. L'arrêter perturberait l'ouverture de tes "
+     "documents et de tes liens.",
+     systemCritical},
+    {"diskarbitrationd",
+     "diskarbitrationd monte et éjecte tes disques et tes clés USB. L'arrêter t'empêcherait d'accéder aux "
+     "disques branchés.",
+     systemCritical},
+    {"fseventsd",
+     "fseventsd signale aux apps les changements dans tes fichiers, pour Time Machine ou Spotlight par exemple. "
+     "L'arrêter leur ferait rater ces changements.",
+     systemCritical},
+    {"usereventagent",
+     "UserEventAgent réagit pour ta session aux événements du système : réseau, branchements, mise en veille. "
+     "L'arrêter désorganiserait de nombreux services.",
+     systemCritical},
+    {"usernoted",
+     "usernoted livre les notifications de tes apps au Centre de notifications. L'arrêter te ferait manquer des "
+     "alertes.",
+     systemCritical},
+    {"distnoted",
+     "distnoted fait circuler les messages entre tes apps et les services de ta session. L'arrêter casserait la "
+     "communication entre eux.",
+     systemCritical},
+    {"hidd", "hidd gère ton clavier, ta souris et ton trackpad. L'arrêter les rendrait inutilisables.", systemCritical},
+    {"logd",
+     "logd collecte les journaux de macOS et de tes apps. L'arrêter ferait perdre les traces utiles en cas de "
+     "problème.",
+     systemCritical},
+    {"timed",
+     "timed garde ton Mac à l'heure en synchronisant son horloge sur Internet. L'arrêter laisserait l'heure "
+     "dériver.",
+     systemCritical},
+    {"syslogd", "syslogd enregistre les messages du système dans les journaux. L'arrêter ferait perdre ces messages.",
+     systemCritical},
+    {"storagekitd",
+     "storagekitd mène les opérations sur tes disques, comme celles d'Utilitaire de disque. L'arrêter en pleine "
+     "opération pourrait abîmer un volume.",
+     systemCritical},
+    {"coreduetd",
+     "coreduetd apprend tes habitudes pour lancer les tâches de fond au meilleur moment. L'arrêter dérèglerait "
+     "la gestion de ta batterie et de ces tâches.",
+     systemCritical},
+    {"symptomsd",
+     "symptomsd surveille la qualité de ton réseau et les données consommées par tes apps. L'arrêter "
+     "perturberait le choix de la meilleure connexion.",
+     systemCritical},
+    {"aggregated",
+     "aggregated regroupe les statistiques d'usage du système. macOS en a besoin et le relance aussitôt : "
+     "l'arrêter ne sert à rien.",
+     systemCritical},
+    {"dasd",
+     "dasd décide quand lancer les tâches de fond, comme tes sauvegardes et l'indexation. L'arrêter dérèglerait "
+     "leur planification.",
+     systemCritical},
+    {"locationd",
+     "locationd fournit ta position aux apps que tu as autorisées. L'arrêter couperait Localiser, Plans et le "
+     "fuseau horaire automatique.",
+     systemCritical},
+
+    // Diagnostics and updates
+    {"pkd", "pkd gère les extensions de tes apps (partage, widgets, Finder). L'arrêter le redémarre automatiquement.",
+     safe},
+    {"spindump",
+     "spindump est appelé par macOS quand une app se fige — il collecte un rapport de plantage. Il disparaît "
+     "après quelques secondes.",
+     safe},
+    {"reportcrash",
+     "ReportCrash rédige un rapport quand une de tes apps plante. Il disparaît tout seul une fois le rapport "
+     "écrit.",
+     safe},
+    {"diagnosticsd",
+     "diagnosticsd prépare les diagnostics que macOS envoie à Apple si tu l'as accepté. L'arrêter ne gêne que "
+     "cet envoi.",
+     userChoice},
+    {"backupd",
+     "backupd fait tes sauvegardes Time Machine. L'arrêter interrompt la sauvegarde en cours ; elle reprendra à "
+     "la prochaine occasion.",
+     userChoice},
+    {"softwareupdated",
+     "softwareupdated cherche et télécharge les mises à jour de macOS. L'arrêter met le téléchargement en pause "
+     "— évite-le pendant une installation.",
+     userChoice},
+    {"storedownloadd",
+     "storedownloadd télécharge tes apps et leurs mises à jour depuis l'App Store. L'arrêter interrompt le "
+     "téléchargement en cours.",
+     userChoice},
+
+    // Communication and assistant
+    {"imagent",
+     "imagent fait fonctionner Messages et FaceTime en arrière-plan. L'arrêter te couperait de tes "
+     "conversations.",
+     systemCritical},
+    {"contactsd",
+     "contactsd gère tes contacts pour toutes tes apps. L'arrêter pourrait bloquer Contacts, Mail et Messages.",
+     systemCritical},
+    {"callservicesd",
+     "callservicesd gère les appels téléphoniques et FaceTime relayés par ton iPhone. L'arrêter coupe l'appel "
+     "en cours.",
+     userChoice},
+    {"rapportd",
+     "rapportd fait dialoguer ton Mac avec tes autres appareils Apple proches, pour Handoff notamment. L'arrêter "
+     "coupe ces échanges jusqu'à son redémarrage automatique.",
+     userChoice},
+    {"assistantd",
+     "assistantd fait le lien entre Siri et les serveurs d'Apple. Tu peux l'arrêter si tu n'utilises pas Siri.",
+     userChoice},
+    {"siri", "Siri est l'assistant vocal d'Apple. L'arrêter ne gêne que tes demandes à Siri.", userChoice},
+    {"sirittsd",
+     "sirittsd prépare la voix de Siri et la lecture à voix haute de tes textes. L'arrêter coupe seulement la "
+     "synthèse vocale.",
+     userChoice},
+    {"remindd", "remindd synchronise tes rappels et déclenche leurs alertes. L'arrêter peut retarder une alerte.",
+     userChoice},
+    {"calendarnotificationd",
+     "calendarnotificationd t'avertit de tes prochains rendez-vous. L'arrêter peut te faire manquer une alerte "
+     "de calendrier.",
+     userChoice},
+
+    // Web engines and browser helpers
+    {"com.apple.webkit.webcontent",
+     "Un processus WebKit de rendu de page. Chaque onglet Safari crée un tel processus isolé — crash d'un onglet "
+     "n'affecte pas les autres.",
+     userChoice},
+    {"com.apple.webkit.networking",
+     "Le processus réseau de WebKit charge les pages pour Safari et tes apps qui affichent du web. L'arrêter "
+     "interrompt les chargements en cours, puis il est relancé.",
+     userChoice},
+    {"google chrome helper",
+     "Google Chrome Helper fait tourner une partie de Chrome : extensions, services ou onglets. L'arrêter peut "
+     "fermer ce qu'il affichait.",
+     userChoice},
+    {"google chrome helper (renderer)",
+     "Google Chrome Helper (Renderer) affiche un de tes onglets Chrome. L'arrêter fait planter cet onglet, les "
+     "autres continuent.",
+     userChoice},
+    {"google chrome helper (gpu)",
+     "Google Chrome Helper (GPU) dessine les pages de Chrome avec la carte graphique. L'arrêter fait clignoter "
+     "tes fenêtres Chrome, qui le relance aussitôt.",
+     userChoice},
+
+    // Local model servers
+    {"ollama",
+     "Ollama est un serveur de modèles d'IA en local, installé par vous. Orvanel n'en dépend pas : son moteur de "
+     "réponses tourne dans l'application.",
+     userChoice},
+    {"llama-server",
+     "llama-server est le serveur du modèle de langage de llama.cpp, lancé par un outil tiers (Ollama, LM "
+     "Studio…). Orvanel n'en dépend pas.",
+     userChoice},
+
+    // Interpreters, shells and build tools
+    {"node", "Node.js est en cours d'exécution, probablement lancé par une app ou un script de développement.",
+     userChoice},
+    {"python3",
+     "Python 3 exécute un script, lancé par toi, une app ou un outil de développement. L'arrêter interrompt ce "
+     "script.",
+     userChoice},
+    {"python",
+     "Python exécute un script, lancé par toi, une app ou un outil de développement. L'arrêter interrompt ce "
+     "script.",
+     userChoice},
+    {"bash",
+     "bash est un interpréteur de commandes, ouvert dans ton terminal ou par un script. L'arrêter ferme la "
+     "session ou le script qui l'utilise.",
+     userChoice},
+    {"zsh",
+     "zsh est le shell par défaut de ton terminal. L'arrêter ferme la fenêtre ou l'onglet de terminal qui "
+     "l'utilise.",
+     userChoice},
+    {"fish", "fish est un shell que tu as installé pour ton terminal. L'arrêter ferme la session qui l'utilise.",
+     userChoice},
+    {"xcodebuild",
+     "xcodebuild compile un projet Xcode, lancé depuis ton terminal ou un outil d'intégration. L'arrêter annule "
+     "la compilation en cours.",
+     userChoice},
+    {"swift",
+     "swift compile ou exécute du code Swift pour toi. L'arrêter annule la compilation ou le programme en cours.",
+     userChoice},
+    {"clang",
+     "clang compile du code C, C++ ou Objective-C, souvent pendant une compilation Xcode. L'arrêter fait échouer "
+     "cette compilation.",
+     userChoice},
+    {"java",
+     "Java fait tourner une app ou un outil écrit en Java (Android Studio, un jeu, un serveur…). L'arrêter ferme "
+     "ce programme.",
+     userChoice},
+    {"ruby",
+     "Ruby exécute un script, souvent un outil de développement comme CocoaPods. L'arrêter interrompt ce script.",
+     userChoice},
+    {"git",
+     "git gère les versions de ton projet de code, lancé par toi ou ton éditeur. L'arrêter en pleine opération "
+     "peut laisser ton dépôt dans un état à réparer.",
+     userChoice},
+
+    // Databases and servers
+    {"mysqld",
+     "mysqld est un serveur de base de données MySQL que tu as installé. L'arrêter coupe les apps et projets qui "
+     "s'en servent.",
+     userChoice},
+    {"postgres",
+     "postgres est un serveur de base de données PostgreSQL que tu as installé. L'arrêter coupe les apps et "
+     "projets qui s'en servent.",
+     userChoice},
+    {"redis-server",
+     "redis-server est un serveur de données en mémoire, souvent lancé pour tes projets. L'arrêter perd les "
+     "données qu'il n'a pas encore enregistrées.",
+     userChoice},
+    {"nginx",
+     "nginx est un serveur web, probablement lancé pour un de tes projets. L'arrêter met hors ligne les sites "
+     "qu'il sert.",
+     userChoice},
+    {"httpd", "httpd est le serveur web Apache de ton Mac. L'arrêter met hors ligne les sites qu'il sert.", userChoice},
+
+    // Containers
+    {"com.docker.backend",
+     "Le moteur de Docker Desktop fait tourner tes conteneurs. L'arrêter arrête tous tes conteneurs.", userChoice},
+    {"vpnkit",
+     "vpnkit donne l'accès au réseau à tes conteneurs Docker Desktop. L'arrêter coupe le réseau de tes "
+     "conteneurs.",
+     userChoice},
+    {"com.docker.hyperkit",
+     "HyperKit est la machine virtuelle qui héberge tes conteneurs Docker. L'arrêter coupe tous tes conteneurs "
+     "d'un coup.",
+     userChoice},
+
+    // Sharing and remote access
+    {"sharingd",
+     "sharingd gère AirDrop, Handoff et le presse-papiers universel. L'arrêter coupe ces partages jusqu'à son "
+     "redémarrage automatique.",
+     userChoice},
+    {"ssh-agent",
+     "ssh-agent garde tes clés SSH déverrouillées pour tes connexions. L'arrêter te fera retaper ta phrase "
+     "secrète à la prochaine connexion.",
+     userChoice},
+    {"sshd", "sshd accepte les connexions à distance sur ton Mac. L'arrêter coupe les sessions à distance ouvertes.",
+     userChoice},
+
+    // Browsers
+    {"safari",
+     "Safari est le navigateur web d'Apple. Le quitter ferme tes onglets ; tu les retrouves à la réouverture.",
+     userChoice},
+    {"google chrome",
+     "Google Chrome est ton navigateur web. Le quitter ferme tes onglets ; Chrome peut les rouvrir au prochain "
+     "lancement.",
+     userChoice},
+    {"firefox",
+     "Firefox est ton navigateur web. Le quitter ferme tes onglets ; il peut restaurer ta session au prochain "
+     "lancement.",
+     userChoice},
+    {"arc",
+     "Arc est ton navigateur web. Le quitter ferme tes fenêtres ; tes espaces et tes onglets restent "
+     "enregistrés.",
+     userChoice},
+    {"brave browser",
+     "Brave est ton navigateur web. Le quitter ferme tes onglets — pense à envoyer ce que tu étais en train de "
+     "saisir.",
+     userChoice},
+    {"microsoft edge",
+     "Microsoft Edge est ton navigateur web. Le quitter ferme tes onglets et tes téléchargements en cours.",
+     userChoice},
+    {"opera", "Opera est ton navigateur web. Le quitter ferme tes onglets et tes téléchargements en cours.",
+     userChoice},
+
+    // Editors and development
+    {"xcode",
+     "Xcode est l'environnement de développement d'Apple. Le quitter arrête tes compilations et tes simulateurs "
+     "— enregistre ton travail d'abord.",
+     userChoice},
+    {"visual studio code",
+     "Visual Studio Code est ton éditeur de code. Le quitter arrête aussi ses extensions et ses terminaux "
+     "intégrés.",
+     userChoice},
+    {"cursor",
+     "Cursor est ton éditeur de code avec assistant d'IA. Le quitter arrête ses terminaux intégrés — enregistre "
+     "tes fichiers d'abord.",
+     userChoice},
+    {"intellij idea",
+     "IntelliJ IDEA est ton environnement de développement pour Java et Kotlin, gourmand en mémoire. Le quitter "
+     "arrête tes compilations en cours.",
+     userChoice},
+    {"pycharm",
+     "PyCharm est ton environnement de développement pour Python. Le quitter arrête les scripts et les consoles "
+     "lancés depuis lui.",
+     userChoice},
+    {"webstorm",
+     "WebStorm est ton environnement de développement pour le web. Le quitter arrête les serveurs et les tâches "
+     "lancés depuis lui.",
+     userChoice},
+    {"android studio",
+     "Android Studio te sert à développer des apps Android, et consomme beaucoup de mémoire. Le quitter arrête "
+     "Gradle et tes émulateurs.",
+     userChoice},
+    {"sublime text",
+     "Sublime Text est ton éditeur de texte. Le quitter est sans risque : il rouvre tes fichiers au lancement "
+     "suivant.",
+     userChoice},
+    {"nova", "Nova est ton éditeur de code. Le quitter ferme tes projets — enregistre tes fichiers d'abord.",
+     userChoice},
+
+    // Media
+    {"spotify", "Spotify lit ta musique en streaming. Le quitter coupe la lecture en cours.", userChoice},
+    {"music",
+     "Musique est l'app d'Apple pour ta bibliothèque musicale et Apple Music. Le quitter coupe la lecture en "
+     "cours.",
+     userChoice},
+    {"vlc", "VLC lit tes vidéos et ta musique. Le quitter arrête la lecture en cours.", userChoice},
+    {"infuse", "Infuse lit tes films et tes séries. Le quitter arrête la lecture en cours.", userChoice},
+    {"tv", "TV est l'app d'Apple pour tes films et tes séries. Le quitter arrête la lecture en cours.", userChoice},
+    {"podcasts", "Podcasts lit tes émissions. Le quitter arrête l'écoute en cours ; ta position est gardée.",
+     userChoice},
+
+    // Messaging and calls
+    {"slack", "Slack est ta messagerie d'équipe. Le quitter te fait manquer tes notifications jusqu'à sa réouverture.",
+     userChoice},
+    {"discord", "Discord est ta messagerie vocale et écrite. Le quitter te déconnecte des salons vocaux.", userChoice},
+    {"zoom", "Zoom te sert aux visioconférences. Le quitter coupe la réunion en cours.", userChoice},
+    {"microsoft teams",
+     "Microsoft Teams est ta messagerie et ton outil de réunions. Le quitter coupe l'appel en cours et tes "
+     "notifications.",
+     userChoice},
+    {"whatsapp", "WhatsApp est ta messagerie. Le quitter te fait manquer tes notifications jusqu'à sa réouverture.",
+     userChoice},
+    {"telegram", "Telegram est ta messagerie. Le quitter te fait manquer tes notifications jusqu'à sa réouverture.",
+     userChoice},
+    {"signal",
+     "Signal est ta messagerie chiffrée. Le quitter te fait manquer tes notifications jusqu'à sa réouverture.",
+     userChoice},
+    {"messages",
+     "Messages est l'app d'Apple pour tes iMessage et tes SMS. Le quitter ne fait rien perdre : tes messages "
+     "arrivent sur tes autres appareils.",
+     userChoice},
+    {"mail",
+     "Mail est l'app de courriel d'Apple. Le quitter interrompt un envoi en cours — tes brouillons sont gardés.",
+     userChoice},
+    {"facetime", "FaceTime passe tes appels audio et vidéo. Le quitter raccroche l'appel en cours.", userChoice},
+    {"mimestream",
+     "Mimestream est ton client Gmail. Le quitter te fait manquer les notifications de nouveaux messages.", userChoice},
+
+    // Notes and tasks
+    {"notion",
+     "Notion regroupe tes notes et tes documents. Le quitter est sans risque : ton contenu est enregistré en "
+     "ligne.",
+     userChoice},
+    {"obsidian", "Obsidian gère tes notes en Markdown. Le quitter est sans risque : tes notes sont déjà sur le disque.",
+     userChoice},
+    {"bear", "Bear est ton app de notes. Le quitter est sans risque : tes notes sont enregistrées au fil de la frappe.",
+     userChoice},
+    {"craft", "Craft est ton app de documents et de notes. Le quitter est sans risque : ton contenu est synchronisé.",
+     userChoice},
+    {"notes",
+     "Notes est l'app de notes d'Apple. Le quitter est sans risque : tes notes sont enregistrées au fil de la "
+     "frappe.",
+     userChoice},
+    {"calendar",
+     "Calendrier affiche tes rendez-vous. Le quitter ne coupe pas tes alertes, que macOS envoie quand même.",
+     userChoice},
+    {"reminders",
+     "Rappels gère tes listes de tâches. Le quitter ne coupe pas tes alertes, que macOS envoie quand même.",
+     userChoice},
+    {"things 3", "Things 3 gère tes tâches et tes projets. Le quitter est sans risque : tes tâches sont enregistrées.",
+     userChoice},
+    {"fantastical",
+     "Fantastical est ton calendrier. Le quitter peut couper ses alertes de rendez-vous jusqu'à sa réouverture.",
+     userChoice},
+
+    // Cloud storage
+    {"dropbox",
+     "Dropbox synchronise tes fichiers avec ton compte en ligne. Le quitter met la synchronisation en pause.",
+     userChoice},
+    {"google drive",
+     "Google Drive synchronise tes fichiers avec ton compte Google. Le quitter met la synchronisation en pause.",
+     userChoice},
+    {"onedrive",
+     "OneDrive synchronise tes fichiers avec ton compte Microsoft. Le quitter met la synchronisation en pause.",
+     userChoice},
+    {"transmit 5",
+     "Transmit 5 transfère tes fichiers vers tes serveurs et tes espaces en ligne. Le quitter interrompt les "
+     "transferts en cours.",
+     userChoice},
+
+    // Design
+    {"figma",
+     "Figma te sert à concevoir des interfaces. Le quitter est sans risque : tes fichiers sont enregistrés en "
+     "ligne.",
+     userChoice},
+    {"sketch",
+     "Sketch te sert à concevoir des interfaces. Le quitter te demandera d'enregistrer tes documents modifiés.",
+     userChoice},
+    {"pixelmator pro",
+     "Pixelmator Pro retouche tes images. Le quitter interrompt un export en cours — enregistre ton travail "
+     "d'abord.",
+     userChoice},
+    {"affinity designer",
+     "Affinity Designer te sert à l'illustration vectorielle. Le quitter interrompt un export en cours — "
+     "enregistre ton travail d'abord.",
+     userChoice},
+    {"affinity photo",
+     "Affinity Photo retouche tes photos. Le quitter interrompt un export en cours — enregistre ton travail "
+     "d'abord.",
+     userChoice},
+
+    // Password managers and utilities
+    {"1password 7",
+     "1Password 7 garde tes mots de passe. Le quitter coupe le remplissage automatique dans ton navigateur.",
+     userChoice},
+    {"1password", "1Password garde tes mots de passe. Le quitter coupe le remplissage automatique dans ton navigateur.",
+     userChoice},
+    {"bitwarden",
+     "Bitwarden garde tes mots de passe. Le quitter verrouille ton coffre et coupe le remplissage automatique.",
+     userChoice},
+    {"little snitch", "Little Snitch surveille les connexions réseau de tes apps. Le quitter retire cette protection.",
+     userChoice},
+    {"cleanmymac",
+     "CleanMyMac est un utilitaire de nettoyage que tu as installé. Le quitter est sans risque, sauf pendant un "
+     "nettoyage en cours.",
+     userChoice},
+    {"bartender", "Bartender range les icônes de ta barre des menus. Le quitter les fait toutes réapparaître.",
+     userChoice},
+    {"alfred", "Alfred est ton lanceur d'apps et de recherches. Le quitter désactive son raccourci clavier.",
+     userChoice},
+    {"raycast", "Raycast est ton lanceur d'apps et de commandes. Le quitter désactive son raccourci clavier.",
+     userChoice},
+
+    // Terminals
+    {"terminal",
+     "Terminal est l'app de ligne de commande de macOS. Le quitter arrête les commandes qui tournent dans ses "
+     "fenêtres.",
+     userChoice},
+    {"iterm2", "iTerm2 est ton terminal. Le quitter arrête les commandes qui tournent dans ses fenêtres.", userChoice},
+    {"warp", "Warp est ton terminal. Le quitter arrête les commandes qui tournent dans ses onglets.", userChoice},
+
+    // Office
+    {"pages",
+     "Pages est le traitement de texte d'Apple. Le quitter est sans risque : tes documents sont enregistrés "
+     "automatiquement.",
+     userChoice},
+    {"numbers",
+     "Numbers est le tableur d'Apple. Le quitter est sans risque : tes feuilles sont enregistrées "
+     "automatiquement.",
+     userChoice},
+    {"keynote",
+     "Keynote te sert à faire tes présentations. Le quitter coupe une présentation en cours ; tes documents sont "
+     "enregistrés automatiquement.",
+     userChoice},
+    {"preview",
+     "Aperçu ouvre tes PDF et tes images. Le quitter est sans risque : il te demande d'enregistrer tes "
+     "modifications.",
+     userChoice},
+    {"microsoft word",
+     "Microsoft Word est ton traitement de texte. Le quitter te demandera d'enregistrer tes documents modifiés.",
+     userChoice},
+    {"microsoft excel",
+     "Microsoft Excel est ton tableur. Le quitter te demandera d'enregistrer tes classeurs modifiés.", userChoice},
+    {"microsoft powerpoint",
+     "Microsoft PowerPoint te sert à faire tes présentations. Le quitter coupe une présentation en cours.", userChoice},
+    {"microsoft outlook",
+     "Microsoft Outlook gère tes courriels et ton agenda. Le quitter te fait manquer tes notifications jusqu'à "
+     "sa réouverture.",
+     userChoice},
+
+    // Photo and video
+    {"photos", "Photos gère ta photothèque. Le quitter interrompt un import ou un export en cours.", userChoice},
+    {"final cut pro", "Final Cut Pro monte tes vidéos. Le quitter interrompt un rendu ou un export en cours.",
+     userChoice},
+    {"davinci resolve",
+     "DaVinci Resolve monte et étalonne tes vidéos. Le quitter interrompt un rendu en cours — enregistre ton "
+     "projet d'abord.",
+     userChoice},
+    {"screenflow", "ScreenFlow enregistre et monte tes captures d'écran. Le quitter arrête l'enregistrement en cours.",
+     userChoice},
+
+    // This application
+    {"orvanel", "Orvanel est l'application de surveillance et d'optimisation macOS que tu utilises en ce moment.",
+     userChoice},
+}};
+}  // namespace
+
+namespace ProcessKnowledgeBase {
+std::span<const ProcessKnowledgeRow> rows() { return kRows; }
+
+const QHash<QString, ProcessKnowledgeEntry>& entries()
+{
+    static const QHash<QString, ProcessKnowledgeEntry> table = [] {
+        QHash<QString, ProcessKnowledgeEntry> built;
+        built.reserve(kRows.size());
+        for (const ProcessKnowledgeRow& row : kRows) {
+            built.insert(
+                QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
+                ProcessKnowledgeEntry{.explanation = QString::fromUtf8(row.explanation.data(),
+                                                                       static_cast<qsizetype>(row.explanation.size())),
+                                      .risk = row.risk});
+        }
+        return built;
+    }();
+    return table;
+}
+
+std::optional<ProcessKnowledgeEntry> lookup(const QString& name)
+{
+    const auto& table = entries();
+    const auto found = table.constFind(name.toLower());
+    if (found == table.cend()) return std::nullopt;
+    return *found;
+}
+}  // namespace ProcessKnowledgeBase

@@ -1,0 +1,39 @@
+#pragma once
+// The built-in table of well-known process names: a French explanation of each and the risk of stopping it.
+// The names are those of the desktop system the table was written for; a name this system never runs simply
+// finds no reader. Built once on first use (safe under concurrent first use) and never changed.
+
+#include "KillRisk.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <QHash>
+
+struct ProcessKnowledgeEntry {
+    QString explanation;  // one or two sentences in the familiar form, naming the process first
+    KillRisk risk = KillRisk::userChoice;
+
+    friend bool operator==(const ProcessKnowledgeEntry&, const ProcessKnowledgeEntry&) = default;
+};
+
+// One row of the table as written: a lower-case name, its explanation (UTF-8) and its risk.
+struct ProcessKnowledgeRow {
+    std::string_view name;
+    std::string_view explanation;
+    KillRisk risk;
+};
+
+namespace ProcessKnowledgeBase {
+inline constexpr std::size_t kRowCount = 176;
+
+// The rows in table order.
+std::span<const ProcessKnowledgeRow> rows();
+// Lower-case name -> entry.
+const QHash<QString, ProcessKnowledgeEntry>& entries();
+// The entry stored under exactly the fully lower-cased name; no prefix, word or fuzzy match.
+std::optional<ProcessKnowledgeEntry> lookup(const QString& name);
+}  // namespace ProcessKnowledgeBase

@@ -1,0 +1,168 @@
+#include "Processes/ProcessKnowledgeBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+TEST(ProcessKnowledgeBase, HoldsEveryRowOnceUnderALowerCaseKeyWithAText)
+{
+    const auto rows = ProcessKnowledgeBase::rows();
+    ASSERT_EQ(rows.size(), 176u);
+    QSet<QString> names;
+    std::map<KillRisk, int> perRisk;
+    for (const ProcessKnowledgeRow& row : rows) {
+        const QString name = utf8(row.name);
+        EXPECT_EQ(name, name.toLower()) << row.name;
+        EXPECT_FALSE(names.contains(name)) << "twice: " << row.name;
+        names.insert(name);
+        ++perRisk[row.risk];
+        const QString text = utf8(row.explanation).trimmed();
+        EXPECT_FALSE(text.isEmpty()) << row.name;
+        EXPECT_TRUE(text.endsWith(u'.')) << row.name;
+    }
+    EXPECT_EQ(ProcessKnowledgeBase::entries().size(), 176);
+    EXPECT_EQ(perRisk[KillRisk::safe], 11);
+    EXPECT_EQ(perRisk[KillRisk::userChoice], 126);
+    EXPECT_EQ(perRisk[KillRisk::systemCritical], 39);
+}
+
+// The rows whose wording is fixed, word for word.
+struct QuotedRow {
+    const char* name;
+    KillRisk risk;
+    const char* explanation;
+};
+const QuotedRow kQuotedRows[] = {
+    {"kernel_task", KillRisk::systemCritical,
+     "kernel_task représente le noyau macOS. Sa charge CPU élevée indique que macOS freine intentionnellement "
+     "certains processus pour protéger la température — c'est normal."},
+    {"loginwindow", KillRisk::systemCritical,
+     "loginwindow gère ta session utilisateur — fenêtre de connexion, déconnexion, et lancement des apps au "
+     "démarrage. L'arrêter fermerait immédiatement ta session."},
+    {"windowserver", KillRisk::systemCritical,
+     "WindowServer est le moteur d'affichage de macOS. Il gère toutes les fenêtres et le rendu graphique. "
+     "L'arrêter couperait l'écran immédiatement."},
+    {"dock", KillRisk::safe,
+     "Dock affiche le Dock en bas de l'écran et gère l'exposé, Mission Control. L'arrêter le redémarre "
+     "automatiquement."},
+    {"finder", KillRisk::safe,
+     "Finder est le gestionnaire de fichiers de macOS. L'arrêter le redémarre automatiquement — tes fichiers ne "
+     "sont pas affectés."},
+    {"spindump", KillRisk::safe,
+     "spindump est appelé par macOS quand une app se fige — il collecte un rapport de plantage. Il disparaît "
+     "après quelques secondes."},
+    {"com.apple.webkit.webcontent", KillRisk::userChoice,
+     "Un processus WebKit de rendu de page. Chaque onglet Safari crée un tel processus isolé — crash d'un onglet "
+     "n'affecte pas les autres."},
+    {"ollama", KillRisk::userChoice,
+     "Ollama est un serveur de modèles d'IA en local, installé par vous. Orvanel n'en dépend pas : son moteur de "
+     "réponses tourne dans l'application."},
+    {"llama-server", KillRisk::userChoice,
+     "llama-server est le serveur du modèle de langage de llama.cpp, lancé par un outil tiers (Ollama, LM "
+     "Studio…). Orvanel n'en dépend pas."},
+    {"node", KillRisk::userChoice,
+     "Node.js est en cours d'exécution, probablement lancé par une app ou un script de développement."},
+    {"orvanel", KillRisk::userChoice,
+     "Orvanel est l'application de surveillance et d'optimisation macOS que tu utilises en ce moment."},
+};
+class QuotedRows : public testing::TestWithParam<QuotedRow> {};
+TEST_P(QuotedRows, ReadWordForWord)
+{
+    const auto entry = ProcessKnowledgeBase::lookup(QString::fromUtf8(GetParam().name));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->risk, GetParam().risk);
+    EXPECT_EQ(entry->explanation, QString::fromUtf8(GetParam().explanation));
+}
+INSTANTIATE_TEST_SUITE_P(Table, QuotedRows, testing::ValuesIn(kQuotedRows), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+// Every row of one risk, in table order: the order the table is written in.
+TEST(ProcessKnowledgeBase, RowsOfEachRiskKeepTheirTableOrder)
+{
+    const std::map<KillRisk, std::vector<std::string_view>> expected{
+        {KillRisk::safe,
+         {"dock", "finder", "systemuiserver", "controlcenter", "notificationcenter", "spotlight", "universalcontrol",
+          "stagemanager", "pkd", "spindump", "reportcrash"}},
+        {KillRisk::systemCritical,
+         {"kernel_task",
+          "launchd",
+          "loginwindow",
+          "windowserver",
+          "coreaudiod",
+          "mediaremoted",
+          "audiomxd",
+          "configd",
+          "wifid",
+          "bluetoothd",
+          "apsd",
+          "networkd",
+          "cloudd",
+          "bird",
+          "photolibraryd",
+          "securityd",
+          "trustd",
+          "opendirectoryd",
+          "biomed",
+          "endpointsecurityd",
+          "cfprefsd",
+          "lsd",
+          "diskarbitrationd",
+          "fseventsd",
+          "usereventagent",
+          "usernoted",
+          "distnoted",
+          "hidd",
+          "logd",
+          "timed",
+          "syslogd",
+          "storagekitd",
+          "coreduetd",
+          "symptomsd",
+          "aggregated",
+          "dasd",
+          "locationd",
+          "imagent",
+          "contactsd"}},
+    };
+    std::map<KillRisk, std::vector<std::string_view>> actual;
+    for (const ProcessKnowledgeRow& row : ProcessKnowledgeBase::rows()) actual[row.risk].push_back(row.name);
+    EXPECT_EQ(actual[KillRisk::safe], expected.at(KillRisk::safe));
+    EXPECT_EQ(actual[KillRisk::systemCritical], expected.at(KillRisk::systemCritical));
+    ASSERT_EQ(actual[KillRisk::userChoice].size(), 126u);
+    EXPECT_EQ(actual[KillRisk::userChoice].front(), "mds");
+    EXPECT_EQ(actual[KillRisk::userChoice].back(), "orvanel");
+}
+
+TEST(ProcessKnowledgeBase, LookupLowerCasesAndMatchesExactlyOnly)
+{
+    for (const char* name : {"UserEventAgent", "usereventagent", "USEREVENTAGENT", "uSeReVeNtAgEnT"}) {
+        const auto entry = ProcessKnowledgeBase::lookup(QString::fromUtf8(name));
+        ASSERT_TRUE(entry) << name;
+        EXPECT_EQ(entry->risk, KillRisk::systemCritical) << name;
+        EXPECT_TRUE(entry->explanation.startsWith(u"UserEventAgent")) << name;
+    }
+    const auto windowServer = ProcessKnowledgeBase::lookup(u"WindowServer"_s);
+    ASSERT_TRUE(windowServer);
+    EXPECT_TRUE(windowServer->explanation.startsWith(u"WindowServer est le moteur d'affichage"));
+
+    const auto renderer = ProcessKnowledgeBase::lookup(u"Google Chrome Helper (Renderer)"_s);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->risk, KillRisk::userChoice);
+    EXPECT_FALSE(ProcessKnowledgeBase::lookup(u"Google Chrome Helper (Plugin)"_s));
+
+    // No prefix, word or fuzzy match.
+    for (const char* name : {"", "google", "google chrome helper ", "finder2", "kernel", "python3.11", "systemd"})
+        EXPECT_FALSE(ProcessKnowledgeBase::lookup(QString::fromUtf8(name))) << name;
+}
