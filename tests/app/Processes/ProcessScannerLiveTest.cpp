@@ -15,7 +15,9 @@
 namespace {
 struct Burn {
     double share = -1;     // the sampler's reading of the child in the second snapshot
-    double ownShare = -1;  // what the child's own processor clock says it used over the same interval
+    // What the child's own processor clock says it used, over the interval since the baseline. The clock starts
+    // with the child, a little before the baseline, which the tolerances below absorb.
+    double ownShare = -1;
 };
 
 // Starts the burner, takes the baseline snapshot, waits for the burner to finish its work (it says so on its
@@ -51,7 +53,7 @@ TEST(LiveMachine, HalfACoreReadsFifty)
     const Burn half = burn(1, 50);
     ASSERT_GT(half.ownShare, 0) << "the burner did not run";
     EXPECT_LE(half.ownShare, 60);
-    EXPECT_NEAR(half.share, half.ownShare, 5);
+    EXPECT_NEAR(half.share, half.ownShare, 8);
 }
 
 TEST(LiveMachine, FourBusyThreadsReadWhatTheyUsedAndNeverAboveTheCeiling)
@@ -61,6 +63,6 @@ TEST(LiveMachine, FourBusyThreadsReadWhatTheyUsedAndNeverAboveTheCeiling)
     const long processors = ::sysconf(_SC_NPROCESSORS_ONLN);
     const Burn four = burn(4, 100);
     ASSERT_GT(four.ownShare, 0) << "the burner did not run";
-    EXPECT_NEAR(four.share, four.ownShare, std::max(5.0, 0.1 * four.ownShare));
+    EXPECT_NEAR(four.share, four.ownShare, std::max(8.0, 0.15 * four.ownShare));
     EXPECT_LE(four.share, 100.0 * processors);
 }
