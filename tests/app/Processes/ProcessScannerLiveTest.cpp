@@ -14,7 +14,7 @@
 
 namespace {
 struct Burn {
-    double share = -1;     // the sampler's reading of the child in the second snapshot
+    double share = -1;  // the sampler's reading of the child in the second snapshot
     // What the child's own processor clock says it used, over the interval since the baseline. The clock starts
     // with the child, a little before the baseline, which the tolerances below absorb.
     double ownShare = -1;
