@@ -22,6 +22,8 @@ SystemRoots fixtureRoots(const std::string& machine)
     SystemRoots roots;
     roots.proc = fixtures / "proc" / machine;
     roots.sys = fixtures / "sys" / machine;
+    // No volume: the space of this machine's own disk would decide the disk alerts.
+    roots.rootVolume = fixtures / "no-such-volume";
     return roots;
 }
 
