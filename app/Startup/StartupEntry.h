@@ -1,0 +1,49 @@
+#pragma once
+// One startup item of any source (login item, the user's or the machine's launch job, system extension, leftover
+// privileged tool), as every startup page reads it. A plain value: nothing here touches the disk.
+
+#include <QString>
+
+#include <optional>
+
+struct StartupEntry {
+    enum class Kind { loginItem, userService, systemService, daemon, ext };
+    enum class When { login, boot };
+    enum class Owner { user, root, system };
+    enum class Risk { safe, caution, never };  // how safe it is to cut
+    enum class ExtApproval {
+        checked,           // enabled and active
+        uncheckedByUser,   // switched off in the system settings
+        awaitingApproval,  // the system asked the user and never got an answer
+    };
+    enum class ExtCategory { network, driver, camera, endpointSecurity, other };
+
+    QString id;  // unique within one scan only by source: see the sources' rules
+    QString name;
+    QString editor;
+    Kind kind = Kind::loginItem;
+    When when = When::login;
+    Owner owner = Owner::user;
+    Risk risk = Risk::safe;
+    bool readOnly = false;
+    bool needsAuth = false;
+    bool disabled = false;
+    bool orphan = false;  // what it launches is gone
+    bool vendorGone = false;
+    std::optional<ExtApproval> extApproval;
+    std::optional<ExtCategory> extCategory;
+    QString what;
+    std::optional<QString> label;
+    std::optional<QString> plistPath;
+    std::optional<QString> programPath;
+    std::optional<QString> iconPath;
+
+    friend bool operator==(const StartupEntry&, const StartupEntry&) = default;
+
+    // The category's raw value: its case name ("endpointSecurity").
+    static QString toString(ExtCategory category);
+    // The category whose case name is exactly `rawValue` (letter case included), or nothing.
+    static std::optional<ExtCategory> extCategoryFromString(const QString& rawValue);
+    // Where in the system settings the user manages that kind of extension.
+    static QString settingsPath(ExtCategory category);
+};

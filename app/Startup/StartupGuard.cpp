@@ -1,0 +1,71 @@
+#include "Startup/StartupGuard.h"
+
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Where this product's programs run from: the folder of this executable, resolved once.
+const std::filesystem::path& runningProgramFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+        return ec ? std::filesystem::path() : exe.parent_path();
+    }();
+    return folder;
+}
+
+bool isInside(const QString& path, const std::filesystem::path& folder)
+{
+    if (folder.empty()) return false;
+    QString prefix = QString::fromStdString(folder.string());
+    if (path == prefix) return true;
+    if (!prefix.endsWith(u'/')) prefix += u'/';
+    return path.startsWith(prefix);
+}
+}  // namespace
+
+namespace StartupGuard {
+
+const std::vector<QString>& vital()
+{
+    static const std::vector<QString> words{
+        u"openssh"_s,       u"sshd"_s,        u".remoted"_s,
+        u"screensharing"_s, u"jamf"_s,        u"intune"_s,
+        u"kandji"_s,        u"addigy"_s,      u"mosyle"_s,
+        u"fleetdm"_s,       u"munki"_s,       u"mdmclient"_s,
+        u"crowdstrike"_s,   u"falcon"_s,      u"sentinelone"_s,
+        u"sophos"_s,        u"carbonblack"_s, u"cylance"_s,
+        u"eset"_s,          u"mcafee"_s,      u"microsoft.defender"_s,
+        u"wdav"_s,          u"bitdefender"_s, u"malwarebytes"_s,
+        u"filevault"_s,     u"fdesetup"_s,
+    };
+    return words;
+}
+
+bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
+                 const std::optional<QString>& programPath, const std::filesystem::path& productFolder)
+{
+    if (!label || label->isEmpty()) return false;
+    if (risk == StartupEntry::Risk::never) return false;
+    const QString lower = label->toLower();
+    if (lower.startsWith(u"com.apple"_s)) return false;
+    if (lower.startsWith(u"com.orvanel"_s)) return false;
+    if (programPath) {
+        if (programPath->toLower().contains(u"/applications/orvanel.app"_s)) return false;
+        // The same protection where this product really runs from.
+        if (isInside(*programPath, productFolder)) return false;
+    }
+    for (const QString& word : vital())
+        if (lower.contains(word)) return false;
+    return true;
+}
+
+bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
+                 const std::optional<QString>& programPath)
+{
+    return isTogglable(label, risk, programPath, runningProgramFolder());
+}
+
+}  // namespace StartupGuard

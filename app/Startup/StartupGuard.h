@@ -1,0 +1,27 @@
+#pragma once
+// The single rule that decides whether a startup item may be switched off, switched on or removed at all. Every
+// gesture on a startup item asks it first. Only the label and the program path count. Pure; any thread.
+
+#include "Startup/StartupEntry.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace StartupGuard {
+
+// Lower-case words marking remote access, device management, endpoint protection and disk encryption, in order.
+const std::vector<QString>& vital();
+
+// False for: no or an empty label; risk `never`; the platform maker's or this product's own labels; a program
+// inside this product's bundle or inside `productFolder` (the folder this product's programs run from; empty:
+// no such test); a label holding any vital word. True otherwise.
+bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
+                 const std::optional<QString>& programPath, const std::filesystem::path& productFolder);
+// With the folder of the running program as `productFolder`.
+bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
+                 const std::optional<QString>& programPath);
+
+}  // namespace StartupGuard

@@ -1,0 +1,53 @@
+#include "Startup/StartupEntry.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using Category = StartupEntry::ExtCategory;
+
+TEST(StartupEntry, CategoryRawValuesAreTheCaseNamesExactly)
+{
+    const std::pair<Category, QString> names[] = {
+        {Category::network, u"network"_s}, {Category::driver, u"driver"_s},
+        {Category::camera, u"camera"_s},   {Category::endpointSecurity, u"endpointSecurity"_s},
+        {Category::other, u"other"_s},
+    };
+    for (const auto& [category, name] : names) {
+        EXPECT_EQ(StartupEntry::toString(category), name);
+        EXPECT_EQ(StartupEntry::extCategoryFromString(name), category) << name.toStdString();
+    }
+    for (const QString& other : {u"Network"_s, u"endpointsecurity"_s, u""_s, u"network "_s})
+        EXPECT_FALSE(StartupEntry::extCategoryFromString(other)) << other.toStdString();
+}
+
+TEST(StartupEntry, SettingsPathNamesEachCategorysPlace)
+{
+    const QString base = u"Réglages Système \u25B8 Général \u25B8 Ouverture et extensions \u25B8 Extensions \u25B8 "_s;
+    const std::pair<Category, QString> places[] = {
+        {Category::network, u"Extensions du réseau"_s},
+        {Category::driver, u"Extensions de gestionnaire"_s},
+        {Category::camera, u"Extensions de caméra"_s},
+        {Category::endpointSecurity, u"Extensions de sécurité de point de terminaison"_s},
+        {Category::other, u"Extensions système"_s},
+    };
+    for (const auto& [category, place] : places) EXPECT_EQ(StartupEntry::settingsPath(category), base + place);
+}
+
+TEST(StartupEntry, EqualOnlyWhenEveryFieldIsEqual)
+{
+    const StartupEntry entry{.id = u"/Library/LaunchDaemons/com.example.d.plist"_s,
+                             .name = u"Démon"_s,
+                             .kind = StartupEntry::Kind::daemon,
+                             .label = u"com.example.d"_s,
+                             .plistPath = u"/Library/LaunchDaemons/com.example.d.plist"_s};
+    EXPECT_EQ(entry, entry);
+    StartupEntry changed = entry;
+    changed.iconPath = u""_s;  // present but empty is not absent
+    EXPECT_NE(changed, entry);
+    changed = entry;
+    changed.extCategory = Category::other;
+    EXPECT_NE(changed, entry);
+    changed = entry;
+    changed.vendorGone = true;
+    EXPECT_NE(changed, entry);
+}

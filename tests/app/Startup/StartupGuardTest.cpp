@@ -1,0 +1,75 @@
+#include "Startup/StartupGuard.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using Risk = StartupEntry::Risk;
+
+namespace {
+
+struct GuardCase {
+    const char* name;
+    std::optional<QString> label;
+    Risk risk;
+    std::optional<QString> programPath;
+    bool togglable;
+};
+
+const std::filesystem::path kProductFolder = "/opt/orvanel/bin";
+
+const GuardCase kGuardCases[] = {
+    {"plain_third_party", u"com.example.helper"_s, Risk::safe, u"/opt/example/helper"_s, true},
+    {"caution_is_still_togglable", u"com.example.sync"_s, Risk::caution, std::nullopt, true},
+    {"absent_label", std::nullopt, Risk::safe, std::nullopt, false},
+    {"empty_label_even_when_safe", u""_s, Risk::safe, std::nullopt, false},
+    {"never_risk", u"com.example.helper"_s, Risk::never, std::nullopt, false},
+    {"apple_label_with_capitals", u"com.Apple.foo"_s, Risk::safe, std::nullopt, false},
+    {"apple_prefix_not_a_component", u"com.applecart.helper"_s, Risk::safe, std::nullopt, false},
+    {"own_label", u"COM.Orvanel.agent"_s, Risk::safe, std::nullopt, false},
+    {"vital_openssh", u"org.openssh.ssh-agent"_s, Risk::safe, std::nullopt, false},
+    {"vital_sshd_inside_a_word", u"com.example.sshdaemon"_s, Risk::safe, std::nullopt, false},
+    {"vital_eset_inside_a_word", u"com.reset.tool"_s, Risk::safe, std::nullopt, false},
+    {"vital_remoted_with_capitals", u"com.example.ReMoted.x"_s, Risk::safe, std::nullopt, false},
+    {"vital_last_word", u"org.example.fdesetup-helper"_s, Risk::safe, std::nullopt, false},
+    {"own_bundle_any_case", u"com.example.x"_s, Risk::safe, u"/APPLICATIONS/Orvanel.App/Contents/MacOS/Orvanel"_s,
+     false},
+    {"absent_program_skips_the_path_test", u"com.example.x"_s, Risk::safe, std::nullopt, true},
+    {"product_folder_program", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin/OrvanelAgent"_s, false},
+    {"product_folder_itself", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin"_s, false},
+    {"sibling_of_product_folder", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin2/tool"_s, true},
+};
+
+class Guard : public testing::TestWithParam<GuardCase> {};
+
+}  // namespace
+
+TEST_P(Guard, DecidesWhetherAnItemMayChange)
+{
+    const GuardCase& c = GetParam();
+    EXPECT_EQ(StartupGuard::isTogglable(c.label, c.risk, c.programPath, kProductFolder), c.togglable);
+}
+INSTANTIATE_TEST_SUITE_P(Rule, Guard, testing::ValuesIn(kGuardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupGuard, VitalWordsAreTheTwentySixInOrder)
+{
+    const auto& words = StartupGuard::vital();
+    ASSERT_EQ(words.size(), 26u);
+    EXPECT_EQ(words.front(), u"openssh"_s);
+    EXPECT_EQ(words[2], u".remoted"_s);
+    EXPECT_EQ(words[20], u"microsoft.defender"_s);
+    EXPECT_EQ(words.back(), u"fdesetup"_s);
+    for (const QString& word : words) {
+        EXPECT_EQ(word, word.toLower());
+        EXPECT_FALSE(StartupGuard::isTogglable(u"com.example."_s + word.toUpper(), Risk::safe, std::nullopt, {}))
+            << word.toStdString();
+    }
+}
+
+TEST(StartupGuard, ProgramsBesideThisRunningProgramAreRefused)
+{
+    // This test program runs from the build's program folder, where the product's own programs run from too.
+    const QString beside = QStringLiteral(ORVANEL_BIN_DIR) + u"/OrvanelAgent"_s;
+    EXPECT_FALSE(StartupGuard::isTogglable(u"com.example.x"_s, Risk::safe, beside));
+    EXPECT_TRUE(StartupGuard::isTogglable(u"com.example.x"_s, Risk::safe, u"/opt/example/tool"_s));
+}
