@@ -1,0 +1,91 @@
+#include "V5OverviewModel.h"
+
+#include "V5ScoreTenu.h"
+#include "XPC/AgentConnection.h"
+
+#include <algorithm>
+
+namespace {
+// True when a load started at `last` still covers `now`.
+bool withinInterval(const std::optional<std::chrono::steady_clock::time_point>& last,
+                    std::chrono::steady_clock::time_point now, std::chrono::seconds interval)
+{
+    return last && now - *last < interval;
+}
+}  // namespace
+
+V5OverviewModel::V5OverviewModel(AgentConnection* connection, const Clock& clock, QObject* parent)
+    : QObject(parent), m_connection(connection), m_clock(clock)
+{}
+
+template <class T> void V5OverviewModel::assign(T& field, T value, void (V5OverviewModel::*changed)())
+{
+    if (field == value) return;
+    field = std::move(value);
+    emit(this->*changed)();
+}
+
+void V5OverviewModel::tenir(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures)
+{
+    std::optional<HealthScore> nouveau = V5ScoreTenu::tenir(score, m_scoreTenu);
+    if (nouveau == score) assign(m_mesuresTenues, mesures, &V5OverviewModel::mesuresTenuesChanged);
+    assign(m_scoreTenu, std::move(nouveau), &V5OverviewModel::scoreTenuChanged);
+}
+
+void V5OverviewModel::loadHistoryIfNeeded(std::function<void()> done)
+{
+    const auto now = m_clock.steadyNow();
+    if (withinInterval(m_lastHistoryLoad, now, kHistoryInterval)) {
+        if (done) done();
+        return;
+    }
+    m_lastHistoryLoad = now;
+    if (!m_connection) {
+        applyHistory({});
+        if (done) done();
+        return;
+    }
+    m_connection->fetchHistory(kHistoryHoursBack, this,
+                               [this, done = std::move(done)](std::vector<SystemMetrics> samples) {
+                                   applyHistory(std::move(samples));
+                                   if (done) done();
+                               });
+}
+
+void V5OverviewModel::loadEpisodeIfNeeded(std::function<void()> done)
+{
+    const auto now = m_clock.steadyNow();
+    if (withinInterval(m_lastEpisodeLoad, now, kEpisodeInterval)) {
+        if (done) done();
+        return;
+    }
+    m_lastEpisodeLoad = now;
+    if (!m_connection) {
+        applySummary(std::nullopt);
+        if (done) done();
+        return;
+    }
+    const Date end = m_clock.wallNow();
+    const ForensicWindow window{Date(end.secondsSinceReference() - kEpisodeWindowSeconds), end};
+    m_connection->fetchForensicSummary(window, this,
+                                       [this, done = std::move(done)](std::optional<ForensicSummary> summary) {
+                                           applySummary(summary);
+                                           if (done) done();
+                                       });
+}
+
+void V5OverviewModel::applyHistory(std::vector<SystemMetrics> samples)
+{
+    std::stable_sort(samples.begin(), samples.end(),
+                     [](const SystemMetrics& a, const SystemMetrics& b) { return a.timestamp < b.timestamp; });
+    assign(m_cpuHistory, std::move(samples), &V5OverviewModel::cpuHistoryChanged);
+    assign(m_didLoadHistory, true, &V5OverviewModel::didLoadHistoryChanged);
+}
+
+void V5OverviewModel::applySummary(const std::optional<ForensicSummary>& summary)
+{
+    assign(m_episodeIsReadable, summary.has_value() && summary->sampleCount > 0,
+           &V5OverviewModel::episodeIsReadableChanged);
+    assign(m_episode, V5Episode::from(summary), &V5OverviewModel::episodeChanged);
+    assign(m_didLoadEpisode, true, &V5OverviewModel::didLoadEpisodeChanged);
+}
