@@ -19,6 +19,7 @@ packages=(
     libpulse-dev
     # image reading: OCR with its French and English models, a face detector, HEIF and Exif
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
+    libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev libssl-dev
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # reference computations in tests
@@ -31,6 +32,9 @@ packages=(
     libxml2-utils
     # command-line tools the system reads from
     procps iproute2 lsof
+    procps iproute2
+    # reference tools the benchmarks compare against
+    jdupes
 )
 
 run_root() {

@@ -1,0 +1,243 @@
+#include "StorageDuplicateFinder.h"
+
+#include "Files/FileMetadata.h"
+#include "Files/FileTreeEnumerator.h"
+
+#include <QDir>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace fs = std::filesystem;
+
+namespace StorageDuplicateFinder {
+namespace {
+constexpr std::int64_t kFloorBytes = 4'096;     // a file of this size or less is never a candidate
+constexpr std::int64_t kEdgeBytes = 65'536;     // read from the head and from the tail for the partial digest
+constexpr std::size_t kChunkBytes = 1'048'576;  // whole contents go through a buffer of this size
+
+using Md5 = std::array<unsigned char, 16>;
+using Sha256 = std::array<unsigned char, 32>;
+
+struct Candidate {
+    fs::path path;
+    std::int64_t size = 0;
+};
+
+// What the partial stage learnt of one file.
+struct Partial {
+    bool opened = false;
+    Md5 digest{};
+};
+
+// Digest algorithms, fetched once: a fetch per file would cost more than hashing a small file.
+struct Algorithms {
+    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    EVP_MD* sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    ~Algorithms()
+    {
+        EVP_MD_free(md5);
+        EVP_MD_free(sha256);
+    }
+};
+
+const Algorithms& algorithms()
+{
+    static const Algorithms fetched;
+    return fetched;
+}
+
+// One thread's tools: a digest context and the read buffer. Never shared.
+class Worker {
+public:
+    Worker() : m_context(EVP_MD_CTX_new()), m_buffer(std::make_unique<char[]>(kChunkBytes)) {}
+    ~Worker() { EVP_MD_CTX_free(m_context); }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    Partial partial(const FileContents& contents, const fs::path& path)
+    {
+        Partial result;
+        const std::unique_ptr<OpenedFile> file = contents.open(path);
+        if (!file) return result;
+        result.opened = true;
+        EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
+        const std::span<char> edge(m_buffer.get(), kEdgeBytes);
+        const std::int64_t head = file->readAt(0, edge);
+        if (head > 0) EVP_DigestUpdate(m_context, edge.data(), static_cast<std::size_t>(head));
+        const std::int64_t end = file->endOffset();
+        if (end > kEdgeBytes) {
+            // Between 65,537 and 131,071 bytes the tail overlaps the head and those bytes count twice.
+            const std::int64_t tail = file->readAt(end - kEdgeBytes, edge);
+            if (tail > 0) EVP_DigestUpdate(m_context, edge.data(), static_cast<std::size_t>(tail));
+        }
+        EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
+        return result;
+    }
+
+    // nullopt when the file cannot be opened or a read fails before its end.
+    std::optional<Sha256> full(const FileContents& contents, const fs::path& path)
+    {
+        const std::unique_ptr<OpenedFile> file = contents.open(path);
+        if (!file) return std::nullopt;
+        file->willReadSequentially();
+        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
+        const std::span<char> chunk(m_buffer.get(), kChunkBytes);
+        for (std::int64_t offset = 0;;) {
+            const std::int64_t got = file->readAt(offset, chunk);
+            if (got < 0) return std::nullopt;
+            if (got == 0) break;
+            EVP_DigestUpdate(m_context, chunk.data(), static_cast<std::size_t>(got));
+            offset += got;
+        }
+        Sha256 digest{};
+        EVP_DigestFinal_ex(m_context, digest.data(), nullptr);
+        return digest;
+    }
+
+private:
+    EVP_MD_CTX* m_context;
+    std::unique_ptr<char[]> m_buffer;
+};
+
+// Calls work(i, worker) for every i below count, spread over up to 8 threads (the calling one included). Each
+// call writes only its own slot of the caller's results, so no lock is needed.
+template <class Work> void forEachIndex(std::size_t count, Work&& work)
+{
+    if (count == 0) return;
+    const std::size_t threads = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), count);
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        Worker worker;
+        for (std::size_t i = next++; i < count; i = next++) work(i, worker);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+    run();
+    for (std::thread& helper : helpers) helper.join();
+}
+
+std::vector<Candidate> candidatesBelow(const fs::path& home)
+{
+    std::vector<Candidate> candidates;
+    if (isToolManaged(home)) return candidates;
+    std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
+    const FileTreeOptions options{.skipsHiddenFiles = true, .skipsPackageDescendants = true};
+    FileTreeEnumerator(home, options).forEach([&](const FileTreeEntry& entry) {
+        // Pruning a tool-managed folder leaves out exactly the files whose path holds its name.
+        if (isToolManagedName(entry.name)) return FileTreeStep::skipDescendants;
+        if (!entry.metadata) return FileTreeStep::enter;
+        const FileMetadata& metadata = *entry.metadata;
+        if (!metadata.isRegularFile || metadata.logicalBytes <= kFloorBytes) return FileTreeStep::enter;
+        if (metadata.linkCount > 1 && !linkedMet.insert(metadata.identity).second) return FileTreeStep::enter;
+        candidates.push_back(Candidate{entry.path, metadata.logicalBytes});
+        return FileTreeStep::enter;
+    });
+    return candidates;
+}
+
+StorageItem itemOf(const Candidate& candidate)
+{
+    return StorageItem{.url = candidate.path, .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
+}
+}  // namespace
+
+bool isToolManagedName(std::string_view name)
+{
+    return std::find(toolManagedDirectories.begin(), toolManagedDirectories.end(), name) !=
+           toolManagedDirectories.end();
+}
+
+bool isToolManaged(const fs::path& url)
+{
+    return std::any_of(url.begin(), url.end(), [](const fs::path& part) { return isToolManagedName(part.native()); });
+}
+
+StorageDuplicatesResult duplicatesResult()
+{
+    return duplicatesResult(fs::path(QDir::homePath().toStdString()), systemFileContents());
+}
+
+StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContents& contents)
+{
+    const std::vector<Candidate> candidates = candidatesBelow(home);
+
+    // Stage 1: the size table, sizes in the order first met, each list in enumeration order.
+    std::vector<std::vector<std::uint32_t>> sizeLists;
+    {
+        std::unordered_map<std::int64_t, std::size_t> listOfSize;
+        for (std::uint32_t i = 0; i < candidates.size(); ++i) {
+            const auto [at, added] = listOfSize.try_emplace(candidates[i].size, sizeLists.size());
+            if (added) sizeLists.emplace_back();
+            sizeLists[at->second].push_back(i);
+        }
+        std::erase_if(sizeLists, [](const auto& list) { return list.size() < 2; });
+    }
+
+    // Stage 2: partial digests of every file that shares its size, on several threads.
+    std::vector<std::uint32_t> toPartial;
+    for (const auto& list : sizeLists) toPartial.insert(toPartial.end(), list.begin(), list.end());
+    std::vector<Partial> partials(toPartial.size());
+    forEachIndex(toPartial.size(), [&](std::size_t i, Worker& worker) {
+        partials[i] = worker.partial(contents, candidates[toPartial[i]].path);
+    });
+    std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
+    partialOf.reserve(toPartial.size());
+    for (std::size_t i = 0; i < toPartial.size(); ++i) partialOf.emplace(toPartial[i], i);
+
+    // Per size, the files whose partial digest another file of that size shares go on to stage 3.
+    std::vector<std::vector<std::uint32_t>> fullLists;  // per size, in enumeration order
+    for (const auto& list : sizeLists) {
+        std::map<Md5, std::vector<std::uint32_t>> byPartial;
+        for (const std::uint32_t c : list) {
+            const Partial& partial = partials[partialOf.at(c)];
+            if (partial.opened) byPartial[partial.digest].push_back(c);
+        }
+        std::vector<std::uint32_t> agreeing;
+        for (const auto& [digest, files] : byPartial) {
+            if (files.size() >= 2) agreeing.insert(agreeing.end(), files.begin(), files.end());
+        }
+        std::sort(agreeing.begin(), agreeing.end());
+        if (!agreeing.empty()) fullLists.push_back(std::move(agreeing));
+    }
+
+    // Stage 3: full digests, on several threads.
+    std::vector<std::uint32_t> toFull;
+    for (const auto& list : fullLists) toFull.insert(toFull.end(), list.begin(), list.end());
+    std::vector<std::optional<Sha256>> fulls(toFull.size());
+    forEachIndex(toFull.size(),
+                 [&](std::size_t i, Worker& worker) { fulls[i] = worker.full(contents, candidates[toFull[i]].path); });
+
+    // Stage 4: groups, per size; the first file met of each group is the copy kept.
+    StorageDuplicatesResult result;
+    std::size_t slot = 0;
+    for (const auto& list : fullLists) {
+        std::map<Sha256, std::vector<std::uint32_t>> byFull;
+        for (const std::uint32_t c : list) {
+            const std::optional<Sha256>& full = fulls[slot++];
+            if (full) byFull[*full].push_back(c);
+        }
+        for (const auto& [digest, files] : byFull) {
+            if (files.size() < 2) continue;
+            std::vector<StorageItem> group;
+            group.reserve(files.size());
+            for (const std::uint32_t c : files) group.push_back(itemOf(candidates[c]));
+            for (std::size_t i = 1; i < group.size(); ++i) {
+                result.extraCopies.push_back(group[i]);
+                result.reclaimableBytes += group[i].sizeBytes;
+            }
+            result.groups.push_back(std::move(group));
+        }
+    }
+    return result;
+}
+}  // namespace StorageDuplicateFinder

@@ -1,0 +1,66 @@
+#include "Files/FileContents.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+class SystemOpenedFile final : public OpenedFile {
+public:
+    explicit SystemOpenedFile(int fd) : m_fd(fd) {}
+    ~SystemOpenedFile() override { ::close(m_fd); }  // a failed close changes nothing for a reader
+    SystemOpenedFile(const SystemOpenedFile&) = delete;
+    SystemOpenedFile& operator=(const SystemOpenedFile&) = delete;
+
+    std::int64_t readAt(std::int64_t offset, std::span<char> buffer) override
+    {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got = ::pread(m_fd, buffer.data() + done, buffer.size() - done,
+                                        static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (got == 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+    std::int64_t endOffset() override
+    {
+        const off_t end = ::lseek(m_fd, 0, SEEK_END);
+        return end < 0 ? -1 : static_cast<std::int64_t>(end);
+    }
+
+    void willReadSequentially() override { ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); }
+
+private:
+    int m_fd;
+};
+
+class SystemFileContents final : public FileContents {
+public:
+    std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const override
+    {
+        // O_NONBLOCK: a FIFO put where a file was listed must not hang the reader; it is refused just below.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_unique<SystemOpenedFile>(fd);
+    }
+};
+}  // namespace
+
+const FileContents& systemFileContents()
+{
+    static const SystemFileContents contents;
+    return contents;
+}

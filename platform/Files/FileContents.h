@@ -1,0 +1,36 @@
+#pragma once
+// Reading the bytes of a file, for code that compares contents. Tests hand such code a reader whose reads fail on
+// purpose; production code uses systemFileContents().
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+// One file opened for reading. Not thread-safe: one thread reads it at a time.
+class OpenedFile {
+public:
+    virtual ~OpenedFile() = default;
+
+    // Up to buffer.size() bytes from `offset`: the count read, fewer only at the end of the file (0 there), or -1
+    // when the read failed. A short read from the system is continued, so fewer bytes always mean the end.
+    virtual std::int64_t readAt(std::int64_t offset, std::span<char> buffer) = 0;
+
+    // The offset of the file's end (its length now), or -1 when it cannot be taken.
+    virtual std::int64_t endOffset() = 0;
+
+    // The caller will read the whole file from start to end (the system may read ahead further).
+    virtual void willReadSequentially() {}
+};
+
+class FileContents {
+public:
+    virtual ~FileContents() = default;
+
+    // Opens a regular file for reading; nullptr when it cannot be opened. A symbolic link is not followed and a
+    // FIFO or device never blocks the caller. Any thread.
+    virtual std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const = 0;
+};
+
+// The system's files, through open(2) and pread(2). Stateless; lives as long as the program.
+const FileContents& systemFileContents();

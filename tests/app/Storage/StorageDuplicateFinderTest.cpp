@@ -1,0 +1,398 @@
+#include "Storage/StorageDuplicateFinder.h"
+
+#include "Files/FileMetadata.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+using StorageDuplicateFinder::duplicatesResult;
+using StorageDuplicateFinder::isToolManaged;
+
+namespace {
+// Deterministic bytes that differ from one seed to another from the first byte on.
+std::string content(std::size_t size, unsigned seed)
+{
+    std::string bytes(size, '\0');
+    std::mt19937 random(seed);
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// Reads through the real files, counting the bytes each path gave, and failing on demand.
+class ObservedContents final : public FileContents {
+public:
+    // Whether a read of `size` bytes at `offset` of `path` fails.
+    using ReadFault = std::function<bool(const fs::path& path, std::int64_t offset, std::size_t size)>;
+
+    std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+    {
+        if (m_refused.contains(path)) return nullptr;
+        std::unique_ptr<OpenedFile> file = systemFileContents().open(path);
+        if (!file) return nullptr;
+        return std::make_unique<Observed>(*this, path, std::move(file));
+    }
+
+    void refuseToOpen(const fs::path& path) { m_refused.insert(path); }
+    void failReadsWhen(ReadFault fault) { m_fault = std::move(fault); }
+
+    std::int64_t bytesRead(const fs::path& path) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_bytesRead.find(path);
+        return found == m_bytesRead.end() ? 0 : found->second;
+    }
+    std::size_t opened(const fs::path& path) const
+    {
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_opened.find(path);
+        return found == m_opened.end() ? 0 : found->second;
+    }
+
+private:
+    class Observed final : public OpenedFile {
+    public:
+        Observed(const ObservedContents& owner, fs::path path, std::unique_ptr<OpenedFile> file)
+            : m_owner(owner), m_path(std::move(path)), m_file(std::move(file))
+        {
+            const std::scoped_lock lock(m_owner.m_mutex);
+            ++m_owner.m_opened[m_path];
+        }
+        std::int64_t readAt(std::int64_t offset, std::span<char> buffer) override
+        {
+            if (m_owner.m_fault && m_owner.m_fault(m_path, offset, buffer.size())) return -1;
+            const std::int64_t got = m_file->readAt(offset, buffer);
+            const std::scoped_lock lock(m_owner.m_mutex);
+            m_owner.m_bytesRead[m_path] += std::max<std::int64_t>(got, 0);
+            return got;
+        }
+        std::int64_t endOffset() override { return m_file->endOffset(); }
+
+    private:
+        const ObservedContents& m_owner;
+        fs::path m_path;
+        std::unique_ptr<OpenedFile> m_file;
+    };
+
+    std::set<fs::path> m_refused;
+    ReadFault m_fault;
+    mutable std::mutex m_mutex;
+    mutable std::map<fs::path, std::int64_t> m_bytesRead;
+    mutable std::map<fs::path, std::size_t> m_opened;
+};
+
+// Files by (device, inode): two names of one file are one entry.
+using Identities = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+std::pair<std::uint64_t, std::uint64_t> identityOf(const fs::path& path)
+{
+    const FileIdentity identity = readFileMetadata(path)->identity;
+    return {identity.device, identity.inode};
+}
+
+class DuplicateFinder : public testing::Test {
+protected:
+    fs::path home() const { return m_home.home(); }
+    fs::path file(const fs::path& relative, const std::string& bytes) const
+    {
+        return m_home.write(fs::path("home") / relative, bytes);
+    }
+
+    static std::set<fs::path> paths(const std::vector<StorageItem>& items)
+    {
+        std::set<fs::path> result;
+        for (const StorageItem& item : items) result.insert(item.url);
+        return result;
+    }
+    static std::set<std::set<fs::path>> groupPaths(const StorageDuplicatesResult& result)
+    {
+        std::set<std::set<fs::path>> groups;
+        for (const auto& group : result.groups) groups.insert(paths(group));
+        return groups;
+    }
+
+private:
+    TempHome m_home;
+};
+}  // namespace
+
+TEST(ToolManaged, AnyComponentOfThePathExactly)
+{
+    struct Case {
+        const char* path;
+        bool managed;
+    };
+    const Case cases[] = {
+        {"/home/u/projet/node_modules/a/b.js", true},
+        {"/home/u/.git/objects/pack/p.pack", true},
+        {"/home/u/src/build", true},
+        {"/Caches/x", true},
+        {"/home/u/Library/Caches/app/blob", true},
+        {"/home/u/app/Frameworks/Lib.dylib", true},
+        {"/home/u/projet/Build/x", false},
+        {"/home/u/caches/x", false},
+        {"/home/u/node_modules.txt", false},
+        {"/home/u/mybuild/x", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isToolManaged(c.path), c.managed) << c.path;
+    EXPECT_EQ(StorageDuplicateFinder::toolManagedDirectories.size(), 16u);
+}
+
+TEST_F(DuplicateFinder, HomeWithoutCandidatesGivesNothing)
+{
+    file("notes/court.txt", content(4'096, 1));
+    file("notes/court-copie.txt", content(4'096, 1));
+    file("notes/seul.bin", content(50'000, 2));
+    const StorageDuplicatesResult result = duplicatesResult();
+    EXPECT_EQ(result.reclaimableBytes, 0);
+    EXPECT_TRUE(result.extraCopies.empty());
+    EXPECT_TRUE(result.groups.empty());
+
+    const StorageDuplicatesResult missing = duplicatesResult(home() / "absent", systemFileContents());
+    EXPECT_EQ(missing.reclaimableBytes, 0);
+    EXPECT_TRUE(missing.groups.empty());
+}
+
+TEST_F(DuplicateFinder, SizeFloorIsExclusive)
+{
+    file("a/4096.bin", content(4'096, 1));
+    file("b/4096.bin", content(4'096, 1));
+    const fs::path first = file("a/4097.bin", content(4'097, 2));
+    const fs::path second = file("b/4097.bin", content(4'097, 2));
+    const StorageDuplicatesResult result = duplicatesResult();
+    EXPECT_EQ(groupPaths(result), (std::set<std::set<fs::path>>{{first, second}}));
+    EXPECT_EQ(result.reclaimableBytes, 4'097);
+}
+
+TEST_F(DuplicateFinder, ThreeIdenticalLargeFilesMakeOneGroup)
+{
+    const std::string bytes = content(10'000'000, 7);
+    const std::set<fs::path> names = {file("photos/a.raw", bytes), file("photos/b.raw", bytes),
+                                      file("sauvegarde/a.raw", bytes)};
+    const StorageDuplicatesResult result = duplicatesResult();
+    ASSERT_EQ(result.groups.size(), 1u);
+    const std::vector<StorageItem>& group = result.groups.front();
+    EXPECT_EQ(paths(group), names);
+    EXPECT_EQ(result.reclaimableBytes, 20'000'000);
+    ASSERT_EQ(result.extraCopies.size(), 2u);
+    EXPECT_EQ(result.extraCopies[0].id, group[1].id);  // the first one met is the copy kept
+    EXPECT_EQ(result.extraCopies[1].id, group[2].id);
+    for (const StorageItem& item : group) {
+        EXPECT_EQ(item.sizeBytes, 10'000'000);
+        EXPECT_FALSE(item.modifiedDate);
+        EXPECT_FALSE(item.isDirectory);
+        EXPECT_TRUE(item.isMeasured);
+    }
+}
+
+TEST_F(DuplicateFinder, ToolManagedFoldersAtAnyDepthAreLeftOut)
+{
+    const std::string bytes = content(20'000, 3);
+    for (const char* folder : {"projet/node_modules", "projet/.git/objects", "a/b/c/build", "Library/Caches/app"}) {
+        file(fs::path(folder) / "x.bin", bytes);
+        file(fs::path(folder) / "deep/y.bin", bytes);
+    }
+    EXPECT_TRUE(duplicatesResult().groups.empty());
+
+    // The same content in a plain project folder is reported, once, without the managed copies.
+    const fs::path first = file("projet/src/x.bin", bytes);
+    const fs::path second = file("projet/src/y.bin", bytes);
+    EXPECT_EQ(groupPaths(duplicatesResult()), (std::set<std::set<fs::path>>{{first, second}}));
+}
+
+TEST_F(DuplicateFinder, HiddenEntriesAndPackageContentsAreNeverReported)
+{
+    const std::string bytes = content(30'000, 4);
+    file(".cachette/a.bin", bytes);
+    file("docs/.a.bin", bytes);
+    file("Outil.app/Contents/Resources/a.bin", bytes);
+    file("docs/a.bin", bytes);  // alone once the others are passed over
+    EXPECT_TRUE(duplicatesResult().groups.empty());
+}
+
+TEST_F(DuplicateFinder, DifferentSizesAreNeverRead)
+{
+    ObservedContents contents;
+    const std::string bytes = content(300'000, 5);
+    const fs::path longer = file("a.bin", bytes);
+    const fs::path shorter = file("b.bin", bytes.substr(0, 299'999));
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    EXPECT_EQ(contents.opened(longer), 0u);
+    EXPECT_EQ(contents.opened(shorter), 0u);
+}
+
+TEST_F(DuplicateFinder, FilesThatDifferAtTheEdgesAreReadAtTheEdgesOnly)
+{
+    ObservedContents contents;
+    std::string bytes = content(10'000'000, 6);
+    const fs::path first = file("a.bin", bytes);
+    bytes[9'999'999] ^= 1;  // last byte
+    const fs::path second = file("b.bin", bytes);
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+    EXPECT_EQ(contents.bytesRead(first), 131'072);
+    EXPECT_EQ(contents.bytesRead(second), 131'072);
+}
+
+TEST_F(DuplicateFinder, OneByteDifferentInTheMiddleIsNoGroup)
+{
+    std::string bytes = content(1'000'000, 8);
+    file("a.bin", bytes);
+    bytes[500'000] ^= 1;
+    file("b.bin", bytes);
+    EXPECT_TRUE(duplicatesResult().groups.empty());
+}
+
+TEST_F(DuplicateFinder, HeadAndTailOverlapOrTouch)
+{
+    // From 65,537 to 131,071 bytes the tail read overlaps the head read; at 65,536 and 131,072 it does not.
+    for (const std::size_t size : {65'536u, 65'537u, 100'000u, 131'071u, 131'072u}) {
+        SCOPED_TRACE(size);
+        TempHome home;
+        const std::string bytes = content(size, static_cast<unsigned>(size));
+        const fs::path first = home.write("home/a.bin", bytes);
+        const fs::path second = home.write("home/b.bin", bytes);
+        std::string other = bytes;
+        other[size / 2] ^= 1;
+        home.write("home/c.bin", other);
+        const StorageDuplicatesResult result = duplicatesResult();
+        std::set<std::set<fs::path>> groups;
+        for (const auto& group : result.groups) groups.insert(paths(group));
+        EXPECT_EQ(groups, (std::set<std::set<fs::path>>{{first, second}}));
+        EXPECT_EQ(result.reclaimableBytes, static_cast<std::int64_t>(size));
+    }
+}
+
+TEST_F(DuplicateFinder, HardLinksAreOneFileNotDuplicates)
+{
+    const std::string bytes = content(50'000, 9);
+    const fs::path original = file("a/original.bin", bytes);
+    fs::create_directories(home() / "b");
+    fs::create_hard_link(original, home() / "b/lien.bin");
+    const StorageDuplicatesResult linked = duplicatesResult();
+    EXPECT_TRUE(linked.groups.empty());
+    EXPECT_EQ(linked.reclaimableBytes, 0);
+
+    // A true copy groups with one of the two names, and only the copy's bytes are reclaimable.
+    const fs::path copy = file("c/copie.bin", bytes);
+    const StorageDuplicatesResult result = duplicatesResult();
+    ASSERT_EQ(result.groups.size(), 1u);
+    const std::set<fs::path> group = paths(result.groups.front());
+    EXPECT_EQ(group.size(), 2u);
+    EXPECT_TRUE(group.contains(copy));
+    EXPECT_TRUE(group.contains(original) != group.contains(home() / "b/lien.bin"));
+    EXPECT_EQ(result.reclaimableBytes, 50'000);
+}
+
+// What a failure does, for three identical 3 MB files of which `a.bin` misbehaves.
+struct FaultCase {
+    const char* name;
+    bool refuseToOpen;
+    ObservedContents::ReadFault fault;
+};
+
+class DuplicateFinderFaults : public DuplicateFinder, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DuplicateFinderFaults, TheFaultyFileIsLeftOutAndItsTwinsStillGroup)
+{
+    const std::string bytes = content(3'000'000, 10);
+    const fs::path faulty = file("a.bin", bytes);
+    const fs::path twin = file("b.bin", bytes);
+    const fs::path other = file("c.bin", bytes);
+    ObservedContents contents;
+    if (GetParam().refuseToOpen) contents.refuseToOpen(faulty);
+    if (GetParam().fault) {
+        contents.failReadsWhen(
+            [faulty, fault = GetParam().fault](const fs::path& path, std::int64_t offset, std::size_t size) {
+                return path == faulty && fault(path, offset, size);
+            });
+    }
+    const StorageDuplicatesResult result = duplicatesResult(home(), contents);
+    EXPECT_EQ(groupPaths(result), (std::set<std::set<fs::path>>{{twin, other}}));
+    EXPECT_EQ(result.reclaimableBytes, 3'000'000);
+
+    // With one twin left, nothing groups.
+    fs::remove(other);
+    EXPECT_TRUE(duplicatesResult(home(), contents).groups.empty());
+}
+
+const FaultCase kFaultCases[] = {
+    {"cannot_be_opened", true, nullptr},
+    // Whole-content reads go through a buffer larger than the 64 KiB edges; the second one fails.
+    {"full_read_fails_part_way", false,
+     [](const fs::path&, std::int64_t offset, std::size_t size) { return size > 65'536 && offset > 0; }},
+    {"head_read_fails", false,
+     [](const fs::path&, std::int64_t offset, std::size_t size) { return offset == 0 && size == 65'536; }},
+    {"tail_read_fails", false,
+     [](const fs::path&, std::int64_t offset, std::size_t) { return offset == 3'000'000 - 65'536; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadFailures, DuplicateFinderFaults, testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DuplicateFinder, GroupsMatchAWholeContentComparisonOnAGeneratedTree)
+{
+    // Few sizes and few contents, so that sizes and edges collide often; mutations in the middle, at the edges
+    // and at the last byte; hard links and hidden copies among them.
+    std::mt19937 random(2024);
+    const std::size_t sizes[] = {4'097, 9'000, 65'536, 70'000, 131'072, 200'000, 1'500'000};
+    std::vector<fs::path> written;
+    for (int i = 0; i < 240; ++i) {
+        const std::size_t size = sizes[random() % std::size(sizes)];
+        std::string bytes = content(size, static_cast<unsigned>(size + random() % 3));
+        switch (random() % 4) {
+        case 0: break;
+        case 1: bytes[size / 2] ^= static_cast<char>(1 + random() % 2); break;
+        case 2: bytes[size - 1] ^= 1; break;
+        case 3: bytes[random() % size] ^= 1; break;
+        }
+        const fs::path folder = fs::path("d" + std::to_string(random() % 6)) / ("s" + std::to_string(random() % 3));
+        written.push_back(file(folder / ("f" + std::to_string(i) + ".bin"), bytes));
+        if (random() % 10 == 0) {
+            fs::create_hard_link(written.back(), home() / folder / ("lien" + std::to_string(i)));
+        }
+        if (random() % 12 == 0) file(fs::path(".cache-" + std::to_string(i)) / "copie.bin", bytes);
+    }
+
+    // Reference: every visible file compared with every other by its whole content, one entry per file identity.
+    std::map<std::pair<std::int64_t, std::string>, Identities> byContent;
+    for (auto it = fs::recursive_directory_iterator(home()); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (name.front() == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file()) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.size() <= 4'096) continue;
+        byContent[{static_cast<std::int64_t>(bytes.size()), bytes}].insert(identityOf(it->path()));
+    }
+    std::set<Identities> expected;
+    std::int64_t expectedBytes = 0;
+    for (const auto& [key, identities] : byContent) {
+        if (identities.size() < 2) continue;
+        expected.insert(identities);
+        expectedBytes += key.first * static_cast<std::int64_t>(identities.size() - 1);
+    }
+    ASSERT_GT(expected.size(), 5u);  // the generator made real work
+
+    const StorageDuplicatesResult result = duplicatesResult();
+    std::set<Identities> found;
+    for (const auto& group : result.groups) {
+        Identities identities;
+        for (const StorageItem& item : group) identities.insert(identityOf(item.url));
+        EXPECT_EQ(identities.size(), group.size());  // never two names of one file
+        found.insert(identities);
+    }
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(result.reclaimableBytes, expectedBytes);
+}

@@ -1,0 +1,47 @@
+#include "Files/FileContents.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(FileContents, ReadsAtOffsetsAndStopsAtTheEnd)
+{
+    QTemporaryDir dir;
+    const fs::path path = fs::path(dir.path().toStdString()) / "a.bin";
+    std::string bytes(100'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    const std::unique_ptr<OpenedFile> file = systemFileContents().open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->endOffset(), 100'000);
+    std::string buffer(65'536, '\0');
+    EXPECT_EQ(file->readAt(100'000 - 65'536, buffer), 65'536);
+    EXPECT_EQ(buffer, bytes.substr(100'000 - 65'536));
+    EXPECT_EQ(file->readAt(90'000, buffer), 10'000);  // fewer bytes only at the end
+    EXPECT_EQ(buffer.substr(0, 10'000), bytes.substr(90'000));
+    EXPECT_EQ(file->readAt(100'000, buffer), 0);
+}
+
+TEST(FileContents, OpensRegularFilesOnly)
+{
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    std::ofstream(root / "vrai.txt") << "contenu";
+    fs::create_symlink(root / "vrai.txt", root / "lien");
+    ASSERT_EQ(::mkfifo((root / "tube").c_str(), 0600), 0);  // opening it must not wait for a writer
+    fs::create_directory(root / "dossier");
+
+    EXPECT_TRUE(systemFileContents().open(root / "vrai.txt"));
+    for (const char* name : {"lien", "tube", "dossier", "absent"}) {
+        EXPECT_FALSE(systemFileContents().open(root / name)) << name;
+    }
+}
