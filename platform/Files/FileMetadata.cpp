@@ -19,10 +19,12 @@ FileMetadata describe(const struct stat& info)
         .isDirectory = S_ISDIR(info.st_mode),
         .isRegularFile = S_ISREG(info.st_mode),
         .isSymbolicLink = S_ISLNK(info.st_mode),
+        .isSpecial = S_ISSOCK(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode),
         .allocatedBytes = static_cast<std::int64_t>(info.st_blocks) * 512,  // st_blocks counts 512-byte units
         .logicalBytes = static_cast<std::int64_t>(info.st_size),
         .identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
         .linkCount = static_cast<std::uint64_t>(info.st_nlink),
+        .ownerId = static_cast<std::uint32_t>(info.st_uid),
         .modified = dateOf(info.st_mtim),
         .accessed = dateOf(info.st_atim),
     };

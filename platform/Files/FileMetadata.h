@@ -35,10 +35,12 @@ struct FileMetadata {
     bool isDirectory = false;  // a folder itself; a link to a folder is not one
     bool isRegularFile = false;
     bool isSymbolicLink = false;
+    bool isSpecial = false;  // a socket, FIFO or device: nothing to read or move as a file
     std::int64_t allocatedBytes = 0;
     std::int64_t logicalBytes = 0;
     FileIdentity identity;
     std::uint64_t linkCount = 0;  // names this file has (hard links)
+    std::uint32_t ownerId = 0;    // uid of its owner
     Date modified;
     Date accessed;
 };
