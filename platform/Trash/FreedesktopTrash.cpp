@@ -194,7 +194,7 @@ std::optional<TrashInfo> FreedesktopTrash::readTrashInfo(const fs::path& infoFil
     if (original.is_relative()) original = infoFile.parent_path().parent_path().parent_path() / original;
     TrashInfo info{.originalPath = original.lexically_normal()};
     if (date) {
-        // Local time, without a zone, as the specification writes it.
+        // Local time, without a zone, as the freedesktop format writes it.
         const QDateTime when = QDateTime::fromString(QString::fromStdString(*date), Qt::ISODate);
         if (when.isValid()) info.deletionDate = Date::fromUnix(static_cast<double>(when.toSecsSinceEpoch()));
     }
