@@ -94,15 +94,16 @@ TEST(AgentXPCServer, PeerRunFromAnotherFolderIsClosedUnreadAndUnanswered)
 import socket, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 s.connect(sys.argv[1])
-s.sendall(bytes.fromhex("00000006020000000101" "00000006020000000205"))
 s.settimeout(5)
 got = b""
 try:
+    # The agent may close before the CALLs are even written: a broken pipe is that same refusal.
+    s.sendall(bytes.fromhex("00000006020000000101" "00000006020000000205"))
     while True:
         chunk = s.recv(4096)
         if not chunk: break
         got += chunk
-except ConnectionResetError:
+except (BrokenPipeError, ConnectionResetError):
     pass
 print(len(got))
 )",
