@@ -1,5 +1,12 @@
 #include "Clock.h"
 
+#include <QTimer>
+
+void Clock::callAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> fire) const
+{
+    QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(fire));
+}
+
 namespace {
 class SystemClock final : public Clock {
 public:

@@ -376,6 +376,20 @@ void AgentConnection::fetchTopProcesses(std::int64_t daysBack, QObject* context,
         context, std::move(done));
 }
 
+void AgentConnection::tryFetchTopProcesses(std::int64_t daysBack, QObject* context,
+                                           std::function<void(std::optional<std::vector<TopProcessRecord>>)> done)
+{
+    request<std::optional<std::vector<TopProcessRecord>>>(
+        std::nullopt, m_options.longRequestTimeout,
+        [daysBack](OrvanelAgentProtocol& proxy,
+                   std::function<void(std::optional<std::vector<TopProcessRecord>>)> reply) {
+            proxy.topProcessesWithDaysBack(daysBack, [reply](std::optional<std::string> bytes) {
+                reply(decodedOrAbsent<std::vector<TopProcessRecord>>(bytes));
+            });
+        },
+        context, std::move(done));
+}
+
 void AgentConnection::fetchAIAlerts(Date since, QObject* context, std::function<void(std::vector<AIAlertRecord>)> done)
 {
     const double sinceUnix = since.toUnix();  // the protocol's time arguments count from 1970

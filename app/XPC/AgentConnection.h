@@ -89,6 +89,10 @@ public:
                          std::function<void(std::vector<DailyMetricAggregate>)> done);
     void fetchTopProcesses(std::int64_t daysBack, QObject* context,
                            std::function<void(std::vector<TopProcessRecord>)> done);
+    // The same query telling a failure from the agent's empty list: nothing when there is no connection, when
+    // the link breaks or the time-out passes first, or when the reply is absent or does not decode.
+    void tryFetchTopProcesses(std::int64_t daysBack, QObject* context,
+                              std::function<void(std::optional<std::vector<TopProcessRecord>>)> done);
     void fetchAIAlerts(Date since, QObject* context, std::function<void(std::vector<AIAlertRecord>)> done);
     void fetchApps(QObject* context, std::function<void(std::vector<AppRecord>)> done);
     void fetchDevCockpitState(QObject* context, std::function<void(std::optional<DevCockpitState>)> done);

@@ -64,6 +64,16 @@ std::optional<std::uint64_t> volumeCapacityBytes(const std::filesystem::path& pa
     return static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize;
 }
 
+std::optional<VolumeSpace> volumeSpace(const std::filesystem::path& path)
+{
+    struct statvfs info {};
+    if (::statvfs(path.c_str(), &info) != 0) return std::nullopt;
+    return VolumeSpace{.totalBytes = static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize,
+                       .availableBytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize};
+}
+
+std::optional<VolumeSpace> readRootVolumeSpace() { return volumeSpace("/"); }
+
 std::optional<std::string> productSerial(const SystemRoots& roots)
 {
     const std::optional<std::string> text = readSmallFile(roots.sys / "class/dmi/id/product_serial");

@@ -30,6 +30,17 @@ std::optional<std::string> kernelHostname();
 // Total size in bytes of the file system holding `path` (f_blocks x f_frsize, as df shows it).
 std::optional<std::uint64_t> volumeCapacityBytes(const std::filesystem::path& path);
 
+struct VolumeSpace {
+    std::uint64_t totalBytes = 0;      // f_blocks x f_frsize
+    std::uint64_t availableBytes = 0;  // f_bavail x f_frsize: what an unprivileged user may still write
+    friend bool operator==(const VolumeSpace&, const VolumeSpace&) = default;
+};
+// Capacity of the file system holding `path`; nothing when statvfs fails. The root's reserve (f_bfree beyond
+// f_bavail) is not counted as available: the user's programs cannot write there.
+std::optional<VolumeSpace> volumeSpace(const std::filesystem::path& path);
+// The same for the start-up volume, "/".
+std::optional<VolumeSpace> readRootVolumeSpace();
+
 // <sys>/class/dmi/id/product_serial, trimmed; nothing when unreadable or blank.
 std::optional<std::string> productSerial(const SystemRoots& roots = {});
 

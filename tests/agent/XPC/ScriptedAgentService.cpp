@@ -33,6 +33,12 @@ void ScriptedAgentService::hold(AgentSelector selector)
     m_held.insert(selector);
 }
 
+void ScriptedAgentService::stopHolding(AgentSelector selector)
+{
+    std::scoped_lock lock(m_mutex);
+    m_held.erase(selector);
+}
+
 void ScriptedAgentService::releaseHeld()
 {
     {

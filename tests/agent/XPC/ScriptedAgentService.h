@@ -32,6 +32,8 @@ public:
     void setEraseReply(bool value);
     // Calls of `selector` keep their reply until releaseHeld().
     void hold(AgentSelector selector);
+    // Later calls of `selector` are answered again; those already held stay held.
+    void stopHolding(AgentSelector selector);
     // Answers every held call from the worker thread, in arrival order.
     void releaseHeld();
     // Stops the worker until unblock(): queued replies wait, as behind a long catch-up.

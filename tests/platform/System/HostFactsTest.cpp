@@ -56,3 +56,23 @@ TEST(HostFacts, RootCapacityMatchesDf)
     EXPECT_EQ(HostFacts::volumeCapacityBytes("/"), expected);
     EXPECT_EQ(HostFacts::volumeCapacityBytes("/no/such/folder"), std::nullopt);
 }
+
+// The root volume's size and what a user may still write, as df reports them; other processes write meanwhile,
+// so the available figure is compared within a margin.
+TEST(HostFacts, RootSpaceMatchesDfSizeAndAvail)
+{
+    QProcess df;
+    df.start(QStringLiteral("df"), {QStringLiteral("-B1"), QStringLiteral("--output=size,avail"), QStringLiteral("/")});
+    ASSERT_TRUE(df.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(df.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList fields = lines[1].simplified().split(u' ');
+    ASSERT_EQ(fields.size(), 2);
+    const std::optional<HostFacts::VolumeSpace> space = HostFacts::readRootVolumeSpace();
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->totalBytes, fields[0].toULongLong());
+    const double availDf = fields[1].toDouble();
+    EXPECT_NEAR(static_cast<double>(space->availableBytes), availDf, 256.0 * 1024 * 1024);
+    EXPECT_LE(space->availableBytes, space->totalBytes);
+    EXPECT_EQ(HostFacts::volumeSpace("/no/such/folder"), std::nullopt);
+}
