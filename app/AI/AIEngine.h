@@ -1,0 +1,109 @@
+#pragma once
+// The assistant engine as the window contents and the assistant views use it: its state, the current
+// conversation, the pending question of the first-generation chat page and the calls that feed the conversation.
+// An interface until the engine itself exists; InertAIEngine stands in for it meanwhile. Main thread only.
+
+#include "Date.h"
+#include "ForensicSummary.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class AgentConnection;
+class AISurfaceRegistry;
+
+struct AIEngineState {
+    enum class Kind { insufficientSpace, downloading, paused, error, checkingSetup, ready };
+    Kind kind = Kind::checkingSetup;
+    std::int64_t availableBytes = 0;   // insufficientSpace
+    double progress = 0;               // downloading, 0...1
+    std::int64_t downloadedBytes = 0;  // downloading, paused
+    std::int64_t totalBytes = 0;       // downloading, paused
+    QString text;                      // error, in French
+    friend bool operator==(const AIEngineState&, const AIEngineState&) = default;
+};
+
+struct AISession {
+    QString id;
+    Date startedAt;
+    std::optional<QString> title;
+    friend bool operator==(const AISession&, const AISession&) = default;
+};
+
+struct RunningApp {
+    QString name;
+    std::uint64_t ramBytes = 0;
+    double cpuPercent = 0;
+    friend bool operator==(const RunningApp&, const RunningApp&) = default;
+};
+
+struct AIAction {
+    enum class Kind { navigate, clean, kill, reveal };
+    Kind kind = Kind::navigate;
+    QString argument;  // the page key, the words naming a category, the program name or the path
+    friend bool operator==(const AIAction&, const AIAction&) = default;
+};
+
+class AIEngine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual AIEngineState state() const = 0;
+    virtual std::optional<AISession> currentSession() const = 0;
+    // The action dispatcher's onResolvedAction: called for each action of a reply and by local commands.
+    virtual void setOnResolvedAction(std::function<void(const AIAction&)> onResolvedAction) = 0;
+    virtual void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) = 0;
+    // Held without ownership.
+    virtual void setSurfaceRegistry(QPointer<AISurfaceRegistry> registry) = 0;
+    virtual std::optional<QString> pendingAIQuery() const = 0;
+    virtual void setPendingAIQuery(std::optional<QString> query) = 0;
+
+    // Returns at once; the outcome arrives in state().
+    virtual void setup(AgentConnection* connection) = 0;
+    // Taken only when ready, with a session and no reply streaming; otherwise nothing, not even a note.
+    virtual void sendMessage(const QString& question) = 0;
+    virtual void appendUserMessage(const QString& text) = 0;
+    virtual void appendAssistantNote(const QString& text) = 0;
+    virtual void runForensic(const ForensicWindow& window, AgentConnection* connection) = 0;
+
+signals:
+    void stateChanged();
+    void currentSessionChanged();
+    void pendingAIQueryChanged();
+};
+
+// The engine before there is one: it stays in checkingSetup with no session, so questions are dropped and
+// nothing is appended; the pending question is kept like any engine keeps it.
+class InertAIEngine final : public AIEngine {
+    Q_OBJECT
+public:
+    using AIEngine::AIEngine;
+
+    AIEngineState state() const override { return {}; }
+    std::optional<AISession> currentSession() const override { return std::nullopt; }
+    void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
+    void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
+    void setSurfaceRegistry(QPointer<AISurfaceRegistry>) override {}
+    std::optional<QString> pendingAIQuery() const override { return m_pendingAIQuery; }
+    void setPendingAIQuery(std::optional<QString> query) override
+    {
+        if (query == m_pendingAIQuery) return;
+        m_pendingAIQuery = std::move(query);
+        emit pendingAIQueryChanged();
+    }
+    void setup(AgentConnection*) override {}
+    void sendMessage(const QString&) override {}
+    void appendUserMessage(const QString&) override {}
+    void appendAssistantNote(const QString&) override {}
+    void runForensic(const ForensicWindow&, AgentConnection*) override {}
+
+private:
+    std::optional<QString> m_pendingAIQuery;
+};

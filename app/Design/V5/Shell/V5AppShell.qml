@@ -1,0 +1,188 @@
+// The frame of the second-generation window: sidebar, then title bar, stage and status bar; the stage holds the
+// page of the current destination and the assistant, docked beside the page, floating over it, or as a floating
+// button while closed. Ctrl+K toggles the assistant; Escape closes it while it is open and no sheet claims the
+// key. Every change goes through the shell state; the shell keeps only the page's context line.
+import QtQuick
+import Orvanel
+
+Rectangle {
+    id: root
+    required property V5ShellState shell
+    required property string machineShortName
+    property V5SidebarCountSource counts: null
+    property QtObject engine: null
+    property Component content: null  // the page; it reads the destination from the shell state it is given
+    property bool isSheetOpen: false  // a confirmation sheet has Escape to itself
+    signal assistantSubmitted(string question)
+    readonly property v5ShellLayout layout: V5ShellLooks.layout(root.width)
+
+    color: root.V5Env.tokens.canvas
+
+    Shortcut {
+        sequence: "Ctrl+K"
+        context: Qt.WindowShortcut
+        onActivated: root.shell.toggleAssistant()
+    }
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: root.shell.isAssistantOpen && !root.isSheetOpen
+        onActivated: root.shell.closeAssistant()
+    }
+
+    V5Sidebar {
+        id: sidebar
+        objectName: "sidebar"
+        width: root.layout.sidebarWidth
+        height: root.height
+        shell: root.shell
+        counts: root.counts
+        isCollapsed: root.layout.isSidebarCollapsed
+        machineShortName: root.machineShortName
+
+        Behavior on width {
+            enabled: !V5Motion.reduce
+            NumberAnimation {
+                duration: V5Motion.entranceDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: V5Motion.entrance
+            }
+        }
+    }
+
+    Item {
+        id: workspace
+        x: sidebar.width
+        width: root.width - sidebar.width
+        height: root.height
+
+        V5Titlebar {
+            id: titlebar
+            objectName: "titlebar"
+            width: workspace.width
+            height: implicitHeight
+            shell: root.shell
+            isCompact: root.layout.isCompactTitlebar
+        }
+
+        Item {
+            id: stage
+            objectName: "stage"
+            // How far the panel has come in: 0 closed, 1 open.
+            property real reveal: root.shell.isAssistantOpen ? 1 : 0
+            readonly property bool docks: !root.layout.assistantFloats
+            y: titlebar.height
+            width: workspace.width
+            height: workspace.height - titlebar.height - statusBar.height
+            clip: true
+
+            Behavior on reveal {
+                enabled: !V5Motion.reduce
+                NumberAnimation {
+                    duration: V5Motion.entranceDuration
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: V5Motion.entrance
+                }
+            }
+
+            Item {
+                id: pageArea
+                objectName: "pageArea"
+                width: stage.width - (stage.docks ? V5ShellLooks.assistantPanelWidth * stage.reveal : 0)
+                height: stage.height
+                V5Env.v5DomainTone: V5ShellLooks.tone(root.shell.destinationName)
+
+                Loader {
+                    id: pageLoader
+                    anchors.fill: parent
+                    sourceComponent: root.content
+                }
+            }
+            V5PageContextReader {
+                id: contextReader
+                root: pageLoader.item
+            }
+
+            Loader {
+                id: dockedPanel
+                objectName: "dockedPanel"
+                active: stage.docks && stage.reveal > 0
+                x: pageArea.width
+                width: V5ShellLooks.assistantPanelWidth
+                height: stage.height
+                sourceComponent: assistantPanel
+            }
+
+            Item {
+                id: floatingPanel
+                objectName: "floatingPanel"
+                visible: !stage.docks && stage.reveal > 0
+                x: stage.width - V5ShellLooks.assistantPanelWidth * stage.reveal
+                width: V5ShellLooks.assistantPanelWidth
+                height: stage.height
+
+                V5DropShadow {
+                    anchors.fill: parent
+                    anchors.margins: -extent
+                    blur: V5ShellLooks.floatingShadowBlur
+                    offsetX: V5ShellLooks.floatingShadowOffsetX
+                    color: root.V5Env.tokens.shadowColor
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: floatingPanel.visible
+                    sourceComponent: assistantPanel
+                }
+            }
+
+            Loader {
+                id: floatingButton
+                objectName: "floatingButton"
+                active: !root.shell.isAssistantOpen
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.rightMargin: V5ShellLooks.floatingButtonTrailingMargin
+                anchors.bottomMargin: V5ShellLooks.floatingButtonBottomMargin
+                sourceComponent: V5AssistantFAB {
+                    onOpenRequested: root.shell.openAssistant()
+
+                    NumberAnimation on scale {
+                        running: !V5Motion.reduce
+                        from: V5ShellLooks.floatingButtonEntranceScale
+                        to: 1
+                        duration: V5Motion.entranceDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: V5Motion.entrance
+                    }
+                    NumberAnimation on opacity {
+                        running: !V5Motion.reduce
+                        from: 0
+                        to: 1
+                        duration: V5Motion.entranceDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: V5Motion.entrance
+                    }
+                }
+            }
+        }
+
+        V5StatusBar {
+            id: statusBar
+            objectName: "statusBar"
+            y: workspace.height - statusBar.height
+            width: workspace.width
+            height: implicitHeight
+            pageContext: contextReader.value
+        }
+    }
+
+    Component {
+        id: assistantPanel
+
+        V5AssistantPanel {
+            shell: root.shell
+            engine: root.engine
+            onSubmitRequested: (question) => root.assistantSubmitted(question)
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#include "V5AssistantQuestion.h"
+
+#include "Design/V5/Shell/V5BarRules.h"
+
+void V5AssistantQuestion::setText(const QString& text)
+{
+    if (text == m_text) return;
+    m_text = text;
+    emit textChanged();
+}
+
+void V5AssistantQuestion::setShell(V5ShellState* shell)
+{
+    if (shell == m_shell) return;
+    disconnect(m_watch);
+    m_shell = shell;
+    if (m_shell)
+        m_watch =
+            connect(m_shell, &V5ShellState::assistantWantsFocusChanged, this, &V5AssistantQuestion::serveFocusRequest);
+    emit shellChanged();
+}
+
+void V5AssistantQuestion::submit()
+{
+    const std::optional<QString> question = V5AssistantFrameRules::submission(m_text);
+    if (!question) return;
+    emit submitted(*question);
+    setText(QString());
+}
+
+void V5AssistantQuestion::shown() { serveFocusRequest(); }
+
+void V5AssistantQuestion::serveFocusRequest()
+{
+    // A change to false asks nothing.
+    if (!m_shell || !m_shell->assistantWantsFocus()) return;
+    emit focusRequested();
+    m_shell->lowerAssistantFocusRequest();
+}

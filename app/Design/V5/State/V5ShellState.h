@@ -1,0 +1,93 @@
+#pragma once
+// The second-generation window's one navigation state: the current destination, whether the assistant panel is
+// open, the request that the panel focus its question field, and the expert mode (the "orvanel.expertMode"
+// setting itself, seen by the title bar as a detail level). Views change it only through the operations below;
+// each setter compares before it emits, so a change signal always means a new value. Main thread only.
+
+#include "Design/V5/Shell/V5DetailLevel.h"
+#include "Design/V5/State/V5Destination.h"
+#include "MainWindow/OrvanelModule.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class Defaults;
+
+class V5ShellState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString destinationName READ destinationName NOTIFY destinationChanged)
+    Q_PROPERTY(bool isAssistantOpen READ isAssistantOpen NOTIFY assistantOpenChanged)
+    Q_PROPERTY(bool assistantWantsFocus READ assistantWantsFocus NOTIFY assistantWantsFocusChanged)
+    Q_PROPERTY(bool expertMode READ expertMode WRITE setExpertMode NOTIFY expertModeChanged)
+    Q_PROPERTY(QString detailLevelName READ detailLevelName NOTIFY expertModeChanged)
+
+public:
+    static constexpr const char* kExpertModeKey = "orvanel.expertMode";
+
+    // `defaults`: the standard settings, which outlive the state.
+    V5ShellState(V5Destination destination, Defaults& defaults, QObject* parent = nullptr);
+
+    V5Destination destination() const { return m_destination; }
+    QString destinationName() const { return V5Destinations::toString(m_destination); }
+    bool isAssistantOpen() const { return m_isAssistantOpen; }
+    bool assistantWantsFocus() const { return m_assistantWantsFocus; }
+    // Absent or not a Boolean reads as false.
+    bool expertMode() const;
+    void setExpertMode(bool expertMode);
+    V5DetailLevel detailLevel() const;
+    QString detailLevelName() const { return toString(detailLevel()); }
+    // Choosing complete turns the expert mode on, essential turns it off.
+    void setDetailLevel(V5DetailLevel level);
+    // Set by no operation of the state; kept for the window content.
+    const std::optional<QString>& focusRequest() const { return m_focusRequest; }
+    void setFocusRequest(std::optional<QString> request);
+
+    // Changes nothing when the destination is already current.
+    void goTo(V5Destination destination);
+    // network and devCockpit have no destination: nothing happens.
+    void goTo(OrvanelModule module);
+    // Opens when closed, then raises the focus request in every case.
+    Q_INVOKABLE void openAssistant();
+    // When open: closes, then lowers the focus request. When closed: nothing.
+    Q_INVOKABLE void closeAssistant();
+    Q_INVOKABLE void setAssistant(bool isOpen);
+    // The opposite of the open state (the ask button and Ctrl+K).
+    Q_INVOKABLE void toggleAssistant() { setAssistant(!m_isAssistantOpen); }
+    // A raw value from QML; anything that names no destination changes nothing.
+    Q_INVOKABLE void goToNamed(const QString& rawValue);
+    // "essential" or "complete"; anything else changes nothing.
+    Q_INVOKABLE void chooseDetailLevel(const QString& rawValue);
+    // The assistant panel has put the focus in its field.
+    Q_INVOKABLE void lowerAssistantFocusRequest();
+
+    // The two-way binding over the page enumeration that first-generation pages hosted in this window use.
+    // Reading gives the current destination's module; writing goes there, so network and devCockpit change nothing.
+    class ModuleBinding {
+    public:
+        explicit ModuleBinding(V5ShellState& state) : m_state(state) {}
+        OrvanelModule get() const { return V5Destinations::module(m_state.destination()); }
+        void set(OrvanelModule module) { m_state.goTo(module); }
+
+    private:
+        V5ShellState& m_state;
+    };
+    ModuleBinding moduleBinding() { return ModuleBinding(*this); }
+
+signals:
+    void destinationChanged();
+    void assistantOpenChanged();
+    void assistantWantsFocusChanged();
+    void expertModeChanged();
+    void focusRequestChanged();
+
+private:
+    void setAssistantWantsFocus(bool wantsFocus);
+
+    Defaults& m_defaults;
+    V5Destination m_destination;
+    bool m_isAssistantOpen = false;
+    bool m_assistantWantsFocus = false;
+    std::optional<QString> m_focusRequest;
+};
