@@ -93,6 +93,7 @@ Rectangle {
                 delegate: Column {
                     id: group
                     required property v5SidebarGroup modelData
+                    required property int index
                     width: column.width
                     spacing: root.metrics.navigationSpacing
 
@@ -108,7 +109,7 @@ Rectangle {
                         Accessible.name: group.modelData.title
                     }
                     Item {
-                        objectName: "groupHairline"
+                        objectName: "groupHairline" + group.index
                         visible: group.modelData.showsHairline
                         width: group.width
                         height: root.hairline + 2 * root.metrics.groupHairlineMargin

@@ -15,6 +15,7 @@ Window {
     required property v5Tone domainTone
     required property var surfaces
     required property var pageSection
+    required property var shellSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -181,6 +182,11 @@ Window {
                         width: content.width
                         half: half
                         statuses: root.statuses
+                    }
+                    ShellSection {
+                        width: content.width
+                        half: half
+                        content: root.shellSection
                     }
                 }
             }

@@ -85,7 +85,8 @@ QVariantMap properties()
             {"darkTitle", u"Sombre"_s},
             {"domainTone", QVariant::fromValue(V5ToneValue{V5Accent::tone(V5Accent::Domain::settings)})},
             {"surfaces", surfaces},
-            {"pageSection", pageSection()}};
+            {"pageSection", pageSection()},
+            {"shellSection", shellSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

@@ -11,6 +11,8 @@ inline constexpr const char* kUrl = "qrc:/v5gallery/V5Gallery.qml";
 QVariantMap properties();
 // The page header, scaffold, row and introduction banner section (Gallery/PageSection.qml).
 QVariantMap pageSection();
+// The shell section (Gallery/ShellSection.qml): its state, counts, machine name and page context.
+QVariantMap shellSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);
