@@ -1,5 +1,6 @@
 #include "Applications/StartupItemsScanner.h"
 
+#include "Bundles/AppScan.h"
 #include "Bundles/PropertyList.h"
 #include "Security/LaunchAgentKnowledgeBase.h"
 #include "Startup/StartupScanner.h"
@@ -112,7 +113,9 @@ namespace StartupItemsScanner {
 
 Places Places::system()
 {
-    return Places{.home = QDir::homePath(), .launchctl = QString::fromUtf16(StartupScanner::kLaunchctlPath)};
+    return Places{.home = QDir::homePath(),
+                  .launchctl = QString::fromUtf16(StartupScanner::kLaunchctlPath),
+                  .applicationRoots = AppScan::roots()};
 }
 
 std::optional<QString> run(const QStringList& arguments, CommandRunner& runner, const Places& places)

@@ -11,15 +11,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 namespace StartupItemsScanner {
 
-// Where the scanner reads and what it runs; system() is this user's. Tests point it at a fixture home and tool.
+// Where the startup scans read and what they run; system() is this user's and this machine's. Tests point it at a
+// fixture home, fixture machine folders and fixture tools.
 struct Places {
     QString home;       // the user's home folder
     QString launchctl;  // "/bin/launchctl"
+    // The machine side, read by the full startup scan.
+    QString launchAgents = QStringLiteral("/Library/LaunchAgents");
+    QString launchDaemons = QStringLiteral("/Library/LaunchDaemons");
+    QString helperTools = QStringLiteral("/Library/PrivilegedHelperTools");
+    QString extensionDatabase = QStringLiteral("/Library/SystemExtensions/db.plist");
+    QString systemextensionsctl = QStringLiteral("/usr/bin/systemextensionsctl");
+    std::vector<std::filesystem::path> applicationRoots;  // where installed applications are looked for
     static Places system();
 };
 

@@ -1,0 +1,182 @@
+#include "Startup/StartupPublishers.h"
+
+#include "StartupFixtureRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using Verdict = CodeSignatureService::Verdict;
+
+namespace {
+
+// Signatures a test writes down: verdicts and signing identifiers by program path; anything else is unknown.
+class ScriptedSignatures {
+public:
+    ScriptedSignatures(std::map<std::string, Verdict> verdicts, std::map<QString, QString> identifiers)
+        : m_service([verdicts = std::move(verdicts)](const std::string& path) {
+              const auto found = verdicts.find(path);
+              return found == verdicts.end() ? Verdict::unknown() : found->second;
+          }),
+          m_identifiers(std::move(identifiers))
+    {}
+    StartupScanner::Signatures signatures()
+    {
+        return {.verdicts = m_service, .identifier = [this](const QString& path) -> std::optional<QString> {
+                    const auto found = m_identifiers.find(path);
+                    if (found == m_identifiers.end()) return std::nullopt;
+                    return found->second;
+                }};
+    }
+
+private:
+    CodeSignatureService m_service;
+    std::map<QString, QString> m_identifiers;
+};
+
+}  // namespace
+
+TEST(StartupPublishers, PublisherFromLabel)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"com.logi.optionsplus"_s, u"Logitech"_s},
+        {u"com.objective-see.lulu"_s, u"Objective-See"_s},
+        {u"com.agilebits.onepassword7-helper"_s, u"1Password"_s},
+        {u"com.Docker.vmnetd"_s, u"Docker"_s},  // the table is read with the lower-cased component
+        {u"tool"_s, u"Éditeur inconnu"_s},
+        {u"com..x"_s, u"Éditeur inconnu"_s},
+        {u"com."_s, u"Éditeur inconnu"_s},
+        {u""_s, u"Éditeur inconnu"_s},
+        {u"com.applesauce.agent"_s, u"Apple"_s},
+        {u"COM.APPLE.x"_s, u"Apple"_s},
+        {u"com.ACME.agent"_s, u"ACME"_s},
+        {u"com.acme.agent"_s, u"Acme"_s},
+        {u"org.élan.agent"_s, u"Élan"_s},
+    };
+    for (const auto& [label, publisher] : cases)
+        EXPECT_EQ(StartupScanner::vendor(label), publisher) << label.toStdString();
+    EXPECT_EQ(StartupScanner::vendorNames().size(), 42);
+}
+
+TEST(StartupPublishers, VendorPrefixIsTheFirstTwoComponentsLowerCased)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"com.Example.agent"_s, u"com.example"_s},
+        {u"com.example"_s, u"com.example"_s},
+        {u"Tool"_s, u"tool"_s},
+        {u"com."_s, u"com."_s},
+        {u"com..x"_s, u"com."_s},
+        {u""_s, u""_s},
+    };
+    for (const auto& [identifier, prefix] : cases)
+        EXPECT_EQ(StartupScanner::vendorPrefix(identifier), prefix) << identifier.toStdString();
+}
+
+TEST(StartupPublishers, AuthorityNamesNameNobodyInAnyLetterCase)
+{
+    const std::pair<QString, bool> cases[] = {
+        {u"Apple Development: Jean Dupont (AB12CD34EF)"_s, true},
+        {u"APPLE DEVELOPMENT"_s, true},
+        {u"apple distribution"_s, true},
+        {u"Software Signing"_s, true},
+        {u"Apple iPhone OS Application Signing"_s, true},
+        {u"Apple Mac OS Application Signing"_s, true},
+        {u"Example Inc."_s, false},
+        {u"Development Apple"_s, false},
+    };
+    for (const auto& [name, nobody] : cases) EXPECT_EQ(StartupScanner::namesNobody(name), nobody) << name.toStdString();
+}
+
+TEST(StartupPublishers, TrustedPublisherNeedsADeveloperSignatureOfTheLabelsVendor)
+{
+    ScriptedSignatures scripted(
+        {
+            {"/p/good", Verdict::developerID(u"Example Inc."_s)},
+            {"/p/dev", Verdict::developerID(u"aPPLE dEVELOPMENT: Jean (X1)"_s)},
+            {"/p/other", Verdict::developerID(u"Other Corp"_s)},
+            {"/p/noid", Verdict::developerID(u"Example Inc."_s)},
+            {"/p/noname", Verdict::developerID(std::nullopt)},
+            {"/p/emptyname", Verdict::developerID(u""_s)},
+            {"/p/apple", Verdict::apple()},
+            {"/p/unsigned", Verdict::unsignedCode()},
+        },
+        {{u"/p/good"_s, u"com.Example.daemon"_s},
+         {u"/p/dev"_s, u"com.example.agent"_s},
+         {u"/p/other"_s, u"org.other.tool"_s},
+         {u"/p/noname"_s, u"com.example.agent"_s},
+         {u"/p/emptyname"_s, u"com.example.agent"_s},
+         {u"/p/apple"_s, u"com.example.agent"_s},
+         {u"/p/unsigned"_s, u"com.example.agent"_s}});
+    const auto signatures = scripted.signatures();
+    struct Case {
+        const char* name;
+        std::optional<QString> label;
+        std::optional<QString> program;
+        std::optional<QString> publisher;
+    };
+    const Case cases[] = {
+        {"same_vendor", u"com.example.agent"_s, u"/p/good"_s, u"Example Inc."_s},
+        {"development_certificate", u"com.example.agent"_s, u"/p/dev"_s, std::nullopt},
+        {"identifier_of_another_vendor", u"com.example.agent"_s, u"/p/other"_s, std::nullopt},
+        {"no_identifier", u"com.example.agent"_s, u"/p/noid"_s, std::nullopt},
+        {"no_publisher_name", u"com.example.agent"_s, u"/p/noname"_s, std::nullopt},
+        {"empty_publisher_name", u"com.example.agent"_s, u"/p/emptyname"_s, std::nullopt},
+        {"apple_verdict", u"com.example.agent"_s, u"/p/apple"_s, std::nullopt},
+        {"unsigned", u"com.example.agent"_s, u"/p/unsigned"_s, std::nullopt},
+        {"no_label", std::nullopt, u"/p/good"_s, std::nullopt},
+        {"no_program", u"com.example.agent"_s, std::nullopt, std::nullopt},
+        {"empty_program", u"com.example.agent"_s, u""_s, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartupScanner::trustedPublisher(c.label, c.program, signatures), c.publisher) << c.name;
+}
+
+TEST(StartupPublishers, ThisSystemHasNoSigningSoPublishersComeFromLabels)
+{
+    EXPECT_EQ(StartupScanner::signingIdentifier(u"/bin/sh"_s), std::nullopt);
+    EXPECT_EQ(StartupScanner::trustedPublisher(u"com.example.sh"_s, u"/bin/sh"_s), std::nullopt);
+}
+
+TEST(StartupPublishers, OneSignedItemNamesEveryItemOfItsVendor)
+{
+    ScriptedSignatures scripted(
+        {{"/p/b", Verdict::developerID(u"Example Inc."_s)}, {"/p/d", Verdict::developerID(u"Other Corp"_s)}},
+        {{u"/p/b"_s, u"com.example.b"_s}, {u"/p/d"_s, u"org.other.d"_s}});
+    const auto entry = [](const char* id, std::optional<QString> label, std::optional<QString> program) {
+        return StartupEntry{.id = QString::fromUtf8(id),
+                            .editor = u"Avant"_s,
+                            .label = std::move(label),
+                            .programPath = std::move(program)};
+    };
+    const std::vector<StartupEntry> given{
+        entry("a", u"com.example.a"_s, u"/p/a"_s),      entry("b", u"com.example.b"_s, u"/p/b"_s),
+        entry("x", u"COM.EXAMPLE.ext"_s, std::nullopt), entry("nolabel", std::nullopt, u"/p/b"_s),
+        entry("c", u"com.other.c"_s, u"/p/c"_s),        entry("d", u"org.other.d"_s, u"/p/d"_s),
+    };
+    const auto unified = StartupScanner::unifyPublishers(given, scripted.signatures());
+    ASSERT_EQ(unified.size(), given.size());
+    const std::pair<const char*, QString> expected[] = {
+        {"a", u"Example Inc."_s}, {"b", u"Example Inc."_s}, {"x", u"Example Inc."_s},
+        {"nolabel", u"Avant"_s},  {"c", u"Avant"_s},        {"d", u"Other Corp"_s},
+    };
+    for (std::size_t i = 0; i < unified.size(); ++i) {
+        EXPECT_EQ(unified[i].id, QString::fromUtf8(expected[i].first));
+        EXPECT_EQ(unified[i].editor, expected[i].second) << expected[i].first;
+    }
+
+    ScriptedSignatures none({}, {});
+    EXPECT_EQ(StartupScanner::unifyPublishers(given, none.signatures()), given);
+}
+
+TEST(StartupPublishers, InstalledVendorPrefixesComeFromBundleIdentifiers)
+{
+    StartupFixtureRoot root;
+    root.addApp("Foo.app", StartupFixtureRoot::key("CFBundleIdentifier", "com.Foo.app"));
+    root.addApp("Tools/Bar.app", StartupFixtureRoot::key("CFBundleIdentifier", "single"));
+    root.addApp("Blank.app", StartupFixtureRoot::key("CFBundleIdentifier", ""));
+    root.addApp("Other.app", StartupFixtureRoot::key("CFBundleName", "Other"));
+    root.write("Applications/Broken.app/Contents/Info.plist", "pas une liste");
+    root.makeFolder("Applications/Empty.app");
+    EXPECT_EQ(StartupScanner::installedVendorPrefixes(root.places()), (QSet<QString>{u"com.foo"_s, u"single"_s}));
+}
