@@ -5,6 +5,9 @@
 
 #include "Commands/ProcessCommandRunner.h"
 #include "Startup/StartupEntry.h"
+#include "Startup/StartupExtensions.h"
+#include "Startup/StartupHelpers.h"
+#include "Startup/StartupPublishers.h"
 
 #include <QString>
 #include <QStringList>
