@@ -46,9 +46,14 @@ bool isDisabledRoot(const QString& label, bool daemon, CommandRunner& runner, co
 {
     const QString domain = daemon ? u"system"_s : userDomain();
     const auto output = run(launchctl, {u"print-disabled"_s, domain}, runner);
-    if (!output) return false;
+    return output && listsDisabled(*output, label);
+}
+
+bool listsDisabled(const QString& printDisabledOutput, const QString& label)
+{
     const QString quoted = u'"' + label + u'"';
-    return output->contains(quoted + u" => disabled"_s) || output->contains(quoted + u" => true"_s);
+    return printDisabledOutput.contains(quoted + u" => disabled"_s) ||
+           printDisabledOutput.contains(quoted + u" => true"_s);
 }
 
 }  // namespace StartupScanner
