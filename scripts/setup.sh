@@ -28,8 +28,8 @@ packages=(
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)
     libxcb1-dev x11-utils imagemagick
-    # reference tool of the appcast benchmark
-    libxml2-utils
+    # reference tools of the appcast and startup-scan benchmarks
+    libxml2-utils libplist-utils
     # command-line tools the system reads from
     procps iproute2 lsof
     procps iproute2
