@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -169,6 +170,35 @@ std::optional<std::string> systemVersionTriple(const SystemRoots& roots)
     std::ifstream in(roots.etc / "os-release");
     if (!in) return std::nullopt;
     return parseVersionTriple(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome)
+{
+    if (lowerPath.starts_with("/dev/shm/")) return true;
+    if (lowerPath.find("/.local/share/trash/") != std::string_view::npos) return true;
+    // A volume's own Trash is ".Trash-" followed by the owner's uid in decimal; "/.trash-notes/" is not one.
+    constexpr std::string_view kVolumeTrash = "/.trash-";
+    for (std::size_t at = lowerPath.find(kVolumeTrash); at != std::string_view::npos;
+         at = lowerPath.find(kVolumeTrash, at + 1)) {
+        std::size_t end = at + kVolumeTrash.size();
+        const std::size_t digitsFrom = end;
+        while (end < lowerPath.size() && std::isdigit(static_cast<unsigned char>(lowerPath[end]))) ++end;
+        if (end > digitsFrom && end < lowerPath.size() && lowerPath[end] == '/') return true;
+    }
+    if (dataHome.starts_with('/')) {
+        while (dataHome.size() > 1 && dataHome.ends_with('/')) dataHome.remove_suffix(1);
+        const std::string trash = std::string(dataHome == "/" ? "" : dataHome) + "/trash/";
+        if (lowerPath.starts_with(trash)) return true;
+    }
+    return false;
+}
+
+std::string dataHome()
+{
+    const char* value = std::getenv("XDG_DATA_HOME");
+    // The base-directory rules ignore a relative value.
+    if (value == nullptr || value[0] != '/') return {};
+    return value;
 }
 
 }  // namespace PlatformFacts

@@ -61,4 +61,12 @@ bool isStandardHostsEntry(std::string_view address, const std::vector<std::strin
 std::optional<std::string> systemVersionTriple(const SystemRoots& roots = {});
 std::optional<std::string> parseVersionTriple(std::string_view osRelease);
 
+// Where no installed program lives on this system, beside the temporary folders and the Trash the other desktop
+// system names: shared memory ("/dev/shm/") and the freedesktop Trash folders, that is the home's default
+// ".local/share/Trash/" (of any home), a volume's ".Trash-<uid>/" and, when given, `dataHome` + "/trash/".
+// `lowerPath` and `dataHome` are compared as given: the caller lower-cases both, as it does for its own places.
+bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome = {});
+// XDG_DATA_HOME when it holds an absolute path, else empty (its default then lies under the home, matched anyway).
+std::string dataHome();
+
 }  // namespace PlatformFacts

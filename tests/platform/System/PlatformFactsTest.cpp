@@ -101,3 +101,34 @@ TEST(PlatformFacts, SystemVersionIsThreeNumbersFromOsRelease)
     roots.etc = home.root() / "missing";
     EXPECT_EQ(PlatformFacts::systemVersionTriple(roots), std::nullopt);
 }
+
+TEST(PlatformFacts, TransientAndTrashPlacesAreRecognisedOnLowerCasedPaths)
+{
+    struct Case {
+        const char* path;
+        const char* dataHome;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"/dev/shm/x", "", true},
+        {"/dev/shm", "", false},
+        {"/srv/dev/shm/x", "", false},
+        {"/home/ana/.local/share/trash/files/x", "", true},
+        {"~/.local/share/trash/files/x", "", true},
+        {"/home/ana/.local/share/trashcan/x", "", false},
+        {"/media/usb/.trash-1000/files/x", "", true},
+        {"/media/usb/.trash-/files/x", "", false},
+        {"/home/ana/.trash-notes/x", "", false},
+        {"/media/usb/.trash-1000", "", false},
+        {"/media/usb/.trash-x/.trash-1000/files/x", "", true},
+        {"/data/ana/trash/files/x", "/data/ana", true},
+        {"/data/ana/trash/files/x", "/data/ana/", true},
+        {"/data/ana/trashcan/x", "/data/ana", false},
+        {"/data/ana/trash/files/x", "", false},
+        {"/data/ana/trash/files/x", "data/ana", false},
+        {"/usr/local/bin/x", "/data/ana", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformFacts::isTransientOrTrashPlace(c.path, c.dataHome), c.expected)
+            << c.path << " with data home " << c.dataHome;
+}
