@@ -46,6 +46,13 @@ std::optional<OrvanelModule> fromRawValue(QStringView text)
     return std::nullopt;
 }
 
+std::optional<OrvanelModule> fromAIKey(QStringView key)
+{
+    for (const OrvanelModule module : kAllOrvanelModules)
+        if (textOf(module).caseName == key) return module;
+    return std::nullopt;
+}
+
 QString icon(OrvanelModule module) { return textOf(module).icon.toString(); }
 
 }  // namespace OrvanelModules

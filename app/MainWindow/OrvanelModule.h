@@ -40,6 +40,8 @@ QString caseName(OrvanelModule module);
 QString rawValue(OrvanelModule module);
 // The page whose raw value is exactly `text` (case-sensitive, no trimming); nothing for anything else.
 std::optional<OrvanelModule> fromRawValue(QStringView text);
+// The page whose case name is exactly `key` (case-sensitive, no trimming): how the assistant names pages.
+std::optional<OrvanelModule> fromAIKey(QStringView key);
 // Name of the page's symbol in the icon catalogue ("square.grid.2x2").
 QString icon(OrvanelModule module);
 }  // namespace OrvanelModules

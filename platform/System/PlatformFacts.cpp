@@ -112,6 +112,69 @@ const std::vector<std::string>& userApplicationPrefixes()
     return prefixes;
 }
 
+const std::vector<std::string>& sessionProcessNames()
+{
+    static const std::vector<std::string> names{"systemd",
+                                                "(sd-pam)",
+                                                "dbus-daemon",
+                                                "dbus-broker",
+                                                "dbus-broker-launch",
+                                                "pipewire",
+                                                "pipewire-pulse",
+                                                "wireplumber",
+                                                "pulseaudio",
+                                                "xorg",
+                                                "xwayland",
+                                                "gnome-shell",
+                                                "gnome-session-binary",
+                                                "gnome-session-ctl",
+                                                "mutter",
+                                                "gnome-keyring-daemon",
+                                                "gdm-wayland-session",
+                                                "gdm-x-session",
+                                                "kwin_wayland",
+                                                "kwin_x11",
+                                                "plasmashell",
+                                                "ksmserver",
+                                                "kded5",
+                                                "kded6",
+                                                "startplasma-wayland",
+                                                "startplasma-x11",
+                                                "xfce4-session",
+                                                "xfwm4",
+                                                "xfce4-panel",
+                                                "xfdesktop",
+                                                "xfsettingsd",
+                                                "lxsession",
+                                                "openbox",
+                                                "weston",
+                                                "sway",
+                                                "cinnamon",
+                                                "cinnamon-session",
+                                                "mate-session",
+                                                "marco",
+                                                "mate-panel"};
+    return names;
+}
+
+const std::vector<std::string>& sessionProcessNamePrefixes()
+{
+    static const std::vector<std::string> prefixes{
+        "gvfsd", "gvfs-", "at-spi", "xdg-desktop-portal", "xdg-document-portal", "xdg-permission-store"};
+    return prefixes;
+}
+
+bool isSessionProcessName(std::string_view lowerName)
+{
+    if (lowerName.empty()) return false;
+    const bool wasCut = lowerName.size() == kProcessNameBytes;
+    for (const std::string& name : sessionProcessNames())
+        if (lowerName == name || (wasCut && name.starts_with(lowerName))) return true;
+    for (const std::string& prefix : sessionProcessNamePrefixes())
+        if (lowerName.starts_with(prefix) || (wasCut && prefix.starts_with(lowerName))) return true;
+    return false;
+}
+
 const std::vector<std::string>& standardHostsAddresses()
 {
     static const std::vector<std::string> addresses{"127.0.0.1", "::1",     "255.255.255.255", "fe80::1%lo0", "ff02::1",

@@ -25,6 +25,16 @@ const std::vector<std::string>& systemExecutablePrefixes();
 // below a system prefix.
 const std::vector<std::string>& userApplicationPrefixes();
 
+// The processes of the user's own session that no close gesture may end (closing one logs the user out or breaks
+// sound, windows or files): names lower-cased, compared exactly.
+const std::vector<std::string>& sessionProcessNames();
+// Families of session processes known by the start of their names ("gvfsd-trash", "at-spi2-registryd",
+// "xdg-desktop-portal-gtk"), lower-cased.
+const std::vector<std::string>& sessionProcessNamePrefixes();
+// `lowerName` (already lower-cased) is a session process: one of the names, or it starts with one of the prefixes.
+// A name the kernel cut to kProcessNameBytes counts when it is the start of such a name or prefix.
+bool isSessionProcessName(std::string_view lowerName);
+
 // Bytes of a process's name the kernel keeps (TASK_COMM_LEN less its terminating zero); a longer name is cut.
 constexpr std::size_t kProcessNameBytes = 15;
 

@@ -51,3 +51,13 @@ TEST(OrvanelModule, PagesHaveTheirSymbolsAndTheDestinationNotificationItsName)
     EXPECT_EQ(OrvanelModules::icon(OrvanelModule::settings), u"gearshape");
     EXPECT_EQ(orvanelOuvrirDestination, u"com.orvanel.ui.ouvrirDestination");
 }
+
+TEST(OrvanelModule, AssistantKeysAreExactCaseNames)
+{
+    for (const OrvanelModule module : kAllOrvanelModules)
+        EXPECT_EQ(OrvanelModules::fromAIKey(OrvanelModules::caseName(module)), module);
+    const char16_t* const unknown[] = {u"Storage", u"stockage", u"devcockpit", u" storage", u"nav.storage", u""};
+    for (const char16_t* key : unknown)
+        EXPECT_EQ(OrvanelModules::fromAIKey(QString::fromUtf16(key)), std::nullopt)
+            << QString::fromUtf16(key).toStdString();
+}

@@ -131,4 +131,25 @@ TEST(PlatformFacts, TransientAndTrashPlacesAreRecognisedOnLowerCasedPaths)
     for (const Case& c : cases)
         EXPECT_EQ(PlatformFacts::isTransientOrTrashPlace(c.path, c.dataHome), c.expected)
             << c.path << " with data home " << c.dataHome;
+TEST(PlatformFacts, SessionProcessesByNameByFamilyAndByTheKernelsCutName)
+{
+    const std::pair<std::string_view, bool> cases[] = {
+        {"systemd", true},
+        {"dbus-daemon", true},
+        {"pipewire", true},
+        {"wireplumber", true},
+        {"xwayland", true},
+        {"gnome-shell", true},
+        {"gvfsd-trash", true},
+        {"at-spi2-registryd", true},
+        {"xdg-desktop-portal-gtk", true},
+        {"xdg-desktop-por", true},   // the kernel's 15 bytes of xdg-desktop-portal-gnome
+        {"gnome-session-b", true},   // ... of gnome-session-binary
+        {"systemd-journal", false},  // 15 bytes, but no session name starts with it
+        {"systemdx", false},
+        {"firefox", false},
+        {"", false},
+        {"pipe", false},
+    };
+    for (const auto& [name, isSession] : cases) EXPECT_EQ(PlatformFacts::isSessionProcessName(name), isSession) << name;
 }
