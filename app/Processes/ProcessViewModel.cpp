@@ -27,6 +27,7 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },
         .readGrants = [home] { return TCCPermissionReader(home).read(); },
+        .processSignals = std::make_shared<PidFdSignals>(),
     };
 }
 
@@ -39,11 +40,15 @@ ProcessViewModel::ProcessViewModel(ProcessViewSources sources, const Clock& cloc
     : QObject(parent), m_sources(std::move(sources)), m_clock(clock), m_rule(std::move(rule)),
       m_collator(QLocale(QLocale::French, QLocale::France)), m_lastRefreshDate(clock.wallNow()),
       m_lastPollDate(clock.wallNow()), m_samplerQueue(std::make_unique<SerialQueue>("process-sampler")),
-      m_grantQueue(std::make_unique<SerialQueue>("process-grants", 10))
+      m_grantQueue(std::make_unique<SerialQueue>("process-grants", 10)),
+      m_signalQueue(std::make_unique<SerialQueue>("process-signals"))
 {
+    if (!m_sources.processSignals) m_sources.processSignals = std::make_shared<PidFdSignals>();
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, &ProcessViewModel::tick);
+    m_quitTimer.setSingleShot(true);
+    connect(&m_quitTimer, &QTimer::timeout, this, &ProcessViewModel::tick);
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &ProcessViewModel::shutdown);
 }
@@ -77,8 +82,9 @@ void ProcessViewModel::shutdown()
 
 void ProcessViewModel::tick()
 {
-    if (!m_loop || m_loop->isReading) return;
     const SteadyTime now = m_clock.steadyNow();
+    checkQuits(now);
+    if (!m_loop || m_loop->isReading) return;
     if (now >= m_loop->wakeAt) {
         beginReading();
         return;
@@ -124,6 +130,7 @@ void ProcessViewModel::drainWorkQueues()
 {
     m_samplerQueue->drain();
     m_grantQueue->drain();
+    m_signalQueue->drain();
 }
 
 void ProcessViewModel::refreshTCCPermissions()
@@ -501,4 +508,212 @@ std::optional<ResolvedAction> ProcessViewModel::resolve(const AIAction& action) 
     case AIAction::Kind::reveal: break;
     }
     return std::nullopt;
+}
+
+// ---- Delayed, re-identified quit
+
+QString QuitOutcomes::sentence(QuitOutcome outcome, const QString& name)
+{
+    switch (outcome) {
+    case QuitOutcome::closed: return name + u" est fermé."_s;
+    case QuitOutcome::alreadyGone: return name + u" avait déjà disparu."_s;
+    case QuitOutcome::identityChanged: return name + u" n’est plus le même programme : rien n’a été envoyé."_s;
+    case QuitOutcome::permissionDenied: return name + u" a refusé la fermeture."_s;
+    case QuitOutcome::stillAlive: return name + u" n’a pas répondu : il tourne encore."_s;
+    }
+    return name;
+}
+
+void ProcessViewModel::setShowQuitConfirmation(bool show)
+{
+    if (show == m_showQuitConfirmation) return;
+    m_showQuitConfirmation = show;
+    emit showQuitConfirmationChanged();
+}
+
+void ProcessViewModel::setQuitOutcome(std::optional<QString> outcome)
+{
+    if (outcome == m_quitOutcome) return;
+    m_quitOutcome = std::move(outcome);
+    emit quitOutcomeChanged();
+}
+
+void ProcessViewModel::requestQuit(const ProcessGroup& group)
+{
+    m_groupToQuit = group;
+    emit groupToQuitChanged();
+    setShowQuitConfirmation(true);
+}
+
+void ProcessViewModel::cancelQuit()
+{
+    setShowQuitConfirmation(false);
+    m_groupToQuit.reset();
+    emit groupToQuitChanged();
+}
+
+void ProcessViewModel::cancelQuitTask()
+{
+    if (!m_quitTaskId) return;
+    for (ExecutingQuit& quit : m_executingQuits)
+        if (quit.id == *m_quitTaskId) {
+            quit.isCancelled = true;
+            if (quit.isApplication && quit.checkAt) quit.checkAt = m_clock.steadyNow();
+        }
+    m_quitTaskId.reset();
+}
+
+void ProcessViewModel::confirmQuit()
+{
+    if (!m_groupToQuit) return;
+    ProcessGroup group = std::move(*m_groupToQuit);
+    setShowQuitConfirmation(false);
+    m_groupToQuit.reset();
+    emit groupToQuitChanged();
+    setQuitOutcome(std::nullopt);
+
+    m_pendingQuit = PendingQuit{.id = QUuid::createUuid(), .group = std::move(group), .startedAt = m_clock.wallNow()};
+    m_pendingQuitDeadline = m_clock.steadyNow() + kQuitWindow;
+    emit pendingQuitChanged();
+    cancelQuitTask();  // a quit still in its window is replaced above; one executing only has its wait cut short
+    m_quitTaskId = m_pendingQuit->id;
+    checkQuits(m_clock.steadyNow());
+}
+
+void ProcessViewModel::cancelPendingQuit()
+{
+    cancelQuitTask();
+    m_pendingQuit.reset();
+    emit pendingQuitChanged();
+    checkQuits(m_clock.steadyNow());
+}
+
+void ProcessViewModel::armQuitTimer()
+{
+    std::optional<SteadyTime> next;
+    const auto consider = [&](SteadyTime at) { next = next ? std::min(*next, at) : at; };
+    if (m_pendingQuit) consider(m_pendingQuitDeadline);
+    for (const ExecutingQuit& quit : m_executingQuits)
+        if (quit.checkAt) consider(*quit.checkAt);
+    if (!next) {
+        m_quitTimer.stop();
+        return;
+    }
+    const auto wait = std::max(std::chrono::steady_clock::duration::zero(), *next - m_clock.steadyNow());
+    m_quitTimer.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}
+
+void ProcessViewModel::checkQuits(SteadyTime now)
+{
+    if (m_isShutDown) return;
+    if (m_pendingQuit && now >= m_pendingQuitDeadline) {
+        // From here on the quit can no longer be called off.
+        PendingQuit quit = std::move(*m_pendingQuit);
+        m_pendingQuit.reset();
+        emit pendingQuitChanged();
+        const bool isApplication = quit.group.runningApp.has_value();
+        m_executingQuits.push_back(
+            ExecutingQuit{.id = quit.id, .group = std::move(quit.group), .isApplication = isApplication});
+        QPointer<ProcessViewModel> self(this);
+        m_samplerQueue->async([self, id = quit.id, read = m_sources.read] {
+            std::vector<SystemProcess> current = read ? read().processes : std::vector<SystemProcess>{};
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, id, current = std::move(current)] {
+                    if (self) self->executeQuit(id, current);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    std::vector<std::pair<QUuid, QuitOutcome>> finished;
+    for (const ExecutingQuit& quit : m_executingQuits) {
+        if (!quit.checkAt || now < *quit.checkAt) continue;
+        const bool survives = std::any_of(quit.signalled->begin(), quit.signalled->end(),
+                                          [](const std::unique_ptr<PinnedProcess>& p) { return !p->hasEnded(); });
+        QuitOutcome outcome = QuitOutcome::closed;
+        if (survives) outcome = quit.wasRefused ? QuitOutcome::permissionDenied : QuitOutcome::stillAlive;
+        finished.emplace_back(quit.id, outcome);
+    }
+    for (const auto& [id, outcome] : finished) finishQuit(id, outcome);
+    armQuitTimer();
+}
+
+void ProcessViewModel::executeQuit(const QUuid& id, const std::vector<SystemProcess>& current)
+{
+    if (m_isShutDown) return;
+    const auto quit = std::find_if(m_executingQuits.begin(), m_executingQuits.end(),
+                                   [&](const ExecutingQuit& q) { return q.id == id; });
+    if (quit == m_executingQuits.end()) return;
+    const RevalidationVerdict verdict = ProcessScanOptimizer::reidentify(quit->group, current);
+    if (verdict.isVanished()) return finishQuit(id, QuitOutcome::alreadyGone);
+    if (verdict.isIdentityChanged()) return finishQuit(id, QuitOutcome::identityChanged);
+
+    std::vector<CloseTargetIdentity> targets = *verdict.targets();
+    if (quit->isApplication) {
+        // One terminate request to the application's main process; its other processes are left to it.
+        const std::int32_t mainPid = quit->group.runningApp->processIdentifier;
+        std::erase_if(targets, [&](const CloseTargetIdentity& t) { return t.pid != mainPid; });
+        if (targets.empty()) return finishQuit(id, QuitOutcome::alreadyGone);
+    }
+    QPointer<ProcessViewModel> self(this);
+    m_signalQueue->async([self, id, targets = std::move(targets), processSignals = m_sources.processSignals] {
+        SignalBatch batch = sendStopRequests(*processSignals, targets);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, id, batch = std::move(batch)]() mutable {
+                if (self) self->applySignalBatch(id, std::move(batch));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+ProcessViewModel::SignalBatch ProcessViewModel::sendStopRequests(ProcessSignals& processSignals,
+                                                                 const std::vector<CloseTargetIdentity>& targets)
+{
+    // Pin every target before signalling any: a pid that changed hands since the reading stops the whole batch.
+    SignalBatch batch{.signalled = std::make_shared<std::vector<std::unique_ptr<PinnedProcess>>>()};
+    for (const CloseTargetIdentity& target : targets) {
+        Result<std::unique_ptr<PinnedProcess>> pinned =
+            processSignals.pin(ProcessIdentity{.pid = target.pid,
+                                               .startUnixSeconds = static_cast<std::int64_t>(target.startTime.toUnix()),
+                                               .name = target.name,
+                                               .path = target.path});
+        if (pinned) {
+            batch.signalled->push_back(*std::move(pinned));
+            continue;
+        }
+        if (pinned.error().code == ErrorCode::refused) return SignalBatch{.outcome = QuitOutcome::identityChanged};
+        // Ended since the reading (or pins are not available): nothing to send to it.
+    }
+    if (batch.signalled->empty()) return SignalBatch{.outcome = QuitOutcome::alreadyGone};
+    for (const std::unique_ptr<PinnedProcess>& process : *batch.signalled) {
+        const Result<void> sent = process->terminate();
+        if (!sent && sent.error().code == ErrorCode::permissionDenied) batch.wasRefused = true;
+    }
+    return batch;
+}
+
+void ProcessViewModel::applySignalBatch(const QUuid& id, SignalBatch batch)
+{
+    if (m_isShutDown) return;
+    if (batch.outcome) return finishQuit(id, *batch.outcome);
+    for (ExecutingQuit& quit : m_executingQuits)
+        if (quit.id == id) {
+            quit.signalled = std::move(batch.signalled);
+            quit.wasRefused = batch.wasRefused;
+            const bool cutShort = quit.isApplication && quit.isCancelled;
+            quit.checkAt = m_clock.steadyNow() + (cutShort ? std::chrono::steady_clock::duration::zero()
+                                                           : std::chrono::steady_clock::duration(kQuitCheckDelay));
+        }
+    checkQuits(m_clock.steadyNow());
+}
+
+void ProcessViewModel::finishQuit(const QUuid& id, QuitOutcome outcome)
+{
+    const auto quit = std::find_if(m_executingQuits.begin(), m_executingQuits.end(),
+                                   [&](const ExecutingQuit& q) { return q.id == id; });
+    if (quit == m_executingQuits.end()) return;
+    const QString name = quit->group.displayName;
+    m_executingQuits.erase(quit);
+    setQuitOutcome(QuitOutcomes::sentence(outcome, name));
 }

@@ -9,13 +9,18 @@
 //   idle --startPolling()--> reading --update applied--> sleeping --3 s on the steady clock, tick()--> reading
 //   reading, sleeping --stopPolling()--> idle   (a reading in flight is still applied; the loop then ends)
 //   any --shutdown() (the application quits)--> idle, and a reading in flight is dropped
+// Quit: requestQuit -> confirmQuit -> 5 s window (cancelPendingQuit, or a newer confirmation, drops it) -> fresh
+// reading and re-identification -> SIGTERM through pinned processes (an application: its main process only) ->
+// 1.5 s later one outcome sentence. Nothing is forced and nothing is retried.
 // Main thread only, apart from the sources, which run on the sampler and grant threads.
 
 #include "AI/AISurface.h"
 #include "Clock.h"
 #include "Desktop/RunningApplications.h"
 #include "ProcessGroup.h"
+#include "ProcessScanOptimizer.h"
 #include "ProcessScanner.h"
+#include "Signals/ProcessSignals.h"
 #include "SystemProcess.h"
 #include "TCCPermissionReader.h"
 #include "Threads/SerialQueue.h"
@@ -23,6 +28,7 @@
 #include <QCollator>
 #include <QObject>
 #include <QTimer>
+#include <QUuid>
 
 #include <chrono>
 #include <cstdint>
@@ -48,10 +54,26 @@ struct ProcessViewSources {
     std::function<ProcessReading()> read;
     std::function<void(const PidSet& activePIDs)> purge;
     std::function<TCCPermissionReader::Result()> readGrants;
+    std::shared_ptr<ProcessSignals> processSignals;  // the quit's only way to a process; used on the signal thread
 
     // This machine: a sampler of the model's own, the session's applications and the user's grant database.
     static ProcessViewSources ofThisMachine();
 };
+
+// A confirmed quit waiting out its cancel window.
+struct PendingQuit {
+    QUuid id;  // new for every confirmation
+    ProcessGroup group;
+    Date startedAt;
+    friend bool operator==(const PendingQuit&, const PendingQuit&) = default;
+};
+
+enum class QuitOutcome { closed, alreadyGone, identityChanged, permissionDenied, stillAlive };
+
+namespace QuitOutcomes {
+// The group's name followed by the outcome's text.
+QString sentence(QuitOutcome outcome, const QString& name);
+}  // namespace QuitOutcomes
 
 class ProcessViewModel : public QObject, public AISurface {
     Q_OBJECT
@@ -60,6 +82,7 @@ class ProcessViewModel : public QObject, public AISurface {
                    showSystemProcessesChanged)
     Q_PROPERTY(bool tccCheckCompleted READ tccCheckCompleted NOTIFY tccCheckCompletedChanged)
     Q_PROPERTY(bool isPolling READ isPolling NOTIFY isPollingChanged)
+    Q_PROPERTY(bool showQuitConfirmation READ showQuitConfirmation NOTIFY showQuitConfirmationChanged)
 
 public:
     using Histories = std::unordered_map<std::int32_t, std::vector<double>>;
@@ -74,6 +97,8 @@ public:
     static constexpr std::uint64_t kLeakGrowthBytes = 200'000'000;
     static constexpr std::uint64_t kDormantRamBytes = 10'000'000;
     static constexpr int kDormantPolls = 3;
+    static constexpr std::chrono::seconds kQuitWindow{5};
+    static constexpr std::chrono::milliseconds kQuitCheckDelay{1500};
 
     // This machine, the real clock and this system's rule for system processes; nothing is read yet.
     explicit ProcessViewModel(QObject* parent = nullptr);
@@ -110,12 +135,27 @@ public:
     Q_INVOKABLE void stopPolling();
     // The application quits: ends the loop, and a reading in flight is never applied.
     void shutdown();
-    // Starts the next reading when the loop's 3 seconds have passed on the clock; the loop's timer calls it.
+    // Reads the clock: starts the next reading when the loop's 3 seconds have passed, runs a quit whose window
+    // has ended and checks a quit 1.5 s after its requests. The model's timers call it.
     void tick();
     // One grant reading on a utility thread; its result is published on the main thread, also when unchanged.
     void refreshTCCPermissions();
     // Puts the displayed groups in the order of the current mode's key and stamps lastRefreshDate.
     void refreshDisplayOrder();
+
+    bool showQuitConfirmation() const { return m_showQuitConfirmation; }
+    const std::optional<ProcessGroup>& groupToQuit() const { return m_groupToQuit; }
+    const std::optional<PendingQuit>& pendingQuit() const { return m_pendingQuit; }
+    const std::optional<QString>& quitOutcome() const { return m_quitOutcome; }
+    void setQuitOutcome(std::optional<QString> outcome);
+
+    // Asks the user about `group`; it does not judge the group (the pages offer only groups that canQuit).
+    void requestQuit(const ProcessGroup& group);
+    Q_INVOKABLE void cancelQuit();
+    // Starts the 5-second window of the group awaiting confirmation; a quit still in its window is dropped.
+    Q_INVOKABLE void confirmQuit();
+    // Drops the quit in its window; nothing is sent.
+    Q_INVOKABLE void cancelPendingQuit();
 
     // Blocks until the sampler and grant threads have run the work handed to them so far; their results are then
     // posted to the main thread. For tests: never on a main thread that must stay responsive.
@@ -146,6 +186,10 @@ signals:
     void lastRefreshDateChanged();
     void lastPollDateChanged();
     void isPollingChanged();
+    void showQuitConfirmationChanged();
+    void groupToQuitChanged();
+    void pendingQuitChanged();
+    void quitOutcomeChanged();
 
 private:
     using SteadyTime = std::chrono::steady_clock::time_point;
@@ -155,6 +199,31 @@ private:
         bool isReading = false;
         SteadyTime wakeAt;
     };
+
+    // A quit past its window: re-identified in a fresh reading, signalled, then checked 1.5 s later.
+    struct ExecutingQuit {
+        QUuid id;
+        ProcessGroup group;
+        bool isApplication = false;
+        bool isCancelled = false;  // a later confirmation or cancel: cuts an application's wait short
+        std::optional<SteadyTime> checkAt;
+        std::shared_ptr<std::vector<std::unique_ptr<PinnedProcess>>> signalled;
+        bool wasRefused = false;
+    };
+    struct SignalBatch {
+        std::optional<QuitOutcome> outcome;  // decided before the check: nothing was sent
+        std::shared_ptr<std::vector<std::unique_ptr<PinnedProcess>>> signalled;
+        bool wasRefused = false;
+    };
+    static SignalBatch sendStopRequests(ProcessSignals& processSignals,
+                                        const std::vector<CloseTargetIdentity>& targets);
+    void executeQuit(const QUuid& id, const std::vector<SystemProcess>& current);
+    void applySignalBatch(const QUuid& id, SignalBatch batch);
+    void checkQuits(SteadyTime now);
+    void finishQuit(const QUuid& id, QuitOutcome outcome);
+    void cancelQuitTask();
+    void armQuitTimer();
+    void setShowQuitConfirmation(bool show);
 
     void beginReading();
     void finishReading(std::uint64_t generation, ProcessReading reading);
@@ -196,6 +265,15 @@ private:
     std::unordered_map<std::string, std::int32_t> m_previousPIDs;
     std::unordered_map<std::string, std::vector<SteadyTime>> m_restartTimestamps;  // oldest first
 
+    bool m_showQuitConfirmation = false;
+    std::optional<ProcessGroup> m_groupToQuit;
+    std::optional<PendingQuit> m_pendingQuit;
+    SteadyTime m_pendingQuitDeadline;
+    std::optional<QString> m_quitOutcome;
+    std::optional<QUuid> m_quitTaskId;  // the latest confirmation's quit, until cancelled
+    std::vector<ExecutingQuit> m_executingQuits;
+    QTimer m_quitTimer;
+
     std::optional<Loop> m_loop;
     std::uint64_t m_nextGeneration = 1;
     bool m_isShutDown = false;
@@ -203,4 +281,5 @@ private:
     // Declared last: destroyed first, each letting its running block finish while the sources above still live.
     std::unique_ptr<SerialQueue> m_samplerQueue;
     std::unique_ptr<SerialQueue> m_grantQueue;
+    std::unique_ptr<SerialQueue> m_signalQueue;
 };

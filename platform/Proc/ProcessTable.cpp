@@ -131,46 +131,60 @@ std::vector<ProcessRecord> ProcessTable::read() const
     std::int64_t bootTime = 0;
     if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
 
+    for (const std::int32_t pid : pids)
+        if (std::optional<ProcessRecord> record = readOne(dirFd, pid, bootTime)) records.push_back(std::move(*record));
+    return records;
+}
+
+std::optional<ProcessRecord> ProcessTable::read(std::int32_t pid) const
+{
+    if (pid < 1) return std::nullopt;
+    const std::unique_ptr<DIR, DirClose> dir{::opendir(m_roots.proc.c_str())};
+    if (!dir) return std::nullopt;
+    std::int64_t bootTime = 0;
+    if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
+    return readOne(::dirfd(dir.get()), pid, bootTime);
+}
+
+std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const
+{
     char buffer[4096];
     char relative[64];
-    for (const std::int32_t pid : pids) {
-        std::snprintf(relative, sizeof relative, "%d/stat", pid);
-        ssize_t n = readAt(dirFd, relative, buffer, sizeof buffer);
-        if (n <= 0) continue;  // ended since the listing
-        const auto stat = parseProcessStat(std::string_view(buffer, static_cast<std::size_t>(n)));
-        if (!stat || stat->comm.empty()) continue;
+    std::snprintf(relative, sizeof relative, "%d/stat", pid);
+    ssize_t n = readAt(dirFd, relative, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;  // ended since the listing
+    const auto stat = parseProcessStat(std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (!stat || stat->comm.empty()) return std::nullopt;
 
-        ProcessRecord record;
-        record.pid = pid;
-        record.name = sanitizedUtf8(stat->comm);
-        record.parentPID = stat->parentPID;
-        record.isZombie = stat->state == 'Z';
-        record.startUnixSeconds = bootTime;
-        if (stat->counters) {
-            record.startUnixSeconds +=
-                static_cast<std::int64_t>(static_cast<double>(stat->counters->startTicks) / m_ticksPerSecond);
-            const ProcessStatFields& c = *stat->counters;
-            record.counters = ProcessCounters{
-                .cpuSeconds = static_cast<double>(c.cpuTicks) / m_ticksPerSecond,
-                .startTicks = c.startTicks,
-                .residentBytes = c.residentPages > 0 ? static_cast<std::uint64_t>(c.residentPages) * m_pageBytes : 0};
-        }
-
-        std::snprintf(relative, sizeof relative, "%d/status", pid);
-        n = readAt(dirFd, relative, buffer, sizeof buffer);
-        const auto uids = n > 0 ? parseStatusUids(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
-        if (!uids) continue;  // ended between the two reads
-        if (record.counters)
-            if (const auto kib = parseStatusResidentKiB(std::string_view(buffer, static_cast<std::size_t>(n))))
-                record.counters->residentBytes = *kib * 1024;
-        record.realUID = uids->real;
-        record.effectiveUID = uids->effective;
-
-        std::snprintf(relative, sizeof relative, "%d/exe", pid);
-        n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);
-        if (n > 0) record.path = sanitizedUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
-
-        records.push_back(std::move(record));
+    ProcessRecord record;
+    record.pid = pid;
+    record.name = sanitizedUtf8(stat->comm);
+    record.parentPID = stat->parentPID;
+    record.isZombie = stat->state == 'Z';
+    record.startUnixSeconds = bootTime;
+    if (stat->counters) {
+        record.startUnixSeconds +=
+            static_cast<std::int64_t>(static_cast<double>(stat->counters->startTicks) / m_ticksPerSecond);
+        const ProcessStatFields& c = *stat->counters;
+        record.counters = ProcessCounters{
+            .cpuSeconds = static_cast<double>(c.cpuTicks) / m_ticksPerSecond,
+            .startTicks = c.startTicks,
+            .residentBytes = c.residentPages > 0 ? static_cast<std::uint64_t>(c.residentPages) * m_pageBytes : 0};
     }
-    return records;
+
+    std::snprintf(relative, sizeof relative, "%d/status", pid);
+    n = readAt(dirFd, relative, buffer, sizeof buffer);
+    const auto uids = n > 0 ? parseStatusUids(std::string_view(buffer, static_cast<std::size_t>(n))) : std::nullopt;
+    if (!uids) return std::nullopt;  // ended between the two reads
+    if (record.counters)
+        if (const auto kib = parseStatusResidentKiB(std::string_view(buffer, static_cast<std::size_t>(n))))
+            record.counters->residentBytes = *kib * 1024;
+    record.realUID = uids->real;
+    record.effectiveUID = uids->effective;
+
+    std::snprintf(relative, sizeof relative, "%d/exe", pid);
+    n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);
+    if (n > 0) record.path = sanitizedUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
+
+    return record;
 }

@@ -67,8 +67,12 @@ public:
     // read is left out; one whose executable or counters cannot be read is kept without them. Empty when the table
     // cannot be listed. Blocks on /proc: not for the main thread.
     std::vector<ProcessRecord> read() const;
+    // The one process `pid`, read the same way; nullopt when it does not run (or ends while it is read).
+    std::optional<ProcessRecord> read(std::int32_t pid) const;
 
 private:
+    std::optional<ProcessRecord> readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const;
+
     SystemRoots m_roots;
     double m_ticksPerSecond;
     std::uint64_t m_pageBytes;

@@ -1,0 +1,84 @@
+#include "ProcessSignals.h"
+
+#include "Proc/ProcessTable.h"
+#include "System/PlatformFacts.h"
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <utility>
+
+#include <poll.h>
+#include <unistd.h>
+// glibc 2.36's header declares its wrappers without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+namespace {
+class PidFd final : public PinnedProcess {
+public:
+    explicit PidFd(int fd, std::int32_t pid) : m_fd(fd), m_pid(pid) {}
+    ~PidFd() override { ::close(m_fd); }
+    PidFd(const PidFd&) = delete;
+    PidFd& operator=(const PidFd&) = delete;
+
+    Result<void> terminate() override
+    {
+        if (::pidfd_send_signal(m_fd, SIGTERM, nullptr, 0) == 0) return {};
+        const std::string context = "pidfd_send_signal SIGTERM " + std::to_string(m_pid);
+        if (errno == ESRCH) return Error{ErrorCode::notFound, errno, context};
+        return Error::fromErrno(errno, context);
+    }
+    bool hasEnded() const override
+    {
+        pollfd ready{.fd = m_fd, .events = POLLIN, .revents = 0};
+        return ::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    }
+
+private:
+    int m_fd;
+    std::int32_t m_pid;
+};
+
+std::optional<ProcessIdentity> currentIdentity(const ProcessTable& table, std::int32_t pid)
+{
+    const std::optional<ProcessRecord> record = table.read(pid);
+    if (!record || record->isZombie) return std::nullopt;  // a zombie has ended already
+    return ProcessIdentity{
+        .pid = record->pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path};
+}
+}  // namespace
+
+PidFdSignals::PidFdSignals(SystemRoots roots) : m_roots(std::move(roots)) {}
+
+bool PidFdSignals::isSameProcess(const ProcessIdentity& identity, const ProcessIdentity& current)
+{
+    if (identity.pid != current.pid || identity.startUnixSeconds != current.startUnixSeconds) return false;
+    if (!identity.path.empty() && !current.path.empty()) return identity.path == current.path;
+    if (identity.name == current.name) return true;
+    // The table keeps the kernel's cut name; the identity may carry the executable's longer name.
+    return current.name.size() == PlatformFacts::kProcessNameBytes && identity.name.starts_with(current.name);
+}
+
+Result<std::unique_ptr<PinnedProcess>> PidFdSignals::pin(const ProcessIdentity& identity)
+{
+    const std::string context = "pin " + std::to_string(identity.pid);
+    if (identity.pid < 1) return Error{ErrorCode::notFound, 0, context};
+    const ProcessTable table(m_roots);
+    const std::optional<ProcessIdentity> before = currentIdentity(table, identity.pid);
+    if (!before) return Error{ErrorCode::notFound, 0, context};
+    if (!isSameProcess(identity, *before)) return Error{ErrorCode::refused, 0, context};
+
+    const int fd = ::pidfd_open(identity.pid, 0);
+    if (fd < 0) {
+        if (errno == ESRCH) return Error{ErrorCode::notFound, errno, context};
+        return Error{ErrorCode::unavailable, errno, context};
+    }
+    auto pinned = std::make_unique<PidFd>(fd, identity.pid);
+    // The pid was free to change hands between the reading and the pin: read again, now that it cannot.
+    const std::optional<ProcessIdentity> after = currentIdentity(table, identity.pid);
+    if (!after || pinned->hasEnded()) return Error{ErrorCode::notFound, 0, context};
+    if (!isSameProcess(identity, *after)) return Error{ErrorCode::refused, 0, context};
+    return std::unique_ptr<PinnedProcess>(std::move(pinned));
+}

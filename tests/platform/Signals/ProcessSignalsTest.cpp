@@ -1,0 +1,74 @@
+// The pinned signal road against this test's own children, and the identity rule it applies.
+
+#include "Proc/ProcessTable.h"
+#include "Signals/ProcessSignals.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+ProcessIdentity identityOf(std::int32_t pid)
+{
+    const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(pid);
+    if (!record) return {};
+    return {record->pid, record->startUnixSeconds, record->name, record->path};
+}
+}  // namespace
+
+TEST(PidFdSignals, SameProcessByStartTimeExecutableOrName)
+{
+    const ProcessIdentity chosen{
+        .pid = 40, .startUnixSeconds = 1000, .name = "gnome-text-editor", .path = "/usr/bin/gnome-text-editor"};
+    const auto with = [&](auto change) {
+        ProcessIdentity current = chosen;
+        change(current);
+        return PidFdSignals::isSameProcess(chosen, current);
+    };
+    EXPECT_TRUE(with([](ProcessIdentity&) {}));
+    EXPECT_FALSE(with([](ProcessIdentity& p) { p.startUnixSeconds += 1; })) << "a reused pid";
+    EXPECT_FALSE(with([](ProcessIdentity& p) { p.path = "/usr/bin/other"; }));
+    EXPECT_TRUE(with([](ProcessIdentity& p) {
+        p.path.clear();
+        p.name = "gnome-text-edit";
+    })) << "the kernel's cut name";
+    EXPECT_FALSE(with([](ProcessIdentity& p) {
+        p.path.clear();
+        p.name = "gnome-text";
+    }));
+    EXPECT_FALSE(with([](ProcessIdentity& p) { p.pid = 41; }));
+}
+
+TEST(PidFdSignals, PinsTerminatesAndSeesTheEndOfItsOwnChild)
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("120")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<std::int32_t>(child.processId());
+    const ProcessIdentity identity = identityOf(pid);
+    ASSERT_EQ(identity.pid, pid);
+
+    PidFdSignals kernel;
+    ProcessIdentity reused = identity;
+    reused.startUnixSeconds -= 5;
+    const auto refused = kernel.pin(reused);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, ErrorCode::refused) << "another start time is another program";
+
+    Result<std::unique_ptr<PinnedProcess>> pinned = kernel.pin(identity);
+    ASSERT_TRUE(pinned);
+    EXPECT_FALSE((*pinned)->hasEnded());
+    EXPECT_TRUE((*pinned)->terminate());
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+    EXPECT_TRUE((*pinned)->hasEnded());
+
+    const auto gone = kernel.pin(identity);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().code, ErrorCode::notFound);
+}
