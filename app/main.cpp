@@ -5,6 +5,7 @@
 #include "Alerts/AlertNotifier.h"
 #include "Clock.h"
 #include "Defaults/Defaults.h"
+#include "Design/PlatformIconProvider.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
     Defaults defaults;
     UpdateDialogDriver updateDialogs(engine);
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);

@@ -1,5 +1,6 @@
 #include "OrvanelFonts.h"
 
+#include "LumenoFonts.h"
 #include "V5Type.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@ bool install()
                              ":/fonts/MaterialIcons-Regular.ttf"})
         loaded = QFontDatabase::addApplicationFont(QString::fromLatin1(face)) >= 0 && loaded;
     loaded = V5Type::installFaces() && loaded;  // the type scale's extra weights and the mono face
+    loaded = LumenoFonts::installFaces() && loaded;
     QFont font(QString::fromLatin1(kTextFamily));
     font.setPixelSize(13);
     QGuiApplication::setFont(font);

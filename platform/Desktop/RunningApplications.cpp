@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <system_error>
 #include <unordered_set>
 
 namespace RunningApplicationUnits {
@@ -119,14 +120,23 @@ std::vector<RunningApplication> RunningApplications::list() const
         for (const Member& m : members) inUnit.insert(m.pid);
         const auto leader = std::find_if(members.begin(), members.end(),
                                          [&](const Member& m) { return !inUnit.contains(m.parentPID); });
+        const std::int32_t pid = leader != members.end() ? leader->pid : members.front().pid;
+        std::error_code error;
+        std::string executable = std::filesystem::read_symlink(m_roots.proc / std::to_string(pid) / "exe", error);
+        // The kernel marks a program replaced on disk since it started.
+        if (constexpr std::string_view deleted = " (deleted)"; executable.ends_with(deleted))
+            executable.resize(executable.size() - deleted.size());
         applications.push_back(RunningApplication{
-            .processIdentifier = leader != members.end() ? leader->pid : members.front().pid,
+            .processIdentifier = pid,
             .bundleIdentifier = entry->fileId,
             .localizedName = entry->name.isEmpty() ? std::nullopt : std::optional<QString>(entry->name),
             .bundleURL = entry->file,
             .isRegular = entry->isShownInMenus,
             .icon = entry->icon,
-            .unit = unit});
+            .unit = unit,
+            .executableURL = error || executable.empty()
+                                 ? std::nullopt
+                                 : std::optional<std::filesystem::path>(std::move(executable))});
     }
     std::sort(applications.begin(), applications.end(), [](const RunningApplication& a, const RunningApplication& b) {
         return a.processIdentifier < b.processIdentifier;

@@ -25,6 +25,7 @@ struct RunningApplication {
     bool isRegular = false;                          // shown in menus (the entry is not NoDisplay)
     QString icon;                                    // the entry's Icon as written
     std::string unit;                                // the systemd unit, as the cgroup names it
+    std::optional<std::filesystem::path> executableURL;  // the first process's program (/proc/<pid>/exe)
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };

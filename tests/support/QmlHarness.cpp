@@ -2,6 +2,7 @@
 
 #include <QQmlExpression>
 
+#include "Design/PlatformIconProvider.h"
 #include "Fonts/OrvanelFonts.h"
 
 #include <QMutex>
@@ -46,6 +47,7 @@ QmlHarness::QmlHarness()
     OrvanelFonts::install();
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, [](const QList<QQmlError>& errors) {
         QMutexLocker lock(&g_mutex);
         for (const QQmlError& error : errors) g_warnings << error.toString();

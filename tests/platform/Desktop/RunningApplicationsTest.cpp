@@ -87,3 +87,25 @@ TEST(RunningApplications, OneApplicationPerUnitWithAnEntry)
 
     EXPECT_TRUE(RunningApplications(tree.roots(), DesktopEntries()).list().empty());
 }
+
+TEST(RunningApplications, ProgramOfTheFirstProcess)
+{
+    const FakeProcTree tree;
+    tree.write("applications/org.example.Web.desktop", "[Desktop Entry]\nType=Application\nName=Web\n");
+    tree.write("applications/org.example.Old.desktop", "[Desktop Entry]\nType=Application\nName=Old\n");
+    tree.write("applications/org.example.Bare.desktop", "[Desktop Entry]\nType=Application\nName=Bare\n");
+    const auto add = [&](int pid, const std::string& unit, const char* program) {
+        const std::string dir = "proc/" + std::to_string(pid) + "/";
+        tree.write(dir + "stat", std::to_string(pid) + " (p) S 1 1 1 0 -1 0\n");
+        tree.write(dir + "cgroup", "0::/user.slice/app.slice/" + unit + "\n");
+        if (program) tree.symlink(program, dir + "exe");
+    };
+    add(10, "app-org.example.Web-1.scope", "/usr/lib/web/web-browser");
+    add(20, "app-org.example.Old-2.scope", "/usr/bin/old (deleted)");  // replaced on disk since it started
+    add(30, "app-org.example.Bare-3.scope", nullptr);                  // not ours to read
+    const auto running = RunningApplications(tree.roots(), DesktopEntries({tree.root() / "applications"})).list();
+    ASSERT_EQ(running.size(), 3u);
+    EXPECT_EQ(running[0].executableURL, std::filesystem::path("/usr/lib/web/web-browser"));
+    EXPECT_EQ(running[1].executableURL, std::filesystem::path("/usr/bin/old"));
+    EXPECT_EQ(running[2].executableURL, std::nullopt);
+}

@@ -178,6 +178,9 @@ Window {
                         width: content.width
                         half: half
                     }
+                    PicturesSection {
+                        half: half
+                    }
                     InstrumentsSection {
                         width: content.width
                         half: half

@@ -1,11 +1,13 @@
 // Shows the design gallery; with a folder argument, writes v5-gallery-light.png and v5-gallery-dark.png there
 // and exits (non-zero on a QML warning or a failed write). Runs headless with QT_QPA_PLATFORM=offscreen.
 
+#include "Design/AppIconViews.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
 #include "V5GalleryContent.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <clocale>
@@ -26,6 +28,16 @@ int main(int argc, char** argv)
         return 1;
     }
     if (argc < 2) return application.exec();
+
+    // Application icons arrive after their lookups and decoding, off the main thread: give them a moment.
+    QElapsedTimer waited;
+    waited.start();
+    const auto pending = [&] {
+        for (const AppIconPicture* picture : gallery->findChildren<AppIconPicture*>())
+            if (!picture->file().isEmpty() && !picture->hasImage()) return true;
+        return waited.elapsed() < 500;
+    };
+    while (pending() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     const std::filesystem::path folder(argv[1]);
     const QImage image = qml.render(gallery.get());

@@ -1,0 +1,25 @@
+// One mascot GIF of the program's resources in a `size` x `size` square, animated or still; an empty square when
+// the resource is missing or unreadable.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property string name
+    required property real size
+    required property bool animates
+
+    implicitWidth: root.size
+    implicitHeight: root.size
+    Accessible.ignored: true
+
+    GIFImageView {
+        objectName: "gif"
+        anchors.centerIn: parent
+        width: root.size
+        height: root.size
+        name: root.name
+        size: root.size
+        animates: root.animates
+    }
+}

@@ -1,0 +1,37 @@
+#include "AppIconRules.h"
+
+namespace {
+// The first user-perceived character would split a combining sequence; the first code point keeps surrogate
+// pairs whole, which is what an upper-cased initial needs.
+QString firstUpper(const QString& text)
+{
+    if (text.isEmpty()) return {};
+    const int length = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    return text.left(length).toUpper();
+}
+}  // namespace
+
+namespace V5AppIconRules {
+QString key(const Source& source)
+{
+    return (source.isPath ? QStringLiteral("path:") : QStringLiteral("name:")) + source.text;
+}
+
+QString letter(const Source& source)
+{
+    if (!source.isPath) return firstUpper(source.text);
+    QString path = source.text;
+    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);  // "Mail.app/" names Mail.app
+    QString last = path.section(u'/', -1);
+    last.remove(QStringLiteral(".app"), Qt::CaseSensitive);
+    return firstUpper(last);
+}
+}  // namespace V5AppIconRules
+
+namespace LumenoAppIconRules {
+QString letter(const QString& name) { return firstUpper(name); }
+double cornerRadius(double size, std::optional<double> cornerRadius)
+{
+    return cornerRadius.value_or(kRadiusRatio * size);
+}
+}  // namespace LumenoAppIconRules

@@ -1,0 +1,31 @@
+#pragma once
+// What the application icon views draw, from what they are given: the identity key that restarts a lookup, the
+// corner radius, the placeholder letter and its size. Pure.
+
+#include <QString>
+
+#include <optional>
+
+namespace V5AppIconRules {
+struct Source {
+    bool isPath = false;  // a file or bundle path; else an application name
+    QString text;
+    friend bool operator==(const Source&, const Source&) = default;
+};
+// "name:" or "path:" followed by the text: the same text as a name and as a path are different keys.
+QString key(const Source& source);
+// The first character, upper-cased, of the name, or of the path's last component with every ".app" removed
+// (case-sensitive); empty when there is none.
+QString letter(const Source& source);
+inline constexpr double kRadiusRatio = 0.26;
+inline constexpr double kLetterRatio = 0.4;
+}  // namespace V5AppIconRules
+
+namespace LumenoAppIconRules {
+inline constexpr double kRadiusRatio = 0.26;
+inline constexpr double kLetterRatio = 0.42;
+// The first character of the name, upper-cased; empty for an empty name.
+QString letter(const QString& name);
+// The given radius, else 0.26 x size.
+double cornerRadius(double size, std::optional<double> cornerRadius = std::nullopt);
+}  // namespace LumenoAppIconRules

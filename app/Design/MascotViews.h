@@ -1,0 +1,96 @@
+#pragma once
+// The animated mascot: the owl GIFs among the program's resources (":/mascot/<name>.gif"), the item that shows one
+// (the bridge under AnimatedGIFView), and what the thinking indicator and the loading panel bind to.
+// Main thread only.
+
+#include <QColor>
+#include <QFont>
+#include <QMovie>
+#include <QObject>
+#include <QQuickPaintedItem>
+#include <QtQmlIntegration>
+
+#include <memory>
+#include <optional>
+
+namespace MascotResources {
+// The resource file of a mascot name ("orvanel-animated-dark-128").
+QString file(const QString& name);
+bool exists(const QString& name);
+// The thinking indicator's resource for an appearance.
+QString thinkingName(bool isDark);
+// How many GIF files the views have opened since the program started.
+int filesRead();
+namespace Testing {
+// Resources are looked up in `folder` ("<folder>/<name>.gif") instead of the program's own; empty restores them.
+void setFolder(const QString& folder);
+}  // namespace Testing
+}  // namespace MascotResources
+
+// Shows one mascot GIF scaled to fit a `size` x `size` square, centred, animated or still. The file of a name is
+// read once: a later update with the same name only switches the animation and the size, also after a failed
+// read (missing or unreadable: the square stays as it was, empty at first).
+class GIFImageView : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(double size READ size WRITE setSize NOTIFY sizeChanged)
+    Q_PROPERTY(bool animates READ animates WRITE setAnimates NOTIFY animatesChanged)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
+public:
+    explicit GIFImageView(QQuickItem* parent = nullptr);
+    ~GIFImageView() override;
+    QString name() const { return m_name; }
+    void setName(const QString& name);
+    double size() const { return m_size; }
+    void setSize(double size);
+    bool animates() const { return m_animates; }
+    void setAnimates(bool animates);
+    bool hasImage() const { return m_movie != nullptr; }
+    std::optional<QString> loadedName() const { return m_loadedName; }
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void nameChanged();
+    void sizeChanged();
+    void animatesChanged();
+    void imageChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    void update_();  // the bridge's update: load a new name once, then apply animation and size
+    void loadGIF();
+    void applyAnimation();
+    void applySize();
+
+    QString m_name;
+    double m_size = 0;
+    bool m_animates = true;
+    std::optional<QString> m_loadedName;
+    std::unique_ptr<QMovie> m_movie;
+    bool m_complete = false;
+};
+
+class MascotLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double panelSpacing READ panelSpacing CONSTANT)
+    Q_PROPERTY(double spinnerSide READ spinnerSide CONSTANT)
+    Q_PROPERTY(QColor captionColor READ captionColor CONSTANT)
+    Q_PROPERTY(QFont captionFont READ captionFont CONSTANT)
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static QString thinkingName(bool isDark) { return MascotResources::thinkingName(isDark); }
+    Q_INVOKABLE static bool exists(const QString& name) { return MascotResources::exists(name); }
+    // The standard spinner is 44 across; a thinking indicator scales it to its size.
+    Q_INVOKABLE static double spinnerScale(double size) { return size / kSpinnerSide; }
+    static constexpr double kSpinnerSide = 44;
+    static double panelSpacing() { return 10; }
+    static double spinnerSide() { return kSpinnerSide; }
+    static QColor captionColor();
+    static QFont captionFont();
+};

@@ -1,0 +1,53 @@
+#include "FakeProcTree.h"
+#include "Icons/IconTheme.h"
+#include "Icons/WorkspaceIcons.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A theme "Pinned" inheriting "Base"; hicolor comes last whatever the themes say.
+struct Themes {
+    Themes()
+    {
+        tree.write("icons/Pinned/index.theme",
+                   "[Icon Theme]\nInherits=Base\nDirectories=16x16/apps,64x64/apps,scalable/mimetypes\n\n"
+                   "[16x16/apps]\nSize=16\nType=Fixed\n\n[64x64/apps]\nSize=64\nType=Fixed\n\n"
+                   "[scalable/mimetypes]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        tree.write("icons/Base/index.theme", "[Icon Theme]\nDirectories=256x256/apps\n\n[256x256/apps]\nSize=256\n");
+        tree.write("icons/hicolor/index.theme", "[Icon Theme]\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\n");
+        for (const char* file :
+             {"Pinned/16x16/apps/small.png", "Pinned/64x64/apps/small.png", "Pinned/scalable/mimetypes/text-plain.svg",
+              "Base/256x256/apps/small.png", "Base/256x256/apps/inherited.png", "hicolor/48x48/apps/vendor.png"})
+            tree.write(std::string("icons/") + file, "picture");
+        tree.write("pixmaps/loose.xpm", "picture");
+    }
+    std::filesystem::path icons(const char* relative) const { return tree.root() / "icons" / relative; }
+    FakeProcTree tree;
+};
+}  // namespace
+
+TEST(IconTheme, SizesInheritanceAndFallbacks)
+{
+    const Themes themes;
+    const IconTheme theme({themes.tree.root() / "icons"}, QStringLiteral("Pinned"), {themes.tree.root() / "pixmaps"});
+    struct Case {
+        const char* name;
+        int size;
+        std::optional<std::filesystem::path> file;
+    };
+    const Case cases[] = {
+        {"small", 16, themes.icons("Pinned/16x16/apps/small.png")},
+        {"small", 256, themes.icons("Pinned/64x64/apps/small.png")},  // the pinned theme's closest beats Base's exact
+        {"text-plain", 256, themes.icons("Pinned/scalable/mimetypes/text-plain.svg")},
+        {"inherited", 256, themes.icons("Base/256x256/apps/inherited.png")},
+        {"vendor", 256, themes.icons("hicolor/48x48/apps/vendor.png")},
+        {"loose", 256, themes.tree.root() / "pixmaps/loose.xpm"},
+        {"absent", 256, std::nullopt},
+        {"../Base/256x256/apps/small", 256, std::nullopt},  // names stay inside the themes
+        {"", 256, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(theme.lookup(QString::fromUtf8(c.name), c.size), c.file) << c.name;
+    const auto absolute = themes.icons("hicolor/48x48/apps/vendor.png");
+    EXPECT_EQ(theme.lookup(QString::fromStdString(absolute.string()), 256), absolute);
+    EXPECT_EQ(WorkspaceIcons::forPath(themes.tree.root() / "nothing-here", theme), std::nullopt);
+}
