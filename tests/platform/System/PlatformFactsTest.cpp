@@ -131,6 +131,8 @@ TEST(PlatformFacts, TransientAndTrashPlacesAreRecognisedOnLowerCasedPaths)
     for (const Case& c : cases)
         EXPECT_EQ(PlatformFacts::isTransientOrTrashPlace(c.path, c.dataHome), c.expected)
             << c.path << " with data home " << c.dataHome;
+}
+
 TEST(PlatformFacts, SessionProcessesByNameByFamilyAndByTheKernelsCutName)
 {
     const std::pair<std::string_view, bool> cases[] = {
