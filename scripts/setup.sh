@@ -14,12 +14,11 @@ packages=(
     qml6-module-qtqml-workerscript
     # libraries
     libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev
+    libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev libssl-dev
     # the sound server's client library (who records sound)
     libpulse-dev
     # image reading: OCR with its French and English models, a face detector, HEIF and Exif
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
-    libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev libssl-dev
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # the WOFF2 faces of npm font packages, unpacked at build time
@@ -32,13 +31,10 @@ packages=(
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)
     libxcb1-dev x11-utils imagemagick
-    # reference tools of the appcast and startup-scan benchmarks
-    libxml2-utils libplist-utils
     # command-line tools the system reads from
     procps iproute2 lsof
-    procps iproute2
     # reference tools the benchmarks compare against
-    jdupes
+    jdupes libxml2-utils libplist-utils
 )
 
 run_root() {
