@@ -3,6 +3,7 @@
 // conversation, the pending question of the first-generation chat page and the calls that feed the conversation.
 // An interface until the engine itself exists; InertAIEngine stands in for it meanwhile. Main thread only.
 
+#include "AI/AIAction.h"
 #include "Date.h"
 #include "ForensicSummary.h"
 
@@ -41,13 +42,6 @@ struct RunningApp {
     std::uint64_t ramBytes = 0;
     double cpuPercent = 0;
     friend bool operator==(const RunningApp&, const RunningApp&) = default;
-};
-
-struct AIAction {
-    enum class Kind { navigate, clean, kill, reveal };
-    Kind kind = Kind::navigate;
-    QString argument;  // the page key, the words naming a category, the program name or the path
-    friend bool operator==(const AIAction&, const AIAction&) = default;
 };
 
 class AIEngine : public QObject {
