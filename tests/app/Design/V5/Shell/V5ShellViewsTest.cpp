@@ -295,8 +295,9 @@ TEST(V5ShellViews, WithReduceMotionOpeningAndCollapsingAreImmediate)
     Shell shell;
     ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
     SteppedAnimations clock;  // after the window, whose render loop brings a driver of its own
+    // The collapse starts on the window's own driver, so how far it got before the stepped clock took over depends
+    // on the machine's load: only its end is checked. The opening below starts under the stepped clock.
     shell.resize(1000);
-    EXPECT_GT(shell.named("sidebar")->width(), 72);  // still gliding
     clock.step(400);
     shell.settle();
     EXPECT_EQ(shell.named("sidebar")->width(), 72);
