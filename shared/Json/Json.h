@@ -5,6 +5,7 @@
 // - a NaN or an infinity anywhere makes the whole encoding fail (no bytes);
 // - an absent optional is left out on write, and reads back from a missing key or null;
 // - a record decodes whole or not at all, and an array fails as a whole when one element fails;
+// - a std::map<std::string, T> is an object keyed by its texts (escaped like any string), failing as a whole too;
 // - dates are seconds since 2001-01-01, UnixSeconds since 1970.
 // encode/decode are instantiated for the record types (and arrays of them) beside each record's definition;
 // std::optional<T> as the top-level type stands for a reply that may be the literal null.

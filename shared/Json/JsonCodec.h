@@ -11,6 +11,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsTextMap : std::false_type {};
+template <class T> struct IsTextMap<std::map<std::string, T>> : std::true_type {};
 
 class Writer {
 public:
@@ -47,8 +50,9 @@ public:
         m_out.push_back('[');
     }
     void endArray() { m_out.push_back(']'); }
-    void key(std::string_view name);  // names are our own ASCII field names
-    void number(double value);        // marks the encoding failed when not finite
+    void key(std::string_view name);      // names are our own ASCII field names
+    void textKey(std::string_view text);  // a key that comes from data: escaped like a string value
+    void number(double value);            // marks the encoding failed when not finite
     void integer(std::int64_t value);
     void unsignedInteger(std::uint64_t value);
     void boolean(bool value);
@@ -105,6 +109,13 @@ template <class T> void write(Writer& w, const T& value)
         w.beginArray();
         for (const auto& element : value) write(w, element);
         w.endArray();
+    } else if constexpr (IsTextMap<T>::value) {
+        w.beginObject();
+        for (const auto& [name, element] : value) {
+            w.textKey(name);
+            write(w, element);
+        }
+        w.endObject();
     } else if constexpr (IsOptional<T>::value) {
         if (value)
             write(w, *value);
@@ -184,6 +195,15 @@ template <class T> bool read(const nlohmann::json& j, T& out)
             typename T::value_type value{};
             if (!read(element, value)) return false;
             out.push_back(std::move(value));
+        }
+        return true;
+    } else if constexpr (IsTextMap<T>::value) {  // a JSON object keyed by data; one bad value fails the whole map
+        if (!j.is_object()) return false;
+        out.clear();
+        for (const auto& [name, element] : j.items()) {
+            typename T::mapped_type value{};
+            if (!read(element, value)) return false;
+            out.insert_or_assign(name, std::move(value));
         }
         return true;
     } else if constexpr (IsOptional<T>::value) {

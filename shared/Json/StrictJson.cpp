@@ -62,6 +62,12 @@ void Writer::key(std::string_view name)
     m_out.append("\":");
 }
 
+void Writer::textKey(std::string_view text)
+{
+    string(text);
+    m_out.push_back(':');
+}
+
 void Writer::number(double value)
 {
     separate();
