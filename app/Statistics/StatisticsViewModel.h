@@ -83,6 +83,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     bool hasHistory() const { return m_hasHistory; }
     int selectedDays() const { return m_selectedDays; }
+    // The clock the model dates its periods by; pages take their own clock from it.
+    const Clock& clock() const { return m_clock; }
     const std::vector<TopProcessRecord>& topProcesses() const { return m_topProcesses; }
     // The last fetch of the top processes failed (no connection, time-out, link error, unreadable reply): the
     // list is empty because it could not be read, not because no program weighed on the machine.
