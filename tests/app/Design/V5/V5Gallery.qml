@@ -16,6 +16,7 @@ Window {
     required property var surfaces
     required property var pageSection
     required property var shellSection
+    required property var statisticsSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -190,6 +191,11 @@ Window {
                         width: content.width
                         half: half
                         content: root.shellSection
+                    }
+                    StatisticsSection {
+                        width: content.width
+                        half: half
+                        content: root.statisticsSection
                     }
                 }
             }

@@ -86,7 +86,8 @@ QVariantMap properties()
             {"domainTone", QVariant::fromValue(V5ToneValue{V5Accent::tone(V5Accent::Domain::settings)})},
             {"surfaces", surfaces},
             {"pageSection", pageSection()},
-            {"shellSection", shellSection()}};
+            {"shellSection", shellSection()},
+            {"statisticsSection", statisticsSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

@@ -13,6 +13,9 @@ QVariantMap properties();
 QVariantMap pageSection();
 // The shell section (Gallery/ShellSection.qml): its state, counts, machine name and page context.
 QVariantMap shellSection();
+// The statistics section (Gallery/StatisticsSection.qml): the model over a fixture month, the client, the settings
+// and the shell states with expert mode off and on.
+QVariantMap statisticsSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);

@@ -1,0 +1,42 @@
+// The statistics page in the window's shell, essential and complete, at widths that give two columns and one,
+// drawn at its real size and shown reduced to fit the half that holds it. Its cards are still empty places; the
+// status bar shows the page's context line.
+import QtQuick
+import Orvanel
+
+Column {
+    id: root
+    required property Item half
+    required property var content
+
+    spacing: 16
+
+    Repeater {
+        model: [{"expert": false, "width": 1300}, {"expert": true, "width": 1300}, {"expert": true, "width": 900}]
+
+        delegate: Item {
+            id: frame
+            required property var modelData
+            readonly property real reduction: root.width / frame.modelData.width
+            readonly property V5ShellState shell: frame.modelData.expert ? root.content.complete
+                                                                         : root.content.essential
+            width: root.width
+            height: 720 * frame.reduction
+
+            V5AppShell {
+                width: frame.modelData.width
+                height: 720
+                scale: frame.reduction
+                transformOrigin: Item.TopLeft
+                shell: frame.shell
+                machineShortName: "Atelier de Claire"
+                content: V5StatisticsView {
+                    statistics: root.content.statistics
+                    connection: root.content.connection
+                    shell: frame.shell
+                    defaults: root.content.defaults
+                }
+            }
+        }
+    }
+}
