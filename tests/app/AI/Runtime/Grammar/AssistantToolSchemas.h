@@ -1,8 +1,9 @@
 #pragma once
-// The assistant's four tools as the grammar receives them: navigate takes one of the nine navigable pages, clean,
-// kill and reveal one string each; every argument is required and no other is allowed. Also the call text and a
-// readable print of calls for the grammar tests.
+// The assistant's own four tools as the grammar receives them (navigate takes one of the nine navigable pages, clean,
+// kill and reveal one string each; every argument is required), schema builders for other tools, the call text and
+// a readable print of calls for the grammar tests.
 
+#include "AI/OrvanelAITools.h"
 #include "QwenChatTemplate.h"
 #include "ToolCallGrammar.h"
 #include "ToolCallStream.h"
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+// The nine pages the model may open, written out: what the tools' grammar must take.
 inline const std::vector<std::string>& navigablePages()
 {
     static const std::vector<std::string> pages = {"overview", "processes", "statistics", "applications", "startup",
@@ -29,18 +31,7 @@ inline PlainValue objectSchema(const std::string& parameter, PlainValue property
     }};
 }
 
-inline std::vector<ToolSchema> assistantTools()
-{
-    PlainValue::Array pages;
-    for (const std::string& page : navigablePages()) pages.push_back(textValue(page));
-    const PlainValue stringSchema{PlainValue::Object{{"type", textValue("string")}}};
-    return {
-        {"navigate", objectSchema("module", PlainValue{PlainValue::Object{{"enum", PlainValue{pages}}}})},
-        {"clean", objectSchema("kind", stringSchema)},
-        {"kill", objectSchema("process", stringSchema)},
-        {"reveal", objectSchema("path", stringSchema)},
-    };
-}
+inline std::vector<ToolSchema> assistantTools() { return OrvanelAITools::toolSchemas(); }
 
 // The call as the model writes it: the tag texts around {"name": ..., "arguments": <arguments>}.
 inline std::string callText(const std::string& name, const std::string& arguments)
