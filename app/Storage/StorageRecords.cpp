@@ -2,7 +2,7 @@
 
 #include "Files/FileContentType.h"
 #include "Files/FileMetadata.h"
-#include "Json/JsonCodec.h"
+#include "StorageRecordsJson.h"
 
 #include <algorithm>
 
@@ -168,28 +168,6 @@ StorageFileKind of(const std::filesystem::path& url, bool isDirectory)
     return of(type, isDirectory);
 }
 }  // namespace StorageFileKinds
-
-namespace StrictJson {
-template <> struct EnumText<StorageFileKind> {
-    static std::string_view toText(StorageFileKind kind) { return toString(kind); }
-    static auto fromText(std::string_view text) { return storageFileKindFromString(text); }
-};
-
-template <Record<StorageKindTally> R, class V> void describe(R& r, V& v)
-{
-    v("kind", r.kind);
-    v("bytes", r.bytes);
-    v("count", r.count);
-}
-
-template <Record<StorageFamilyPart> R, class V> void describe(R& r, V& v)
-{
-    v("name", r.name);
-    v("bytes", r.bytes);
-    v("path", r.path);
-    v("isDirectory", r.isDirectory);
-}
-}  // namespace StrictJson
 
 ORVANEL_JSON_CODEC(StorageKindTally)
 ORVANEL_JSON_CODEC(std::vector<StorageKindTally>)
