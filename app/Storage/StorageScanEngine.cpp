@@ -74,6 +74,12 @@ void StorageScanEngine::scan(StorageCategoryKind kind, Completion then)
         });
 }
 
+void StorageScanEngine::setCategoryState(StorageCategoryKind kind, ScanState state)
+{
+    m_categories.at(kind).state = std::move(state);
+    emit categoriesChanged();
+}
+
 void StorageScanEngine::apply(StorageCategoryKind kind, StorageMeasureOutcome outcome, Completion then)
 {
     StorageCategory& entry = m_categories.at(kind);

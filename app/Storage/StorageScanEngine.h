@@ -116,6 +116,9 @@ public:
     // batches and of a family probe; a single scan, a gesture or a listing does not write.
     void persistCache();
 
+    // Sets one category's state as a gesture moves it (a clean holds it `scanning`, then `idle` or `error`).
+    void setCategoryState(StorageCategoryKind kind, ScanState state);
+
 signals:
     void categoriesChanged();
     void isScanningChanged();

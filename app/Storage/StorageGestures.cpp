@@ -1,0 +1,315 @@
+#include "StorageGestures.h"
+
+#include "StorageBackgroundTasks.h"
+#include "StorageScanEngine.h"
+
+#include "Commands/ProcessCommandRunner.h"
+#include "Files/FileMetadata.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Something is there, links followed: a dangling link is nothing.
+bool existsThroughLinks(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Something is there, the entry itself: a link counts whatever it points at.
+bool entryExists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The folder's top-level entries, or the system's text of why it cannot be listed.
+std::variant<std::vector<fs::path>, QString> listTopLevel(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(it->path());
+    if (ec) return QString::fromLocal8Bit(ec.message());
+    return entries;
+}
+
+std::vector<fs::path> urlsOf(const std::vector<StorageItem>& items)
+{
+    std::vector<fs::path> urls;
+    urls.reserve(items.size());
+    for (const StorageItem& item : items) urls.push_back(item.url);
+    return urls;
+}
+
+std::int64_t bytesOf(const std::vector<StorageItem>& items)
+{
+    std::int64_t bytes = 0;
+    for (const StorageItem& item : items) bytes += item.sizeBytes;
+    return bytes;
+}
+
+// The clean of one folder: absent is nothing to do, unlistable is the clean's failure.
+StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& folder)
+{
+    if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
+    auto listed = listTopLevel(folder);
+    if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
+    return StorageGestures::trashItems(trash, std::get<std::vector<fs::path>>(listed), 0);
+}
+
+StorageCleanOutcome cleanTemporaryFolder(const StorageGestureSetup& setup)
+{
+    const fs::path& folder = setup.places.temporaryFolder;
+    if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
+    auto listed = listTopLevel(folder);
+    if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
+    // Only what the category lists: the user's own entries, never live sockets, pipes or devices of running
+    // programs, and never the volume's own Trash folder.
+    const std::vector<fs::path> trashFolders = setup.trash.folders();
+    std::vector<fs::path> movable;
+    for (const fs::path& entry : std::get<std::vector<fs::path>>(listed)) {
+        if (std::find(trashFolders.begin(), trashFolders.end(), entry) != trashFolders.end()) continue;
+        if (entry.filename().string().rfind(".Trash", 0) == 0) continue;
+        if (StorageCategoryScanners::isMovableTemporaryEntry(entry, readFileMetadata(entry), setup.places.userId))
+            movable.push_back(entry);
+    }
+    return StorageGestures::trashItems(setup.trash, movable, 0);
+}
+
+}  // namespace
+
+StorageGestureSetup StorageGestureSetup::forUser()
+{
+    return StorageGestureSetup{
+        .places = StorageScanPlaces::forUser(),
+        .trash = FreedesktopTrash::forUser(),
+        .runner = &systemCommandRunner(),
+    };
+}
+
+StorageTrashReceipt StorageGestures::trashItems(const FreedesktopTrash& trash, const std::vector<fs::path>& urls,
+                                                std::int64_t bytes)
+{
+    StorageTrashReceipt receipt{.bytes = bytes, .reversible = true};
+    for (const fs::path& url : urls) {
+        if (!existsThroughLinks(url)) continue;
+        if (std::optional<fs::path> inTrash = trash.moveToTrash(url))
+            receipt.moves.push_back({.original = url, .inTrash = std::move(*inTrash)});
+        else
+            ++receipt.failed;
+    }
+    return receipt;
+}
+
+std::int64_t StorageGestures::restore(const StorageTrashReceipt& receipt)
+{
+    std::int64_t count = 0;
+    for (const StorageTrashReceipt::Move& move : receipt.moves) {
+        if (!entryExists(move.inTrash)) continue;
+        // The Trash decides atomically that the former place is free: an occupied place keeps the item trashed.
+        if (FreedesktopTrash::restore(move.inTrash, move.original)) ++count;
+    }
+    return count;
+}
+
+StorageTrashReceipt StorageGestures::supprimerDansLaCorbeille(const std::vector<fs::path>& urls, std::int64_t bytes,
+                                                              const std::vector<fs::path>& corbeilles)
+{
+    std::vector<fs::path> guards;
+    for (const fs::path& folder : corbeilles) {
+        std::error_code ec;
+        fs::path resolved = fs::canonical(folder, ec);
+        if (!ec) guards.push_back(std::move(resolved));
+    }
+    StorageTrashReceipt receipt;
+    if (guards.empty()) {
+        receipt.failed = static_cast<std::int64_t>(urls.size());
+        return receipt;
+    }
+    for (const fs::path& url : urls) {
+        fs::path normal = url.lexically_normal();
+        if (!normal.has_filename()) normal = normal.parent_path();
+        const fs::path name = normal.filename();
+        std::error_code ec;
+        const fs::path parent = normal.is_absolute() ? fs::canonical(normal.parent_path(), ec) : fs::path();
+        if (parent.empty() || ec || name.empty() || name == "." || name == ".." || !entryExists(parent / name)) {
+            ++receipt.failed;
+            continue;
+        }
+        const fs::path resolved = parent / name;
+        const std::string text = resolved.string();
+        const auto guard = std::find_if(guards.begin(), guards.end(), [&](const fs::path& folder) {
+            const std::string prefix = folder.string() + "/";
+            return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+        });
+        if (guard == guards.end()) {
+            ++receipt.failed;
+            continue;
+        }
+        bool deleted = false;
+        if (parent == *guard) {
+            deleted = FreedesktopTrash::deletePermanently(resolved);  // the entry and its .trashinfo
+        } else {
+            // Something inside a trashed folder: remove_all removes links as links.
+            std::error_code removal;
+            deleted = fs::remove_all(resolved, removal) > 0 && !removal;
+        }
+        if (deleted)
+            ++receipt.supprimes;
+        else
+            ++receipt.failed;
+    }
+    receipt.bytes = receipt.supprimes > 0 ? bytes : 0;
+    return receipt;
+}
+
+std::optional<QString> StorageGestures::emptyTrash(const StorageGestureSetup& setup)
+{
+    // Every Trash of this user: the home one and those of the mounted volumes, as the category measures them.
+    for (const fs::path& folder : setup.trash.filesFolders()) {
+        if (!existsThroughLinks(folder)) continue;
+        auto listed = listTopLevel(folder);
+        if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
+        for (const fs::path& entry : std::get<std::vector<fs::path>>(listed))
+            (void)FreedesktopTrash::deletePermanently(entry);  // one that resists stays, without error
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> StorageGestures::runDockerPrune(const StorageGestureSetup& setup)
+{
+    const std::vector<fs::path>& tools = setup.places.containerTools;
+    if (tools.empty() || !setup.runner) return std::nullopt;
+    const auto present = std::find_if(tools.begin(), tools.end(), existsThroughLinks);
+    // None at its known places: the runner looks the tool up where this system installs it.
+    const fs::path tool = present != tools.end() ? *present : tools.front();
+    const CommandResult result = setup.runner->run({tool.string(), "system", "prune", "-f"}, kPruneTimeout);
+    if (result.exitStatus == -1 && !result.timedOut) {
+        if (present == tools.end()) return std::nullopt;  // no tool on this machine: nothing to prune
+        return QStringLiteral("Impossible de lancer l’outil de conteneurs.");
+    }
+    if (result.timedOut) return QStringLiteral("Le nettoyage des images de conteneurs n’a pas abouti à temps.");
+    if (result.exitStatus != 0)
+        return QStringLiteral("Le nettoyage des images de conteneurs a échoué (code %1).").arg(result.exitStatus);
+    return std::nullopt;
+}
+
+StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, const StorageGestureSetup& setup)
+{
+    const StorageScanPlaces& places = setup.places;
+    switch (kind) {
+    case StorageCategoryKind::appCaches: return cleanFolder(setup.trash, places.applicationCaches());
+    case StorageCategoryKind::tempFiles: return cleanTemporaryFolder(setup);
+    case StorageCategoryKind::systemLogs: return cleanFolder(setup.trash, places.home / "Library/Logs");
+    case StorageCategoryKind::xcoDerivedData: return cleanFolder(setup.trash, places.buildProducts());
+    case StorageCategoryKind::browserCaches: {
+        StorageTrashReceipt receipt{.reversible = true};
+        for (const fs::path& folder : places.browserCaches()) {
+            if (!existsThroughLinks(folder)) continue;
+            auto listed = listTopLevel(folder);
+            if (!std::holds_alternative<std::vector<fs::path>>(listed)) continue;
+            const StorageTrashReceipt part = trashItems(setup.trash, std::get<std::vector<fs::path>>(listed), 0);
+            receipt.moves.insert(receipt.moves.end(), part.moves.begin(), part.moves.end());
+            receipt.failed += part.failed;
+        }
+        return receipt;
+    }
+    case StorageCategoryKind::trash:
+        if (std::optional<QString> failure = emptyTrash(setup)) return std::move(*failure);
+        return StorageTrashReceipt::none();
+    case StorageCategoryKind::dockerImages:
+        if (std::optional<QString> failure = runDockerPrune(setup)) return std::move(*failure);
+        return StorageTrashReceipt::none();
+    default: return StorageTrashReceipt::none();
+    }
+}
+
+StorageGestures::StorageGestures(StorageScanEngine& engine, std::shared_ptr<const StorageGestureSetup> setup)
+    : m_engine(&engine), m_setup(std::move(setup))
+{}
+
+void StorageGestures::rescanLater(QPointer<StorageScanEngine> engine, std::vector<StorageCategoryKind> kinds)
+{
+    if (kinds.empty() || !engine) return;
+    // One kind after the other, each awaited, in a main-thread task of their own started after the result.
+    auto next = std::make_shared<std::function<void(std::size_t)>>();
+    *next = [engine, kinds = std::move(kinds), weak = std::weak_ptr(next)](std::size_t index) {
+        const auto self = weak.lock();
+        if (!engine || !self || index >= kinds.size()) return;
+        engine->scan(kinds[index], [self, index] { (*self)(index + 1); });
+    };
+    QMetaObject::invokeMethod(
+        engine.data(), [next] { (*next)(0); }, Qt::QueuedConnection);
+}
+
+void StorageGestures::trash(const std::vector<StorageItem>& items, const std::set<StorageCategoryKind>& kinds,
+                            ReceiptCompletion then)
+{
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [setup = m_setup, urls = urlsOf(items), bytes = bytesOf(items)] {
+            return trashItems(setup->trash, urls, bytes);
+        },
+        [engine = m_engine, kinds = std::vector(kinds.begin(), kinds.end()),
+         then = std::move(then)](StorageTrashReceipt receipt) {
+            if (!engine) return;
+            rescanLater(engine, kinds);
+            if (then) then(std::move(receipt));
+        });
+}
+
+void StorageGestures::supprimerDeLaCorbeille(const std::vector<StorageItem>& items, ReceiptCompletion then)
+{
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [setup = m_setup, urls = urlsOf(items), bytes = bytesOf(items)] {
+            return supprimerDansLaCorbeille(urls, bytes, setup->trash.filesFolders());
+        },
+        [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
+            if (!engine) return;
+            rescanLater(engine, {StorageCategoryKind::trash});
+            if (then) then(std::move(receipt));
+        });
+}
+
+void StorageGestures::undo(const StorageTrashReceipt& receipt, const std::set<StorageCategoryKind>& kinds,
+                           CountCompletion then)
+{
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated, [receipt] { return restore(receipt); },
+        [engine = m_engine, kinds = std::vector(kinds.begin(), kinds.end()),
+         then = std::move(then)](std::int64_t count) {
+            if (!engine) return;
+            rescanLater(engine, kinds);
+            if (then) then(count);
+        });
+}
+
+void StorageGestures::clean(StorageCategoryKind kind, CleanCompletion then)
+{
+    if (!m_engine) return;
+    m_engine->setCategoryState(kind, ScanState::scanning());
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated, [setup = m_setup, kind] { return performClean(kind, *setup); },
+        [engine = m_engine, kind, then = std::move(then)](StorageCleanOutcome outcome) mutable {
+            if (!engine) return;
+            if (const QString* failure = std::get_if<QString>(&outcome)) {
+                engine->setCategoryState(kind, ScanState::error(*failure));
+                if (then) then(std::move(outcome));
+                return;
+            }
+            engine->setCategoryState(kind, ScanState::idle());
+            engine->scan(kind, [then = std::move(then), outcome = std::move(outcome)]() mutable {
+                if (then) then(std::move(outcome));
+            });
+        });
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Every change the storage engine makes to the disk: items moved to the Trash with a receipt, put back from that
+// receipt, deleted for good when they already lie inside a Trash folder, and the clean of one whole category.
+// Nothing is ever deleted for good outside a Trash folder, and nothing is ever put back over an existing file.
+//
+// The static operations do file work only: they block their thread, touch no engine state and may run on any
+// worker thread. The engine gestures run them on the user-initiated pool and rescan afterwards through the
+// engine's own scan(), so the receipt reaches the caller before those rescans end (a clean's own rescan aside).
+
+#include "StorageCategoryScanners.h"
+#include "StorageRecords.h"
+
+#include "Commands/CommandRunner.h"
+#include "Trash/FreedesktopTrash.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <variant>
+#include <vector>
+
+class StorageScanEngine;
+
+// What the gestures work with; the application's is StorageGestureSetup::forUser().
+struct StorageGestureSetup {
+    StorageScanPlaces places;  // home, temporary folder, container tools, whose temporary entries may move
+    FreedesktopTrash trash;
+    CommandRunner* runner = nullptr;  // outlives every gesture
+
+    static StorageGestureSetup forUser();
+};
+
+// A clean's receipt, or the failure that stopped it as the user will read it.
+using StorageCleanOutcome = std::variant<StorageTrashReceipt, QString>;
+
+class StorageGestures {
+public:
+    // The prune may take a while on a large image store, but never hangs a clean for ever.
+    static constexpr std::chrono::milliseconds kPruneTimeout{300'000};
+
+    // Moves each existing item (a dangling link counts as missing and is skipped) to the Trash of its volume.
+    static StorageTrashReceipt trashItems(const FreedesktopTrash& trash, const std::vector<std::filesystem::path>& urls,
+                                          std::int64_t bytes);
+
+    // Puts back every move whose item is still in the Trash and whose former place is free; returns how many.
+    static std::int64_t restore(const StorageTrashReceipt& receipt);
+
+    // Deletes for good the items that lie below one of `corbeilles` (Trash `files/` folders). Only the links of an
+    // item's parent are resolved: a trashed link is deleted as a link. No Trash folder: every item fails.
+    static StorageTrashReceipt supprimerDansLaCorbeille(const std::vector<std::filesystem::path>& urls,
+                                                        std::int64_t bytes,
+                                                        const std::vector<std::filesystem::path>& corbeilles);
+
+    static StorageCleanOutcome performClean(StorageCategoryKind kind, const StorageGestureSetup& setup);
+
+    // The gestures of `engine`, which outlives this object's calls or drops their results.
+    StorageGestures(StorageScanEngine& engine, std::shared_ptr<const StorageGestureSetup> setup);
+
+    using ReceiptCompletion = std::function<void(StorageTrashReceipt)>;
+    using CountCompletion = std::function<void(std::int64_t)>;
+    using CleanCompletion = std::function<void(StorageCleanOutcome)>;
+
+    // Main thread. Each completion runs on the main thread, unless the engine was deleted first.
+    void trash(const std::vector<StorageItem>& items, const std::set<StorageCategoryKind>& kinds,
+               ReceiptCompletion then);
+    void supprimerDeLaCorbeille(const std::vector<StorageItem>& items, ReceiptCompletion then);
+    void undo(const StorageTrashReceipt& receipt, const std::set<StorageCategoryKind>& kinds, CountCompletion then);
+    // The category is `scanning` during the clean, then rescanned before `then`; a failure leaves it in `error`.
+    void clean(StorageCategoryKind kind, CleanCompletion then);
+
+private:
+    static std::optional<QString> emptyTrash(const StorageGestureSetup& setup);
+    static std::optional<QString> runDockerPrune(const StorageGestureSetup& setup);
+    static void rescanLater(QPointer<StorageScanEngine> engine, std::vector<StorageCategoryKind> kinds);
+
+    QPointer<StorageScanEngine> m_engine;
+    std::shared_ptr<const StorageGestureSetup> m_setup;
+};

@@ -1,0 +1,370 @@
+#include "Storage/StorageGestures.h"
+
+#include "Storage/StorageBackgroundTasks.h"
+#include "Storage/StorageScanEngine.h"
+
+#include "FakeCommandRunner.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Kind = StorageCategoryKind;
+using State = ScanState::Case;
+
+namespace {
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool entryExists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A listening socket bound at `path`, as a running program leaves one in the temporary folder.
+void bindSocket(const fs::path& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+}
+
+class StorageGesturesTest : public testing::Test {
+protected:
+    StorageGesturesTest()
+        : m_setup{.places = {.home = m_home.home(),
+                             .temporaryFolder = m_home.root() / "tmp",
+                             .userId = static_cast<std::uint32_t>(::getuid())},
+                  .trash = FreedesktopTrash(trashRoot(), m_home.write("mounts", ""), ::getuid()),
+                  .runner = &m_runner}
+    {
+        fs::create_directories(m_setup.places.temporaryFolder);
+    }
+    fs::path trashRoot() const { return m_home.dataHome() / "Trash"; }
+    fs::path trashFiles() const { return trashRoot() / "files"; }
+    fs::path write(const fs::path& relative, const std::string& text = "x") const
+    {
+        return m_home.write(fs::path("home") / relative, text);
+    }
+    StorageTrashReceipt trashItems(const std::vector<fs::path>& urls, std::int64_t bytes = 0) const
+    {
+        return StorageGestures::trashItems(m_setup.trash, urls, bytes);
+    }
+    StorageTrashReceipt supprimer(const std::vector<fs::path>& urls, std::int64_t bytes = 10) const
+    {
+        return StorageGestures::supprimerDansLaCorbeille(urls, bytes, {trashFiles()});
+    }
+
+    TempHome m_home;
+    FakeCommandRunner m_runner;
+    StorageGestureSetup m_setup;
+};
+
+TEST_F(StorageGesturesTest, MovesExistingItemsAndRecordsWhereTheyWent)
+{
+    EXPECT_EQ(trashItems({}, 42), (StorageTrashReceipt{.bytes = 42, .reversible = true}));
+
+    const fs::path file = write("Documents/report.txt", "data");
+    const fs::path vanished = m_home.home() / "Documents/gone.txt";
+    const fs::path dangling = m_home.home() / "Documents/dangling";
+    fs::create_symlink(m_home.home() / "nowhere", dangling);
+    const StorageTrashReceipt receipt = trashItems({vanished, file, dangling}, 7);
+
+    ASSERT_EQ(receipt.moves.size(), 1u);
+    EXPECT_EQ(receipt.failed, 0);
+    EXPECT_EQ(receipt.bytes, 7);
+    EXPECT_TRUE(receipt.reversible);
+    EXPECT_EQ(receipt.moves[0].original, file);
+    EXPECT_EQ(receipt.moves[0].inTrash, trashFiles() / "report.txt");
+    EXPECT_FALSE(entryExists(file));
+    EXPECT_EQ(readText(receipt.moves[0].inTrash), "data");
+    const std::string info = readText(trashRoot() / "info/report.txt.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\n", 0), 0u) << info;
+    EXPECT_NE(info.find("Path=" + file.string() + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("DeletionDate="), std::string::npos) << info;
+    EXPECT_TRUE(entryExists(dangling));  // a dangling link counts as missing: left where it is
+}
+
+TEST_F(StorageGesturesTest, UndoPutsBackWhatItCanAndNeverOverwrites)
+{
+    EXPECT_EQ(StorageGestures::restore(StorageTrashReceipt::none()), 0);
+
+    const fs::path a = write("Projects/a.txt", "a");
+    const fs::path b = write("Projects/b.txt", "b");
+    const fs::path c = write("Old/deep/c.txt", "c");
+    const StorageTrashReceipt receipt = trashItems({a, b, c});
+    ASSERT_EQ(receipt.moves.size(), 3u);
+
+    write("Projects/b.txt", "new b");       // a new file at the former place
+    fs::remove_all(m_home.home() / "Old");  // the former parent removed meanwhile
+    EXPECT_EQ(StorageGestures::restore(receipt), 2);
+
+    EXPECT_EQ(readText(a), "a");
+    EXPECT_EQ(readText(b), "new b");
+    EXPECT_EQ(readText(receipt.moves[1].inTrash), "b");  // left in the Trash
+    EXPECT_EQ(readText(c), "c");
+    EXPECT_FALSE(entryExists(trashRoot() / "info/a.txt.trashinfo"));
+
+    // After the Trash was emptied nothing comes back.
+    const StorageTrashReceipt again = trashItems({a});
+    ASSERT_EQ(again.moves.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<StorageTrashReceipt>(StorageGestures::performClean(Kind::trash, m_setup)));
+    EXPECT_EQ(StorageGestures::restore(again), 0);
+    EXPECT_FALSE(entryExists(a));
+}
+
+TEST_F(StorageGesturesTest, DeletionInsideTheTrashOnlyTouchesTrashedEntries)
+{
+    const fs::path outsideTarget = write("keep/target.txt", "keep");
+    const fs::path file = write("a.txt");
+    const fs::path folder = write("tree/inner/x.txt").parent_path().parent_path();
+    const fs::path link = m_home.home() / "link";
+    fs::create_symlink(outsideTarget, link);
+    const StorageTrashReceipt moved = trashItems({file, folder, link});
+    ASSERT_EQ(moved.moves.size(), 3u);
+    const fs::path sibling = m_home.write("home/.local/share/Trash/files2/y.txt", "y");
+    const fs::path beside = m_home.write("home/.local/share/Trash/filesX", "z");
+
+    struct Case {
+        const char* name;
+        fs::path url;
+    };
+    const std::vector<Case> refused = {
+        {"the Trash folder itself", trashFiles()},
+        {"the Trash folder with a slash", fs::path(trashFiles().string() + "/")},
+        {"a sibling folder's item", sibling},
+        {"a sibling whose name begins like it", beside},
+        {"an item outside", outsideTarget},
+        {"a missing item", trashFiles() / "missing"},
+        {"a relative path", fs::path("a.txt")},
+        {"dot-dot out of the Trash", trashFiles() / "tree/../../info"},
+    };
+    for (const Case& c : refused) {
+        const StorageTrashReceipt receipt = supprimer({c.url}, 99);
+        EXPECT_EQ(receipt, (StorageTrashReceipt{.failed = 1})) << c.name;
+    }
+    EXPECT_TRUE(entryExists(sibling));
+    EXPECT_TRUE(entryExists(beside));
+    EXPECT_TRUE(entryExists(outsideTarget));
+    EXPECT_TRUE(entryExists(trashRoot() / "info"));
+
+    // A trashed link is deleted as a link; its target outside the Trash stays.
+    const StorageTrashReceipt receipt = supprimer({moved.moves[2].inTrash, moved.moves[0].inTrash,
+                                                   moved.moves[1].inTrash / "inner/x.txt", trashFiles() / "missing"},
+                                                  30);
+    EXPECT_EQ(receipt, (StorageTrashReceipt{.failed = 1, .bytes = 30, .supprimes = 3}));
+    EXPECT_EQ(readText(outsideTarget), "keep");
+    EXPECT_FALSE(entryExists(moved.moves[2].inTrash));
+    EXPECT_FALSE(entryExists(trashRoot() / "info/link.trashinfo"));
+    EXPECT_FALSE(entryExists(trashRoot() / "info/a.txt.trashinfo"));
+    EXPECT_TRUE(entryExists(moved.moves[1].inTrash / "inner"));
+    EXPECT_TRUE(entryExists(trashRoot() / "info/tree.trashinfo"));
+
+    // No Trash folder: every item fails, nothing is touched.
+    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({moved.moves[1].inTrash}, 5, {m_home.root() / "none"}),
+              (StorageTrashReceipt{.failed = 1}));
+    EXPECT_TRUE(entryExists(moved.moves[1].inTrash));
+}
+
+TEST_F(StorageGesturesTest, CategoryCleansGiveTheirReceipts)
+{
+    // Absent folders and kinds whose clean moves nothing.
+    for (const Kind kind : {Kind::appCaches, Kind::systemLogs, Kind::xcoDerivedData, Kind::largeFiles, Kind::downloads,
+                            Kind::duplicates, Kind::dockerImages, Kind::trash})
+        EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(kind, m_setup)),
+                  StorageTrashReceipt::none())
+            << toString(kind);
+    EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::browserCaches, m_setup)),
+              (StorageTrashReceipt{.reversible = true}));
+
+    // Browser caches: each present folder's entries, in folder order.
+    const fs::path chrome = write("Library/Caches/Google/Chrome/Default/cache");
+    const fs::path safari = write("Library/Caches/com.apple.Safari/db");
+    auto browsers = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::browserCaches, m_setup));
+    ASSERT_EQ(browsers.moves.size(), 2u);
+    EXPECT_EQ(browsers.moves[0].original, chrome.parent_path());
+    EXPECT_EQ(browsers.moves[1].original, safari);
+    EXPECT_TRUE(browsers.reversible);
+
+    // Application caches: every top-level entry, hidden ones and browser folders included.
+    write("Library/Caches/.hidden");
+    write("Library/Caches/app/blob");
+    auto caches = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::appCaches, m_setup));
+    EXPECT_EQ(caches.moves.size(), 4u);  // .hidden, app, Google, com.apple.Safari
+    EXPECT_TRUE(caches.reversible);
+    EXPECT_EQ(caches.failed, 0);
+    EXPECT_TRUE(fs::is_empty(m_home.home() / "Library/Caches"));
+    EXPECT_EQ(StorageGestures::restore(caches), 4);
+
+    // A folder that cannot be listed fails with the system's text.
+    write("Library/Logs", "not a folder");
+    const StorageCleanOutcome logs = StorageGestures::performClean(Kind::systemLogs, m_setup);
+    ASSERT_TRUE(std::holds_alternative<QString>(logs));
+    EXPECT_EQ(std::get<QString>(logs), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+
+    // Emptying the Trash deletes its entries with their info files.
+    trashItems({write("t1"), write("t2/inner")});
+    ASSERT_FALSE(fs::is_empty(trashFiles()));
+    EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::trash, m_setup)),
+              StorageTrashReceipt::none());
+    EXPECT_TRUE(fs::is_empty(trashFiles()));
+    EXPECT_TRUE(fs::is_empty(trashRoot() / "info"));
+}
+
+TEST_F(StorageGesturesTest, ContainerPruneRunsWithATimeOutAndReportsFailure)
+{
+    const fs::path tool = write("bin/docker", "#!/bin/sh\n");
+    m_setup.places.containerTools = {m_home.root() / "missing/docker", tool};
+    const std::vector<std::string> argv = {tool.string(), "system", "prune", "-f"};
+
+    struct Case {
+        const char* name;
+        FakeCommandRunner::Reply reply;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"success", {.out = "Total reclaimed space: 1GB\n", .exitStatus = 0}, false},
+        {"failing status", {.err = "Cannot connect to the daemon\n", .exitStatus = 1}, true},
+        {"cannot start", {.exitStatus = -1}, true},
+        {"too slow", {.duration = StorageGestures::kPruneTimeout + std::chrono::milliseconds(1)}, true},
+    };
+    for (const Case& c : cases) {
+        m_runner.reply(argv, c.reply);
+        const StorageCleanOutcome outcome = StorageGestures::performClean(Kind::dockerImages, m_setup);
+        EXPECT_EQ(std::holds_alternative<QString>(outcome), c.fails) << c.name;
+        if (!c.fails) { EXPECT_EQ(std::get<StorageTrashReceipt>(outcome), StorageTrashReceipt::none()) << c.name; }
+    }
+    const std::vector<FakeCommandRunner::Call> calls = m_runner.calls();
+    ASSERT_EQ(calls.size(), cases.size());
+    EXPECT_EQ(calls[0].argv, argv);
+    EXPECT_EQ(calls[0].timeout, StorageGestures::kPruneTimeout);
+}
+
+TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesAndOthersEntries)
+{
+    const fs::path tmp = m_setup.places.temporaryFolder;
+    const fs::path file = m_home.write("tmp/build.log", "log");
+    const fs::path folder = m_home.write("tmp/unpacked/a", "a").parent_path();
+    fs::create_directories(tmp / "session");
+    bindSocket(tmp / "session/agent.sock");
+    bindSocket(tmp / "live.sock");
+    ASSERT_EQ(::mkfifo((tmp / "pipe").c_str(), 0600), 0);
+    if (::getuid() != 0) GTEST_SKIP() << "another user's entry needs root";
+    const fs::path others = m_home.write("tmp/others.txt", "theirs");
+    ASSERT_EQ(::lchown(others.c_str(), 54321, 54321), 0);
+
+    const auto receipt = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::tempFiles, m_setup));
+    EXPECT_EQ(receipt.failed, 0);
+    EXPECT_TRUE(receipt.reversible);
+    std::vector<fs::path> moved;
+    for (const auto& move : receipt.moves) moved.push_back(move.original);
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(moved, (std::vector<fs::path>{file, folder}));
+    for (const char* name : {"session/agent.sock", "live.sock", "pipe", "others.txt"})
+        EXPECT_TRUE(entryExists(tmp / name)) << name;
+}
+
+// An engine whose categories are measured by a stub that counts calls.
+class StorageEngineGesturesTest : public StorageGesturesTest {
+protected:
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            StorageBackgroundTasks::waitForIdle();
+            QCoreApplication::processEvents();
+        }
+    }
+    StorageEngineSetup engineSetup()
+    {
+        return StorageEngineSetup{.measure = std::make_shared<const StorageCategoryMeasure>(
+                                      [calls = m_measured](Kind kind) -> StorageMeasureOutcome {
+                                          ++(*calls)[static_cast<int>(kind)];
+                                          return StorageScanResult{.bytes = 5};
+                                      })};
+    }
+    std::shared_ptr<std::array<std::atomic<int>, 14>> m_measured = std::make_shared<std::array<std::atomic<int>, 14>>();
+};
+
+TEST_F(StorageEngineGesturesTest, CleanHoldsTheCategoryThenRescansOrShowsTheError)
+{
+    StorageScanEngine engine("storage-v1", engineSetup());
+    StorageGestures gestures(engine, std::make_shared<const StorageGestureSetup>(m_setup));
+
+    std::optional<StorageCleanOutcome> outcome;
+    gestures.clean(Kind::appCaches, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    EXPECT_EQ(engine.category(Kind::appCaches).state.value(), State::scanning);
+    settle();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(std::get<StorageTrashReceipt>(*outcome), StorageTrashReceipt::none());
+    EXPECT_EQ(engine.category(Kind::appCaches).state.value(), State::done);
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::appCaches)], 1);
+
+    write("Library/Logs", "not a folder");
+    outcome.reset();
+    gestures.clean(Kind::systemLogs, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    settle();
+    ASSERT_TRUE(outcome && std::holds_alternative<QString>(*outcome));
+    EXPECT_EQ(engine.category(Kind::systemLogs).state, ScanState::error(std::get<QString>(*outcome)));
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::systemLogs)], 0);
+}
+
+TEST_F(StorageEngineGesturesTest, GesturesRescanTheKindsTheyAreGiven)
+{
+    StorageScanEngine engine("storage-v1", engineSetup());
+    StorageGestures gestures(engine, std::make_shared<const StorageGestureSetup>(m_setup));
+    const fs::path file = write("big.iso", "iso");
+
+    std::optional<StorageTrashReceipt> receipt;
+    gestures.trash({StorageItem{.url = file, .sizeBytes = 3}}, {}, [&](StorageTrashReceipt r) { receipt = r; });
+    settle();
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->bytes, 3);
+    ASSERT_EQ(receipt->moves.size(), 1u);
+    for (int i = 0; i < 14; ++i) EXPECT_EQ((*m_measured)[i], 0) << i;  // an empty set rescans nothing
+
+    std::optional<std::int64_t> count;
+    gestures.undo(*receipt, {Kind::largeFiles, Kind::oldFiles}, [&](std::int64_t n) { count = n; });
+    settle();
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::largeFiles)], 1);
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::oldFiles)], 1);
+
+    receipt.reset();
+    gestures.trash({StorageItem{.url = file, .sizeBytes = 3}}, {}, [&](StorageTrashReceipt r) { receipt = r; });
+    settle();
+    std::optional<StorageTrashReceipt> deletion;
+    gestures.supprimerDeLaCorbeille({StorageItem{.url = receipt->moves[0].inTrash, .sizeBytes = 3}},
+                                    [&](StorageTrashReceipt r) { deletion = r; });
+    settle();
+    ASSERT_TRUE(deletion);
+    EXPECT_EQ(deletion->supprimes, 1);
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::trash)], 1);
+}
+
+}  // namespace
