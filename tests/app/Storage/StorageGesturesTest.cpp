@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -288,6 +291,100 @@ TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesAndOthersEntries)
     EXPECT_EQ(moved, (std::vector<fs::path>{file, folder}));
     for (const char* name : {"session/agent.sock", "live.sock", "pipe", "others.txt"})
         EXPECT_TRUE(entryExists(tmp / name)) << name;
+}
+
+// Random sequences of trash, undo, deletion inside the Trash and emptying, with files reappearing at their former
+// places and names colliding in the Trash: every file is, at every step, either where it was, in the Trash, or
+// deleted by a gesture that counted it; nothing is ever overwritten.
+TEST_F(StorageGesturesTest, RandomSequencesNeverLoseOrOverwriteAFile)
+{
+    std::mt19937 random(20240611);
+    int nextContent = 0;
+    for (int sequence = 0; sequence < 1000; ++sequence) {
+        fs::remove_all(m_home.home() / "tree");
+        fs::remove_all(trashRoot());
+        std::map<std::string, int> deletedFor;  // contents deleted knowingly
+        std::set<std::string> alive;            // contents that must be findable
+        const auto create = [&](const fs::path& relative) {
+            const std::string content = "c" + std::to_string(nextContent++);
+            const fs::path path = write(fs::path("tree") / relative, content);
+            alive.insert(content);
+            return path;
+        };
+        std::vector<fs::path> places;
+        for (int i = 0; i < 6; ++i)
+            places.push_back(create(fs::path(i % 2 ? "a" : "b") / ("f" + std::to_string(i % 3))));
+        // Same names in two folders: the Trash must rename the second.
+        std::vector<StorageTrashReceipt> receipts;
+        for (int step = 0; step < 6; ++step) {
+            switch (random() % 5) {
+            case 0: {  // trash a random subset, sometimes with a missing item
+                std::vector<fs::path> urls;
+                std::size_t existing = 0;
+                for (const fs::path& place : places)
+                    if (random() % 2) {
+                        urls.push_back(place);
+                        existing += entryExists(place) ? 1 : 0;
+                    }
+                const StorageTrashReceipt receipt = trashItems(urls, 1);
+                EXPECT_EQ(receipt.moves.size() + static_cast<std::size_t>(receipt.failed), existing);
+                EXPECT_EQ(receipt.failed, 0);
+                receipts.push_back(receipt);
+                break;
+            }
+            case 1: {  // undo a random receipt
+                if (receipts.empty()) break;
+                const StorageTrashReceipt& receipt = receipts[random() % receipts.size()];
+                std::int64_t expected = 0;
+                for (const auto& move : receipt.moves)
+                    expected += entryExists(move.inTrash) && !entryExists(move.original) ? 1 : 0;
+                EXPECT_EQ(StorageGestures::restore(receipt), expected);
+                break;
+            }
+            case 2: {  // a new file appears at a former place
+                const fs::path& place = places[random() % places.size()];
+                if (!entryExists(place)) create(fs::relative(place, m_home.home() / "tree"));
+                break;
+            }
+            case 3: {  // delete some trashed items, and one outside
+                if (receipts.empty()) break;
+                const StorageTrashReceipt& receipt = receipts[random() % receipts.size()];
+                std::vector<fs::path> urls = {places[0]};
+                std::int64_t present = 0;
+                std::vector<std::string> contents;
+                for (const auto& move : receipt.moves) {
+                    urls.push_back(move.inTrash);
+                    if (entryExists(move.inTrash)) {
+                        ++present;
+                        contents.push_back(readText(move.inTrash));
+                    }
+                }
+                const StorageTrashReceipt deletion = supprimer(urls, 4);
+                EXPECT_EQ(deletion.supprimes, present);
+                EXPECT_EQ(deletion.failed, static_cast<std::int64_t>(urls.size()) - present);
+                EXPECT_EQ(deletion.bytes, present > 0 ? 4 : 0);
+                for (const std::string& content : contents) alive.erase(content);
+                break;
+            }
+            default: {  // empty the Trash
+                if (fs::exists(trashFiles()))
+                    for (const auto& entry : fs::directory_iterator(trashFiles())) alive.erase(readText(entry.path()));
+                ASSERT_TRUE(
+                    std::holds_alternative<StorageTrashReceipt>(StorageGestures::performClean(Kind::trash, m_setup)));
+                break;
+            }
+            }
+            // Every live content is found exactly once, at home or in the Trash.
+            std::multiset<std::string> found;
+            for (const fs::path& root : {m_home.home() / "tree", trashFiles()}) {
+                if (!fs::exists(root)) continue;
+                for (const auto& entry : fs::recursive_directory_iterator(root))
+                    if (entry.is_regular_file()) found.insert(readText(entry.path()));
+            }
+            for (const std::string& content : alive) ASSERT_EQ(found.count(content), 1u) << content << " step " << step;
+            ASSERT_EQ(found.size(), alive.size()) << "sequence " << sequence;
+        }
+    }
 }
 
 // An engine whose categories are measured by a stub that counts calls.
