@@ -34,9 +34,6 @@ template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {};
 template <class T> struct IsTextMap : std::false_type {};
 template <class T> struct IsTextMap<std::map<std::string, T>> : std::true_type {};
-// Maps keyed by text are JSON objects whose member names are the keys.
-template <class T> struct IsTextMap : std::false_type {};
-template <class T, class C> struct IsTextMap<std::map<std::string, T, C>> : std::true_type {};
 
 class Writer {
 public:
@@ -56,9 +53,6 @@ public:
     void key(std::string_view name);      // names are our own ASCII field names
     void textKey(std::string_view text);  // a key that comes from data: escaped like a string value
     void number(double value);            // marks the encoding failed when not finite
-    void key(std::string_view name);         // names are our own ASCII field names
-    void memberName(std::string_view name);  // a name that comes from data: escaped like a string
-    void number(double value);               // marks the encoding failed when not finite
     void integer(std::int64_t value);
     void unsignedInteger(std::uint64_t value);
     void boolean(bool value);
@@ -119,7 +113,6 @@ template <class T> void write(Writer& w, const T& value)
         w.beginObject();
         for (const auto& [name, element] : value) {
             w.textKey(name);
-            w.memberName(name);
             write(w, element);
         }
         w.endObject();
@@ -205,14 +198,12 @@ template <class T> bool read(const nlohmann::json& j, T& out)
         }
         return true;
     } else if constexpr (IsTextMap<T>::value) {  // a JSON object keyed by data; one bad value fails the whole map
-    } else if constexpr (IsTextMap<T>::value) {
         if (!j.is_object()) return false;
         out.clear();
         for (const auto& [name, element] : j.items()) {
             typename T::mapped_type value{};
             if (!read(element, value)) return false;
             out.insert_or_assign(name, std::move(value));
-            out.emplace(name, std::move(value));
         }
         return true;
     } else if constexpr (IsOptional<T>::value) {

@@ -65,9 +65,6 @@ void Writer::key(std::string_view name)
 void Writer::textKey(std::string_view text)
 {
     string(text);
-void Writer::memberName(std::string_view name)
-{
-    string(name);
     m_out.push_back(':');
 }
 
