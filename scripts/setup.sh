@@ -19,6 +19,8 @@ packages=(
     libpulse-dev
     # image reading: OCR with its French and English models, a face detector, HEIF and Exif
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
+    # file thumbnails: PDF first pages, video frames; the preview's video player
+    libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # the WOFF2 faces of npm font packages, unpacked at build time

@@ -1,0 +1,324 @@
+#include "FileThumbnailGenerators.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <libheif/heif.h>
+#include <poppler-qt6.h>
+#include <zlib.h>
+
+#include <array>
+#include <memory>
+
+namespace FileThumbnailGenerators {
+namespace {
+
+constexpr qint64 kMaxZipEntry = 64 * 1024 * 1024;
+
+QSize fitted(QSize size, int pixels)
+{
+    if (size.width() <= pixels && size.height() <= pixels) return size;
+    return size.scaled(pixels, pixels, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+std::optional<QImage> nonEmpty(QImage image, int pixels)
+{
+    if (image.isNull()) return std::nullopt;
+    if (image.width() > pixels || image.height() > pixels)
+        image = image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+std::optional<QImage> readImage(QImageReader& reader, int pixels)
+{
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // Scaled decoding works on the stored size; a quarter turn swaps the sides but not the fit.
+        reader.setScaledSize(fitted(size, pixels));
+    }
+    return nonEmpty(reader.read(), pixels);
+}
+
+std::uint16_t le16(const char* p) { return std::uint16_t(std::uint8_t(p[0]) | std::uint8_t(p[1]) << 8); }
+std::uint32_t le32(const char* p) { return std::uint32_t(le16(p)) | std::uint32_t(le16(p + 2)) << 16; }
+
+std::optional<QImage> imageFromBytes(const QByteArray& bytes, int pixels)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return readImage(reader, pixels);
+}
+
+std::optional<QImage> firstPage(std::unique_ptr<Poppler::Document> document, int pixels)
+{
+    if (!document || document->isLocked() || document->numPages() < 1) return std::nullopt;
+    std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page) return std::nullopt;
+    const QSizeF points = page->pageSizeF();
+    if (points.isEmpty()) return std::nullopt;
+    const double dpi = 72.0 * pixels / std::max(points.width(), points.height());
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return nonEmpty(page->renderToImage(dpi, dpi), pixels);
+}
+
+std::optional<QImage> pdfFromBytes(const QByteArray& bytes, int pixels)
+{
+    return firstPage(Poppler::Document::loadFromData(bytes), pixels);
+}
+
+// The tEXt entries before the picture data of a PNG (Qt's reader splits keys at ":", and the thumbnail keys hold
+// two of them).
+QHash<QByteArray, QByteArray> pngTexts(QFile& file)
+{
+    QHash<QByteArray, QByteArray> texts;
+    if (file.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return texts;
+    for (int chunks = 0; chunks < 64; ++chunks) {
+        const QByteArray head = file.read(8);
+        if (head.size() != 8) break;
+        const quint32 length = quint32(std::uint8_t(head[0])) << 24 | quint32(std::uint8_t(head[1])) << 16 |
+                               quint32(std::uint8_t(head[2])) << 8 | quint32(std::uint8_t(head[3]));
+        const QByteArray type = head.mid(4);
+        if (type == "IDAT" || type == "IEND" || length > 64 * 1024) break;
+        const QByteArray data = file.read(length);
+        if (data.size() != qsizetype(length) || !file.seek(file.pos() + 4)) break;
+        if (type == "tEXt") {
+            const qsizetype zero = data.indexOf('\0');
+            if (zero > 0) texts.insert(data.left(zero), data.mid(zero + 1));
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+QString systemThumbnailCache()
+{
+    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
+    return base + QStringLiteral("/thumbnails");
+}
+
+std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, const QString& cacheFolder)
+{
+    if (cacheFolder.isEmpty()) return std::nullopt;
+    const QFileInfo info(path);
+    const QString uri = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(uri.toUtf8(), QCryptographicHash::Md5).toHex()) + ".png";
+    const QString mtime = QString::number(info.lastModified().toSecsSinceEpoch());
+    // The smallest size that covers the request, else the largest there is.
+    static const std::array<std::pair<int, const char*>, 4> folders{
+        {{128, "normal"}, {256, "large"}, {512, "x-large"}, {1024, "xx-large"}}};
+    std::vector<const char*> order;
+    for (const auto& [side, folder] : folders)
+        if (side >= pixels) order.push_back(folder);
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        if (it->first < pixels) order.push_back(it->second);
+    for (const char* folder : order) {
+        QFile file(cacheFolder + '/' + folder + '/' + name);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        // A thumbnail of another file that hashed alike, or of an older version of this one, is not its picture.
+        const auto texts = pngTexts(file);
+        if (texts.value("Thumb::URI") != uri.toUtf8() || texts.value("Thumb::MTime") != mtime.toUtf8()) continue;
+        file.seek(0);
+        QImageReader reader(&file, "png");
+        if (auto image = nonEmpty(reader.read(), pixels)) return image;
+    }
+    return std::nullopt;
+}
+
+std::optional<QImage> picture(const QString& path, int pixels)
+{
+    QImageReader reader(path);
+    return readImage(reader, pixels);
+}
+
+std::optional<QImage> heif(const QString& path, int pixels)
+{
+    struct Free {
+        void operator()(heif_context* c) const { heif_context_free(c); }
+        void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+        void operator()(heif_image* i) const { heif_image_release(i); }
+    };
+    std::unique_ptr<heif_context, Free> context(heif_context_alloc());
+    if (!context ||
+        heif_context_read_from_file(context.get(), QFile::encodeName(path).constData(), nullptr).code != heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) return std::nullopt;
+    std::unique_ptr<heif_image_handle, Free> handle(rawHandle);
+    const qint64 area = qint64(heif_image_handle_get_width(handle.get())) * heif_image_handle_get_height(handle.get());
+    if (area <= 0 || area * 4 > qint64(kAllocationLimitMb) * 1024 * 1024) return std::nullopt;
+    heif_image* rawImage = nullptr;  // the file's rotation and mirroring are applied by the decoder
+    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code !=
+        heif_error_Ok)
+        return std::nullopt;
+    std::unique_ptr<heif_image, Free> image(rawImage);
+    int stride = 0;
+    const std::uint8_t* data = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int w = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int h = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (!data || w <= 0 || h <= 0) return std::nullopt;
+    return nonEmpty(QImage(data, w, h, stride, QImage::Format_RGBA8888).copy(), pixels);
+}
+
+std::optional<QImage> pdfFirstPage(const QString& path, int pixels)
+{
+    return firstPage(Poppler::Document::load(path), pixels);
+}
+
+std::optional<QByteArray> zipEntry(const QString& archive, const QString& name)
+{
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const qint64 size = file.size();
+    const qint64 tail = std::min<qint64>(size, 22 + 65535);
+    if (tail < 22 || !file.seek(size - tail)) return std::nullopt;
+    const QByteArray end = file.read(tail);
+    const qsizetype at = end.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (at < 0 || at + 22 > end.size()) return std::nullopt;
+    const std::uint32_t directorySize = le32(end.constData() + at + 12);
+    const std::uint32_t directoryOffset = le32(end.constData() + at + 16);
+    if (qint64(directoryOffset) + directorySize > size || !file.seek(directoryOffset)) return std::nullopt;
+    const QByteArray directory = file.read(directorySize);
+    const QByteArray wanted = name.toUtf8();
+    for (qsizetype p = 0; p + 46 <= directory.size();) {
+        const char* e = directory.constData() + p;
+        if (le32(e) != 0x02014b50) return std::nullopt;
+        const std::uint16_t method = le16(e + 10);
+        const std::uint32_t compressed = le32(e + 20);
+        const std::uint32_t uncompressed = le32(e + 24);
+        const std::uint16_t nameLength = le16(e + 28);
+        const std::uint16_t extraLength = le16(e + 30);
+        const std::uint16_t commentLength = le16(e + 32);
+        const std::uint32_t local = le32(e + 42);
+        if (p + 46 + nameLength > directory.size()) return std::nullopt;
+        if (QByteArray(e + 46, nameLength) == wanted) {
+            if (uncompressed > kMaxZipEntry || compressed > kMaxZipEntry || !file.seek(local)) return std::nullopt;
+            const QByteArray header = file.read(30);
+            if (header.size() != 30 || le32(header.constData()) != 0x04034b50) return std::nullopt;
+            if (!file.seek(qint64(local) + 30 + le16(header.constData() + 26) + le16(header.constData() + 28)))
+                return std::nullopt;
+            const QByteArray data = file.read(compressed);
+            if (data.size() != qsizetype(compressed)) return std::nullopt;
+            if (method == 0) return data.size() == qsizetype(uncompressed) ? std::optional(data) : std::nullopt;
+            if (method != 8) return std::nullopt;
+            QByteArray out(qsizetype(uncompressed), Qt::Uninitialized);
+            z_stream stream{};
+            if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+            stream.avail_in = uInt(data.size());
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            const int status = inflate(&stream, Z_FINISH);
+            const uLong produced = stream.total_out;
+            inflateEnd(&stream);
+            if (status != Z_STREAM_END || produced != uncompressed) return std::nullopt;
+            return out;
+        }
+        p += 46 + nameLength + extraLength + commentLength;
+    }
+    return std::nullopt;
+}
+
+std::optional<QImage> documentPreview(const QString& path, int pixels)
+{
+    // Newer documents keep "preview.jpg" at the top; older ones a QuickLook folder with a picture or a PDF.
+    static const std::array<const char*, 3> pictures{"preview.jpg", "QuickLook/Thumbnail.jpg",
+                                                     "QuickLook/Thumbnail.png"};
+    const QFileInfo info(path);
+    for (const char* entry : pictures) {
+        std::optional<QByteArray> bytes;
+        if (info.isDir()) {
+            QFile file(path + '/' + entry);
+            if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxZipEntry) bytes = file.readAll();
+        } else {
+            bytes = zipEntry(path, QString::fromLatin1(entry));
+        }
+        if (bytes)
+            if (auto image = imageFromBytes(*bytes, pixels)) return image;
+    }
+    if (info.isDir()) {
+        QFile file(path + QStringLiteral("/QuickLook/Preview.pdf"));
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxZipEntry) return pdfFromBytes(file.readAll(), pixels);
+        return std::nullopt;
+    }
+    if (auto pdf = zipEntry(path, QStringLiteral("QuickLook/Preview.pdf"))) return pdfFromBytes(*pdf, pixels);
+    return std::nullopt;
+}
+
+std::optional<QImage> videoFrame(const QString& path, int pixels, CommandRunner& runner)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) return std::nullopt;
+    const QString out = folder.filePath(QStringLiteral("frame.png"));
+    // The path goes as its own argument after -i, so a name starting with "-" stays a file name.
+    const CommandResult result =
+        runner.run({"ffmpegthumbnailer", "-i", QFile::encodeName(path).toStdString(), "-o",
+                    QFile::encodeName(out).toStdString(), "-s", std::to_string(pixels), "-c", "png"},
+                   kVideoTimeout);
+    if (result.timedOut || result.exitStatus != 0) return std::nullopt;
+    return picture(out, pixels);
+}
+
+std::optional<QImage> bundleIcon(const QString& path, int pixels)
+{
+    QFile plist(path + QStringLiteral("/Contents/Info.plist"));
+    if (!plist.open(QIODevice::ReadOnly)) return std::nullopt;
+    QXmlStreamReader xml(&plist);
+    QString iconFile;
+    bool next = false;
+    while (!xml.atEnd() && iconFile.isEmpty()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("key")) {
+            next = xml.readElementText() == QLatin1String("CFBundleIconFile");
+        } else if (next && xml.name() == QLatin1String("string")) {
+            iconFile = xml.readElementText();
+        } else {
+            next = false;
+        }
+    }
+    // A name that leaves the resources folder is not the bundle's icon.
+    if (iconFile.isEmpty() || iconFile.contains('/') || iconFile.startsWith('.')) return std::nullopt;
+    const QString resources = path + QStringLiteral("/Contents/Resources/");
+    for (const QString& candidate : {iconFile, iconFile + ".icns", iconFile + ".png"}) {
+        if (!QFileInfo(resources + candidate).isFile()) continue;
+        if (auto image = picture(resources + candidate, pixels)) return image;
+    }
+    return std::nullopt;
+}
+
+std::optional<QImage> generate(const QString& path, int pixels, const Context& context)
+{
+    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    const QFileInfo info(path);
+    if (!info.exists() || pixels <= 0) return std::nullopt;
+    if (auto existing = fromExistingThumbnail(path, pixels, context.thumbnailCache)) return existing;
+    const QString extension = info.suffix().toLower();
+    if (extension == QLatin1String("key") || extension == QLatin1String("pages") ||
+        extension == QLatin1String("numbers"))
+        return documentPreview(path, pixels);
+    if (info.isDir()) return bundleIcon(path, pixels);
+    if (extension == QLatin1String("pdf")) return pdfFirstPage(path, pixels);
+    if (extension == QLatin1String("heic") || extension == QLatin1String("heif")) return heif(path, pixels);
+    static const std::array<const char*, 10> videos{"mov",  "mp4", "m4v",  "avi", "mkv",
+                                                    "webm", "mpg", "mpeg", "wmv", "3gp"};
+    for (const char* video : videos)
+        if (extension == QLatin1String(video))
+            return context.runner ? videoFrame(path, pixels, *context.runner) : std::nullopt;
+    return picture(path, pixels);
+}
+
+}  // namespace FileThumbnailGenerators

@@ -1,0 +1,41 @@
+#pragma once
+// The thumbnail generators of this machine, one per kind of file, run off the main thread. Each gives a real
+// picture of the file or nothing: never a generic picture, so a file without one falls back to its icon. Thumbnails
+// the desktop already made (the freedesktop cache under ~/.cache/thumbnails) are read first, when their recorded URI
+// and modification time still match the file; nothing is ever written there.
+
+#include "Commands/CommandRunner.h"
+
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace FileThumbnailGenerators {
+// A video frame generator that takes longer than this is stopped and counts as a failure.
+inline constexpr std::chrono::milliseconds kVideoTimeout{15'000};
+// The largest picture a reader may decode, in megabytes: a decompression bomb is refused before it is allocated.
+inline constexpr int kAllocationLimitMb = 256;
+
+struct Context {
+    CommandRunner* runner = nullptr;  // runs the video frame tool; none: videos get no thumbnail
+    QString thumbnailCache;           // the freedesktop thumbnail folder; empty: not read
+};
+// The freedesktop thumbnail folder of this session ($XDG_CACHE_HOME/thumbnails or ~/.cache/thumbnails).
+QString systemThumbnailCache();
+
+// A picture of the file or folder at `path` that fits in `pixels` × `pixels`, or nothing.
+std::optional<QImage> generate(const QString& path, int pixels, const Context& context);
+
+// The single generators, for tests.
+std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, const QString& cacheFolder);
+std::optional<QImage> picture(const QString& path, int pixels);
+std::optional<QImage> heif(const QString& path, int pixels);
+std::optional<QImage> pdfFirstPage(const QString& path, int pixels);
+std::optional<QImage> documentPreview(const QString& path, int pixels);
+std::optional<QImage> videoFrame(const QString& path, int pixels, CommandRunner& runner);
+std::optional<QImage> bundleIcon(const QString& path, int pixels);
+// An entry of a zip archive, stored or deflated; nothing when the archive or the entry cannot be read.
+std::optional<QByteArray> zipEntry(const QString& archive, const QString& name);
+}  // namespace FileThumbnailGenerators

@@ -1,0 +1,121 @@
+#include "FileThumbnailResolver.h"
+
+#include "Commands/ProcessCommandRunner.h"
+#include "FileThumbnailGenerators.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QThreadPool>
+
+#include <cmath>
+#include <limits>
+
+namespace FileThumbnailResolver {
+namespace {
+
+struct State {
+    QHash<QString, QImage> cache;
+    QSet<QString> inFlight;
+    Environment environment = systemEnvironment();
+    int generation = 0;  // bumped by a reset: answers of an older generation are dropped
+    int started = 0;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+QString key(const QString& path, double side)
+{
+    // Out of range or not finite: clamped, so a bad side cannot make an undefined conversion.
+    double whole = std::isfinite(side) ? std::trunc(side) : 0;
+    whole = std::clamp(whole, -9.2e18, 9.2e18);
+    return QString::number(static_cast<qint64>(whole)) + '|' + path;
+}
+
+const QHash<QString, QImage>& cache() { return state().cache; }
+
+const QSet<QString>& inFlight() { return state().inFlight; }
+
+std::optional<QImage> cached(const QString& path, double side)
+{
+    const auto it = state().cache.constFind(key(path, side));
+    if (it == state().cache.constEnd()) return std::nullopt;
+    return *it;
+}
+
+double screenScale()
+{
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 2.0;
+}
+
+void request(const QString& path, double side, std::shared_ptr<Task> task, std::function<void()> done)
+{
+    State& s = state();
+    const QString k = key(path, side);
+    if (s.cache.contains(k) || s.inFlight.contains(k) || !s.environment.exists(path)) {
+        if (done) done();
+        return;
+    }
+    s.inFlight.insert(k);
+    ++s.started;
+    const int pixels = static_cast<int>(std::clamp(std::ceil(side * s.environment.scale()), 1.0, 4096.0));
+    const int generation = s.generation;
+    auto generate = s.environment.generate;
+    QPointer<QCoreApplication> app(QCoreApplication::instance());
+    s.environment.start([=] {
+        std::optional<QImage> image = generate(path, pixels);
+        if (!app) return;
+        QMetaObject::invokeMethod(
+            app,
+            [=, image = std::move(image)] {
+                State& s = state();
+                if (generation != s.generation) return;
+                s.inFlight.remove(k);
+                if (task && task->cancelled) return;
+                if (image)
+                    s.cache.insert(k, *image);
+                else
+                    s.cache.remove(k);
+                if (done) done();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+Environment systemEnvironment()
+{
+    Environment environment;
+    environment.exists = [](const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); };
+    environment.generate = [](const QString& path, int pixels) {
+        static ProcessCommandRunner runner;
+        return FileThumbnailGenerators::generate(path, pixels,
+                                                 {&runner, FileThumbnailGenerators::systemThumbnailCache()});
+    };
+    environment.start = [](std::function<void()> work) { QThreadPool::globalInstance()->start(std::move(work)); };
+    environment.scale = screenScale;
+    return environment;
+}
+
+namespace Testing {
+void reset(Environment environment)
+{
+    State& s = state();
+    s.cache.clear();
+    s.inFlight.clear();
+    s.environment = std::move(environment);
+    ++s.generation;
+    s.started = 0;
+}
+int generationsStarted() { return state().started; }
+}  // namespace Testing
+}  // namespace FileThumbnailResolver
