@@ -34,9 +34,7 @@ TEST(GrandApercu, WhichItemsArePreviewedAndHow)
         SCOPED_TRACE(c.node.name.toStdString());
         EXPECT_EQ(A::estMontrable(c.node), c.shown);
         EXPECT_EQ(A::content(c.node, false), c.withoutImage);
-        if (c.shown) {
-            EXPECT_EQ(A::caption(c.node), QString::fromUtf8(c.caption));
-        }
+        if (c.shown) { EXPECT_EQ(A::caption(c.node), QString::fromUtf8(c.caption)); }
     }
 }
 
