@@ -4,6 +4,7 @@
 // An interface until the engine itself exists; InertAIEngine stands in for it meanwhile. Main thread only.
 
 #include "AI/AIAction.h"
+#include "AI/AISession.h"
 #include "Date.h"
 #include "ForensicSummary.h"
 
@@ -28,13 +29,6 @@ struct AIEngineState {
     std::int64_t totalBytes = 0;       // downloading, paused
     QString text;                      // error, in French
     friend bool operator==(const AIEngineState&, const AIEngineState&) = default;
-};
-
-struct AISession {
-    QString id;
-    Date startedAt;
-    std::optional<QString> title;
-    friend bool operator==(const AISession&, const AISession&) = default;
 };
 
 struct RunningApp {

@@ -1,19 +1,18 @@
 #include "ConversationCounter.h"
 
-#include "Database/SqlConnection.h"
-#include "Database/SqlError.h"
+#include "AIStore.h"
 
-#include <chrono>
+#include <future>
 
-std::optional<std::int64_t> ConversationFileCounter::sessionCount() const
+std::optional<std::int64_t> ConversationStoreCounter::sessionCount() const
 {
-    try {
-        // The store may be writing: wait for its lock a little rather than report nothing at once.
-        Connection connection = Connection::open(m_path, OpenMode::readOnly, std::chrono::milliseconds(2000));
-        Statement count = connection.prepare("SELECT COUNT(*) FROM ai_sessions");
-        if (!count.step()) return 0;
-        return count.columnInt64(0);
-    } catch (const DbError&) {
-        return std::nullopt;
-    }
+    auto store = AIStore::open(m_path, systemClock());
+    if (!store) return std::nullopt;
+    std::promise<std::optional<std::int64_t>> answer;
+    std::future<std::optional<std::int64_t>> count = answer.get_future();
+    // No receiver: the answer is given on the store's own queue, while this worker thread waits for it.
+    (*store)->sessionCount(nullptr, [&answer](AIStoreResult<std::int64_t> result) {
+        answer.set_value(result ? std::optional<std::int64_t>(*result) : std::nullopt);
+    });
+    return count.get();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The number of assistant conversations, as the footprint shows it. The conversation store will answer this
-// itself; until it exists, ConversationFileCounter counts the rows of its table in an existing database file.
+// The number of assistant conversations, as the footprint shows it: a short-lived conversation store opened on
+// the store's file counts its sessions, then is dropped.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,15 +9,15 @@
 class ConversationCounter {
 public:
     virtual ~ConversationCounter() = default;
-    // Worker threads only (it reads a database). Nothing when the count cannot be read.
+    // Worker threads only (it opens a database and waits for it). Nothing when the count cannot be read.
     virtual std::optional<std::int64_t> sessionCount() const = 0;
 };
 
-// Counts `ai_sessions` in the database at `path`, opened read-only: a missing file is never created, a file that is
-// not a database or lacks the table gives nothing.
-class ConversationFileCounter final : public ConversationCounter {
+// Opens a conversation store at `path` (creating and migrating the database when it does not exist yet, as the
+// store always does) and asks it for its session count. Nothing when the store cannot be opened or read.
+class ConversationStoreCounter final : public ConversationCounter {
 public:
-    explicit ConversationFileCounter(std::filesystem::path path) : m_path(std::move(path)) {}
+    explicit ConversationStoreCounter(std::filesystem::path path) : m_path(std::move(path)) {}
     std::optional<std::int64_t> sessionCount() const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "LocalFootprint.h"
 
+#include "AIStore.h"
 #include "Defaults/Defaults.h"
 #include "LocalDay.h"
 #include "Paths/ProductPaths.h"
@@ -89,13 +90,11 @@ std::optional<std::int64_t> modelBytes()
 
 void conversationCount(QObject* receiver, CountHandler done, std::shared_ptr<const ConversationCounter> counter)
 {
-    if (!counter) {
-        const auto data = dataDirectory();
-        if (data) counter = std::make_shared<ConversationFileCounter>(*data / "ai.sqlite");
-    }
     QThreadPool::globalInstance()->start(
         [self = QPointer<QObject>(receiver), done = std::move(done), counter = std::move(counter)]() mutable {
-            std::optional<std::int64_t> count = counter ? counter->sessionCount() : std::nullopt;
+            // The default path creates the data folder: off the main thread too.
+            if (!counter) counter = std::make_shared<ConversationStoreCounter>(AIStore::defaultPath());
+            std::optional<std::int64_t> count = counter->sessionCount();
             QMetaObject::invokeMethod(
                 qApp,
                 [self, done = std::move(done), count] {

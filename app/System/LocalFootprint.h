@@ -41,7 +41,7 @@ std::optional<std::int64_t> folderWeight(const std::filesystem::path& folder,
 
 using CountHandler = std::function<void(std::optional<std::int64_t>)>;
 // Counts on the thread pool, then calls `done` on the main thread unless `receiver` (a main-thread object) is gone.
-// Without a counter, the conversation store's file "ai.sqlite" of the data folder is read.
+// Without a counter, a short-lived conversation store is opened at its default path.
 void conversationCount(QObject* receiver, CountHandler done, std::shared_ptr<const ConversationCounter> counter = {});
 
 // Adds the local day of `now` ("yyyy-MM-dd", current time zone) to the days of use and returns their number; the key

@@ -66,6 +66,7 @@ void Statement::run()
 }
 
 bool Statement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+int Statement::columnType(int column) const { return sqlite3_column_type(m_statement, column); }
 double Statement::columnDouble(int column) const { return sqlite3_column_double(m_statement, column); }
 std::int64_t Statement::columnInt64(int column) const { return sqlite3_column_int64(m_statement, column); }
 

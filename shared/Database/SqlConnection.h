@@ -55,6 +55,7 @@ public:
     void run();   // steps to the end; for statements whose rows, if any, are not wanted
 
     bool isNull(int column) const;
+    int columnType(int column) const;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     double columnDouble(int column) const;
     std::int64_t columnInt64(int column) const;
     std::optional<double> optionalDouble(int column) const;

@@ -1,6 +1,8 @@
+#include "AIStore.h"
 #include "Database/SqlConnection.h"
 #include "Defaults/Defaults.h"
 #include "LocalTime.h"
+#include "ManualClock.h"
 #include "System/LocalFootprint.h"
 #include "TempHome.h"
 
@@ -131,15 +133,20 @@ TEST_F(FootprintTest, UsageDaysOfAValueThatIsNotAListStartAgain)
     EXPECT_EQ(LocalFootprint::recordUsageToday(Date::now(), defaults), 1);
 }
 
+// Sessions written as the conversation store writes them: its own schema, one row per session.
 void createConversations(const std::filesystem::path& path, int count)
 {
     std::filesystem::create_directories(path.parent_path());
-    Connection db = Connection::open(path, OpenMode::readWriteCreate, std::chrono::milliseconds(0));
-    db.exec("CREATE TABLE ai_sessions (id TEXT PRIMARY KEY, title TEXT);"
-            "CREATE TABLE ai_messages (id TEXT PRIMARY KEY, session_id TEXT)");
+    {
+        ManualClock clock;
+        auto store = AIStore::open(path, clock);
+        ASSERT_TRUE(store) << store.error().message;
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    Connection db = Connection::open(path, OpenMode::readWrite, std::chrono::milliseconds(0));
     for (int i = 0; i < count; ++i)
-        db.prepare("INSERT INTO ai_sessions VALUES (?, 'conversation')").bind(1, std::to_string(i)).run();
-    db.exec("INSERT INTO ai_messages VALUES ('m', '0')");
+        db.prepare("INSERT INTO ai_sessions (id, started_at) VALUES (?, 1.7e9)").bind(1, std::to_string(i)).run();
+    db.exec("INSERT INTO ai_messages (id, session_id, role, content, created_at) VALUES ('m', '0', 'user', '', 0)");
 }
 
 TEST_F(FootprintTest, ConversationCountReadsTheStoreFileOffTheMainThread)
@@ -152,20 +159,29 @@ TEST_F(FootprintTest, ConversationCountReadsTheStoreFileOffTheMainThread)
     EXPECT_EQ(*answer, 3);
 }
 
-TEST_F(FootprintTest, ConversationCountOfUnreadableFilesIsNothing)
+TEST_F(FootprintTest, ConversationCountOfFilesTheStoreCannotOpenIsNothing)
 {
-    EXPECT_EQ(ConversationFileCounter(data() / "ai.sqlite").sessionCount(), std::nullopt);
-    EXPECT_FALSE(std::filesystem::exists(data() / "ai.sqlite"));  // never created by counting
-
     write(data() / "not-a-database.sqlite", 3000);
-    EXPECT_EQ(ConversationFileCounter(data() / "not-a-database.sqlite").sessionCount(), std::nullopt);
+    EXPECT_EQ(ConversationStoreCounter(data() / "not-a-database.sqlite").sessionCount(), std::nullopt);
 
+    std::filesystem::create_directories(data() / "folder.sqlite");
+    EXPECT_EQ(ConversationStoreCounter(data() / "folder.sqlite").sessionCount(), std::nullopt);
+
+    // A table of that name with another shape cannot take the store's indexes.
     Connection::open(data() / "other.sqlite", OpenMode::readWriteCreate, std::chrono::milliseconds(0))
-        .exec("CREATE TABLE t (v)");
-    EXPECT_EQ(ConversationFileCounter(data() / "other.sqlite").sessionCount(), std::nullopt);
+        .exec("CREATE TABLE ai_messages (v)");
+    EXPECT_EQ(ConversationStoreCounter(data() / "other.sqlite").sessionCount(), std::nullopt);
 
+    EXPECT_EQ(ConversationStoreCounter(data() / "missing/ai.sqlite").sessionCount(), std::nullopt);
+}
+
+TEST_F(FootprintTest, ConversationCountOfANewStoreIsZeroAndCreatesItPrivately)
+{
+    // Counting goes through the store, which creates and migrates its database as any opening does.
+    EXPECT_EQ(ConversationStoreCounter(data() / "ai.sqlite").sessionCount(), 0);
+    EXPECT_EQ(TempHome::fileMode(data() / "ai.sqlite"), 0600u);
     createConversations(data() / "empty.sqlite", 0);
-    EXPECT_EQ(ConversationFileCounter(data() / "empty.sqlite").sessionCount(), 0);
+    EXPECT_EQ(ConversationStoreCounter(data() / "empty.sqlite").sessionCount(), 0);
 }
 
 TEST_F(FootprintTest, ConversationCountIsNotDeliveredToAReceiverThatIsGone)
