@@ -234,9 +234,8 @@ void AIStore::fetchOrCreateCurrentSession(QObject* receiver, Handler<AISession> 
             Statement today = db.prepare(kTodaysSession);
             today.bindAll(LocalDay::startOfDay(now).toUnix());
             if (today.step() && isText(today, 0) && isNumber(today, 1)) {
-                found = AISession{.id = textOf(today, 0),
-                                  .startedAt = Date::fromUnix(today.columnDouble(1)),
-                                  .title = std::nullopt};
+                found = AISession{
+                    .id = textOf(today, 0), .startedAt = Date::fromUnix(today.columnDouble(1)), .title = std::nullopt};
                 if (isText(today, 2)) found->title = textOf(today, 2);
             }
         }
@@ -266,18 +265,17 @@ void AIStore::insertMessage(const AIMessage& message, QObject* receiver, Handler
     // An empty list, or one the writer cannot encode, is stored as NULL.
     std::optional<std::string> citations;
     if (!message.citations.empty()) citations = encodeJson(message.citations);
-    run<AIStoreDone>(receiver, std::move(done),
-                     [id = message.id.toStdString(), sessionID = message.sessionID.toStdString(),
-                      role = toString(message.role).toStdString(), content = message.content.toStdString(),
-                      createdAt = message.createdAt.toUnix(), isAlert = message.isAlert ? 1 : 0,
-                      citations = std::move(citations)](Connection& db) {
-                         WriteTxn txn(db);
-                         db.prepare(kInsertMessage)
-                             .bindAll(id, sessionID, role, content, createdAt, isAlert, citations)
-                             .run();
-                         txn.commit();
-                         return AIStoreDone{};
-                     });
+    run<AIStoreDone>(
+        receiver, std::move(done),
+        [id = message.id.toStdString(), sessionID = message.sessionID.toStdString(),
+         role = toString(message.role).toStdString(), content = message.content.toStdString(),
+         createdAt = message.createdAt.toUnix(), isAlert = message.isAlert ? 1 : 0,
+         citations = std::move(citations)](Connection& db) {
+            WriteTxn txn(db);
+            db.prepare(kInsertMessage).bindAll(id, sessionID, role, content, createdAt, isAlert, citations).run();
+            txn.commit();
+            return AIStoreDone{};
+        });
 }
 
 void AIStore::fetchMessages(const QString& sessionID, QObject* receiver, Handler<std::vector<AIMessage>> done)

@@ -1,6 +1,6 @@
 #include "ConversationCounter.h"
 
-#include "AIStore.h"
+#include "AI/AIStore.h"
 
 #include <future>
 

@@ -1,6 +1,6 @@
 #include "LocalFootprint.h"
 
-#include "AIStore.h"
+#include "AI/AIStore.h"
 #include "Defaults/Defaults.h"
 #include "LocalDay.h"
 #include "Paths/ProductPaths.h"

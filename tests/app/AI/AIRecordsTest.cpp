@@ -114,10 +114,10 @@ TEST(AIRecordsJson, CitationsAreLabelValueObjects)
     ASSERT_TRUE(text);
     EXPECT_EQ(decodeCitations(*text), list);
 
-    EXPECT_EQ(decodeCitedMetric(R"({"label":"CPU"})"), std::nullopt);               // both members required
-    EXPECT_EQ(decodeCitedMetric(R"({"label":"CPU","value":4})"), std::nullopt);     // text only
+    EXPECT_EQ(decodeCitedMetric(R"({"label":"CPU"})"), std::nullopt);                          // both members required
+    EXPECT_EQ(decodeCitedMetric(R"({"label":"CPU","value":4})"), std::nullopt);                // text only
     EXPECT_EQ(decodeCitations(R"([{"label":"a","value":"1"},{"label":"b"}])"), std::nullopt);  // whole or none
-    EXPECT_EQ(decodeCitations(R"({"label":"a","value":"1"})"), std::nullopt);       // not an array
+    EXPECT_EQ(decodeCitations(R"({"label":"a","value":"1"})"), std::nullopt);                  // not an array
     EXPECT_EQ(decodeCitations("pas du JSON"), std::nullopt);
 }
 

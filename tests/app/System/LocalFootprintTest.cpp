@@ -1,4 +1,4 @@
-#include "AIStore.h"
+#include "AI/AIStore.h"
 #include "Database/SqlConnection.h"
 #include "Defaults/Defaults.h"
 #include "LocalTime.h"
@@ -178,7 +178,12 @@ TEST_F(FootprintTest, ConversationCountOfFilesTheStoreCannotOpenIsNothing)
 TEST_F(FootprintTest, ConversationCountOfANewStoreIsZeroAndCreatesItPrivately)
 {
     // Counting goes through the store, which creates and migrates its database as any opening does.
-    EXPECT_EQ(ConversationStoreCounter(data() / "ai.sqlite").sessionCount(), 0);
+    QObject receiver;
+    std::optional<std::optional<std::int64_t>> answer;
+    LocalFootprint::conversationCount(&receiver, [&](std::optional<std::int64_t> count) { answer = count; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(*answer, 0);
+    EXPECT_EQ(TempHome::fileMode(data()), 0700u);
     EXPECT_EQ(TempHome::fileMode(data() / "ai.sqlite"), 0600u);
     createConversations(data() / "empty.sqlite", 0);
     EXPECT_EQ(ConversationStoreCounter(data() / "empty.sqlite").sessionCount(), 0);
