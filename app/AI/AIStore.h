@@ -1,6 +1,6 @@
 #pragma once
 // The assistant's conversations on disk: one SQLite connection per store, used only on the store's own serial
-// queue, so every operation runs one at a time off the caller's thread and answers on the caller's thread.
+// queue, so every operation runs one at a time off the caller's thread; the main thread never waits for it.
 // Several stores may be open on one file (the engine's and a short-lived one); SQLite's file locks arbitrate
 // between them, so an operation can fail with SQLite's busy error, which is handed on, never swallowed.
 // A store is open or inert for its whole life; the inert store refuses every operation with kUnavailableText.
@@ -103,8 +103,9 @@ public:
 
     template <class T> using Handler = std::function<void(AIStoreResult<T>)>;
 
-    // Every operation returns at once. `done` runs on `receiver`'s thread (which has an event loop), and not at all
-    // when `receiver` is gone first; with a null receiver it runs on the store's queue. `done` may be empty.
+    // Every operation returns at once. `receiver` is a main-thread object: `done` runs on the main thread, and not
+    // at all when `receiver` is gone first. A worker thread passes no receiver: `done` then runs on the store's
+    // queue (the inert store's, on the thread pool), never inside the call. `done` may be empty.
     void fetchOrCreateCurrentSession(QObject* receiver, Handler<AISession> done);
     void updateSessionTitle(const QString& sessionID, const QString& title, QObject* receiver,
                             Handler<AIStoreDone> done);
