@@ -1,6 +1,6 @@
 #pragma once
 // The four tools the local model may call: open a page, propose a clean-up, propose to close a program, reveal a
-// path. Their specifications go into the prompt, their grammar constrains the model's calls while it writes, and
+// path. Their descriptions go into the prompt, their grammar constrains the model's calls while it writes, and
 // each call that arrives becomes an action or nothing. A call only proposes: the page surfaces and the user's
 // consent decide what happens. Stateless; any thread.
 
@@ -43,7 +43,7 @@ Tool reveal();
 // Bare names, not the pages' "nav." raw values: the model writes them and fromAIKey() maps them back.
 QStringList navigableModules();
 
-// The specifications of navigate, clean, kill and reveal, in this order.
+// The descriptions of navigate, clean, kill and reveal, in this order.
 std::vector<PlainValue> toolSpecs();
 // The same four tools as the grammar compiler takes them.
 std::vector<ToolSchema> toolSchemas();

@@ -1,5 +1,5 @@
 #pragma once
-// Desktop entries (freedesktop Desktop Entry Specification 1.5): the .desktop files that name an application, its
+// Desktop entries (freedesktop Desktop Entry format 1.5): the .desktop files that name an application, its
 // icon and whether menus show it. The reader keeps to the [Desktop Entry] group; other groups (actions) are skipped.
 
 #include <QString>

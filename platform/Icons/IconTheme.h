@@ -1,5 +1,5 @@
 #pragma once
-// Icons of a freedesktop icon theme (Icon Theme Specification 0.13), looked up in files we choose instead of the
+// Icons of a freedesktop icon theme (freedesktop Icon Theme 0.13), looked up in files we choose instead of the
 // desktop's current theme: the offscreen platform has no theme at all, and a pinned theme draws the same icons
 // on every machine. Production pins Debian's Adwaita (adwaita-icon-theme 43) over hicolor; tests pin a fixture.
 // Reads index.theme once at construction; lookups only test file existence. Callable from any thread.

@@ -1,5 +1,5 @@
 #pragma once
-// The user's Trash, as the freedesktop Trash specification lays it out: a Trash folder holds `files/` (the
+// The user's Trash, in the freedesktop Trash layout: a Trash folder holds `files/` (the
 // trashed items) and `info/` (one NAME.trashinfo per item: where it was and when it was trashed). The home Trash
 // is $XDG_DATA_HOME/Trash; an item of another mounted volume goes to that volume's own `.Trash-UID` folder, so a
 // move never copies data across volumes.

@@ -1,4 +1,4 @@
-// The assistant's four tools: their specifications as the prompt writes them, the calls that become actions and
+// The assistant's four tools: their descriptions as the prompt writes them, the calls that become actions and
 // those that give none, the navigable pages, and the grammar built from the tools.
 
 #include "AI/OrvanelAITools.h"
@@ -22,7 +22,7 @@ namespace {
 PlainValue text(std::string value) { return PlainValue{std::move(value)}; }
 PlainValue object(PlainValue::Object members) { return PlainValue{std::move(members)}; }
 
-TEST(OrvanelAITools, SpecificationsAsThePromptWritesThemInToolOrder)
+TEST(OrvanelAITools, DescriptionsAsThePromptWritesThemInToolOrder)
 {
     const std::string pages = R"(["overview", "processes", "statistics", "applications", "startup", "security", )"
                               R"("storage", "settings", "account"])";
