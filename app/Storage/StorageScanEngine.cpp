@@ -6,6 +6,8 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "OrvanelLog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 
 #include <cstdio>
@@ -31,6 +33,11 @@ template <Record<StorageScanEngine::CacheData> R, class V> void describe(R& r, V
 
 ORVANEL_JSON_CODEC(StorageScanEngine::CacheData)
 
+StorageFamilyPlaces StorageFamilyPlaces::forUser()
+{
+    return StorageFamilyPlaces{.home = QFile::encodeName(QDir::homePath()).toStdString()};
+}
+
 StorageEngineSetup StorageEngineSetup::forUser()
 {
     // The scanners outlive every measurement that uses them: each one holds the measure, which holds them.
@@ -46,7 +53,7 @@ StorageEngineSetup StorageEngineSetup::forUser()
 
 StorageScanEngine::StorageScanEngine(std::string cacheKey, StorageEngineSetup setup, QObject* parent)
     : QObject(parent), m_cacheKey(std::move(cacheKey)), m_measure(std::move(setup.measure)),
-      m_cache(std::move(setup.cache)), m_clock(*setup.clock)
+      m_cache(std::move(setup.cache)), m_clock(*setup.clock), m_familyPlaces(std::move(setup.familyPlaces))
 {
     for (const StorageCategoryKind kind : StorageCategoryKinds::allCases)
         m_categories.emplace(kind, StorageCategory::fresh(kind));
@@ -169,6 +176,37 @@ void StorageScanEngine::scanAll(Completion then)
                   emit self->isScanningChanged();
                   if (then) then();
               });
+}
+
+void StorageScanEngine::silentRefreshIfStale(Completion then)
+{
+    constexpr double kStaleAfterSeconds = 3'600;
+    constexpr double kFamiliesStaleAfterSeconds = 86'400;
+    const std::optional<DiskCache::Entry<CacheData>> entry = m_cache.load<CacheData>(m_cacheKey);
+    if (!entry || entry->ageSeconds <= kStaleAfterSeconds) {
+        if (then) then();
+        return;
+    }
+    char line[120];
+    std::snprintf(line, sizeof line, "[Orvanel][Storage] silent refresh — cache age %.0fs", entry->ageSeconds);
+    OrvanelLog::console(line);
+
+    // Not waited for: the probe writes the cache at its own end, keeping families whole (see persistCache).
+    const Date now = m_clock.wallNow();
+    if (!m_familiesDate)
+        probeFamilies(false);
+    else if (now.secondsSinceReference() - m_familiesDate->secondsSinceReference() > kFamiliesStaleAfterSeconds)
+        probeFamilies(true);
+
+    std::vector<StorageCategoryKind> kept;
+    for (const StorageCategoryKind kind : StorageCategoryKinds::allCases)
+        if (m_categories.at(kind).state.value() == ScanState::Case::done) kept.push_back(kind);
+    const QPointer<StorageScanEngine> self(this);
+    scanGroup(kept, [self, then = std::move(then)] {
+        if (!self) return;
+        self->markBatchDone();
+        if (then) then();
+    });
 }
 
 void StorageScanEngine::persistCache()

@@ -25,6 +25,9 @@
 #include <QString>
 
 #include <array>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,11 +43,22 @@ using StorageMeasureOutcome = std::variant<StorageScanResult, QString>;
 // Measures one category. Called on worker threads, several kinds at once; blocks its thread.
 using StorageCategoryMeasure = std::function<StorageMeasureOutcome(StorageCategoryKind)>;
 
+// Where the disk families live: the home folder, and the absolute roots of the two families that lie outside it.
+// Tests point them at a fixture tree.
+struct StorageFamilyPlaces {
+    std::string home;
+    std::string applications = "/Applications";
+    std::vector<std::string> tools = {"/opt", "/usr/local", "/Library", "/Users/Shared"};
+
+    static StorageFamilyPlaces forUser();  // this user's home folder
+};
+
 // What an engine works with; the application's is StorageEngineSetup::forUser().
 struct StorageEngineSetup {
     std::shared_ptr<const StorageCategoryMeasure> measure;
     DiskCache::Store cache = DiskCache::Store::disabled();
     const Clock* clock = &systemClock();
+    StorageFamilyPlaces familyPlaces = StorageFamilyPlaces::forUser();
 
     // This user's category scanners, the run's disk cache and the system clock.
     static StorageEngineSetup forUser();
@@ -53,6 +67,8 @@ struct StorageEngineSetup {
 class StorageScanEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(qint64 browseVersion READ browseVersion NOTIFY browseVersionChanged)
+    Q_PROPERTY(qint64 gestureCount READ gestureCount NOTIFY gestureCountChanged)
 
 public:
     using Completion = std::function<void()>;
@@ -71,6 +87,32 @@ public:
         std::optional<std::map<std::string, std::vector<StorageKindTally>>> familyKinds;
         std::optional<Date> familiesDate;
     };
+
+    // One disk family as it is measured: its id and its roots, in order.
+    struct FamilyProbe {
+        std::string id;
+        std::vector<std::string> roots;
+        friend bool operator==(const FamilyProbe&, const FamilyProbe&) = default;
+    };
+    // What measuring one family gave; no parts when none of its roots exists.
+    struct FamilyProbeResult {
+        std::string id;
+        std::optional<std::vector<StorageFamilyPart>> parts;
+        std::vector<StorageKindTally> kinds;
+    };
+    struct FamilyMeasure {
+        std::vector<StorageFamilyPart> parts;  // largest first; roots of 0 bytes left out
+        std::vector<StorageKindTally> kinds;   // largest first
+    };
+    // A folder's listing, or the system's own text for why it could not be listed.
+    using ListingOutcome = std::variant<std::vector<StorageItem>, QString>;
+
+    // The seven family ids, in the order they are described, measured and re-measured.
+    static constexpr std::array<std::string_view, 7> familyIds = {"apps",    "docs",  "media",     "downloads",
+                                                                  "library", "tools", "home-other"};
+    // Home-folder names the families before "home-other" cover.
+    static constexpr std::array<std::string_view, 7> probedHomeFolders = {
+        "Documents", "Desktop", "Pictures", "Movies", "Music", "Downloads", "Library"};
 
     // The categories a fast batch considers, in its order; the four others walk the whole home folder.
     static constexpr std::array<StorageCategoryKind, 10> fastCategories = {
@@ -95,6 +137,12 @@ public:
     bool familiesAreComplete() const { return m_familiesAreComplete; }
     const std::optional<Date>& familiesDate() const { return m_familiesDate; }
     const std::string& cacheKey() const { return m_cacheKey; }
+    const std::map<std::string, std::vector<StorageItem>>& browsed() const { return m_browsed; }
+    const std::set<std::string>& browsing() const { return m_browsing; }
+    const std::map<std::string, QString>& browseFailed() const { return m_browseFailed; }
+    const std::map<std::string, V5LoadProgress>& browseProgress() const { return m_browseProgress; }
+    qint64 browseVersion() const { return m_browseVersion; }
+    qint64 gestureCount() const { return m_gestureCount; }
 
     // Measures one category. When that kind is being measured already, notes one more request and completes at
     // once; the running measurement is then followed by exactly one more, which its own caller waits for. A
@@ -109,6 +157,51 @@ public:
 
     // Measures all fourteen categories whatever their state; `isScanning` is true until the cache is written.
     void scanAll(Completion then = {});
+
+    // When the cache entry is more than an hour old: measures again every category that holds a result (restored
+    // or measured), starts a family probe when the families are more than a day old (forced) or undated (not
+    // forced) without waiting for it, then dates the batch and writes the cache. Otherwise does nothing.
+    void silentRefreshIfStale(Completion then = {});
+
+    // Measures the seven families, up to seven at once at utility priority, publishing progress as each ends
+    // (in finishing order), then dates them, marks them complete and writes the cache. Does nothing while a probe
+    // runs, nor without `force` once families are complete (measured or restored). A family none of whose roots
+    // exists keeps what it had.
+    void probeFamilies(bool force, Completion then = {});
+
+    // After a gesture on `urls`: counts the gesture, then measures again, one after the other, only the families
+    // whose roots hold one of them. Touches neither the progress nor the completeness; writes nothing.
+    void reprobeFamilies(const std::vector<std::filesystem::path>& urls, Completion then = {});
+
+    // Lists `folder` at once (files sized, sub-folders not yet), publishes it, then measures its sub-folders one at
+    // a time, publishing the listing and the progress after each. Completes at once when the folder is listed or
+    // busy already. A folder that cannot be listed gets the system's text in `browseFailed`, which the next browse
+    // of it clears first. Listings are keyed by the path exactly as given.
+    void browse(const std::filesystem::path& folder, Completion then = {});
+
+    // Drops the listings of these folders, so the next browse reads them again; a measure in hand for one of them
+    // is dropped and its browse ends. Leaves failures, progress and the version as they are.
+    void forgetBrowse(const std::vector<std::filesystem::path>& folders);
+
+    // The family's French label; any other id unchanged.
+    static QString familyName(std::string_view id);
+    // The seven families, in order; "home-other" holds the folders directly in the home folder as listed now.
+    static std::vector<FamilyProbe> familyProbes(const StorageFamilyPlaces& places);
+    // Folders directly inside `home` whose names are not in `covered`, in listing order (hidden ones included;
+    // files and links aside). Empty when the home folder cannot be listed.
+    static std::vector<std::filesystem::path> otherHomeRoots(const std::filesystem::path& home,
+                                                             const std::set<std::string, std::less<>>& covered);
+    // Measures one family: the entries of its one existing root, or its existing roots themselves. Any thread.
+    static FamilyProbeResult probe(const FamilyProbe& family);
+    // Walks each URL with one seen set and one tally shared by all. Any thread.
+    static FamilyMeasure measure(const std::vector<std::filesystem::path>& urls);
+    // The id of the family whose root holds `path` (the root itself included); the longest root wins, the first
+    // listed among equals. A folder whose name only begins like a root is not under it.
+    static std::optional<std::string> familyKey(std::string_view path,
+                                                const std::vector<std::pair<std::string, std::string>>& roots);
+    // The folder's entries (system crumbs aside), files with their allocated size, folders at 0 and not measured,
+    // largest first with ties in listing order. Any thread.
+    static ListingOutcome shallowItems(const std::filesystem::path& folder);
 
     // Writes the summary to the disk cache (the write itself happens in the background). Family fields come from
     // the engine only when its families are complete and that map is not empty, else from the previous entry,
@@ -127,6 +220,12 @@ signals:
     void familyPartsChanged();
     void familyKindsChanged();
     void familiesProgressChanged();
+    void browsedChanged();
+    void browsingChanged();
+    void browseFailedChanged();
+    void browseProgressChanged();
+    void browseVersionChanged();
+    void gestureCountChanged();
 
 private:
     void hydrateFromCache();
@@ -134,6 +233,11 @@ private:
     // Scans every kind given, in order, at once; `then` after the last has ended.
     void scanGroup(const std::vector<StorageCategoryKind>& kinds, Completion then);
     void markBatchDone();
+    void storeFamily(FamilyProbeResult result);
+    void reprobeNext(std::shared_ptr<std::vector<FamilyProbe>> probes, std::size_t index, Completion then);
+    struct BrowseRun;
+    void measureNextSubfolder(std::shared_ptr<BrowseRun> run, Completion then);
+    void endBrowse(const std::string& key, Completion then);
 
     std::map<StorageCategoryKind, StorageCategory> m_categories;
     bool m_isScanning = false;
@@ -146,8 +250,15 @@ private:
     const std::string m_cacheKey;
     std::set<StorageCategoryKind> m_rescanRequested;
     std::optional<Date> m_familiesDate;
+    std::map<std::string, std::vector<StorageItem>> m_browsed;
+    std::set<std::string> m_browsing;
+    std::map<std::string, QString> m_browseFailed;
+    std::map<std::string, V5LoadProgress> m_browseProgress;
+    qint64 m_browseVersion = 0;
+    qint64 m_gestureCount = 0;
 
     std::shared_ptr<const StorageCategoryMeasure> m_measure;
     DiskCache::Store m_cache;
     const Clock& m_clock;
+    StorageFamilyPlaces m_familyPlaces;
 };

@@ -2,6 +2,8 @@
 
 #include "Files/FileContentType.h"
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,15 +52,16 @@ QString contentTypeOf(std::string_view name, const FileMetadata& metadata)
     return metadata.isDirectory ? FileContentType::forFolderName(name) : FileContentType::forFileName(name);
 }
 
-bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
+int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     DIR* listing = ::fdopendir(fd);
     if (listing == nullptr) {
+        const int savedErrno = errno;
         ::close(fd);
-        return false;
+        return savedErrno;
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name(entry->d_name);
@@ -70,5 +73,10 @@ bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEn
             entries.push_back(FolderEntry{std::string(name), std::nullopt});
     }
     ::closedir(listing);  // closes fd too
-    return true;
+    return 0;
+}
+
+bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
+{
+    return readFolderEntriesOrErrno(folder, entries) == 0;
 }

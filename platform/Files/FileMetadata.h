@@ -67,3 +67,7 @@ struct FolderEntry {
 // False, with `entries` empty, when `folder` is not a folder that can be listed; a symbolic link to a folder is
 // not followed. `entries` is cleared first.
 bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);
+
+// The same listing, with the reason of a failure: 0 when the folder was listed, else the errno of the call that
+// failed (ENOENT, ENOTDIR, EACCES, ELOOP for a symbolic link...).
+int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);

@@ -62,6 +62,13 @@ public:
     }
 
     fs::path cacheFolder() const { return fs::path(m_dir.path().toStdString()) / "cache"; }
+    // Families on an empty fixture machine, so that no test walks this machine's folders.
+    StorageFamilyPlaces familyPlaces() const
+    {
+        const std::string machine = m_dir.path().toStdString() + "/families";
+        fs::create_directories(machine + "/home/Downloads");
+        return StorageFamilyPlaces{.home = machine + "/home", .applications = machine + "/Applications", .tools = {}};
+    }
     fs::path entryFile() const { return cacheFolder() / "storage-v1.json"; }
     DiskCache::Store store() const { return DiskCache::Store::open(cacheFolder(), m_clock); }
 
@@ -72,8 +79,10 @@ public:
     }
     void makeEngine()
     {
-        m_engine = std::make_unique<StorageScanEngine>(
-            kKey, StorageEngineSetup{.measure = m_measure->measure(), .cache = store(), .clock = &m_clock});
+        m_engine = std::make_unique<StorageScanEngine>(kKey, StorageEngineSetup{.measure = m_measure->measure(),
+                                                                                .cache = store(),
+                                                                                .clock = &m_clock,
+                                                                                .familyPlaces = familyPlaces()});
     }
     // Writes an entry file as an earlier run would have, stamped `ageSeconds` ago.
     void writeEntry(const std::string& payload, double ageSeconds = 120) const
@@ -459,6 +468,109 @@ TEST_F(StorageEngineTest, EmptyFamilyMapOfCompleteFamiliesTakesThePreviousOne)
     EXPECT_EQ(payload.at("familiesDate"), 650000000);
 }
 
+// ---- silentRefreshIfStale()
+
+TEST_F(StorageEngineTest, RefreshWithoutEntryDoesNothingAtAll)
+{
+    makeEngine();
+    const LogCapture log;
+    bool done = false;
+    engine().silentRefreshIfStale([&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(engine().familiesProgress());
+    EXPECT_TRUE(log.entries().empty());
+    DiskCache::waitForPendingSaves();
+    EXPECT_FALSE(fs::exists(entryFile()));
+    EXPECT_EQ(m_measure->startedTotal(), 0);
+}
+
+struct RefreshCase {
+    const char* name;
+    double ageSeconds;
+    bool refreshed;
+};
+class RefreshAge : public StorageEngineTest, public testing::WithParamInterface<RefreshCase> {};
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(RefreshAge, RescansTheDoneKindsOnlyPastAnHour)
+{
+    // Families dated now: no probe in either case.
+    writeEntry(R"({"categories":[{"kind":"trash","sizeBytes":1,"hidden":false},
+                                 {"kind":"largeFiles","sizeBytes":2,"hidden":false},
+                                 {"kind":"duplicates","sizeBytes":3,"hidden":false},
+                                 {"kind":"dockerImages","sizeBytes":0,"hidden":true}],
+                  "families":{"apps":1},"familiesDate":)" +
+                   std::to_string(m_clock.wallNow().secondsSinceReference()) + "}",
+               GetParam().ageSeconds);
+    makeEngine();
+    m_measure->openAll(result(40));
+    const LogCapture log;
+    bool done = false;
+    engine().silentRefreshIfStale([&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_FALSE(engine().familiesProgress());
+
+    if (!GetParam().refreshed) {
+        EXPECT_TRUE(log.entries().empty());
+        EXPECT_EQ(m_measure->startedTotal(), 0);
+        EXPECT_FALSE(engine().lastScanDate());
+        return;
+    }
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].text, "[Orvanel][Storage] silent refresh — cache age 3601s");
+    // The restored done kinds, deep ones included; never the duplicates (restored idle) nor a hidden kind.
+    EXPECT_EQ(m_measure->started(Kind::trash), 1);
+    EXPECT_EQ(m_measure->started(Kind::largeFiles), 1);
+    EXPECT_EQ(m_measure->startedTotal(), 2);
+    EXPECT_EQ(state(Kind::duplicates), State::idle);
+    EXPECT_EQ(engine().category(Kind::largeFiles).sizeBytes, 40);
+    EXPECT_EQ(engine().lastScanDate(), m_clock.wallNow());
+    DiskCache::waitForPendingSaves();
+    const nlohmann::json document = nlohmann::json::parse(readText(entryFile()));
+    EXPECT_DOUBLE_EQ(document.at("timestamp").get<double>(), kNowUnix);
+}
+INSTANTIATE_TEST_SUITE_P(Ages, RefreshAge,
+                         testing::Values(RefreshCase{"one_hour_exactly", 3'600, false},
+                                         RefreshCase{"one_second_more", 3'601, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FamiliesAgeCase {
+    const char* name;
+    std::optional<double> familiesAgeSeconds;  // none: undated
+    bool familiesCached;
+    bool probes;
+};
+class RefreshFamilies : public StorageEngineTest, public testing::WithParamInterface<FamiliesAgeCase> {};
+void PrintTo(const FamiliesAgeCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(RefreshFamilies, ProbeStartsOnlyForOldOrUndatedFamilies)
+{
+    std::string payload = R"({"categories":[])";
+    if (GetParam().familiesCached) payload += R"(,"families":{"apps":1})";
+    if (GetParam().familiesAgeSeconds)
+        payload += R"(,"familiesDate":)" +
+                   std::to_string(m_clock.wallNow().secondsSinceReference() - *GetParam().familiesAgeSeconds);
+    writeEntry(payload + "}", 4'000);
+    makeEngine();
+    bool done = false;
+    engine().silentRefreshIfStale([&] { done = true; });
+    // A probe, when one starts, is under way as soon as the refresh has returned.
+    EXPECT_EQ(engine().familiesProgress().has_value(), GetParam().probes);
+    ASSERT_TRUE(runUntil([&] { return done && !engine().familiesProgress(); }));
+    if (GetParam().probes) {
+        EXPECT_TRUE(engine().familiesAreComplete());
+        EXPECT_EQ(engine().familiesDate(), m_clock.wallNow());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Dates, RefreshFamilies,
+    testing::Values(FamiliesAgeCase{"one_day_exactly", 86'400, true, false},
+                    FamiliesAgeCase{"older_forces_a_probe", 86'401, true, true},
+                    // Undated but restored: a probe without force finds them complete and does nothing.
+                    FamiliesAgeCase{"undated_probe_is_not_forced", std::nullopt, true, false},
+                    FamiliesAgeCase{"undated_and_never_measured", std::nullopt, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- end to end, with the real scanners on a fixture home
 
 TEST_F(StorageEngineTest, SecondEngineShowsTheFirstOnesSizesBeforeMeasuring)
@@ -491,7 +603,10 @@ TEST_F(StorageEngineTest, SecondEngineShowsTheFirstOnesSizesBeforeMeasuring)
             ++*calls;
             return scanners->performScan(kind);
         });
-    const auto setup = [&] { return StorageEngineSetup{.measure = measure, .cache = store(), .clock = &m_clock}; };
+    const auto setup = [&] {
+        return StorageEngineSetup{
+            .measure = measure, .cache = store(), .clock = &m_clock, .familyPlaces = familyPlaces()};
+    };
 
     std::map<Kind, StorageCategory> first;
     {

@@ -1,0 +1,159 @@
+// Folder listings on demand: a folder is listed at once and published, then its sub-folders are measured one at
+// a time at utility priority and the listing is published again after each. The five browse properties change on
+// the main thread only; each browse keeps its own copy of the listing and stores it whole.
+//
+// Per folder path:  not listed --browse--> listing --failure--> failed --browse--> listing
+//                   listing --success--> measuring (sub-folders to measure) or listed (none)
+//                   measuring --last sub-folder--> listed;  measuring --forgotten--> not listed (at the next result)
+//                   listed --forgetBrowse--> not listed
+
+#include "StorageScanEngine.h"
+
+#include "StorageBackgroundTasks.h"
+#include "StorageTreeMeasure.h"
+
+#include "Files/FileMetadata.h"
+
+#include <QFile>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+// The system's description of an errno, in the user's language (the locale the application set at start).
+QString systemText(int error)
+{
+    char buffer[256];
+    const char* text = ::strerror_r(error, buffer, sizeof buffer);  // the GNU form: may return its own string
+    return QString::fromLocal8Bit(text);
+}
+}  // namespace
+
+StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path& folder)
+{
+    std::vector<FolderEntry> entries;
+    if (const int error = readFolderEntriesOrErrno(folder, entries); error != 0) return systemText(error);
+    std::vector<StorageItem> items;
+    items.reserve(entries.size());
+    for (FolderEntry& entry : entries) {
+        if (std::find(StorageCategoryScanners::systemCrumbs.begin(), StorageCategoryScanners::systemCrumbs.end(),
+                      entry.name) != StorageCategoryScanners::systemCrumbs.end())
+            continue;
+        StorageItem item{.url = folder / entry.name};
+        if (entry.metadata) {
+            item.modifiedDate = entry.metadata->modified;
+            item.isDirectory = entry.metadata->isDirectory;
+            item.isMeasured = !item.isDirectory;
+            item.sizeBytes = item.isDirectory ? 0 : entry.metadata->allocatedBytes;
+        }
+        items.push_back(std::move(item));
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const StorageItem& a, const StorageItem& b) { return a.sizeBytes > b.sizeBytes; });
+    return items;
+}
+
+struct StorageScanEngine::BrowseRun {
+    std::string key;
+    std::vector<StorageItem> items;      // this browse's own copy
+    std::vector<std::size_t> positions;  // folders still to measure, in listing order
+    std::size_t measured = 0;
+};
+
+void StorageScanEngine::browse(const fs::path& folder, Completion then)
+{
+    const std::string key = folder.string();
+    if (m_browsed.contains(key) || m_browsing.contains(key)) {
+        if (then) then();
+        return;
+    }
+    m_browsing.insert(key);
+    emit browsingChanged();
+    if (m_browseFailed.erase(key) > 0) emit browseFailedChanged();
+
+    const QPointer<StorageScanEngine> self(this);
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated, [folder] { return shallowItems(folder); },
+        [self, key, then = std::move(then)](ListingOutcome outcome) mutable {
+            if (!self) return;
+            if (QString* failure = std::get_if<QString>(&outcome)) {
+                self->m_browseFailed[key] = std::move(*failure);
+                emit self->browseFailedChanged();
+                self->m_browsing.erase(key);
+                emit self->browsingChanged();
+                if (then) then();
+                return;
+            }
+            auto run = std::make_shared<BrowseRun>();
+            run->key = key;
+            run->items = std::move(std::get<std::vector<StorageItem>>(outcome));
+            for (std::size_t i = 0; i < run->items.size(); ++i)
+                if (run->items[i].isDirectory && !run->items[i].isMeasured) run->positions.push_back(i);
+            self->m_browsed[key] = run->items;
+            emit self->browsedChanged();
+            ++self->m_browseVersion;
+            emit self->browseVersionChanged();
+            if (run->positions.empty()) {
+                self->endBrowse(key, std::move(then));
+                return;
+            }
+            self->m_browseProgress[key] = V5LoadProgress{
+                .done = 0, .total = static_cast<std::int64_t>(run->positions.size()), .current = std::nullopt};
+            emit self->browseProgressChanged();
+            self->measureNextSubfolder(std::move(run), std::move(then));
+        });
+}
+
+void StorageScanEngine::endBrowse(const std::string& key, Completion then)
+{
+    if (m_browseProgress.erase(key) > 0) emit browseProgressChanged();
+    m_browsing.erase(key);
+    emit browsingChanged();
+    if (then) then();
+}
+
+void StorageScanEngine::measureNextSubfolder(std::shared_ptr<BrowseRun> run, Completion then)
+{
+    if (!m_browsed.contains(run->key)) return endBrowse(run->key, std::move(then));  // forgotten meanwhile
+    const fs::path subfolder = run->items[run->positions[run->measured]].url;
+    const QPointer<StorageScanEngine> self(this);
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::utility,
+        [subfolder] {
+            StorageSeenSet seen;
+            StorageKindTallyTable tally;
+            return StorageTreeMeasure::walk(subfolder, seen, tally);
+        },
+        [self, run, then = std::move(then)](std::int64_t bytes) mutable {
+            if (!self) return;
+            if (!self->m_browsed.contains(run->key)) return self->endBrowse(run->key, std::move(then));
+            StorageItem& listed = run->items[run->positions[run->measured]];
+            listed = StorageItem{.url = listed.url,
+                                 .sizeBytes = bytes,
+                                 .modifiedDate = listed.modifiedDate,
+                                 .isDirectory = true,
+                                 .isMeasured = true};
+            ++run->measured;
+            self->m_browsed[run->key] = run->items;
+            emit self->browsedChanged();
+            ++self->m_browseVersion;
+            emit self->browseVersionChanged();
+            self->m_browseProgress[run->key] =
+                V5LoadProgress{.done = static_cast<std::int64_t>(run->measured),
+                               .total = static_cast<std::int64_t>(run->positions.size()),
+                               .current = QFile::decodeName(listed.url.filename().c_str())};
+            emit self->browseProgressChanged();
+            if (run->measured == run->positions.size()) return self->endBrowse(run->key, std::move(then));
+            self->measureNextSubfolder(std::move(run), std::move(then));
+        });
+}
+
+void StorageScanEngine::forgetBrowse(const std::vector<fs::path>& folders)
+{
+    bool changed = false;
+    for (const fs::path& folder : folders) changed = m_browsed.erase(folder.string()) > 0 || changed;
+    if (changed) emit browsedChanged();
+}

@@ -1,0 +1,268 @@
+#include "Storage/StorageScanEngine.h"
+
+#include "Storage/StorageBackgroundTasks.h"
+
+#include "ManualClock.h"
+#include "SteppedCategoryMeasure.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr std::int64_t kBlock = 4096;
+
+struct Snapshot {  // one published listing, as observers saw it
+    std::vector<std::string> names;
+    std::vector<std::int64_t> sizes;
+    std::vector<bool> measured;
+};
+
+class BrowseTest : public testing::Test {
+public:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void TearDown() override
+    {
+        m_engine.reset();
+        m_measure->openAll();
+        StorageBackgroundTasks::waitForIdle();
+        QCoreApplication::processEvents();
+    }
+    fs::path root() const { return fs::path(m_dir.path().toStdString()); }
+    StorageScanEngine& engine()
+    {
+        if (!m_engine)
+            m_engine = std::make_unique<StorageScanEngine>(
+                "storage-v1", StorageEngineSetup{.measure = m_measure->measure(),
+                                                 .clock = &m_clock,
+                                                 .familyPlaces = {.home = root().string()}});
+        return *m_engine;
+    }
+    void browse(const fs::path& folder)
+    {
+        bool done = false;
+        engine().browse(folder, [&] { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done; }));
+    }
+    static fs::path file(const fs::path& path, std::int64_t blocks)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << std::string(static_cast<std::size_t>(blocks * kBlock), 'x');
+        return path;
+    }
+    Snapshot listing(const fs::path& folder)
+    {
+        Snapshot s;
+        for (const StorageItem& item : engine().browsed().at(folder.string())) {
+            s.names.push_back(item.url.filename().string());
+            s.sizes.push_back(item.sizeBytes);
+            s.measured.push_back(item.isMeasured);
+        }
+        return s;
+    }
+
+    QTemporaryDir m_dir;
+    ManualClock m_clock;
+    std::shared_ptr<SteppedCategoryMeasure> m_measure = SteppedCategoryMeasure::create();
+    std::unique_ptr<StorageScanEngine> m_engine;
+};
+
+TEST_F(BrowseTest, ListsAtOnceThenMeasuresSubfoldersOneByOne)
+{
+    const fs::path folder = root() / "dossier";
+    file(folder / "petit", 1);
+    file(folder / "gros", 3);
+    file(folder / "moyen", 2);
+    file(folder / "alpha/a", 5);
+    file(folder / "beta/b", 4);
+    file(folder / ".DS_Store", 1);
+    file(folder / "beta/.DS_Store", 1);  // counts inside a sub-folder
+    // The sub-folders in the file system's listing order.
+    std::vector<std::string> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    const std::map<std::string, std::int64_t> measuredSize = {{"alpha", 5 * kBlock}, {"beta", 5 * kBlock}};
+
+    std::vector<Snapshot> published;
+    std::vector<std::optional<V5LoadProgress>> progress;
+    QObject::connect(&engine(), &StorageScanEngine::browsedChanged, [&] { published.push_back(listing(folder)); });
+    QObject::connect(&engine(), &StorageScanEngine::browseProgressChanged, [&] {
+        const auto found = engine().browseProgress().find(folder.string());
+        progress.push_back(found == engine().browseProgress().end() ? std::nullopt : std::optional(found->second));
+    });
+    browse(folder);
+
+    ASSERT_EQ(published.size(), 3u);
+    EXPECT_EQ(published[0].names, (std::vector<std::string>{"gros", "moyen", "petit", folders[0], folders[1]}));
+    EXPECT_EQ(published[0].sizes, (std::vector<std::int64_t>{3 * kBlock, 2 * kBlock, kBlock, 0, 0}));
+    EXPECT_EQ(published[0].measured, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(published[1].sizes[3], measuredSize.at(folders[0]));
+    EXPECT_FALSE(published[1].measured[4]);
+    EXPECT_EQ(published[2].names, published[0].names);  // never re-ordered
+    EXPECT_EQ(published[2].sizes[4], measuredSize.at(folders[1]));
+
+    EXPECT_EQ(progress, (std::vector<std::optional<V5LoadProgress>>{
+                            V5LoadProgress{0, 2, std::nullopt},
+                            V5LoadProgress{1, 2, QString::fromStdString(folders[0])},
+                            V5LoadProgress{2, 2, QString::fromStdString(folders[1])},
+                            std::nullopt,
+                        }));
+    EXPECT_EQ(engine().browseVersion(), 3);
+    EXPECT_TRUE(engine().browsing().empty());
+    EXPECT_TRUE(engine().browseProgress().empty());
+}
+
+TEST_F(BrowseTest, MeasuredSubfolderKeepsItsPlaceWithANewId)
+{
+    const fs::path folder = root() / "d";
+    file(folder / "sous/x", 1);
+    file(folder / "f", 2);
+    QUuid firstId;
+    QObject::connect(&engine(), &StorageScanEngine::browsedChanged, [&] {
+        if (firstId.isNull()) firstId = engine().browsed().at(folder.string())[1].id;
+    });
+    browse(folder);
+    const StorageItem& sous = engine().browsed().at(folder.string())[1];
+    EXPECT_EQ(sous.url, folder / "sous");
+    EXPECT_TRUE(sous.isMeasured);
+    EXPECT_EQ(sous.sizeBytes, kBlock);
+    EXPECT_FALSE(firstId.isNull());
+    EXPECT_NE(sous.id, firstId);
+}
+
+TEST_F(BrowseTest, FilesOnlyAndEmptyFoldersAreOneStep)
+{
+    file(root() / "fichiers/a", 1);
+    file(root() / "fichiers/b", 2);
+    fs::create_directories(root() / "vide");
+    browse(root() / "fichiers");
+    EXPECT_EQ(engine().browseVersion(), 1);
+    EXPECT_EQ(engine().browsed().at((root() / "fichiers").string()).size(), 2u);
+    browse(root() / "vide");
+    EXPECT_EQ(engine().browseVersion(), 2);
+    EXPECT_TRUE(engine().browsed().at((root() / "vide").string()).empty());
+    EXPECT_TRUE(engine().browseProgress().empty());
+    EXPECT_TRUE(engine().browsing().empty());
+}
+
+TEST_F(BrowseTest, ListedFolderIsNotReadAgainUntilForgotten)
+{
+    const fs::path folder = root() / "d";
+    file(folder / "a", 1);
+    browse(folder);
+    file(folder / "b", 1);
+    browse(folder);
+    EXPECT_EQ(engine().browseVersion(), 1);
+    EXPECT_EQ(engine().browsed().at(folder.string()).size(), 1u);
+
+    engine().forgetBrowse({root() / "jamais-vu", folder});
+    EXPECT_FALSE(engine().browsed().contains(folder.string()));
+    browse(folder);
+    EXPECT_EQ(engine().browsed().at(folder.string()).size(), 2u);
+    EXPECT_EQ(engine().browseVersion(), 2);
+}
+
+TEST_F(BrowseTest, SecondBrowseWhileBusyReturnsAtOnce)
+{
+    const fs::path folder = root() / "d";
+    file(folder / "s/x", 1);
+    bool first = false;
+    bool second = false;
+    engine().browse(folder, [&] { first = true; });
+    engine().browse(folder, [&] { second = true; });
+    EXPECT_TRUE(second);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(runUntil([&] { return first; }));
+    EXPECT_EQ(engine().browseVersion(), 2);
+}
+
+TEST_F(BrowseTest, ForgetWhileMeasuringDropsTheMeasureInHandAndEnds)
+{
+    const fs::path folder = root() / "d";
+    file(folder / "s1/x", 1);
+    file(folder / "s2/x", 1);
+    QObject::connect(&engine(), &StorageScanEngine::browseProgressChanged, [&] {
+        const auto found = engine().browseProgress().find(folder.string());
+        // Posted: it runs once the first sub-folder's measure is under way, before that measure's result.
+        if (found != engine().browseProgress().end() && found->second.done == 0)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [&] { engine().forgetBrowse({folder}); }, Qt::QueuedConnection);
+    });
+    bool done = false;
+    engine().browse(folder, [&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    EXPECT_FALSE(engine().browsed().contains(folder.string()));
+    EXPECT_EQ(engine().browseVersion(), 1);  // the first listing only
+    EXPECT_TRUE(engine().browsing().empty());
+    EXPECT_TRUE(engine().browseProgress().empty());
+}
+
+TEST_F(BrowseTest, FolderThatCannotBeListedKeepsTheSystemsText)
+{
+    const fs::path missing = root() / "absent";
+    browse(missing);
+    EXPECT_EQ(engine().browseFailed().at(missing.string()), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_FALSE(engine().browsed().contains(missing.string()));
+    EXPECT_EQ(engine().browseVersion(), 0);
+    EXPECT_TRUE(engine().browsing().empty());
+
+    // Forgetting never clears a failure; the next browse clears it before trying again.
+    engine().forgetBrowse({missing});
+    EXPECT_TRUE(engine().browseFailed().contains(missing.string()));
+    bool clearedFirst = false;
+    QObject::connect(&engine(), &StorageScanEngine::browsingChanged,
+                     [&] { clearedFirst = clearedFirst || !engine().browseFailed().contains(missing.string()); });
+    fs::create_directories(missing);
+    browse(missing);
+    EXPECT_TRUE(clearedFirst);
+    EXPECT_FALSE(engine().browseFailed().contains(missing.string()));
+    EXPECT_TRUE(engine().browsed().contains(missing.string()));
+}
+
+TEST_F(BrowseTest, UnreadableFolderFails)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    const fs::path locked = root() / "verrou";
+    fs::create_directories(locked);
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    browse(locked);
+    ::chmod(locked.c_str(), 0700);
+    EXPECT_EQ(engine().browseFailed().at(locked.string()), QString::fromLocal8Bit(std::strerror(EACCES)));
+}
+
+TEST(ShallowItems, EntriesThatCannotBeDescribedAreEmptyFiles)
+{
+    // An entry whose values cannot be read: a name in a folder that can be listed but not searched.
+    if (::geteuid() == 0) GTEST_SKIP() << "root searches every folder";
+    QTemporaryDir dir;
+    const fs::path folder = fs::path(dir.path().toStdString()) / "liste";
+    fs::create_directories(folder / "sous");
+    std::ofstream(folder / "f") << "abc";
+    ASSERT_EQ(::chmod(folder.c_str(), 0444), 0);  // read, no search
+    const StorageScanEngine::ListingOutcome outcome = StorageScanEngine::shallowItems(folder);
+    ::chmod(folder.c_str(), 0700);
+    ASSERT_TRUE(std::holds_alternative<std::vector<StorageItem>>(outcome));
+    const auto& items = std::get<std::vector<StorageItem>>(outcome);
+    ASSERT_EQ(items.size(), 2u);
+    for (const StorageItem& item : items) {
+        EXPECT_FALSE(item.isDirectory);
+        EXPECT_EQ(item.sizeBytes, 0);
+        EXPECT_FALSE(item.modifiedDate);
+        EXPECT_TRUE(item.isMeasured);
+    }
+}
+
+}  // namespace
