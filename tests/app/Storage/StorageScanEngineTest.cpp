@@ -242,7 +242,11 @@ TEST_P(FastBatch, MeasuresWhatHasNoItemsOfThisRun)
 {
     for (const Kind kind : StorageScanEngine::fastCategories)
         if (kind != Kind::trash) measured(kind, result(10));
+    const int trashBeforeSetUp = m_measure->started(Kind::trash);
     GetParam().setUp(*this);
+    if (state(Kind::trash) == State::scanning) {  // its measure starts on a pool thread: count it before the batch
+        ASSERT_TRUE(runUntil([&] { return m_measure->started(Kind::trash) > trashBeforeSetUp; }));
+    }
     const int trashBefore = m_measure->started(Kind::trash);
     const int totalBefore = m_measure->startedTotal();
     const std::optional<Date> dateBefore = engine().lastScanDate();
