@@ -4,7 +4,7 @@
 //   - the read of one session of 5,000 messages;
 //   - the 90-day prune of 100,000 messages spread over 180 days.
 // The tool's times include its start (a few milliseconds), so the comparison leans slightly in the store's favour on
-// the shorter runs; each read is the best of several.
+// the shorter runs; each read and each prune is the best of several.
 //
 // AIStoreBench [--dir PATH]: files go into PATH (default: a temporary folder), removed at the end.
 
@@ -160,23 +160,31 @@ void benchRead(const fs::path& dir)
 
 void benchPrune(const fs::path& dir)
 {
-    const fs::path ours = dir / "prune.sqlite", theirs = dir / "prune-copy.sqlite", script = dir / "prune.sql";
+    const fs::path pristine = dir / "prune-pristine.sqlite", ours = dir / "prune.sqlite",
+                   theirs = dir / "prune-copy.sqlite", script = dir / "prune.sql";
     const double now = Date::now().toUnix();
     {
-        auto store = openStore(ours);
+        auto store = openStore(pristine);
         wait([&](auto done) { store->sessionCount(nullptr, done); });
     }
-    fill(ours, 180, 100'000, now - 180 * kDay, 180 * kDay);
-    fs::copy_file(ours, theirs);
+    fill(pristine, 180, 100'000, now - 180 * kDay, 180 * kDay);
     const std::string cutOff = std::to_string(now - 90 * kDay);
     std::ofstream(script) << "PRAGMA foreign_keys = ON;\nBEGIN IMMEDIATE;\nDELETE FROM ai_messages WHERE created_at < "
                           << cutOff << ";\nDELETE FROM ai_sessions WHERE started_at < " << cutOff
                           << " AND id NOT IN (SELECT DISTINCT session_id FROM ai_messages);\nCOMMIT;\n";
-    auto store = openStore(ours);
-    const auto start = Steady::now();
-    wait([&](auto done) { store->pruneOlderThan(90, nullptr, done); });
-    const double storeTime = seconds(start);
-    report("90-day prune of 100,000 messages", storeTime, runTool(theirs, script));
+    // A prune changes its file, so every run starts again from copies of the same pristine file.
+    double best = 1e9, bestTool = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        fs::copy_file(pristine, ours, fs::copy_options::overwrite_existing);
+        fs::copy_file(pristine, theirs, fs::copy_options::overwrite_existing);
+        auto store = openStore(ours);
+        const auto start = Steady::now();
+        wait([&](auto done) { store->pruneOlderThan(90, nullptr, done); });
+        best = std::min(best, seconds(start));
+        store.reset();
+        bestTool = std::min(bestTool, runTool(theirs, script));
+    }
+    report("90-day prune of 100,000 messages", best, bestTool);
 }
 
 }  // namespace
