@@ -9,10 +9,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QStringDecoder>
 #include <QThread>
 #include <QThreadPool>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace AppcastReader {
@@ -101,9 +103,35 @@ private:
 // Names are read as written (namespace processing off). External entities are never fetched (the reader has no
 // resolver); internal ones expand up to the reader's limit, past which the document is not well formed. CDATA
 // sections are not collected.
+// The reader decodes its bytes in small chunks; decoding the whole body at once is markedly faster. Only done where
+// the reader would read UTF-8 itself (a declaration naming UTF-8 or no encoding) and every byte is valid UTF-8;
+// anything else is left to the reader, which also reports badly encoded content as a fault.
+std::optional<QString> wholeUtf8(const QByteArray& body)
+{
+    QByteArrayView head(body);
+    if (head.startsWith("\xEF\xBB\xBF")) head = head.sliced(3);
+    if (!head.startsWith("<?xml")) return std::nullopt;
+    const qsizetype close = head.first(std::min<qsizetype>(head.size(), 1024)).indexOf("?>");
+    if (close < 0) return std::nullopt;
+    const QByteArrayView declaration = head.first(close);
+    if (const qsizetype at = declaration.indexOf("encoding"); at >= 0) {
+        QByteArrayView rest = declaration.sliced(at + 8).trimmed();
+        if (!rest.startsWith('=')) return std::nullopt;
+        rest = rest.sliced(1).trimmed();
+        if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\'')) return std::nullopt;
+        const qsizetype end = rest.indexOf(rest.front(), 1);
+        if (end < 0 || rest.sliced(1, end - 1).compare("utf-8", Qt::CaseInsensitive) != 0) return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);  // an initial byte-order mark is dropped
+    QString text = decoder(body);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
 std::optional<QList<AppcastDelegate::Item>> parse(const QByteArray& body)
 {
-    QXmlStreamReader reader(body);
+    const std::optional<QString> decoded = wholeUtf8(body);
+    QXmlStreamReader reader = decoded ? QXmlStreamReader(*decoded) : QXmlStreamReader(body);
     reader.setNamespaceProcessing(false);
     AppcastDelegate delegate;
     while (!reader.atEnd()) {

@@ -202,6 +202,15 @@ TEST_F(AppUpdateTest, NewestStableVersionForThisSystemAgainstTheInstalledOne)
         {"internal_entity_expanded", feedWith(item(shortVersion("&v;")), "<!DOCTYPE rss [<!ENTITY v \"4.1\">]>\n"),
          "1.0", State::available("4.1")},
         {"not_xml", "{\"version\": \"9.0\"}", "1.0", State::unknown()},
+        {"latin1_declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rss><channel>" + item(shortVersion("2.0-\xe9t\xe9")) +
+             "</channel></rss>",
+         "1.0", State::available("2.0-\u00e9t\u00e9")},
+        {"utf8_with_byte_order_mark",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><rss><channel>" +
+             item(shortVersion("3.0-\xc3\xa9t\xc3\xa9")) + "</channel></rss>",
+         "1.0", State::available("3.0-\u00e9t\u00e9")},
+        {"badly_encoded_utf8", feedWith(item(shortVersion("2.0") + "<title>caf\xff</title>")), "1.0", State::unknown()},
         {"ends_early", feedWith(item(shortVersion("2.0"))).substr(0, 200), "1.0", State::unknown()},
         {"fault_after_items", feedWith(item(shortVersion("2.0"))) + "<extra/>", "1.0", State::unknown()},
         {"entities_past_the_limit",
