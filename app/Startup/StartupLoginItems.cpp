@@ -1,0 +1,151 @@
+#include "StartupLoginItems.h"
+
+#include "Bundles/BundleInfo.h"
+#include "OrvanelLog.h"
+#include "Startup/StartupPublishers.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace StartupLoginStore {
+
+namespace {
+
+void write(Defaults& defaults, const std::vector<std::pair<QString, QString>>& items)
+{
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [name, path] : items) object[name.toStdString()] = path.toStdString();
+    defaults.setValue(kKey, object);
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> disabled(const Defaults& defaults)
+{
+    const std::optional<nlohmann::json> stored = defaults.value(kKey);
+    if (!stored || !stored->is_object()) return {};
+    std::vector<std::pair<QString, QString>> items;
+    for (const auto& [name, path] : stored->items()) {
+        if (!path.is_string()) return {};
+        items.emplace_back(QString::fromStdString(name), QString::fromStdString(path.get<std::string>()));
+    }
+    return items;
+}
+
+void setDisabled(Defaults& defaults, const QString& name, const QString& path)
+{
+    auto items = disabled(defaults);
+    const auto same = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+    if (same != items.end())
+        same->second = path;
+    else
+        items.emplace_back(name, path);
+    write(defaults, items);
+}
+
+void clear(Defaults& defaults, const QString& name)
+{
+    auto items = disabled(defaults);
+    const auto gone = std::remove_if(items.begin(), items.end(), [&](const auto& item) { return item.first == name; });
+    if (gone == items.end()) return;
+    items.erase(gone, items.end());
+    write(defaults, items);
+}
+
+}  // namespace StartupLoginStore
+
+namespace StartupScanner {
+
+namespace {
+
+bool fileExists(const QString& path)
+{
+    std::error_code error;
+    return !path.isEmpty() && fs::exists(fs::path(path.toStdString()), error);
+}
+
+// The application bundle a login item's path names: the path itself when it ends with ".app", else the path up to
+// the first ".app" followed by "/".
+std::optional<QString> bundleOf(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".app"))) return path;
+    const qsizetype inside = path.indexOf(QStringLiteral(".app/"));
+    if (inside >= 0) return path.first(inside + 4);
+    return std::nullopt;
+}
+
+}  // namespace
+
+StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
+{
+    const bool present = disabled || (!path.isEmpty() && path != QString::fromUtf16(AutostartEntries::kMissingValue) &&
+                                      fileExists(path));
+    const std::optional<QString> bundle = present ? bundleOf(path) : std::nullopt;
+
+    QString editor = QStringLiteral("App à la connexion");
+    if (bundle)
+        if (const auto info = BundleInfo::open(bundle->toStdString()))
+            if (const auto identifier = info->identifier()) editor = vendor(QString::fromStdString(*identifier));
+
+    StartupEntry entry;
+    entry.id = QStringLiteral("login:") + name;
+    entry.name = name;
+    entry.editor = editor;
+    entry.kind = StartupEntry::Kind::loginItem;
+    entry.when = StartupEntry::When::login;
+    entry.owner = StartupEntry::Owner::user;
+    entry.risk = StartupEntry::Risk::safe;
+    entry.disabled = disabled;
+    entry.orphan = !present;
+    entry.what = present ? QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
+                                          "toujours l'ouvrir à la main, ou la ré-activer ici.")
+                         : QStringLiteral("Reste : « ") + name +
+                               QStringLiteral(" » n'est plus installée mais reste dans vos ouvertures au démarrage. "
+                                              "Sans danger à retirer.");
+    entry.label = name;
+    if (present) {
+        entry.programPath = path;
+        entry.iconPath = bundle;
+    }
+    return entry;
+}
+
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable)
+{
+    const AutostartListing listing = autostart.list();
+    if (!listing.unreadableFolders.empty()) {
+        for (const fs::path& folder : listing.unreadableFolders) {
+            const QString path = QString::fromStdString(folder.string());
+            OrvanelLog::console("[Orvanel][Startup] login items error: " + path.toStdString() + " illisible");
+            unreadable.append(path);
+        }
+        return {};
+    }
+
+    std::vector<StartupEntry> entries;
+    std::set<QString> seen;
+    for (const AutostartItem& item : listing.items) {
+        seen.insert(item.name);
+        StartupLoginStore::clear(defaults, item.name);  // listed again: no longer a cut item
+        entries.push_back(loginEntry(item.name, item.program, false));
+    }
+    for (const auto& [name, path] : StartupLoginStore::disabled(defaults)) {
+        if (seen.contains(name)) continue;
+        if (fileExists(path))
+            entries.push_back(loginEntry(name, path, true));
+        else
+            StartupLoginStore::clear(defaults, name);
+    }
+    return entries;
+}
+
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart)
+{
+    QStringList unreadable;
+    return loginItems(defaults, autostart, unreadable);
+}
+
+}  // namespace StartupScanner

@@ -1,0 +1,159 @@
+// Login items as startup entries over fixture autostart folders, and the store of the items this program switched
+// off.
+
+#include "Startup/StartupLoginItems.h"
+
+#include "OrvanelLog.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kAlive = QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
+                                      "toujours l'ouvrir à la main, ou la ré-activer ici.");
+
+struct Fixture {
+    QTemporaryDir root;
+    fs::path base = root.path().toStdString();
+    fs::path user = base / "config/autostart";
+    fs::path system = base / "xdg/autostart";
+    Defaults defaults{Defaults::kStandardSuite, base / "defaults"};
+
+    Fixture()
+    {
+        fs::create_directories(user);
+        fs::create_directories(system);
+    }
+    AutostartEntries autostart() const { return AutostartEntries({user, {system}, {}, {}}); }
+    void entry(const std::string& file, const std::string& name, const std::string& exec) const
+    {
+        std::ofstream(user / file) << "[Desktop Entry]\nName=" << name << "\nExec=" << exec << "\n";
+    }
+    // An application folder standing for a bundle, with its identifier.
+    QString bundle(const std::string& name, const std::string& identifier) const
+    {
+        const fs::path contents = base / (name + ".app") / "Contents";
+        fs::create_directories(contents / "MacOS");
+        std::ofstream(contents / "Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+            << "<string>" << identifier << "</string></dict></plist>\n";
+        std::ofstream(contents / "MacOS" / name) << "#!/bin/sh\n";
+        return QString::fromStdString((contents / "MacOS" / name).string());
+    }
+    std::vector<StartupEntry> items() { return StartupScanner::loginItems(defaults, autostart()); }
+    QString path(const std::string& relative) const { return QString::fromStdString((base / relative).string()); }
+};
+
+std::vector<std::pair<QString, bool>> namesAndDisabled(const std::vector<StartupEntry>& entries)
+{
+    std::vector<std::pair<QString, bool>> out;
+    for (const StartupEntry& e : entries) out.emplace_back(e.name, e.disabled);
+    return out;
+}
+
+}  // namespace
+
+TEST(StartupLoginItems, EntriesOfListedItems)
+{
+    Fixture f;
+    const QString program = f.bundle("Foo", "com.example.foo");
+    f.entry("a.desktop", "Foo", program.toStdString());
+    f.entry("b.desktop", "Gone", "no-such-program-anywhere");
+    f.entry("c.desktop", "Plain", f.path("plain-tool").toStdString());
+    std::ofstream(f.base / "plain-tool") << "#!/bin/sh\n";
+    f.entry("d.desktop", "Plain", f.path("plain-tool").toStdString());
+
+    const std::vector<StartupEntry> items = f.items();
+    ASSERT_EQ(items.size(), 4u);
+
+    const StartupEntry& foo = items[0];
+    EXPECT_EQ(foo.id, QStringLiteral("login:Foo"));
+    EXPECT_EQ(foo.label, QStringLiteral("Foo"));
+    EXPECT_EQ(foo.editor, QStringLiteral("Example"));
+    EXPECT_EQ(foo.iconPath, f.path("Foo.app"));
+    EXPECT_EQ(foo.programPath, program);
+    EXPECT_EQ(foo.what, kAlive);
+    EXPECT_EQ(foo.kind, StartupEntry::Kind::loginItem);
+    EXPECT_EQ(foo.when, StartupEntry::When::login);
+    EXPECT_EQ(foo.owner, StartupEntry::Owner::user);
+    EXPECT_EQ(foo.risk, StartupEntry::Risk::safe);
+    EXPECT_FALSE(foo.orphan || foo.disabled || foo.readOnly || foo.needsAuth || foo.vendorGone);
+    EXPECT_FALSE(foo.plistPath || foo.extApproval || foo.extCategory);
+
+    const StartupEntry& gone = items[1];
+    EXPECT_TRUE(gone.orphan);
+    EXPECT_FALSE(gone.programPath || gone.iconPath);
+    EXPECT_EQ(gone.editor, QStringLiteral("App à la connexion"));
+    EXPECT_EQ(gone.what, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans vos ouvertures au "
+                                        "démarrage. Sans danger à retirer."));
+
+    // No bundle: the plain publisher, no icon; two items of one name share an id.
+    EXPECT_EQ(items[2].editor, QStringLiteral("App à la connexion"));
+    EXPECT_FALSE(items[2].iconPath);
+    EXPECT_EQ(items[2].programPath, f.path("plain-tool"));
+    EXPECT_EQ(items[2].id, items[3].id);
+}
+
+TEST(StartupLoginItems, RememberedItemsComeBackSwitchedOffOrAreForgotten)
+{
+    Fixture f;
+    std::ofstream(f.base / "kept") << "x";
+    f.entry("listed.desktop", "Listed", f.path("kept").toStdString());
+    f.entry("again.desktop", "Again", f.path("kept").toStdString());
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Kept"), f.path("kept"));
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Deleted"), f.path("deleted"));
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Again"), f.path("kept"));
+
+    const std::vector<StartupEntry> items = f.items();
+    EXPECT_EQ(namesAndDisabled(items),
+              (std::vector<std::pair<QString, bool>>{{"Again", false}, {"Listed", false}, {"Kept", true}}));
+    EXPECT_FALSE(items[2].orphan);
+    EXPECT_EQ(items[2].programPath, f.path("kept"));
+    EXPECT_EQ(items[2].what, kAlive);
+    EXPECT_EQ(StartupLoginStore::disabled(f.defaults),
+              (std::vector<std::pair<QString, QString>>{{"Kept", f.path("kept")}}));
+}
+
+TEST(StartupLoginItems, StoreReadsAnythingButADictionaryOfTextsAsEmpty)
+{
+    Fixture f;
+    for (const nlohmann::json& stored :
+         {nlohmann::json::array({1, 2}), nlohmann::json{{"A", 3}}, nlohmann::json("text"), nlohmann::json::object()}) {
+        f.defaults.setValue(StartupLoginStore::kKey, stored);
+        EXPECT_TRUE(StartupLoginStore::disabled(f.defaults).empty()) << stored.dump();
+        StartupLoginStore::clear(f.defaults, QStringLiteral("A"));  // not remembered: nothing written
+        EXPECT_EQ(f.defaults.value(StartupLoginStore::kKey), stored);
+    }
+    f.defaults.setValue(StartupLoginStore::kKey, nlohmann::json::array({1, 2}));
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("A"), QStringLiteral("/a"));
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("A"), QStringLiteral("/b"));
+    EXPECT_EQ(StartupLoginStore::disabled(f.defaults), (std::vector<std::pair<QString, QString>>{{"A", "/b"}}));
+    StartupLoginStore::clear(f.defaults, QStringLiteral("A"));
+    EXPECT_TRUE(StartupLoginStore::disabled(f.defaults).empty());
+}
+
+TEST(StartupLoginItems, AnUnreadableFolderIsReportedNotShownAsEmpty)
+{
+    Fixture f;
+    std::ofstream(f.base / "kept") << "x";
+    f.entry("listed.desktop", "Listed", f.path("kept").toStdString());
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Deleted"), f.path("deleted"));
+    fs::remove_all(f.system);
+    std::ofstream(f.system) << "not a folder";
+
+    LogCapture capture;
+    QStringList unreadable;
+    EXPECT_TRUE(StartupScanner::loginItems(f.defaults, f.autostart(), unreadable).empty());
+    EXPECT_EQ(unreadable, QStringList{QString::fromStdString(f.system.string())});
+    EXPECT_EQ(StartupLoginStore::disabled(f.defaults).size(), 1u);  // nothing forgotten on a partial listing
+    const auto lines = capture.entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].text.starts_with("[Orvanel][Startup] login items error: ")) << lines[0].text;
+}

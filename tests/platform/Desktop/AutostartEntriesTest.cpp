@@ -1,0 +1,173 @@
+// Autostart entries over fixture folders: what the listing shows, and switching items off and on through the
+// user's own files.
+
+#include "Desktop/AutostartEntries.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Folders {
+    QTemporaryDir root;
+    fs::path user = fs::path(root.path().toStdString()) / "config/autostart";
+    fs::path system = fs::path(root.path().toStdString()) / "xdg/autostart";
+    fs::path bin = fs::path(root.path().toStdString()) / "bin";
+
+    Folders()
+    {
+        fs::create_directories(user);
+        fs::create_directories(system);
+        fs::create_directories(bin);
+    }
+    AutostartEntries entries() const { return AutostartEntries({user, {system}, {"GNOME"}, {bin}}); }
+    void write(const fs::path& file, const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
+    QString program(const std::string& name) const
+    {
+        const fs::path file = bin / name;
+        write(file, "#!/bin/sh\n");
+        fs::permissions(file, fs::perms::owner_all);
+        return QString::fromStdString(file.string());
+    }
+    std::vector<std::pair<QString, QString>> listed() const
+    {
+        std::vector<std::pair<QString, QString>> items;
+        for (const AutostartItem& item : entries().list().items) items.emplace_back(item.name, item.program);
+        return items;
+    }
+};
+
+using Listed = std::vector<std::pair<QString, QString>>;
+
+}  // namespace
+
+TEST(AutostartEntries, ListsOnlyWhatWouldStartUserFilesFirst)
+{
+    Folders f;
+    const QString tool = f.program("tool");
+    f.write(f.system / "shadowed.desktop", "[Desktop Entry]\nName=System copy\nExec=tool\n");
+    f.write(f.user / "shadowed.desktop", "[Desktop Entry]\nName=User copy\nExec=tool\n");
+    const std::pair<const char*, const char*> rules[] = {
+        {"hidden", "Hidden=true"},
+        {"other-desktop-only", "OnlyShowIn=KDE;XFCE;"},
+        {"not-here", "NotShowIn=XFCE;GNOME;"},
+        {"switched-off", "X-GNOME-Autostart-enabled=false"},
+        {"this-desktop-only", "OnlyShowIn=KDE;GNOME;"},
+        {"switched-on", "X-GNOME-Autostart-enabled=true"},
+    };
+    for (const auto& [name, line] : rules)
+        f.write(f.system / (std::string(name) + ".desktop"),
+                "[Desktop Entry]\nName=" + std::string(name) + "\nExec=tool\n" + line + "\n");
+
+    EXPECT_EQ(f.listed(), (Listed{{"User copy", tool}, {"switched-on", tool}, {"this-desktop-only", tool}}));
+}
+
+TEST(AutostartEntries, NamesAndProgramsAsTheEntryGivesThem)
+{
+    Folders f;
+    const QString tool = f.program("tool");
+    const QString checked = f.program("checked");
+    const struct {
+        const char* file;
+        std::string text;
+        QString name;
+        QString program;
+    } cases[] = {
+        {"a-french.desktop", "[Desktop Entry]\nName=Clock\nName[fr]=Horloge\nExec=tool --start %U\n", "Horloge", tool},
+        {"b-tryexec.desktop", "[Desktop Entry]\nName=T\nTryExec=checked\nExec=tool\n", "T", checked},
+        {"c-quoted.desktop", "[Desktop Entry]\nName=Q\nExec=\"/opt/My App/run\" --flag\n", "Q", "/opt/My App/run"},
+        {"d-escaped.desktop", "[Desktop Entry]\nName=E\nExec=\"/opt/a\\\\\\\\b\\\"c\" x\n", "E", "/opt/a\\b\"c"},
+        {"e-percent.desktop", "[Desktop Entry]\nName=P\nExec=/opt/100%%done\n", "P", "/opt/100%done"},
+        {"f-not-on-path.desktop", "[Desktop Entry]\nName=Gone\nExec=no-such-program\n", "Gone", "missing value"},
+        {"g-no-exec.desktop", "[Desktop Entry]\nName=Bare\n", "Bare", "missing value"},
+        {"h-trimmed.desktop", "[Desktop Entry]\nName= \t Spaced \t\nExec=  tool\t\n", "Spaced", tool},
+    };
+    Listed expected;
+    for (const auto& c : cases) {
+        f.write(f.user / c.file, c.text);
+        expected.emplace_back(c.name, c.program);
+    }
+    EXPECT_EQ(f.listed(), expected);
+}
+
+TEST(AutostartEntries, BadFilesAreLeftOutAndAnUnreadableFolderIsReported)
+{
+    Folders f;
+    f.program("tool");
+    f.write(f.user / "latin1.desktop", "[Desktop Entry]\nName=Caf\xe9\nExec=tool\n");
+    f.write(f.user / "no-group.desktop", "Name=Loose\nExec=tool\n");
+    f.write(f.user / "open-quote.desktop", "[Desktop Entry]\nName=Open\nExec=\"/opt/run --x\n");
+    f.write(f.user / "blank-name.desktop", "[Desktop Entry]\nName= \t\nExec=tool\n");
+    f.write(f.user / "not-an-entry.txt", "[Desktop Entry]\nName=Text\nExec=tool\n");
+    f.write(f.user / "good.desktop", "[Desktop Entry]\nName=Good\nExec=tool\n");
+    EXPECT_EQ(f.entries().list().items.size(), 1u);
+
+    // A folder in name only (a file where the folder should be) cannot be listed, whoever runs the test.
+    fs::remove_all(f.system);
+    f.write(f.system, "not a folder");
+    const AutostartListing listing = f.entries().list();
+    EXPECT_EQ(listing.unreadableFolders, std::vector<fs::path>{f.system});
+    EXPECT_EQ(listing.items.size(), 1u);
+}
+
+TEST(AutostartEntries, HideThenShowRestoresTheListingAndNeverTouchesSystemFiles)
+{
+    Folders f;
+    const QString tool = f.program("tool");
+    const std::string systemText = "# kept\n[Desktop Entry]\nName=Sys\nExec=tool\nHidden=false\n[Desktop Action x]\n"
+                                   "Name=Other\n";
+    f.write(f.system / "sys.desktop", systemText);
+    f.write(f.user / "mine.desktop", "[Desktop Entry]\nName=Mine\nExec=tool\n");
+    const Listed before = f.listed();
+    ASSERT_EQ(before, (Listed{{"Mine", tool}, {"Sys", tool}}));
+
+    for (const QString& name : {QStringLiteral("Mine"), QStringLiteral("Sys")}) {
+        ASSERT_TRUE(f.entries().hide(name, tool)) << name.toStdString();
+        const Listed hidden = f.listed();
+        EXPECT_TRUE(std::none_of(hidden.begin(), hidden.end(), [&](const auto& item) { return item.first == name; }));
+        ASSERT_TRUE(f.entries().show(name, tool));
+        EXPECT_EQ(f.listed(), before) << name.toStdString();
+    }
+    EXPECT_EQ(contents(f.system / "sys.desktop"), systemText);
+    EXPECT_EQ(contents(f.user / "sys.desktop"), "# kept\n[Desktop Entry]\nName=Sys\nExec=tool\n[Desktop Action x]\n"
+                                                "Name=Other\n");
+
+    EXPECT_FALSE(f.entries().hide(QStringLiteral("Mine"), QStringLiteral("/other/program")));
+    EXPECT_FALSE(f.entries().hide(QStringLiteral("Nobody")));
+    EXPECT_EQ(f.listed(), before);
+}
+
+TEST(AutostartEntries, ShowWithoutAnEntryWritesOneTheListingFinds)
+{
+    Folders f;
+    fs::remove_all(f.user);  // the folder comes with the first entry
+    const QString programs[] = {QStringLiteral("/opt/Plain/run"), QStringLiteral("/opt/My App/100% \"fast\" $x`y`\\z"),
+                                QStringLiteral("/opt/.hidden")};
+    Listed expected;
+    for (const QString& program : programs) {
+        ASSERT_TRUE(f.entries().show(QStringLiteral(" Été\\ "), program)) << program.toStdString();
+        expected.emplace_back(QStringLiteral("Été\\"), program);
+    }
+    Listed listed = f.listed();
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+
+    EXPECT_FALSE(f.entries().show(QStringLiteral("Bad"), QStringLiteral("/opt/line\nbreak")));
+    for (const auto& item : fs::directory_iterator(f.user)) EXPECT_EQ(item.path().parent_path(), f.user);
+}
