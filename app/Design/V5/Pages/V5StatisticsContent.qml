@@ -144,11 +144,11 @@ Item {
             }
             Row {
                 spacing: V5StatisticsLooks.gap
-                CardSlot { objectName: "workloadCard"; width: root.layout.half }
+                V5WorkloadCard { objectName: "workloadCard"; width: root.layout.half; model: root.model }
                 Column {
                     width: root.layout.half
                     spacing: V5StatisticsLooks.gap
-                    CardSlot { objectName: "crashCard"; width: root.layout.half }
+                    V5CrashCard { objectName: "crashCard"; width: root.layout.half; model: root.model }
                     CardSlot { objectName: "landmarksCard"; width: root.layout.half }
                 }
             }
@@ -162,8 +162,8 @@ Item {
             spacing: V5StatisticsLooks.gap
             CardSlot { objectName: "stabilityCard"; width: root.layout.contentWidth }
             CardSlot { objectName: "reviewCard"; width: root.layout.contentWidth }
-            CardSlot { objectName: "workloadCard"; width: root.layout.contentWidth }
-            CardSlot { objectName: "crashCard"; width: root.layout.contentWidth }
+            V5WorkloadCard { objectName: "workloadCard"; width: root.layout.contentWidth; model: root.model }
+            V5CrashCard { objectName: "crashCard"; width: root.layout.contentWidth; model: root.model }
             CardSlot { objectName: "landmarksCard"; width: root.layout.contentWidth }
         }
     }
@@ -195,11 +195,11 @@ Item {
             }
             Row {
                 spacing: V5StatisticsLooks.gap
-                CardSlot { objectName: "workloadRegister"; width: root.layout.wideColumn }
+                V5WorkloadRegister { objectName: "workloadRegister"; width: root.layout.wideColumn; model: root.model }
                 Column {
                     width: root.layout.narrowColumn
                     spacing: V5StatisticsLooks.gap
-                    CardSlot { objectName: "incidentRegister"; width: root.layout.narrowColumn }
+                    V5IncidentRegister { objectName: "incidentRegister"; width: root.layout.narrowColumn; model: root.model }
                     CardSlot { objectName: "landmarkRegister"; width: root.layout.narrowColumn }
                 }
             }
@@ -213,8 +213,8 @@ Item {
             spacing: V5StatisticsLooks.gap
             Item { objectName: "calendarCard"; width: root.layout.contentWidth; height: root.layout.calendarHeight }
             Item { objectName: "dayInspector"; width: root.layout.contentWidth; height: root.layout.inspectorHeight }
-            CardSlot { objectName: "workloadRegister"; width: root.layout.contentWidth }
-            CardSlot { objectName: "incidentRegister"; width: root.layout.contentWidth }
+            V5WorkloadRegister { objectName: "workloadRegister"; width: root.layout.contentWidth; model: root.model }
+            V5IncidentRegister { objectName: "incidentRegister"; width: root.layout.contentWidth; model: root.model }
             CardSlot { objectName: "landmarkRegister"; width: root.layout.contentWidth }
         }
     }
