@@ -7,8 +7,13 @@ Item {
     id: root
     readonly property v5RegisterInks inks: V5StatisticsRegisterLooks.inks(root.V5Env.v5IsDark)
 
-    implicitHeight: titles.count > 0 ? titles.itemAt(0).implicitHeight : 0
+    implicitHeight: Math.ceil(metrics.height)
     Accessible.ignored: true
+
+    FontMetrics {
+        id: metrics
+        font: V5StatisticsRegisterLooks.noteFont
+    }
 
     Repeater {
         id: titles

@@ -4,6 +4,7 @@
 #include "../V5GalleryContent.h"
 
 #include "Defaults/Defaults.h"
+#include "Design/V5/Pages/V5StatisticsRecords.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "LocalDay.h"
 #include "ManualClock.h"
@@ -30,6 +31,29 @@ std::vector<DailyMetricAggregate> fixtureMonth(Date today)
     }
     return days;
 }
+// The programs of the month, busiest first, one with a name longer than its column.
+std::vector<TopProcessRecord> fixturePrograms()
+{
+    constexpr double kMiB = 1024.0 * 1024;
+    return {{"Navigateur", 31.6, 1536 * kMiB, 99.6, 812},
+            {"Compilateur", 22.4, 820 * kMiB, 100, 402},
+            {"Messagerie", 12.5, 310 * kMiB, 48, 640},
+            {"Outil de synchronisation des photothèques partagées", 8.2, 96 * kMiB, 21, 377},
+            {"Terminal", 4.4, 42 * kMiB, 63, 120},
+            {"Éditeur de texte", 2.1, 180 * kMiB, 17, 88},
+            {"Sauvegarde", 1.2, 12 * kMiB, 94, 9}};
+}
+
+CrashReportReader::Summary fixtureReports()
+{
+    return {.windowDays = 30,
+            .crashCount = 5,
+            .hangCount = 0,
+            .culprits = {{QStringLiteral("Navigateur"), 3, Date::fromUnix(1'717'232'700)},
+                         {QStringLiteral("Terminal"), 1, Date::fromUnix(1'718'209'800)},
+                         {QStringLiteral("Visionneuse"), 1, Date::fromUnix(1'716'183'900)}},
+            .daysSinceLastPanic = 12};
+}
 }  // namespace
 
 namespace V5GalleryContent {
@@ -51,7 +75,16 @@ QVariantMap statisticsSection()
         owner);
     model->setPeriod(30);
     model->partition(fixtureMonth(clock.wallNow()));
+    // The workload and incident cards on their own: over the month's programs and reports, and with nothing read.
+    auto* cards = new V5StatisticsRecords(owner);
+    cards->showWorkload(fixturePrograms(), 30, false, false);
+    cards->showStability(fixtureReports());
+    auto* unread = new V5StatisticsRecords(owner);
+    unread->showWorkload({}, 30, false, true);
+    unread->showStability(std::nullopt);
     return {{"statistics", QVariant::fromValue<QObject*>(model)},
+            {"cards", QVariant::fromValue<QObject*>(cards)},
+            {"unread", QVariant::fromValue<QObject*>(unread)},
             {"connection", QVariant::fromValue<QObject*>(connection)},
             {"defaults", QVariant::fromValue<QObject*>(defaults)},
             {"essential", QVariant::fromValue<QObject*>(essential)},

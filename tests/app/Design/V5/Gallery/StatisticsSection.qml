@@ -1,6 +1,7 @@
 // The statistics page in the window's shell, essential and complete, at widths that give two columns and one,
-// drawn at its real size and shown reduced to fit the half that holds it. Its cards are still empty places; the
-// status bar shows the page's context line.
+// drawn at its real size and shown reduced to fit the half that holds it; the status bar shows the page's context
+// line. Below, the workload and incident cards at their real size over a month of programs and reports, then with
+// nothing read.
 import QtQuick
 import Orvanel
 
@@ -37,6 +38,26 @@ Column {
                     defaults: root.content.defaults
                 }
             }
+        }
+    }
+
+    Repeater {
+        model: [root.content.cards, root.content.unread]
+
+        delegate: Column {
+            id: cardSet
+            required property V5StatisticsRecords modelData
+            readonly property real half: (root.width - 16) / 2
+            width: root.width
+            spacing: 16
+
+            Row {
+                spacing: 16
+                V5WorkloadCard { width: cardSet.half; records: cardSet.modelData }
+                V5CrashCard { width: cardSet.half; records: cardSet.modelData }
+            }
+            V5WorkloadRegister { width: root.width; records: cardSet.modelData }
+            V5IncidentRegister { width: cardSet.half; records: cardSet.modelData }
         }
     }
 }
