@@ -104,6 +104,11 @@ QList<V5InnerShadow> V5Shape::parseInnerShadows(const QVariantList& shadows)
 
 double V5Shape::devicePixelRatio() const { return window() ? window()->effectiveDevicePixelRatio() : 1.0; }
 
+bool V5Shape::contains(const QPointF& point) const
+{
+    return V5ShapePath::roundedRect(QRectF(0, 0, width(), height()), m_radius, m_continuous, m_capsule).contains(point);
+}
+
 void V5Shape::paint(QPainter* painter)
 {
     const QRectF bounds(0, 0, width(), height());

@@ -57,6 +57,8 @@ public:
     static QList<V5InnerShadow> parseInnerShadows(const QVariantList& shadows);
 
     void paint(QPainter* painter) override;
+    // Inside the outline, so the shape can be another item's containment mask (a rounded hit area).
+    bool contains(const QPointF& point) const override;
 
 signals:
     void shapeChanged();
