@@ -4,8 +4,7 @@
 
 #include <QVariantMap>
 
-namespace {
-V5ProcessRank rankFrom(const QVariant& value)
+V5ProcessRank V5RankListModel::rankFrom(const QVariant& value)
 {
     const QVariantMap map = value.toMap();
     V5ProcessRank rank;
@@ -23,6 +22,7 @@ V5ProcessRank rankFrom(const QVariant& value)
     return rank;
 }
 
+namespace {
 QColor rgb(std::uint32_t value) { return QColor::fromRgb(value & 0xFFFFFFu); }
 }  // namespace
 
@@ -49,6 +49,10 @@ QVariant V5RankListModel::data(const QModelIndex& index, int role) const
     case InkDarkRole: return V5RankPlate::activityInk(rank).resolved(true);
     case CellsLabelRole: return V5MassCells::accessibilityLabel(V5RankPlate::dominantResource(rank));
     case AccessibleValueRole: return V5RankPlate::accessibilityValue(rank);
+    case RankRole:
+        for (const QVariant& value : m_source)
+            if (value.toMap().value(QStringLiteral("id")).toString() == rank.id) return value.toMap();
+        return {};
     default: return {};
     }
 }
@@ -67,7 +71,8 @@ QHash<int, QByteArray> V5RankListModel::roleNames() const
             {InkLightRole, "inkLight"},
             {InkDarkRole, "inkDark"},
             {CellsLabelRole, "cellsLabel"},
-            {AccessibleValueRole, "accessibleValue"}};
+            {AccessibleValueRole, "accessibleValue"},
+            {RankRole, "rank"}};
 }
 
 QStringList V5RankListModel::ids() const

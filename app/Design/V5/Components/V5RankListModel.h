@@ -34,6 +34,7 @@ public:
         InkDarkRole,
         CellsLabelRole,
         AccessibleValueRole,
+        RankRole,  // the rank as the page gave it
     };
     using QAbstractListModel::QAbstractListModel;
 
@@ -44,6 +45,8 @@ public:
     QVariantList ranks() const { return m_source; }
     void setRanks(const QVariantList& ranks);
     int orderChanges() const { return m_orderChanges; }
+    // A rank from its map form; missing fields keep the record's defaults, a null or missing reason is none.
+    static V5ProcessRank rankFrom(const QVariant& value);
 
     Q_INVOKABLE QColor borderColor(int row, bool isSelected, bool isHovering, bool isDark) const;
     Q_INVOKABLE QColor rowBackground(bool isSelected, bool isHovering, bool isDark) const;

@@ -1,0 +1,61 @@
+// A row of equal rounded cells sharing the width; the lit ones, from the left, take the tint and rise a little.
+// Read as one element: the share's resource and how many cells are lit.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property real share
+    required property color tint
+    property string resource: "processor"
+    property int count: 12
+    property real cellHeight: 22
+    readonly property v5MassCellsLook look: V5RankLooks.massCells(root.share, root.count, root.resource,
+                                                                  root.V5Env.v5IsDark)
+    readonly property int lit: root.look.lit
+
+    implicitHeight: root.cellHeight
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: root.look.accessibleName
+    Accessible.description: root.look.accessibleValue
+
+    Row {
+        id: cellRow
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: root.look.spacing
+
+        Repeater {
+            model: Math.max(root.count, 0)
+
+            delegate: V5Shape {
+                id: cell
+                required property int index
+                readonly property bool isLit: cell.index < root.lit
+
+                width: Math.max(0, (root.width - cellRow.spacing * (root.count - 1)) / root.count)
+                height: root.cellHeight
+                y: cell.isLit ? -root.look.rise : 0
+                radius: root.look.radius
+                fill: cell.isLit ? root.tint : root.look.unlitFill
+                Accessible.ignored: true
+
+                Behavior on fill {
+                    enabled: !V5Motion.reduce
+                    ColorAnimation {
+                        duration: V5Motion.progressDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: V5Motion.standard
+                    }
+                }
+                Behavior on y {
+                    enabled: !V5Motion.reduce
+                    NumberAnimation {
+                        duration: V5Motion.progressDuration
+                        easing.type: Easing.BezierSpline
+                        easing.bezierCurve: V5Motion.standard
+                    }
+                }
+            }
+        }
+    }
+}
