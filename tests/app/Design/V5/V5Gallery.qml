@@ -187,6 +187,10 @@ Window {
                         half: half
                         statuses: root.statuses
                     }
+                    RegisterSection {
+                        width: content.width
+                        half: half
+                    }
                     ShellSection {
                         width: content.width
                         half: half
