@@ -32,6 +32,7 @@ Item {
                 required property int index
                 readonly property bool isLit: cell.index < root.lit
 
+                objectName: "cell:" + cell.index
                 width: Math.max(0, (root.width - cellRow.spacing * (root.count - 1)) / root.count)
                 height: root.cellHeight
                 y: cell.isLit ? -root.look.rise : 0

@@ -264,6 +264,34 @@ TEST_F(V5RankStageView, PlateShowsItsFiguresWordsAndCells)
     expectNoWarnings(qml);
 }
 
+TEST_F(V5RankStageView, NewlyLitCellsRiseAndTakeTheTintOverAMoment)
+{
+    SteppedAnimations animations;
+    window->setProperty("ranks", QVariantList{rank("a", 0.25, 0.1)});  // 3 of 12 lit, blue
+    animations.step(1000);
+    QQuickItem* cell = item(item(plate("a"), QStringLiteral("cells")), QStringLiteral("cell:5"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_DOUBLE_EQ(cell->y(), 0.0);
+    window->setProperty("ranks", QVariantList{rank("a", 0.5, 0.1)});  // 6 lit, amber
+    animations.step(100);
+    EXPECT_LT(cell->y(), 0.0);
+    EXPECT_GT(cell->y(), -2.0);
+    animations.step(200);
+    EXPECT_DOUBLE_EQ(cell->y(), -2.0);
+    EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));  // amber, dark half
+}
+
+TEST_F(V5RankStageView, UnderReduceMotionCellsLightAtOnce)
+{
+    const MotionSetting reduced(true);
+    window->setProperty("ranks", QVariantList{rank("a", 0.25, 0.1)});
+    QQuickItem* cell = item(item(plate("a"), QStringLiteral("cells")), QStringLiteral("cell:5"));
+    ASSERT_NE(cell, nullptr);
+    window->setProperty("ranks", QVariantList{rank("a", 0.5, 0.1)});  // no time passes
+    EXPECT_DOUBLE_EQ(cell->y(), -2.0);
+    EXPECT_EQ(cell->property("fill").value<QColor>(), QColor(0xF3, 0xA6, 0x27));
+}
+
 TEST(V5RankListModelMoves, NewOrdersMoveRowsInsteadOfResetting)
 {
     V5RankListModel model;
