@@ -46,6 +46,7 @@ Item {
             visible: plate.opacity > 0
             enabled: plate.depth.isVisible
             Accessible.ignored: !plate.depth.isVisible
+            // Selection first, so the page's action already sees the clicked rank selected.
             onActionRequested: {
                 root.selectedIDRequested(plate.rankId)
                 root.action(plate.rank)
