@@ -21,6 +21,8 @@ packages=(
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
     # file thumbnails: PDF first pages, video frames; the preview's video player
     libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
+    # the player's media back end: its pipeline elements, file demuxers and decoders (without them it crashes)
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # the WOFF2 faces of npm font packages, unpacked at build time

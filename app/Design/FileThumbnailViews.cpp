@@ -1,6 +1,7 @@
 #include "FileThumbnailViews.h"
 
 #include "AppIconViews.h"
+#include "V5ShapePath.h"
 
 #include <QPainter>
 
@@ -21,6 +22,14 @@ void FileThumbnailPicture::setSide(double side)
     if (side == m_side) return;
     m_side = side;
     emit sideChanged();
+}
+
+void FileThumbnailPicture::setCornerRadius(double radius)
+{
+    if (radius == m_cornerRadius) return;
+    m_cornerRadius = radius;
+    update();
+    emit cornerRadiusChanged();
 }
 
 void FileThumbnailPicture::componentComplete()
@@ -71,5 +80,6 @@ void FileThumbnailPicture::paint(QPainter* painter)
 {
     if (m_image.isNull()) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_cornerRadius > 0) painter->setClipPath(V5ShapePath::continuousRect(boundingRect(), m_cornerRadius));
     painter->drawImage(AppIconPicture::fittedRect(m_image.size(), boundingRect()), m_image);
 }

@@ -17,6 +17,8 @@ class FileThumbnailPicture : public QQuickPaintedItem {
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(double side READ side WRITE setSide NOTIFY sideChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
+    // The picture is clipped to a rectangle with continuous corners of this radius; 0: not clipped.
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 public:
     explicit FileThumbnailPicture(QQuickItem* parent = nullptr);
     ~FileThumbnailPicture() override;
@@ -24,6 +26,8 @@ public:
     void setPath(const QString& path);
     double side() const { return m_side; }
     void setSide(double side);
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
     bool hasImage() const { return !m_image.isNull(); }
     QImage image() const { return m_image; }
     void paint(QPainter* painter) override;
@@ -31,6 +35,7 @@ public:
 signals:
     void pathChanged();
     void sideChanged();
+    void cornerRadiusChanged();
     void hasImageChanged();
 
 protected:
@@ -44,6 +49,7 @@ private:
 
     QString m_path;
     double m_side = 0;
+    double m_cornerRadius = 0;
     QImage m_image;
     std::shared_ptr<FileThumbnailResolver::Task> m_task;
 };

@@ -18,10 +18,13 @@ QMutex g_mutex;
 QStringList g_warnings;  // guarded by g_mutex
 QtMessageHandler g_previous = nullptr;
 
-// Messages of the platform plugin that say nothing about our views.
+// Messages of the platform plugin that say nothing about our views, and the media back end's note that this
+// machine runs no sound server.
 bool isPlatformNoise(const QString& message)
 {
-    return message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR"));
+    return message.contains(QLatin1String("propagateSizeHints")) ||
+           message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+           message.startsWith(QLatin1String("PulseAudioService: pa_context_connect() failed"));
 }
 
 void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -44,6 +44,7 @@ TEST(GrandApercu, PictureOrLoadingCardAndTheirTexts)
     EXPECT_EQ(A::content(photo, true), Content::image);
     EXPECT_EQ(A::content(photo, false), Content::loading);
     EXPECT_EQ(A::loadingText(photo), QString::fromUtf8("Aperçu de photo.jpg"));
+    EXPECT_EQ(A::imageAccessibleName(photo), QString::fromUtf8("Aperçu de photo.jpg"));
     const V5BrowseNode clip{"clip.mp4", "/Users/a/clip.mp4", false, false};
     EXPECT_EQ(A::content(clip, true), Content::video);  // a video never shows a still
     EXPECT_EQ(A::videoAccessibleName(clip), QString::fromUtf8("Lecteur vidéo de clip.mp4"));

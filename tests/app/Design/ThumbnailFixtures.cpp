@@ -7,6 +7,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace ThumbnailFixtures {
 namespace {
 void put16(QByteArray& out, quint16 v) { out.append(char(v & 0xff)).append(char(v >> 8)); }
@@ -157,5 +159,62 @@ bool writeHugePng(const QString& path, quint32 w, quint32 h)
     png.append(end);
     putBig32(png, quint32(crc32(0, reinterpret_cast<const Bytef*>(end.constData()), 4)));
     return save(path, png);
+}
+namespace {
+// A RIFF chunk: four-character id, little-endian size, the data, padded to an even length.
+QByteArray chunk(const char* id, const QByteArray& data)
+{
+    QByteArray out(id, 4);
+    put32(out, quint32(data.size()));
+    out.append(data);
+    if (data.size() % 2) out.append('\0');
+    return out;
+}
+QByteArray list(const char* type, const QByteArray& children) { return chunk("LIST", QByteArray(type, 4) + children); }
+}  // namespace
+
+bool writeMjpegAvi(const QString& path, int frames, int w, int h)
+{
+    constexpr quint32 kFramesPerSecond = 10;
+    QList<QByteArray> jpegs;
+    quint32 largest = 0;
+    for (int i = 0; i < frames; ++i) {
+        QImage frame(w, h, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(i * 360 / std::max(frames, 1) % 360, 200, 220));
+        jpegs << encoded(frame, "JPG");
+        largest = std::max(largest, quint32(jpegs.last().size()));
+    }
+    QByteArray avih;  // main header
+    for (quint32 v : {1'000'000 / kFramesPerSecond, largest * kFramesPerSecond, 0u, 0x10u /* has an index */,
+                      quint32(frames), 0u, 1u, largest, quint32(w), quint32(h), 0u, 0u, 0u, 0u})
+        put32(avih, v);
+    QByteArray strh("vidsMJPG", 8);  // stream header
+    for (quint32 v : {0u, 0u, 0u, 1u, kFramesPerSecond, 0u, quint32(frames), largest, 0xffffffffu, 0u}) put32(strh, v);
+    for (quint16 v : {quint16(0), quint16(0), quint16(w), quint16(h)}) put16(strh, v);
+    QByteArray strf;  // the frames' bitmap header
+    put32(strf, 40);
+    put32(strf, quint32(w));
+    put32(strf, quint32(h));
+    put16(strf, 1);
+    put16(strf, 24);
+    strf.append("MJPG", 4);
+    for (quint32 v : {quint32(w * h * 3), 0u, 0u, 0u, 0u}) put32(strf, v);
+
+    QByteArray movi;
+    QByteArray index;
+    for (const QByteArray& jpeg : jpegs) {
+        index.append("00dc", 4);
+        put32(index, 0x10);                      // key frame
+        put32(index, quint32(4 + movi.size()));  // from the "movi" type
+        put32(index, quint32(jpeg.size()));
+        movi.append(chunk("00dc", jpeg));
+    }
+    const QByteArray body =
+        list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
+        list("movi", movi) + chunk("idx1", index);
+    QByteArray file("RIFF", 4);
+    put32(file, quint32(4 + body.size()));
+    file.append("AVI ", 4).append(body);
+    return save(path, file);
 }
 }  // namespace ThumbnailFixtures

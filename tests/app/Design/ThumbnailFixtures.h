@@ -1,6 +1,6 @@
 #pragma once
-// Files the thumbnail tests make on the fly: pictures, a JPEG turned by its Exif orientation, a PDF, zip archives
-// and a PNG whose header claims more pixels than any reader should allocate.
+// Files the thumbnail tests make on the fly: pictures, a JPEG turned by its Exif orientation, a PDF, zip archives,
+// a PNG whose header claims more pixels than any reader should allocate, and a short silent video.
 
 #include <QByteArray>
 #include <QImage>
@@ -20,4 +20,6 @@ QByteArray encoded(const QImage& image, const char* format);
 // The PNG with a tEXt chunk added after its header (Qt's writer splits keys at ":").
 QByteArray withPngText(const QByteArray& png, const QByteArray& key, const QByteArray& value);
 bool writeHugePng(const QString& path, quint32 w, quint32 h);
+// A motion-JPEG AVI of `frames` plain frames at 10 frames a second, without sound.
+bool writeMjpegAvi(const QString& path, int frames, int w, int h);
 }  // namespace ThumbnailFixtures

@@ -47,5 +47,7 @@ Content content(const V5BrowseNode& node, bool hasImage)
 
 QString loadingText(const V5BrowseNode& node) { return QStringLiteral("Aperçu de ") + node.name; }
 
+QString imageAccessibleName(const V5BrowseNode& node) { return QStringLiteral("Aperçu de ") + node.name; }
+
 QString videoAccessibleName(const V5BrowseNode& node) { return QStringLiteral("Lecteur vidéo de ") + node.name; }
 }  // namespace V5GrandApercu

@@ -34,5 +34,6 @@ enum class Content { none, video, image, loading };
 // What the area shows: nothing (not previewable), the player, the picture, or the loading card while none.
 Content content(const V5BrowseNode& node, bool hasImage);
 QString loadingText(const V5BrowseNode& node);          // "Aperçu de " + name
+QString imageAccessibleName(const V5BrowseNode& node);  // "Aperçu de " + name
 QString videoAccessibleName(const V5BrowseNode& node);  // "Lecteur vidéo de " + name
 }  // namespace V5GrandApercu
