@@ -45,6 +45,7 @@ Item {
             side: root.side
             opacity: picture.hasImage ? 1 : 0
             Behavior on opacity {
+                enabled: !V5Motion.reduce
                 NumberAnimation {
                     duration: 180
                     easing.type: Easing.OutCubic

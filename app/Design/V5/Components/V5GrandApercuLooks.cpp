@@ -14,8 +14,10 @@ constexpr double kSpacing = 8;
 constexpr double kAreaRadius = 12;
 constexpr V5DynColor kLoadingTint = V5Color::dyn(0x6F6A21, 0xB5AD4C);
 
-// The inline controls: a translucent bar along the bottom of the picture, as players draw them over any video.
+// The inline controls: a translucent capsule over the bottom of the picture, readable over any video.
 constexpr double kBarHeight = 36;
+constexpr double kBarInset = 8;
+constexpr double kTrackHeight = 4;
 constexpr double kButtonSide = 28;
 constexpr double kControlSpacing = 6;
 constexpr double kGlyphPixels = 20;
@@ -63,7 +65,7 @@ V5GrandApercuLook V5GrandApercuLooks::look(const V5BrowseNodeValue& value, doubl
 }
 
 V5VideoControlsLook V5GrandApercuLooks::videoControls(bool playing, bool muted, bool fullScreen, qint64 positionMs,
-                                                      qint64 durationMs)
+                                                      qint64 durationMs, bool isDark)
 {
     const double fraction = durationMs > 0 ? std::clamp(double(positionMs) / double(durationMs), 0.0, 1.0) : 0.0;
     return {.playGlyph = V5Symbols::text(playing ? u"pause.fill" : u"play.fill"),
@@ -76,9 +78,12 @@ V5VideoControlsLook V5GrandApercuLooks::videoControls(bool playing, bool muted, 
             .glyphFont = glyphFont(kGlyphPixels),
             .failedFont = glyphFont(kFailedGlyphPixels),
             .ink = QColor(255, 255, 255),
+            .failedColor = V5Tokens::ink2.resolved(isDark),
             .barColor = QColor(0, 0, 0, 115),
             .trackColor = QColor(255, 255, 255, 90),
             .barHeight = kBarHeight,
+            .barInset = kBarInset,
+            .trackHeight = kTrackHeight,
             .buttonSide = kButtonSide,
             .spacing = kControlSpacing,
             .positionFraction = fraction};

@@ -76,9 +76,12 @@ class V5VideoControlsLook {
     Q_PROPERTY(QFont glyphFont MEMBER glyphFont CONSTANT)
     Q_PROPERTY(QFont failedFont MEMBER failedFont CONSTANT)
     Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
+    Q_PROPERTY(QColor failedColor MEMBER failedColor CONSTANT)
     Q_PROPERTY(QColor barColor MEMBER barColor CONSTANT)
     Q_PROPERTY(QColor trackColor MEMBER trackColor CONSTANT)
     Q_PROPERTY(double barHeight MEMBER barHeight CONSTANT)
+    Q_PROPERTY(double barInset MEMBER barInset CONSTANT)
+    Q_PROPERTY(double trackHeight MEMBER trackHeight CONSTANT)
     Q_PROPERTY(double buttonSide MEMBER buttonSide CONSTANT)
     Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(double positionFraction MEMBER positionFraction CONSTANT)
@@ -88,8 +91,9 @@ public:
     QString fullScreenGlyph, fullScreenName;
     QString failedGlyph;  // over the picture when the file cannot be played
     QFont glyphFont, failedFont;
-    QColor ink, barColor, trackColor;
-    double barHeight = 0, buttonSide = 0, spacing = 0;
+    QColor ink, failedColor, barColor, trackColor;
+    double barHeight = 0;  // a capsule floating over the bottom of the picture, `barInset` from its edges
+    double barInset = 0, trackHeight = 0, buttonSide = 0, spacing = 0;
     double positionFraction = 0;  // 0...1; 0 while the duration is unknown
 };
 
@@ -115,5 +119,5 @@ public:
         return Content(V5GrandApercu::content(node.node, hasImage));
     }
     Q_INVOKABLE static V5VideoControlsLook videoControls(bool playing, bool muted, bool fullScreen, qint64 positionMs,
-                                                         qint64 durationMs);
+                                                         qint64 durationMs, bool isDark);
 };

@@ -12,7 +12,8 @@ Item {
     property bool fullScreen: false
     readonly property v5VideoControlsLook look: V5GrandApercuLooks.videoControls(holder.playing, holder.muted,
                                                                                  root.fullScreen, holder.positionMs,
-                                                                                 holder.durationMs)
+                                                                                 holder.durationMs,
+                                                                                 root.V5Env.v5IsDark)
 
     component ControlButton: Text {
         id: button
@@ -31,15 +32,19 @@ Item {
             onClicked: button.activated()
         }
     }
-    component Controls: Rectangle {
+    component Controls: Item {
         id: bar
         height: root.look.barHeight
-        color: root.look.barColor
 
+        V5Shape {
+            anchors.fill: parent
+            capsule: true
+            fill: root.look.barColor
+        }
         Row {
             anchors.fill: parent
-            anchors.leftMargin: root.look.spacing
-            anchors.rightMargin: root.look.spacing
+            anchors.leftMargin: root.look.barHeight / 2 - root.look.buttonSide / 2
+            anchors.rightMargin: root.look.barHeight / 2 - root.look.buttonSide / 2
             spacing: root.look.spacing
 
             ControlButton {
@@ -52,21 +57,21 @@ Item {
             Item {
                 id: track
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(0, bar.width - 3 * (root.look.buttonSide + root.look.spacing) - 2 * root.look.spacing)
+                width: Math.max(0, bar.width - root.look.barHeight - 2 * root.look.buttonSide - 3 * root.look.spacing)
                 height: root.look.buttonSide
                 Accessible.role: Accessible.Slider
 
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: track.width
-                    height: 4
-                    radius: 2
+                    height: root.look.trackHeight
+                    radius: root.look.trackHeight / 2
                     color: root.look.trackColor
 
                     Rectangle {
                         width: parent.width * root.look.positionFraction
                         height: parent.height
-                        radius: 2
+                        radius: root.look.trackHeight / 2
                         color: root.look.ink
                     }
                 }
@@ -111,7 +116,7 @@ Item {
         visible: holder.failed
         text: root.look.failedGlyph
         font: root.look.failedFont
-        color: root.look.trackColor
+        color: root.look.failedColor
         Accessible.ignored: true
     }
     Controls {
@@ -119,6 +124,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.margins: root.look.barInset
     }
     Window {
         id: fullScreenWindow
@@ -135,6 +141,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
+            anchors.margins: root.look.barInset
         }
         Shortcut {
             sequence: "Escape"

@@ -17,6 +17,7 @@ Window {
     required property var pageSection
     required property var shellSection
     required property var statisticsSection
+    required property var previewSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -181,6 +182,10 @@ Window {
                     }
                     PicturesSection {
                         half: half
+                    }
+                    PreviewSection {
+                        half: half
+                        content: root.previewSection
                     }
                     InstrumentsSection {
                         width: content.width

@@ -87,7 +87,8 @@ QVariantMap properties()
             {"surfaces", surfaces},
             {"pageSection", pageSection()},
             {"shellSection", shellSection()},
-            {"statisticsSection", statisticsSection()}};
+            {"statisticsSection", statisticsSection()},
+            {"previewSection", previewSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

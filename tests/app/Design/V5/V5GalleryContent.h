@@ -16,6 +16,8 @@ QVariantMap shellSection();
 // The statistics section (Gallery/StatisticsSection.qml): the model over a fixture month, the client, the settings
 // and the shell states with expert mode off and on.
 QVariantMap statisticsSection();
+// The preview section (Gallery/PreviewSection.qml): file thumbnails and large previews of files it writes.
+QVariantMap previewSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);

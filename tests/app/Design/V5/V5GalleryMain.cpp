@@ -2,6 +2,7 @@
 // and exits (non-zero on a QML warning or a failed write). Runs headless with QT_QPA_PLATFORM=offscreen.
 
 #include "Design/AppIconViews.h"
+#include "Design/FileThumbnailResolver.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
@@ -29,12 +30,14 @@ int main(int argc, char** argv)
     }
     if (argc < 2) return application.exec();
 
-    // Application icons arrive after their lookups and decoding, off the main thread: give them a moment.
+    // Application icons and file thumbnails arrive after their lookups and decoding, off the main thread: give them a
+    // moment.
     QElapsedTimer waited;
     waited.start();
     const auto pending = [&] {
         for (const AppIconPicture* picture : gallery->findChildren<AppIconPicture*>())
             if (!picture->file().isEmpty() && !picture->hasImage()) return true;
+        if (!FileThumbnailResolver::inFlight().isEmpty()) return true;
         return waited.elapsed() < 500;
     };
     while (pending() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -247,6 +247,26 @@ TEST_P(Preview, VideoShowsAMutedPausedPlayerOfThePath)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
+TEST_P(Preview, VideoTheDecoderRefusesShowsThePlayersFailureStateAlone)
+{
+    write("broken.mov", "not really a movie");
+    QmlHarness qml;
+    auto view = host(qml, file(u"broken.mov"_s));
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    qml.render(view.get());
+    QQuickItem* preview = previewOf(view.get());
+    auto* holder = preview->findChild<V5VideoHolder*>("holder");
+    ASSERT_TRUE(holder);
+    QQuickItem* failed = childNamed(preview, "failed");
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->isVisible());
+    // The media back end answers from its own threads; the answer is delivered through the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holder->failed(); }, 5000));
+    EXPECT_TRUE(failed->isVisible());
+    EXPECT_FALSE(childNamed(preview, "loading")->isVisible());
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(LightAndDark, Preview, testing::Bool(),
                          [](const auto& info) { return info.param ? "dark" : "light"; });
 
