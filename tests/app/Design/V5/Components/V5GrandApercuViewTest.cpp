@@ -234,6 +234,21 @@ TEST_P(Preview, VideoShowsAMutedPausedPlayerOfThePath)
         EXPECT_TRUE(childNamed(preview, control) && childNamed(preview, control)->isVisible()) << control;
     EXPECT_EQ(qml.evaluate(childNamed(preview, "playButton"), u"Accessible.name"_s).toString(), u"Lecture"_s);
 
+    // Full screen: the frames go to a window of their own, and come back when it closes.
+    QObject* inlineOutput = holder->output();
+    QQuickItem* fullScreenButton = childNamed(preview, "fullScreenButton");
+    QMetaObject::invokeMethod(fullScreenButton, "activated");
+    ASSERT_NE(holder->output(), inlineOutput);
+    auto* fullScreenOutput = qobject_cast<QQuickItem*>(holder->output());
+    ASSERT_TRUE(fullScreenOutput && fullScreenOutput->window());
+    EXPECT_NE(fullScreenOutput->window(), qobject_cast<QQuickItem*>(inlineOutput)->window());
+    EXPECT_EQ(fullScreenOutput->window()->visibility(), QWindow::FullScreen);
+    EXPECT_EQ(holder->player()->videoOutput(), fullScreenOutput);
+    EXPECT_EQ(qml.evaluate(fullScreenButton, u"Accessible.name"_s).toString(), u"Quitter le plein écran"_s);
+    fullScreenOutput->window()->close();
+    EXPECT_EQ(holder->output(), inlineOutput);
+    EXPECT_FALSE(fullScreenOutput->window()->isVisible());
+
     // Another video, whose path ends otherwise: the same player view, a new player for the path.
     const QPointer<QMediaPlayer> first = holder->player();
     preview->setProperty("node", node(u"movie.mkv"_s, dir.filePath("take.txt")));
