@@ -4,6 +4,7 @@
 
 #include "../../ThumbnailFixtures.h"
 #include "../V5QmlWarnings.h"
+#include "Design/Art/GifWriter.h"
 #include "Design/FileThumbnailResolver.h"
 #include "Design/FileThumbnailViews.h"
 #include "Design/V5/Components/V5GrandApercuLooks.h"
@@ -148,6 +149,24 @@ TEST_P(Preview, PictureFillsTheRoundedAreaAndAnotherItemClearsItAtOnce)
     EXPECT_TRUE(picture->hasImage());
     image = qml.render(view.get());
     EXPECT_EQ(pixel(origin.x() + 4, origin.y() + 139), sunken(GetParam()));  // a square picture leaves the sides bare
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
+TEST_P(Preview, AGifShowsItsFirstFrameAsAStillPicture)
+{
+    QImage red(40, 40, QImage::Format_ARGB32), blue(40, 40, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    write("anim.gif", GifWriter::write({red, blue}, {Qt::red, Qt::blue}, 10));
+    QmlHarness qml;
+    auto view = host(qml, file(u"anim.gif"_s));
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    qml.render(view.get());
+    finishAll();
+    QQuickItem* area = childNamed(previewOf(view.get()), "area");
+    const QImage image = qml.render(view.get());
+    const double ratio = double(image.width()) / kWidth;
+    EXPECT_EQ(image.pixelColor((area->mapToScene({200, 139}) * ratio).toPoint()), QColor(Qt::red));
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
