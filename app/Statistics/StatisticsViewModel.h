@@ -81,8 +81,9 @@ public:
     const DayMap& previousMonth() const { return m_previousMonth; }
     const std::vector<NotableEvent>& notableEvents() const { return m_notableEvents; }
     bool isLoading() const { return m_isLoading; }
-    bool hasHistory() const { return m_hasHistory; }
-    int selectedDays() const { return m_selectedDays; }
+    // What the central store's warm-up reads and calls is virtual, so that its tests can record it.
+    virtual bool hasHistory() const { return m_hasHistory; }
+    virtual int selectedDays() const { return m_selectedDays; }
     // The clock the model dates its periods by; pages take their own clock from it.
     const Clock& clock() const { return m_clock; }
     const std::vector<TopProcessRecord>& topProcesses() const { return m_topProcesses; }
@@ -94,7 +95,7 @@ public:
     qint64 diskTotalBytes() const { return m_diskTotalBytes; }
 
     // Starts the fetch of both periods' aggregates and returns at once; nothing when a load runs.
-    Q_INVOKABLE void load();
+    Q_INVOKABLE virtual void load();
     // A new period length: reloads (unless a load runs) and fetches the top processes over it. Nothing when
     // `days` is the current length.
     Q_INVOKABLE void setPeriod(int days);
@@ -103,11 +104,11 @@ public:
     // local day the later in the list wins.
     void partition(const std::vector<DailyMetricAggregate>& aggregates);
     // Starts the fetch of the programs that weighed most over `daysBack` days; the last fetch to finish decides.
-    Q_INVOKABLE void loadTopProcesses(int daysBack);
+    Q_INVOKABLE virtual void loadTopProcesses(int daysBack);
     // Reads the volume capacity and the crash reports of the last 30 days on a pool thread and returns at once.
     // The values are published on the main thread, then `done` runs there (also when a newer call's result was
     // published first, which drops this one's).
-    void loadDomains(std::function<void()> done = {});
+    virtual void loadDomains(std::function<void()> done = {});
 
     // The key of the local calendar day holding `date`: days from 1970-01-01 to that date, as on a calendar.
     static std::int64_t dayNumber(Date date);

@@ -150,10 +150,11 @@ public:
     // keeps the rest.
     void scan(StorageCategoryKind kind, Completion then = {});
 
+    // The two batches the central store's warm-up starts are virtual, so that its tests can record them.
     // Measures the fast categories that have no item list of this run (idle, failed, restored from the cache, or
     // measured empty); hidden and running ones are left out. When none needs it, completes at once without
     // touching `lastScanDate` or the cache; otherwise dates the batch and writes the cache after the last one.
-    void scanFastCategories(Completion then = {});
+    virtual void scanFastCategories(Completion then = {});
 
     // Measures all fourteen categories whatever their state; `isScanning` is true until the cache is written.
     void scanAll(Completion then = {});
@@ -161,7 +162,7 @@ public:
     // When the cache entry is more than an hour old: measures again every category that holds a result (restored
     // or measured), starts a family probe when the families are more than a day old (forced) or undated (not
     // forced) without waiting for it, then dates the batch and writes the cache. Otherwise does nothing.
-    void silentRefreshIfStale(Completion then = {});
+    virtual void silentRefreshIfStale(Completion then = {});
 
     // Measures the seven families, up to seven at once at utility priority, publishing progress as each ends
     // (in finishing order), then dates them, marks them complete and writes the cache. Does nothing while a probe

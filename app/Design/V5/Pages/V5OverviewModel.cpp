@@ -34,12 +34,16 @@ void V5OverviewModel::tenir(const std::optional<HealthScore>& score, const std::
 
 void V5OverviewModel::loadHistoryIfNeeded(std::function<void()> done)
 {
-    const auto now = m_clock.steadyNow();
-    if (withinInterval(m_lastHistoryLoad, now, kHistoryInterval)) {
+    loadHistoryIfNeeded(LoadInstant::of(m_clock), std::move(done));
+}
+
+void V5OverviewModel::loadHistoryIfNeeded(LoadInstant now, std::function<void()> done)
+{
+    if (withinInterval(m_lastHistoryLoad, now.steady, kHistoryInterval)) {
         if (done) done();
         return;
     }
-    m_lastHistoryLoad = now;
+    m_lastHistoryLoad = now.steady;
     if (!m_connection) {
         applyHistory({});
         if (done) done();
@@ -54,18 +58,22 @@ void V5OverviewModel::loadHistoryIfNeeded(std::function<void()> done)
 
 void V5OverviewModel::loadEpisodeIfNeeded(std::function<void()> done)
 {
-    const auto now = m_clock.steadyNow();
-    if (withinInterval(m_lastEpisodeLoad, now, kEpisodeInterval)) {
+    loadEpisodeIfNeeded(LoadInstant::of(m_clock), std::move(done));
+}
+
+void V5OverviewModel::loadEpisodeIfNeeded(LoadInstant now, std::function<void()> done)
+{
+    if (withinInterval(m_lastEpisodeLoad, now.steady, kEpisodeInterval)) {
         if (done) done();
         return;
     }
-    m_lastEpisodeLoad = now;
+    m_lastEpisodeLoad = now.steady;
     if (!m_connection) {
         applySummary(std::nullopt);
         if (done) done();
         return;
     }
-    const Date end = m_clock.wallNow();
+    const Date end = now.wall;
     const ForensicWindow window{Date(end.secondsSinceReference() - kEpisodeWindowSeconds), end};
     m_connection->fetchForensicSummary(window, this,
                                        [this, done = std::move(done)](std::optional<ForensicSummary> summary) {

@@ -53,15 +53,26 @@ public:
     // is the one shown.
     void tenir(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures);
 
-    // Refreshes the last hour of samples, at most once a minute. The start is noted before the agent is asked,
-    // so a failed load waits its minute too, and a second caller meanwhile returns at once. A failure or no
-    // connection gives the empty history; the flag is set either way. `done` runs once on the main thread when
-    // the load ends (inside this call when nothing is asked), and not at all once the model is gone.
+    // One reading of the clock. Loads started together take the same one, so that their intervals are measured
+    // from the same instant.
+    struct LoadInstant {
+        Date wall;
+        std::chrono::steady_clock::time_point steady;
+        static LoadInstant of(const Clock& clock) { return {clock.wallNow(), clock.steadyNow()}; }
+    };
+
+    // Refreshes the last hour of samples, at most once a minute up to `now`. The start is noted before the agent
+    // is asked, so a failed load waits its minute too, and a second caller meanwhile returns at once. A failure
+    // or no connection gives the empty history; the flag is set either way. `done` runs once on the main thread
+    // when the load ends (inside this call when nothing is asked), and not at all once the model is gone.
+    // Virtual, as the central store's warm-up calls it, so that its tests can record the call.
+    virtual void loadHistoryIfNeeded(LoadInstant now, std::function<void()> done = {});
+    // The same, at the model's clock's current instant.
     void loadHistoryIfNeeded(std::function<void()> done = {});
 
-    // Refreshes the episode of the 24 hours up to the clock's wall time, at most once every 5 minutes; same
-    // rules as the history. A failure, no connection or a summary without samples gives no episode and an
-    // unreadable one.
+    // Refreshes the episode of the 24 hours up to `now`'s wall time, at most once every 5 minutes; same rules as
+    // the history. A failure, no connection or a summary without samples gives no episode and an unreadable one.
+    virtual void loadEpisodeIfNeeded(LoadInstant now, std::function<void()> done = {});
     void loadEpisodeIfNeeded(std::function<void()> done = {});
 
 signals:

@@ -248,6 +248,33 @@ TEST_F(V5OverviewModelLoads, AWallClockSetBackNeverStallsTheLoads)
               (std::vector<WireValue>{kT.toUnix() - 2 * 86'400, kT.toUnix() - 86'400}));  // the window is wall time
 }
 
+TEST_F(V5OverviewModelLoads, AGivenInstantDecidesTheIntervalsAndTheWindowNotTheClock)
+{
+    // The instant a caller took before the agent kept it waiting 5 minutes.
+    const V5OverviewModel::LoadInstant taken = V5OverviewModel::LoadInstant::of(clock);
+    clock.advance(300s);
+    bool ended = false;
+    model.loadEpisodeIfNeeded(taken, [&] { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    std::vector<std::vector<WireValue>> windows;
+    for (const auto& call : service.calls())
+        if (call.selector == S::forensicSummary) windows.push_back(call.arguments);
+    EXPECT_EQ(windows, (std::vector<std::vector<WireValue>>{{kT.toUnix() - 86'400, kT.toUnix()}}));
+
+    // Measured from `taken`, the clock's own instant is already past the interval; an instant inside it is not.
+    ended = false;
+    model.loadEpisodeIfNeeded([&] { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_EQ(requests(S::forensicSummary), 2u);
+    ended = false;
+    model.loadHistoryIfNeeded(taken, [&] { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    ended = false;
+    model.loadHistoryIfNeeded({Date(kT.secondsSinceReference() + 59), taken.steady + 59s}, [&] { ended = true; });
+    EXPECT_TRUE(ended);  // within the minute: nothing asked
+    EXPECT_EQ(requests(S::metricsHistory), 1u);
+}
+
 TEST_F(V5OverviewModelLoads, HistoryIsSortedOldestFirstTiesKeepingTheirArrivalOrder)
 {
     service.setBytesReply(S::metricsHistory,

@@ -1,0 +1,86 @@
+#include "OrvanelStore.h"
+
+#include "Caching/DiskCache.h"
+#include "Clock.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <utility>
+
+OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& connection, const Clock& clock)
+{
+    return OrvanelStoreFactories{
+        .securityLumeno =
+            [](std::shared_ptr<const SecurityCommandRunning> runner) {
+                return std::make_unique<InertSecurityLumenoViewModel>(std::move(runner));
+            },
+        .storage =
+            [](const std::string& cacheKey) {
+                return std::make_unique<StorageScanEngine>(cacheKey, StorageEngineSetup::forUser());
+            },
+        .devCockpit = [] { return std::make_unique<InertDevCockpitViewModel>(); },
+        .network = [] { return std::make_unique<InertNetworkViewModel>(); },
+        .statistics = [&connection, &clock] { return std::make_unique<StatisticsViewModel>(connection, clock); },
+        .applications = [] { return std::make_unique<InertApplicationsViewModel>(); },
+        .startup = [] { return std::make_unique<InertStartupViewModel>(); },
+        .process = [] { return std::make_unique<ProcessViewModel>(); },
+        .overview = [] { return std::make_unique<InertOverviewModel>(); },
+        .overviewV5 = [&connection, &clock] { return std::make_unique<V5OverviewModel>(&connection, clock); },
+        .applicationsProbe = [] { return std::make_unique<InertV5ApplicationsProbe>(); },
+        .settings = [] { return std::make_unique<InertSettingsViewModel>(); },
+    };
+}
+
+OrvanelStore::OrvanelStore(OrvanelStoreFactories factories, const Clock& clock, QObject* parent)
+    : QObject(parent), m_clock(clock),
+      m_securityLumeno(factories.securityLumeno(std::make_shared<const SystemCommandRunner>())),
+      m_storage(factories.storage(std::string(DiskCache::Key::storage))), m_devCockpit(factories.devCockpit()),
+      m_network(factories.network()), m_statistics(factories.statistics()), m_applications(factories.applications()),
+      m_startup(factories.startup()), m_process(factories.process()), m_overview(factories.overview()),
+      m_overviewV5(factories.overviewV5()), m_applicationsProbe(factories.applicationsProbe()),
+      m_settings(factories.settings())
+{}
+
+OrvanelStore::~OrvanelStore() = default;
+
+void OrvanelStore::startTask(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void OrvanelStore::startBackgroundWarmup(AgentConnection* connection)
+{
+    if (m_didWarmup) return;
+
+    if (!m_securityLumeno->loaded() && !m_securityLumeno->isLoading()) m_securityLumeno->scan();
+
+    m_startup->loadIfNeeded();
+
+    // The tasks run on this store's thread after this pass; the models they reach live as long as the store.
+    StorageScanEngine* const storage = m_storage.get();
+    startTask([storage] { storage->scanFastCategories(); });
+
+    m_applications->loadIfNeeded(connection);
+
+    if (connection) {
+        if (!m_statistics->hasHistory()) m_statistics->load();
+        m_statistics->loadTopProcesses(m_statistics->selectedDays());
+        m_statistics->loadDomains();
+
+        // Both loads measure their intervals from one instant, taken when the task runs.
+        const QPointer<V5OverviewModel> overview(m_overviewV5.get());
+        startTask([overview, clock = &m_clock] {
+            if (!overview) return;
+            const V5OverviewModel::LoadInstant now = V5OverviewModel::LoadInstant::of(*clock);
+            overview->loadHistoryIfNeeded(now, [overview, now] {
+                if (overview) overview->loadEpisodeIfNeeded(now);
+            });
+        });
+    }
+
+    startTask([storage] { storage->silentRefreshIfStale(); });
+
+    m_didWarmup = true;
+    emit didWarmupChanged();
+}
