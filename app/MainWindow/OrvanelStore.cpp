@@ -59,6 +59,8 @@ void OrvanelStore::startBackgroundWarmup(AgentConnection* connection)
 
     // The tasks run on this store's thread after this pass; the models they reach live as long as the store.
     StorageScanEngine* const storage = m_storage.get();
+    // The quick categories only: the disk families are measured when the storage page asks for them, so the
+    // warm-up adds no family probe here.
     startTask([storage] { storage->scanFastCategories(); });
 
     m_applications->loadIfNeeded(connection);

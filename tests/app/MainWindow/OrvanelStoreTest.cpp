@@ -34,8 +34,8 @@ using CallLog = std::vector<std::string>;
 
 class RecordingSecurity final : public SecurityLumenoViewModel {
 public:
-    RecordingSecurity(CallLog& log, std::shared_ptr<const SecurityCommandRunning> runner)
-        : m_log(log), runner(std::move(runner))
+    RecordingSecurity(CallLog& log, std::shared_ptr<const SecurityCommandRunning> given)
+        : runner(std::move(given)), m_log(log)
     {}
     bool loaded() const override { return isLoaded; }
     bool isLoading() const override { return isRunning; }
@@ -43,14 +43,18 @@ public:
 
     bool isLoaded = false;
     bool isRunning = false;
-    CallLog& m_log;
     std::shared_ptr<const SecurityCommandRunning> runner;
+
+private:
+    CallLog& m_log;
 };
 
 class RecordingStartup final : public StartupViewModel {
 public:
     explicit RecordingStartup(CallLog& log) : m_log(log) {}
     void loadIfNeeded() override { m_log.push_back("startup.loadIfNeeded"); }
+
+private:
     CallLog& m_log;
 };
 
@@ -62,8 +66,10 @@ public:
         m_log.push_back("applications.loadIfNeeded");
         connections.push_back(connection);
     }
-    CallLog& m_log;
     std::vector<AgentConnection*> connections;
+
+private:
+    CallLog& m_log;
 };
 
 class RecordingStatistics final : public StatisticsViewModel {
@@ -82,6 +88,8 @@ public:
 
     bool holdsHistory = false;
     int days = 7;
+
+private:
     CallLog& m_log;
 };
 
@@ -111,6 +119,8 @@ public:
     std::function<void()> heldHistory;
     std::optional<LoadInstant> historyNow;
     std::optional<LoadInstant> episodeNow;
+
+private:
     CallLog& m_log;
 };
 
@@ -130,6 +140,8 @@ public:
         m_log.push_back("storage.silentRefreshIfStale");
         StorageScanEngine::silentRefreshIfStale(std::move(then));
     }
+
+private:
     CallLog& m_log;
 };
 
