@@ -1,0 +1,32 @@
+#pragma once
+// Shows a file selected in the desktop's file manager: org.freedesktop.FileManager1.ShowItems on the session bus,
+// and, when no file manager answers there, the file's parent folder opened as any folder is. Nothing is reported
+// back: a path that no longer exists is still handed over. Main thread only.
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class FileReveal : public QObject {
+    Q_OBJECT
+public:
+    using FolderOpener = std::function<void(const QUrl& folder)>;
+
+    // `openFolder`: how a folder is opened when the file manager does not answer (the desktop's default opener
+    // when not given).
+    explicit FileReveal(QDBusConnection bus = QDBusConnection::sessionBus(), FolderOpener openFolder = {},
+                        QObject* parent = nullptr);
+
+    // Returns at once; the fallback, when needed, runs once the bus has answered.
+    void reveal(const QString& path);
+
+    // The folder that holds `path` (the path cleaned first), as a file URL.
+    static QUrl parentFolder(const QString& path);
+
+private:
+    QDBusConnection m_bus;
+    FolderOpener m_openFolder;
+};

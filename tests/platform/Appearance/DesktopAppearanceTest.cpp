@@ -1,0 +1,160 @@
+#include "Appearance/DesktopAppearance.h"
+#include "Desktop/FileReveal.h"
+#include "PrivateBus.h"
+
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settings portal: answers Read with the scheme it holds (twice wrapped, as the portal does), or an error when
+// it holds none.
+class FakeSettingsPortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+public:
+    std::optional<QVariant> scheme;
+
+public slots:
+    QDBusVariant Read(const QString& space, const QString& key)
+    {
+        if (!scheme || space != u"org.freedesktop.appearance"_s || key != u"color-scheme"_s) {
+            sendErrorReply(u"org.freedesktop.portal.Error.NotFound"_s, u"unknown"_s);
+            return {};
+        }
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(*scheme)));
+    }
+};
+
+// The file manager: records each ShowItems call.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+class DesktopServicesTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(bus.isRunning()); }
+    bool publishPortal(std::optional<QVariant> scheme)
+    {
+        server = std::make_unique<QDBusConnection>(bus.connect(u"portal"_s));
+        portal = std::make_unique<FakeSettingsPortal>();
+        portal->scheme = std::move(scheme);
+        return server->registerObject(u"/org/freedesktop/portal/desktop"_s, portal.get(),
+                                      QDBusConnection::ExportAllSlots) &&
+               server->registerService(u"org.freedesktop.portal.Desktop"_s);
+    }
+    void announce(uint scheme)
+    {
+        QDBusMessage change = QDBusMessage::createSignal(u"/org/freedesktop/portal/desktop"_s,
+                                                         u"org.freedesktop.portal.Settings"_s, u"SettingChanged"_s);
+        change << u"org.freedesktop.appearance"_s << u"color-scheme"_s << QVariant::fromValue(QDBusVariant(scheme));
+        server->send(change);
+    }
+    // Lets the bus deliver what is in flight: a round trip to the daemon, then the events it brought.
+    void settle(QDBusConnection& client)
+    {
+        client.call(QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s,
+                                                   u"org.freedesktop.DBus"_s, u"GetId"_s));
+        QTest::qWait(0);
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    }
+
+    PrivateBus bus;
+    std::unique_ptr<QDBusConnection> server;
+    std::unique_ptr<FakeSettingsPortal> portal;
+};
+
+TEST_F(DesktopServicesTest, PortalSchemeSetsTheAppearanceAndIsFollowed)
+{
+    struct Case {
+        std::optional<QVariant> scheme;
+        bool isDark;
+    };
+    const Case cases[] = {
+        {QVariant(1u), true},
+        {QVariant(2u), false},
+        {QVariant(0u), false},
+        {std::nullopt, false},                   // the portal has no such setting
+        {QVariant(u"prefer-dark"_s), false},     // not the portal's type
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(publishPortal(c.scheme));
+        QDBusConnection client = bus.connect(u"client%1"_s.arg(index++));
+        DesktopAppearance appearance(client);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return appearance.hasAnswered(); }, 2000));
+        EXPECT_EQ(appearance.isDark(), c.isDark) << index;
+        server->unregisterService(u"org.freedesktop.portal.Desktop"_s);
+        server->unregisterObject(u"/org/freedesktop/portal/desktop"_s);
+    }
+
+    ASSERT_TRUE(publishPortal(QVariant(2u)));
+    QDBusConnection client = bus.connect(u"follower"_s);
+    DesktopAppearance appearance(client);
+    int changes = 0;
+    QObject::connect(&appearance, &DesktopAppearance::isDarkChanged, [&] { ++changes; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.hasAnswered(); }, 2000));
+    announce(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return appearance.isDark(); }, 2000));
+    announce(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !appearance.isDark(); }, 2000));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DesktopServicesTest, WithoutAPortalTheAppearanceIsLight)
+{
+    DesktopAppearance appearance(bus.connect(u"alone"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return appearance.hasAnswered(); }, 2000));
+    EXPECT_FALSE(appearance.isDark());
+    EXPECT_FALSE(DesktopAppearance(QDBusConnection(u"not-connected"_s)).isDark());
+}
+
+TEST_F(DesktopServicesTest, RevealReachesTheFileManagerElseOpensTheParentFolder)
+{
+    QList<QUrl> opened;
+    const auto opener = [&](const QUrl& folder) { opened << folder; };
+    {
+        QDBusConnection client = bus.connect(u"revealer"_s);
+        FileReveal reveal(client, opener);
+        reveal.reveal(u"/home/jeanne/Documents/../Documents/rapport final.pdf"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000));
+        EXPECT_EQ(opened, QList<QUrl>{QUrl(u"file:///home/jeanne/Documents"_s)});
+    }
+
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    opened.clear();
+    QDBusConnection client = bus.connect(u"revealer2"_s);
+    FileReveal reveal(client, opener);
+    reveal.reveal(u"/home/jeanne/Documents/rapport final.pdf"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    settle(client);
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{u"file:///home/jeanne/Documents/rapport%20final.pdf"_s}});
+    EXPECT_TRUE(opened.isEmpty());
+
+    FileReveal offline(QDBusConnection(u"not-connected"_s), opener);
+    offline.reveal(u"/tmp/x/y.txt"_s);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"file:///tmp/x"_s)});
+}
+
+}  // namespace
+
+#include "DesktopAppearanceTest.moc"
