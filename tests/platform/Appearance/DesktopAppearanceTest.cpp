@@ -89,8 +89,8 @@ TEST_F(DesktopServicesTest, PortalSchemeSetsTheAppearanceAndIsFollowed)
         {QVariant(1u), true},
         {QVariant(2u), false},
         {QVariant(0u), false},
-        {std::nullopt, false},                   // the portal has no such setting
-        {QVariant(u"prefer-dark"_s), false},     // not the portal's type
+        {std::nullopt, false},                // the portal has no such setting
+        {QVariant(u"prefer-dark"_s), false},  // not the portal's type
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -138,8 +138,8 @@ TEST_F(DesktopServicesTest, RevealReachesTheFileManagerElseOpensTheParentFolder)
 
     QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager,
-                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
     opened.clear();
     QDBusConnection client = bus.connect(u"revealer2"_s);
