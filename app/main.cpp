@@ -2,13 +2,24 @@
 // asked), the main window, and the one agent client with its alert notifier, created once for the life of the
 // process.
 
+#include "AI/AIActionDispatcher.h"
+#include "AI/AILocalCommands.h"
 #include "Alerts/AlertNotifier.h"
+#include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
+#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/Shell/V5FeatureFlag.h"
+#include "Design/V5/Shell/V5SidebarRules.h"
+#include "Design/V5/Shell/V5WindowModels.h"
+#include "Desktop/FileReveal.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "Statistics/StatisticsViewModel.h"
+#include "System/HostFacts.h"
 #include "Updates/UpdateDialogDriver.h"
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
@@ -35,21 +46,54 @@ int main(int argc, char** argv)
     Defaults defaults;
     UpdateDialogDriver updateDialogs(engine);
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
+    FreedesktopNotificationCenter notificationCenter;
+    AlertNotifier alertNotifier(notificationCenter, defaults);
+    AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
+    agent.setAlertNotifier(&alertNotifier);
+
+    // The second-generation content, unless the interface switch turns it off. Until the central store hands
+    // over its page models, the content reads none of them.
+    StatisticsViewModel statistics(agent, systemClock());
+    V5StoreModels storeModels({});
+    const NoLocalCommands noLocalCommands;
+    DesktopAppearance desktopAppearance;
+    FileReveal fileReveal;
+    std::unique_ptr<V5Dashboard> dashboard;
+    if (V5FeatureFlag::isEnabled(defaults)) {
+        const std::optional<std::string> host = HostFacts::kernelHostname();
+        dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
+            .defaults = &defaults,
+            .models = &storeModels,
+            .notifications = &UiNotificationCenter::shared(),
+            .appearance = &desktopAppearance,
+            .connection = &agent,
+            .statistics = &statistics,
+            .machineShortName = V5SidebarRules::machineShortName(
+                host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
+            .commandParser = &noLocalCommands,
+            .forensicParser = &noLocalCommands,
+            .answers = &noLocalCommands,
+            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .terminate =
+                [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
+        });
+    }
+
     engine.setInitialProperties({
         {QStringLiteral("windowTitle"), MainWindowGeometry::title()},
         {QStringLiteral("defaultSize"), MainWindowGeometry::defaultContentSize},
         {QStringLiteral("minimumSize"), MainWindowGeometry::minimumContentSize},
+        {QStringLiteral("dashboard"), QVariant::fromValue<QObject*>(dashboard.get())},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Orvanel/MainWindow/Main.qml")));
 
-    FreedesktopNotificationCenter notificationCenter;
-    AlertNotifier alertNotifier(notificationCenter, defaults);
-    AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
-    agent.setAlertNotifier(&alertNotifier);
     agent.connect();
     alertNotifier.refreshAuthorization();
-    return application.exec();
+    const int status = application.exec();
+    // The window goes before the content it shows and the models that content reads.
+    qDeleteAll(engine.rootObjects());
+    return status;
 }

@@ -48,8 +48,8 @@ public:
     // The action dispatcher's onResolvedAction: called for each action of a reply and by local commands.
     virtual void setOnResolvedAction(std::function<void(const AIAction&)> onResolvedAction) = 0;
     virtual void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) = 0;
-    // Held without ownership.
-    virtual void setSurfaceRegistry(QPointer<AISurfaceRegistry> registry) = 0;
+    // Held without ownership: the window that owns the registry outlives its engine's use of it.
+    virtual void setSurfaceRegistry(AISurfaceRegistry* registry) = 0;
     virtual std::optional<QString> pendingAIQuery() const = 0;
     virtual void setPendingAIQuery(std::optional<QString> query) = 0;
 
@@ -78,7 +78,7 @@ public:
     std::optional<AISession> currentSession() const override { return std::nullopt; }
     void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
-    void setSurfaceRegistry(QPointer<AISurfaceRegistry>) override {}
+    void setSurfaceRegistry(AISurfaceRegistry*) override {}
     std::optional<QString> pendingAIQuery() const override { return m_pendingAIQuery; }
     void setPendingAIQuery(std::optional<QString> query) override
     {

@@ -1,11 +1,13 @@
-// The main window; its size and title come from C++.
+// The main window; its size and title come from C++. It holds the second-generation content when there is one.
 import QtQuick
+import Orvanel
 
 Window {
     id: root
     required property string windowTitle
     required property size defaultSize
     required property size minimumSize
+    property V5Dashboard dashboard: null
 
     visible: true
     title: root.windowTitle
@@ -14,4 +16,12 @@ Window {
     minimumWidth: root.minimumSize.width
     minimumHeight: root.minimumSize.height
     color: "#16181d"
+
+    Loader {
+        anchors.fill: parent
+        active: root.dashboard !== null
+        sourceComponent: V5DashboardView {
+            dashboard: root.dashboard
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // for its state, the bars' texts and choices, and the assistant frame's texts, all built from the rules of
 // V5ShellLayout, V5SidebarRules and V5BarRules. QML only places and animates them.
 
+#include "Design/V5/Shell/V5AssistantCommands.h"
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/Shell/V5SidebarRules.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -24,6 +25,12 @@ struct V5ShellStateForeign {
     Q_GADGET
     QML_FOREIGN(V5ShellState)
     QML_NAMED_ELEMENT(V5ShellState)
+    QML_UNCREATABLE("made by the window content")
+};
+struct V5AssistantCommandsForeign {
+    Q_GADGET
+    QML_FOREIGN(V5AssistantCommands)
+    QML_NAMED_ELEMENT(V5AssistantCommands)
     QML_UNCREATABLE("made by the window content")
 };
 struct V5SidebarCountSourceForeign {

@@ -42,7 +42,8 @@ public:
     std::optional<AISession> currentSession() const override { return session; }
     void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
-    void setSurfaceRegistry(QPointer<AISurfaceRegistry>) override {}
+    void setSurfaceRegistry(AISurfaceRegistry* registry) override { surfaceRegistry = registry; }
+    AISurfaceRegistry* surfaceRegistry = nullptr;
     std::optional<QString> pendingAIQuery() const override { return std::nullopt; }
     void setPendingAIQuery(std::optional<QString>) override {}
     void setup(AgentConnection*) override {}

@@ -1,0 +1,97 @@
+// The main window's content in the second generation: the shell around the page chosen for the current
+// destination, with the page's introduction above it, the consent sheet of the assistant's actions over it, the
+// light or dark appearance below it, and the window's minimum size while it is shown.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property V5Dashboard dashboard
+    readonly property V5AssistantCommands commands: root.dashboard.commands
+
+    V5Env.v5IsDark: root.dashboard.isDark
+    Component.onCompleted: root.dashboard.start()
+
+    // Raises the hosting window's minimum size, once the content is in a window.
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "minimumWidth"
+        value: root.dashboard.minimumWidth
+    }
+    Binding {
+        when: root.Window.window !== null
+        target: root.Window.window
+        property: "minimumHeight"
+        value: root.dashboard.minimumHeight
+    }
+
+    V5AppShell {
+        id: shell
+        objectName: "appShell"
+        anchors.fill: parent
+        shell: root.dashboard.shell
+        counts: root.dashboard.counts
+        engine: root.dashboard.engine
+        machineShortName: root.dashboard.machineShortName
+        isSheetOpen: root.commands.hasPendingAction
+        onAssistantSubmitted: (question) => root.commands.submit(question)
+        content: page
+    }
+
+    Component {
+        id: page
+
+        V5AmorceModifier {
+            objectName: "amorce"
+            amorce: root.dashboard.amorce
+
+            Loader {
+                objectName: "page"
+                anchors.fill: parent
+                sourceComponent: root.dashboard.pageName === "V5StatisticsView" && root.dashboard.statistics
+                                 ? statisticsPage : placeholderPage
+            }
+        }
+    }
+    Component {
+        id: statisticsPage
+
+        V5StatisticsView {
+            statistics: root.dashboard.statistics
+            connection: root.dashboard.connection
+            shell: root.dashboard.shell
+            defaults: root.dashboard.defaults
+        }
+    }
+    // Pages still to come stand in as their title.
+    Component {
+        id: placeholderPage
+
+        Item {
+            objectName: root.dashboard.pageName
+
+            Text {
+                anchors.centerIn: parent
+                text: root.dashboard.pageTitle
+                font: V5ShellLooks.headline
+                color: root.V5Env.tokens.ink2
+            }
+        }
+    }
+
+    V5ConfirmationSheet {
+        id: consent
+        objectName: "consentSheet"
+        parent: shell
+        visible: root.commands.hasPendingAction
+        title: root.commands.pendingTitle
+        subject: root.commands.pendingSubject
+        consequence: root.commands.consequence
+        confirmLabel: root.commands.pendingConfirmLabel
+        isDestructive: root.commands.pendingIsDestructive
+        onConfirmRequested: root.commands.confirmPending()
+        onCancelRequested: root.commands.cancelPending()
+        onClosed: root.commands.dismissPending()
+    }
+}
