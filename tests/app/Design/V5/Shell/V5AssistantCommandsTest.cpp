@@ -10,6 +10,7 @@
 #include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "RecordingEngine.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/StorageGestures.h"
 #include "Storage/StorageScanEngine.h"
@@ -29,35 +30,6 @@ using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records everything the window asks of the engine; ready with a session only when told.
-class RecordingEngine final : public AIEngine {
-public:
-    AIEngineState current;
-    std::optional<AISession> session;
-    QStringList userMessages, notes, sent;
-    std::vector<ForensicWindow> forensics;
-
-    AIEngineState state() const override { return current; }
-    std::optional<AISession> currentSession() const override { return session; }
-    void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
-    void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
-    void setSurfaceRegistry(AISurfaceRegistry* registry) override { surfaceRegistry = registry; }
-    AISurfaceRegistry* surfaceRegistry = nullptr;
-    std::optional<QString> pendingAIQuery() const override { return std::nullopt; }
-    void setPendingAIQuery(std::optional<QString>) override {}
-    void setup(AgentConnection*) override {}
-    void sendMessage(const QString& question) override { sent << question; }
-    void appendUserMessage(const QString& text) override { userMessages << text; }
-    void appendAssistantNote(const QString& text) override { notes << text; }
-    void runForensic(const ForensicWindow& window, AgentConnection*) override { forensics.push_back(window); }
-
-    void makeReady()
-    {
-        current.kind = AIEngineState::Kind::ready;
-        session = AISession{.id = u"s1"_s};
-    }
-};
 
 // A vocabulary of a few fixed questions.
 class FixedVocabulary final : public CommandParser, public ForensicWindowParser, public AICommandAnswers {
