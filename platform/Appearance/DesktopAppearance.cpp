@@ -40,8 +40,8 @@ bool DesktopAppearance::isDarkScheme(const QVariant& value)
 {
     QVariant inner = value;
     // Older portals wrap the answer of Read twice.
-    for (int depth = 0; depth < 4 && inner.canConvert<QDBusVariant>() && inner.metaType() ==
-                                                                            QMetaType::fromType<QDBusVariant>();
+    for (int depth = 0;
+         depth < 4 && inner.canConvert<QDBusVariant>() && inner.metaType() == QMetaType::fromType<QDBusVariant>();
          ++depth)
         inner = inner.value<QDBusVariant>().variant();
     return inner.metaType() == QMetaType::fromType<uint>() && inner.toUInt() == kPreferDark;

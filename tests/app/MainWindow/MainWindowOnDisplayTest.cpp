@@ -26,8 +26,11 @@
 
 namespace {
 const QString kBin = QString::fromUtf8(ORVANEL_BIN_DIR);
-const QColor kWindowColour(0x16, 0x18, 0x1d);  // the window's background in Main.qml
-constexpr int kWindowBoundMs = 20000;          // from start to a mapped window, on a loaded machine
+// The second-generation content in its light appearance (no desktop answers here): the canvas behind the page,
+// and the sidebar along the left edge.
+const QColor kCanvasColour(0xEC, 0xEB, 0xE7);
+const QColor kSidebarColour(0xE4, 0xE3, 0xDE);
+constexpr int kWindowBoundMs = 20000;  // from start to a mapped window, on a loaded machine
 
 // A child of the test ends with the test, even when the test dies before stopping it.
 void endWithTheTest(QProcess& process)
@@ -234,7 +237,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeInItsColour)
+TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
 {
     const std::optional<TopLevelWindow> window = waitForWindow();
     ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
@@ -246,15 +249,15 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeInItsColour)
     const bool painted = QTest::qWaitFor(
         [&] {
             image = grab(m_display.name(), window->id);
-            inColour = pixelsOfColour(image, kWindowColour);
+            inColour = pixelsOfColour(image, kCanvasColour);
             return inColour > image.width() * image.height() / 2;
         },
         kWindowBoundMs);
     ASSERT_FALSE(image.isNull()) << "import could not grab the window";
     EXPECT_EQ(image.size(), QSize(1180, 760));
     EXPECT_TRUE(painted) << "top-left pixel " << image.pixelColor(10, 10).name().toStdString() << ", " << inColour
-                         << " of " << image.width() * image.height() << " pixels in the window's colour";
-    EXPECT_EQ(image.pixelColor(10, 10), kWindowColour);
+                         << " of " << image.width() * image.height() << " pixels in the canvas colour";
+    EXPECT_EQ(image.pixelColor(10, image.height() - 10), kSidebarColour);
 }
 
 TEST_F(MainWindowOnDisplay, ClosingTheWindowEndsTheProgram)
