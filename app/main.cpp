@@ -16,9 +16,10 @@
 #include "Desktop/FileReveal.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/MainWindowGeometry.h"
+#include "MainWindow/OrvanelStore.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
-#include "Statistics/StatisticsViewModel.h"
+#include "Storage/StorageGestures.h"
 #include "System/HostFacts.h"
 #include "Updates/UpdateDialogDriver.h"
 #include "Updates/UpdaterService.h"
@@ -51,10 +52,11 @@ int main(int argc, char** argv)
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
     agent.setAlertNotifier(&alertNotifier);
 
-    // The second-generation content, unless the interface switch turns it off. Until the central store hands
-    // over its page models, the content reads none of them.
-    StatisticsViewModel statistics(agent, systemClock());
-    V5StoreModels storeModels({});
+    // The page models, made once for the life of the process; the window content reads them from the store.
+    OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
+    StorageGestures storageGestures(store.storage(),
+                                    std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
+    V5StoreModels storeModels({.process = &store.process(), .storage = &storageGestures});
     const NoLocalCommands noLocalCommands;
     DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
             .notifications = &UiNotificationCenter::shared(),
             .appearance = &desktopAppearance,
             .connection = &agent,
-            .statistics = &statistics,
+            .statistics = &store.statistics(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &noLocalCommands,
