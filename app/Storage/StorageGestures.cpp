@@ -110,13 +110,13 @@ StorageTrashReceipt StorageGestures::trashItems(const FreedesktopTrash& trash, c
     return receipt;
 }
 
-std::int64_t StorageGestures::restore(const StorageTrashReceipt& receipt)
+std::int64_t StorageGestures::restore(const FreedesktopTrash& trash, const StorageTrashReceipt& receipt)
 {
     std::int64_t count = 0;
     for (const StorageTrashReceipt::Move& move : receipt.moves) {
         if (!entryExists(move.inTrash)) continue;
         // The Trash decides atomically that the former place is free: an occupied place keeps the item trashed.
-        if (FreedesktopTrash::restore(move.inTrash, move.original)) ++count;
+        if (trash.restore(move.inTrash, move.original)) ++count;
     }
     return count;
 }
@@ -285,7 +285,8 @@ void StorageGestures::undo(const StorageTrashReceipt& receipt, const std::set<St
                            CountCompletion then)
 {
     StorageBackgroundTasks::run(
-        StorageBackgroundTasks::Priority::userInitiated, [receipt] { return restore(receipt); },
+        StorageBackgroundTasks::Priority::userInitiated,
+        [setup = m_setup, receipt] { return restore(setup->trash, receipt); },
         [engine = m_engine, kinds = std::vector(kinds.begin(), kinds.end()),
          then = std::move(then)](std::int64_t count) {
             if (!engine) return;

@@ -49,7 +49,7 @@ public:
                                           std::int64_t bytes);
 
     // Puts back every move whose item is still in the Trash and whose former place is free; returns how many.
-    static std::int64_t restore(const StorageTrashReceipt& receipt);
+    static std::int64_t restore(const FreedesktopTrash& trash, const StorageTrashReceipt& receipt);
 
     // Deletes for good the items that lie below one of `corbeilles` (Trash `files/` folders). Only the links of an
     // item's parent are resolved: a trashed link is deleted as a link. No Trash folder: every item fails.

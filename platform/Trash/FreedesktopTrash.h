@@ -11,7 +11,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct TrashInfo {
@@ -19,11 +21,20 @@ struct TrashInfo {
     std::optional<Date> deletionDate;    // absent when the file gives none that reads
 };
 
+// The steps of a move to the Trash and of a put-back that the kernel may refuse: writing the .trashinfo (a full
+// disk), and each rename (a full disk, another volume, a read-only one).
+enum class TrashStep { writeInfo, moveIn, putBack };
+
+// Answers, before a step runs, the errno it fails with (ENOSPC, EXDEV...), or 0 to let the kernel do it. Tests use it
+// to make one step fail as the kernel would; the running program has none.
+using TrashFaults = std::function<int(TrashStep step, const std::filesystem::path& target)>;
+
 class FreedesktopTrash {
 public:
     // `homeTrash`: the home Trash folder; `mountsFile`: the table of mounted volumes (/proc/self/mounts format);
     // `userId`: whose `.Trash-UID` folders these are.
-    FreedesktopTrash(std::filesystem::path homeTrash, std::filesystem::path mountsFile, uid_t userId);
+    FreedesktopTrash(std::filesystem::path homeTrash, std::filesystem::path mountsFile, uid_t userId,
+                     TrashFaults faults = {});
 
     // The running user's Trash: $XDG_DATA_HOME/Trash, this process's mount table, getuid().
     static FreedesktopTrash forUser();
@@ -35,15 +46,17 @@ public:
     // `files/` of each of folders(), in the same order.
     std::vector<std::filesystem::path> filesFolders() const;
 
-    // Moves `item` (a link itself, not its target) into the Trash of its volume, with its .trashinfo. Returns where
-    // it now is, perhaps under another name when the Trash held one of that name; nullopt when it could not be
-    // moved. Any thread.
+    // Moves `item` (a link itself, not its target) into the Trash of its volume with one rename, after writing its
+    // .trashinfo: the home Trash when the item lies on the home Trash's volume, else the `.Trash-UID` folder at the
+    // top of the item's own mounted volume (created when missing), so data never crosses volumes. Returns where it
+    // now is, perhaps under another name when that Trash held one of the name; nullopt when it could not be moved,
+    // with the item where it was and no .trashinfo left behind. Any thread.
     std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item) const;
 
     // Puts a trashed item back at `original`, creating missing parent folders, and drops its .trashinfo. Never
-    // replaces anything: false, with the item left in the Trash, when something occupies `original` or the move
-    // fails.
-    static bool restore(const std::filesystem::path& inTrash, const std::filesystem::path& original);
+    // replaces anything: false, with the item and its .trashinfo left in the Trash, when something occupies
+    // `original` or the move fails.
+    bool restore(const std::filesystem::path& inTrash, const std::filesystem::path& original) const;
 
     // Deletes for good an item directly inside a Trash folder's `files/` (a folder with everything below it, links
     // removed as links) and its .trashinfo. False, touching nothing, for a path that is not such an entry; false
@@ -58,7 +71,17 @@ public:
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:
+    // The Trash folder for an item of device `device` at `original` (absolute, normal), and the Path its .trashinfo
+    // records; nullopt when its volume has no usable Trash.
+    struct Destination {
+        std::filesystem::path folder;
+        std::string infoPath;
+    };
+    std::optional<Destination> destinationFor(const std::filesystem::path& original, dev_t device) const;
+    int faultAt(TrashStep step, const std::filesystem::path& target) const;
+
     std::filesystem::path m_homeTrash;
     std::filesystem::path m_mountsFile;
     uid_t m_userId;
+    TrashFaults m_faults;
 };

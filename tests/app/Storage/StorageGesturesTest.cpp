@@ -4,6 +4,7 @@
 #include "Storage/StorageScanEngine.h"
 
 #include "FakeCommandRunner.h"
+#include "ManualClock.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
@@ -15,12 +16,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <map>
-#include <random>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,7 +120,7 @@ TEST_F(StorageGesturesTest, MovesExistingItemsAndRecordsWhereTheyWent)
 
 TEST_F(StorageGesturesTest, UndoPutsBackWhatItCanAndNeverOverwrites)
 {
-    EXPECT_EQ(StorageGestures::restore(StorageTrashReceipt::none()), 0);
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, StorageTrashReceipt::none()), 0);
 
     const fs::path a = write("Projects/a.txt", "a");
     const fs::path b = write("Projects/b.txt", "b");
@@ -126,7 +130,7 @@ TEST_F(StorageGesturesTest, UndoPutsBackWhatItCanAndNeverOverwrites)
 
     write("Projects/b.txt", "new b");       // a new file at the former place
     fs::remove_all(m_home.home() / "Old");  // the former parent removed meanwhile
-    EXPECT_EQ(StorageGestures::restore(receipt), 2);
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, receipt), 2);
 
     EXPECT_EQ(readText(a), "a");
     EXPECT_EQ(readText(b), "new b");
@@ -138,7 +142,7 @@ TEST_F(StorageGesturesTest, UndoPutsBackWhatItCanAndNeverOverwrites)
     const StorageTrashReceipt again = trashItems({a});
     ASSERT_EQ(again.moves.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<StorageTrashReceipt>(StorageGestures::performClean(Kind::trash, m_setup)));
-    EXPECT_EQ(StorageGestures::restore(again), 0);
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, again), 0);
     EXPECT_FALSE(entryExists(a));
 }
 
@@ -223,7 +227,7 @@ TEST_F(StorageGesturesTest, CategoryCleansGiveTheirReceipts)
     EXPECT_TRUE(caches.reversible);
     EXPECT_EQ(caches.failed, 0);
     EXPECT_TRUE(fs::is_empty(m_home.home() / "Library/Caches"));
-    EXPECT_EQ(StorageGestures::restore(caches), 4);
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, caches), 4);
 
     // A folder that cannot be listed fails with the system's text.
     write("Library/Logs", "not a folder");
@@ -294,11 +298,24 @@ TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesAndOthersEntries)
 }
 
 // Random sequences of trash, undo, deletion inside the Trash and emptying, with files reappearing at their former
-// places and names colliding in the Trash: every file is, at every step, either where it was, in the Trash, or
-// deleted by a gesture that counted it; nothing is ever overwritten.
+// places, names colliding in the Trash, and moves or put-backs the kernel refuses (a full disk, another volume):
+// every file is, at every step, either where it was, in the Trash, or deleted by a gesture that counted it; nothing
+// is ever overwritten or half-moved, and every receipt counts what happened.
 TEST_F(StorageGesturesTest, RandomSequencesNeverLoseOrOverwriteAFile)
 {
     std::mt19937 random(20240611);
+    std::vector<fs::path> refused;  // where the kernel was made to refuse, during one gesture
+    const FreedesktopTrash trash(trashRoot(), m_home.root() / "mounts", ::getuid(),
+                                 [&](TrashStep step, const fs::path& target) {
+                                     const auto roll = random() % 16;
+                                     int error = 0;
+                                     if (step == TrashStep::writeInfo && roll == 0) error = ENOSPC;
+                                     if (step == TrashStep::moveIn && roll == 1) error = ENOSPC;
+                                     if (step == TrashStep::moveIn && roll == 2) error = EXDEV;
+                                     if (step == TrashStep::putBack && roll < 3) error = roll == 0 ? EXDEV : ENOSPC;
+                                     if (error != 0) refused.push_back(target);
+                                     return error;
+                                 });
     int nextContent = 0;
     for (int sequence = 0; sequence < 1000; ++sequence) {
         fs::remove_all(m_home.home() / "tree");
@@ -317,28 +334,41 @@ TEST_F(StorageGesturesTest, RandomSequencesNeverLoseOrOverwriteAFile)
         // Same names in two folders: the Trash must rename the second.
         std::vector<StorageTrashReceipt> receipts;
         for (int step = 0; step < 6; ++step) {
+            refused.clear();
             switch (random() % 5) {
             case 0: {  // trash a random subset, sometimes with a missing item
                 std::vector<fs::path> urls;
-                std::size_t existing = 0;
+                std::map<fs::path, std::string> existing;
                 for (const fs::path& place : places)
                     if (random() % 2) {
                         urls.push_back(place);
-                        existing += entryExists(place) ? 1 : 0;
+                        if (entryExists(place)) existing[place] = readText(place);
                     }
-                const StorageTrashReceipt receipt = trashItems(urls, 1);
-                EXPECT_EQ(receipt.moves.size() + static_cast<std::size_t>(receipt.failed), existing);
-                EXPECT_EQ(receipt.failed, 0);
+                const StorageTrashReceipt receipt = StorageGestures::trashItems(trash, urls, 1);
+                EXPECT_EQ(receipt.moves.size() + static_cast<std::size_t>(receipt.failed), existing.size());
+                EXPECT_EQ(receipt.failed, static_cast<std::int64_t>(refused.size()));
+                for (const auto& move : receipt.moves) {
+                    EXPECT_EQ(readText(move.inTrash), existing[move.original]);
+                    const auto info = FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(move.inTrash));
+                    ASSERT_TRUE(info);
+                    EXPECT_EQ(info->originalPath, move.original);
+                    existing.erase(move.original);
+                }
+                for (const auto& [place, content] : existing) EXPECT_EQ(readText(place), content);  // not moved
                 receipts.push_back(receipt);
                 break;
             }
             case 1: {  // undo a random receipt
                 if (receipts.empty()) break;
                 const StorageTrashReceipt& receipt = receipts[random() % receipts.size()];
-                std::int64_t expected = 0;
+                std::vector<fs::path> free;
                 for (const auto& move : receipt.moves)
-                    expected += entryExists(move.inTrash) && !entryExists(move.original) ? 1 : 0;
-                EXPECT_EQ(StorageGestures::restore(receipt), expected);
+                    if (entryExists(move.inTrash) && !entryExists(move.original)) free.push_back(move.original);
+                const std::int64_t count = StorageGestures::restore(trash, receipt);
+                std::int64_t expected = 0;
+                for (const fs::path& place : free)
+                    expected += std::find(refused.begin(), refused.end(), place) == refused.end() ? 1 : 0;
+                EXPECT_EQ(count, expected);
                 break;
             }
             case 2: {  // a new file appears at a former place
@@ -374,7 +404,8 @@ TEST_F(StorageGesturesTest, RandomSequencesNeverLoseOrOverwriteAFile)
                 break;
             }
             }
-            // Every live content is found exactly once, at home or in the Trash.
+            // Every live content is found exactly once, at home or in the Trash, and every entry of the Trash has
+            // its info file and no info file is left without its entry.
             std::multiset<std::string> found;
             for (const fs::path& root : {m_home.home() / "tree", trashFiles()}) {
                 if (!fs::exists(root)) continue;
@@ -383,8 +414,64 @@ TEST_F(StorageGesturesTest, RandomSequencesNeverLoseOrOverwriteAFile)
             }
             for (const std::string& content : alive) ASSERT_EQ(found.count(content), 1u) << content << " step " << step;
             ASSERT_EQ(found.size(), alive.size()) << "sequence " << sequence;
+            std::set<std::string> trashed, described;
+            if (fs::exists(trashFiles()))
+                for (const auto& entry : fs::directory_iterator(trashFiles()))
+                    trashed.insert(entry.path().filename().string() + ".trashinfo");
+            if (fs::exists(trashRoot() / "info"))
+                for (const auto& entry : fs::directory_iterator(trashRoot() / "info"))
+                    described.insert(entry.path().filename().string());
+            ASSERT_EQ(trashed, described) << "sequence " << sequence << " step " << step;
         }
     }
+}
+
+// An item of another file system goes to the Trash of its own volume, which the Trash category then lists, and
+// comes back from there.
+TEST_F(StorageGesturesTest, AnItemOfAnotherVolumeIsTrashedOnItsVolumeAndComesBack)
+{
+    struct stat shm {
+    }, own{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(m_home.root().c_str(), &own) != 0 || shm.st_dev == own.st_dev)
+        GTEST_SKIP() << "no second file system here";
+    char pattern[] = "/dev/shm/orvanel-volume-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path volume = pattern;
+    const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removeVolume(&volume, [](const fs::path* path) {
+        std::error_code ignored;
+        fs::remove_all(*path, ignored);
+    });
+    m_setup.trash = FreedesktopTrash(
+        trashRoot(), m_home.write("mounts", "tmpfs " + volume.string() + " tmpfs rw 0 0\n"), ::getuid());
+    const fs::path file = volume / "export/data.bin";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "volume";
+
+    const StorageTrashReceipt receipt = StorageGestures::trashItems(m_setup.trash, {file}, 6);
+    ASSERT_EQ(receipt.moves.size(), 1u);
+    EXPECT_EQ(receipt.failed, 0);
+    const fs::path volumeTrash = volume / (".Trash-" + std::to_string(::getuid()));
+    EXPECT_EQ(receipt.moves[0].inTrash, volumeTrash / "files/data.bin");
+
+    ManualClock clock;
+    FakeCommandRunner runner;
+    StorageScanPlaces places = m_setup.places;
+    places.trashFolders = m_setup.trash.filesFolders();
+    const StorageScanResult scanned = StorageCategoryScanners(places, clock, runner).performScan(Kind::trash);
+    ASSERT_EQ(scanned.items.size(), 1u);
+    EXPECT_EQ(scanned.items[0].url, receipt.moves[0].inTrash);
+
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, receipt), 1);
+    EXPECT_EQ(readText(file), "volume");
+    EXPECT_TRUE(fs::is_empty(volumeTrash / "info"));
+
+    // Deletion inside that volume's Trash, as its clean would do.
+    const StorageTrashReceipt again = StorageGestures::trashItems(m_setup.trash, {file}, 6);
+    ASSERT_EQ(again.moves.size(), 1u);
+    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({again.moves[0].inTrash}, 6, m_setup.trash.filesFolders()),
+              (StorageTrashReceipt{.bytes = 6, .supprimes = 1}));
+    EXPECT_TRUE(fs::is_empty(volumeTrash / "files"));
+    EXPECT_TRUE(fs::is_empty(volumeTrash / "info"));
 }
 
 // An engine whose categories are measured by a stub that counts calls.

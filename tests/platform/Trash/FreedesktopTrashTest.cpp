@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -22,6 +27,41 @@ std::string readAll(const fs::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+std::vector<fs::path> entriesOf(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        entries.push_back(it->path());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A private folder on a file system other than `than`'s: below /dev/shm when it is a separate mount here. Removed
+// with everything in it.
+class OtherVolumeFolder {
+public:
+    explicit OtherVolumeFolder(const fs::path& than)
+    {
+        struct stat shm {
+        }, own{};
+        if (::stat("/dev/shm", &shm) != 0 || ::stat(than.c_str(), &own) != 0 || shm.st_dev == own.st_dev) return;
+        char pattern[] = "/dev/shm/orvanel-volume-XXXXXX";
+        if (::mkdtemp(pattern) != nullptr) m_path = pattern;
+    }
+    ~OtherVolumeFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty()) fs::remove_all(m_path, ignored);
+    }
+    OtherVolumeFolder(const OtherVolumeFolder&) = delete;
+    OtherVolumeFolder& operator=(const OtherVolumeFolder&) = delete;
+    const fs::path& path() const { return m_path; }  // empty: no other file system here
+
+private:
+    fs::path m_path;
+};
 
 class Trash : public testing::Test {
 protected:
@@ -78,13 +118,13 @@ TEST_F(Trash, RestoreNeverReplacesAndRecreatesTheFolder)
     ASSERT_TRUE(moved);
 
     write("projet/rapport.txt", "nouveau");  // the place is taken meanwhile
-    EXPECT_FALSE(FreedesktopTrash::restore(*moved, original));
+    EXPECT_FALSE(trash().restore(*moved, original));
     EXPECT_EQ(readAll(original), "nouveau");
     EXPECT_EQ(readAll(*moved), "ancien");
     EXPECT_TRUE(fs::exists(FreedesktopTrash::infoFileFor(*moved)));
 
     fs::remove_all(tempHome().home() / "projet");  // and then its folder is gone
-    EXPECT_TRUE(FreedesktopTrash::restore(*moved, original));
+    EXPECT_TRUE(trash().restore(*moved, original));
     EXPECT_EQ(readAll(original), "ancien");
     EXPECT_FALSE(fs::exists(*moved));
     EXPECT_FALSE(fs::exists(FreedesktopTrash::infoFileFor(*moved)));
@@ -148,4 +188,101 @@ TEST_F(Trash, RelativeInfoPathIsRelativeToTheVolume)
     EXPECT_EQ(read->originalPath, tempHome().root() / "vol/photos/été 2023.jpg");
     EXPECT_TRUE(read->deletionDate);
     EXPECT_FALSE(FreedesktopTrash::readTrashInfo(tempHome().write("autre.trashinfo", "[Autre]\nPath=/x\n")));
+}
+
+TEST_F(Trash, ARefusedStepLeavesTheItemInPlaceAndNoInfoBehind)
+{
+    struct Case {
+        const char* name;
+        TrashStep step;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"disk full while writing the info file", TrashStep::writeInfo, ENOSPC},
+        {"disk full at the rename", TrashStep::moveIn, ENOSPC},
+        {"another volume at the rename", TrashStep::moveIn, EXDEV},
+        {"read-only volume", TrashStep::moveIn, EROFS},
+    };
+    for (const Case& c : cases) {
+        int asked = 0;
+        const FreedesktopTrash failing(homeTrash(), tempHome().root() / "mounts", ::getuid(),
+                                       [&](TrashStep step, const fs::path&) {
+                                           if (step != c.step) return 0;
+                                           ++asked;
+                                           return c.error;
+                                       });
+        const fs::path file = write("garde/fichier.txt", c.name);
+        EXPECT_FALSE(failing.moveToTrash(file)) << c.name;
+        EXPECT_EQ(asked, 1) << c.name;
+        EXPECT_EQ(readAll(file), c.name);
+        EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{}) << c.name;
+        EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{}) << c.name;
+    }
+
+    // A refused put-back keeps the item and its info file in the Trash.
+    const FreedesktopTrash fullDisk(
+        homeTrash(), tempHome().root() / "mounts", ::getuid(),
+        [](TrashStep step, const fs::path&) { return step == TrashStep::putBack ? ENOSPC : 0; });
+    const fs::path file = write("garde/retour.txt", "retour");
+    const std::optional<fs::path> moved = fullDisk.moveToTrash(file);
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(fullDisk.restore(*moved, file));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(readAll(*moved), "retour");
+    EXPECT_TRUE(fs::exists(FreedesktopTrash::infoFileFor(*moved)));
+}
+
+TEST_F(Trash, NamesTakenInTheTrashAreNeverReplaced)
+{
+    // An entry without info file, and an info file without entry, both hold their name.
+    const fs::path inTrash = fs::relative(homeTrash(), tempHome().root());
+    tempHome().write(inTrash / "files/rapport.txt", "orphelin");
+    tempHome().write(inTrash / "info/rapport.2.txt.trashinfo", "[Trash Info]\nPath=/ailleurs\n");
+    const std::optional<fs::path> moved = trash().moveToTrash(write("rapport.txt", "nouveau"));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->filename(), "rapport.3.txt");
+    EXPECT_EQ(readAll(homeTrash() / "files/rapport.txt"), "orphelin");
+    EXPECT_EQ(readAll(*moved), "nouveau");
+
+    // A name as long as a folder entry allows still leaves room for its info file.
+    const std::string longName = std::string(120, 'a') + std::string(60, 'e') + "\xc3\xa9" + std::string(68, 'b');
+    const fs::path longFile = write(longName, "long");
+    const std::optional<fs::path> longMoved = trash().moveToTrash(longFile);
+    ASSERT_TRUE(longMoved);
+    EXPECT_EQ(readAll(*longMoved), "long");
+    EXPECT_EQ(FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(*longMoved))->originalPath, longFile);
+    EXPECT_TRUE(trash().restore(*longMoved, longFile));
+    EXPECT_EQ(readAll(longFile), "long");
+}
+
+TEST_F(Trash, AnItemOfAnotherVolumeGoesToThatVolumesTrash)
+{
+    const OtherVolumeFolder volume(tempHome().root());
+    if (volume.path().empty()) GTEST_SKIP() << "no second file system here";
+    const fs::path mounts = tempHome().write("volumes", "/dev/vdb1 " + volume.path().string() + " tmpfs rw 0 0\n");
+    const FreedesktopTrash withVolume(homeTrash(), mounts, ::getuid());
+    const fs::path original = volume.path() / "photos/été 2023.jpg";
+    fs::create_directories(original.parent_path());
+    std::ofstream(original) << "image";
+
+    const std::optional<fs::path> moved = withVolume.moveToTrash(original);
+    ASSERT_TRUE(moved);
+    const fs::path own = volume.path() / (".Trash-" + std::to_string(::getuid()));
+    EXPECT_EQ(moved->parent_path(), own / "files");
+    EXPECT_EQ(TempHome::fileMode(own), 0700u);
+    EXPECT_EQ(readAll(*moved), "image");
+    EXPECT_FALSE(fs::exists(homeTrash() / "files"));
+    // The path below the volume's top, so the volume may be mounted elsewhere later.
+    const std::string info = readAll(FreedesktopTrash::infoFileFor(*moved));
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=photos/%C3%A9t%C3%A9%202023.jpg\nDeletionDate=", 0), 0u) << info;
+    EXPECT_EQ(FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(*moved))->originalPath, original);
+    EXPECT_EQ(withVolume.folders(), (std::vector<fs::path>{homeTrash(), own}));
+
+    EXPECT_TRUE(withVolume.restore(*moved, original));
+    EXPECT_EQ(readAll(original), "image");
+    EXPECT_EQ(entriesOf(own / "info"), std::vector<fs::path>{});
+
+    // Without a known mount for it, the item stays where it is rather than being copied across.
+    EXPECT_FALSE(trash().moveToTrash(original));
+    EXPECT_EQ(readAll(original), "image");
 }
