@@ -38,7 +38,7 @@ packages=(
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against
-    jdupes libxml2-utils libplist-utils
+    jdupes libxml2-utils libplist-utils libglib2.0-bin
 )
 
 run_root() {
