@@ -3,6 +3,7 @@
 #include "StorageTreeMeasure.h"
 
 #include "Files/FileTreeEnumerator.h"
+#include "Files/ParallelFolderWalk.h"
 #include "Trash/FreedesktopTrash.h"
 
 #include <QDir>
@@ -86,6 +87,62 @@ std::optional<std::vector<StorageItem>> listTopLevel(const fs::path& folder, con
     }
     orderLargestFirst(items);
     return items;
+}
+
+// A file a home-folder search may keep: only the few that end up kept get an item of their own.
+struct Candidate {
+    std::int64_t size = 0;
+    WalkPosition position;
+    std::string path;
+    Date modified;
+};
+
+// Largest first, then earlier in the one-thread walk: the stable order of the items as a one-thread walk collects them.
+bool comesBefore(const Candidate& a, const Candidate& b)
+{
+    return a.size != b.size ? a.size > b.size : a.position < b.position;
+}
+
+// The first `limit` candidates offered, under comesBefore; a heap whose top is the last of them.
+class LeadingCandidates {
+public:
+    explicit LeadingCandidates(std::size_t limit) : m_limit(limit) {}
+
+    // Whether a candidate of this size may still be kept; the position is only built when it may.
+    bool mightKeep(std::int64_t size) const
+    {
+        return m_limit > 0 && (m_heap.size() < m_limit || size >= m_heap.front().size);
+    }
+
+    // Whether a candidate of this size and place would be kept; its path is only built when it would.
+    bool wouldKeep(std::int64_t size, const WalkPosition& position) const
+    {
+        return m_heap.size() < m_limit || size > m_heap.front().size ||
+               (size == m_heap.front().size && position < m_heap.front().position);
+    }
+
+    void offer(Candidate candidate)
+    {
+        if (m_heap.size() < m_limit) {
+            m_heap.push_back(std::move(candidate));
+            std::push_heap(m_heap.begin(), m_heap.end(), comesBefore);
+        } else if (comesBefore(candidate, m_heap.front())) {
+            std::pop_heap(m_heap.begin(), m_heap.end(), comesBefore);
+            m_heap.back() = std::move(candidate);
+            std::push_heap(m_heap.begin(), m_heap.end(), comesBefore);
+        }
+    }
+
+    std::vector<Candidate>& candidates() { return m_heap; }
+
+private:
+    std::size_t m_limit;
+    std::vector<Candidate> m_heap;
+};
+
+Date modifiedDateOf(const struct stat& info)
+{
+    return Date::fromUnix(static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9);
 }
 
 bool holdsSpecialFile(const fs::path& folder)
@@ -228,23 +285,36 @@ StorageItemsAndSize StorageCategoryScanners::downloadsResult() const
 StorageItemsAndSize StorageCategoryScanners::homeFilesResult(bool old) const
 {
     const double cutoff = m_clock.wallNow().secondsSinceReference() - kOldFileAgeSeconds;  // taken once
-    std::vector<StorageItem> items;
-    const FileTreeOptions options{.skipsHiddenFiles = true, .skipsPackageDescendants = true};
-    FileTreeEnumerator(m_places.home, options).forEach([&](const FileTreeEntry& entry) {
-        if (!entry.metadata || entry.metadata->isDirectory) return FileTreeStep::enter;
-        const FileMetadata& metadata = *entry.metadata;
-        const bool wanted =
-            old ? metadata.modified.secondsSinceReference() < cutoff : metadata.logicalBytes >= kLargeFileFloorBytes;
-        if (wanted) {
-            items.push_back(StorageItem{.url = entry.path,
-                                        .sizeBytes = metadata.logicalBytes,
-                                        .modifiedDate = metadata.modified,
-                                        .isDirectory = false});
-        }
+    const std::size_t limit = old ? kOldFileCount : kLargeFileCount;
+    const ParallelFolderWalk walk(m_places.home,
+                                  {.skipsHiddenFiles = true, .skipsPackageDescendants = true, .describesFiles = true});
+    // Each thread keeps its own leaders; the overall ones are among them.
+    std::vector<LeadingCandidates> leaders(walk.threadCount(), LeadingCandidates(limit));
+    walk.forEach([&](const ParallelWalkEntry& entry) {
+        if (entry.isDirectory || !entry.info) return FileTreeStep::enter;
+        const std::int64_t size = entry.info->st_size;
+        if (!old && size < kLargeFileFloorBytes) return FileTreeStep::enter;
+        const Date modified = modifiedDateOf(*entry.info);
+        if (old && !(modified.secondsSinceReference() < cutoff)) return FileTreeStep::enter;
+        LeadingCandidates& mine = leaders[entry.worker];
+        if (!mine.mightKeep(size)) return FileTreeStep::enter;
+        WalkPosition position = entry.position();
+        if (mine.wouldKeep(size, position)) mine.offer(Candidate{size, std::move(position), entry.path(), modified});
         return FileTreeStep::enter;
     });
-    orderLargestFirst(items);
-    items.resize(std::min(items.size(), old ? kOldFileCount : kLargeFileCount));
+    std::vector<Candidate> kept;
+    for (LeadingCandidates& leading : leaders)
+        std::move(leading.candidates().begin(), leading.candidates().end(), std::back_inserter(kept));
+    std::sort(kept.begin(), kept.end(), comesBefore);
+    kept.resize(std::min(kept.size(), limit));
+    std::vector<StorageItem> items;
+    items.reserve(kept.size());
+    for (Candidate& candidate : kept) {
+        items.push_back(StorageItem{.url = fs::path(std::move(candidate.path)),
+                                    .sizeBytes = candidate.size,
+                                    .modifiedDate = candidate.modified,
+                                    .isDirectory = false});
+    }
     const std::int64_t bytes = sumOf(items);
     return {bytes, std::move(items)};
 }
@@ -283,16 +353,32 @@ StorageItemsAndSize StorageCategoryScanners::iosBackupsResult() const
 
 StorageItemsAndSize StorageCategoryScanners::nodeModulesResult() const
 {
+    struct Found {
+        WalkPosition position;
+        std::string path;
+        std::int64_t size = 0;
+    };
+    // Names alone decide the search, so nothing is described on the way; each folder found is measured by the
+    // thread that found it while the others walk on.
+    const ParallelFolderWalk walk(m_places.home, {.skipsHiddenFiles = true});
+    std::vector<std::vector<Found>> found(walk.threadCount());
+    walk.forEach([&](const ParallelWalkEntry& entry) {
+        if (!entry.isDirectory || entry.name != "node_modules") return FileTreeStep::enter;
+        std::string path = entry.path();
+        const std::int64_t size = treeSize(path);
+        found[entry.worker].push_back(Found{entry.position(), std::move(path), size});
+        return FileTreeStep::skipDescendants;  // one inside another is never reported
+    });
+    std::vector<Found> all;
+    for (std::vector<Found>& mine : found) std::move(mine.begin(), mine.end(), std::back_inserter(all));
+    std::sort(all.begin(), all.end(), [](const Found& a, const Found& b) { return a.position < b.position; });
     std::vector<StorageItem> items;
-    FileTreeEnumerator(m_places.home, FileTreeOptions{.skipsHiddenFiles = true})
-        .forEach([&](const FileTreeEntry& entry) {
-            if (!entry.metadata || !entry.metadata->isDirectory || entry.name != "node_modules")
-                return FileTreeStep::enter;
-            items.push_back(StorageItem{.url = entry.path, .sizeBytes = treeSize(entry.path), .isDirectory = true});
-            return FileTreeStep::skipDescendants;  // one inside another is never reported
-        });
+    items.reserve(all.size());
+    for (Found& folder : all)
+        items.push_back(
+            StorageItem{.url = fs::path(std::move(folder.path)), .sizeBytes = folder.size, .isDirectory = true});
     const std::int64_t bytes = sumOf(items);
-    return {bytes, std::move(items)};  // in the order found
+    return {bytes, std::move(items)};  // in the order a one-thread walk finds them
 }
 
 StorageItemsAndSize StorageCategoryScanners::dockerResult() const

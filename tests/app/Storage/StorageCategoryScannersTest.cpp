@@ -1,5 +1,8 @@
 #include "Storage/StorageCategoryScanners.h"
 
+#include "Files/FileTreeEnumerator.h"
+#include "Storage/StorageTreeMeasure.h"
+
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
 
@@ -13,11 +16,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -292,6 +298,67 @@ TEST_F(CategoryScan, NodeModulesOutermostVisibleOnly)
     EXPECT_EQ(found, (std::set<fs::path>{home() / "web/node_modules", home() / "Outil.app/Contents/node_modules"}));
     EXPECT_EQ(result.bytes, 16'384);
     for (const StorageItem& item : result.items) EXPECT_FALSE(item.modifiedDate);
+}
+
+// The deep searches read folders on several threads. On a tree large enough for that, full of equal sizes and of
+// hidden, package and node_modules folders, they give what one walk in listing order gives, item for item.
+TEST_F(CategoryScan, DeepSearchesGiveWhatAOneThreadWalkGives)
+{
+    std::mt19937 random(7);
+    std::vector<fs::path> folders = {home()};
+    for (int i = 1; i < 400; ++i) {
+        const fs::path& parent = folders[random() % folders.size()];
+        const char* kinds[] = {".cache", "Outil.app", "node_modules", "node_modules", "dossier", "projet", "photos"};
+        const fs::path folder = parent / (std::string(kinds[random() % 7]) + (random() % 3 ? std::to_string(i) : ""));
+        if (fs::create_directories(folder)) folders.push_back(folder);
+    }
+    const std::int64_t sizes[] = {0, 4'096, 100'000'000, 150'000'000};  // many ties, above and below the floor
+    for (int i = 0; i < 8'000; ++i) {
+        const fs::path path =
+            folders[random() % folders.size()] / ((random() % 10 == 0 ? ".f" : "f") + std::to_string(i));
+        sparse(path, sizes[random() % 4]);
+        setModified(path, kNowUnix - (random() % 2 ? 40'000'000 : 1'000));
+    }
+
+    const auto oneThread = [&](bool old) {
+        std::vector<StorageItem> items;
+        FileTreeEnumerator(home(), {.skipsHiddenFiles = true, .skipsPackageDescendants = true})
+            .forEach([&](const FileTreeEntry& entry) {
+                if (!entry.metadata || entry.metadata->isDirectory) return FileTreeStep::enter;
+                const FileMetadata& m = *entry.metadata;
+                if (old ? m.modified.toUnix() < kNowUnix - 31'536'000 : m.logicalBytes >= 100'000'000)
+                    items.push_back({.url = entry.path, .sizeBytes = m.logicalBytes, .modifiedDate = m.modified});
+                return FileTreeStep::enter;
+            });
+        std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.sizeBytes > b.sizeBytes; });
+        items.resize(std::min<std::size_t>(items.size(), old ? 500 : 50));
+        return items;
+    };
+    std::vector<StorageItem> modules;
+    FileTreeEnumerator(home(), {.skipsHiddenFiles = true}).forEach([&](const FileTreeEntry& entry) {
+        if (!entry.metadata || !entry.metadata->isDirectory || entry.name != "node_modules") return FileTreeStep::enter;
+        StorageSeenSet seen;
+        StorageKindTallyTable tally;
+        modules.push_back({.url = entry.path,
+                           .sizeBytes = StorageTreeMeasure::walkInOrder(entry.path, seen, tally),
+                           .isDirectory = true});
+        return FileTreeStep::skipDescendants;
+    });
+
+    const auto same = [](const std::vector<StorageItem>& a, const std::vector<StorageItem>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StorageItem& x, const StorageItem& y) {
+            return x.url == y.url && x.sizeBytes == y.sizeBytes && x.modifiedDate == y.modifiedDate &&
+                   x.isDirectory == y.isDirectory;
+        });
+    };
+    const std::vector<StorageItem> large = oneThread(false);
+    const std::vector<StorageItem> old = oneThread(true);
+    ASSERT_EQ(large.size(), 50u);
+    ASSERT_EQ(old.size(), 500u);
+    ASSERT_GT(modules.size(), 5u);
+    EXPECT_TRUE(same(scan(StorageCategoryKind::largeFiles).items, large));
+    EXPECT_TRUE(same(scan(StorageCategoryKind::oldFiles).items, old));
+    EXPECT_TRUE(same(scan(StorageCategoryKind::nodeModules).items, modules));
 }
 
 TEST_F(CategoryScan, TwoScansGiveTheSameItemsWithNewIdentities)
