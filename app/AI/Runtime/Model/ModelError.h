@@ -8,7 +8,18 @@
 #include <utility>
 #include <variant>
 
-enum class ModelErrorCode { missingFile, io, badHeader, badConfig, unsupported, shapeMismatch, badInput };
+// notLoaded: a request came before any model was in memory; cancelled: every caller gave up before the end.
+enum class ModelErrorCode {
+    missingFile,
+    io,
+    badHeader,
+    badConfig,
+    unsupported,
+    shapeMismatch,
+    badInput,
+    notLoaded,
+    cancelled
+};
 
 struct ModelError {
     ModelErrorCode code = ModelErrorCode::io;

@@ -145,11 +145,24 @@ std::string toJson(const PlainValue& value)
 
 std::string render(std::span<const ChatTurn> turns, std::span<const PlainValue> tools)
 {
-    std::string out;
+    return renderWithContentRanges(turns, tools).text;
+}
+
+RenderedChat renderWithContentRanges(std::span<const ChatTurn> turns, std::span<const PlainValue> tools)
+{
+    RenderedChat rendered;
+    std::string& out = rendered.text;
+    const auto appendContent = [&](const std::string& content) {
+        rendered.contents.push_back({out.size(), content.size()});
+        out += content;
+    };
     const bool leadingSystem = !turns.empty() && turns.front().role == ChatRole::system;
     if (!tools.empty()) {
         out += "<|im_start|>system\n";
-        if (leadingSystem) out += turns.front().content + "\n\n";
+        if (leadingSystem) {
+            appendContent(turns.front().content);
+            out += "\n\n";
+        }
         out += kToolsIntro;
         for (const PlainValue& tool : tools) {
             out.push_back('\n');
@@ -157,17 +170,19 @@ std::string render(std::span<const ChatTurn> turns, std::span<const PlainValue> 
         }
         out += kToolsOutro;
     } else if (leadingSystem) {
-        out += "<|im_start|>system\n" + turns.front().content + "<|im_end|>\n";
+        out += "<|im_start|>system\n";
+        appendContent(turns.front().content);
+        out += "<|im_end|>\n";
     }
     for (std::size_t i = leadingSystem ? 1 : 0; i < turns.size(); ++i) {
         out += "<|im_start|>";
         out += roleName(turns[i].role);
         out.push_back('\n');
-        out += turns[i].content;
+        appendContent(turns[i].content);
         out += "<|im_end|>\n";
     }
     out += "<|im_start|>assistant\n";
-    return out;
+    return rendered;
 }
 
 }  // namespace QwenChatTemplate

@@ -4,10 +4,12 @@
 // assistant turns, with the generation prompt, with or without tools.
 
 #include "PlainValue.h"
+#include "Tokenizer.h"
 
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ChatRole { system, user, assistant };
 
@@ -23,6 +25,14 @@ namespace QwenChatTemplate {
 // The prompt text for `turns`, ending with the opening of the assistant's reply. `tools` (tool description objects)
 // go into the system turn's tool block; a first system turn's content comes before that block.
 std::string render(std::span<const ChatTurn> turns, std::span<const PlainValue> tools);
+
+// Where each turn's content lies in the rendered text, so the tokenizer can read it as plain text: a marker typed
+// by a user or found in a page title must not become a control token.
+struct RenderedChat {
+    std::string text;
+    std::vector<TextRange> contents;  // in text order
+};
+RenderedChat renderWithContentRanges(std::span<const ChatTurn> turns, std::span<const PlainValue> tools);
 
 // `value` as the template's JSON filter writes it: ", " and ": " separators, keys in order, non-ASCII text as is,
 // numbers as Python prints them.

@@ -308,14 +308,32 @@ std::vector<TokenId> Tokenizer::encode(std::string_view text) const
         repaired = Utf8Text::repaired(text);
         text = repaired;
     }
+    return encode(text, std::span<const TextRange>{});
+}
+
+std::vector<TokenId> Tokenizer::encode(std::string_view text, std::span<const TextRange> literal) const
+{
     std::vector<TokenId> out;
+    std::string repaired;
+    if (!Utf8Text::isValid(text)) {
+        repaired = Utf8Text::repaired(text);
+        m_data->encodeOrdinary(repaired, out);
+        return out;
+    }
     out.reserve(text.size() / 3 + 1);
     std::size_t segmentStart = 0;
+    std::size_t nextLiteral = 0;  // the first range that does not end before i
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!m_data->startsAddedToken[static_cast<unsigned char>(text[i])]) continue;
+        while (nextLiteral < literal.size() && literal[nextLiteral].offset + literal[nextLiteral].length <= i)
+            ++nextLiteral;
         const std::string_view rest = text.substr(i);
-        const auto match = std::find_if(m_data->addedTokens.begin(), m_data->addedTokens.end(),
-                                        [&](const auto& token) { return rest.starts_with(token.first); });
+        const auto match = std::find_if(m_data->addedTokens.begin(), m_data->addedTokens.end(), [&](const auto& token) {
+            if (!rest.starts_with(token.first)) return false;
+            // Overlaps the next range, or a later one it reaches.
+            const std::size_t end = i + token.first.size();
+            return nextLiteral >= literal.size() || end <= literal[nextLiteral].offset;
+        });
         if (match == m_data->addedTokens.end()) continue;
         m_data->encodeOrdinary(text.substr(segmentStart, i - segmentStart), out);
         out.push_back(match->second);

@@ -18,6 +18,12 @@
 
 using TokenId = std::int32_t;
 
+struct TextRange {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    friend bool operator==(const TextRange&, const TextRange&) = default;
+};
+
 class Tokenizer {
 public:
     // Failure: missingFile or io for the file, badConfig for a file that is not a tokenizer, unsupported for options
@@ -32,6 +38,10 @@ public:
     // Ids of `text`; added tokens written in it (e.g. "<|im_start|>") become their single ids. No BOS or EOS is
     // added. Invalid UTF-8 is read as U+FFFD.
     std::vector<TokenId> encode(std::string_view text) const;
+    // The same, except that no added token is matched where it would overlap one of `literal` (byte ranges of
+    // `text`, sorted, not overlapping): there its text is encoded as ordinary text. Text that is not valid UTF-8 is
+    // encoded as ordinary text throughout, since repairing it would move the ranges.
+    std::vector<TokenId> encode(std::string_view text, std::span<const TextRange> literal) const;
 
     // Bytes of the tokens joined, invalid UTF-8 replaced by U+FFFD. Unknown ids contribute nothing.
     std::string decode(std::span<const TokenId> ids) const;

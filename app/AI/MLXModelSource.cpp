@@ -1,0 +1,75 @@
+#include "MLXModelSource.h"
+
+#include "AI/OrvanelAITools.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// The client declares each fetch; the runtime declares the whole load (fetch and model) once itself.
+class SilentLedger final : public OutgoingConnectionLedger {
+public:
+    void declare(const std::string&, const std::string&, bool) override {}
+};
+
+}  // namespace
+
+ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::unique_ptr<Qwen3Model> model,
+                                                                        std::unique_ptr<Tokenizer> tokenizer)
+{
+    auto context = std::make_shared<MLXModelContext>();
+    context->stopTokenIds = model->config().eosTokenIds;
+    constexpr std::array<std::string_view, 3> kEndMarkers = {"<|im_end|>", "<|end|>", "<end_of_turn>"};
+    for (const std::string_view marker : kEndMarkers) {
+        const auto id = tokenizer->tokenId(marker);
+        if (id &&
+            std::find(context->stopTokenIds.begin(), context->stopTokenIds.end(), *id) == context->stopTokenIds.end())
+            context->stopTokenIds.push_back(*id);
+    }
+    auto grammar = OrvanelAITools::grammar();
+    if (!grammar) return grammar.error();
+    context->grammar = std::make_unique<ToolCallGrammar>(std::move(*grammar));
+    constexpr std::array<std::string_view, 2> kTags = {ToolCallGrammar::kTrigger, ToolCallGrammar::kCloseTag};
+    context->trie = std::make_unique<TokenTrie>(TokenTrie::build(*tokenizer, kTags));
+    context->masks = std::make_unique<TokenMaskCache>(context->grammar->automaton(), *context->trie, tokenizer->size(),
+                                                      context->stopTokenIds);
+    context->model = std::move(model);
+    context->tokenizer = std::move(tokenizer);
+    return context;
+}
+
+MLXRepositoryModelSource::MLXRepositoryModelSource(std::string endpoint, ModelOptions options)
+    : m_endpoint(std::move(endpoint)), m_options(options)
+{
+    while (!m_endpoint.empty() && m_endpoint.back() == '/') m_endpoint.pop_back();
+}
+
+std::string MLXRepositoryModelSource::host() const
+{
+    return QUrl(QString::fromStdString(m_endpoint)).host().toStdString();
+}
+
+ModelResult<std::shared_ptr<MLXModelContext>>
+MLXRepositoryModelSource::load(const std::string& modelID, const std::filesystem::path& base,
+                               const std::function<void(double)>& onProgress, std::stop_token stop)
+{
+    SilentLedger ledger;
+    ModelRepositoryClient client({.endpoint = m_endpoint, .base = base}, ledger);
+    auto folder = client.fetch(modelID, onProgress, std::move(stop));
+    if (!folder) return folder.error();
+    return loadFolder(*folder, m_options);
+}
+
+ModelResult<std::shared_ptr<MLXModelContext>> MLXRepositoryModelSource::loadFolder(const std::filesystem::path& folder,
+                                                                                   const ModelOptions& options)
+{
+    auto tokenizer = Tokenizer::fromFile(folder / "tokenizer.json");
+    if (!tokenizer) return tokenizer.error();
+    auto model = Qwen3Model::load(folder, options);
+    if (!model) return model.error();
+    return MLXModelContext::assemble(std::move(*model), std::make_unique<Tokenizer>(std::move(*tokenizer)));
+}
