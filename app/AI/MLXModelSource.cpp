@@ -16,6 +16,24 @@ public:
     void declare(const std::string&, const std::string&, bool) override {}
 };
 
+// The reader's detail names the file, tensor or field in its own words; the user reads a French sentence first.
+ModelError inFrench(const ModelError& error)
+{
+    const char* what = "Lecture du modèle impossible";
+    switch (error.code) {
+    case ModelErrorCode::missingFile: what = "Fichier du modèle manquant"; break;
+    case ModelErrorCode::badHeader: what = "Fichier de poids du modèle abîmé"; break;
+    case ModelErrorCode::badConfig: what = "Configuration du modèle illisible"; break;
+    case ModelErrorCode::unsupported: what = "Format de modèle non pris en charge"; break;
+    case ModelErrorCode::shapeMismatch: what = "Poids du modèle incohérents"; break;
+    case ModelErrorCode::io:
+    case ModelErrorCode::badInput:
+    case ModelErrorCode::notLoaded:
+    case ModelErrorCode::cancelled: break;
+    }
+    return {error.code, std::string(what) + " (" + error.message + ")."};
+}
+
 }  // namespace
 
 ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::unique_ptr<Qwen3Model> model,
@@ -31,7 +49,7 @@ ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::uni
             context->stopTokenIds.push_back(*id);
     }
     auto grammar = OrvanelAITools::grammar();
-    if (!grammar) return grammar.error();
+    if (!grammar) return inFrench(grammar.error());
     context->grammar = std::make_unique<ToolCallGrammar>(std::move(*grammar));
     constexpr std::array<std::string_view, 2> kTags = {ToolCallGrammar::kTrigger, ToolCallGrammar::kCloseTag};
     context->trie = std::make_unique<TokenTrie>(TokenTrie::build(*tokenizer, kTags));
@@ -68,8 +86,8 @@ ModelResult<std::shared_ptr<MLXModelContext>> MLXRepositoryModelSource::loadFold
                                                                                    const ModelOptions& options)
 {
     auto tokenizer = Tokenizer::fromFile(folder / "tokenizer.json");
-    if (!tokenizer) return tokenizer.error();
+    if (!tokenizer) return inFrench(tokenizer.error());
     auto model = Qwen3Model::load(folder, options);
-    if (!model) return model.error();
+    if (!model) return inFrench(model.error());
     return MLXModelContext::assemble(std::move(*model), std::make_unique<Tokenizer>(std::move(*tokenizer)));
 }

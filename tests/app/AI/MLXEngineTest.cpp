@@ -5,7 +5,9 @@
 #include "AI/MLXEngine.h"
 
 #include "Defaults/Defaults.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
+#include "Sha256.h"
 #include "TempHome.h"
 
 #include "Runtime/Model/TinyQwen3Writer.h"
@@ -681,6 +683,93 @@ TEST_F(Runtime, ThePromptHoldsTheFourToolsInOrderAndTypedMarkersAsText)
         ASSERT_NE(next, std::string::npos) << name;
         at = next;
     }
+}
+
+// ---- the repository source, end to end on a loopback repository ----
+
+class RepositoryRuntime : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path tiny = m_root.path() / "tiny";
+        fs::create_directories(tiny);
+        writeTinyQwen3(tiny, {});
+        for (const auto& entry : fs::directory_iterator(tiny)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            m_files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        m_files["tokenizer.json"] = byteTokenizerFile().dump();
+        m_defaults = std::make_unique<Defaults>(Defaults::kStandardSuite, m_root.path() / "config");
+        m_engine = std::make_unique<MLXEngine>(
+            std::make_unique<MLXRepositoryModelSource>(m_server.url() + "/"), m_ledger, *m_defaults, m_clock,
+            MLXEngine::Folders{
+                .base = m_root.path() / "Orvanel", .documents = m_root.path() / "Documents", .home = m_root.path()});
+    }
+
+    LoopbackResponse answer(const LoopbackRequest& request)
+    {
+        std::scoped_lock lock(m_mutex);
+        if (request.target.ends_with("/tree/main")) {
+            nlohmann::json listing = nlohmann::json::array();
+            for (const auto& [path, content] : m_files) {
+                nlohmann::json entry = {{"type", "file"}, {"path", path}, {"size", content.size()}};
+                if (path.ends_with(".safetensors")) {
+                    Sha256 hash;
+                    hash.update(content);
+                    entry["lfs"] = {{"oid", m_listedDigest.value_or(hash.hexDigest())}, {"size", content.size()}};
+                }
+                listing.push_back(entry);
+            }
+            return {200, {{"Content-Type", "application/json"}}, listing.dump(), {}};
+        }
+        const std::size_t at = request.target.find("/resolve/main/");
+        const auto file = at == std::string::npos ? m_files.end() : m_files.find(request.target.substr(at + 14));
+        if (file == m_files.end()) return {404, {}, "absent", {}};
+        return LoopbackHttpServer::serveFile(request, file->second, true);
+    }
+
+    std::string load()
+    {
+        auto promise = std::make_shared<std::promise<std::string>>();
+        m_engine->load(MLXEngine::kModelID, {},
+                       [promise](ModelResult<void> r) { promise->set_value(r ? std::string() : r.error().message); });
+        auto f = promise->get_future();
+        return await(f);
+    }
+
+    TempFolder m_root;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_files;
+    std::optional<std::string> m_listedDigest;
+    LoopbackHttpServer m_server{[this](const LoopbackRequest& r) { return answer(r); }, 60s};
+    ManualClock m_clock;
+    RecordingLedger m_ledger;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<MLXEngine> m_engine;
+};
+
+TEST_F(RepositoryRuntime, BadModelFilesFailTheLoadInFrenchAndALaterLoadRetries)
+{
+    const std::string config = m_files["config.json"];
+    {
+        std::scoped_lock lock(m_mutex);
+        m_files["config.json"] = "{\"model_type\": \"qwen3\"}";
+        m_listedDigest = std::string(64, '0');
+    }
+    EXPECT_TRUE(load().starts_with("Somme de contrôle incorrecte")) << "the weights' digest is checked";
+    {
+        std::scoped_lock lock(m_mutex);
+        m_listedDigest.reset();
+    }
+    EXPECT_TRUE(load().starts_with("Configuration du modèle illisible (config.json: ")) << "a misshapen file";
+    {
+        std::scoped_lock lock(m_mutex);
+        m_files["config.json"] = config;
+    }
+    EXPECT_EQ(load(), "");
+    const RecordingLedger::Row failed{"moteur", "127.0.0.1", false}, succeeded{"moteur", "127.0.0.1", true};
+    EXPECT_EQ(m_ledger.rows(), (std::vector<RecordingLedger::Row>{failed, failed, succeeded}));
+    EXPECT_TRUE(fs::is_regular_file(m_root.path() / "Orvanel/models" / MLXEngine::kModelID / "model.safetensors"));
 }
 
 TEST(AIChatMessage, JsonKeepsRoleThenContent)
