@@ -310,8 +310,10 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
         {QStringLiteral("system"), QStringLiteral("Tu es l’assistant de ce Mac. Réponds en français, en tutoyant.")},
         {QStringLiteral("user"), QString::fromStdString(question) + QStringLiteral("Que faire ?")}};
 
+    // The first chat computes the token masks of the grammar states it meets (one vocabulary walk each, kept for
+    // the model's life); measured runs see the warm cache, as every later chat of a session does.
     std::vector<double> ratios;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = -1; run < runs; ++run) {
         {
             std::scoped_lock lock(times.mutex);
             times.steps.clear();
@@ -337,7 +339,7 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
         KvCache cache = context->model->newCache();
         std::vector<float> logits;
         if (!context->model->forward(prompt, cache, logits)) return 1;
-        Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 1));
+        Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 2));
         std::vector<TokenId> history = prompt;
         std::vector<BenchClock::time_point> plainSteps;
         const std::size_t vocabulary = context->tokenizer->size();
@@ -350,11 +352,11 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
             if (i + 1 < engineSteps.size() && !context->model->forward(std::span(&next, 1), cache, logits)) return 1;
         }
         const double engineSeconds = perToken(engineSteps), plainSeconds = perToken(plainSteps);
-        ratios.push_back(engineSeconds / plainSeconds);
-        std::printf("engine run %d: %zu-token prompt, %zu tokens: constrained chat %.1f ms/token, plain decode %.1f "
+        if (run >= 0) ratios.push_back(engineSeconds / plainSeconds);
+        std::printf("engine %s %d: %zu-token prompt, %zu tokens: constrained chat %.1f ms/token, plain decode %.1f "
                     "ms/token, %+.1f %%\n",
-                    run + 1, prompt.size(), engineSteps.size(), 1e3 * engineSeconds, 1e3 * plainSeconds,
-                    100 * (ratios.back() - 1));
+                    run < 0 ? "warm-up" : "run", run + 1, prompt.size(), engineSteps.size(), 1e3 * engineSeconds,
+                    1e3 * plainSeconds, 100 * (engineSeconds / plainSeconds - 1));
     }
     const double ratio = median(ratios);
     std::printf("constrained chat through the runtime: %+.1f %% time per token against a plain decode (median of %d; "
