@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -18,18 +19,60 @@ StorageSeenSet::StorageSeenSet() : m_shards(std::make_unique<std::array<Shard, k
 
 StorageSeenSet::~StorageSeenSet() = default;
 
+namespace {
+constexpr bool isFree(const FileIdentity& slot) { return slot.device == 0 && slot.inode == 0; }
+}  // namespace
+
+bool StorageSeenSet::Shard::insert(const FileIdentity& identity, std::size_t hash)
+{
+    if (isFree(identity)) return !std::exchange(holdsZero, true);
+    if ((used + 1) * 2 > table.size()) {
+        std::vector<FileIdentity> old(std::max<std::size_t>(64, table.size() * 2));
+        old.swap(table);
+        const std::size_t mask = table.size() - 1;
+        for (const FileIdentity& kept : old) {
+            if (isFree(kept)) continue;
+            std::size_t at = (std::hash<FileIdentity>{}(kept) / kShards) & mask;
+            while (!isFree(table[at])) at = (at + 1) & mask;
+            table[at] = kept;
+        }
+    }
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t at = (hash / kShards) & mask;; at = (at + 1) & mask) {
+        if (table[at] == identity) return false;
+        if (isFree(table[at])) {
+            table[at] = identity;
+            ++used;
+            return true;
+        }
+    }
+}
+
+bool StorageSeenSet::Shard::contains(const FileIdentity& identity, std::size_t hash) const
+{
+    if (isFree(identity)) return holdsZero;
+    if (table.empty()) return false;
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t at = (hash / kShards) & mask;; at = (at + 1) & mask) {
+        if (table[at] == identity) return true;
+        if (isFree(table[at])) return false;
+    }
+}
+
 bool StorageSeenSet::insert(const FileIdentity& identity)
 {
-    Shard& shard = (*m_shards)[std::hash<FileIdentity>{}(identity) % kShards];
+    const std::size_t hash = std::hash<FileIdentity>{}(identity);
+    Shard& shard = (*m_shards)[hash % kShards];
     const std::scoped_lock lock(shard.mutex);
-    return shard.identities.insert(identity).second;
+    return shard.insert(identity, hash);
 }
 
 bool StorageSeenSet::contains(const FileIdentity& identity) const
 {
-    const Shard& shard = (*m_shards)[std::hash<FileIdentity>{}(identity) % kShards];
+    const std::size_t hash = std::hash<FileIdentity>{}(identity);
+    const Shard& shard = (*m_shards)[hash % kShards];
     const std::scoped_lock lock(shard.mutex);
-    return shard.identities.contains(identity);
+    return shard.contains(identity, hash);
 }
 
 std::size_t StorageSeenSet::size() const
@@ -37,7 +80,7 @@ std::size_t StorageSeenSet::size() const
     std::size_t total = 0;
     for (const Shard& shard : *m_shards) {
         const std::scoped_lock lock(shard.mutex);
-        total += shard.identities.size();
+        total += shard.used + (shard.holdsZero ? 1 : 0);
     }
     return total;
 }
@@ -99,7 +142,7 @@ void countFile(std::string_view name, const FileMetadata& metadata, StorageSeenS
 using Position = std::vector<std::uint32_t>;
 
 struct FolderTask {
-    std::filesystem::path path;
+    std::string path;
     Position position;
 };
 
@@ -116,10 +159,10 @@ public:
 
     std::int64_t run(const std::filesystem::path& root, StorageKindTallyTable& tally)
     {
-        std::vector<FolderEntry> entries;
-        if (!readFolderEntries(root, entries)) return 0;
+        FolderSizeReader reader;
+        if (!reader.read(root.c_str())) return 0;
         Worker first;
-        visitListing(root, Position{}, entries, first);
+        visitListing(root.native(), Position{}, reader, first);
         work(first);  // the calling thread takes part, and starts helpers while there is enough to share
         for (std::thread& helper : m_helpers) helper.join();
         m_workers.push_back(std::move(first));
@@ -150,25 +193,31 @@ private:
         std::vector<LinkedFile> linked;
     };
 
-    void visitListing(const std::filesystem::path& folder, const Position& position,
-                      const std::vector<FolderEntry>& entries, Worker& worker)
+    void visitListing(const std::string& folder, const Position& position, const FolderSizeReader& reader,
+                      Worker& worker)
     {
         std::vector<FolderTask> folders;
+        const std::vector<FolderSizeEntry>& entries = reader.entries();
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
-            const FolderEntry& entry = entries[i];
-            if (!entry.metadata) continue;
-            const FileMetadata& metadata = *entry.metadata;
-            if (metadata.isDirectory) {
+            const FolderSizeEntry& entry = entries[i];
+            if (!entry.isDescribed) continue;
+            const std::string_view name = reader.nameOf(entry);
+            if (entry.isDirectory) {
                 Position inner = position;
                 inner.push_back(i);
-                folders.push_back(FolderTask{folder / entry.name, std::move(inner)});
-            } else if (metadata.linkCount > 1) {
+                std::string path;
+                path.reserve(folder.size() + 1 + name.size());
+                path.append(folder);
+                if (path.empty() || path.back() != '/') path.push_back('/');
+                path.append(name);
+                folders.push_back(FolderTask{std::move(path), std::move(inner)});
+            } else if (entry.linkCount > 1) {
                 Position at = position;
                 at.push_back(i);
                 worker.linked.push_back(
-                    LinkedFile{std::move(at), metadata.identity, metadata.allocatedBytes, cachedFileKind(entry.name)});
-            } else {
-                countFile(entry.name, metadata, m_seen, worker.counter);
+                    LinkedFile{std::move(at), entry.identity, entry.allocatedBytes, cachedFileKind(name)});
+            } else if (m_seen.insert(entry.identity)) {
+                worker.counter.add(cachedFileKind(name), entry.allocatedBytes);
             }
         }
         if (folders.empty()) return;
@@ -194,7 +243,7 @@ private:
 
     void work(Worker& worker)
     {
-        std::vector<FolderEntry> entries;
+        FolderSizeReader reader;
         for (;;) {
             FolderTask task;
             {
@@ -205,7 +254,7 @@ private:
                 m_queue.pop_back();
                 ++m_foldersRead;
             }
-            if (readFolderEntries(task.path, entries)) visitListing(task.path, task.position, entries, worker);
+            if (reader.read(task.path.c_str())) visitListing(task.path, task.position, reader, worker);
             bool finished = false;
             {
                 const std::scoped_lock lock(m_mutex);

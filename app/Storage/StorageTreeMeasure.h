@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <unordered_set>
+#include <vector>
 
 // Identities of the files a measurement has counted. Safe to use from several threads.
 class StorageSeenSet {
@@ -35,10 +35,16 @@ public:
     std::size_t size() const;
 
 private:
+    // Walks insert every file they meet: each shard is an open-addressing table (no allocation per file), and
+    // threads rarely wait on one another's shard.
     static constexpr std::size_t kShards = 64;
     struct Shard {
         mutable std::mutex mutex;
-        std::unordered_set<FileIdentity> identities;
+        std::vector<FileIdentity> table;  // a power of two long, at most half full; {0, 0} marks a free slot
+        std::size_t used = 0;
+        bool holdsZero = false;  // the identity {0, 0} itself, which no real file has
+        bool insert(const FileIdentity& identity, std::size_t hash);
+        bool contains(const FileIdentity& identity, std::size_t hash) const;
     };
     std::unique_ptr<std::array<Shard, kShards>> m_shards;
 };

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -79,4 +80,59 @@ int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<Fo
 bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     return readFolderEntriesOrErrno(folder, entries) == 0;
+}
+
+namespace {
+constexpr std::size_t kDirectoryBufferBytes = 64 * 1024;
+
+// Describes one entry relative to its open folder with statx, asking only for what a measure reads; the device
+// number is rebuilt the way stat(2) gives it, so identities match readFileMetadata()'s.
+bool describeForSize(int folder, const char* name, FolderSizeEntry& entry)
+{
+    struct statx info {};
+    const unsigned int mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS;
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, mask, &info) != 0)
+        return false;
+    entry.isDescribed = true;
+    entry.isDirectory = S_ISDIR(info.stx_mode);
+    if (entry.isDirectory) return true;
+    entry.linkCount = info.stx_nlink;
+    entry.identity = {static_cast<std::uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor)), info.stx_ino};
+    entry.allocatedBytes = static_cast<std::int64_t>(info.stx_blocks) * 512;  // 512-byte units, as st_blocks
+    return true;
+}
+}  // namespace
+
+FolderSizeReader::FolderSizeReader() : m_buffer(std::make_unique<char[]>(kDirectoryBufferBytes)) {}
+
+FolderSizeReader::~FolderSizeReader() = default;
+
+bool FolderSizeReader::read(const char* folder)
+{
+    m_entries.clear();
+    m_names.clear();
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, m_buffer.get(), kDirectoryBufferBytes);
+        if (got <= 0) break;  // the end, or a read error: what was listed so far stands, as with readdir
+        for (ssize_t at = 0; at < got;) {
+            const auto* raw = reinterpret_cast<const dirent64*>(m_buffer.get() + at);
+            at += raw->d_reclen;
+            const std::string_view name(raw->d_name);
+            if (name == "." || name == "..") continue;
+            FolderSizeEntry entry{.nameOffset = static_cast<std::uint32_t>(m_names.size()),
+                                  .nameLength = static_cast<std::uint32_t>(name.size())};
+            m_names.append(name);
+            if (raw->d_type == DT_DIR) {
+                entry.isDescribed = true;
+                entry.isDirectory = true;
+            } else {
+                describeForSize(fd, raw->d_name, entry);
+            }
+            m_entries.push_back(entry);
+        }
+    }
+    ::close(fd);
+    return true;
 }

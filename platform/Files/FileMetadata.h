@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,3 +72,41 @@ bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEn
 // The same listing, with the reason of a failure: 0 when the folder was listed, else the errno of the call that
 // failed (ENOENT, ENOTDIR, EACCES, ELOOP for a symbolic link...).
 int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);
+
+// One entry of a lean listing (FolderSizeReader): what a size measure needs of it, nothing more.
+struct FolderSizeEntry {
+    std::uint32_t nameOffset = 0;  // where its name starts in the reader's name buffer
+    std::uint32_t nameLength = 0;
+    bool isDescribed = false;  // false when its metadata could not be read: a measure leaves it out
+    bool isDirectory = false;
+    std::uint64_t linkCount = 0;  // the three fields below are left zero for a folder
+    FileIdentity identity;
+    std::int64_t allocatedBytes = 0;
+};
+
+// Folder listings for size measures, which meet every entry of a tree: raw directory reads into one reused buffer,
+// names packed in one string, each entry described with only the fields a measure needs, and folders, which the
+// listing already marks as such, not described at all. A symbolic link is described itself, never followed.
+// One reader per thread.
+class FolderSizeReader {
+public:
+    FolderSizeReader();
+    ~FolderSizeReader();
+    FolderSizeReader(const FolderSizeReader&) = delete;
+    FolderSizeReader& operator=(const FolderSizeReader&) = delete;
+
+    // Lists `folder` ("." and ".." aside, in the order the file system lists them), replacing what an earlier call
+    // read. False, with no entries, in the cases where readFolderEntries() fails.
+    bool read(const char* folder);
+
+    const std::vector<FolderSizeEntry>& entries() const { return m_entries; }
+    std::string_view nameOf(const FolderSizeEntry& entry) const
+    {
+        return std::string_view(m_names).substr(entry.nameOffset, entry.nameLength);
+    }
+
+private:
+    std::unique_ptr<char[]> m_buffer;
+    std::vector<FolderSizeEntry> m_entries;
+    std::string m_names;
+};

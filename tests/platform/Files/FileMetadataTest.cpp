@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -182,4 +184,50 @@ TEST_F(Tree, UnreadableFolderIsReportedButNotEntered)
     }));
     fs::permissions(root() / "locked", fs::perms::owner_all);
     EXPECT_EQ(seen, (std::set<std::string>{"locked", "open", "open/visible.txt"}));
+}
+
+// The lean listing of size measures against the full one: same entries in the same order, same identities and
+// allocated sizes for everything but folders, and the same failures.
+TEST_F(Tree, LeanListingAgreesWithTheFullOne)
+{
+    writeFile(root() / "d/data.bin", 10'000);
+    fs::create_hard_link(root() / "d/data.bin", root() / "d/second-name.bin");
+    fs::create_directory(root() / "d/inner");
+    fs::create_directory_symlink(root() / "d/inner", root() / "d/to-inner");
+    fs::create_symlink(root() / "nowhere", root() / "d/dangling");
+    ASSERT_EQ(::mkfifo((root() / "d/pipe").c_str(), 0600), 0);
+    {
+        const int fd = ::open((root() / "d/sparse.bin").c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 50'000'000), 0);
+        ::close(fd);
+    }
+    // Enough long names to take several directory reads.
+    for (int i = 0; i < 1'500; ++i) writeFile(root() / "d/many" / (std::string(120, 'n') + std::to_string(i)), 1);
+
+    FolderSizeReader reader;
+    std::vector<FolderEntry> full;
+    for (const fs::path& folder : {root() / "d", root() / "d/many"}) {
+        ASSERT_TRUE(readFolderEntries(folder, full));
+        ASSERT_TRUE(reader.read(folder.c_str()));
+        ASSERT_EQ(reader.entries().size(), full.size()) << folder;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            const FolderSizeEntry& lean = reader.entries()[i];
+            EXPECT_EQ(reader.nameOf(lean), full[i].name);
+            ASSERT_TRUE(lean.isDescribed && full[i].metadata) << full[i].name;
+            EXPECT_EQ(lean.isDirectory, full[i].metadata->isDirectory) << full[i].name;
+            if (lean.isDirectory) continue;
+            EXPECT_EQ(lean.identity, full[i].metadata->identity) << full[i].name;
+            EXPECT_EQ(lean.allocatedBytes, full[i].metadata->allocatedBytes) << full[i].name;
+            EXPECT_EQ(lean.linkCount, full[i].metadata->linkCount) << full[i].name;
+        }
+    }
+    EXPECT_EQ(reader.entries().size(), 1'500u);
+
+    // A later failure leaves no entries behind.
+    for (const fs::path& refused : {root() / "absent", root() / "d/data.bin", root() / "d/to-inner"}) {
+        EXPECT_FALSE(reader.read(refused.c_str())) << refused;
+        EXPECT_TRUE(reader.entries().empty()) << refused;
+        EXPECT_FALSE(readFolderEntries(refused, full)) << refused;
+    }
 }
