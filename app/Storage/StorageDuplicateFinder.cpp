@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,8 +37,36 @@ struct Candidate {
 // What the partial stage learnt of one file.
 struct Partial {
     bool opened = false;
+    bool isAlone = false;  // its edges match no other file's of its size: it cannot group, its digest was not taken
     Md5 digest{};
 };
+
+// Buckets whose edges all fit in this many bytes are read whole before any digest is taken, so that only files whose
+// edges equal another's are digested.
+constexpr std::size_t kBucketEdgeBudget = 8 * 1'048'576;
+
+std::size_t edgeBytesOf(std::int64_t size)
+{
+    return static_cast<std::size_t>(size <= kEdgeBytes ? size : 2 * kEdgeBytes);
+}
+
+// Gives `sink` the bytes the partial digest covers: the head, then the tail when the file is longer than one edge;
+// a failed read gives nothing. False when the file cannot be opened.
+template <class Sink>
+bool readEdges(const FileContents& contents, const fs::path& path, std::span<char> edge, Sink&& sink)
+{
+    const std::unique_ptr<OpenedFile> file = contents.open(path);
+    if (!file) return false;
+    const std::int64_t head = file->readAt(0, edge);
+    if (head > 0) sink(edge.data(), static_cast<std::size_t>(head));
+    const std::int64_t end = file->endOffset();
+    if (end > kEdgeBytes) {
+        // Between 65,537 and 131,071 bytes the tail overlaps the head and those bytes count twice.
+        const std::int64_t tail = file->readAt(end - kEdgeBytes, edge);
+        if (tail > 0) sink(edge.data(), static_cast<std::size_t>(tail));
+    }
+    return true;
+}
 
 // Digest algorithms, fetched once: a fetch per file would cost more than hashing a small file.
 struct Algorithms {
@@ -66,21 +96,40 @@ public:
     Partial partial(const FileContents& contents, const fs::path& path)
     {
         Partial result;
-        const std::unique_ptr<OpenedFile> file = contents.open(path);
-        if (!file) return result;
-        result.opened = true;
         EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
-        const std::span<char> edge(m_buffer.get(), kEdgeBytes);
-        const std::int64_t head = file->readAt(0, edge);
-        if (head > 0) EVP_DigestUpdate(m_context, edge.data(), static_cast<std::size_t>(head));
-        const std::int64_t end = file->endOffset();
-        if (end > kEdgeBytes) {
-            // Between 65,537 and 131,071 bytes the tail overlaps the head and those bytes count twice.
-            const std::int64_t tail = file->readAt(end - kEdgeBytes, edge);
-            if (tail > 0) EVP_DigestUpdate(m_context, edge.data(), static_cast<std::size_t>(tail));
-        }
-        EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
+        result.opened = readEdges(contents, path, std::span<char>(m_buffer.get(), kEdgeBytes),
+                                  [&](const char* bytes, std::size_t size) { md5Update(bytes, size); });
+        if (result.opened) EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
         return result;
+    }
+
+    // The partial stage of one whole size list: every file's edges are read first and only files whose edges equal
+    // another's are digested. Equal edges give equal digests, so this drops exactly the files the digests would.
+    void partialsOfBucket(const FileContents& contents, std::span<const Candidate* const> files,
+                          std::span<Partial> results)
+    {
+        std::vector<std::string> edges(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            edges[i].reserve(edgeBytesOf(files[i]->size));
+            results[i] = Partial{};
+            results[i].opened = readEdges(contents, files[i]->path, std::span<char>(m_buffer.get(), kEdgeBytes),
+                                          [&](const char* bytes, std::size_t size) { edges[i].append(bytes, size); });
+        }
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (results[i].opened) order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edges[a] < edges[b]; });
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const std::string& mine = edges[order[at]];
+            const bool shared =
+                (at > 0 && edges[order[at - 1]] == mine) || (at + 1 < order.size() && edges[order[at + 1]] == mine);
+            Partial& result = results[order[at]];
+            result.isAlone = !shared;
+            if (!shared) continue;
+            EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
+            md5Update(mine.data(), mine.size());
+            EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
+        }
     }
 
     // nullopt when the file cannot be opened or a read fails before its end.
@@ -104,6 +153,8 @@ public:
     }
 
 private:
+    void md5Update(const char* bytes, std::size_t size) { EVP_DigestUpdate(m_context, bytes, size); }
+
     EVP_MD_CTX* m_context;
     std::unique_ptr<char[]> m_buffer;
 };
@@ -183,12 +234,35 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         std::erase_if(sizeLists, [](const auto& list) { return list.size() < 2; });
     }
 
-    // Stage 2: partial digests of every file that shares its size, on several threads.
+    // Stage 2: partial digests of every file that shares its size, on several threads: size lists whose edges fit
+    // the budget one list at a time, the others one file at a time.
+    struct Bucket {
+        std::size_t from;  // its first slot in `toPartial`
+        std::size_t count;
+    };
     std::vector<std::uint32_t> toPartial;
-    for (const auto& list : sizeLists) toPartial.insert(toPartial.end(), list.begin(), list.end());
+    std::vector<Bucket> buckets;     // lists whose edges fit the budget
+    std::vector<std::size_t> loose;  // slots of `toPartial` in lists too large to hold
+    for (const auto& list : sizeLists) {
+        const bool held = list.size() * edgeBytesOf(candidates[list.front()].size) <= kBucketEdgeBudget;
+        if (held) buckets.push_back(Bucket{toPartial.size(), list.size()});
+        for (const std::uint32_t c : list) {
+            if (!held) loose.push_back(toPartial.size());
+            toPartial.push_back(c);
+        }
+    }
+    std::vector<const Candidate*> partialFiles(toPartial.size());
+    for (std::size_t i = 0; i < toPartial.size(); ++i) partialFiles[i] = &candidates[toPartial[i]];
     std::vector<Partial> partials(toPartial.size());
-    forEachIndex(toPartial.size(), [&](std::size_t i, Worker& worker) {
-        partials[i] = worker.partial(contents, candidates[toPartial[i]].path);
+    forEachIndex(buckets.size() + loose.size(), [&](std::size_t task, Worker& worker) {
+        if (task < buckets.size()) {
+            const Bucket& bucket = buckets[task];
+            worker.partialsOfBucket(contents, std::span(partialFiles).subspan(bucket.from, bucket.count),
+                                    std::span(partials).subspan(bucket.from, bucket.count));
+        } else {
+            const std::size_t slot = loose[task - buckets.size()];
+            partials[slot] = worker.partial(contents, partialFiles[slot]->path);
+        }
     });
     std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
     partialOf.reserve(toPartial.size());
@@ -200,7 +274,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         std::map<Md5, std::vector<std::uint32_t>> byPartial;
         for (const std::uint32_t c : list) {
             const Partial& partial = partials[partialOf.at(c)];
-            if (partial.opened) byPartial[partial.digest].push_back(c);
+            if (partial.opened && !partial.isAlone) byPartial[partial.digest].push_back(c);
         }
         std::vector<std::uint32_t> agreeing;
         for (const auto& [digest, files] : byPartial) {

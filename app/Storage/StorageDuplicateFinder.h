@@ -8,6 +8,8 @@
 //   names share one content by construction, so trashing one frees nothing.
 // - Reads: a file is read only when another candidate has its size, and then at most 131,072 bytes until its
 //   partial digest agrees with another's; whole contents go through a 1 MiB buffer.
+// - The edges of a size list are held together when they fit in 8 MiB: only files whose edges equal another's are
+//   digested, which drops the same files as comparing every digest, without hashing the lone ones.
 // - Digests are computed on several threads; the groups are those of the one-file-at-a-time rule (each group in
 //   the order the enumeration met its files, the first one kept).
 // - Nothing is reported: a file that cannot be opened, or whose whole read fails, is left out; a failed head or
