@@ -4,9 +4,47 @@
 #include "Files/FileMetadata.h"
 #include "StorageRecordsJson.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
+
+QUuid freshStorageItemId()
+{
+    // xoshiro256**: 256 bits of state, so two threads' sequences never meet in practice.
+    struct Generator {
+        std::uint64_t state[4];
+        Generator()
+        {
+            do {
+                for (std::uint64_t& word : state) word = QRandomGenerator::system()->generate64();
+            } while ((state[0] | state[1] | state[2] | state[3]) == 0);
+        }
+        std::uint64_t next()
+        {
+            const std::uint64_t result = std::rotl(state[1] * 5, 7) * 9;
+            const std::uint64_t t = state[1] << 17;
+            state[2] ^= state[0];
+            state[3] ^= state[1];
+            state[1] ^= state[2];
+            state[0] ^= state[3];
+            state[2] ^= t;
+            state[3] = std::rotl(state[3], 45);
+            return result;
+        }
+    };
+    thread_local Generator generator;
+    const std::uint64_t high = generator.next();
+    const std::uint64_t low = generator.next();
+    const auto byte = [](std::uint64_t word, int index) { return static_cast<uchar>(word >> (8 * index)); };
+    return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16),
+                 static_cast<ushort>((high & 0x0FFF) | 0x4000),  // version 4: random
+                 static_cast<uchar>((byte(low, 7) & 0x3F) | 0x80), byte(low, 6), byte(low, 5), byte(low, 4),
+                 byte(low, 3), byte(low, 2), byte(low, 1), byte(low, 0));  // variant: RFC 4122
+}
 
 namespace {
 struct CategoryRow {

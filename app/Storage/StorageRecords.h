@@ -74,9 +74,13 @@ private:
     QString m_message;
 };
 
+// A random (version 4) UUID from a generator of this thread, seeded once from the system's entropy. Listings build
+// an item per entry, and asking the system for every one costs more than reading the entry itself.
+QUuid freshStorageItemId();
+
 // One file or folder found by a scan or a listing. No equality: compare `id` or `url`.
 struct StorageItem {
-    QUuid id = QUuid::createUuid();  // fresh for every item built, even for the same path
+    QUuid id = freshStorageItemId();  // fresh for every item built, even for the same path
     std::filesystem::path url;
     std::int64_t sizeBytes = 0;  // 0 for a folder not measured yet
     std::optional<Date> modifiedDate;

@@ -35,7 +35,7 @@ QString systemText(int error)
 StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path& folder)
 {
     std::vector<FolderEntry> entries;
-    if (const int error = readFolderEntriesOrErrno(folder, entries); error != 0) return systemText(error);
+    if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0) return systemText(error);
     std::vector<StorageItem> items;
     items.reserve(entries.size());
     for (FolderEntry& entry : entries) {

@@ -2,7 +2,9 @@
 
 #include "Files/FileContentType.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,6 +82,46 @@ int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<Fo
 bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     return readFolderEntriesOrErrno(folder, entries) == 0;
+}
+
+int readFolderEntriesInParallelOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
+{
+    entries.clear();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr) {
+        const int savedErrno = errno;
+        ::close(fd);
+        return savedErrno;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") entries.push_back(FolderEntry{std::string(name), std::nullopt});
+    }
+    // Below a few thousand entries a thread costs more than it saves.
+    constexpr std::size_t kEntriesPerThread = 4'096;
+    const std::size_t threads = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                                                      entries.size() / kEntriesPerThread);
+    const auto describeRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            struct stat info {};
+            if (::fstatat(fd, entries[i].name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                entries[i].metadata = describe(info);
+        }
+    };
+    if (threads <= 1) {
+        describeRange(0, entries.size());
+    } else {
+        std::vector<std::thread> helpers;
+        const std::size_t share = (entries.size() + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(describeRange, t * share, std::min(entries.size(), (t + 1) * share));
+        describeRange(0, share);
+        for (std::thread& helper : helpers) helper.join();
+    }
+    ::closedir(listing);  // closes fd too
+    return 0;
 }
 
 namespace {

@@ -73,6 +73,10 @@ bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEn
 // failed (ENOENT, ENOTDIR, EACCES, ELOOP for a symbolic link...).
 int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);
 
+// The same listing for a folder someone waits to see: the names are read first, then a large folder's entries are
+// described on several threads.
+int readFolderEntriesInParallelOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries);
+
 // One entry of a lean listing (FolderSizeReader): what a size measure needs of it, nothing more.
 struct FolderSizeEntry {
     std::uint32_t nameOffset = 0;  // where its name starts in the reader's name buffer

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
+#include <vector>
 
 TEST(StorageCategoryKind, LabelsAndCriteriaAreExact)
 {
@@ -85,6 +88,28 @@ TEST(StorageRecords, ItemsBuiltForOnePathAreDifferentItems)
     EXPECT_FALSE(a.id.isNull());
     const StorageItem copy = a;
     EXPECT_EQ(copy.id, a.id);  // a copy is the same item
+}
+
+// Ids are random UUIDs as any tool reads them, all different, including ids made on several threads at once.
+TEST(StorageRecords, ItemIdsAreDistinctRandomUuids)
+{
+    constexpr int kPerThread = 20'000;
+    std::vector<std::vector<QUuid>> made(4);
+    std::vector<std::thread> threads;
+    for (std::vector<QUuid>& ids : made)
+        threads.emplace_back([&ids] {
+            for (int i = 0; i < kPerThread; ++i) ids.push_back(StorageItem{}.id);
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::set<QUuid> distinct;
+    for (const std::vector<QUuid>& ids : made) {
+        for (const QUuid& id : ids) {
+            EXPECT_EQ(id.version(), QUuid::Random);
+            EXPECT_EQ(id.variant(), QUuid::DCE);
+            distinct.insert(id);
+        }
+    }
+    EXPECT_EQ(distinct.size(), made.size() * kPerThread);
 }
 
 TEST(StorageTrashReceipt, EqualityAndNone)

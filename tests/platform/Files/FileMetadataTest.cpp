@@ -231,3 +231,35 @@ TEST_F(Tree, LeanListingAgreesWithTheFullOne)
         EXPECT_FALSE(readFolderEntries(refused, full)) << refused;
     }
 }
+
+// A folder large enough to be described on several threads reads as the one-thread listing does, failures alike.
+TEST_F(Tree, ParallelListingAgreesWithTheSequentialOne)
+{
+    for (int i = 0; i < 10'000; ++i) writeFile(root() / "big" / ("f" + std::to_string(i) + ".txt"), i % 5'000);
+    fs::create_directory(root() / "big/inner");
+    fs::create_directory_symlink(root() / "big/inner", root() / "big/to-inner");
+    fs::create_hard_link(root() / "big/f1.txt", root() / "big/second-name.txt");
+
+    std::vector<FolderEntry> sequential, parallel;
+    ASSERT_EQ(readFolderEntriesOrErrno(root() / "big", sequential), 0);
+    ASSERT_EQ(readFolderEntriesInParallelOrErrno(root() / "big", parallel), 0);
+    ASSERT_EQ(parallel.size(), 10'003u);
+    ASSERT_EQ(parallel.size(), sequential.size());
+    for (std::size_t i = 0; i < parallel.size(); ++i) {
+        ASSERT_EQ(parallel[i].name, sequential[i].name);
+        ASSERT_TRUE(parallel[i].metadata && sequential[i].metadata) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->identity, sequential[i].metadata->identity) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->allocatedBytes, sequential[i].metadata->allocatedBytes) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->logicalBytes, sequential[i].metadata->logicalBytes) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->isDirectory, sequential[i].metadata->isDirectory) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->isSymbolicLink, sequential[i].metadata->isSymbolicLink) << parallel[i].name;
+        EXPECT_EQ(parallel[i].metadata->modified, sequential[i].metadata->modified) << parallel[i].name;
+    }
+
+    for (const fs::path& refused : {root() / "absent", root() / "big/f1.txt", root() / "big/to-inner"}) {
+        EXPECT_EQ(readFolderEntriesInParallelOrErrno(refused, parallel), readFolderEntriesOrErrno(refused, sequential))
+            << refused;
+        EXPECT_NE(readFolderEntriesInParallelOrErrno(refused, parallel), 0) << refused;
+        EXPECT_TRUE(parallel.empty()) << refused;
+    }
+}
