@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -36,23 +37,51 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
 {
     std::vector<FolderEntry> entries;
     if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0) return systemText(error);
-    std::vector<StorageItem> items;
-    items.reserve(entries.size());
-    for (FolderEntry& entry : entries) {
+    // The order is settled on small keys first, so that each item is built once, in its place.
+    struct Key {
+        std::int64_t sizeBytes;
+        std::uint32_t entry;
+    };
+    std::vector<Key> order;
+    order.reserve(entries.size());
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const FolderEntry& entry = entries[i];
         if (std::find(StorageCategoryScanners::systemCrumbs.begin(), StorageCategoryScanners::systemCrumbs.end(),
                       entry.name) != StorageCategoryScanners::systemCrumbs.end())
             continue;
-        StorageItem item{.url = folder / entry.name};
-        if (entry.metadata) {
-            item.modifiedDate = entry.metadata->modified;
-            item.isDirectory = entry.metadata->isDirectory;
-            item.isMeasured = !item.isDirectory;
-            item.sizeBytes = item.isDirectory ? 0 : entry.metadata->allocatedBytes;
-        }
-        items.push_back(std::move(item));
+        const bool measured = entry.metadata && !entry.metadata->isDirectory;
+        order.push_back(Key{measured ? entry.metadata->allocatedBytes : 0, i});
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const StorageItem& a, const StorageItem& b) { return a.sizeBytes > b.sizeBytes; });
+    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) { return a.sizeBytes > b.sizeBytes; });
+
+    std::vector<StorageItem> items(order.size());
+    const auto buildRange = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; ++at) {
+            FolderEntry& entry = entries[order[at].entry];
+            StorageItem& item = items[at];
+            item.url = folder / entry.name;
+            if (entry.metadata) {
+                item.modifiedDate = entry.metadata->modified;
+                item.isDirectory = entry.metadata->isDirectory;
+                item.isMeasured = !item.isDirectory;
+                item.sizeBytes = order[at].sizeBytes;
+            }
+        }
+    };
+    // A path per entry costs as much as describing it: a large folder's items are built on several threads too.
+    constexpr std::size_t kItemsPerThread = 4'096;
+    const std::size_t threads =
+        std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), items.size() / kItemsPerThread);
+    if (threads <= 1) {
+        buildRange(0, items.size());
+    } else {
+        std::vector<std::thread> helpers;
+        const std::size_t share = (items.size() + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(buildRange, t * share, std::min(items.size(), (t + 1) * share));
+        buildRange(0, share);
+        for (std::thread& helper : helpers) helper.join();
+    }
     return items;
 }
 
@@ -87,12 +116,15 @@ void StorageScanEngine::browse(const fs::path& folder, Completion then)
                 if (then) then();
                 return;
             }
+            // Published first; the browse's own copy, needed only to measure sub-folders, is made afterwards.
             auto run = std::make_shared<BrowseRun>();
             run->key = key;
-            run->items = std::move(std::get<std::vector<StorageItem>>(outcome));
-            for (std::size_t i = 0; i < run->items.size(); ++i)
-                if (run->items[i].isDirectory && !run->items[i].isMeasured) run->positions.push_back(i);
-            self->m_browsed[key] = run->items;
+            {
+                std::vector<StorageItem>& listed = std::get<std::vector<StorageItem>>(outcome);
+                for (std::size_t i = 0; i < listed.size(); ++i)
+                    if (listed[i].isDirectory && !listed[i].isMeasured) run->positions.push_back(i);
+                self->m_browsed[key] = std::move(listed);
+            }
             emit self->browsedChanged();
             ++self->m_browseVersion;
             emit self->browseVersionChanged();
@@ -100,6 +132,9 @@ void StorageScanEngine::browse(const fs::path& folder, Completion then)
                 self->endBrowse(key, std::move(then));
                 return;
             }
+            // Forgotten by a listener meanwhile: the first measure step ends the browse.
+            if (const auto stored = self->m_browsed.find(key); stored != self->m_browsed.end())
+                run->items = stored->second;
             self->m_browseProgress[key] = V5LoadProgress{
                 .done = 0, .total = static_cast<std::int64_t>(run->positions.size()), .current = std::nullopt};
             emit self->browseProgressChanged();
