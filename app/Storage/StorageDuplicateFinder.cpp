@@ -1,7 +1,7 @@
 #include "StorageDuplicateFinder.h"
 
 #include "Files/FileMetadata.h"
-#include "Files/FileTreeEnumerator.h"
+#include "Files/FileContentType.h"
 
 #include <QDir>
 
@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -177,24 +181,123 @@ template <class Work> void forEachIndex(std::size_t count, Work&& work)
     for (std::thread& helper : helpers) helper.join();
 }
 
-std::vector<Candidate> candidatesBelow(const fs::path& home)
-{
-    std::vector<Candidate> candidates;
-    if (isToolManaged(home)) return candidates;
-    std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
-    const FileTreeOptions options{.skipsHiddenFiles = true, .skipsPackageDescendants = true};
-    FileTreeEnumerator(home, options).forEach([&](const FileTreeEntry& entry) {
-        // Pruning a tool-managed folder leaves out exactly the files whose path holds its name.
-        if (isToolManagedName(entry.name)) return FileTreeStep::skipDescendants;
-        if (!entry.metadata) return FileTreeStep::enter;
-        const FileMetadata& metadata = *entry.metadata;
-        if (!metadata.isRegularFile || metadata.logicalBytes <= kFloorBytes) return FileTreeStep::enter;
-        if (metadata.linkCount > 1 && !linkedMet.insert(metadata.identity).second) return FileTreeStep::enter;
-        candidates.push_back(Candidate{entry.path, metadata.logicalBytes});
-        return FileTreeStep::enter;
-    });
-    return candidates;
-}
+// The candidates of the enumeration below home (hidden entries and package contents skipped, tool-managed folders
+// pruned), in the order a one-folder-at-a-time enumeration meets them. Folders are read on several threads; each
+// file found keeps its place (the indexes of it and its folders in their listings), and sorting by place gives
+// back that order, which decides which name of a file with several names is the candidate.
+class CandidateSearch {
+public:
+    std::vector<Candidate> run(const fs::path& home)
+    {
+        std::vector<Candidate> candidates;
+        if (isToolManaged(home)) return candidates;
+        {
+            FolderSizeReader reader;
+            if (!reader.read(home.c_str())) return candidates;
+            m_found.emplace_back();
+            visit(home.native(), Place{}, reader, m_found.back());
+        }
+        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+        m_found.resize(helpers + 1);  // one list per thread, the calling one first
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_found[t]); });
+        work(m_found[0]);
+        for (std::thread& thread : threads) thread.join();
+
+        std::vector<Found> found;
+        for (std::vector<Found>& list : m_found) std::move(list.begin(), list.end(), std::back_inserter(found));
+        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+        std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
+        candidates.reserve(found.size());
+        for (Found& file : found) {
+            if (file.isLinked && !linkedMet.insert(file.identity).second) continue;
+            candidates.push_back(Candidate{fs::path(std::move(file.path)), file.size});
+        }
+        return candidates;
+    }
+
+private:
+    using Place = std::vector<std::uint32_t>;
+    struct Found {
+        Place place;
+        std::string path;
+        std::int64_t size;
+        FileIdentity identity;
+        bool isLinked;
+    };
+    struct Task {
+        std::string path;
+        Place place;
+    };
+
+    static std::string joined(const std::string& folder, std::string_view name)
+    {
+        std::string path;
+        path.reserve(folder.size() + 1 + name.size());
+        path.append(folder);
+        if (path.empty() || path.back() != '/') path.push_back('/');
+        path.append(name);
+        return path;
+    }
+
+    void visit(const std::string& folder, const Place& place, const FolderSizeReader& reader, std::vector<Found>& found)
+    {
+        std::vector<Task> folders;
+        const std::vector<FolderSizeEntry>& entries = reader.entries();
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            const FolderSizeEntry& entry = entries[i];
+            const std::string_view name = reader.nameOf(entry);
+            // Pruning a tool-managed folder leaves out exactly the files whose path holds its name.
+            if (isHiddenName(name) || isToolManagedName(name) || !entry.isDescribed) continue;
+            Place inner = place;
+            inner.push_back(i);
+            if (entry.isDirectory) {
+                if (!FileContentType::isPackageFolderName(name))
+                    folders.push_back(Task{joined(folder, name), std::move(inner)});
+            } else if (entry.isRegularFile && entry.logicalBytes > kFloorBytes) {
+                found.push_back(Found{std::move(inner), joined(folder, name), entry.logicalBytes, entry.identity,
+                                      entry.linkCount > 1});
+            }
+        }
+        if (folders.empty()) return;
+        {
+            const std::scoped_lock lock(m_mutex);
+            for (Task& task : folders) m_queue.push_back(std::move(task));
+            m_pending += folders.size();
+        }
+        m_wake.notify_all();
+    }
+
+    void work(std::vector<Found>& found)
+    {
+        FolderSizeReader reader;
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return !m_queue.empty() || m_pending == 0; });
+                if (m_queue.empty()) return;
+                task = std::move(m_queue.back());  // depth first: the queue stays short
+                m_queue.pop_back();
+            }
+            if (reader.read(task.path.c_str())) visit(task.path, task.place, reader, found);
+            bool finished = false;
+            {
+                const std::scoped_lock lock(m_mutex);
+                finished = --m_pending == 0;
+            }
+            if (finished) m_wake.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_queue;
+    std::size_t m_pending = 0;  // folders queued or being read
+    std::vector<std::vector<Found>> m_found;
+};
+
+std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
 
 StorageItem itemOf(const Candidate& candidate)
 {

@@ -132,12 +132,14 @@ constexpr std::size_t kDirectoryBufferBytes = 64 * 1024;
 bool describeForSize(int folder, const char* name, FolderSizeEntry& entry)
 {
     struct statx info {};
-    const unsigned int mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS;
+    const unsigned int mask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS | STATX_SIZE;
     if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, mask, &info) != 0)
         return false;
     entry.isDescribed = true;
     entry.isDirectory = S_ISDIR(info.stx_mode);
     if (entry.isDirectory) return true;
+    entry.isRegularFile = S_ISREG(info.stx_mode);
+    entry.logicalBytes = static_cast<std::int64_t>(info.stx_size);
     entry.linkCount = info.stx_nlink;
     entry.identity = {static_cast<std::uint64_t>(makedev(info.stx_dev_major, info.stx_dev_minor)), info.stx_ino};
     entry.allocatedBytes = static_cast<std::int64_t>(info.stx_blocks) * 512;  // 512-byte units, as st_blocks

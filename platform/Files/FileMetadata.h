@@ -83,9 +83,11 @@ struct FolderSizeEntry {
     std::uint32_t nameLength = 0;
     bool isDescribed = false;  // false when its metadata could not be read: a measure leaves it out
     bool isDirectory = false;
-    std::uint64_t linkCount = 0;  // the three fields below are left zero for a folder
+    bool isRegularFile = false;  // this and the fields below are left unset for a folder
+    std::uint64_t linkCount = 0;
     FileIdentity identity;
     std::int64_t allocatedBytes = 0;
+    std::int64_t logicalBytes = 0;
 };
 
 // Folder listings for size measures, which meet every entry of a tree: raw directory reads into one reused buffer,

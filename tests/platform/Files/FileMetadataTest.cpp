@@ -220,6 +220,8 @@ TEST_F(Tree, LeanListingAgreesWithTheFullOne)
             EXPECT_EQ(lean.identity, full[i].metadata->identity) << full[i].name;
             EXPECT_EQ(lean.allocatedBytes, full[i].metadata->allocatedBytes) << full[i].name;
             EXPECT_EQ(lean.linkCount, full[i].metadata->linkCount) << full[i].name;
+            EXPECT_EQ(lean.logicalBytes, full[i].metadata->logicalBytes) << full[i].name;
+            EXPECT_EQ(lean.isRegularFile, full[i].metadata->isRegularFile) << full[i].name;
         }
     }
     EXPECT_EQ(reader.entries().size(), 1'500u);
