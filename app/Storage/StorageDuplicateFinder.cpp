@@ -112,21 +112,27 @@ public:
     void partialsOfBucket(const FileContents& contents, std::span<const Candidate* const> files,
                           std::span<Partial> results)
     {
-        std::vector<std::string> edges(files.size());
+        // One buffer of this thread holds the whole list's edges, so that no read allocates.
+        m_edges.clear();
+        std::vector<std::pair<std::size_t, std::size_t>> spans(files.size());  // offset and length in m_edges
         for (std::size_t i = 0; i < files.size(); ++i) {
-            edges[i].reserve(edgeBytesOf(files[i]->size));
             results[i] = Partial{};
+            spans[i].first = m_edges.size();
             results[i].opened = readEdges(contents, files[i]->path, std::span<char>(m_buffer.get(), kEdgeBytes),
-                                          [&](const char* bytes, std::size_t size) { edges[i].append(bytes, size); });
+                                          [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
+            spans[i].second = m_edges.size() - spans[i].first;
         }
+        const auto edgesOf = [&](std::size_t i) {
+            return std::string_view(m_edges).substr(spans[i].first, spans[i].second);
+        };
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < files.size(); ++i)
             if (results[i].opened) order.push_back(i);
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edges[a] < edges[b]; });
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edgesOf(a) < edgesOf(b); });
         for (std::size_t at = 0; at < order.size(); ++at) {
-            const std::string& mine = edges[order[at]];
+            const std::string_view mine = edgesOf(order[at]);
             const bool shared =
-                (at > 0 && edges[order[at - 1]] == mine) || (at + 1 < order.size() && edges[order[at + 1]] == mine);
+                (at > 0 && edgesOf(order[at - 1]) == mine) || (at + 1 < order.size() && edgesOf(order[at + 1]) == mine);
             Partial& result = results[order[at]];
             result.isAlone = !shared;
             if (!shared) continue;
@@ -161,6 +167,7 @@ private:
 
     EVP_MD_CTX* m_context;
     std::unique_ptr<char[]> m_buffer;
+    std::string m_edges;
 };
 
 // Calls work(i, worker) for every i below count, spread over up to 8 threads (the calling one included). Each
