@@ -93,4 +93,7 @@ if ! within 100 painted; then
     echo "screenshot: the window stayed black" >&2
     exit 1
 fi
+# Let the first transitions end, then take the picture a person would see.
+sleep 1
+import -window "$window" "$out/main-window.png"
 echo "screenshot: $out/main-window.png"

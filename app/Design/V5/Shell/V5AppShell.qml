@@ -15,6 +15,9 @@ Rectangle {
     property bool isSheetOpen: false  // a confirmation sheet has Escape to itself
     signal assistantSubmitted(string question)
     readonly property v5ShellLayout layout: V5ShellLooks.layout(root.width)
+    // The sidebar takes its first width at once: a window opening wide shows it open, not opening.
+    property bool hasFirstWidth: false
+    onWidthChanged: if (root.width > 0 && !root.hasFirstWidth) Qt.callLater(() => root.hasFirstWidth = true)
 
     color: root.V5Env.tokens.canvas
 
@@ -41,7 +44,7 @@ Rectangle {
         machineShortName: root.machineShortName
 
         Behavior on width {
-            enabled: !V5Motion.reduce
+            enabled: !V5Motion.reduce && root.hasFirstWidth
             NumberAnimation {
                 duration: V5Motion.entranceDuration
                 easing.type: Easing.BezierSpline
