@@ -55,17 +55,33 @@ QString contentTypeOf(std::string_view name, const FileMetadata& metadata)
     return metadata.isDirectory ? FileContentType::forFolderName(name) : FileContentType::forFileName(name);
 }
 
+namespace {
+
+// The folder opened for reading its entries, never through a link; the descriptor belongs to the listing.
+DIR* openListing(const std::filesystem::path& folder, int& error)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr) {
+        error = errno;
+        ::close(fd);
+    }
+    return listing;
+}
+
+}  // namespace
+
 int readFolderEntriesOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    DIR* listing = ::fdopendir(fd);
-    if (listing == nullptr) {
-        const int savedErrno = errno;
-        ::close(fd);
-        return savedErrno;
-    }
+    int error = 0;
+    DIR* listing = openListing(folder, error);
+    if (listing == nullptr) return error;
+    const int fd = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name(entry->d_name);
         if (name == "." || name == "..") continue;
@@ -87,14 +103,10 @@ bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEn
 int readFolderEntriesInParallelOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return errno;
-    DIR* listing = ::fdopendir(fd);
-    if (listing == nullptr) {
-        const int savedErrno = errno;
-        ::close(fd);
-        return savedErrno;
-    }
+    int error = 0;
+    DIR* listing = openListing(folder, error);
+    if (listing == nullptr) return error;
+    const int fd = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name(entry->d_name);
         if (name != "." && name != "..") entries.push_back(FolderEntry{std::string(name), std::nullopt});
