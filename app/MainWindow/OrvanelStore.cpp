@@ -23,7 +23,7 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
         .network = [] { return std::make_unique<InertNetworkViewModel>(); },
         .statistics = [&connection, &clock] { return std::make_unique<StatisticsViewModel>(connection, clock); },
         .applications = [] { return std::make_unique<InertApplicationsViewModel>(); },
-        .startup = [] { return std::make_unique<InertStartupViewModel>(); },
+        .startup = [] { return std::make_unique<StartupViewModel>(); },
         .process = [] { return std::make_unique<ProcessViewModel>(); },
         .overview = [] { return std::make_unique<InertOverviewModel>(); },
         .overviewV5 = [&connection, &clock] { return std::make_unique<V5OverviewModel>(&connection, clock); },

@@ -472,7 +472,10 @@ TEST(OrvanelStoreFactories, ForTheApplicationMakeTheLandedModelsAndInertStandIns
     const auto security = factories.securityLumeno(std::make_shared<const SystemCommandRunner>());
     EXPECT_FALSE(security->loaded());
     EXPECT_FALSE(security->isLoading());
-    EXPECT_NE(dynamic_cast<InertStartupViewModel*>(factories.startup().get()), nullptr);
+    const auto startup = factories.startup();  // the real model, empty until asked to load
+    EXPECT_TRUE(startup->entries().empty());
+    EXPECT_FALSE(startup->loaded());
+    EXPECT_FALSE(startup->isLoading());
     EXPECT_NE(dynamic_cast<InertApplicationsViewModel*>(factories.applications().get()), nullptr);
     // The statistics model dates its periods by the application's clock.
     EXPECT_EQ(&factories.statistics()->clock(), &clock);

@@ -1,0 +1,501 @@
+// The startup model over a scripted system and lanes the test runs by hand (each job on the main thread when the
+// test says so, results delivered by processing posted events), plus one run over a fixture home on real threads.
+
+#include "Startup/StartupViewModel.h"
+
+#include "FakeCommandRunner.h"
+#include "StartupFixtureRoot.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Kind = StartupEntry::Kind;
+using Risk = StartupEntry::Risk;
+
+namespace {
+
+// What the machine holds now; every call reads it when the test runs the job.
+class ScriptedSystem final : public StartupSystem {
+public:
+    StartupScanner::Scan machine;
+    std::vector<StartupEntry> login;
+    QStringList loginUnreadable;
+    std::map<QString, QString> iconFiles;  // path -> picture; a path absent here has nothing at it
+    std::vector<std::string> gestures;
+    int scans = 0;
+    int listings = 0;
+    int iconAsks = 0;
+
+    StartupScanner::Scan scan() override
+    {
+        ++scans;
+        return machine;
+    }
+    void enableUserAgent(const QString& label, const QString& plistPath) override
+    {
+        gestures.push_back("enable " + label.toStdString() + " " + plistPath.toStdString());
+    }
+    void disableUserAgent(const QString& label) override { gestures.push_back("disable " + label.toStdString()); }
+    std::vector<StartupEntry> loginItems(QStringList& unreadable) override
+    {
+        ++listings;
+        unreadable += loginUnreadable;
+        return login;
+    }
+    void removeLoginItem(const QString& name, const std::optional<QString>& path) override
+    {
+        gestures.push_back("removeLogin " + name.toStdString() + " " + path.value_or(u"-"_s).toStdString());
+    }
+    void addLoginItem(const QString& name, const QString& path) override
+    {
+        gestures.push_back("addLogin " + name.toStdString() + " " + path.toStdString());
+    }
+    void setRootEnabled(const StartupEntry& entry, bool enabled) override
+    {
+        gestures.push_back("setRoot " + entry.id.toStdString() + (enabled ? " on" : " off"));
+    }
+    void removeRootLeftover(const StartupEntry& entry) override
+    {
+        gestures.push_back("removeLeftover " + entry.id.toStdString());
+    }
+    std::optional<QString> icon(const QString& path) override
+    {
+        ++iconAsks;
+        const auto found = iconFiles.find(path);
+        if (found == iconFiles.end()) return std::nullopt;
+        return found->second;
+    }
+};
+
+struct Queues {
+    std::deque<std::function<void()>> background;
+    std::deque<std::function<void()>> serial;
+};
+
+class ManualLanes final : public StartupLanes {
+public:
+    explicit ManualLanes(Queues& queues) : m_queues(queues) {}
+    void background(std::function<void()> job) override { m_queues.background.push_back(std::move(job)); }
+    void serial(std::function<void()> job) override { m_queues.serial.push_back(std::move(job)); }
+
+private:
+    Queues& m_queues;
+};
+
+struct Fixture {
+    Queues queues;
+    std::shared_ptr<ScriptedSystem> system = std::make_shared<ScriptedSystem>();
+    StartupViewModel model{system, std::make_unique<ManualLanes>(queues)};
+
+    static void deliver() { QCoreApplication::sendPostedEvents(); }
+    void runBackground(std::size_t index)
+    {
+        auto job = std::move(queues.background.at(index));
+        queues.background.erase(queues.background.begin() + static_cast<std::ptrdiff_t>(index));
+        job();
+        deliver();
+    }
+    void runSerial()
+    {
+        auto job = std::move(queues.serial.front());
+        queues.serial.pop_front();
+        job();
+        deliver();
+    }
+    // Runs every job, those the results start included, until nothing is left.
+    void settle()
+    {
+        deliver();
+        while (!queues.background.empty() || !queues.serial.empty()) {
+            while (!queues.serial.empty()) runSerial();
+            while (!queues.background.empty()) runBackground(0);
+        }
+    }
+    std::size_t pendingJobs() const { return queues.background.size() + queues.serial.size(); }
+    void loadWith(std::vector<StartupEntry> entries)
+    {
+        system->machine.entries = std::move(entries);
+        model.loadIfNeeded();
+        settle();
+    }
+};
+
+StartupEntry item(const char* id, Kind kind, Risk risk = Risk::safe)
+{
+    StartupEntry e;
+    e.id = QString::fromUtf8(id);
+    e.name = QString::fromUtf8(id);
+    e.label = u"com.example."_s + QString::fromUtf8(id);
+    e.kind = kind;
+    e.risk = risk;
+    return e;
+}
+
+StartupEntry with(StartupEntry e, const std::function<void(StartupEntry&)>& change)
+{
+    change(e);
+    return e;
+}
+
+std::vector<QString> ids(const std::vector<StartupEntry>& entries)
+{
+    std::vector<QString> out;
+    for (const StartupEntry& e : entries) out.push_back(e.id);
+    return out;
+}
+
+}  // namespace
+
+TEST(StartupViewModel, TwoLoadsStartOneScanAndNoneAfterItCompleted)
+{
+    Fixture f;
+    f.system->machine.entries = {item("a", Kind::userService)};
+    QSignalSpy loading(&f.model, &StartupViewModel::isLoadingChanged);
+
+    f.model.loadIfNeeded();
+    f.model.loadIfNeeded();
+    EXPECT_EQ(f.pendingJobs(), 2u);  // one scan and one login listing
+    EXPECT_TRUE(f.model.isLoading());
+    EXPECT_FALSE(f.model.loaded());
+
+    f.settle();
+    EXPECT_EQ(f.system->scans, 1);
+    EXPECT_EQ(f.system->listings, 1);
+    EXPECT_FALSE(f.model.isLoading());
+    EXPECT_TRUE(f.model.loaded());
+    EXPECT_EQ(loading.count(), 2);
+
+    f.model.loadIfNeeded();
+    EXPECT_EQ(f.pendingJobs(), 0u);
+}
+
+TEST(StartupViewModel, LoadingShowsOnlyOverAnEmptyList)
+{
+    Fixture f;
+    f.system->machine.entries = {item("a", Kind::userService)};
+    f.model.reload();
+    f.settle();
+    ASSERT_EQ(f.model.entries().size(), 1u);
+    EXPECT_FALSE(f.model.loaded());  // a rescan is not the first scan
+
+    QSignalSpy loading(&f.model, &StartupViewModel::isLoadingChanged);
+    f.model.loadIfNeeded();
+    EXPECT_FALSE(f.model.isLoading());
+    f.model.loadIfNeeded();  // the first scan runs: no second one
+    EXPECT_EQ(f.pendingJobs(), 2u);
+    f.settle();
+    EXPECT_TRUE(f.model.loaded());
+    EXPECT_EQ(loading.count(), 0);
+}
+
+TEST(StartupViewModel, PublishesScanAndLoginItemsInDisplayOrderWithEveryUnreadablePlace)
+{
+    Fixture f;
+    const StartupEntry never = item("never", Kind::daemon, Risk::never);
+    const StartupEntry caution = item("caution", Kind::systemService, Risk::caution);
+    const StartupEntry dead = with(item("dead", Kind::systemService), [](StartupEntry& e) { e.orphan = true; });
+    f.system->machine = {.entries = {never, caution, dead}, .unreadable = {u"/Library/LaunchDaemons/x.plist"_s}};
+    // Two login items of one name keep one id each: both rows stay.
+    const StartupEntry login = with(item("login:Foo", Kind::loginItem), [](StartupEntry& e) { e.label = u"Foo"_s; });
+    f.system->login = {login, login};
+    f.system->loginUnreadable = {u"/home/u/.config/autostart"_s};
+
+    f.loadWith(f.system->machine.entries);
+    EXPECT_THAT(ids(f.model.entries()),
+                ElementsAre(u"dead"_s, u"login:Foo"_s, u"login:Foo"_s, u"caution"_s, u"never"_s));
+    EXPECT_THAT(f.model.unreadable(), ElementsAre(u"/Library/LaunchDaemons/x.plist"_s, u"/home/u/.config/autostart"_s));
+}
+
+TEST(StartupViewModel, RefusedTogglesChangeNothing)
+{
+    Fixture f;
+    const StartupEntry readOnly = with(item("ro", Kind::systemService), [](StartupEntry& e) { e.readOnly = true; });
+    const StartupEntry platform =
+        with(item("apple", Kind::userService), [](StartupEntry& e) { e.label = u"com.apple.foo"_s; });
+    const StartupEntry vital = item("vital", Kind::daemon, Risk::never);
+    const StartupEntry busy = item("busy", Kind::userService);
+    f.loadWith({readOnly, platform, vital, busy});
+
+    f.model.toggle(busy);
+    ASSERT_EQ(f.pendingJobs(), 1u);
+    QSignalSpy working(&f.model, &StartupViewModel::workingChanged);
+    for (const StartupEntry& refused : {readOnly, platform, vital, busy}) {
+        SCOPED_TRACE(refused.id.toStdString());
+        f.model.toggle(refused);
+        EXPECT_EQ(f.pendingJobs(), 1u);
+        EXPECT_EQ(f.model.working(), QSet<QString>{u"busy"_s});
+    }
+    EXPECT_EQ(working.count(), 0);
+    f.model.toggleAll({u"ro"_s, u"apple"_s, u"vital"_s, u"busy"_s});
+    EXPECT_EQ(f.pendingJobs(), 1u);
+    EXPECT_EQ(working.count(), 0);
+
+    f.settle();
+    EXPECT_THAT(f.system->gestures, ElementsAre("disable com.example.busy"));
+    EXPECT_EQ(f.system->scans, 2);  // the first load and the one rescan after the accepted gesture
+    EXPECT_THAT(f.model.working(), IsEmpty());
+}
+
+struct RouteCase {
+    const char* name;
+    StartupEntry entry;
+    std::vector<std::string> gestures;
+};
+
+class ApplyRoute : public testing::TestWithParam<RouteCase> {};
+
+TEST_P(ApplyRoute, OneGestureThenTheIdLeavesWorkingAndOneRescan)
+{
+    Fixture f;
+    const StartupEntry& entry = GetParam().entry;
+    f.loadWith({entry});
+    f.model.toggle(entry);
+    EXPECT_EQ(f.model.working(), QSet<QString>{entry.id});
+    EXPECT_EQ(f.system->scans, 1);
+
+    f.settle();
+    EXPECT_EQ(f.system->gestures, GetParam().gestures);
+    EXPECT_THAT(f.model.working(), IsEmpty());
+    EXPECT_EQ(f.system->scans, 2);
+}
+
+const RouteCase kRoutes[] = {
+    {"cut_user_agent_is_enabled_from_its_list",
+     with(item("ua", Kind::userService),
+          [](StartupEntry& e) {
+              e.disabled = true;
+              e.plistPath = u"/h/Library/LaunchAgents/ua.plist"_s;
+          }),
+     {"enable com.example.ua /h/Library/LaunchAgents/ua.plist"}},
+    {"cut_user_agent_without_list_stays",
+     with(item("ua", Kind::userService), [](StartupEntry& e) { e.disabled = true; }),
+     {}},
+    {"active_user_agent_is_disabled", item("ua", Kind::userService), {"disable com.example.ua"}},
+    {"cut_login_item_is_added_back_at_its_path",
+     with(item("login:Foo", Kind::loginItem),
+          [](StartupEntry& e) {
+              e.label = u"Foo"_s;
+              e.disabled = true;
+              e.programPath = u"/opt/foo/bin/foo"_s;
+          }),
+     {"addLogin Foo /opt/foo/bin/foo"}},
+    {"active_login_item_is_removed_with_its_path",
+     with(item("login:Foo", Kind::loginItem),
+          [](StartupEntry& e) {
+              e.label = u"Foo"_s;
+              e.programPath = u"/opt/foo/bin/foo"_s;
+          }),
+     {"removeLogin Foo /opt/foo/bin/foo"}},
+    {"gone_login_item_is_removed_by_name",
+     with(item("login:Gone", Kind::loginItem),
+          [](StartupEntry& e) {
+              e.label = u"Gone"_s;  // the listing's label is the name
+              e.orphan = true;
+          }),
+     {"removeLogin Gone -"}},
+    {"dead_machine_item_is_removed",
+     with(item("dead", Kind::daemon),
+          [](StartupEntry& e) {
+              e.needsAuth = true;
+              e.orphan = true;
+          }),
+     {"removeLeftover dead"}},
+    {"live_machine_item_is_switched_off",
+     with(item("live", Kind::daemon), [](StartupEntry& e) { e.needsAuth = true; }),
+     {"setRoot live off"}},
+    {"cut_machine_item_is_switched_on",
+     with(item("cut", Kind::systemService),
+          [](StartupEntry& e) {
+              e.needsAuth = true;
+              e.disabled = true;
+          }),
+     {"setRoot cut on"}},
+    {"writable_extension_only_passes_working", item("ext", Kind::ext), {}},
+};
+INSTANTIATE_TEST_SUITE_P(StartupGestures, ApplyRoute, testing::ValuesIn(kRoutes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupViewModel, ASecondToggleWhileTheFirstRunsIsIgnored)
+{
+    Fixture f;
+    const StartupEntry login = with(item("login:Foo", Kind::loginItem), [](StartupEntry& e) {
+        e.label = u"Foo"_s;
+        e.programPath = u"/opt/foo"_s;
+    });
+    f.loadWith({login});
+    f.model.toggle(login);
+    f.model.toggle(login);
+    f.settle();
+    EXPECT_THAT(f.system->gestures, ElementsAre("removeLogin Foo /opt/foo"));
+    EXPECT_EQ(f.system->scans, 2);
+}
+
+TEST(StartupViewModel, ToggleAllGoesInListOrderEachItsOwnWayWithOneRescan)
+{
+    Fixture f;
+    const StartupEntry a = with(item("a", Kind::userService), [](StartupEntry& e) {
+        e.disabled = true;
+        e.plistPath = u"/p/a.plist"_s;
+    });
+    const StartupEntry b = item("b", Kind::userService);
+    const StartupEntry c = with(item("c", Kind::daemon), [](StartupEntry& e) { e.needsAuth = true; });
+    const StartupEntry ro = with(item("ro", Kind::daemon), [](StartupEntry& e) { e.readOnly = true; });
+    f.loadWith({a, b, c, ro});
+
+    f.model.toggleAll({u"c"_s, u"ro"_s, u"a"_s, u"missing"_s});
+    EXPECT_EQ(f.model.working(), (QSet<QString>{u"a"_s, u"c"_s}));
+    ASSERT_EQ(f.queues.background.size(), 1u);  // one item at a time
+    f.runBackground(0);
+    EXPECT_EQ(f.model.working(), QSet<QString>{u"c"_s});
+    EXPECT_EQ(f.system->scans, 1);
+
+    f.settle();
+    EXPECT_THAT(f.system->gestures, ElementsAre("enable com.example.a /p/a.plist", "setRoot c off"));
+    EXPECT_THAT(f.model.working(), IsEmpty());
+    EXPECT_EQ(f.system->scans, 2);
+}
+
+TEST(StartupViewModel, CountsAndPriority)
+{
+    Fixture f;
+    const auto orphanLive = with(item("orphanLive", Kind::systemService), [](StartupEntry& e) { e.orphan = true; });
+    const auto orphanCut = with(item("orphanCut", Kind::userService), [](StartupEntry& e) {
+        e.orphan = true;
+        e.disabled = true;
+    });
+    const auto safeAgent = item("safeAgent", Kind::userService);
+    const auto cautionAgent = item("cautionAgent", Kind::userService, Risk::caution);
+    const auto cutAgent = with(item("cutAgent", Kind::userService), [](StartupEntry& e) { e.disabled = true; });
+    const auto roAgent = with(item("roAgent", Kind::userService), [](StartupEntry& e) { e.readOnly = true; });
+    const auto both = with(item("both", Kind::ext, Risk::never), [](StartupEntry& e) { e.readOnly = true; });
+    const auto never = item("never", Kind::daemon, Risk::never);
+    const auto safeDaemon = item("safeDaemon", Kind::daemon);
+    f.loadWith({safeAgent, orphanLive, cautionAgent, orphanCut, cutAgent, roAgent, both, never, safeDaemon});
+
+    // Display order puts orphans first; the agent run follows the orphan run whatever the list order.
+    EXPECT_THAT(ids(f.model.priority()), ElementsAre(u"orphanLive"_s, u"safeAgent"_s));
+    EXPECT_EQ(f.model.orphanCount(), 2);
+    EXPECT_EQ(f.model.indispensable(), 3);  // roAgent, both (once), never
+    EXPECT_EQ(f.model.cutCount(), 2);
+}
+
+TEST(StartupViewModel, IconsAreKeptAcrossRescansAndAMissingFileGivesNone)
+{
+    Fixture f;
+    const auto app = with(item("app", Kind::loginItem), [](StartupEntry& e) { e.iconPath = u"/opt/App.app"_s; });
+    const auto gone = with(item("gone", Kind::userService), [](StartupEntry& e) { e.iconPath = u"/nowhere"_s; });
+    const auto plain = item("plain", Kind::userService);
+    f.system->iconFiles = {{u"/opt/App.app"_s, u"app.png"_s}};
+    QSignalSpy iconsChanged(&f.model, &StartupViewModel::iconsChanged);
+    f.loadWith({app, gone, plain});
+    EXPECT_EQ(f.model.icons(), (QHash<QString, QString>{{u"app"_s, u"app.png"_s}}));
+    EXPECT_EQ(iconsChanged.count(), 1);
+
+    f.system->iconFiles = {{u"/opt/App.app"_s, u"other.png"_s}};
+    f.system->machine.entries = {gone};  // "app" is no longer listed
+    f.model.reload();
+    f.settle();
+    f.system->machine.entries = {app, gone};
+    f.model.reload();
+    f.settle();
+    EXPECT_EQ(f.model.icons(), (QHash<QString, QString>{{u"app"_s, u"app.png"_s}}));
+    EXPECT_EQ(iconsChanged.count(), 1);
+}
+
+TEST(StartupViewModel, AScanStartedBeforeAGestureNeverPutsBackTheOldState)
+{
+    Fixture f;
+    const StartupEntry active = item("a", Kind::userService);
+    const StartupEntry cut = with(active, [](StartupEntry& e) { e.disabled = true; });
+    f.system->machine.entries = {active};
+    f.model.loadIfNeeded();  // started before the gesture: reads the old state when it finally runs
+    f.system->machine.entries = {cut};
+    f.model.reload();
+    ASSERT_EQ(f.queues.background.size(), 2u);
+
+    f.runSerial();
+    f.runSerial();
+    f.runBackground(1);  // the later scan ends first
+    ASSERT_EQ(f.model.entries().size(), 1u);
+    EXPECT_TRUE(f.model.entries()[0].disabled);
+    EXPECT_FALSE(f.model.loaded());
+
+    f.system->machine.entries = {active};
+    f.runBackground(0);
+    ASSERT_EQ(f.model.entries().size(), 1u);
+    EXPECT_TRUE(f.model.entries()[0].disabled);  // the older result was dropped
+    EXPECT_TRUE(f.model.loaded());               // though it still ends the first load
+    EXPECT_FALSE(f.model.isLoading());
+}
+
+TEST(StartupViewModel, AssistantSummary)
+{
+    Fixture f;
+    EXPECT_THAT(f.model.aiContextSummary(), IsEmpty());
+
+    const auto vital = item("vital", Kind::daemon, Risk::never);
+    const auto ro = with(item("ro", Kind::ext), [](StartupEntry& e) { e.readOnly = true; });
+    f.loadWith({vital, ro});
+    EXPECT_THAT(f.model.aiContextSummary(),
+                ElementsAre(CitedMetric{u"Éléments au démarrage"_s, u"2 (services + extensions)"_s},
+                            CitedMetric{u"Indispensables (système / extensions)"_s, u"2 — gardés"_s}));
+
+    std::vector<StartupEntry> many(12, item("x", Kind::userService));
+    many.push_back(with(item("dead", Kind::userService), [](StartupEntry& e) { e.orphan = true; }));
+    f.system->machine.entries = many;
+    f.model.reload();
+    f.settle();
+    EXPECT_THAT(f.model.aiContextSummary(),
+                ElementsAre(CitedMetric{u"Éléments au démarrage"_s, u"13 (services + extensions)"_s},
+                            CitedMetric{u"Restes / orphelins (app désinstallée, service resté)"_s, u"1 — à retirer"_s},
+                            CitedMetric{u"Indispensables (système / extensions)"_s, u"0 — gardés"_s}));
+    // The default resolution opens pages that exist.
+    EXPECT_EQ(f.model.resolve(AIAction{.kind = AIAction::Kind::navigate, .text = u"startup"_s}),
+              ResolvedAction::navigate(OrvanelModule::startup));
+}
+
+TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFile)
+{
+    StartupFixtureRoot machine;
+    machine.makeFolder("home");
+    const QString program = machine.write("opt/notes/bin/notes", "#!/bin/sh\n");
+    machine.write("config/autostart/notes.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Notes\nExec=" + program.toStdString() + "\n");
+    FakeCommandRunner runner;  // no launchctl, no extension tool
+    LocalStartupSetup setup{
+        .places = machine.places(),
+        .autostart = {.userFolder = machine.path("config/autostart").toStdString(), .systemFolders = {}},
+        .settingsFolder = machine.path("settings").toStdString(),
+        .runner = &runner};
+    StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
+
+    model.loadIfNeeded();
+    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_EQ(model.entries().size(), 1u);
+    const StartupEntry notes = model.entries()[0];
+    EXPECT_EQ(notes.name, u"Notes"_s);
+    EXPECT_FALSE(notes.disabled);
+
+    QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
+    model.toggle(notes);
+    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0, 20'000);
+    EXPECT_THAT(model.working(), IsEmpty());
+    ASSERT_EQ(model.entries().size(), 1u);
+    EXPECT_TRUE(model.entries()[0].disabled);  // remembered as cut, shown by the rescan
+    std::ifstream file(machine.path("config/autostart/notes.desktop").toStdString());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Hidden=true"), std::string::npos);
+}
