@@ -1,0 +1,447 @@
+#include "V5StartupPresentation.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr char16_t kHelperFolder[] = u"/Library/PrivilegedHelperTools/";
+constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : macOS demandera votre mot de passe.";
+
+template <class Enum, std::size_t N> std::optional<Enum> fromRaw(const QString& raw, const std::array<Enum, N>& all)
+{
+    for (const Enum value : all)
+        if (toString(value) == raw) return value;
+    return std::nullopt;
+}
+
+int position(V5StartupCounsel counsel)
+{
+    const auto found = std::ranges::find(kAllV5StartupCounsels, counsel);
+    return found == kAllV5StartupCounsels.end() ? 99 : static_cast<int>(found - kAllV5StartupCounsels.begin());
+}
+
+bool inHelperFolder(const std::optional<QString>& path) { return path && path->startsWith(QStringView(kHelperFolder)); }
+
+// Spaces and tabs only: a line break is part of the text.
+QString trimmedOfSpacesAndTabs(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(text[begin])) ++begin;
+    while (end > begin && blank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString number(qsizetype n) { return QString::number(n); }
+
+}  // namespace
+
+QString toString(V5StartupOrigin origin)
+{
+    switch (origin) {
+    case V5StartupOrigin::loginApp: return u"loginApp"_s;
+    case V5StartupOrigin::background: return u"background"_s;
+    case V5StartupOrigin::system: return u"system"_s;
+    case V5StartupOrigin::extensionItem: return u"extensionItem"_s;
+    }
+    return {};
+}
+
+QString toString(V5StartupProvenance provenance)
+{
+    return provenance == V5StartupProvenance::application ? u"application"_s : u"command"_s;
+}
+
+QString toString(V5StartupCounsel counsel)
+{
+    switch (counsel) {
+    case V5StartupCounsel::removeSafely: return u"removeSafely"_s;
+    case V5StartupCounsel::leftoverLocked: return u"leftoverLocked"_s;
+    case V5StartupCounsel::checkFirst: return u"checkFirst"_s;
+    case V5StartupCounsel::awaitingApproval: return u"awaitingApproval"_s;
+    case V5StartupCounsel::safeToCut: return u"safeToCut"_s;
+    case V5StartupCounsel::unrecognised: return u"unrecognised"_s;
+    case V5StartupCounsel::doNotTouch: return u"doNotTouch"_s;
+    case V5StartupCounsel::alreadyCut: return u"alreadyCut"_s;
+    }
+    return {};
+}
+
+std::optional<V5StartupOrigin> v5StartupOriginFromString(const QString& raw)
+{
+    return fromRaw(raw, kAllV5StartupOrigins);
+}
+std::optional<V5StartupProvenance> v5StartupProvenanceFromString(const QString& raw)
+{
+    return fromRaw(raw, kAllV5StartupProvenances);
+}
+std::optional<V5StartupCounsel> v5StartupCounselFromString(const QString& raw)
+{
+    return fromRaw(raw, kAllV5StartupCounsels);
+}
+
+namespace V5StartupCounsels {
+
+QString shortTitle(V5StartupCounsel counsel, int count)
+{
+    const bool one = count == 1;
+    switch (counsel) {
+    case V5StartupCounsel::removeSafely: return one ? u"à retirer"_s : u"À retirer"_s;
+    case V5StartupCounsel::leftoverLocked: return one ? u"reste verrouillé"_s : u"Restes verrouillés"_s;
+    case V5StartupCounsel::checkFirst: return one ? u"à vérifier"_s : u"À vérifier"_s;
+    case V5StartupCounsel::awaitingApproval: return one ? u"en attente"_s : u"En attente"_s;
+    case V5StartupCounsel::safeToCut: return one ? u"sûr à couper"_s : u"Sûrs à couper"_s;
+    case V5StartupCounsel::unrecognised: return one ? u"inconnu"_s : u"Inconnus"_s;
+    case V5StartupCounsel::doNotTouch: return one ? u"protégé"_s : u"Protégés"_s;
+    case V5StartupCounsel::alreadyCut: return one ? u"coupé"_s : u"Coupés"_s;
+    }
+    return {};
+}
+
+QString chipTitle(V5StartupCounsel counsel)
+{
+    switch (counsel) {
+    case V5StartupCounsel::removeSafely: return u"À retirer"_s;
+    case V5StartupCounsel::leftoverLocked: return u"Verrouillés"_s;
+    case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
+    case V5StartupCounsel::awaitingApproval: return u"En attente"_s;
+    case V5StartupCounsel::safeToCut: return u"Sûrs à couper"_s;
+    case V5StartupCounsel::unrecognised: return u"Inconnus"_s;
+    case V5StartupCounsel::doNotTouch: return u"Protégés"_s;
+    case V5StartupCounsel::alreadyCut: return u"Coupés"_s;
+    }
+    return {};
+}
+
+bool needsSystemSettings(V5StartupCounsel counsel)
+{
+    return counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval;
+}
+
+}  // namespace V5StartupCounsels
+
+V5StartupRow V5StartupRow::from(const StartupEntry& entry)
+{
+    V5StartupRow row{.id = entry.id, .name = entry.name, .editor = entry.editor};
+    switch (entry.kind) {
+    case StartupEntry::Kind::loginItem: row.origin = V5StartupOrigin::loginApp; break;
+    case StartupEntry::Kind::userService: row.origin = V5StartupOrigin::background; break;
+    case StartupEntry::Kind::systemService:
+    case StartupEntry::Kind::daemon: row.origin = V5StartupOrigin::system; break;
+    case StartupEntry::Kind::ext: row.origin = V5StartupOrigin::extensionItem; break;
+    }
+    row.atBoot = entry.when == StartupEntry::When::boot;
+    row.isDisabled = entry.disabled;
+    row.isRemovable = !entry.readOnly;
+    row.needsAuth = entry.needsAuth;
+    if (entry.readOnly)
+        row.protection = V5StartupProtection::managedByItsApp;
+    else if (entry.risk == StartupEntry::Risk::never)
+        row.protection = V5StartupProtection::vitalService;
+    switch (entry.risk) {
+    case StartupEntry::Risk::safe: row.knowledge = V5StartupKnowledge::safeToCut; break;
+    case StartupEntry::Risk::caution: row.knowledge = V5StartupKnowledge::unrecognised; break;
+    case StartupEntry::Risk::never: row.knowledge = V5StartupKnowledge::vital; break;
+    }
+    row.programGone = entry.orphan;
+    row.vendorGone = entry.vendorGone;
+    if (entry.extApproval) {
+        switch (*entry.extApproval) {
+        case StartupEntry::ExtApproval::checked: row.extensionApproval = V5ExtensionApproval::checked; break;
+        case StartupEntry::ExtApproval::uncheckedByUser:
+            row.extensionApproval = V5ExtensionApproval::uncheckedByUser;
+            break;
+        case StartupEntry::ExtApproval::awaitingApproval:
+            row.extensionApproval = V5ExtensionApproval::awaitingApproval;
+            break;
+        }
+    }
+    if (entry.extCategory) {
+        switch (*entry.extCategory) {
+        case StartupEntry::ExtCategory::network: row.settingsRow = u"Extensions du réseau"_s; break;
+        case StartupEntry::ExtCategory::driver: row.settingsRow = u"Extensions de gestionnaire"_s; break;
+        case StartupEntry::ExtCategory::camera: row.settingsRow = u"Extensions de caméra"_s; break;
+        case StartupEntry::ExtCategory::endpointSecurity:
+            row.settingsRow = u"Extensions de sécurité de point de terminaison"_s;
+            break;
+        case StartupEntry::ExtCategory::other: row.settingsRow = u"Extensions système"_s; break;
+        }
+    }
+    row.what = entry.what;
+    row.label = entry.label;
+    row.programPath = entry.programPath;
+    row.iconPath = entry.iconPath;
+    return row;
+}
+
+bool V5StartupRow::isDead() const { return programGone || (origin == V5StartupOrigin::extensionItem && vendorGone); }
+
+V5StartupCounsel V5StartupRow::counsel() const
+{
+    if (isDead())
+        return !isRemovable || protection == V5StartupProtection::managedByItsApp ? V5StartupCounsel::leftoverLocked
+                                                                                  : V5StartupCounsel::removeSafely;
+    if (extensionApproval == V5ExtensionApproval::awaitingApproval) return V5StartupCounsel::awaitingApproval;
+    if (protection || !isRemovable) return V5StartupCounsel::doNotTouch;
+    if (vendorGone) return V5StartupCounsel::checkFirst;
+    if (isDisabled) return V5StartupCounsel::alreadyCut;
+    return knowledge == V5StartupKnowledge::safeToCut ? V5StartupCounsel::safeToCut : V5StartupCounsel::unrecognised;
+}
+
+V5StartupProvenance V5StartupRow::provenance() const
+{
+    if (origin == V5StartupOrigin::extensionItem) return V5StartupProvenance::application;
+    if (!programPath) return V5StartupProvenance::command;
+    if (inHelperFolder(programPath) || programPath->contains(u".app/"_s)) return V5StartupProvenance::application;
+    return V5StartupProvenance::command;
+}
+
+V5StartupPresentation::V5StartupPresentation(std::vector<V5StartupRow> rows, bool hasScanned, bool isPartial)
+    : m_rows(std::move(rows)), m_hasScanned(hasScanned), m_isPartial(isPartial)
+{
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::ranges::stable_sort(m_rows, [&collator](const V5StartupRow& a, const V5StartupRow& b) {
+        const int pa = position(a.counsel());
+        const int pb = position(b.counsel());
+        if (pa != pb) return pa < pb;
+        return collator.compare(a.name, b.name) < 0;
+    });
+}
+
+V5StartupPresentation V5StartupPresentation::build(const std::vector<StartupEntry>& entries, bool loaded,
+                                                   const QStringList& unreadable)
+{
+    std::vector<V5StartupRow> rows;
+    rows.reserve(entries.size());
+    for (const StartupEntry& entry : entries) rows.push_back(V5StartupRow::from(entry));
+    return V5StartupPresentation(std::move(rows), loaded, !unreadable.isEmpty());
+}
+
+std::vector<V5StartupRow> V5StartupPresentation::rows(V5StartupCounsel counsel) const
+{
+    std::vector<V5StartupRow> out;
+    for (const V5StartupRow& row : m_rows)
+        if (row.counsel() == counsel) out.push_back(row);
+    return out;
+}
+
+std::vector<V5StartupCounsel> V5StartupPresentation::groups() const
+{
+    std::vector<V5StartupCounsel> out;
+    for (const V5StartupCounsel counsel : kAllV5StartupCounsels)
+        if (std::ranges::any_of(m_rows, [counsel](const V5StartupRow& r) { return r.counsel() == counsel; }))
+            out.push_back(counsel);
+    return out;
+}
+
+std::vector<V5StartupRow> V5StartupPresentation::recommended() const
+{
+    std::vector<V5StartupRow> out;
+    for (const V5StartupRow& row : m_rows) {
+        const V5StartupCounsel c = row.counsel();
+        if (c == V5StartupCounsel::removeSafely || c == V5StartupCounsel::leftoverLocked ||
+            c == V5StartupCounsel::safeToCut)
+            out.push_back(row);
+    }
+    return out;
+}
+
+V5Status V5StartupPresentation::status() const
+{
+    if (!m_hasScanned) return V5Status::progress;
+    if (m_isPartial) return V5Status::partial;
+    if (!rows(V5StartupCounsel::removeSafely).empty() || !rows(V5StartupCounsel::leftoverLocked).empty())
+        return V5Status::warning;
+    if (!recommended().empty()) return V5Status::info;
+    return V5Status::ok;
+}
+
+QString V5StartupPresentation::verdict() const
+{
+    if (!m_hasScanned) return u"Analyse"_s;
+    if (m_isPartial) return u"Partiel"_s;
+    if (!rows(V5StartupCounsel::removeSafely).empty() || !rows(V5StartupCounsel::leftoverLocked).empty())
+        return u"À nettoyer"_s;
+    if (!recommended().empty()) return u"À alléger"_s;
+    return u"Rien à retirer"_s;
+}
+
+QString V5StartupPresentation::headline() const
+{
+    if (!m_hasScanned) return u"Lecture de votre démarrage"_s;
+    const auto leftovers = rows(V5StartupCounsel::removeSafely).size() + rows(V5StartupCounsel::leftoverLocked).size();
+    if (leftovers == 1) return u"Un démarrage appartient à un logiciel que vous n’avez plus"_s;
+    if (leftovers > 1)
+        return number(static_cast<qsizetype>(leftovers)) +
+               u" démarrages appartiennent à des logiciels que vous n’avez plus"_s;
+    const auto cuttable = rows(V5StartupCounsel::safeToCut).size();
+    if (cuttable == 0) return u"Rien à retirer de votre démarrage"_s;
+    if (cuttable == 1) return u"Un démarrage peut être coupé sans rien casser"_s;
+    return number(static_cast<qsizetype>(cuttable)) + u" démarrages peuvent être coupés sans rien casser"_s;
+}
+
+QString V5StartupPresentation::pageContext() const
+{
+    if (!m_hasScanned) return u"lecture de la configuration de démarrage"_s;
+    const auto count = static_cast<qsizetype>(m_rows.size());
+    const QString first = number(count) + u" élément"_s + (count > 1 ? u"s"_s : QString());
+    if (m_isPartial) return first + u" · lecture incomplète"_s;
+    QStringList parts{first};
+    const auto removable = static_cast<qsizetype>(rows(V5StartupCounsel::removeSafely).size());
+    const auto locked = static_cast<qsizetype>(rows(V5StartupCounsel::leftoverLocked).size());
+    const auto cuttable = static_cast<qsizetype>(rows(V5StartupCounsel::safeToCut).size());
+    if (removable > 0) parts << number(removable) + u" à retirer"_s;
+    if (locked > 0) parts << number(locked) + u" dans les Réglages"_s;
+    if (cuttable > 0) parts << number(cuttable) + u" à couper"_s;
+    if (parts.size() == 1) parts << u"rien à retirer"_s;
+    return parts.join(u" · "_s);
+}
+
+std::vector<V5StartupPresentation::Filter> V5StartupPresentation::filters() const
+{
+    std::vector<Filter> out{Filter::all()};
+    for (const V5StartupCounsel counsel : groups()) out.push_back(Filter{counsel});
+    return out;
+}
+
+std::vector<V5StartupRow> V5StartupPresentation::registry(const Filter& filter, std::optional<V5StartupOrigin> origin,
+                                                          const QString& search) const
+{
+    std::vector<V5StartupRow> out = filter.counsel ? rows(*filter.counsel) : m_rows;
+    if (origin) std::erase_if(out, [origin](const V5StartupRow& r) { return r.origin != *origin; });
+    const QString term = trimmedOfSpacesAndTabs(search);
+    if (term.isEmpty()) return out;
+    std::erase_if(out, [&term](const V5StartupRow& r) {
+        return !r.name.contains(term, Qt::CaseInsensitive) && !r.editor.contains(term, Qt::CaseInsensitive) &&
+               !r.label.value_or(QString()).contains(term, Qt::CaseInsensitive);
+    });
+    return out;
+}
+
+std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> V5StartupPresentation::lands() const
+{
+    std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> out;
+    for (const V5StartupProvenance provenance : kAllV5StartupProvenances) {
+        std::vector<V5StartupRow> land;
+        for (const V5StartupRow& row : m_rows)
+            if (row.provenance() == provenance) land.push_back(row);
+        if (!land.empty()) out.emplace_back(provenance, std::move(land));
+    }
+    return out;
+}
+
+std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>>
+V5StartupPresentation::regions(V5StartupProvenance provenance) const
+{
+    std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> out;
+    for (const V5StartupCounsel counsel : kAllV5StartupCounsels) {
+        std::vector<V5StartupRow> region;
+        for (const V5StartupRow& row : m_rows)
+            if (row.provenance() == provenance && row.counsel() == counsel) region.push_back(row);
+        if (!region.empty()) out.emplace_back(counsel, std::move(region));
+    }
+    return out;
+}
+
+QStringList V5StartupPresentation::settingsSteps(const std::optional<V5StartupRow>& row)
+{
+    QStringList steps{u"Ouvrez « Général » dans la barre latérale."_s,
+                      u"Descendez jusqu’à « Ouverture et extensions »."_s};
+    if (!row || row->origin != V5StartupOrigin::extensionItem) {
+        steps << u"La liste « Activité des apps en arrière-plan » montre les services ; la rangée « Extensions », "
+                 u"plus bas, montre les extensions."_s;
+        return steps;
+    }
+    steps << u"Tout en bas, cliquez la rangée « Extensions »."_s;
+    if (row->settingsRow) steps << u"Dans la fenêtre qui s’ouvre, choisissez « "_s + *row->settingsRow + u" »."_s;
+    steps << u"Sélectionnez « "_s + row->name + u" », puis « Supprimer l’extension »."_s;
+    steps << u"Authentifiez-vous si macOS le demande."_s;
+    if (row->programGone || row->vendorGone)
+        steps << u"Si macOS refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+                 u"l’application qui l’a posée peut la retirer. "_s +
+                     u"Réinstallez "_s + row->editor + u", désinstallez-le proprement : "_s +
+                     u"l’extension partira avec."_s;
+    return steps;
+}
+
+std::optional<QString> V5StartupPresentation::settingsSearchTerm(const std::optional<V5StartupRow>& row)
+{
+    if (!row) return std::nullopt;
+    if (row->origin == V5StartupOrigin::extensionItem || !row->label) return row->name;
+    return row->label;
+}
+
+std::optional<QString> V5StartupPresentation::batchLabel(V5StartupCounsel counsel, int count)
+{
+    if (count < 1) return std::nullopt;
+    const bool one = count == 1;
+    switch (counsel) {
+    case V5StartupCounsel::safeToCut: return one ? u"Couper ce démarrage"_s : u"Couper les "_s + number(count);
+    case V5StartupCounsel::alreadyCut: return one ? u"Remettre au démarrage"_s : u"Remettre les "_s + number(count);
+    case V5StartupCounsel::removeSafely: return one ? u"Retirer ce reste"_s : u"Retirer les "_s + number(count);
+    default: return std::nullopt;
+    }
+}
+
+QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const std::vector<V5StartupRow>& rows)
+{
+    const auto n = static_cast<qsizetype>(rows.size());
+    const auto k = static_cast<qsizetype>(std::ranges::count_if(rows, &V5StartupRow::needsAuth));
+    QString passwordNote;
+    if (k == n && k > 0)
+        passwordNote = u" macOS demandera votre mot de passe pour chacun."_s;
+    else if (k > 0)
+        passwordNote = u" macOS demandera votre mot de passe pour "_s + number(k) + u" d’entre eux."_s;
+
+    if (counsel == V5StartupCounsel::alreadyCut)
+        return u"Ces "_s + number(n) + u" éléments se relanceront au prochain démarrage."_s + passwordNote;
+    if (counsel == V5StartupCounsel::removeSafely) {
+        const auto h = static_cast<qsizetype>(
+            std::ranges::count_if(rows, [](const V5StartupRow& r) { return inHelperFolder(r.programPath); }));
+        QString programNote;
+        if (h == n && h > 0)
+            programNote = u" Leur programme part avec elles."_s;
+        else if (h > 0)
+            programNote = u" Le programme de "_s + number(h) + u" d’entre elles part avec."_s;
+        return u"Ces "_s + number(n) + u" entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. "_s +
+               u"Les retirer ne peut rien casser, et elles ne reviendront pas toutes seules."_s + programNote +
+               passwordNote;
+    }
+    return u"Ces "_s + number(n) + u" éléments ne se lanceront plus tout seuls. Aucune application "_s +
+           u"n’est désinstallée : vous pourrez les rouvrir à la main, et les remettre ici."_s + passwordNote;
+}
+
+std::optional<QString> V5StartupPresentation::actionLabel(const V5StartupRow& row)
+{
+    const V5StartupCounsel counsel = row.counsel();
+    if (counsel == V5StartupCounsel::leftoverLocked || counsel == V5StartupCounsel::awaitingApproval ||
+        counsel == V5StartupCounsel::doNotTouch || !row.isRemovable)
+        return std::nullopt;
+    if (row.isDead()) return row.needsAuth ? u"Retirer ce reste…"_s : u"Retirer ce reste"_s;
+    if (row.isDisabled) return u"Remettre au démarrage"_s;
+    return row.needsAuth ? u"Couper au démarrage…"_s : u"Couper au démarrage"_s;
+}
+
+QString V5StartupPresentation::consequence(const V5StartupRow& row)
+{
+    if (row.isDead()) {
+        QString text = u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne peut rien "
+                       u"casser, mais elle ne se remettra pas toute seule."_s;
+        if (inHelperFolder(row.programPath)) text += u" Son programme part avec elle."_s;
+        if (row.needsAuth) text += QString::fromUtf16(kPasswordNote);
+        return text;
+    }
+    if (row.isDisabled)
+        return row.name + u" se relancera "_s +
+               (row.atBoot ? u"au démarrage du Mac"_s : u"à l’ouverture de session"_s) + u"."_s;
+    return row.name + u" ne se lancera plus tout seul. "_s +
+           u"L’application n’est pas désinstallée et vous pourrez la rouvrir à tout moment."_s +
+           (row.needsAuth ? QString::fromUtf16(kPasswordNote) : u" Réversible depuis cette page."_s);
+}
