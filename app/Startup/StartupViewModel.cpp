@@ -49,13 +49,11 @@ LocalStartupSystem::~LocalStartupSystem() = default;
 
 CommandRunner& LocalStartupSystem::runner() const { return m_setup.runner ? *m_setup.runner : systemCommandRunner(); }
 
-Defaults& LocalStartupSystem::settings()
+std::unique_ptr<Defaults> LocalStartupSystem::settings() const
 {
-    if (!m_settings)
-        m_settings = m_setup.settingsFolder.empty()
-                         ? std::make_unique<Defaults>()
-                         : std::make_unique<Defaults>(Defaults::kStandardSuite, m_setup.settingsFolder);
-    return *m_settings;
+    return m_setup.settingsFolder.empty()
+               ? std::make_unique<Defaults>()
+               : std::make_unique<Defaults>(Defaults::kStandardSuite, m_setup.settingsFolder);
 }
 
 StartupScanner::Scan LocalStartupSystem::scan()
@@ -75,17 +73,17 @@ void LocalStartupSystem::disableUserAgent(const QString& label)
 
 std::vector<StartupEntry> LocalStartupSystem::loginItems(QStringList& unreadable)
 {
-    return StartupScanner::loginItems(settings(), m_autostart, unreadable);
+    return StartupScanner::loginItems(*settings(), m_autostart, unreadable);
 }
 
 void LocalStartupSystem::removeLoginItem(const QString& name, const std::optional<QString>& path)
 {
-    StartupScanner::removeLoginItem(settings(), name, path, m_autostart);
+    StartupScanner::removeLoginItem(*settings(), name, path, m_autostart);
 }
 
 void LocalStartupSystem::addLoginItem(const QString& name, const QString& path)
 {
-    StartupScanner::addLoginItem(settings(), name, path, m_autostart);
+    StartupScanner::addLoginItem(*settings(), name, path, m_autostart);
 }
 
 void LocalStartupSystem::setRootEnabled(const StartupEntry& entry, bool enabled)

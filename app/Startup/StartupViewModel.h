@@ -64,7 +64,8 @@ public:
 class Defaults;
 
 // The machine through the startup scanners and gestures. The login store's settings are read and written only on
-// the serial worker, through a settings object made there on first use.
+// the serial worker, each call through a settings object read afresh from the file, so a call never writes back
+// a copy older than the file it replaces.
 // Where the machine's startup items are read and changed; the defaults are this user's and this machine's.
 struct LocalStartupSetup {
     StartupItemsScanner::Places places = StartupItemsScanner::Places::system();
@@ -90,12 +91,11 @@ public:
     std::optional<QString> icon(const QString& path) override;
 
 private:
-    Defaults& settings();
+    std::unique_ptr<Defaults> settings() const;
     CommandRunner& runner() const;
 
     LocalStartupSetup m_setup;
     AutostartEntries m_autostart;
-    std::unique_ptr<Defaults> m_settings;
 };
 
 class StartupViewModel : public QObject, public AISurface {
