@@ -23,8 +23,8 @@ TEST(V5Gallery, RendersBothAppearancesWithoutWarnings)
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Accès refusé")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("surfaceThemeLight")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("12 sur 40")));  // gauges and loading views
-    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Fait l’essentiel")));  // the rank stage
-    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("Ouvert il y a 3 jours")));  // register rows
+    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Fait l’essentiel")));       // the rank stage
+    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QStringLiteral("Ouvert il y a 3 jours")));       // register rows
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Aperçu de Rapport.pdf")));  // previews
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"LA VIDÉO")));
     if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
