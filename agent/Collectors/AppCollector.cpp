@@ -1,7 +1,7 @@
 #include "AppCollector.h"
 
 #include "Bundles/AppScan.h"
-#include "Bundles/BundleInfo.h"
+#include "Bundles/BundleDescription.h"
 #include "Database/MetricsStore.h"
 #include "Database/SqlError.h"
 #include "OrvanelLog.h"
@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
-
-#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -65,61 +63,12 @@ std::vector<AppRecord> AppCollector::scanApps(const std::vector<std::filesystem:
 
 AppRecord AppCollector::describe(const std::filesystem::path& bundle, Date now, const std::filesystem::path& home)
 {
-    const auto info = BundleInfo::open(bundle);
-    std::string fallbackName = bundle.filename().string();
-    for (std::size_t at; (at = fallbackName.find(".app")) != std::string::npos;) fallbackName.erase(at, 4);
-
-    std::string name = fallbackName;
-    std::string version = "—";
-    std::string bundleID = bundle.string();
-    if (info) {
-        if (const auto display = info->string("CFBundleDisplayName"))
-            name = *display;
-        else if (const auto plain = info->string("CFBundleName"))
-            name = *plain;
-        if (const auto shortVersion = info->string("CFBundleShortVersionString")) version = *shortVersion;
-        if (const auto identifier = info->identifier()) bundleID = *identifier;
-    }
-    return AppRecord{.bundleID = bundleID,
-                     .name = std::move(name),
+    BundleDescription description = BundleDescription::describe(bundle, bundle.string(), home);
+    return AppRecord{.bundleID = std::move(description.bundleID),
+                     .name = std::move(description.name),
                      .path = bundle.string(),
-                     .sizeBytes = directorySize(bundle),
-                     .version = std::move(version),
-                     .lastUsed = lastUsedDate(bundle, bundleID, home),
+                     .sizeBytes = description.sizeBytes,
+                     .version = std::move(description.version),
+                     .lastUsed = description.lastUsed,
                      .updatedAt = now};
-}
-
-std::int64_t AppCollector::directorySize(const std::filesystem::path& bundle)
-{
-    std::error_code ec;
-    std::filesystem::recursive_directory_iterator it(bundle, std::filesystem::directory_options::skip_permission_denied,
-                                                     ec);
-    if (ec) return 0;
-    std::int64_t total = 0;
-    for (const std::filesystem::recursive_directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        if (it->path().filename().string().starts_with('.')) {
-            it.disable_recursion_pending();  // a hidden folder's contents are hidden too
-            continue;
-        }
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) == 0) total += static_cast<std::int64_t>(info.st_blocks) * 512;
-    }
-    return total;
-}
-
-std::optional<Date> AppCollector::lastUsedDate(const std::filesystem::path& bundle, const std::string& bundleID,
-                                               const std::filesystem::path& home)
-{
-    std::optional<Date> latest;
-    const auto consider = [&](const struct timespec& when) {
-        const Date date = Date::fromUnix(static_cast<double>(when.tv_sec) + when.tv_nsec / 1e9);
-        if (!latest || date > *latest) latest = date;
-    };
-    struct stat info {};
-    if (::stat(bundle.c_str(), &info) == 0) consider(info.st_atim);
-    // Joined as text: an identifier that is a path must not replace the folder.
-    const std::string preferences = (home / "Library/Preferences").string() + "/" + bundleID + ".plist";
-    if (::stat(preferences.c_str(), &info) == 0) consider(info.st_mtim);
-    return latest;
 }

@@ -33,13 +33,9 @@ public:
     // The records of one scan, every one stamped `now`.
     static std::vector<AppRecord> scanApps(const std::vector<std::filesystem::path>& bundles, Date now,
                                            const std::filesystem::path& home);
+    // One bundle as the agent records it: the shared description, with the path standing for a missing
+    // identifier.
     static AppRecord describe(const std::filesystem::path& bundle, Date now, const std::filesystem::path& home);
-    // Allocated bytes of everything inside the bundle, hidden entries and their contents left out, links not
-    // followed; 0 when the folder cannot be walked.
-    static std::int64_t directorySize(const std::filesystem::path& bundle);
-    // The later of the bundle's last access and the modification of "<home>/Library/Preferences/<id>.plist".
-    static std::optional<Date> lastUsedDate(const std::filesystem::path& bundle, const std::string& bundleID,
-                                            const std::filesystem::path& home);
 
 private:
     MetricsStore& m_store;

@@ -26,6 +26,12 @@ std::filesystem::path makeBundle(const TempHome& home, const std::string& relati
     return bundle;
 }
 
+std::int64_t allocated(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+}
+
 void setTimes(const std::filesystem::path& path, double accessUnix, double modifyUnix)
 {
     const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(modifyUnix), 0}};
@@ -59,31 +65,25 @@ TEST(AppCollector, DescribesEachBundleWithTheFallbacksInOrder)
     for (const AppRecord& r : records) EXPECT_EQ(r.updatedAt, now);
 }
 
-TEST(AppCollector, SizeCountsAllocatedBlocksAndSkipsHiddenEntries)
+TEST(AppCollector, RecordsTheSharedDescriptionOfEachBundle)
 {
     TempHome home;
-    const auto bundle = makeBundle(home, "Apps/Taille.app", {});
-    home.write("Apps/Taille.app/Contents/MacOS/binaire", std::string(10'000, 'x'));
-    const std::int64_t visible = AppCollector::directorySize(bundle);
-    home.write("Apps/Taille.app/.cache/gros", std::string(1'000'000, 'x'));
-    home.write("Apps/Taille.app/Contents/.DS_Store", std::string(50'000, 'x'));
-    EXPECT_EQ(AppCollector::directorySize(bundle), visible);
-    EXPECT_GE(visible, 10'000 + 4'096);  // whole blocks: at least the data, plus the folders' own blocks
-    EXPECT_EQ(AppCollector::directorySize(home.root() / "missing.app"), 0);
-}
+    const Date now = Date::fromUnix(1'700'000'000);
+    const double ninetyDaysAgo = 1'700'000'000.0 - 90 * 86'400.0;
+    const auto bundle = makeBundle(home, "Apps/Usage.app",
+                                   {{"CFBundleIdentifier", "com.example.usage"}, {"CFBundleExecutable", "Usage"}});
+    const auto executable = home.write("Apps/Usage.app/Contents/MacOS/Usage", std::string(10'000, 'x'));
+    home.write("Apps/Usage.app/.cache/gros", std::string(1'000'000, 'x'));
+    setTimes(executable, ninetyDaysAgo, ninetyDaysAgo);
 
-TEST(AppCollector, LastUseIsTheLaterOfBundleAccessAndPreferencesChange)
-{
-    TempHome home;
-    const auto bundle = makeBundle(home, "Apps/Usage.app", {{"CFBundleIdentifier", "com.example.usage"}});
-    setTimes(bundle, 1'600'000'000, 1'600'000'000);
-    EXPECT_EQ(AppCollector::lastUsedDate(bundle, "com.example.usage", home.home()), Date::fromUnix(1'600'000'000));
-
-    const auto preferences = home.write("home/Library/Preferences/com.example.usage.plist", "x");
-    setTimes(preferences, 1'500'000'000, 1'650'000'000);
-    EXPECT_EQ(AppCollector::lastUsedDate(bundle, "com.example.usage", home.home()), Date::fromUnix(1'650'000'000));
-
-    EXPECT_FALSE(AppCollector::lastUsedDate(home.root() / "gone.app", "com.example.none", home.home()));
+    for (int scan = 0; scan < 2; ++scan) {
+        const auto records = AppCollector::scanApps({bundle}, now, home.home());
+        ASSERT_EQ(records.size(), 1u);
+        // Files only, hidden ones left out, folders adding nothing.
+        EXPECT_EQ(records[0].sizeBytes, allocated(executable) + allocated(bundle / "Contents/Info.plist"));
+        // The bundle folder is listed by every scan; the executable's access time is what tells the last use.
+        EXPECT_EQ(records[0].lastUsed, Date::fromUnix(ninetyDaysAgo)) << "scan " << scan;
+    }
 }
 
 TEST(AppCollector, TheCacheMirrorsTheLatestScan)
