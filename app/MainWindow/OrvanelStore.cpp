@@ -22,7 +22,12 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
         .devCockpit = [] { return std::make_unique<InertDevCockpitViewModel>(); },
         .network = [] { return std::make_unique<InertNetworkViewModel>(); },
         .statistics = [&connection, &clock] { return std::make_unique<StatisticsViewModel>(connection, clock); },
-        .applications = [] { return std::make_unique<InertApplicationsViewModel>(); },
+        .applications =
+            [&clock] {
+                ApplicationsViewModel::Setup setup = ApplicationsViewModel::Setup::forUser();
+                setup.clock = &clock;
+                return std::make_unique<ApplicationsViewModel>(std::move(setup));
+            },
         .startup = [] { return std::make_unique<StartupViewModel>(); },
         .process = [] { return std::make_unique<ProcessViewModel>(); },
         .overview = [] { return std::make_unique<InertOverviewModel>(); },

@@ -60,7 +60,8 @@ private:
 
 class RecordingApplications final : public ApplicationsViewModel {
 public:
-    explicit RecordingApplications(CallLog& log) : m_log(log) {}
+    // No cache, no folders, no agent: only the calls are watched.
+    explicit RecordingApplications(CallLog& log) : ApplicationsViewModel(ApplicationsViewModel::Setup{}), m_log(log) {}
     void loadIfNeeded(AgentConnection* connection) override
     {
         m_log.push_back("applications.loadIfNeeded");
@@ -476,7 +477,10 @@ TEST(OrvanelStoreFactories, ForTheApplicationMakeTheLandedModelsAndInertStandIns
     EXPECT_TRUE(startup->entries().empty());
     EXPECT_FALSE(startup->loaded());
     EXPECT_FALSE(startup->isLoading());
-    EXPECT_NE(dynamic_cast<InertApplicationsViewModel*>(factories.applications().get()), nullptr);
+    // The one inventory model, dating its entries by the application's clock.
+    const auto applications = factories.applications();
+    EXPECT_EQ(&applications->clock(), &clock);
+    EXPECT_FALSE(applications->isLoading());
     // The statistics model dates its periods by the application's clock.
     EXPECT_EQ(&factories.statistics()->clock(), &clock);
 }

@@ -1,0 +1,281 @@
+#include "ApplicationsViewModel.h"
+
+#include "ApplicationsLocalScan.h"
+#include "Bundles/AppScan.h"
+#include "Design/AppIconResolver.h"
+#include "Json/JsonCodec.h"
+#include "LocalDay.h"
+#include "OrvanelLog.h"
+#include "XPC/AgentConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The saved list: the entries in list order, without their icons.
+struct CacheData {
+    struct Item {
+        std::string name;
+        std::string bundleID;
+        std::string path;
+        std::int64_t size = 0;
+        std::string version;
+        std::optional<Date> lastUsed;  // the key is left out when there is none
+    };
+    std::vector<Item> items;
+};
+
+std::string consoleNumber(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void console(const std::string& text) { OrvanelLog::console("[Orvanel][Applications] " + text); }
+
+QString pathText(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
+
+}  // namespace
+
+namespace StrictJson {
+// Every key but "lastUsed" is required: an item without one makes the whole entry unreadable.
+template <Record<CacheData::Item> R, class V> void describe(R& r, V& v)
+{
+    v("name", r.name);
+    v("bundleID", r.bundleID);
+    v("path", r.path);
+    v("size", r.size);
+    v("version", r.version);
+    v("lastUsed", r.lastUsed);
+}
+
+template <Record<CacheData> R, class V> void describe(R& r, V& v) { v("items", r.items); }
+}  // namespace StrictJson
+
+ORVANEL_JSON_CODEC(CacheData)
+
+std::optional<std::int64_t> ApplicationsViewModel::AppEntry::daysSinceUsed(Date now) const
+{
+    if (!lastUsed) return std::nullopt;
+    const Date from = *lastUsed;
+    // Far beyond any real date the calendar is not consulted: plain 24-hour days, cut to the span it handles.
+    const double seconds = now.toUnix() - from.toUnix();
+    if (!std::isfinite(seconds)) return std::nullopt;
+    if (std::abs(seconds) > static_cast<double>(LocalDay::kMaxDaysSpan - 2) * 86'400.0)
+        return LocalDay::clampDays(static_cast<std::int64_t>(seconds / 86'400.0));
+    // Days between the two local midnights, then one less when the time of day is not reached yet.
+    const double midnights = LocalDay::startOfDay(now).toUnix() - LocalDay::startOfDay(from).toUnix();
+    std::int64_t days = std::llround(midnights / 86'400.0);
+    if (const std::optional<Date> shifted = LocalDay::addingDays(from, days)) {
+        if (days > 0 && *shifted > now) --days;
+        if (days < 0 && *shifted < now) ++days;
+    }
+    return days;
+}
+
+bool ApplicationsViewModel::AppEntry::isUnused(Date now) const
+{
+    if (bundleID.startsWith(QStringLiteral("com.apple"))) return false;
+    const std::optional<std::int64_t> days = daysSinceUsed(now);
+    return days && *days >= 60;
+}
+
+ApplicationsViewModel::Setup ApplicationsViewModel::Setup::forUser()
+{
+    return Setup{
+        .cache = DiskCache::shared(),
+        .clock = &systemClock(),
+        .listBundles = [] { return AppScan::installedAppURLs(); },
+        .home = QFile::encodeName(QDir::homePath()).toStdString(),
+        .fetchApps =
+            [](AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)> done) {
+                connection.fetchApps(context, std::move(done));
+            },
+    };
+}
+
+ApplicationsViewModel::ApplicationsViewModel(Setup setup, QObject* parent)
+    : QObject(parent), m_cache(std::move(setup.cache)), m_clock(*setup.clock),
+      m_listBundles(std::move(setup.listBundles)), m_home(std::move(setup.home)),
+      m_fetchApps(std::move(setup.fetchApps))
+{
+    hydrateFromCache();
+}
+
+ApplicationsViewModel::~ApplicationsViewModel() = default;
+
+void ApplicationsViewModel::setStartupAppCount(int count)
+{
+    if (count == m_startupAppCount) return;
+    m_startupAppCount = count;
+    emit startupAppCountChanged();
+}
+
+void ApplicationsViewModel::hydrateFromCache()
+{
+    const std::optional<DiskCache::Entry<CacheData>> entry = m_cache.load<CacheData>(DiskCache::Key::applications);
+    if (!entry) return;
+    std::vector<AppEntry> cached;
+    cached.reserve(entry->payload.items.size());
+    for (const CacheData::Item& item : entry->payload.items) {
+        cached.push_back(AppEntry{.name = QString::fromStdString(item.name),
+                                  .bundleID = QString::fromStdString(item.bundleID),
+                                  .path = QString::fromStdString(item.path),
+                                  .size = item.size,
+                                  .version = QString::fromStdString(item.version),
+                                  .lastUsed = item.lastUsed});
+    }
+    publish(existingOnly(std::move(cached)));
+    console("hydrated " + std::to_string(m_apps.size()) +
+            " apps from cache (age: " + consoleNumber("%.0f", entry->ageSeconds) + "s)");
+    QMetaObject::invokeMethod(
+        this, [this] { reloadIcons(); }, Qt::QueuedConnection);
+}
+
+void ApplicationsViewModel::loadIfNeeded(AgentConnection* connection)
+{
+    if (m_apps.empty() && !m_isLoading) {
+        load(connection);
+        return;
+    }
+    const std::optional<DiskCache::Entry<CacheData>> entry = m_cache.load<CacheData>(DiskCache::Key::applications);
+    if (entry && entry->ageSeconds <= kStaleAfterSeconds) return;
+    console("silentRefresh — cache stale");
+    QPointer<AgentConnection> client(connection);
+    const bool hasConnection = connection != nullptr;
+    QMetaObject::invokeMethod(
+        this, [this, client, hasConnection] { runLoad(Road::silentRefresh, hasConnection, client.data()); },
+        Qt::QueuedConnection);
+}
+
+void ApplicationsViewModel::load(AgentConnection* connection)
+{
+    console("load() called…");
+    setIsLoading(true);
+    QPointer<AgentConnection> client(connection);
+    const bool hasConnection = connection != nullptr;
+    QMetaObject::invokeMethod(
+        this, [this, client, hasConnection] { runLoad(Road::fullLoad, hasConnection, client.data()); },
+        Qt::QueuedConnection);
+}
+
+void ApplicationsViewModel::runLoad(Road road, bool hasConnection, AgentConnection* connection)
+{
+    if (!hasConnection) {
+        scanLocally(road);
+        return;
+    }
+    // A client destroyed since the call answers as a silent agent would.
+    if (!connection || !m_fetchApps) {
+        publishAgentList(road, {});
+        return;
+    }
+    m_fetchApps(*connection, this, [this, road](std::vector<AppRecord> records) { publishAgentList(road, records); });
+}
+
+void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRecord>& records)
+{
+    if (records.empty()) {
+        if (road == Road::fullLoad) console("XPC returned 0 apps — agent not warmed yet, falling back to local scan");
+        scanLocally(road);
+        return;
+    }
+    if (road == Road::fullLoad) console(std::to_string(records.size()) + " apps via XPC");
+    // The agent's list is taken as it is: nothing merged, no scan.
+    std::vector<AppEntry> mapped;
+    mapped.reserve(records.size());
+    for (const AppRecord& record : records) {
+        mapped.push_back(AppEntry{.name = QString::fromStdString(record.name),
+                                  .bundleID = QString::fromStdString(record.bundleID),
+                                  .path = QString::fromStdString(record.path),
+                                  .size = record.sizeBytes,
+                                  .version = QString::fromStdString(record.version),
+                                  .lastUsed = record.lastUsed});
+    }
+    publish(existingOnly(std::move(mapped)));
+    persistCache();
+    reloadIcons();
+    if (road == Road::fullLoad) setIsLoading(false);
+}
+
+void ApplicationsViewModel::scanLocally(Road road)
+{
+    ApplicationsLocalScan::start(
+        m_listBundles ? m_listBundles : [] { return std::vector<std::filesystem::path>{}; }, m_home, this,
+        [this, road](std::vector<ApplicationsLocalScan::Found> found) {
+            std::vector<AppEntry> scanned;
+            scanned.reserve(found.size());
+            for (ApplicationsLocalScan::Found& one : found) {
+                BundleDescription& d = one.description;
+                AppEntry entry{.name = QString::fromStdString(d.name),
+                               .bundleID = QString::fromStdString(d.bundleID),
+                               .path = pathText(one.bundle),
+                               .size = d.sizeBytes,
+                               .version = QString::fromStdString(d.version),
+                               .lastUsed = d.lastUsed};
+                entry.icon = AppIconResolver::icon(entry.path);
+                scanned.push_back(std::move(entry));
+            }
+            if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
+            publish(std::move(scanned));
+            persistCache();
+            if (road == Road::fullLoad) setIsLoading(false);
+        });
+}
+
+void ApplicationsViewModel::publish(std::vector<AppEntry> apps)
+{
+    if (apps == m_apps) return;
+    m_apps = std::move(apps);
+    emit appsChanged();
+}
+
+void ApplicationsViewModel::setIsLoading(bool loading)
+{
+    if (loading == m_isLoading) return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void ApplicationsViewModel::persistCache() const
+{
+    CacheData data;
+    data.items.reserve(m_apps.size());
+    for (const AppEntry& entry : m_apps) {
+        data.items.push_back(CacheData::Item{.name = entry.name.toStdString(),
+                                             .bundleID = entry.bundleID.toStdString(),
+                                             .path = entry.path.toStdString(),
+                                             .size = entry.size,
+                                             .version = entry.version.toStdString(),
+                                             .lastUsed = entry.lastUsed});
+    }
+    m_cache.save(std::move(data), DiskCache::Key::applications);
+}
+
+void ApplicationsViewModel::reloadIcons()
+{
+    const std::size_t count = m_apps.size();
+    for (std::size_t i = 0; i < count && i < m_apps.size(); ++i) {
+        if (m_apps[i].icon) continue;
+        std::optional<QString> icon = AppIconResolver::icon(m_apps[i].path);
+        if (!icon) continue;  // a remembered none changes nothing
+        m_apps[i].icon = std::move(icon);
+        emit appsChanged();
+    }
+}
+
+std::vector<ApplicationsViewModel::AppEntry> ApplicationsViewModel::existingOnly(std::vector<AppEntry> entries)
+{
+    std::erase_if(entries, [](const AppEntry& entry) { return !QFileInfo::exists(entry.path); });
+    return entries;
+}

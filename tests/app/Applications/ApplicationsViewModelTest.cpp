@@ -1,0 +1,595 @@
+// The inventory model on fixture bundles under a throw-away home, with a scripted agent request, a manual clock
+// and a fixed time zone.
+
+#include "ApplicationsViewModel.h"
+
+#include "ApplicationsLocalScan.h"
+#include "Bundles/AppScan.h"
+#include "Bundles/BundleDescription.h"
+#include "Defaults/Defaults.h"
+#include "Design/AppIconResolver.h"
+#include "LocalTime.h"
+#include "ManualClock.h"
+#include "OrvanelLog.h"
+#include "TempHome.h"
+#include "XPC/AgentConnection.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using Entry = ApplicationsViewModel::AppEntry;
+
+namespace {
+
+const std::string kPrefix = "[Orvanel][Applications] ";
+
+std::string infoList(const std::vector<std::pair<std::string, std::string>>& strings)
+{
+    std::string body;
+    for (const auto& [key, value] : strings) body += "<key>" + key + "</key><string>" + value + "</string>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+void setTimes(const fs::path& path, double accessUnix, double modifyUnix)
+{
+    const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(modifyUnix), 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
+}
+
+std::int64_t allocated(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+}
+
+QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// Answers the model's requests for the agent's list: at once (on the next turn of the event loop) or when the
+// test says so.
+struct ScriptedAgent {
+    std::vector<AppRecord> reply;
+    bool holds = false;
+    int requests = 0;
+    std::vector<std::function<void()>> held;
+
+    ApplicationsViewModel::FetchApps fetch()
+    {
+        return [this](AgentConnection&, QObject* context, std::function<void(std::vector<AppRecord>)> done) {
+            ++requests;
+            QPointer<QObject> guard(context);
+            auto answer = [guard, done = std::move(done), records = reply] {
+                if (guard) done(records);
+            };
+            if (holds)
+                held.push_back(std::move(answer));
+            else
+                QMetaObject::invokeMethod(qApp, std::move(answer), Qt::QueuedConnection);
+        };
+    }
+};
+
+AppRecord record(const fs::path& path, const std::string& name, std::optional<Date> lastUsed = std::nullopt)
+{
+    return AppRecord{.bundleID = "com.example." + name,
+                     .name = name,
+                     .path = path.string(),
+                     .sizeBytes = 123'456,
+                     .version = "2.1",
+                     .lastUsed = lastUsed,
+                     .updatedAt = Date::fromUnix(1'700'000'000)};
+}
+
+class Inventory : public testing::Test {
+protected:
+    Inventory()
+    {
+        AppIconResolver::Environment environment;
+        environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
+        environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
+        environment.iconOfPath = [](const QString& path) -> AppIconResolver::Icon {
+            return QStringLiteral("icon of ") + path;
+        };
+        environment.iconNamed = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.search = [](const QString&) { return QStringList{}; };
+        AppIconResolver::Testing::reset(std::move(environment));
+        fs::create_directories(root());
+    }
+    ~Inventory() override
+    {
+        settle();
+        if (HasFailure())
+            for (const LogEntry& entry : log.entries()) std::fprintf(stderr, "log: %s\n", entry.text.c_str());
+    }
+
+    fs::path root() const { return home.root() / "Applications"; }
+    fs::path cacheFile() const { return home.cacheHome() / "com.orvanel.app/applications-v1.json"; }
+
+    fs::path bundle(const std::string& relative, const std::vector<std::pair<std::string, std::string>>& strings) const
+    {
+        home.write("Applications/" + relative + "/Contents/Info.plist", infoList(strings));
+        return root() / relative;
+    }
+
+    ApplicationsViewModel::Setup setup()
+    {
+        return ApplicationsViewModel::Setup{
+            .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app", clock),
+            .clock = &clock,
+            .listBundles =
+                [this] {
+                    return AppScan::installedAppURLs(
+                        {root(), home.home() / "Applications", home.root() / "System/Applications"});
+                },
+            .home = home.home(),
+            .fetchApps = agent.fetch(),
+        };
+    }
+    std::unique_ptr<ApplicationsViewModel> makeModel() { return std::make_unique<ApplicationsViewModel>(setup()); }
+
+    // Runs every queued step, scan task and cache write started so far, and what they start in turn.
+    static void settle()
+    {
+        for (int round = 0; round < 8; ++round) {
+            QCoreApplication::processEvents();
+            ApplicationsLocalScan::waitForIdle();
+        }
+        QCoreApplication::processEvents();
+        DiskCache::waitForPendingSaves();
+    }
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> found;
+        for (const LogEntry& entry : log.entries())
+            if (entry.subsystem.empty() && entry.text.starts_with(kPrefix))
+                found.push_back(entry.text.substr(kPrefix.size()));
+        return found;
+    }
+
+    void writeCache(const std::vector<nlohmann::json>& items, double ageSeconds) const
+    {
+        nlohmann::json payload = nlohmann::json::object();
+        payload["items"] = nlohmann::json::array();
+        for (const nlohmann::json& item : items) payload["items"].push_back(item);
+        nlohmann::json envelope = nlohmann::json::object();
+        envelope["timestamp"] = clock.wallNow().toUnix() - ageSeconds;
+        envelope["payload"] = payload;
+        home.write(cacheFile().lexically_relative(home.root()), envelope.dump());
+    }
+    nlohmann::json cachedItem(const fs::path& path, const std::string& name) const
+    {
+        return {{"name", name},     {"bundleID", "com.example." + name}, {"path", path.string()}, {"size", 4096},
+                {"version", "1.0"}, {"lastUsed", 700'000'000.0}};
+    }
+    // The saved payload, keys in file order; null when there is no file.
+    nlohmann::ordered_json savedPayload() const
+    {
+        std::ifstream in(cacheFile());
+        if (!in) return nullptr;
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::ordered_json::parse(text.str()).at("payload");
+    }
+    std::vector<std::string> savedPaths() const
+    {
+        std::vector<std::string> paths;
+        const nlohmann::ordered_json payload = savedPayload();
+        for (const auto& item : payload.at("items")) paths.push_back(item.at("path").get<std::string>());
+        return paths;
+    }
+
+    ScopedTimeZone zone{"Europe/Paris"};
+    TempHome home;
+    ManualClock clock{localDate(2026, 6, 15, 12)};
+    Defaults defaults;
+    AgentConnection client{defaults, clock, [this] {
+                               AgentConnection::Options options;
+                               options.socketPath = home.runtimeDir() / "absent.sock";
+                               return options;
+                           }()};
+    ScriptedAgent agent;
+    LogCapture log;
+};
+
+TEST_F(Inventory, HydrationShowsTheCachedEntriesThatStillExistThenTheirIcons)
+{
+    const fs::path kept = bundle("Gardée.app", {});
+    writeCache({cachedItem(kept, "gardee"), cachedItem(root() / "Partie.app", "partie")}, 42);
+
+    const auto model = makeModel();
+    ASSERT_EQ(model->apps().size(), 1u);
+    EXPECT_EQ(model->apps()[0].id(), q(kept));
+    EXPECT_EQ(model->apps()[0].lastUsed, Date(700'000'000));
+    EXPECT_FALSE(model->apps()[0].icon) << "icons come in a later step";
+    EXPECT_THAT(lines(), ElementsAre("hydrated 1 apps from cache (age: 42s)"));
+
+    QSignalSpy changes(model.get(), &ApplicationsViewModel::appsChanged);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->apps()[0].icon, QStringLiteral("icon of ") + q(kept));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(Inventory, ACacheWhosePathsAllVanishedHydratesToNothing)
+{
+    writeCache({cachedItem(root() / "Une.app", "une"), cachedItem(root() / "Deux.app", "deux")}, 5);
+    const auto model = makeModel();
+    EXPECT_TRUE(model->apps().empty());
+    EXPECT_THAT(lines(), ElementsAre("hydrated 0 apps from cache (age: 5s)"));
+}
+
+TEST_F(Inventory, CacheRoundTripWithAndWithoutLastUse)
+{
+    const fs::path editor = bundle("Éditeur.app", {});
+    const fs::path viewer = bundle("Visionneuse.app", {});
+    agent.reply = {record(editor, "editeur", Date(700'000'000.5)), record(viewer, "visionneuse")};
+    const auto first = makeModel();
+    first->load(&client);
+    settle();
+    ASSERT_EQ(first->apps().size(), 2u);
+
+    const nlohmann::ordered_json payload = savedPayload();
+    ASSERT_EQ(payload.at("items").size(), 2u);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : payload.at("items")[0].items()) keys.push_back(key);
+    EXPECT_THAT(keys, ElementsAre("name", "bundleID", "path", "size", "version", "lastUsed"));
+    EXPECT_EQ(payload.at("items")[0].at("lastUsed").get<double>(), 700'000'000.5);  // seconds since 2001
+    EXPECT_EQ(payload.at("items")[0].at("name"), "editeur");
+    EXPECT_EQ(payload.at("items")[0].at("size"), 123'456);
+    EXPECT_FALSE(payload.at("items")[1].contains("lastUsed"));
+    EXPECT_EQ(payload.at("items")[1].size(), 5u);
+
+    const auto second = makeModel();
+    std::vector<Entry> withoutIcons = first->apps();
+    for (Entry& entry : withoutIcons) entry.icon.reset();
+    EXPECT_EQ(second->apps(), withoutIcons);
+}
+
+struct BrokenItem {
+    const char* name;
+    const char* key;
+    nlohmann::json value;  // null: the key is left out
+};
+const BrokenItem kBrokenItems[] = {
+    {"missing_version", "version", nullptr},
+    {"missing_name", "name", nullptr},
+    {"size_as_text", "size", "4096"},
+    {"path_as_number", "path", 12},
+};
+
+class BrokenCache : public Inventory, public testing::WithParamInterface<BrokenItem> {};
+
+TEST_P(BrokenCache, OneBadItemDiscardsTheWholeEntry)
+{
+    const fs::path good = bundle("Bonne.app", {});
+    nlohmann::json bad = cachedItem(bundle("Mauvaise.app", {}), "mauvaise");
+    if (GetParam().value.is_null())
+        bad.erase(GetParam().key);
+    else
+        bad[GetParam().key] = GetParam().value;
+    writeCache({cachedItem(good, "bonne"), bad}, 5);
+
+    const auto model = makeModel();
+    EXPECT_TRUE(model->apps().empty());
+    EXPECT_FALSE(fs::exists(cacheFile()));
+    EXPECT_TRUE(lines().empty()) << "nothing hydrated";
+    const auto entries = log.entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const LogEntry& e) {
+        return e.text.starts_with("[Orvanel][DiskCache] decode failed for applications-v1: ");
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(CachedItems, BrokenCache, testing::ValuesIn(kBrokenItems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AgeCase {
+    const char* name;
+    std::optional<double> ageSeconds;  // nothing: no cache entry at all
+    bool refreshes;
+};
+const AgeCase kAgeCases[] = {
+    {"fresh", 10, false},
+    {"exactly_an_hour", 3600, false},
+    {"half_a_second_past_the_hour", 3600.5, true},
+    {"no_entry", std::nullopt, true},
+};
+
+class CacheAge : public Inventory, public testing::WithParamInterface<AgeCase> {};
+
+TEST_P(CacheAge, WithAListLoadIfNeededRefreshesSilentlyOnlyWhenStale)
+{
+    const fs::path shown = bundle("Montrée.app", {});
+    const fs::path fresh = bundle("Nouvelle.app", {});
+    writeCache({cachedItem(shown, "montree")}, GetParam().ageSeconds.value_or(0));
+    const auto model = makeModel();
+    ASSERT_EQ(model->apps().size(), 1u);
+    if (!GetParam().ageSeconds) fs::remove(cacheFile());
+    QSignalSpy loading(model.get(), &ApplicationsViewModel::isLoadingChanged);
+    agent.reply = {record(fresh, "nouvelle")};
+
+    model->loadIfNeeded(&client);
+    settle();
+
+    const auto said = lines();
+    if (GetParam().refreshes) {
+        EXPECT_THAT(said, ElementsAre("hydrated 1 apps from cache (age: " +
+                                          std::to_string(static_cast<int>(GetParam().ageSeconds.value_or(0))) + "s)",
+                                      "silentRefresh — cache stale"))
+            << "a silent refresh writes none of the full load's lines";
+        EXPECT_EQ(agent.requests, 1);
+        ASSERT_EQ(model->apps().size(), 1u);
+        EXPECT_EQ(model->apps()[0].id(), q(fresh));
+        EXPECT_THAT(savedPaths(), ElementsAre(fresh.string()));
+    } else {
+        EXPECT_EQ(said.size(), 1u);
+        EXPECT_EQ(agent.requests, 0);
+        EXPECT_EQ(model->apps()[0].id(), q(shown));
+    }
+    EXPECT_EQ(loading.count(), 0);
+    EXPECT_FALSE(model->isLoading());
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadIfNeeded, CacheAge, testing::ValuesIn(kAgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Inventory, SilentRefreshByScanWritesNoneOfTheFullLoadLines)
+{
+    const fs::path shown = bundle("Montrée.app", {});
+    writeCache({cachedItem(shown, "montree")}, 7200);
+    const auto model = makeModel();
+    model->loadIfNeeded(&client);  // the agent answers nothing
+    settle();
+    EXPECT_THAT(lines(), ElementsAre("hydrated 1 apps from cache (age: 7200s)", "silentRefresh — cache stale",
+                                     "found 1 .app bundles"));
+    ASSERT_EQ(model->apps().size(), 1u);
+    EXPECT_EQ(model->apps()[0].bundleID, "—");  // described by the scan, not the cache
+}
+
+TEST_F(Inventory, AnEmptyListWithALoadRunningNeverStartsASecondLoad)
+{
+    agent.holds = true;
+    const auto model = makeModel();
+    model->load(&client);
+    model->loadIfNeeded(&client);  // no cache entry: a silent refresh beside the load
+    settle();
+    EXPECT_THAT(lines(), ElementsAre("load() called…", "silentRefresh — cache stale"));
+    EXPECT_EQ(agent.requests, 2);
+    EXPECT_TRUE(model->isLoading());
+}
+
+TEST_F(Inventory, AnEmptyListWithALoadRunningAndAFreshEntryDoesNothingMore)
+{
+    writeCache({cachedItem(root() / "Partie.app", "partie")}, 60);
+    agent.holds = true;
+    const auto model = makeModel();
+    ASSERT_TRUE(model->apps().empty());
+    model->load(&client);
+    model->loadIfNeeded(&client);
+    settle();
+    EXPECT_THAT(lines(), ElementsAre("hydrated 0 apps from cache (age: 60s)", "load() called…"));
+    EXPECT_EQ(agent.requests, 1);
+}
+
+TEST_F(Inventory, TheAgentsListIsTakenAsItIsWithoutAScan)
+{
+    const fs::path onDisk = bundle("Locale.app", {});
+    agent.reply = {record(root() / "Disparue.app", "disparue")};
+    const auto model = makeModel();
+    model->load(&client);
+    EXPECT_TRUE(model->isLoading());
+    settle();
+    EXPECT_TRUE(model->apps().empty()) << "its one path is gone, and nothing is merged from the disk";
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_THAT(lines(), ElementsAre("load() called…", "1 apps via XPC"));
+    EXPECT_TRUE(savedPayload().at("items").empty());
+
+    agent.reply = {record(onDisk, "locale", Date(1.5))};
+    model->load(&client);
+    settle();
+    ASSERT_EQ(model->apps().size(), 1u);
+    const Entry& entry = model->apps()[0];
+    EXPECT_EQ(entry.name, "locale");
+    EXPECT_EQ(entry.bundleID, "com.example.locale");
+    EXPECT_EQ(entry.size, 123'456);
+    EXPECT_EQ(entry.version, "2.1");
+    EXPECT_EQ(entry.lastUsed, Date(1.5));
+    EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + q(onDisk));
+}
+
+TEST_F(Inventory, WithoutAConnectionTheScanRunsWithoutTheFallbackLine)
+{
+    bundle("Une.app", {});
+    bundle("Dossier/Deux.app", {});
+    const auto model = makeModel();
+    model->load(nullptr);
+    settle();
+    EXPECT_THAT(lines(), ElementsAre("load() called…", "found 2 .app bundles", "local scan complete — 2 entries"));
+    EXPECT_EQ(agent.requests, 0);
+    EXPECT_EQ(model->apps().size(), 2u);
+    EXPECT_FALSE(model->isLoading());
+}
+
+TEST_F(Inventory, AClientWithoutConnectionFallsBackToAnEmptyScanAndSavesIt)
+{
+    ApplicationsViewModel::Setup own = setup();
+    own.fetchApps = ApplicationsViewModel::Setup::forUser().fetchApps;  // the client's own request
+    ApplicationsViewModel model(std::move(own));
+    model.load(&client);
+    settle();
+    EXPECT_THAT(lines(),
+                ElementsAre("load() called…", "XPC returned 0 apps — agent not warmed yet, falling back to local scan",
+                            "found 0 .app bundles", "local scan complete — 0 entries"));
+    EXPECT_TRUE(model.apps().empty());
+    EXPECT_EQ(savedPayload().dump(), R"({"items":[]})");
+}
+
+TEST_F(Inventory, TheLocalScanDescribesEachBundle)
+{
+    const double now = clock.wallNow().toUnix();
+    const fs::path tool = bundle("Tool.app.app", {{"CFBundleIdentifier", "com.example.tool"}});
+    const fs::path editor = bundle("Utilitaires/Éditeur.app", {{"CFBundleIdentifier", "com.example.editeur"},
+                                                               {"CFBundleDisplayName", "Éditeur"},
+                                                               {"CFBundleShortVersionString", "3.0"},
+                                                               {"CFBundleExecutable", "editeur"}});
+    const fs::path executable =
+        home.write("Applications/Utilitaires/Éditeur.app/Contents/MacOS/editeur", std::string(20'000, 'x'));
+    home.write("Applications/Utilitaires/Éditeur.app/.cache/gros", std::string(1'000'000, 'x'));
+    setTimes(executable, now - 100 * 86'400.0, now - 100 * 86'400.0);
+    const fs::path preferences = home.write("home/Library/Preferences/com.example.editeur.plist", "x");
+    setTimes(preferences, now - 10 * 86'400.0, now - 10 * 86'400.0);  // newer than the executable's access
+    const fs::path bare = root() / "Vide.app";
+    fs::create_directories(bare);
+
+    const auto model = makeModel();
+    model->load(nullptr);
+    settle();
+    std::vector<Entry> apps = model->apps();
+    ASSERT_EQ(apps.size(), 3u);
+    std::sort(apps.begin(), apps.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+
+    EXPECT_EQ(apps[0].name, "Tool");
+    EXPECT_EQ(apps[0].bundleID, "com.example.tool");
+    EXPECT_EQ(apps[0].version, "—");
+    EXPECT_EQ(apps[1].name, "Vide");
+    EXPECT_EQ(apps[1].bundleID, "—");
+    EXPECT_EQ(apps[1].size, 0);
+    EXPECT_FALSE(apps[1].lastUsed);
+    EXPECT_EQ(apps[2].name, "Éditeur");
+    EXPECT_EQ(apps[2].version, "3.0");
+    EXPECT_EQ(apps[2].size, allocated(executable) + allocated(editor / "Contents/Info.plist"));
+    EXPECT_EQ(apps[2].lastUsed, Date::fromUnix(now - 10 * 86'400.0));
+    EXPECT_EQ(apps[2].daysSinceUsed(clock.wallNow()), 10);
+    for (const Entry& entry : apps) EXPECT_EQ(entry.icon, QStringLiteral("icon of ") + entry.path);
+    EXPECT_EQ(apps[0].path, q(tool));
+}
+
+TEST_F(Inventory, AnExecutableLastRunNinetyDaysAgoStaysSoThroughEveryScan)
+{
+    const double ninetyDaysAgo = clock.wallNow().toUnix() - 90 * 86'400.0;
+    const fs::path app =
+        bundle("Ancienne.app", {{"CFBundleIdentifier", "com.example.ancienne"}, {"CFBundleExecutable", "ancienne"}});
+    setTimes(home.write("Applications/Ancienne.app/Contents/MacOS/ancienne", "binaire"), ninetyDaysAgo, ninetyDaysAgo);
+    const auto model = makeModel();
+    for (int scan = 0; scan < 3; ++scan) {
+        model->load(nullptr);
+        settle();
+        ASSERT_EQ(model->apps().size(), 1u);
+        EXPECT_EQ(model->apps()[0].daysSinceUsed(clock.wallNow()), 90) << "scan " << scan;
+        EXPECT_TRUE(model->apps()[0].isUnused(clock.wallNow()));
+        // The agent describes the same bundle the same way, between two of the application's scans.
+        EXPECT_EQ(BundleDescription::describe(app, app.string(), home.home()).lastUsed, Date::fromUnix(ninetyDaysAgo));
+    }
+}
+
+TEST_F(Inventory, ARemovedApplicationStaysCachedUntilTheNextSave)
+{
+    const fs::path kept = bundle("Gardée.app", {});
+    const fs::path removed = bundle("Retirée.app", {});
+    const auto first = makeModel();
+    first->load(nullptr);
+    settle();
+    ASSERT_EQ(savedPaths().size(), 2u);
+
+    fs::remove_all(removed);  // as an uninstall does, without saving
+    EXPECT_EQ(savedPaths().size(), 2u);
+    const auto second = makeModel();
+    ASSERT_EQ(second->apps().size(), 1u);
+    EXPECT_EQ(second->apps()[0].id(), q(kept));
+    EXPECT_EQ(savedPaths().size(), 2u) << "a hydration saves nothing";
+
+    second->load(nullptr);
+    settle();
+    EXPECT_THAT(savedPaths(), ElementsAre(kept.string()));
+}
+
+TEST_F(Inventory, OfTwoOverlappingLoadsTheLastToFinishWins)
+{
+    const fs::path a = bundle("A.app", {});
+    const fs::path b = bundle("B.app", {});
+    agent.holds = true;
+    const auto model = makeModel();
+    agent.reply = {record(a, "a")};
+    model->load(&client);
+    settle();
+    agent.reply = {record(b, "b")};
+    model->load(&client);
+    settle();
+    ASSERT_EQ(agent.held.size(), 2u);
+
+    agent.held[1]();  // the second load ends first
+    EXPECT_EQ(model->apps().at(0).id(), q(b));
+    EXPECT_FALSE(model->isLoading());
+    DiskCache::waitForPendingSaves();  // the two saves in the order of the loads
+    agent.held[0]();
+    settle();
+    ASSERT_EQ(model->apps().size(), 1u);
+    EXPECT_EQ(model->apps()[0].id(), q(a));
+    EXPECT_THAT(savedPaths(), ElementsAre(a.string()));
+    EXPECT_THAT(lines(), ElementsAre("load() called…", "load() called…", "1 apps via XPC", "1 apps via XPC"));
+}
+
+struct DaysCase {
+    const char* name;
+    Date lastUsed;
+    Date now;
+    const char* bundleID;
+    std::optional<std::int64_t> days;
+    bool unused;
+};
+
+class UseDays : public testing::TestWithParam<DaysCase> {};
+
+TEST_P(UseDays, WholeLocalCalendarDaysTruncatedTowardZero)
+{
+    const ScopedTimeZone zone("Europe/Paris");
+    const DaysCase& c = GetParam();
+    const Entry entry{.name = "x", .bundleID = c.bundleID, .path = "/Applications/x.app", .lastUsed = c.lastUsed};
+    EXPECT_EQ(entry.daysSinceUsed(c.now), c.days);
+    EXPECT_EQ(entry.isUnused(c.now), c.unused);
+}
+
+std::vector<DaysCase> daysCases()
+{
+    // Computed in the zone of each test run; Europe/Paris moves to summer time on 2024-03-31 and back on 2024-10-27.
+    const ScopedTimeZone zone("Europe/Paris");
+    return {
+        {"fifty_nine_days", localDate(2024, 5, 1, 12), localDate(2024, 6, 29, 12), "com.example.x", 59, false},
+        {"sixty_days", localDate(2024, 5, 1, 12), localDate(2024, 6, 30, 12), "com.example.x", 60, true},
+        {"sixty_days_less_a_minute", localDate(2024, 5, 1, 12), localDate(2024, 6, 30, 11, 59), "com.example.x", 59,
+         false},
+        {"sixty_days_over_the_23_hour_day", localDate(2024, 1, 31, 12), localDate(2024, 3, 31, 12), "com.example.x", 60,
+         true},
+        {"fifty_nine_days_over_the_25_hour_day", localDate(2024, 8, 28, 12), localDate(2024, 10, 27, 11, 30),
+         "com.example.x", 59, false},
+        {"apple_prefix_without_a_dot", localDate(2020, 1, 1, 12), localDate(2024, 1, 1, 12), "com.applesoft.x", 1461,
+         false},
+        {"last_use_in_the_future", localDate(2024, 6, 3, 0), localDate(2024, 6, 1, 12), "com.example.x", -1, false},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(DaysSinceUsed, UseDays, testing::ValuesIn(daysCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UseDays, NoLastUseMeansNoDaysAndInUse)
+{
+    const Entry entry{.name = "x", .bundleID = "com.example.x", .path = "/Applications/x.app"};
+    EXPECT_FALSE(entry.daysSinceUsed(Date::fromUnix(1'700'000'000)));
+    EXPECT_FALSE(entry.isUnused(Date::fromUnix(1'700'000'000)));
+}
+
+}  // namespace
