@@ -168,6 +168,7 @@ std::optional<std::vector<std::string>> Defaults::stringArrayValue(const std::st
 
 void Defaults::store(const std::string& key, nlohmann::json value)
 {
+    load();  // keys other objects or processes wrote since stay in the file this write replaces
     const auto it = m_values.find(key);
     if (it != m_values.end() && *it == value && it->type() == value.type()) return;
     m_values[key] = std::move(value);
@@ -192,6 +193,7 @@ void Defaults::setValue(const std::string& key, const nlohmann::json& value)
 
 void Defaults::remove(const std::string& key)
 {
+    load();
     if (m_values.erase(key) == 0) return;
     save();
     emit changed(QString::fromStdString(key));

@@ -2,7 +2,8 @@
 // The user's settings: one typed store per suite, kept as one JSON file in the product's config folder.
 // What readers rely on, and what a plain INI store would lose: an absent key is not false; a Boolean is only
 // true or false (never 1); a number is never a Boolean; a whole number is an integer or an integral real below
-// 2^53; texts, arrays and objects keep their type. Writes replace the file atomically. A file that cannot be read
+// 2^53; texts, arrays and objects keep their type. Each write reads the file again, so objects of one suite never
+// undo each other's writes, then replaces it atomically. A file that cannot be read
 // is logged and set aside, and the suite starts empty.
 // Lives on the thread that created it (the main thread in the application).
 

@@ -93,6 +93,25 @@ TEST(Defaults, SuitesAreSeparateFilesInAPrivateFolder)
     EXPECT_EQ(TempHome::fileMode(standard.filePath()), 0600u);
 }
 
+// Several objects of one suite (the window's, a model's, another process's) write one file: none loses another's keys.
+TEST(Defaults, WritesThroughOneObjectKeepKeysWrittenThroughAnother)
+{
+    TempHome home;
+    Defaults first;
+    Defaults second;
+    first.setString("a", "1");
+    second.setString("b", "2");
+    first.setString("c", "3");
+    second.remove("a");
+    first.setBool("d", true);
+
+    const Defaults fresh;
+    EXPECT_FALSE(fresh.contains("a"));
+    EXPECT_EQ(fresh.stringValue("b"), "2");
+    EXPECT_EQ(fresh.stringValue("c"), "3");
+    EXPECT_EQ(fresh.boolValue("d"), true);
+}
+
 TEST(Defaults, NonFiniteNumbersAreRefused)
 {
     TempHome home;
