@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 89> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 91> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -191,6 +191,8 @@ constexpr std::array<V5Symbols::Glyph, 89> kGlyphs{{
     {u"exclamationmark", u"priority_high", 0xE645},
     {u"info", u"info_outline", 0xE88F},
     {u"questionmark", u"question_mark", 0xEB8B},
+    {u"arrow.right", u"arrow_forward", 0xE5C8},
+    {u"chevron.right", u"chevron_right", 0xE5CC},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -225,7 +227,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 89>& all() { return kGlyphs; }
+const std::array<Glyph, 91>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

@@ -1,7 +1,7 @@
 // The statistics page's content: the first-run screen, or the essential or complete perspective by the expert
 // mode, each scrolling with the cards in their places for the space offered. It owns the page's interface state,
 // which every card reads and writes, runs the start task each time the page comes on screen, and publishes the
-// page's context line. The cards of the later parts of the page stand as empty named slots.
+// page's context line. The cards still to come stand as empty named slots.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -13,6 +13,8 @@ Item {
     required property V5ShellState shell
     required property Defaults defaults
     readonly property V5StatisticsInterfaceState pageState: interfaceState
+    // What the day views draw, from the interface state.
+    readonly property V5StatisticsDays days: dayValues
     readonly property v5StatisticsLayout layout: V5StatisticsLooks.layout(root.width, root.height)
     // The four-entry colour legend, for the calendar card's header.
     readonly property Component legend: legendRow
@@ -28,6 +30,10 @@ Item {
         connection: root.connection
         shell: root.shell
         defaults: root.defaults
+    }
+    V5StatisticsDays {
+        id: dayValues
+        pageState: interfaceState
     }
 
     Loader {
@@ -122,8 +128,8 @@ Item {
         Perspective {
             objectName: "essentialPerspective"
 
-            CardSlot { objectName: "signatureCard"; width: root.layout.contentWidth }
-            CardSlot { objectName: "dayDetailCard"; width: root.layout.contentWidth }
+            V5StatisticsSignatureCard { objectName: "signatureCard"; width: root.layout.contentWidth; days: dayValues }
+            V5DayDetailCard { objectName: "dayDetailCard"; width: root.layout.contentWidth; days: dayValues }
             Loader {
                 width: root.layout.contentWidth
                 sourceComponent: root.layout.isWide ? essentialWide : essentialNarrow
@@ -139,7 +145,7 @@ Item {
 
             Row {
                 spacing: V5StatisticsLooks.gap
-                CardSlot { objectName: "stabilityCard"; width: root.layout.half }
+                V5StabilityCard { objectName: "stabilityCard"; width: root.layout.half; days: dayValues }
                 CardSlot { objectName: "reviewCard"; width: root.layout.half }
             }
             Row {
@@ -160,7 +166,7 @@ Item {
 
         Column {
             spacing: V5StatisticsLooks.gap
-            CardSlot { objectName: "stabilityCard"; width: root.layout.contentWidth }
+            V5StabilityCard { objectName: "stabilityCard"; width: root.layout.contentWidth; days: dayValues }
             CardSlot { objectName: "reviewCard"; width: root.layout.contentWidth }
             V5WorkloadCard { objectName: "workloadCard"; width: root.layout.contentWidth; model: root.model }
             V5CrashCard { objectName: "crashCard"; width: root.layout.contentWidth; model: root.model }
@@ -174,7 +180,7 @@ Item {
         Perspective {
             objectName: "completePerspective"
 
-            CardSlot { objectName: "workBar"; width: root.layout.contentWidth }
+            V5WorkBar { objectName: "workBar"; width: root.layout.contentWidth; days: dayValues; pageState: interfaceState }
             Loader {
                 width: root.layout.contentWidth
                 sourceComponent: root.layout.isWide ? completeWide : completeNarrow
@@ -190,8 +196,19 @@ Item {
 
             Row {
                 spacing: V5StatisticsLooks.gap
-                Item { objectName: "calendarCard"; width: root.layout.wideColumn; height: root.layout.calendarHeight }
-                Item { objectName: "dayInspector"; width: root.layout.narrowColumn; height: root.layout.inspectorHeight }
+                V5CalendarCard {
+                    objectName: "calendarCard"
+                    width: root.layout.wideColumn
+                    height: root.layout.calendarHeight
+                    days: dayValues
+                    legend: legendRow
+                }
+                V5DayInspector {
+                    objectName: "dayInspector"
+                    width: root.layout.narrowColumn
+                    height: root.layout.inspectorHeight
+                    days: dayValues
+                }
             }
             Row {
                 spacing: V5StatisticsLooks.gap
@@ -211,8 +228,19 @@ Item {
 
         Column {
             spacing: V5StatisticsLooks.gap
-            Item { objectName: "calendarCard"; width: root.layout.contentWidth; height: root.layout.calendarHeight }
-            Item { objectName: "dayInspector"; width: root.layout.contentWidth; height: root.layout.inspectorHeight }
+            V5CalendarCard {
+                objectName: "calendarCard"
+                width: root.layout.contentWidth
+                height: root.layout.calendarHeight
+                days: dayValues
+                legend: legendRow
+            }
+            V5DayInspector {
+                objectName: "dayInspector"
+                width: root.layout.contentWidth
+                height: root.layout.inspectorHeight
+                days: dayValues
+            }
             V5WorkloadRegister { objectName: "workloadRegister"; width: root.layout.contentWidth; model: root.model }
             V5IncidentRegister { objectName: "incidentRegister"; width: root.layout.contentWidth; model: root.model }
             CardSlot { objectName: "landmarkRegister"; width: root.layout.contentWidth }

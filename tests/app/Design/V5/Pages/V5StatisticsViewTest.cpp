@@ -156,7 +156,7 @@ struct HistoryCase {
     double slotWidth, slotHeight;
 };
 const HistoryCase kHistoryCases[] = {
-    {"essential_wide_light", false, false, {924, 826}, "stabilityCard", 422, 0},
+    {"essential_wide_light", false, false, {924, 826}, "reviewCard", 422, 0},
     {"essential_narrow_dark", true, false, {923, 826}, "landmarksCard", 859, 0},
     {"complete_wide_dark", true, true, {924, 626}, "dayInspector", 844.0 * 5 / 12, 360},
     {"complete_narrow_light", false, true, {923, 826}, "calendarCard", 859, 336},

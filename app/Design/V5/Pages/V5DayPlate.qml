@@ -1,0 +1,93 @@
+// One day of the signature card: weekday, score figure and class on a panel. The selected plate is outlined in
+// the page accent and stands 6 points higher, gliding there on the entrance curve unless Reduce Motion is on.
+import QtQuick
+import QtQuick.Templates as T
+import Orvanel
+
+Item {
+    id: root
+    required property v5DayItem day
+    required property bool isSelected
+    readonly property v5DayInks inks: V5StatisticsDayLooks.inks(root.V5Env.v5IsDark)
+    readonly property real rise: root.isSelected && !V5Motion.reduce ? 6 : 0
+    signal selectRequested()
+
+    implicitHeight: content.height + 24
+
+    T.AbstractButton {
+        id: button
+        objectName: "plateButton"
+        width: root.width
+        height: root.height
+        y: -root.rise
+        hoverEnabled: false
+        focusPolicy: Qt.NoFocus
+        onClicked: root.selectRequested()
+        Accessible.role: Accessible.Button
+        Accessible.name: root.day.label
+        Accessible.selected: root.isSelected
+        Accessible.onPressAction: root.selectRequested()
+
+        Behavior on y {
+            enabled: !V5Motion.reduce
+            NumberAnimation {
+                duration: V5Motion.entranceDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: V5Motion.entrance
+            }
+        }
+
+        background: Item {
+            V5Panel {
+                anchors.fill: parent
+                radius: 17
+            }
+            V5Shape {
+                objectName: "plateOutline"
+                anchors.fill: parent
+                radius: 17
+                stroke: root.isSelected ? root.inks.plateBorder : "transparent"
+                strokeWidth: 1.5
+            }
+        }
+        contentItem: Item {
+            Column {
+                id: content
+                x: 12
+                y: 12
+                width: Math.max(0, root.width - 24)
+                spacing: 4
+                Text {
+                    width: content.width
+                    text: root.day.weekday
+                    font: V5StatisticsDayLooks.noteFont
+                    color: root.inks.ink2
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Accessible.ignored: true
+                }
+                V5DayScore {
+                    day: root.day
+                }
+                Row {
+                    spacing: 4
+                    V5StatusChip {
+                        anchors.verticalCenter: parent.verticalCenter
+                        status: root.day.status
+                        side: 14
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, Math.max(0, content.width - 18))
+                        text: root.day.capitalWord
+                        font: V5StatisticsDayLooks.calloutFont
+                        color: root.inks.ink2
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}
