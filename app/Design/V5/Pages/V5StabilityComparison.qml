@@ -34,6 +34,7 @@ Item {
             y: 12
             spacing: 12
             Column {
+                id: previous
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
                 Text {
@@ -51,6 +52,7 @@ Item {
                 }
             }
             Text {
+                id: arrow
                 anchors.verticalCenter: parent.verticalCenter
                 text: V5StatisticsDayLooks.arrowGlyph
                 font: V5StatisticsDayLooks.arrowFont
@@ -58,7 +60,9 @@ Item {
                 Accessible.ignored: true
             }
             Column {
+                id: latest
                 anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(0, root.width - 24 - previous.width - arrow.width - 2 * row.spacing)
                 spacing: 1
                 Text {
                     text: root.days.currentLabel
@@ -80,6 +84,8 @@ Item {
                         objectName: "delta"
                         visible: root.days.deltaLabel.length > 0
                         anchors.baseline: current.baseline
+                        width: Math.min(implicitWidth, Math.max(0, latest.width - current.width - 4))
+                        elide: Text.ElideRight
                         text: root.days.deltaLabel
                         font: V5StatisticsDayLooks.calloutFont
                         color: root.inks.ink2
