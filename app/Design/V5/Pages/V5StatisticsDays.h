@@ -285,6 +285,8 @@ public:
     QVariantList periodOptions() const;  // [{tag, label}]: 7, 30 and 90 days
 
     Q_INVOKABLE V5DayInksValue inks(bool isDark) const;
+    // An accent from its two 0xRRGGBB halves.
+    Q_INVOKABLE V5ToneValue tone(quint32 light, quint32 dark) const { return {V5Tone{light, dark}}; }
     // One device pixel, in points.
     Q_INVOKABLE double hairline(double devicePixelRatio) const;
 };
