@@ -39,10 +39,7 @@ QString rounded(double value)
     return QString::number(static_cast<qint64>(std::round(std::clamp(value, -9e18, 9e18))));
 }
 
-QString scoreText(const V5StatsDay& day)
-{
-    return day.score ? QString::number(*day.score) : QString::fromUtf16(kDash);
-}
+QString scoreText(const V5StatsDay& day) { return day.score ? QString::number(*day.score) : QString::fromUtf16(kDash); }
 
 std::optional<QString> coverageText(const V5StatsDay& day)
 {

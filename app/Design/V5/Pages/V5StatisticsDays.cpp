@@ -67,9 +67,9 @@ void V5StatisticsDays::setPageState(V5StatisticsInterfaceState* state)
     m_watches.clear();
     m_state = state;
     if (m_state) {
-        for (const auto signal : {&V5StatisticsInterfaceState::pageChanged, &V5StatisticsInterfaceState::searchChanged,
-                                  &V5StatisticsInterfaceState::episodesOnlyChanged,
-                                  &V5StatisticsInterfaceState::nowChanged})
+        for (const auto signal :
+             {&V5StatisticsInterfaceState::pageChanged, &V5StatisticsInterfaceState::searchChanged,
+              &V5StatisticsInterfaceState::episodesOnlyChanged, &V5StatisticsInterfaceState::nowChanged})
             m_watches << connect(m_state, signal, this, &V5StatisticsDays::readDays);
         m_watches << connect(m_state, &V5StatisticsInterfaceState::selectedDayChanged, this,
                              &V5StatisticsDays::readSelection);
@@ -146,7 +146,10 @@ void V5StatisticsDays::ask(double key)
 
 V5ToneValue V5StatisticsDayLooks::pageTone() const { return {V5StatisticsRegisters::kPageTone}; }
 QFont V5StatisticsDayLooks::titleFont() const { return v5Label(V5StatisticsRegisters::kPageTone).font; }
-QFont V5StatisticsDayLooks::noteFont() const { return sized(V5Type::label(), V5Type::label().pixelSize(), QFont::Normal); }
+QFont V5StatisticsDayLooks::noteFont() const
+{
+    return sized(V5Type::label(), V5Type::label().pixelSize(), QFont::Normal);
+}
 QFont V5StatisticsDayLooks::calloutFont() const { return V5Type::callout(); }
 QFont V5StatisticsDayLooks::bodyFont() const { return V5Type::body(); }
 QFont V5StatisticsDayLooks::bodyStrongFont() const { return V5Type::bodyStrong(); }

@@ -260,7 +260,10 @@ public:
     int chromaticSignature() const;
     int chromaticInspector() const;
     QString calendarTitle() const { return QStringLiteral("Chaque journée dans son contexte"); }
-    QString calendarFooter() const { return QStringLiteral("Les jours sans relevés restent visibles et ne sont jamais comblés."); }
+    QString calendarFooter() const
+    {
+        return QStringLiteral("Les jours sans relevés restent visibles et ne sont jamais comblés.");
+    }
     QString emptyTitle() const { return QStringLiteral("Aucune journée ne correspond"); }
     QString searchPrompt() const;
     QString switchLabel() const { return QStringLiteral("Ralentissements seulement"); }

@@ -1,7 +1,7 @@
 // The statistics page in the window's shell, essential and complete, at widths that give two columns and one,
 // drawn at its real size and shown reduced to fit the half that holds it; the status bar shows the page's context
 // line. Below, the workload and incident cards at their real size over a month of programs and reports, then with
-// nothing read.
+// nothing read, and the ask-the-assistant row with a long question, in the page's accent and in a pale one.
 import QtQuick
 import Orvanel
 
@@ -58,6 +58,19 @@ Column {
             }
             V5WorkloadRegister { width: root.width; records: cardSet.modelData }
             V5IncidentRegister { width: cardSet.half; records: cardSet.modelData }
+        }
+    }
+
+    Row {
+        spacing: 16
+        Repeater {
+            model: [V5StatisticsDayLooks.pageTone, V5StatisticsDayLooks.tone(0xFFFF00, 0xFFFF00)]
+            delegate: V5AskRow {
+                required property var modelData
+                width: (root.width - 16) / 2
+                question: "Que s’est-il passé sur ce Mac le 12 juin, entre la fin de l’après-midi et le milieu de la nuit, quand le ventilateur s’est emballé ?"
+                accent: modelData
+            }
         }
     }
 }

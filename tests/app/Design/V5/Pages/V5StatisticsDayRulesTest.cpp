@@ -15,8 +15,15 @@ namespace Rules = V5StatisticsDayRules;
 namespace {
 V5StatsDay measured(std::int64_t score, double coverage, bool isEpisode, Date day = Date::fromUnix(1'718'402'400))
 {
-    return {.id = day, .day = day, .score = score, .cpuAvg = 30, .cpuMax = 80, .ramMax = 64, .tempMaxC = 71,
-            .coverage = coverage, .isEpisode = isEpisode};
+    return {.id = day,
+            .day = day,
+            .score = score,
+            .cpuAvg = 30,
+            .cpuMax = 80,
+            .ramMax = 64,
+            .tempMaxC = 71,
+            .coverage = coverage,
+            .isEpisode = isEpisode};
 }
 
 class StatisticsDayRules : public testing::Test {
@@ -78,9 +85,9 @@ TEST_P(DayClass, StatusWordScoreAndCoverage)
         ASSERT_TRUE(colour);
         EXPECT_EQ(colour->light, V5Color::readableAsText(c.tone->light, 0xF8F7F3, 4.5));
         EXPECT_EQ(colour->dark, V5Color::readableAsText(c.tone->dark, 0x15181F, 4.5));
-        EXPECT_GE(V5Color::contrastRatio(V5Color::relativeLuminance(colour->light),
-                                         V5Color::relativeLuminance(0xF8F7F3)),
-                  4.5);
+        EXPECT_GE(
+            V5Color::contrastRatio(V5Color::relativeLuminance(colour->light), V5Color::relativeLuminance(0xF8F7F3)),
+            4.5);
     } else {
         EXPECT_EQ(Rules::scoreColour(day), std::nullopt);
     }

@@ -25,8 +25,12 @@ std::vector<DailyMetricAggregate> history(Date today)
         if (d % 3 == 2) continue;
         const bool slow = d == 3 || d == 10;
         days.push_back(aggregateBefore(today, d,
-                                       {.cpuAvg = 22, .cpuMax = 71, .ramMax = 60, .scoreAvg = slow ? 52 : 86,
-                                        .sampleCount = d == 1 ? 144 : 288, .tempMaxC = 64}));
+                                       {.cpuAvg = 22,
+                                        .cpuMax = 71,
+                                        .ramMax = 60,
+                                        .scoreAvg = slow ? 52 : 86,
+                                        .sampleCount = d == 1 ? 144 : 288,
+                                        .tempMaxC = 64}));
     }
     return days;
 }
@@ -76,13 +80,12 @@ struct Page {
     bool open(bool isDark, QSize size, bool expert)
     {
         shell.setExpertMode(expert);
-        host = qml.create(
-            QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/StatisticsHost.qml"),
-            {{"statistics", QVariant::fromValue<QObject*>(&fixture.model)},
-             {"connection", QVariant::fromValue<QObject*>(&fixture.client)},
-             {"shell", QVariant::fromValue<QObject*>(&shell)},
-             {"defaults", QVariant::fromValue<QObject*>(&fixture.defaults)},
-             {"isDark", isDark}});
+        host = qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/StatisticsHost.qml"),
+                          {{"statistics", QVariant::fromValue<QObject*>(&fixture.model)},
+                           {"connection", QVariant::fromValue<QObject*>(&fixture.client)},
+                           {"shell", QVariant::fromValue<QObject*>(&shell)},
+                           {"defaults", QVariant::fromValue<QObject*>(&fixture.defaults)},
+                           {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return false;
         window->resize(size);
@@ -227,7 +230,8 @@ TEST(StatisticsDaysInteraction, RowTapSelectsAtOnceAndASecondTapKeepsIt)
     for (int tap = 0; tap < 2; ++tap) {
         page.tap(rows[1]);
         ASSERT_TRUE(page.pageState()->selectedDay()) << tap;
-        EXPECT_EQ(*page.pageState()->selectedDay(), LocalDay::startOfDay(*LocalDay::addingDays(page.fixture.today, -1)));
+        EXPECT_EQ(*page.pageState()->selectedDay(),
+                  LocalDay::startOfDay(*LocalDay::addingDays(page.fixture.today, -1)));
         EXPECT_TRUE(rows[1]->property("isSelected").toBool());
         EXPECT_FALSE(rows[0]->property("isSelected").toBool());
     }
@@ -357,7 +361,11 @@ Rectangle {
         accent: V5StatisticsDayLooks.tone(%2, %3)
     }
 }
-)").arg(c.isDark ? u"true"_s : u"false"_s).arg(c.light).arg(c.dark).toUtf8());
+)")
+                                             .arg(c.isDark ? u"true"_s : u"false"_s)
+                                             .arg(c.light)
+                                             .arg(c.dark)
+                                             .toUtf8());
     ASSERT_TRUE(scene) << qml.errors().toStdString();
     QQuickItem* row = item(scene.get(), u"row"_s);
     QQuickItem* question = item(row, u"question"_s);
