@@ -36,6 +36,14 @@ T.AbstractButton {
                 easing.bezierCurve: V5Motion.standard
             }
         }
+        Behavior on stroke {
+            enabled: !V5Motion.reduce
+            ColorAnimation {
+                duration: V5Motion.pressDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: V5Motion.standard
+            }
+        }
     }
     contentItem: Item {
         id: line
