@@ -3,6 +3,7 @@
 #include "Proc/ProcessTable.h"
 #include "System/PlatformFacts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <optional>
@@ -34,6 +35,17 @@ public:
     {
         pollfd ready{.fd = m_fd, .events = POLLIN, .revents = 0};
         return ::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    }
+    bool waitForEnd(std::chrono::milliseconds timeout) const override
+    {
+        pollfd ready{.fd = m_fd, .events = POLLIN, .revents = 0};
+        const int waitMs =
+            timeout.count() < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeout.count(), 1 << 30));
+        int polled = 0;
+        do {
+            polled = ::poll(&ready, 1, waitMs);
+        } while (polled < 0 && errno == EINTR);
+        return polled > 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
 
 private:

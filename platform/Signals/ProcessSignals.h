@@ -7,6 +7,7 @@
 #include "Proc/SystemRoots.h"
 #include "Result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
     virtual Result<void> terminate() = 0;
     // The process has ended (the pin became readable); never blocks.
     virtual bool hasEnded() const = 0;
+    // Blocks the calling thread until the process has ended or `timeout` has passed (negative: no time-out);
+    // true when it has ended. Not for the main thread.
+    virtual bool waitForEnd(std::chrono::milliseconds timeout) const = 0;
 };
 
 class ProcessSignals {

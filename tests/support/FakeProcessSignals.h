@@ -73,6 +73,11 @@ private:
             return m_real->terminate();
         }
         bool hasEnded() const override { return m_real && m_real->hasEnded(); }
+        // A stand-in never ends: it answers at once rather than block a test.
+        bool waitForEnd(std::chrono::milliseconds timeout) const override
+        {
+            return m_real && m_real->waitForEnd(timeout);
+        }
 
     private:
         FakeProcessSignals& m_owner;
