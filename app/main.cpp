@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
+#include "Design/V5/Pages/V5Installation.h"
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/Shell/V5FeatureFlag.h"
 #include "Design/V5/Shell/V5SidebarRules.h"
@@ -36,6 +37,8 @@ Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
 int main(int argc, char** argv)
 {
+    // Started by a self-install: wait for the requester to end, start the installed program, and stop there.
+    if (const std::optional<int> status = V5Relance::siDemandee(argc, argv)) return *status;
     QGuiApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
