@@ -106,27 +106,27 @@ void V5EmplacementGardeModel::installer()
     apply(garde);
     QPointer<V5EmplacementGardeModel> self(this);
     m_setup.enArrierePlan([self, install = m_setup.installer, emplacement = garde.emplacement] {
-        const V5Installation::Issue issue = install(emplacement);
+        const V5Installation::Aboutissement aboutissement = install(emplacement);
         QMetaObject::invokeMethod(
             qApp,
-            [self, issue] {
-                if (self) self->finished(issue);
+            [self, aboutissement] {
+                if (self) self->finished(aboutissement);
             },
             Qt::QueuedConnection);
     });
 }
 
-void V5EmplacementGardeModel::finished(const V5Installation::Issue& issue)
+void V5EmplacementGardeModel::finished(const V5Installation::Aboutissement& aboutissement)
 {
     V5EmplacementGarde garde = m_presentation.garde;
-    if (issue.etat == V5Installation::Issue::Etat::relancee) {
+    if (aboutissement.etat == V5Installation::Aboutissement::Etat::relancee) {
         // The installed copy waits for this process to end: the screen changes nothing more.
         if (m_setup.quitter) m_setup.quitter();
         return;
     }
     garde.enCours = false;
-    if (issue.etat == V5Installation::Issue::Etat::echouee && issue.probleme)
-        garde.echec = V5EmplacementGarde::messageEchec(issue.probleme->description);
+    if (aboutissement.etat == V5Installation::Aboutissement::Etat::echouee && aboutissement.probleme)
+        garde.echec = V5EmplacementGarde::messageEchec(aboutissement.probleme->description);
     apply(std::move(garde));
 }
 

@@ -116,7 +116,7 @@ public:
         V5Tone tone{0xDD8A13, 0xF3A627};
         std::function<void()> onRevoir;  // the owner classifies again and calls setEmplacement
         // The install attempt; called off the main thread.
-        std::function<V5Installation::Issue(const V5Emplacement&)> installer;
+        std::function<V5Installation::Aboutissement(const V5Emplacement&)> installer;
         // Runs a job off the main thread.
         std::function<void(std::function<void()>)> enArrierePlan;
         std::function<void()> quitter;  // after a relaunch was started
@@ -148,7 +148,7 @@ signals:
 
 private:
     void apply(V5EmplacementGarde garde);
-    void finished(const V5Installation::Issue& issue);
+    void finished(const V5Installation::Aboutissement& aboutissement);
 
     Setup m_setup;
     V5EmplacementGardePresentation m_presentation;

@@ -131,13 +131,14 @@ QStringList V5Installation::argumentsDeRelance(std::int32_t pid, const QString& 
     return {QString::fromLatin1(V5Relance::kOption), QString::number(pid), destination};
 }
 
-V5Installation::Issue V5Installation::installerEtRelancer(const V5Emplacement& emplacement, const QString& bundle,
-                                                          const Environnement& environnement)
+V5Installation::Aboutissement V5Installation::installerEtRelancer(const V5Emplacement& emplacement,
+                                                                  const QString& bundle,
+                                                                  const Environnement& environnement)
 {
     const std::optional<V5PlanInstallation> plan = planifier(emplacement, bundle, environnement);
-    if (!plan) return {.etat = Issue::Etat::rienAFaire, .probleme = std::nullopt};
+    if (!plan) return {.etat = Aboutissement::Etat::rienAFaire, .probleme = std::nullopt};
     const auto failed = [](Probleme probleme) {
-        return Issue{.etat = Issue::Etat::echouee, .probleme = std::move(probleme)};
+        return Aboutissement{.etat = Aboutissement::Etat::echouee, .probleme = std::move(probleme)};
     };
 
     const QString target = standardised(plan->destination);
@@ -159,7 +160,7 @@ V5Installation::Issue V5Installation::installerEtRelancer(const V5Emplacement& e
     if (std::optional<QString> failure =
             environnement.demarrerDetache(program, argumentsDeRelance(environnement.pid, plan->destination)))
         return failed(systemProblem(*failure));
-    return {.etat = Issue::Etat::relancee, .probleme = std::nullopt};
+    return {.etat = Aboutissement::Etat::relancee, .probleme = std::nullopt};
 }
 
 std::optional<V5Relance::Demande> V5Relance::lire(const QStringList& arguments)

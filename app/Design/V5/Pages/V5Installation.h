@@ -39,7 +39,7 @@ struct Probleme {
 };
 
 // How an install attempt ended.
-struct Issue {
+struct Aboutissement {
     enum class Etat { rienAFaire, relancee, echouee };
     Etat etat = Etat::rienAFaire;
     std::optional<Probleme> probleme;  // set when `echouee`
@@ -80,7 +80,8 @@ QStringList argumentsDeRelance(std::int32_t pid, const QString& destination);
 
 // The whole procedure; when it ends `relancee`, the caller quits the application at once. Blocks on the file
 // system and on the quarantine tool: not for the main thread.
-Issue installerEtRelancer(const V5Emplacement& emplacement, const QString& bundle, const Environnement& environnement);
+Aboutissement installerEtRelancer(const V5Emplacement& emplacement, const QString& bundle,
+                                  const Environnement& environnement);
 
 }  // namespace V5Installation
 

@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
-using Etat = V5Installation::Issue::Etat;
+using Etat = V5Installation::Aboutissement::Etat;
 
 namespace {
 QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/GuardHost.qml"); }
@@ -96,7 +96,7 @@ struct Guard {
 
     V5EmplacementGardeModel model;
     V5Emplacement reclassified;
-    V5Installation::Issue outcome{
+    V5Installation::Aboutissement outcome{
         .etat = Etat::echouee,
         .probleme = V5Installation::Probleme{.echec = std::nullopt, .description = u"Aucun espace disponible"_s}};
     std::optional<V5Emplacement> installedFrom;

@@ -24,7 +24,7 @@ extern "C" {
 
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
-using Etat = V5Installation::Issue::Etat;
+using Etat = V5Installation::Aboutissement::Etat;
 
 namespace {
 QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
@@ -67,7 +67,7 @@ protected:
         environnement.pid = 4242;
         environnement.programme = u"Orvanel"_s;
     }
-    V5Installation::Issue install(const V5Emplacement& emplacement, const fs::path& bundle)
+    V5Installation::Aboutissement install(const V5Emplacement& emplacement, const fs::path& bundle)
     {
         return V5Installation::installerEtRelancer(emplacement, q(bundle), environnement);
     }
@@ -89,8 +89,9 @@ protected:
 
 TEST_F(SelfInstall, UnwritableSystemFolderInstallsIntoTheHomeApplicationsAndRelaunches)
 {
-    const V5Installation::Issue issue = install(ailleurs, source);
-    ASSERT_EQ(issue.etat, Etat::relancee) << (issue.probleme ? issue.probleme->description.toStdString() : "");
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::relancee)
+        << (aboutissement.probleme ? aboutissement.probleme->description.toStdString() : "");
     EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2");
     EXPECT_EQ(readFile(homeDestination() / "lib/libcore.so"), "library v2");
     // The folder it ran from went to the Trash after the copy.
@@ -133,9 +134,9 @@ TEST_F(SelfInstall, ACopyRunningFromTheDestinationChangesNothing)
 {
     writeFile(homeDestination() / "Orvanel", "program v1");
     running = {q(home.home() / "Downloads/Orvanel"), q(home.home() / "Applications/./Orvanel.app/")};
-    const V5Installation::Issue issue = install(ailleurs, source);
-    ASSERT_EQ(issue.etat, Etat::echouee);
-    EXPECT_EQ(issue.probleme,
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    EXPECT_EQ(aboutissement.probleme,
               (V5Installation::Probleme{.echec = V5Installation::Echec::destinationEnCours,
                                         .description = u"Un autre Orvanel est ouvert depuis Applications. Quittez-le, "
                                                        u"puis réessayez."_s}));
@@ -167,11 +168,11 @@ TEST_F(SelfInstall, InstalledChangesNothingAndStartsNothing)
 TEST_F(SelfInstall, FailedCopyLeavesTheEarlierCopyInTheTrash)
 {
     writeFile(homeDestination() / "Orvanel", "program v1");
-    const V5Installation::Issue issue = install(ailleurs, home.home() / "Downloads/Absent");
-    ASSERT_EQ(issue.etat, Etat::echouee);
-    ASSERT_TRUE(issue.probleme);
-    EXPECT_FALSE(issue.probleme->echec);
-    EXPECT_FALSE(issue.probleme->description.isEmpty());
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, home.home() / "Downloads/Absent");
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    ASSERT_TRUE(aboutissement.probleme);
+    EXPECT_FALSE(aboutissement.probleme->echec);
+    EXPECT_FALSE(aboutissement.probleme->description.isEmpty());
     EXPECT_EQ(readFile(trashed("Orvanel.app") / "Orvanel"), "program v1");
     EXPECT_TRUE(starts.empty());
 }
@@ -179,9 +180,9 @@ TEST_F(SelfInstall, FailedCopyLeavesTheEarlierCopyInTheTrash)
 TEST_F(SelfInstall, FailedStartIsReportedWithTheCopyInstalled)
 {
     startFailure = u"execve: Permission non accordée"_s;
-    const V5Installation::Issue issue = install(ailleurs, source);
-    ASSERT_EQ(issue.etat, Etat::echouee);
-    EXPECT_EQ(issue.probleme, (V5Installation::Probleme{.echec = std::nullopt, .description = *startFailure}));
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    EXPECT_EQ(aboutissement.probleme, (V5Installation::Probleme{.echec = std::nullopt, .description = *startFailure}));
     EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2");
 }
 
