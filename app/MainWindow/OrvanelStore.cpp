@@ -13,7 +13,7 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
     return OrvanelStoreFactories{
         .securityLumeno =
             [](std::shared_ptr<const SecurityCommandRunning> runner) {
-                return std::make_unique<InertSecurityLumenoViewModel>(std::move(runner));
+                return std::make_unique<SecurityLumenoViewModel>(std::move(runner));
             },
         .storage =
             [](const std::string& cacheKey) {
@@ -58,7 +58,7 @@ void OrvanelStore::startBackgroundWarmup(AgentConnection* connection)
 {
     if (m_didWarmup) return;
 
-    if (!m_securityLumeno->loaded() && !m_securityLumeno->isLoading()) m_securityLumeno->scan();
+    m_securityLumeno->loadIfNeeded();
 
     m_startup->loadIfNeeded();
 

@@ -4,6 +4,7 @@
 #include "MainWindow/OrvanelStore.h"
 
 #include "Defaults/Defaults.h"
+#include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "OrvanelLog.h"
 #include "SteppedCategoryMeasure.h"
@@ -35,7 +36,7 @@ using CallLog = std::vector<std::string>;
 class RecordingSecurity final : public SecurityLumenoViewModel {
 public:
     RecordingSecurity(CallLog& log, std::shared_ptr<const SecurityCommandRunning> given)
-        : runner(std::move(given)), m_log(log)
+        : SecurityLumenoViewModel(given), runner(std::move(given)), m_log(log)
     {}
     bool loaded() const override { return isLoaded; }
     bool isLoading() const override { return isRunning; }
@@ -182,13 +183,19 @@ public:
     OrvanelStoreFactories factories()
     {
         return OrvanelStoreFactories{
-            .securityLumeno =
-                [this](std::shared_ptr<const SecurityCommandRunning> runner) {
-                    log.push_back("create securityLumeno");
-                    auto model = std::make_unique<RecordingSecurity>(log, std::move(runner));
-                    security = model.get();
-                    return model;
-                },
+            .securityLumeno = [this](std::shared_ptr<const SecurityCommandRunning> runner)
+                -> std::unique_ptr<SecurityLumenoViewModel> {
+                log.push_back("create securityLumeno");
+                if (securityProbes)
+                    return std::make_unique<SecurityLumenoViewModel>(
+                        std::move(runner), SecurityScanSetup{.probes = securityProbes,
+                                                             .clock = &clock,
+                                                             .sleep = [](std::chrono::duration<double>) {},
+                                                             .cache = DiskCache::Store::disabled()});
+                auto model = std::make_unique<RecordingSecurity>(log, std::move(runner));
+                security = model.get();
+                return model;
+            },
             .storage =
                 [this](const std::string& key) {
                     log.push_back("create storage " + key);
@@ -282,6 +289,8 @@ public:
     std::shared_ptr<SteppedCategoryMeasure> measure = SteppedCategoryMeasure::create();
     std::shared_ptr<std::atomic<int>> processReadings = std::make_shared<std::atomic<int>>(0);
     CallLog log;
+    // When set, the store holds a real security model scanning with these probes instead of a recording double.
+    std::shared_ptr<FakeSecurityScanProbes> securityProbes;
     RecordingSecurity* security = nullptr;
     RecordingStatistics* statistics = nullptr;
     RecordingApplications* applications = nullptr;
@@ -426,6 +435,22 @@ TEST_P(SecurityAtWarmup, StartsAScanOnlyWhenNoneRanOrRuns)
 
 INSTANTIATE_TEST_SUITE_P(OrvanelStore, SecurityAtWarmup, testing::ValuesIn(kSecurityCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrvanelStoreTest, WarmupStartsExactlyOneScanOfTheSecurityModel)
+{
+    securityProbes = std::make_shared<FakeSecurityScanProbes>();
+    SecurityLumenoViewModel& security = store().securityLumeno();
+    EXPECT_FALSE(security.isLoading());
+    store().startBackgroundWarmup(nullptr);
+    EXPECT_TRUE(security.isLoading());
+    security.loadIfNeeded();  // as a security page coming into view would
+
+    QSignalSpy ended(&security, &SecurityLumenoViewModel::isLoadingChanged);
+    ASSERT_TRUE(ended.wait(20'000));
+    EXPECT_TRUE(security.loaded());
+    EXPECT_EQ(securityProbes->calls(),
+              (std::vector<std::string>{"protections", "privacy", "integrity", "downloads", "vectors", "ports"}));
+}
 
 TEST_F(OrvanelStoreTest, StatisticsHoldingHistoryAskOnlyTopProcessesOverThePeriodChosenByThenAndDomains)
 {
