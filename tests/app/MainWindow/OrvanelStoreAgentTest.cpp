@@ -128,6 +128,12 @@ TEST(OrvanelStoreWithTheAgent, WarmupMeasuresTheStorageAndAsksTheLiveAgent)
         [&] { return store.overviewV5().didLoadHistory() && store.overviewV5().didLoadEpisode(); }, 10000));
     EXPECT_FALSE(store.overviewV5().cpuHistory().empty());
 
+    // The security audit ran on this machine, all seven steps.
+    const SecurityLumenoViewModel& security = store.securityLumeno();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return security.loaded() && !security.isLoading(); }, 60000));
+    EXPECT_EQ(security.doneSteps().size(), 7u);
+    EXPECT_FALSE(security.wasInterrupted());
+
     StorageBackgroundTasks::waitForIdle();
     DiskCache::waitForPendingSaves();
     EXPECT_TRUE(fs::exists(home.cacheHome() / "com.orvanel.app/storage-v1.json"));

@@ -249,6 +249,20 @@ TEST_F(SecurityScanModelTest, CompleteScanPublishesEveryStepInOrderAndPacesInsta
     EXPECT_EQ(probes->calls().size(), 6u);
 }
 
+TEST_F(SecurityScanModelTest, UnreadableHistoryStillLetsTheScanFinishWithAFreshHistory)
+{
+    home.write("home/.cache/com.orvanel.app/security.history.v2.json",
+               "{\"timestamp\": 1, \"payload\": {\"entries\": 7}}");
+    home.write("home/.cache/com.orvanel.app/security.snapshot.v1.json", "not json");
+    probes->answer(answersA());
+    scanToEnd();
+
+    EXPECT_FALSE(model().wasInterrupted());
+    EXPECT_EQ(model().doneSteps().back(), Step::comparison);
+    EXPECT_THAT(model().changes(), IsEmpty());
+    EXPECT_EQ(storedHistory().entries.size(), 1u);
+}
+
 TEST_F(SecurityScanModelTest, HandedOverStartupNumbersEnterTheSnapshotAndAnUnreadableLedgerNone)
 {
     FakeSecurityScanProbes::Answers answers = answersA();
