@@ -7,6 +7,7 @@
 #include "Alerts/AlertNotifier.h"
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
+#include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
 #include "Design/V5/Pages/V5Installation.h"
@@ -64,7 +65,15 @@ int main(int argc, char** argv)
     DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
     std::unique_ptr<V5Dashboard> dashboard;
-    if (V5FeatureFlag::isEnabled(defaults)) {
+    std::unique_ptr<Dashboard> firstGeneration;
+    if (!V5FeatureFlag::isEnabled(defaults)) {
+        firstGeneration = std::make_unique<Dashboard>(Dashboard::Setup{
+            .defaults = &defaults,
+            .notifications = &UiNotificationCenter::shared(),
+            .appearance = &desktopAppearance,
+            .connection = &agent,
+        });
+    } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
@@ -89,6 +98,7 @@ int main(int argc, char** argv)
         {QStringLiteral("defaultSize"), MainWindowGeometry::defaultContentSize},
         {QStringLiteral("minimumSize"), MainWindowGeometry::minimumContentSize},
         {QStringLiteral("dashboard"), QVariant::fromValue<QObject*>(dashboard.get())},
+        {QStringLiteral("firstGeneration"), QVariant::fromValue<QObject*>(firstGeneration.get())},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },

@@ -3,6 +3,8 @@
 # 1400x900, waits for the application's window and writes it as a PNG into the folder given (build/screenshots by
 # default). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
 # Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build).
+# ORVANEL_SETTINGS, when set, is a JSON object written as the application's settings before it starts, for example
+# '{"orvanel.ui.v5": false}' for the first-generation window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +39,10 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scra
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "${ORVANEL_SETTINGS:-}" ]; then
+    mkdir -p "$XDG_CONFIG_HOME/Orvanel"
+    printf '%s\n' "$ORVANEL_SETTINGS" >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
+fi
 # No session bus: notifications of the private agent go nowhere instead of to this desktop.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus"
 unset QT_QPA_PLATFORM QT_QUICK_BACKEND WAYLAND_DISPLAY

@@ -1,5 +1,9 @@
 #include "Lumeno.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace Lumeno {
 QString bricolagePostScript(QFont::Weight weight)
 {
@@ -15,10 +19,108 @@ QString bricolagePostScript(QFont::Weight weight)
 
 QFont::Weight weightOfFace(const QString& postScriptName)
 {
-    if (postScriptName == QLatin1String("BricolageGrotesque-ExtraBold")) return QFont::ExtraBold;
-    if (postScriptName == QLatin1String("BricolageGrotesque-Bold")) return QFont::Bold;
-    if (postScriptName == QLatin1String("BricolageGrotesque-SemiBold")) return QFont::DemiBold;
-    if (postScriptName == QLatin1String("BricolageGrotesque-Medium")) return QFont::Medium;
+    const qsizetype dash = postScriptName.indexOf(QLatin1Char('-'));
+    if (familyOfFace(postScriptName).isEmpty() || dash < 0) return QFont::Normal;
+    const QStringView face = QStringView(postScriptName).mid(dash + 1);
+    if (face == u"Black") return QFont::Black;
+    if (face == u"ExtraBold") return QFont::ExtraBold;
+    if (face == u"Bold") return QFont::Bold;
+    if (face == u"SemiBold") return QFont::DemiBold;
+    if (face == u"Medium") return QFont::Medium;
     return QFont::Normal;
 }
+
+QString familyOfFace(const QString& postScriptName)
+{
+    if (postScriptName.startsWith(QLatin1String("BricolageGrotesque-"))) return QStringLiteral("Bricolage Grotesque");
+    if (postScriptName.startsWith(QLatin1String("Archivo-"))) return QStringLiteral("Archivo");
+    if (postScriptName.startsWith(QLatin1String("SplineSansMono-"))) return QStringLiteral("Spline Sans Mono");
+    return {};
+}
 }  // namespace Lumeno
+
+namespace Workbench {
+OKLCH::RGB OKLCH::linearSRGB() const
+{
+    const double angle = hue * std::numbers::pi / 180.0;
+    const double a = chroma * std::cos(angle);
+    const double b = chroma * std::sin(angle);
+    const double l_ = lightness + 0.3963377774 * a + 0.2158037573 * b;
+    const double m_ = lightness - 0.1055613458 * a - 0.0638541728 * b;
+    const double s_ = lightness - 0.0894841775 * a - 1.2914855480 * b;
+    const double l = l_ * l_ * l_, m = m_ * m_ * m_, s = s_ * s_ * s_;
+    return {+4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+OKLCH::RGB OKLCH::sRGB() const
+{
+    const auto encode = [](double x) {
+        x = std::min(x, 1.0);
+        if (x < 0) x = 0;
+        return x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1.0 / 2.4) - 0.055;
+    };
+    const RGB linear = linearSRGB();
+    return {encode(linear.r), encode(linear.g), encode(linear.b)};
+}
+
+std::uint32_t OKLCH::hex() const
+{
+    const RGB rgb = sRGB();
+    const auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255.0)); };
+    return byte(rgb.r) << 16 | byte(rgb.g) << 8 | byte(rgb.b);
+}
+
+V5DynColor vezuda(OKLCH light, OKLCH dark) { return V5Color::dyn(light.hex(), dark.hex()); }
+
+V5DynColor paperDeep()
+{
+    static const V5DynColor colour = vezuda({0.928, 0.012, 80}, {0.188, 0.012, 70});
+    return colour;
+}
+V5DynColor paper()
+{
+    static const V5DynColor colour = vezuda({0.962, 0.012, 85}, {0.185, 0.013, 70});
+    return colour;
+}
+V5DynColor paperWarm()
+{
+    static const V5DynColor colour = vezuda({0.978, 0.016, 82}, {0.265, 0.015, 72});
+    return colour;
+}
+V5DynColor hairline()
+{
+    static const V5DynColor colour = vezuda({0.86, 0.012, 75}, {0.36, 0.012, 72});
+    return colour;
+}
+V5DynColor inkFaint()
+{
+    static const V5DynColor colour = vezuda({0.52, 0.014, 70}, {0.58, 0.012, 75});
+    return colour;
+}
+
+QString archivoPostScript(QFont::Weight weight)
+{
+    switch (weight) {
+    case QFont::Black: return QStringLiteral("Archivo-Black");
+    case QFont::ExtraBold: return QStringLiteral("Archivo-ExtraBold");
+    case QFont::Bold: return QStringLiteral("Archivo-Bold");
+    case QFont::DemiBold: return QStringLiteral("Archivo-SemiBold");
+    case QFont::Medium: return QStringLiteral("Archivo-Medium");
+    default: return QStringLiteral("Archivo-Regular");
+    }
+}
+
+QString splineLumenoPostScript(QFont::Weight weight)
+{
+    switch (weight) {
+    case QFont::Black:
+    case QFont::ExtraBold:
+    case QFont::Bold: return QStringLiteral("SplineSansMono-Bold");
+    case QFont::DemiBold: return QStringLiteral("SplineSansMono-SemiBold");
+    case QFont::Medium: return QStringLiteral("SplineSansMono-Medium");
+    default: return QStringLiteral("SplineSansMono-Regular");
+    }
+}
+}  // namespace Workbench

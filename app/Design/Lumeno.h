@@ -1,6 +1,7 @@
 #pragma once
-// The first-generation persona family's colours and display face, and the muted text colour of the first control
-// set: the members the icon and mascot views draw with. Colours are (light, dark) pairs resolved where drawn.
+// The first-generation design families: the persona family's colours and display face, the workbench family's
+// colours (given in OKLCH) and faces, and the fixed colours of the first control set. Colours are (light, dark)
+// pairs resolved where drawn.
 
 #include "Design/V5/V5Color.h"
 
@@ -10,8 +11,23 @@
 
 namespace Lumeno {
 constexpr V5DynColor dyn(std::uint32_t light, std::uint32_t dark) { return V5Color::dyn(light, dark); }
-inline constexpr V5DynColor inkSoft = dyn(0x5E574B, 0xB6AD9C);  // secondary text
-inline constexpr V5DynColor sunken = dyn(0xF3EBDC, 0x191510);   // recessed grounds
+inline constexpr V5DynColor sand = dyn(0xFAF4EA, 0x15120D);       // page ground
+inline constexpr V5DynColor sandWash = dyn(0xF6ECDB, 0x1C1812);   // glow of the page ground
+inline constexpr V5DynColor card = dyn(0xFFFFFF, 0x221E17);       // cards and raised controls
+inline constexpr V5DynColor sunken = dyn(0xF3EBDC, 0x191510);     // recessed grounds
+inline constexpr V5DynColor hairline = dyn(0xECE2D0, 0x332D23);   // outlines
+inline constexpr V5DynColor ink = dyn(0x1A1714, 0xF5F1E8);        // main text
+inline constexpr V5DynColor inkSoft = dyn(0x5E574B, 0xB6AD9C);    // secondary text
+inline constexpr V5DynColor inkFaint = dyn(0x998F7E, 0x867C6B);   // faint text
+inline constexpr V5DynColor onInk = dyn(0xFAF4EA, 0x15120D);      // text on an ink fill
+inline constexpr V5DynColor amber = dyn(0xE89A2B, 0xF4AD3F);      // accent
+inline constexpr V5DynColor amberDeep = dyn(0xBD7A14, 0xF4AD3F);  // amber text on pale grounds
+inline constexpr V5DynColor amberWash = dyn(0xFBEED3, 0x2C2113);  // amber-tinted ground
+inline constexpr V5DynColor onAmber = dyn(0x241803, 0x241803);    // text on amber
+inline constexpr V5DynColor good = dyn(0x13B981, 0x2ED6A0);       // good news
+inline constexpr V5DynColor goodWash = dyn(0xE3F5EC, 0x16291F);
+inline constexpr V5DynColor alert = dyn(0xF2564A, 0xFF6A5C);  // alerts
+inline constexpr V5DynColor alertWash = dyn(0xFDE7E3, 0x2F1A16);
 
 // The family's display face for a weight: black and heavy share the ExtraBold face; every weight below medium
 // is the Regular face.
@@ -19,9 +35,41 @@ QString bricolagePostScript(QFont::Weight weight);
 // The weight of a face named by bricolagePostScript (the faces are one family told apart by weight); Normal for
 // any other name.
 QFont::Weight weightOfFace(const QString& postScriptName);
+// The family of the face a PostScript name belongs to, as registered by LumenoFonts: "Bricolage Grotesque",
+// "Archivo" or "Spline Sans Mono"; empty for another name.
+QString familyOfFace(const QString& postScriptName);
 }  // namespace Lumeno
 
+// The workbench family: colours defined in OKLCH per appearance, and the faces Archivo and Spline Sans Mono.
+namespace Workbench {
+struct OKLCH {
+    double lightness = 0, chroma = 0, hue = 0;  // hue in degrees
+
+    struct RGB {
+        double r = 0, g = 0, b = 0;
+    };
+    RGB linearSRGB() const;  // unclamped
+    RGB sRGB() const;        // each linear channel clamped to [0, 1] (no gamut mapping), then gamma-encoded
+    std::uint32_t hex() const;  // sRGB rounded to 8 bits per channel
+};
+
+// The palette colour of a light and a dark OKLCH value.
+V5DynColor vezuda(OKLCH light, OKLCH dark);
+
+V5DynColor paperDeep();
+V5DynColor paper();
+V5DynColor paperWarm();
+V5DynColor hairline();
+V5DynColor inkFaint();
+
+// Archivo by weight: black, extra-bold (heavy), bold, semibold, medium, else regular.
+QString archivoPostScript(QFont::Weight weight);
+// Spline Sans Mono by weight: every weight from bold up is the Bold face.
+QString splineLumenoPostScript(QFont::Weight weight);
+}  // namespace Workbench
+
 namespace OrvanelColors {
-// Muted text of the first control set: the same in both appearances.
-inline constexpr std::uint32_t vCMuted = 0x8A96A8;
+// The first control set's fixed colours: the same in both appearances.
+inline constexpr std::uint32_t vCBg = 0xE8ECF3;  // page background
+inline constexpr std::uint32_t vCMuted = 0x8A96A8;  // muted text
 }  // namespace OrvanelColors

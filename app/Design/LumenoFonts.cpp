@@ -5,43 +5,61 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace LumenoFonts {
 namespace {
-QString& registeredFamily()
+struct Family {
+    const char* filePrefix;  // ":/fonts/<prefix>-<face>.ttf", also the faces' PostScript prefix
+    std::initializer_list<const char*> faces;
+};
+const Family kFamilies[] = {
+    {"BricolageGrotesque", {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}},
+    {"Archivo", {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Black"}},
+    {"SplineSansMono", {"Regular", "Medium", "SemiBold", "Bold"}},
+};
+
+// PostScript prefix -> the family name the faces registered under.
+QHash<QString, QString>& registeredFamilies()
 {
-    static QString family;
-    return family;
+    static QHash<QString, QString> families;
+    return families;
 }
+
+QString prefixOf(const QString& postScriptName) { return postScriptName.section(QLatin1Char('-'), 0, 0); }
 }  // namespace
 
 bool installFaces()
 {
     static const bool loaded = [] {
         bool all = true;
-        for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}) {
-            const int id = QFontDatabase::addApplicationFont(
-                QStringLiteral(":/fonts/BricolageGrotesque-%1.ttf").arg(QString::fromLatin1(face)));
-            if (id < 0) {
-                all = false;
-                continue;
+        for (const Family& family : kFamilies) {
+            const QString prefix = QString::fromLatin1(family.filePrefix);
+            for (const char* face : family.faces) {
+                const int id = QFontDatabase::addApplicationFont(
+                    QStringLiteral(":/fonts/%1-%2.ttf").arg(prefix, QString::fromLatin1(face)));
+                if (id < 0) {
+                    all = false;
+                    continue;
+                }
+                if (const QStringList names = QFontDatabase::applicationFontFamilies(id);
+                    !names.isEmpty() && !registeredFamilies().contains(prefix))
+                    registeredFamilies().insert(prefix, names.first());
             }
-            if (const QStringList families = QFontDatabase::applicationFontFamilies(id);
-                !families.isEmpty() && registeredFamily().isEmpty())
-                registeredFamily() = families.first();
         }
         return all;
     }();
     return loaded;
 }
 
-QString family() { return registeredFamily(); }
+QString family() { return familyOf(QStringLiteral("BricolageGrotesque-Regular")); }
+
+QString familyOf(const QString& postScriptName) { return registeredFamilies().value(prefixOf(postScriptName)); }
 
 QFont font(const QString& postScriptName, double pixels)
 {
-    const QString name = family();
-    QFont face = v5FontAtPixels(name.isEmpty() ? QGuiApplication::font().family() : name, pixels,
-                                Lumeno::weightOfFace(postScriptName));
-    return face;
+    const QString name = familyOf(postScriptName);
+    return v5FontAtPixels(name.isEmpty() ? QGuiApplication::font().family() : name, pixels,
+                          Lumeno::weightOfFace(postScriptName));
 }
 }  // namespace LumenoFonts

@@ -1,4 +1,5 @@
-// The main window; its size and title come from C++. It holds the second-generation content when there is one.
+// The main window; its size and title come from C++. It holds the second-generation content when there is one, the
+// first-generation content otherwise.
 import QtQuick
 import Orvanel
 
@@ -8,6 +9,7 @@ Window {
     required property size defaultSize
     required property size minimumSize
     property V5Dashboard dashboard: null
+    property Dashboard firstGeneration: null
 
     visible: true
     title: root.windowTitle
@@ -22,6 +24,13 @@ Window {
         active: root.dashboard !== null
         sourceComponent: V5DashboardView {
             dashboard: root.dashboard
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.dashboard === null && root.firstGeneration !== null
+        sourceComponent: DashboardView {
+            dashboard: root.firstGeneration
         }
     }
 }

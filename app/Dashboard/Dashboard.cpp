@@ -1,0 +1,132 @@
+#include "Dashboard.h"
+
+#include "Appearance/DesktopAppearance.h"
+#include "Dashboard/AIChatPage.h"
+#include "Dashboard/DashboardRules.h"
+#include "Defaults/Defaults.h"
+#include "Design/V5/Shell/V5DashboardRules.h"
+#include "MainWindow/MainWindowGeometry.h"
+#include "MainWindow/SidebarRules.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "XPC/AgentConnection.h"
+
+#include <cassert>
+
+namespace {
+constexpr QStringView kOpenAIChat = u"com.orvanel.ui.openAIChat";
+constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
+constexpr QStringView kAIQueryFromWidget = u"com.orvanel.ui.aiQueryFromWidget";
+}  // namespace
+
+void SidebarStatus::follow(AgentConnection* connection)
+{
+    if (!connection) return;
+    const auto readScore = [this, connection] {
+        const std::optional<HealthScore>& score = connection->score();
+        setScore(score ? std::optional<int>(static_cast<int>(score->overall)) : std::nullopt);
+    };
+    readScore();
+    setConnected(connection->isConnected());
+    connect(connection, &AgentConnection::scoreChanged, this, readScore);
+    connect(connection, &AgentConnection::isConnectedChanged, this,
+            [this, connection] { setConnected(connection->isConnected()); });
+}
+
+void SidebarStatus::setScore(std::optional<int> score)
+{
+    if (score == m_score) return;
+    m_score = score;
+    emit scoreChanged();
+}
+
+void SidebarStatus::setConnected(bool isConnected)
+{
+    if (isConnected == m_isConnected) return;
+    m_isConnected = isConnected;
+    emit isConnectedChanged();
+}
+
+Dashboard::Dashboard(Setup setup, QObject* parent)
+    : QObject(parent), m_setup(std::move(setup)),
+      m_engine(m_setup.engine ? std::move(m_setup.engine) : std::make_unique<InertAIEngine>()),
+      m_sidebar(std::make_unique<SidebarStatus>())
+{
+    assert(m_setup.defaults && m_setup.notifications);
+    m_selection = DashboardRules::initialModule(*m_setup.defaults);
+    m_showAIChat = DashboardRules::chatOpenAtStart(*m_setup.defaults);
+    m_sidebar->follow(m_setup.connection);
+
+    updateIsDark();
+    if (m_setup.appearance)
+        connect(m_setup.appearance, &DesktopAppearance::isDarkChanged, this, &Dashboard::updateIsDark);
+    connect(m_setup.defaults, &Defaults::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(V5DashboardRules::kThemeKey)) updateIsDark();
+    });
+
+    UiNotificationCenter& center = *m_setup.notifications;
+    m_observers.push_back(
+        center.addObserver(kOpenAIChat, this, [this](const QVariant&) { setShowAIChat(true); }));
+    for (const QStringView name : {kAIQuery, kAIQueryFromWidget})
+        m_observers.push_back(
+            center.addObserver(name, this, [this](const QVariant& object) { receiveQuestion(object); }));
+}
+
+Dashboard::~Dashboard()
+{
+    for (const std::uint64_t id : m_observers) m_setup.notifications->removeObserver(id);
+}
+
+void Dashboard::select(OrvanelModule module)
+{
+    if (module == m_selection) return;
+    m_selection = module;
+    emit selectionChanged();
+}
+
+void Dashboard::setSelection(const QString& rawValue)
+{
+    if (const std::optional<OrvanelModule> module = OrvanelModules::fromRawValue(rawValue)) select(*module);
+}
+
+QString Dashboard::pageName() const { return DashboardRules::pageName(m_selection); }
+
+QString Dashboard::pageTitle() const { return SidebarRules::title(m_selection); }
+
+void Dashboard::setShowAIChat(bool show)
+{
+    if (show == m_showAIChat) return;
+    m_showAIChat = show;
+    emit showAIChatChanged();
+}
+
+QString Dashboard::mascotName() const { return DashboardRules::mascotResource(m_isDark); }
+
+int Dashboard::minimumWidth() const { return MainWindowGeometry::minimumContentSize.width(); }
+
+int Dashboard::minimumHeight() const { return MainWindowGeometry::minimumContentSize.height(); }
+
+void Dashboard::start()
+{
+    ++m_setupRuns;
+    m_engine->setup(m_setup.connection);
+}
+
+void Dashboard::attachChatPage(QObject* page)
+{
+    if (auto* chat = qobject_cast<AIChatPage*>(page)) chat->setSurfaceRegistry(&m_surfaces);
+}
+
+void Dashboard::receiveQuestion(const QVariant& object)
+{
+    if (object.metaType() == QMetaType::fromType<QString>()) m_engine->setPendingAIQuery(object.toString());
+    setShowAIChat(true);
+}
+
+void Dashboard::updateIsDark()
+{
+    const bool desktopIsDark = m_setup.appearance && m_setup.appearance->isDark();
+    const bool isDark = V5DashboardRules::isDark(*m_setup.defaults, desktopIsDark);
+    if (isDark == m_isDark) return;
+    m_isDark = isDark;
+    emit isDarkChanged();
+}

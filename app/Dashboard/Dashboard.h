@@ -1,0 +1,126 @@
+#pragma once
+// What the first-generation window content owns for as long as it is installed: the page shown, opened on the page
+// the debugging key names; whether the assistant panel is open; its own assistant engine and page-surface
+// registry; the sidebar's reading of the agent client; and whether it draws dark. It listens to the three
+// in-process notifications that open the panel and hand it a question. DashboardView.qml lays it out.
+// Main thread only.
+
+#include "AI/AIEngine.h"
+#include "AI/AISurfaceRegistry.h"
+#include "MainWindow/OrvanelModule.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AgentConnection;
+class Defaults;
+class DesktopAppearance;
+class UiNotificationCenter;
+
+// The agent client as the sidebar reads it: the latest overall health score, if any, and whether it is connected.
+class SidebarStatus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window content")
+    Q_PROPERTY(bool hasScore READ hasScore NOTIFY scoreChanged)
+    Q_PROPERTY(int score READ scoreOrZero NOTIFY scoreChanged)
+    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
+public:
+    using QObject::QObject;
+    // Follows the client's score and connection from now on; null leaves the status as it is.
+    void follow(AgentConnection* connection);
+    std::optional<int> score() const { return m_score; }
+    bool hasScore() const { return m_score.has_value(); }
+    int scoreOrZero() const { return m_score.value_or(0); }
+    bool isConnected() const { return m_isConnected; }
+    void setScore(std::optional<int> score);
+    void setConnected(bool isConnected);
+
+signals:
+    void scoreChanged();
+    void isConnectedChanged();
+
+private:
+    std::optional<int> m_score;
+    bool m_isConnected = false;
+};
+
+class Dashboard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application entry")
+    Q_PROPERTY(QString selection READ selection WRITE setSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString pageName READ pageName NOTIFY selectionChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY selectionChanged)
+    Q_PROPERTY(bool showAIChat READ showAIChat WRITE setShowAIChat NOTIFY showAIChatChanged)
+    Q_PROPERTY(QObject* engine READ engineObject CONSTANT)
+    Q_PROPERTY(SidebarStatus* sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(bool isDark READ isDark NOTIFY isDarkChanged)
+    Q_PROPERTY(QString mascotName READ mascotName NOTIFY isDarkChanged)
+    Q_PROPERTY(int minimumWidth READ minimumWidth CONSTANT)
+    Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
+
+public:
+    struct Setup {
+        Defaults* defaults = nullptr;                   // the standard settings; required
+        UiNotificationCenter* notifications = nullptr;  // required
+        DesktopAppearance* appearance = nullptr;        // absent: the desktop reads as light
+        AgentConnection* connection = nullptr;
+        std::unique_ptr<AIEngine> engine;  // absent: an engine that stays in its setup check
+    };
+
+    explicit Dashboard(Setup setup, QObject* parent = nullptr);
+    ~Dashboard() override;
+
+    OrvanelModule module() const { return m_selection; }
+    void select(OrvanelModule module);
+    QString selection() const { return OrvanelModules::rawValue(m_selection); }
+    // A raw value ("nav.storage"); anything else is ignored.
+    void setSelection(const QString& rawValue);
+    QString pageName() const;
+    QString pageTitle() const;
+    bool showAIChat() const { return m_showAIChat; }
+    void setShowAIChat(bool show);
+    AIEngine& engine() const { return *m_engine; }
+    QObject* engineObject() const { return m_engine.get(); }
+    AISurfaceRegistry& surfaces() { return m_surfaces; }
+    SidebarStatus* sidebar() const { return m_sidebar.get(); }
+    AgentConnection* connection() const { return m_setup.connection; }
+    bool isDark() const { return m_isDark; }
+    QString mascotName() const;
+    int minimumWidth() const;
+    int minimumHeight() const;
+    int setupRuns() const { return m_setupRuns; }
+
+    // The content is shown: the engine's setup starts with the agent client (the engine ignores a setup asked for
+    // while one runs).
+    Q_INVOKABLE void start();
+    // Gives the window's chat page (an AIChatPage) the surface registry it hands the engine.
+    Q_INVOKABLE void attachChatPage(QObject* page);
+    // A notification's question: stored as the engine's waiting question when it is a text, then the panel opens.
+    void receiveQuestion(const QVariant& object);
+
+signals:
+    void selectionChanged();
+    void showAIChatChanged();
+    void isDarkChanged();
+
+private:
+    void updateIsDark();
+
+    Setup m_setup;
+    std::unique_ptr<AIEngine> m_engine;
+    AISurfaceRegistry m_surfaces;
+    std::unique_ptr<SidebarStatus> m_sidebar;
+    std::vector<std::uint64_t> m_observers;
+    OrvanelModule m_selection = OrvanelModule::overview;
+    bool m_showAIChat = false;
+    bool m_isDark = false;
+    int m_setupRuns = 0;
+};

@@ -1,0 +1,54 @@
+// The drawn owl: its silhouette in `hull`, amber eyes that the mood opens or half-closes, and, when `blinks` is on
+// and motion is not reduced, a blink every 6.32 s (the first 6 s after it is shown). The loop is one animation,
+// so whatever drives the window's animations drives the blink.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property real size
+    property string mood: "normal"  // "normal", "calm" or "wide"
+    required property color hull
+    property bool blinks: true
+    property bool isDark: false
+    // How open the eyes are: 1 open, 0.12 at the bottom of a blink.
+    property real lid: 1
+
+    implicitWidth: root.size
+    implicitHeight: root.size * 315 / 352
+    width: root.implicitWidth
+    height: root.implicitHeight
+    Accessible.ignored: true
+
+    onMoodChanged: {
+        blink.stop();
+        root.lid = 1;
+        blink.running = Qt.binding(() => root.blinks && !V5Motion.reduce);
+    }
+
+    LumenoOwlDrawing {
+        objectName: "owlDrawing"
+        anchors.fill: parent
+        hull: root.hull
+        iris: Lumeno.palette(root.isDark).amber
+        eyeScale: root.lid * Lumeno.owlEyeScale(root.mood)
+    }
+
+    SequentialAnimation {
+        id: blink
+        running: root.blinks && !V5Motion.reduce
+        loops: Animation.Infinite
+        onStopped: root.lid = 1
+
+        PauseAnimation { duration: 6000 }
+        NumberAnimation {
+            target: root; property: "lid"; to: 0.12; duration: 90
+            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+        }
+        PauseAnimation { duration: 110 }
+        NumberAnimation {
+            target: root; property: "lid"; to: 1; duration: 120
+            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+        }
+    }
+}

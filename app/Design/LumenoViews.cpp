@@ -1,0 +1,151 @@
+#include "LumenoViews.h"
+
+#include "Lumeno.h"
+#include "LumenoFonts.h"
+
+#include <QPainter>
+
+#include <numbers>
+
+LumenoPalette LumenoPalette::of(bool isDark)
+{
+    const auto r = [isDark](const V5DynColor& colour) { return colour.resolved(isDark); };
+    LumenoPalette p;
+    p.card = r(Lumeno::card);
+    p.sunken = r(Lumeno::sunken);
+    p.hairline = r(Lumeno::hairline);
+    p.ink = r(Lumeno::ink);
+    p.inkSoft = r(Lumeno::inkSoft);
+    p.inkFaint = r(Lumeno::inkFaint);
+    p.amber = r(Lumeno::amber);
+    p.amberDeep = r(Lumeno::amberDeep);
+    p.amberWash = r(Lumeno::amberWash);
+    p.good = r(Lumeno::good);
+    p.alert = r(Lumeno::alert);
+    p.paperDeep = r(Workbench::paperDeep());
+    p.paper = r(Workbench::paper());
+    p.paperWarm = r(Workbench::paperWarm());
+    p.benchHairline = r(Workbench::hairline());
+    p.benchInkFaint = r(Workbench::inkFaint());
+    p.vCBg = QColor::fromRgb(OrvanelColors::vCBg);
+    return p;
+}
+
+QFont LumenoValues::bricolage(int weight, double pixels, double letterSpacing)
+{
+    QFont font = LumenoFonts::font(Lumeno::bricolagePostScript(static_cast<QFont::Weight>(weight)), pixels);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+QFont LumenoValues::spline(int weight, double pixels)
+{
+    return LumenoFonts::font(Workbench::splineLumenoPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+QFont LumenoValues::archivo(int weight, double pixels)
+{
+    return LumenoFonts::font(Workbench::archivoPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+double LumenoValues::owlEyeScale(const QString& mood) { return LumenoOwlGeometry::eyeScale(mood); }
+
+namespace LumenoOwlGeometry {
+QPainterPath hull(double width)
+{
+    const double u = width / kGridWidth;
+    const auto p = [u](double x, double y) { return QPointF(x * u, y * u); };
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    // Ear tufts.
+    path.moveTo(p(53.78, 84.41));
+    path.lineTo(p(34.12, 46.69));
+    path.quadTo(p(25.8, 30.73), p(42.03, 38.51));
+    path.lineTo(p(139.31, 85.15));
+    path.closeSubpath();
+    path.moveTo(p(220.32, 92.76));
+    path.lineTo(p(318.93, 39.07));
+    path.quadTo(p(334.74, 30.46), p(327.71, 47.03));
+    path.lineTo(p(311.35, 85.6));
+    path.closeSubpath();
+    // Eye rims.
+    path.addEllipse(QRectF(p(20.5, 71.5), QSizeF(151 * u, 151 * u)));
+    path.addEllipse(QRectF(p(195.5, 73.5), QSizeF(150 * u, 150 * u)));
+    // Beak: a rounded square turned 45 degrees, a diamond about (183, 239).
+    QPainterPath beak;
+    beak.addRoundedRect(QRectF(-25, -25, 50, 50), 10, 10);
+    QTransform turn;
+    turn.translate(183 * u, 239 * u);
+    turn.scale(u, u);
+    turn.rotateRadians(std::numbers::pi / 4);
+    path.addPath(turn.map(beak));
+    return path;
+}
+
+double eyeScale(const QString& mood)
+{
+    if (mood == QLatin1String("calm")) return 0.5;
+    if (mood == QLatin1String("wide")) return 1.12;
+    return 1.0;
+}
+}  // namespace LumenoOwlGeometry
+
+LumenoOwlDrawing::LumenoOwlDrawing(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &LumenoOwlDrawing::changed, this, [this] { update(); });
+}
+
+void LumenoOwlDrawing::setHull(const QColor& hull)
+{
+    if (hull == m_hull) return;
+    m_hull = hull;
+    emit changed();
+}
+
+void LumenoOwlDrawing::setIris(const QColor& iris)
+{
+    if (iris == m_iris) return;
+    m_iris = iris;
+    emit changed();
+}
+
+void LumenoOwlDrawing::setEyeScale(double scale)
+{
+    if (scale == m_eyeScale) return;
+    m_eyeScale = scale;
+    emit changed();
+}
+
+void LumenoOwlDrawing::paint(QPainter* painter)
+{
+    const double w = width();
+    const double u = w / LumenoOwlGeometry::kGridWidth;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->fillPath(LumenoOwlGeometry::hull(w), m_hull);
+
+    painter->save();
+    const double anchorY = height() * LumenoOwlGeometry::kEyeAnchorY;
+    painter->translate(0, anchorY);
+    painter->scale(1, m_eyeScale);
+    painter->translate(0, -anchorY);
+    const auto disc = [&](double cx, double cy, double diameter, const QColor& colour) {
+        painter->setBrush(colour);
+        painter->drawEllipse(QPointF(cx * u, cy * u), diameter * u / 2, diameter * u / 2);
+    };
+    const QColor amber = m_iris;
+    const QColor pupil = QColor::fromRgbF(0.09f, 0.075f, 0.05f);
+    for (const QPointF centre : {QPointF(96, 147), QPointF(270.5, 148.5)}) {
+        disc(centre.x(), centre.y(), 116, Qt::white);
+        disc(centre.x(), centre.y(), 110, amber);
+        disc(centre.x(), centre.y(), 68, pupil);
+    }
+    disc(108, 134, 15, Qt::white);
+    disc(259, 135, 15, Qt::white);
+    QColor soft = Qt::white;
+    soft.setAlphaF(0.8f);
+    disc(89, 166, 6.8, soft);
+    disc(278, 168, 6.8, soft);
+    painter->restore();
+}

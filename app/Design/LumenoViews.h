@@ -1,0 +1,89 @@
+#pragma once
+// What the first-generation views bind to: the persona and workbench colours resolved for an appearance, the
+// families' faces at a size, and the drawn owl's silhouette and eyes. Main thread only.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QPainterPath>
+#include <QQuickPaintedItem>
+#include <QtQmlIntegration>
+
+class LumenoPalette {
+    Q_GADGET
+    QML_VALUE_TYPE(lumenoPalette)
+    Q_PROPERTY(QColor card MEMBER card CONSTANT)
+    Q_PROPERTY(QColor sunken MEMBER sunken CONSTANT)
+    Q_PROPERTY(QColor hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
+    Q_PROPERTY(QColor inkSoft MEMBER inkSoft CONSTANT)
+    Q_PROPERTY(QColor inkFaint MEMBER inkFaint CONSTANT)
+    Q_PROPERTY(QColor amber MEMBER amber CONSTANT)
+    Q_PROPERTY(QColor amberDeep MEMBER amberDeep CONSTANT)
+    Q_PROPERTY(QColor amberWash MEMBER amberWash CONSTANT)
+    Q_PROPERTY(QColor good MEMBER good CONSTANT)
+    Q_PROPERTY(QColor alert MEMBER alert CONSTANT)
+    // The workbench family's colours and the first control set's page ground.
+    Q_PROPERTY(QColor paperDeep MEMBER paperDeep CONSTANT)
+    Q_PROPERTY(QColor paper MEMBER paper CONSTANT)
+    Q_PROPERTY(QColor paperWarm MEMBER paperWarm CONSTANT)
+    Q_PROPERTY(QColor benchHairline MEMBER benchHairline CONSTANT)
+    Q_PROPERTY(QColor benchInkFaint MEMBER benchInkFaint CONSTANT)
+    Q_PROPERTY(QColor vCBg MEMBER vCBg CONSTANT)
+public:
+    QColor card, sunken, hairline, ink, inkSoft, inkFaint, amber, amberDeep, amberWash, good, alert;
+    QColor paperDeep, paper, paperWarm, benchHairline, benchInkFaint, vCBg;
+    static LumenoPalette of(bool isDark);
+};
+
+class LumenoValues : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Lumeno)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    Q_INVOKABLE static LumenoPalette palette(bool isDark) { return LumenoPalette::of(isDark); }
+    // The faces by weight (QML's Font.Bold and the like) at a size in logical pixels, with a letter spacing in
+    // pixels.
+    Q_INVOKABLE static QFont bricolage(int weight, double pixels, double letterSpacing = 0);
+    Q_INVOKABLE static QFont spline(int weight, double pixels);
+    Q_INVOKABLE static QFont archivo(int weight, double pixels);
+    Q_INVOKABLE static double owlEyeScale(const QString& mood);
+};
+
+namespace LumenoOwlGeometry {
+inline constexpr double kGridWidth = 352;
+inline constexpr double kGridHeight = 315;
+inline constexpr double kEyeAnchorY = 0.469;  // the eyes close about this fraction of the height
+// The silhouette (ear tufts, eye rims, beak) for an owl `width` points wide.
+QPainterPath hull(double width);
+// The vertical scale of the eyes for a mood: "normal" 1, "calm" 0.5, "wide" 1.12; 1 for another name.
+double eyeScale(const QString& mood);
+}  // namespace LumenoOwlGeometry
+
+// The owl drawn from geometry: the silhouette in `hull`, the eyes (irises in `iris`) over it scaled vertically by `lid` x the mood's
+// eye scale about the eyes' height.
+class LumenoOwlDrawing : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor hull READ hull WRITE setHull NOTIFY changed)
+    Q_PROPERTY(QColor iris READ iris WRITE setIris NOTIFY changed)
+    Q_PROPERTY(double eyeScale READ eyeScale WRITE setEyeScale NOTIFY changed)
+public:
+    explicit LumenoOwlDrawing(QQuickItem* parent = nullptr);
+    QColor hull() const { return m_hull; }
+    void setHull(const QColor& hull);
+    QColor iris() const { return m_iris; }
+    void setIris(const QColor& iris);
+    double eyeScale() const { return m_eyeScale; }
+    void setEyeScale(double scale);
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    QColor m_hull = Qt::black;
+    QColor m_iris = QColor::fromRgb(0xE89A2B);
+    double m_eyeScale = 1;
+};

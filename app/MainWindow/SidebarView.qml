@@ -1,0 +1,265 @@
+// The first-generation navigation column: brand, health score, the two sections of pages, the account and
+// settings items under a hairline, and the agent's connection with the command bar's hot key. It keeps no state:
+// it reads the agent's status and writes the selection.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property SidebarStatus status
+    // The raw value of the page shown ("nav.overview"); an item writes it.
+    required property string selection
+    property bool isDark: false
+    readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
+    readonly property bool reduceMotion: V5Motion.reduce
+
+    signal selected(string rawValue)
+
+    implicitWidth: SidebarLooks.width
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.palette.card
+    }
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: root.palette.hairline
+    }
+
+    Column {
+        id: column
+        anchors.fill: parent
+        anchors.rightMargin: 10
+
+        // Brand.
+        Item {
+            width: column.width
+            height: 34 + brand.height + 14
+            Row {
+                id: brand
+                x: 14
+                y: 34
+                spacing: 10
+                LumenoOwl {
+                    objectName: "brandOwl"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 34
+                    mood: "normal"
+                    hull: root.palette.ink
+                    blinks: true
+                    isDark: root.isDark
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Orvanel"
+                    font: Lumeno.bricolage(Font.ExtraBold, 18, -0.3)
+                    color: root.palette.ink
+                }
+            }
+        }
+
+        // Health score.
+        Item {
+            width: column.width
+            height: chip.height + 4
+            V5Shape {
+                id: chip
+                x: 10
+                width: parent.width - 20
+                height: scoreRow.height + 16
+                radius: 10
+                continuous: true
+                fill: root.palette.sunken
+                Item {
+                    id: scoreRow
+                    x: 12
+                    width: parent.width - 24
+                    height: Math.max(healthLabel.height, scoreValue.height)
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        id: healthLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "SANTÉ"
+                        font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
+                        color: root.palette.inkFaint
+                    }
+                    Text {
+                        id: scoreValue
+                        objectName: "score"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
+                        font: Lumeno.spline(Font.Bold, 17)
+                        color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
+                        // A new reading rolls in from below.
+                        onTextChanged: if (!root.reduceMotion) roll.restart()
+                        transform: Translate { id: rollShift }
+                        NumberAnimation {
+                            id: roll
+                            target: rollShift; property: "y"; from: 8; to: 0; duration: 300
+                            easing.type: Easing.InOutQuad
+                        }
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: [0, 1]
+            delegate: section
+        }
+
+        Item {
+            width: column.width
+            height: column.height - y - bottomBlock.height
+        }
+
+        Column {
+            id: bottomBlock
+            width: column.width
+            Item {
+                width: parent.width
+                height: 13
+                Rectangle {
+                    x: 14
+                    y: 6
+                    width: parent.width - 28
+                    height: 1
+                    color: root.palette.hairline
+                }
+            }
+            Repeater {
+                model: SidebarLooks.section(2)
+                delegate: navItem
+            }
+            // The agent's connection and the command bar's hot key.
+            Item {
+                width: parent.width
+                height: 8 + footerRow.height + 14
+                Item {
+                    id: footerRow
+                    x: 16
+                    y: 8
+                    width: parent.width - 32
+                    height: Math.max(statusGroup.height, keycap.height)
+                    Row {
+                        id: statusGroup
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 7
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 7
+                            height: 7
+                            radius: 3.5
+                            color: root.status.isConnected ? root.palette.good : root.palette.alert
+                        }
+                        Text {
+                            objectName: "connectionState"
+                            text: root.status.isConnected ? "EN DIRECT" : "ARRÊTÉ"
+                            font: Lumeno.bricolage(Font.Bold, 9.5, 1.1)
+                            color: root.status.isConnected ? root.palette.good : root.palette.alert
+                        }
+                    }
+                    LumenoKbd {
+                        id: keycap
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: SidebarLooks.hotKey
+                        isDark: root.isDark
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: section
+        Column {
+            required property int modelData
+            readonly property var pages: SidebarLooks.section(modelData)
+            width: column.width
+            spacing: 1
+            visible: pages.length > 0
+            Item {
+                width: parent.width
+                height: 16 + sectionTitle.height + 5
+                Text {
+                    id: sectionTitle
+                    x: 16
+                    y: 16
+                    text: SidebarLooks.groupTitle(modelData)
+                    font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
+                    color: root.palette.inkFaint
+                }
+            }
+            Repeater {
+                model: parent.pages
+                delegate: navItem
+            }
+        }
+    }
+
+    Component {
+        id: navItem
+        Item {
+            id: item
+            required property var modelData
+            readonly property bool isSelected: root.selection === modelData.rawValue
+            objectName: "item:" + modelData.rawValue
+            width: column.width
+            height: itemRow.height + 14
+            Accessible.role: Accessible.Button
+            Accessible.name: modelData.title
+
+            V5Shape {
+                objectName: "highlight"
+                x: 6
+                width: parent.width - 12
+                height: parent.height
+                radius: 9
+                continuous: true
+                fill: root.palette.amberWash
+                opacity: item.isSelected ? 1 : 0
+                Behavior on opacity {
+                    enabled: !root.reduceMotion
+                    NumberAnimation {
+                        duration: 120
+                        easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+                    }
+                }
+            }
+            Row {
+                id: itemRow
+                x: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+                Item {
+                    width: 16
+                    height: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        anchors.centerIn: parent
+                        text: item.modelData.glyph
+                        font: SidebarLooks.symbolFont(12.5, item.isSelected)
+                        color: item.isSelected ? root.palette.amberDeep : root.palette.inkSoft
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: item.modelData.title
+                    font: Lumeno.bricolage(item.isSelected ? Font.DemiBold : Font.Medium, 13)
+                    color: item.isSelected ? root.palette.ink : root.palette.inkSoft
+                    elide: Text.ElideRight
+                }
+            }
+            MouseArea {
+                x: 6
+                width: parent.width - 12
+                height: parent.height
+                onClicked: root.selected(item.modelData.rawValue)
+            }
+        }
+    }
+}
