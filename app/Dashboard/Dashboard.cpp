@@ -99,7 +99,10 @@ void Dashboard::setShowAIChat(bool show)
     emit showAIChatChanged();
 }
 
-QString Dashboard::mascotName() const { return DashboardRules::mascotResource(m_isDark); }
+QString Dashboard::mascotName() const
+{
+    return DashboardRules::mascotResource(*m_setup.defaults, m_setup.appearance && m_setup.appearance->isDark());
+}
 
 int Dashboard::minimumWidth() const { return MainWindowGeometry::minimumContentSize.width(); }
 

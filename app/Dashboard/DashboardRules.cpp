@@ -1,6 +1,7 @@
 #include "DashboardRules.h"
 
 #include "Defaults/Defaults.h"
+#include "Design/V5/Shell/V5DashboardRules.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,3 +37,8 @@ QString mascotResource(bool isDarkAppearance)
     return isDarkAppearance ? u"orvanel-animated-dark-128"_s : u"orvanel-animated-light-128"_s;
 }
 }  // namespace DashboardRules
+
+QString DashboardRules::mascotResource(const Defaults& defaults, bool desktopIsDark)
+{
+    return mascotResource(V5DashboardRules::isDark(defaults, desktopIsDark));
+}

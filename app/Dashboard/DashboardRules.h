@@ -21,6 +21,8 @@ OrvanelModule initialModule(const Defaults& defaults);
 bool chatOpenAtStart(const Defaults& defaults);
 // The first-generation page a module shows.
 QString pageName(OrvanelModule module);
-// The assistant button's animated mascot for the appearance the theme setting picks.
+// The assistant button's animated mascot for an appearance.
 QString mascotResource(bool isDarkAppearance);
+// The mascot for the theme setting ("orvanel.theme" 1 light, 2 dark), else for the desktop's appearance.
+QString mascotResource(const Defaults& defaults, bool desktopIsDark);
 }  // namespace DashboardRules

@@ -13,6 +13,7 @@ Item {
     property bool isDark: false
     // How open the eyes are: 1 open, 0.12 at the bottom of a blink.
     property real lid: 1
+    readonly property bool isBlinking: blink.running
 
     implicitWidth: root.size
     implicitHeight: root.size * 315 / 352
@@ -20,10 +21,10 @@ Item {
     height: root.implicitHeight
     Accessible.ignored: true
 
+    // A new mood opens the eyes at once; the blink rhythm starts over.
     onMoodChanged: {
-        blink.stop();
+        if (blink.running) blink.restart();
         root.lid = 1;
-        blink.running = Qt.binding(() => root.blinks && !V5Motion.reduce);
     }
 
     LumenoOwlDrawing {

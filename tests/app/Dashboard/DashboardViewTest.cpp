@@ -1,0 +1,353 @@
+// The first-generation window content as it runs: the window with its sidebar, a placeholder page and the
+// assistant panel drawn light and dark; the sidebar's score and connection; the owl's moods and blink; and what the
+// window does with notifications, Escape, Reduce Motion and its minimum size.
+#include "../Design/V5/V5QmlWarnings.h"
+#include "Dashboard/Dashboard.h"
+#include "Defaults/Defaults.h"
+#include "Design/Lumeno.h"
+#include "Design/V5/V5MotionValues.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "QmlHarness.h"
+#include "SteppedAnimations.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keeps the waiting question as an engine does and records what it is asked to send.
+class PendingEngine final : public AIEngine {
+public:
+    QStringList sent;
+    int setups = 0;
+    AISurfaceRegistry* registry = nullptr;
+    std::optional<QString> pending;
+
+    AIEngineState state() const override { return {}; }
+    std::optional<AISession> currentSession() const override { return std::nullopt; }
+    void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
+    void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
+    void setSurfaceRegistry(AISurfaceRegistry* surfaces) override { registry = surfaces; }
+    std::optional<QString> pendingAIQuery() const override { return pending; }
+    void setPendingAIQuery(std::optional<QString> query) override
+    {
+        if (query == pending) return;
+        pending = std::move(query);
+        emit pendingAIQueryChanged();
+    }
+    void setup(AgentConnection*) override { ++setups; }
+    void sendMessage(const QString& question) override { sent << question; }
+    void appendUserMessage(const QString&) override {}
+    void appendAssistantNote(const QString&) override {}
+    void runForensic(const ForensicWindow&, AgentConnection*) override {}
+};
+
+QString host(const char* name)
+{
+    return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Dashboard/") + QLatin1String(name);
+}
+
+struct Window {
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    UiNotificationCenter notifications;
+    PendingEngine* engine = nullptr;
+    std::unique_ptr<Dashboard> dashboard;
+
+    explicit Window(std::function<void(Defaults&)> prepare = {})
+    {
+        if (prepare) prepare(defaults);
+        auto owned = std::make_unique<PendingEngine>();
+        engine = owned.get();
+        dashboard = std::make_unique<Dashboard>(
+            Dashboard::Setup{.defaults = &defaults, .notifications = &notifications, .engine = std::move(owned)});
+    }
+    void post(QStringView name, QVariant object = {})
+    {
+        notifications.post(name, std::move(object));
+        QCoreApplication::processEvents();
+    }
+};
+
+// Every item below `root` in the visual tree, delegates included.
+void collect(QQuickItem* root, QList<QQuickItem*>& items)
+{
+    for (QQuickItem* child : root->childItems()) {
+        items << child;
+        collect(child, items);
+    }
+}
+
+QList<QQuickItem*> itemsOf(QQuickWindow* view)
+{
+    QList<QQuickItem*> items;
+    collect(view->contentItem(), items);
+    return items;
+}
+
+QQuickItem* find(QQuickWindow* view, const QString& name)
+{
+    for (QQuickItem* item : itemsOf(view))
+        if (item->objectName() == name) return item;
+    return nullptr;
+}
+
+QQuickItem* highlightOf(QQuickItem* item)
+{
+    for (QQuickItem* child : item->childItems())
+        if (child->objectName() == u"highlight") return child;
+    return nullptr;
+}
+
+// The created window, laid out at its size.
+QQuickWindow* shown(const std::unique_ptr<QObject>& created)
+{
+    auto* view = qobject_cast<QQuickWindow*>(created.get());
+    if (!view || !QTest::qWaitForWindowExposed(view)) return nullptr;
+    QCoreApplication::processEvents();
+    return view;
+}
+
+void saveShot(const QImage& image, const char* name)
+{
+    if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
+        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
+}
+
+class DashboardRender : public testing::TestWithParam<bool> {};
+
+TEST_P(DashboardRender, WindowWithSidebarPlaceholderAndPanel)
+{
+    const bool isDark = GetParam();
+    Window window([&](Defaults& defaults) {
+        defaults.setWholeNumber("orvanel.theme", isDark ? 2 : 1);
+        defaults.setString("orvanel.debug.initialModule", "nav.processes");
+    });
+    QmlHarness qml;
+    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window.engine->setups, 1);  // the setup starts once shown
+    SteppedAnimations animations;  // after the window's own driver
+
+    QImage closed = qml.render(view);
+    for (const QString& text : {u"Orvanel"_s, u"SANTÉ"_s, u"—"_s, u"SURVEILLANCE"_s, u"Processus"_s, u"Réglages"_s,
+                                u"ARRÊTÉ"_s})
+        EXPECT_TRUE(QmlHarness::showsText(view, text)) << text.toStdString();
+    EXPECT_NE(find(view, u"ProcessLumenoView"_s), nullptr);  // the page stands in as its title
+    EXPECT_EQ(find(view, u"chatPage"_s), nullptr);
+    EXPECT_EQ(closed.pixelColor(5, closed.height() / 2).lightness() < 128, isDark);  // the sidebar's card
+    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5), QColor(232, 236, 243));     // the page's ground
+    saveShot(closed, isDark ? "dashboard-dark.png" : "dashboard-light.png");
+
+    window.dashboard->setShowAIChat(true);
+    animations.step(300);
+    const QImage open = qml.render(view);
+    EXPECT_TRUE(QmlHarness::showsText(view, u"Assistant"_s));
+    // The panel's paper now covers the trailing edge.
+    EXPECT_NE(open.pixelColor(open.width() - 5, open.height() / 2), QColor(232, 236, 243));
+    EXPECT_EQ(open.pixelColor(open.width() - 5, open.height() / 2).lightness() < 128, isDark);
+    saveShot(open, isDark ? "dashboard-panel-dark.png" : "dashboard-panel-light.png");
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
+{
+    const bool isDark = GetParam();
+    SidebarStatus status;
+    QmlHarness qml;
+    auto created = qml.create(host("SidebarHost.qml"), {{"status", QVariant::fromValue<QObject*>(&status)},
+                                                        {"selection", u"nav.network"_s},
+                                                        {"isDark", isDark}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    // The network page and the cockpit are never listed, and while one is shown no item is highlighted.
+    EXPECT_FALSE(QmlHarness::showsText(view, u"Réseau"_s));
+    EXPECT_FALSE(QmlHarness::showsText(view, u"Cockpit développeur"_s));
+    int items = 0;
+    for (QQuickItem* item : itemsOf(view)) {
+        if (!item->objectName().startsWith(u"item:"_s)) continue;
+        ++items;
+        EXPECT_EQ(highlightOf(item)->opacity(), 0) << item->objectName().toStdString();
+    }
+    EXPECT_EQ(items, 9);
+
+    auto* score = find(view, u"score"_s);
+    auto* state = find(view, u"connectionState"_s);
+    EXPECT_EQ(score->property("text").toString(), u"—"_s);
+    EXPECT_EQ(state->property("text").toString(), u"ARRÊTÉ"_s);
+    EXPECT_EQ(state->property("color").value<QColor>(), Lumeno::alert.resolved(isDark));
+    saveShot(qml.render(view), isDark ? "sidebar-stopped-dark.png" : "sidebar-stopped-light.png");
+
+    status.setConnected(true);
+    status.setScore(74);
+    EXPECT_EQ(state->property("text").toString(), u"EN DIRECT"_s);
+    EXPECT_EQ(state->property("color").value<QColor>(), Lumeno::good.resolved(isDark));
+    EXPECT_EQ(score->property("text").toString(), u"74"_s);
+    EXPECT_EQ(score->property("color").value<QColor>(), Lumeno::amberDeep.resolved(isDark));
+    saveShot(qml.render(view), isDark ? "sidebar-live-dark.png" : "sidebar-live-light.png");
+
+    // An item writes the selection.
+    QQuickItem* storage = find(view, u"item:nav.storage"_s);
+    ASSERT_NE(storage, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, storage->mapToScene(QPointF(40, storage->height() / 2)).toPoint());
+    EXPECT_EQ(view->property("selection").toString(), u"nav.storage"_s);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+// Share of the owl's frame drawn in the iris and sclera (light pixels of the amber or white).
+int eyePixels(const QImage& image, int left)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = left; x < left + 130; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 120 && c.blue() < 120) ++count;  // amber iris
+        }
+    return count;
+}
+
+TEST_P(DashboardRender, OwlInItsThreeMoods)
+{
+    const bool isDark = GetParam();
+    QmlHarness qml;
+    auto created = qml.create(host("OwlHost.qml"), {{"isDark", isDark}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    const QImage image = qml.render(view);
+    const int scale = image.width() / view->width();
+    const int normal = eyePixels(image, 0), calm = eyePixels(image, 130 * scale), wide = eyePixels(image, 260 * scale);
+    EXPECT_GT(normal, 0);
+    EXPECT_LT(calm, normal * 0.7);  // half-closed
+    EXPECT_GT(wide, normal);        // wide open
+    saveShot(image, isDark ? "owl-moods-dark.png" : "owl-moods-light.png");
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, DashboardRender, testing::Bool(),
+                         [](const auto& info) { return info.param ? "dark" : "light"; });
+
+TEST(LumenoOwl, BlinksOnlyWhenAskedAndMotionIsNotReducedAndAMoodOpensTheEyes)
+{
+    QmlHarness qml;
+    auto created = qml.create(host("OwlHost.qml"), {{"blinks", true}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    QQuickItem* owl = find(view, u"owl:normal"_s);
+    ASSERT_NE(owl, nullptr);
+    EXPECT_TRUE(owl->property("isBlinking").toBool());
+    V5MotionValues::instance()->setReduce(true);
+    EXPECT_FALSE(owl->property("isBlinking").toBool());
+    EXPECT_EQ(owl->property("lid").toDouble(), 1);  // stopped with the eyes open
+    V5MotionValues::instance()->setReduce(false);
+    view->setProperty("blinks", false);
+    EXPECT_FALSE(owl->property("isBlinking").toBool());
+
+    owl->setProperty("lid", 0.12);  // mid-blink
+    owl->setProperty("mood", u"wide"_s);
+    EXPECT_EQ(owl->property("lid").toDouble(), 1);
+    QQuickItem* drawing = nullptr;
+    for (QQuickItem* child : owl->childItems())
+        if (child->objectName() == u"owlDrawing") drawing = child;
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_DOUBLE_EQ(drawing->property("eyeScale").toDouble(), 1.12);
+    owl->setProperty("lid", 0.5);
+    EXPECT_DOUBLE_EQ(drawing->property("eyeScale").toDouble(), 0.56);
+}
+
+TEST(DashboardView, QuestionNotificationsWaitForTheChatPage)
+{
+    Window window;
+    window.post(u"com.orvanel.ui.aiQuery", 42);  // not a text: the panel opens, nothing waits
+    EXPECT_TRUE(window.dashboard->showAIChat());
+    EXPECT_FALSE(window.engine->pending);
+    window.dashboard->setShowAIChat(false);
+
+    // Two questions before any chat page is shown: only the second waits.
+    window.post(u"com.orvanel.ui.aiQuery", u"première ?"_s);
+    window.post(u"com.orvanel.ui.aiQueryFromWidget", u"pourquoi le ventilateur ?"_s);
+    EXPECT_EQ(window.engine->pending, u"pourquoi le ventilateur ?"_s);
+    window.dashboard->setShowAIChat(false);
+
+    QmlHarness qml;
+    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    EXPECT_TRUE(window.engine->sent.isEmpty());  // the panel is closed
+    SteppedAnimations animations;
+
+    window.post(u"com.orvanel.ui.openAIChat");
+    EXPECT_EQ(window.engine->sent, QStringList{u"pourquoi le ventilateur ?"_s});
+    EXPECT_FALSE(window.engine->pending);
+    EXPECT_EQ(window.engine->registry, &window.dashboard->surfaces());
+    EXPECT_TRUE(QmlHarness::showsText(view, u"pourquoi le ventilateur ?"_s));
+
+    // While open, a question goes at once, once, and the panel stays open.
+    window.post(u"com.orvanel.ui.aiQuery", u"et la mémoire ?"_s);
+    EXPECT_EQ(window.engine->sent, (QStringList{u"pourquoi le ventilateur ?"_s, u"et la mémoire ?"_s}));
+    EXPECT_TRUE(window.dashboard->showAIChat());
+    animations.step(300);
+
+    // Escape closes the panel and the button comes back.
+    QQuickItem* button = find(view, u"assistantButton"_s);
+    EXPECT_EQ(button->opacity(), 0);
+    view->requestActivate();
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.dashboard->showAIChat());
+    animations.step(300);
+    EXPECT_EQ(button->opacity(), 1);
+    EXPECT_EQ(button->scale(), 1);
+    EXPECT_FALSE(find(view, u"sidePanel"_s)->isVisible());
+    EXPECT_EQ(window.engine->sent.size(), 2);  // nothing sent twice
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+TEST(DashboardView, DebuggingKeysChooseTheFirstPageAndThePanel)
+{
+    Window window([](Defaults& defaults) {
+        defaults.setString("orvanel.debug.initialModule", "nav.devCockpit");
+        defaults.setBool("orvanel.debug.chatOpen", true);
+    });
+    EXPECT_EQ(window.dashboard->module(), OrvanelModule::devCockpit);
+    EXPECT_EQ(window.dashboard->pageName(), u"DevCockpitContentView"_s);
+    EXPECT_TRUE(window.dashboard->showAIChat());
+    window.dashboard->setSelection(u"devCockpit"_s);  // not a raw value: ignored
+    EXPECT_EQ(window.dashboard->module(), OrvanelModule::devCockpit);
+    window.dashboard->setSelection(u"nav.network"_s);
+    EXPECT_EQ(window.dashboard->pageTitle(), u"Réseau"_s);
+
+    window.dashboard.reset();  // gone with the content: later posts reach no one
+    window.post(u"com.orvanel.ui.openAIChat");
+}
+
+TEST(DashboardView, ReduceMotionHighlightsAtOnceAndTheWindowKeepsItsMinimum)
+{
+    V5MotionValues::instance()->setReduce(true);
+    Window window;
+    QmlHarness qml;
+    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    QQuickItem* security = find(view, u"item:nav.security"_s);
+    ASSERT_NE(security, nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, security->mapToScene(QPointF(40, security->height() / 2)).toPoint());
+    EXPECT_EQ(window.dashboard->module(), OrvanelModule::security);
+    EXPECT_EQ(highlightOf(security)->opacity(), 1);  // no animation step needed
+    EXPECT_EQ(highlightOf(find(view, u"item:nav.overview"_s))->opacity(), 0);
+    EXPECT_NE(find(view, u"SecurityLumenoView"_s), nullptr);
+    V5MotionValues::instance()->setReduce(false);
+
+    // The window's minimum, which the desktop's window manager holds it to.
+    EXPECT_EQ(view->minimumSize(), QSize(860, 540));
+}
+
+}  // namespace
