@@ -64,8 +64,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
     });
 
     UiNotificationCenter& center = *m_setup.notifications;
-    m_observers.push_back(
-        center.addObserver(kOpenAIChat, this, [this](const QVariant&) { setShowAIChat(true); }));
+    m_observers.push_back(center.addObserver(kOpenAIChat, this, [this](const QVariant&) { setShowAIChat(true); }));
     for (const QStringView name : {kAIQuery, kAIQueryFromWidget})
         m_observers.push_back(
             center.addObserver(name, this, [this](const QVariant& object) { receiveQuestion(object); }));

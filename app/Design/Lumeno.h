@@ -48,8 +48,8 @@ struct OKLCH {
     struct RGB {
         double r = 0, g = 0, b = 0;
     };
-    RGB linearSRGB() const;  // unclamped
-    RGB sRGB() const;        // each linear channel clamped to [0, 1] (no gamut mapping), then gamma-encoded
+    RGB linearSRGB() const;     // unclamped
+    RGB sRGB() const;           // each linear channel clamped to [0, 1] (no gamut mapping), then gamma-encoded
     std::uint32_t hex() const;  // sRGB rounded to 8 bits per channel
 };
 
@@ -70,6 +70,6 @@ QString splineLumenoPostScript(QFont::Weight weight);
 
 namespace OrvanelColors {
 // The first control set's fixed colours: the same in both appearances.
-inline constexpr std::uint32_t vCBg = 0xE8ECF3;  // page background
+inline constexpr std::uint32_t vCBg = 0xE8ECF3;     // page background
 inline constexpr std::uint32_t vCMuted = 0x8A96A8;  // muted text
 }  // namespace OrvanelColors

@@ -61,8 +61,8 @@ QPainterPath hull(double width);
 double eyeScale(const QString& mood);
 }  // namespace LumenoOwlGeometry
 
-// The owl drawn from geometry: the silhouette in `hull`, the eyes (irises in `iris`) over it scaled vertically by `lid` x the mood's
-// eye scale about the eyes' height.
+// The owl drawn from geometry: the silhouette in `hull`, the eyes (irises in `iris`) over it scaled vertically by `lid`
+// x the mood's eye scale about the eyes' height.
 class LumenoOwlDrawing : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

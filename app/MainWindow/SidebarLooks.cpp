@@ -64,7 +64,8 @@ QColor SidebarLooks::scoreColor(bool hasScore, int score, bool isDark)
 
 QFont SidebarLooks::symbolFont(double pixels, bool isSelected)
 {
-    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), pixels, isSelected ? QFont::DemiBold : QFont::Normal);
+    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), pixels,
+                          isSelected ? QFont::DemiBold : QFont::Normal);
 }
 
 QString SidebarLooks::symbol(const QString& name)

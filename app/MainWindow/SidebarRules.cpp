@@ -17,10 +17,7 @@ OrvanelModuleGroup group(OrvanelModule module)
     }
 }
 
-bool isListed(OrvanelModule module)
-{
-    return module != OrvanelModule::network && module != OrvanelModule::devCockpit;
-}
+bool isListed(OrvanelModule module) { return module != OrvanelModule::network && module != OrvanelModule::devCockpit; }
 
 std::vector<OrvanelModule> sectionPages(OrvanelModuleGroup which)
 {

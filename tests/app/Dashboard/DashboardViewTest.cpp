@@ -131,21 +131,22 @@ TEST_P(DashboardRender, WindowWithSidebarPlaceholderAndPanel)
         defaults.setString("orvanel.debug.initialModule", "nav.processes");
     });
     QmlHarness qml;
-    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto created =
+        qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(window.engine->setups, 1);  // the setup starts once shown
-    SteppedAnimations animations;  // after the window's own driver
+    SteppedAnimations animations;         // after the window's own driver
 
     QImage closed = qml.render(view);
-    for (const QString& text : {u"Orvanel"_s, u"SANTÉ"_s, u"—"_s, u"SURVEILLANCE"_s, u"Processus"_s, u"Réglages"_s,
-                                u"ARRÊTÉ"_s})
+    for (const QString& text :
+         {u"Orvanel"_s, u"SANTÉ"_s, u"—"_s, u"SURVEILLANCE"_s, u"Processus"_s, u"Réglages"_s, u"ARRÊTÉ"_s})
         EXPECT_TRUE(QmlHarness::showsText(view, text)) << text.toStdString();
     EXPECT_NE(find(view, u"ProcessLumenoView"_s), nullptr);  // the page stands in as its title
     EXPECT_EQ(find(view, u"chatPage"_s), nullptr);
     EXPECT_EQ(closed.pixelColor(5, closed.height() / 2).lightness() < 128, isDark);  // the sidebar's card
-    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5), QColor(232, 236, 243));     // the page's ground
+    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5), QColor(232, 236, 243));      // the page's ground
     saveShot(closed, isDark ? "dashboard-dark.png" : "dashboard-light.png");
 
     window.dashboard->setShowAIChat(true);
@@ -164,9 +165,9 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     const bool isDark = GetParam();
     SidebarStatus status;
     QmlHarness qml;
-    auto created = qml.create(host("SidebarHost.qml"), {{"status", QVariant::fromValue<QObject*>(&status)},
-                                                        {"selection", u"nav.network"_s},
-                                                        {"isDark", isDark}});
+    auto created = qml.create(
+        host("SidebarHost.qml"),
+        {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.network"_s}, {"isDark", isDark}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     // The network page and the cockpit are never listed, and while one is shown no item is highlighted.
@@ -278,7 +279,8 @@ TEST(DashboardView, QuestionNotificationsWaitForTheChatPage)
     window.dashboard->setShowAIChat(false);
 
     QmlHarness qml;
-    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto created =
+        qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     EXPECT_TRUE(window.engine->sent.isEmpty());  // the panel is closed
@@ -334,7 +336,8 @@ TEST(DashboardView, ReduceMotionHighlightsAtOnceAndTheWindowKeepsItsMinimum)
     V5MotionValues::instance()->setReduce(true);
     Window window;
     QmlHarness qml;
-    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto created =
+        qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
     QQuickItem* security = find(view, u"item:nav.security"_s);

@@ -35,17 +35,17 @@ TEST(SidebarRules, SectionsListNinePagesAndLeaveOutNetworkAndCockpit)
     EXPECT_EQ(SidebarRules::title(M::overview), u"Vue d’ensemble"_s);
     EXPECT_EQ(SidebarRules::title(M::devCockpit), u"Cockpit développeur"_s);
     for (const M module : kAllOrvanelModules)  // every page has a French label, not its key
-        EXPECT_FALSE(SidebarRules::title(module).startsWith(u"nav."_s)) << OrvanelModules::rawValue(module).toStdString();
+        EXPECT_FALSE(SidebarRules::title(module).startsWith(u"nav."_s))
+            << OrvanelModules::rawValue(module).toStdString();
 }
 
 TEST(SidebarRules, ScoreColourChangesAtFiftyAndSeventyFive)
 {
     const std::pair<std::optional<int>, V5DynColor> cases[] = {
-        {0, Lumeno::alert},      {49, Lumeno::alert}, {50, Lumeno::amberDeep}, {74, Lumeno::amberDeep},
-        {75, Lumeno::good},      {100, Lumeno::good}, {std::nullopt, Lumeno::inkFaint},
+        {0, Lumeno::alert}, {49, Lumeno::alert}, {50, Lumeno::amberDeep},          {74, Lumeno::amberDeep},
+        {75, Lumeno::good}, {100, Lumeno::good}, {std::nullopt, Lumeno::inkFaint},
     };
-    for (const auto& [score, colour] : cases)
-        EXPECT_EQ(SidebarRules::scoreColor(score), colour) << score.value_or(-1);
+    for (const auto& [score, colour] : cases) EXPECT_EQ(SidebarRules::scoreColor(score), colour) << score.value_or(-1);
     EXPECT_EQ(SidebarRules::scoreText(std::nullopt), u"—"_s);
     EXPECT_EQ(SidebarRules::scoreText(0), u"0"_s);
     EXPECT_EQ(SidebarRules::scoreText(74), u"74"_s);
@@ -94,8 +94,12 @@ TEST(DashboardRules, MascotFollowsTheThemeElseTheDesktop)
         QString mascot;
     };
     const Case cases[] = {
-        {2, false, dark}, {1, true, light},  // the theme wins over the opposite desktop
-        {std::nullopt, true, dark}, {std::nullopt, false, light}, {0, true, dark}, {7, false, light},
+        {2, false, dark},
+        {1, true, light},  // the theme wins over the opposite desktop
+        {std::nullopt, true, dark},
+        {std::nullopt, false, light},
+        {0, true, dark},
+        {7, false, light},
     };
     for (const Case& c : cases) {
         Settings settings;
