@@ -82,6 +82,8 @@ int main(int argc, char** argv)
             .appearance = &desktopAppearance,
             .connection = &agent,
             .statistics = &store.statistics(),
+            .overview = &store.overviewV5(),
+            .storage = &store.storage(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &noLocalCommands,

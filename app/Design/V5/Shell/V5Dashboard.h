@@ -16,7 +16,9 @@
 #include "Design/V5/Shell/V5DashboardRules.h"
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "Design/V5/Pages/V5OverviewModel.h"
 #include "Statistics/StatisticsViewModel.h"
+#include "Storage/StorageScanEngine.h"
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -55,6 +57,8 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(QString machineShortName READ machineShortName CONSTANT)
     Q_PROPERTY(V5SidebarCountSource* counts READ counts CONSTANT)
     Q_PROPERTY(StatisticsViewModel* statistics READ statistics CONSTANT)
+    Q_PROPERTY(V5OverviewModel* overview READ overview CONSTANT)
+    Q_PROPERTY(StorageScanEngine* storage READ storage CONSTANT)
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
 
@@ -67,6 +71,8 @@ public:
         DesktopAppearance* appearance = nullptr;  // absent: the desktop reads as light
         AgentConnection* connection = nullptr;
         StatisticsViewModel* statistics = nullptr;
+        V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
+        StorageScanEngine* storage = nullptr;
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -96,6 +102,8 @@ public:
     QString machineShortName() const { return m_setup.machineShortName; }
     V5SidebarCountSource* counts() const { return m_setup.counts; }
     StatisticsViewModel* statistics() const { return m_setup.statistics; }
+    V5OverviewModel* overview() const { return m_setup.overview; }
+    StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }
 

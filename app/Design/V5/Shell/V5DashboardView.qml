@@ -49,8 +49,13 @@ Item {
             Loader {
                 objectName: "page"
                 anchors.fill: parent
-                sourceComponent: root.dashboard.pageName === "V5StatisticsView" && root.dashboard.statistics
-                                 ? statisticsPage : placeholderPage
+                sourceComponent: {
+                    const name = root.dashboard.pageName
+                    if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
+                    if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
+                        return overviewPage
+                    return placeholderPage
+                }
             }
         }
     }
@@ -62,6 +67,16 @@ Item {
             connection: root.dashboard.connection
             shell: root.dashboard.shell
             defaults: root.dashboard.defaults
+        }
+    }
+    Component {
+        id: overviewPage
+
+        V5OverviewView {
+            connection: root.dashboard.connection
+            overview: root.dashboard.overview
+            storage: root.dashboard.storage
+            shell: root.dashboard.shell
         }
     }
     // Pages still to come stand in as their title.

@@ -1,0 +1,271 @@
+#include "V5OverviewPage.h"
+
+#include "Accessibility/AccessibleAnnouncer.h"
+#include "Design/V5/V5Motion.h"
+#include "Design/V5/V5Type.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+V5OverviewReadingValue V5OverviewReadingValue::of(const V5Reading& reading)
+{
+    V5OverviewReadingValue v;
+    v.isMeasured = reading.isMeasured;
+    v.value = reading.value;
+    v.unit = reading.unit.value_or(QString());
+    v.reason = reading.reason;
+    v.text = V5OverviewFrame::readingText(reading);
+    return v;
+}
+
+V5OverviewPage::V5OverviewPage(QObject* parent)
+    : QObject(parent), m_clock(&systemClock()), m_ownAnnouncer(std::make_unique<AccessibleAnnouncer>()),
+      m_now(m_clock->wallNow())
+{
+    m_announcer = m_ownAnnouncer.get();
+    m_layout = V5OverviewFrame::layout(0);
+    rebuild();
+}
+
+V5OverviewPage::~V5OverviewPage() { disconnectSources(); }
+
+void V5OverviewPage::setClock(const Clock& clock)
+{
+    m_clock = &clock;
+    m_now = clock.wallNow();
+    rebuild();
+}
+
+void V5OverviewPage::setAnnouncer(Announcer& announcer)
+{
+    m_announcer = &announcer;
+    m_ownAnnouncer.reset();
+}
+
+void V5OverviewPage::setConnection(AgentConnection* connection)
+{
+    if (m_connection == connection) return;
+    disconnectSources();
+    m_connection = connection;
+    connectSources();
+    emit sourcesChanged();
+    rebuild();
+}
+
+void V5OverviewPage::setModel(V5OverviewModel* model)
+{
+    if (m_model == model) return;
+    disconnectSources();
+    m_model = model;
+    connectSources();
+    emit sourcesChanged();
+    rebuild();
+}
+
+void V5OverviewPage::setStorage(StorageScanEngine* storage)
+{
+    if (m_storage == storage) return;
+    m_storage = storage;  // read at each rebuild, never followed: the clock bounds how late the total is
+    emit sourcesChanged();
+    rebuild();
+}
+
+void V5OverviewPage::setShell(V5ShellState* shell)
+{
+    if (m_shell == shell) return;
+    m_shell = shell;
+    emit sourcesChanged();
+}
+
+void V5OverviewPage::disconnectSources()
+{
+    for (const QMetaObject::Connection& link : std::as_const(m_links)) QObject::disconnect(link);
+    m_links.clear();
+}
+
+void V5OverviewPage::connectSources()
+{
+    if (m_connection) {
+        m_links << connect(m_connection, &AgentConnection::metricsChanged, this, &V5OverviewPage::sampleChanged);
+        m_links << connect(m_connection, &AgentConnection::scoreChanged, this, &V5OverviewPage::rebuild);
+        m_links << connect(m_connection, &AgentConnection::isConnectedChanged, this, &V5OverviewPage::rebuild);
+    }
+    if (m_model) {
+        for (auto signal : {&V5OverviewModel::scoreTenuChanged, &V5OverviewModel::mesuresTenuesChanged,
+                            &V5OverviewModel::episodeChanged})
+            m_links << connect(m_model, signal, this, &V5OverviewPage::rebuild);
+    }
+}
+
+void V5OverviewPage::setAvailable(double available)
+{
+    if (m_available == available) return;
+    m_available = available;
+    const V5OverviewFrame::Layout next = V5OverviewFrame::layout(available);
+    const bool narrowChanged = next.batteryIsNarrow != m_layout.batteryIsNarrow;
+    m_layout = next;
+    emit layoutChanged();
+    if (narrowChanged) {
+        m_batterie.etroite = m_layout.batteryIsNarrow;
+        emit slicesChanged();
+    }
+}
+
+QList<qreal> V5OverviewPage::cellWidths() const
+{
+    QList<qreal> widths;
+    for (const V5OverviewFrame::Row& row : m_layout.rows)
+        for (const V5OverviewFrame::Cell& cell : row.cells) widths << cell.width;
+    return widths;
+}
+
+void V5OverviewPage::rebuild()
+{
+    V5OverviewFrame::Sources sources;
+    if (m_connection) {
+        sources.metrics = m_connection->metrics();
+        sources.score = m_connection->score();
+        sources.isConnected = m_connection->isConnected();
+    }
+    if (m_model) {
+        sources.scoreTenu = m_model->scoreTenu();
+        sources.mesuresTenues = m_model->mesuresTenues();
+    }
+    if (m_storage) sources.categories = &m_storage->categories();
+    sources.now = m_now;
+    // This platform has no gate in front of the user's files: folders really unreadable say so themselves.
+    sources.hasFullDiskAccess = true;
+    m_p = V5OverviewFrame::presentation(sources);
+    emit presentationChanged();
+
+    const TrancheBatterie batterie{m_p, m_layout.batteryIsNarrow};
+    const TrancheStockage stockage{m_p};
+    const TrancheAssistant assistant{m_p};
+    m_batterie = batterie;
+    m_stockage = stockage;
+    m_assistant = assistant;
+    emit slicesChanged();
+
+    if (m_isShown) {
+        if (const std::optional<QString> text = m_announcements.observe(m_p.state()); text && m_announcer)
+            m_announcer->announce(*text);
+    }
+}
+
+QString V5OverviewPage::thermalLabel() const
+{
+    return V5OverviewFrame::thermalLinkLabel(V5OverviewFrame::thermalVerdict(m_p.metrics));
+}
+
+QString V5OverviewPage::storageLabel() const
+{
+    return V5OverviewFrame::storageLinkLabel(V5OverviewFrame::storageVerdict(m_p));
+}
+
+QString V5OverviewPage::episodeLabel() const
+{
+    std::optional<QString> window;
+    if (m_model && m_model->episode())
+        window = m_model->episode()->windowLabel(m_now, V5Episode::Calendar{*m_clock});
+    return V5OverviewFrame::episodeLinkLabel(window);
+}
+
+QString V5OverviewPage::thermalVerdict() const
+{
+    return V5OverviewFrame::thermalVerdict(m_p.metrics).value_or(QString());
+}
+QString V5OverviewPage::storageVerdict() const { return V5OverviewFrame::storageVerdict(m_p).value_or(QString()); }
+QString V5OverviewPage::memoryVerdict() const { return m_p.memoryVerdict().value_or(QString()); }
+
+QVariant V5OverviewPage::trancheBatterie() const { return QVariant::fromValue(m_batterie); }
+QVariant V5OverviewPage::trancheStockage() const { return QVariant::fromValue(m_stockage); }
+QVariant V5OverviewPage::trancheAssistant() const { return QVariant::fromValue(m_assistant); }
+
+QString V5OverviewPage::hint(const QString& destination) const
+{
+    const std::optional<V5Destination> d = V5Destinations::fromString(destination);
+    return d ? V5OverviewFrame::linkHint(*d) : QString();
+}
+
+void V5OverviewPage::go(const QString& destination)
+{
+    const std::optional<V5Destination> d = V5Destinations::fromString(destination);
+    if (d && m_shell) m_shell->goTo(*d);
+}
+
+void V5OverviewPage::appear()
+{
+    if (m_isShown) return;
+    m_isShown = true;
+    m_announcements.reset();
+    m_key.reset();
+    rebuild();  // notes the state shown, unannounced
+    startLoads(false);
+    runKeyedTask();
+}
+
+void V5OverviewPage::disappear()
+{
+    m_isShown = false;
+    ++m_keyedRun;
+}
+
+void V5OverviewPage::tick()
+{
+    m_now = m_clock->wallNow();
+    rebuild();
+}
+
+void V5OverviewPage::sampleChanged()
+{
+    rebuild();
+    if (m_isShown) runKeyedTask();
+}
+
+void V5OverviewPage::runKeyedTask()
+{
+    std::optional<Date> key;
+    if (m_connection && m_connection->metrics()) key = m_connection->metrics()->timestamp;
+    if (m_key && *m_key == key) return;
+    m_key = key;
+    if (m_model && m_connection) m_model->tenir(m_connection->score(), m_connection->metrics());
+    startLoads(true);
+}
+
+void V5OverviewPage::startLoads(bool keyed)
+{
+    if (!m_model) return;
+    const quint64 run = keyed ? ++m_keyedRun : 0;
+    const V5OverviewModel::LoadInstant now = V5OverviewModel::LoadInstant::of(*m_clock);
+    QPointer<V5OverviewPage> self(this);
+    m_model->loadHistoryIfNeeded(now, [self, run, now] {
+        if (!self || !self->m_isShown || !self->m_model) return;
+        // A newer run of the keyed task asks for the episode itself.
+        if (run != 0 && run != self->m_keyedRun) return;
+        self->m_model->loadEpisodeIfNeeded(now);
+    });
+}
+
+QFont V5OverviewLooks::titleFont() const
+{
+    QFont f = V5Type::body();
+    f.setBold(true);
+    return f;
+}
+QFont V5OverviewLooks::labelFont() const { return V5Type::label(); }
+QFont V5OverviewLooks::calloutFont() const { return V5Type::callout(); }
+QFont V5OverviewLooks::captionFont() const
+{
+    QFont f = V5Type::label();
+    f.setCapitalization(QFont::AllUppercase);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.1);
+    return f;
+}
+// The type scale's faces have tabular digits already.
+QFont V5OverviewLooks::valueFont() const { return V5Type::callout(); }
+QFont V5OverviewLooks::strongValueFont() const { return V5Type::bodyStrong(); }
+int V5OverviewLooks::entranceDelay(int rank) const
+{
+    return int(std::lround(V5Motion::entranceDelaySeconds(rank) * 1000));
+}

@@ -1,0 +1,225 @@
+#pragma once
+// What the overview page binds to: the presentation of the current instant, rebuilt from the agent client, the
+// overview model and the storage engine's categories whenever one of the first two publishes and at each tick of
+// the page clock; the rows' widths; the three card slices; the link labels; and the page's two loads. While the
+// page is shown, a change of the overall state is announced to the screen reader, never the first state shown.
+// Main thread.
+
+#include "Accessibility/Announcer.h"
+#include "Clock.h"
+#include "Design/V5/Pages/V5OverviewFrame.h"
+#include "Design/V5/Pages/V5OverviewModel.h"
+#include "Design/V5/State/V5ShellState.h"
+#include "Design/V5/V5Icon.h"
+#include "Storage/StorageScanEngine.h"
+#include "XPC/AgentConnection.h"
+
+#include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqml.h>
+#include <QtQmlIntegration>
+
+#include <memory>
+#include <optional>
+
+struct V5OverviewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(V5OverviewModel)
+    QML_NAMED_ELEMENT(V5OverviewModel)
+    QML_UNCREATABLE("owned by the store")
+};
+struct StorageScanEngineForeign {
+    Q_GADGET
+    QML_FOREIGN(StorageScanEngine)
+    QML_NAMED_ELEMENT(StorageScanEngine)
+    QML_UNCREATABLE("owned by the store")
+};
+
+// A reading as the page's blocks draw it.
+class V5OverviewReadingValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewReading)
+    Q_PROPERTY(bool isMeasured MEMBER isMeasured CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(QString reason MEMBER reason CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+public:
+    bool isMeasured = false;
+    QString value, unit, reason;
+    QString text;  // the value, then one space and the unit when there is one
+    static V5OverviewReadingValue of(const V5Reading& reading);
+    friend bool operator==(const V5OverviewReadingValue&, const V5OverviewReadingValue&) = default;
+};
+
+class V5OverviewPage : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AgentConnection* connection READ connection WRITE setConnection NOTIFY sourcesChanged)
+    Q_PROPERTY(V5OverviewModel* model READ model WRITE setModel NOTIFY sourcesChanged)
+    Q_PROPERTY(StorageScanEngine* storage READ storage WRITE setStorage NOTIFY sourcesChanged)
+    Q_PROPERTY(V5ShellState* shell READ shell WRITE setShell NOTIFY sourcesChanged)
+    Q_PROPERTY(double available READ available WRITE setAvailable NOTIFY layoutChanged)
+    Q_PROPERTY(QList<qreal> cellWidths READ cellWidths NOTIFY layoutChanged)
+    Q_PROPERTY(bool batteryIsNarrow READ batteryIsNarrow NOTIFY layoutChanged)
+    Q_PROPERTY(QString state READ stateName NOTIFY presentationChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY presentationChanged)
+    Q_PROPERTY(QString freshness READ freshness NOTIFY presentationChanged)
+    Q_PROPERTY(QString pageContext READ pageContext NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasPageContext READ hasPageContext NOTIFY presentationChanged)
+    Q_PROPERTY(QString processorLabel READ processorLabel CONSTANT)
+    Q_PROPERTY(QString thermalLabel READ thermalLabel NOTIFY presentationChanged)
+    Q_PROPERTY(QString storageLabel READ storageLabel NOTIFY presentationChanged)
+    Q_PROPERTY(QString episodeLabel READ episodeLabel NOTIFY presentationChanged)
+    Q_PROPERTY(QString thermalVerdict READ thermalVerdict NOTIFY presentationChanged)
+    Q_PROPERTY(QString storageVerdict READ storageVerdict NOTIFY presentationChanged)
+    Q_PROPERTY(QString memoryVerdict READ memoryVerdict NOTIFY presentationChanged)
+    Q_PROPERTY(QVariant trancheBatterie READ trancheBatterie NOTIFY slicesChanged)
+    Q_PROPERTY(QVariant trancheStockage READ trancheStockage NOTIFY slicesChanged)
+    Q_PROPERTY(QVariant trancheAssistant READ trancheAssistant NOTIFY slicesChanged)
+    Q_PROPERTY(V5OverviewReadingValue scoreReading READ scoreReading NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewReadingValue memoryUsed READ memoryUsed NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewReadingValue temperature READ temperature NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewReadingValue batteryCharge READ batteryCharge NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewReadingValue diskFree READ diskFree NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewReadingValue storageReclaimable READ storageReclaimable NOTIFY presentationChanged)
+
+public:
+    explicit V5OverviewPage(QObject* parent = nullptr);
+    ~V5OverviewPage() override;
+
+    // Tests hand a manual clock and a recording announcer; by default the system clock and the desktop's
+    // announcer. Both must outlive the page. Set before the page is shown.
+    void setClock(const Clock& clock);
+    void setAnnouncer(Announcer& announcer);
+
+    AgentConnection* connection() const { return m_connection; }
+    void setConnection(AgentConnection* connection);
+    V5OverviewModel* model() const { return m_model; }
+    void setModel(V5OverviewModel* model);
+    StorageScanEngine* storage() const { return m_storage; }
+    void setStorage(StorageScanEngine* storage);
+    V5ShellState* shell() const { return m_shell; }
+    void setShell(V5ShellState* shell);
+
+    double available() const { return m_available; }
+    void setAvailable(double available);
+    const V5OverviewFrame::Layout& layout() const { return m_layout; }
+    QList<qreal> cellWidths() const;
+    bool batteryIsNarrow() const { return m_layout.batteryIsNarrow; }
+
+    const V5OverviewPresentation& presentation() const { return m_p; }
+    QString stateName() const { return toString(m_p.state()); }
+    QString detail() const { return m_p.detail(); }
+    QString freshness() const { return m_p.freshness(); }
+    QString pageContext() const { return m_p.pageContextOrEmpty(); }
+    bool hasPageContext() const { return m_p.hasPageContext(); }
+    QString processorLabel() const { return V5OverviewFrame::processorLinkLabel(); }
+    QString thermalLabel() const;
+    QString storageLabel() const;
+    QString episodeLabel() const;
+    QString thermalVerdict() const;
+    QString storageVerdict() const;
+    QString memoryVerdict() const;
+    QVariant trancheBatterie() const;
+    QVariant trancheStockage() const;
+    QVariant trancheAssistant() const;
+    V5OverviewReadingValue scoreReading() const { return V5OverviewReadingValue::of(m_p.scoreReading()); }
+    V5OverviewReadingValue memoryUsed() const { return V5OverviewReadingValue::of(m_p.memoryUsed()); }
+    V5OverviewReadingValue temperature() const { return V5OverviewReadingValue::of(m_p.temperature()); }
+    V5OverviewReadingValue batteryCharge() const { return V5OverviewReadingValue::of(m_p.batteryCharge()); }
+    V5OverviewReadingValue diskFree() const
+    {
+        return V5OverviewReadingValue::of(V5OverviewFrame::diskFreeReading(m_p));
+    }
+    V5OverviewReadingValue storageReclaimable() const
+    {
+        return V5OverviewReadingValue::of(m_p.storageReclaimable());
+    }
+
+    // "Ouvre " and the page title of the destination named by its raw value.
+    Q_INVOKABLE QString hint(const QString& destination) const;
+    // A card link was activated: the shell shows that destination.
+    Q_INVOKABLE void go(const QString& destination);
+
+    // The page came on screen: the first load task, the task keyed on the sample, and the state it shows now,
+    // which is not announced.
+    Q_INVOKABLE void appear();
+    // The page left the screen: loads under way are not followed up and nothing more is announced.
+    Q_INVOKABLE void disappear();
+    // The page clock: `now` moves to the clock's time and the presentation is built again.
+    Q_INVOKABLE void tick();
+
+signals:
+    void sourcesChanged();
+    void layoutChanged();
+    void presentationChanged();
+    void slicesChanged();
+
+private:
+    void rebuild();
+    void sampleChanged();
+    void runKeyedTask();
+    void startLoads(bool keyed);  // keyed: dropped by a newer run of the task keyed on the sample
+    void disconnectSources();
+    void connectSources();
+
+    const Clock* m_clock;
+    Announcer* m_announcer;
+    std::unique_ptr<Announcer> m_ownAnnouncer;
+    QPointer<AgentConnection> m_connection;
+    QPointer<V5OverviewModel> m_model;
+    QPointer<StorageScanEngine> m_storage;
+    QPointer<V5ShellState> m_shell;
+    QList<QMetaObject::Connection> m_links;
+
+    Date m_now;
+    double m_available = 0;
+    V5OverviewFrame::Layout m_layout;
+    V5OverviewPresentation m_p;
+    TrancheBatterie m_batterie;
+    TrancheStockage m_stockage;
+    TrancheAssistant m_assistant;
+    V5OverviewFrame::Announcements m_announcements;
+    bool m_isShown = false;
+    std::optional<std::optional<Date>> m_key;  // the sample timestamp the keyed task last ran for
+    quint64 m_keyedRun = 0;                     // a newer run of the keyed task drops the older one's follow-up
+};
+
+// Fonts, spacings and entrance delays of the overview's blocks.
+class V5OverviewLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
+    Q_PROPERTY(QFont labelFont READ labelFont CONSTANT)
+    Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
+    Q_PROPERTY(QFont captionFont READ captionFont CONSTANT)
+    Q_PROPERTY(QFont valueFont READ valueFont CONSTANT)
+    Q_PROPERTY(QFont strongValueFont READ strongValueFont CONSTANT)
+    Q_PROPERTY(double rowSpacing READ rowSpacing CONSTANT)
+    Q_PROPERTY(double cardMinHeight READ cardMinHeight CONSTANT)
+    Q_PROPERTY(int batteryIcon READ batteryIcon CONSTANT)
+    Q_PROPERTY(int processorIcon READ processorIcon CONSTANT)
+    Q_PROPERTY(int memoryIcon READ memoryIcon CONSTANT)
+    Q_PROPERTY(int temperatureIcon READ temperatureIcon CONSTANT)
+    Q_PROPERTY(int diskIcon READ diskIcon CONSTANT)
+public:
+    int batteryIcon() const { return int(V5Icon::measureBattery); }
+    int processorIcon() const { return int(V5Icon::measureCPU); }
+    int memoryIcon() const { return int(V5Icon::measureMemory); }
+    int temperatureIcon() const { return int(V5Icon::measureTemperature); }
+    int diskIcon() const { return int(V5Icon::measureDisk); }
+    QFont titleFont() const;
+    QFont labelFont() const;
+    QFont calloutFont() const;
+    QFont captionFont() const;  // the label face, upper case, tracked 1.1
+    QFont valueFont() const;
+    QFont strongValueFont() const;
+    double rowSpacing() const { return V5OverviewFrame::kRowSpacing; }
+    double cardMinHeight() const { return 190; }
+    Q_INVOKABLE int entranceDelay(int rank) const;
+};

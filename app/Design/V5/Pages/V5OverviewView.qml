@@ -1,0 +1,355 @@
+// The overview page: eight cards in four rows on the monitoring scaffold, the page clock that keeps ages moving
+// between samples, the loads started when the page comes on screen and on each new sample, and the context line.
+// The battery, storage and assistant cards are made again only when their slice of the presentation changes.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property AgentConnection connection
+    required property V5OverviewModel overview
+    required property StorageScanEngine storage
+    required property V5ShellState shell
+    readonly property V5OverviewPage page: page
+    readonly property alias scaffold: scaffold
+
+    V5PageContext.text: page.hasPageContext ? page.pageContext : undefined
+
+    V5OverviewPage {
+        id: page
+        connection: root.connection
+        model: root.overview
+        storage: root.storage
+        shell: root.shell
+        available: scaffold.columnWidth
+    }
+    Timer {
+        objectName: "clock"
+        interval: 5000
+        repeat: true
+        running: true
+        onTriggered: page.tick()
+    }
+    Component.onCompleted: page.appear()
+    Component.onDestruction: page.disappear()
+
+    // A card's place: its column width, the height of its row, and its entrance.
+    component Cellule: Item {
+        id: cell
+        required property int rank
+        required property real cellWidth
+        property real rowHeight: 0
+        readonly property Item card: cell.children.length > 0 ? cell.children[0] : null
+        readonly property real cardHeight: cell.card ? cell.card.implicitHeight : 0
+
+        width: cell.cellWidth
+        height: Math.max(cell.cardHeight, cell.rowHeight)
+        opacity: V5Motion.reduce ? 1 : 0
+        transform: Translate {
+            id: shift
+            y: V5Motion.reduce ? 0 : 8
+        }
+        Component.onCompleted: if (!V5Motion.reduce) entrance.start()
+
+        ParallelAnimation {
+            id: entrance
+            SequentialAnimation {
+                PauseAnimation { duration: V5OverviewLooks.entranceDelay(cell.rank) }
+                NumberAnimation {
+                    target: cell; property: "opacity"; to: 1
+                    duration: V5Motion.entranceDuration
+                    easing.type: Easing.BezierSpline; easing.bezierCurve: V5Motion.entrance
+                }
+            }
+            SequentialAnimation {
+                PauseAnimation { duration: V5OverviewLooks.entranceDelay(cell.rank) }
+                NumberAnimation {
+                    target: shift; property: "y"; to: 0
+                    duration: V5Motion.entranceDuration
+                    easing.type: Easing.BezierSpline; easing.bezierCurve: V5Motion.entrance
+                }
+            }
+        }
+    }
+
+    V5PageScaffold {
+        id: scaffold
+        objectName: "scaffold"
+        profil: V5PageLooks.Monitoring
+        reserveFAB: true
+        espacement: V5OverviewLooks.rowSpacing
+
+        V5Row {
+            id: row1
+            objectName: "row1"
+            available: scaffold.columnWidth
+            spans: [8, 4]
+            readonly property real tallest: Math.max(signatureCell.cardHeight, batteryCell.cardHeight)
+
+            Cellule {
+                id: signatureCell
+                objectName: "cell0"
+                rank: 0
+                cellWidth: page.cellWidths[0]
+                rowHeight: row1.stacks ? 0 : row1.tallest
+
+                Item {
+                    objectName: "signatureCard"
+                    anchors.fill: parent
+                    implicitHeight: Math.max(V5OverviewLooks.cardMinHeight, signature.implicitHeight + 36)
+
+                    V5Card {
+                        anchors.fill: parent
+                        radius: 22
+                        isElevated: true
+                    }
+                    Column {
+                        id: signature
+                        x: 18
+                        y: 18
+                        width: parent.width - 36
+                        spacing: 8
+
+                        V5OverviewReading {
+                            reading: page.scoreReading
+                            size: V5MeasureLooks.Page
+                        }
+                        Text {
+                            width: parent.width
+                            text: page.detail
+                            font: V5OverviewLooks.calloutFont
+                            color: root.V5Env.tokens.ink2
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+            Cellule {
+                id: batteryCell
+                objectName: "cell1"
+                rank: 1
+                cellWidth: page.cellWidths[1]
+                rowHeight: row1.stacks ? 0 : row1.tallest
+
+                V5CarteEgale {
+                    objectName: "batteryCard"
+                    anchors.fill: parent
+                    donnees: page.trancheBatterie
+                    contenu: Component {
+                        V5OverviewMetricCard {
+                            property var donnees
+                            title: "Batterie"
+                            icon: V5OverviewLooks.batteryIcon
+
+                            V5OverviewReading {
+                                reading: page.batteryCharge
+                                size: page.batteryIsNarrow ? V5MeasureLooks.Readout : V5MeasureLooks.Card
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        V5Row {
+            id: row2
+            objectName: "row2"
+            available: scaffold.columnWidth
+            spans: [7, 5]
+            readonly property real tallest: Math.max(processorCell.cardHeight, memoryCell.cardHeight)
+
+            Cellule {
+                id: processorCell
+                objectName: "cell2"
+                rank: 2
+                cellWidth: page.cellWidths[2]
+                rowHeight: row2.stacks ? 0 : row2.tallest
+
+                V5OverviewVers {
+                    objectName: "processorLink"
+                    anchors.fill: parent
+                    page: page
+                    destination: "processes"
+                    label: page.processorLabel
+
+                    V5OverviewMetricCard {
+                        anchors.fill: parent
+                        title: "Activité immédiate"
+                        subtitle: "Processeur · 60 dernières minutes"
+                        icon: V5OverviewLooks.processorIcon
+                    }
+                }
+            }
+            Cellule {
+                id: memoryCell
+                objectName: "cell3"
+                rank: 3
+                cellWidth: page.cellWidths[3]
+                rowHeight: row2.stacks ? 0 : row2.tallest
+
+                V5OverviewMetricCard {
+                    objectName: "memoryCard"
+                    anchors.fill: parent
+                    title: "Mémoire"
+                    verdict: page.memoryVerdict
+                    icon: V5OverviewLooks.memoryIcon
+
+                    V5OverviewReading {
+                        reading: page.memoryUsed
+                        size: V5MeasureLooks.Card
+                    }
+                }
+            }
+        }
+        V5Row {
+            id: row3
+            objectName: "row3"
+            available: scaffold.columnWidth
+            spans: [4, 8]
+            readonly property real tallest: Math.max(thermalCell.cardHeight, storageCell.cardHeight)
+
+            Cellule {
+                id: thermalCell
+                objectName: "cell4"
+                rank: 4
+                cellWidth: page.cellWidths[4]
+                rowHeight: row3.stacks ? 0 : row3.tallest
+
+                V5OverviewVers {
+                    objectName: "thermalLink"
+                    anchors.fill: parent
+                    page: page
+                    destination: "processes"
+                    label: page.thermalLabel
+
+                    V5OverviewMetricCard {
+                        anchors.fill: parent
+                        title: "Thermique"
+                        verdict: page.thermalVerdict
+                        icon: V5OverviewLooks.temperatureIcon
+
+                        V5OverviewReading {
+                            reading: page.temperature
+                            size: V5MeasureLooks.Card
+                        }
+                    }
+                }
+            }
+            Cellule {
+                id: storageCell
+                objectName: "cell5"
+                rank: 5
+                cellWidth: page.cellWidths[5]
+                rowHeight: row3.stacks ? 0 : row3.tallest
+
+                V5OverviewVers {
+                    objectName: "storageLink"
+                    anchors.fill: parent
+                    page: page
+                    destination: "storage"
+                    label: page.storageLabel
+
+                    V5CarteEgale {
+                        objectName: "storageCard"
+                        anchors.fill: parent
+                        donnees: page.trancheStockage
+                        contenu: Component {
+                            V5OverviewMetricCard {
+                                property var donnees
+                                title: "Stockage"
+                                verdict: page.storageVerdict
+                                icon: V5OverviewLooks.diskIcon
+
+                                Row {
+                                    spacing: 32
+                                    V5OverviewLabelled {
+                                        label: "Disponible"
+                                        reading: page.diskFree
+                                    }
+                                    V5OverviewLabelled {
+                                        label: "Récupérable"
+                                        reading: page.storageReclaimable
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        V5Row {
+            id: row4
+            objectName: "row4"
+            available: scaffold.columnWidth
+            spans: [8, 4]
+            readonly property real tallest: Math.max(episodeCell.cardHeight, assistantCell.cardHeight)
+
+            Cellule {
+                id: episodeCell
+                objectName: "cell6"
+                rank: 6
+                cellWidth: page.cellWidths[6]
+                rowHeight: row4.stacks ? 0 : row4.tallest
+
+                V5OverviewVers {
+                    objectName: "episodeLink"
+                    anchors.fill: parent
+                    page: page
+                    destination: "statistics"
+                    label: page.episodeLabel
+
+                    Item {
+                        anchors.fill: parent
+                        implicitHeight: V5OverviewLooks.cardMinHeight
+
+                        V5Card {
+                            anchors.fill: parent
+                            radius: 22
+                            isElevated: true
+                        }
+                        Text {
+                            x: 18
+                            y: 18
+                            text: "Épisode récent"
+                            font: V5OverviewLooks.titleFont
+                            color: root.V5Env.tokens.ink
+                        }
+                    }
+                }
+            }
+            Cellule {
+                id: assistantCell
+                objectName: "cell7"
+                rank: 7
+                cellWidth: page.cellWidths[7]
+                rowHeight: row4.stacks ? 0 : row4.tallest
+
+                V5CarteEgale {
+                    objectName: "assistantCard"
+                    anchors.fill: parent
+                    donnees: page.trancheAssistant
+                    contenu: Component {
+                        Item {
+                            property var donnees
+                            implicitHeight: V5OverviewLooks.cardMinHeight
+
+                            V5Card {
+                                anchors.fill: parent
+                                radius: 22
+                                isElevated: true
+                            }
+                            Text {
+                                x: 18
+                                y: 18
+                                width: parent.width - 36
+                                text: page.detail
+                                font: V5OverviewLooks.calloutFont
+                                color: root.V5Env.tokens.ink2
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
