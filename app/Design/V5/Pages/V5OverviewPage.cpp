@@ -88,7 +88,7 @@ void V5OverviewPage::connectSources()
 {
     if (m_connection) {
         m_links << connect(m_connection, &AgentConnection::metricsChanged, this, &V5OverviewPage::sampleChanged);
-        m_links << connect(m_connection, &AgentConnection::scoreChanged, this, &V5OverviewPage::rebuild);
+        m_links << connect(m_connection, &AgentConnection::scoreChanged, this, &V5OverviewPage::scoreChanged);
         m_links << connect(m_connection, &AgentConnection::isConnectedChanged, this, &V5OverviewPage::rebuild);
     }
     if (m_model) {
@@ -221,6 +221,14 @@ void V5OverviewPage::sampleChanged()
 {
     rebuild();
     if (m_isShown) runKeyedTask();
+}
+
+// The client takes the score and the sample of one poll from two replies: a score that arrives after its sample
+// still reaches the hold, without asking for the loads again.
+void V5OverviewPage::scoreChanged()
+{
+    if (m_isShown && m_model && m_connection) m_model->tenir(m_connection->score(), m_connection->metrics());
+    rebuild();
 }
 
 void V5OverviewPage::runKeyedTask()

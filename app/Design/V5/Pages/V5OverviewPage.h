@@ -162,6 +162,7 @@ signals:
 private:
     void rebuild();
     void sampleChanged();
+    void scoreChanged();
     void runKeyedTask();
     void startLoads(bool keyed);  // keyed: dropped by a newer run of the task keyed on the sample
     void disconnectSources();

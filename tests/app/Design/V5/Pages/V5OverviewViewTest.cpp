@@ -1,0 +1,327 @@
+// The overview page over the real client of a scripted agent, the real overview model and a storage engine, with a
+// manual clock and a recording announcer: its two loads, the hold of a new sample, the clock's tick, the card links,
+// the announcements of a changed state, the slices that keep a card, and the page drawn light and dark, wide and
+// narrow, with a sample and without. Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
+
+#include "../Components/V5ControlViewsSupport.h"
+#include "AgentServerRunner.h"
+#include "Defaults/Defaults.h"
+#include "Design/V5/Pages/V5OverviewPage.h"
+#include "Ipc/AgentEndpoint.h"
+#include "Json/Json.h"
+#include "ManualClock.h"
+#include "RecordingAnnouncer.h"
+#include "SampleRecords.h"
+#include "ScriptedAgentService.h"
+#include "TempHome.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using namespace V5ControlTest;
+using S = AgentSelector;
+
+namespace {
+
+const Date kT = Date::fromUnix(1'718'452'800);
+
+QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/OverviewHost.qml"); }
+
+SystemMetrics sampleAt(Date when)
+{
+    SystemMetrics m = fullSample(8, when);
+    m.thermal.tempAvgC = 52;
+    return m;
+}
+
+HealthScore scoreAt(std::int64_t overall, Date when)
+{
+    HealthScore s;
+    s.overall = overall;
+    s.cpuScore = s.memoryScore = s.diskScore = s.batteryScore = s.thermalScore = overall;
+    s.timestamp = when;
+    return s;
+}
+
+AgentConnection::Options fastPoll()
+{
+    AgentConnection::Options options;
+    options.socketPath = AgentEndpoint::socketPath();
+    options.pollInterval = 20ms;
+    options.processRules = ProcessSampleRules{};
+    return options;
+}
+
+struct Fixture {
+    TempHome home;
+    ManualClock clock{kT};
+    ScriptedAgentService service;
+    std::optional<AgentServerRunner> server;
+    Defaults defaults;
+    AgentConnection client{defaults, clock, fastPoll()};
+    V5OverviewModel model{&client, clock};
+    StorageScanEngine storage{"overview-view", StorageEngineSetup{.clock = &clock}};
+    V5ShellState shell{V5Destination::overview, defaults};
+    RecordingAnnouncer announcer;
+
+    // The agent answers `sample` and `score` to the client's poll.
+    void answer(const SystemMetrics& sample, const HealthScore& score)
+    {
+        service.setBytesReply(S::currentMetrics, *StrictJson::encode(sample));
+        service.setBytesReply(S::healthScore, *StrictJson::encode(score));
+    }
+    bool connect(const SystemMetrics& sample, const HealthScore& score)
+    {
+        answer(sample, score);
+        server.emplace(service, AgentEndpoint::socketPath());
+        if (!server->isListening()) return false;
+        client.connect();
+        return QTest::qWaitFor([&] { return client.isConnected() && client.metrics() && client.score(); }, 10000);
+    }
+    std::size_t requests(S selector) const
+    {
+        std::size_t n = 0;
+        for (const auto& call : service.calls()) n += call.selector == selector;
+        return n;
+    }
+    void attach(V5OverviewPage& page)
+    {
+        page.setClock(clock);
+        page.setAnnouncer(announcer);
+        page.setConnection(&client);
+        page.setModel(&model);
+        page.setStorage(&storage);
+        page.setShell(&shell);
+    }
+};
+
+// ---- Tasks, ticks and announcements, on the page's own object -----------------------------------------------
+
+TEST(V5OverviewPageTasks, AppearingLoadsEachOnceThenANewSampleHoldsAndLoadsAgain)
+{
+    Fixture f;
+    ASSERT_TRUE(f.connect(sampleAt(kT), scoreAt(90, kT)));
+    V5OverviewPage page;
+    f.attach(page);
+    page.appear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model.didLoadHistory() && f.model.didLoadEpisode(); }, 5000));
+    QTest::qWait(50);  // a few polls more: the same sample asks for nothing
+    EXPECT_EQ(f.requests(S::metricsHistory), 1u);
+    EXPECT_EQ(f.requests(S::forensicSummary), 1u);
+    EXPECT_EQ(f.model.scoreTenu(), scoreAt(90, kT));
+
+    // Five minutes on, a sample in another band: held by the model, then both loads with one time.
+    f.clock.advance(300s);
+    const Date later = f.clock.wallNow();
+    f.answer(sampleAt(later), scoreAt(60, later));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.requests(S::forensicSummary) == 2; }, 5000));
+    EXPECT_EQ(f.requests(S::metricsHistory), 2u);
+    EXPECT_EQ(f.model.scoreTenu(), scoreAt(60, later));  // over 30 s newer: taken
+    EXPECT_EQ(page.presentation().score, scoreAt(60, later));
+}
+
+TEST(V5OverviewPageTasks, ATickMovesTheFreshnessText)
+{
+    Fixture f;
+    ASSERT_TRUE(f.connect(sampleAt(kT), scoreAt(90, kT)));
+    V5OverviewPage page;
+    f.attach(page);
+    page.appear();
+    const QString before = page.freshness();
+    f.clock.advance(120s);
+    EXPECT_EQ(page.freshness(), before) << "no tick, no change";
+    page.tick();
+    EXPECT_NE(page.freshness(), before);
+    EXPECT_EQ(page.presentation().now, f.clock.wallNow());
+}
+
+TEST(V5OverviewPageTasks, OnlyAChangedStateIsAnnouncedNeverTheOneShownFirst)
+{
+    Fixture f;
+    ASSERT_TRUE(f.connect(sampleAt(Date::fromUnix(kT.toUnix() - 3'600)), scoreAt(90, kT)));
+    V5OverviewPage page;
+    f.attach(page);
+    page.appear();
+    ASSERT_EQ(page.stateName(), u"stale"_s);
+    EXPECT_TRUE(f.announcer.spoken.isEmpty());
+
+    f.answer(sampleAt(kT), scoreAt(90, kT));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.stateName() == u"calm"_s; }, 5000));
+    QTest::qWait(50);
+    page.tick();
+    EXPECT_EQ(f.announcer.spoken, QStringList{u"Votre Mac va bien"_s});
+
+    page.disappear();
+    f.answer(sampleAt(Date::fromUnix(kT.toUnix() - 3'600)), scoreAt(90, kT));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.stateName() == u"stale"_s; }, 5000));
+    EXPECT_EQ(f.announcer.spoken.size(), 1) << "off screen, nothing is said";
+}
+
+// ---- The view ------------------------------------------------------------------------------------------------
+
+struct View {
+    Fixture f;
+    QmlHarness qml;
+    std::unique_ptr<QObject> host;
+    QQuickWindow* window = nullptr;
+
+    void open(bool isDark, int width)
+    {
+        host = qml.create(hostUrl(), {{"connection", QVariant::fromValue<QObject*>(&f.client)},
+                                      {"overview", QVariant::fromValue<QObject*>(&f.model)},
+                                      {"storage", QVariant::fromValue<QObject*>(&f.storage)},
+                                      {"shell", QVariant::fromValue<QObject*>(&f.shell)},
+                                      {"isDark", isDark}});
+        window = qobject_cast<QQuickWindow*>(host.get());
+        if (!window) return;
+        window->resize(width, 900);
+        settle();
+    }
+    ~View() { host.reset(); }
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        window->grabWindow();
+    }
+    QQuickItem* named(const char* name) const { return item(window, QString::fromLatin1(name)); }
+    V5OverviewPage* page() const { return named("page")->property("page").value<V5OverviewPage*>(); }
+    void picture(const std::string& name)
+    {
+        const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR");
+        if (folder.isEmpty()) return;
+        QmlHarness::writePng(qml.render(host.get()), std::filesystem::path(folder.toStdString()) / name);
+    }
+};
+
+struct RenderCase {
+    bool isDark;
+    int width;  // the window's; the page's available width is 64 less
+    bool withSample;
+};
+
+class V5OverviewViewRender : public testing::TestWithParam<RenderCase> {};
+
+TEST_P(V5OverviewViewRender, EightCardsInTheirRowsWithoutWarnings)
+{
+    const RenderCase& c = GetParam();
+    MotionSetting motion(true);
+    View view;
+    if (c.withSample) {
+        ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    }
+    view.open(c.isDark, c.width);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    const double available = c.width - 64;
+    const V5OverviewFrame::Layout layout = V5OverviewFrame::layout(available);
+    for (int rank = 0; rank < 8; ++rank) {
+        QQuickItem* cell = view.named(QStringLiteral("cell%1").arg(rank).toLatin1().constData());
+        ASSERT_TRUE(cell) << rank;
+        EXPECT_DOUBLE_EQ(cell->width(), layout.rows[std::size_t(rank / 2)].cells[std::size_t(rank % 2)].width);
+        EXPECT_GE(cell->height(), 190);
+        EXPECT_DOUBLE_EQ(cell->opacity(), 1);
+    }
+    const bool stacked = available < 820;
+    QQuickItem* battery = view.named("cell1");
+    QQuickItem* signature = view.named("cell0");
+    EXPECT_EQ(battery->mapToScene({0, 0}).y() > signature->mapToScene({0, 0}).y(), stacked);
+    if (c.withSample) {
+        EXPECT_TRUE(QmlHarness::showsText(view.window->contentItem(), u"Stockage"_s));
+        EXPECT_TRUE(view.host->property("pageContext").isValid());
+    } else {
+        EXPECT_FALSE(view.host->property("pageContext").isValid());
+    }
+    view.picture("overview-" + std::to_string(c.width) + (c.withSample ? "-sample-" : "-empty-") +
+                 (c.isDark ? "dark.png" : "light.png"));
+    expectNoWarnings(view.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewViewRender,
+                         testing::Values(RenderCase{false, 1244, true}, RenderCase{true, 1244, true},
+                                         RenderCase{false, 864, true}, RenderCase{true, 864, false},
+                                         RenderCase{false, 1244, false}),
+                         [](const auto& info) {
+                             const RenderCase& c = info.param;
+                             return std::to_string(c.width) + (c.withSample ? "_sample_" : "_empty_") +
+                                    (c.isDark ? "dark" : "light");
+                         });
+
+TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
+{
+    MotionSetting motion(true);
+    View view;
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    struct Link {
+        const char* name;
+        V5Destination destination;
+        QString label;
+        QString hint;
+    };
+    const Link links[] = {{"processorLink", V5Destination::processes, u"Activité immédiate, processeur"_s,
+                           u"Ouvre Processus"_s},
+                          {"thermalLink", V5Destination::processes, u"Thermique"_s, u"Ouvre Processus"_s},
+                          {"storageLink", V5Destination::storage, u"Stockage"_s, u"Ouvre Stockage"_s},
+                          {"episodeLink", V5Destination::statistics, u"Épisode récent"_s, u"Ouvre Statistiques"_s}};
+    for (const Link& link : links) {
+        view.f.shell.goTo(V5Destination::overview);
+        QQuickItem* item = view.named(link.name);
+        ASSERT_TRUE(item) << link.name;
+        EXPECT_EQ(item->property("label").toString(), link.label);
+        EXPECT_EQ(view.page()->hint(item->property("destination").toString()), link.hint);
+        ASSERT_TRUE(QMetaObject::invokeMethod(item, "activate"));
+        EXPECT_EQ(view.f.shell.destination(), link.destination) << link.name;
+    }
+    expectNoWarnings(view.qml);
+}
+
+TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
+{
+    MotionSetting motion(true);
+    View view;
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    QQuickItem* battery = view.named("batteryCard");
+    QQuickItem* assistant = view.named("assistantCard");
+    ASSERT_TRUE(battery && assistant);
+    QSignalSpy batteryBuilt(battery, SIGNAL(contentItemChanged()));
+    QSignalSpy assistantBuilt(assistant, SIGNAL(contentItemChanged()));
+
+    // Ticks and new samples that change neither state nor battery: both cards stay.
+    for (int i = 1; i <= 3; ++i) {
+        view.f.clock.advance(5s);
+        view.page()->tick();
+    }
+    view.settle();
+    EXPECT_EQ(batteryBuilt.count(), 0);
+    EXPECT_EQ(assistantBuilt.count(), 0);
+
+    // The battery column becomes narrow: only the battery card is made again.
+    view.window->resize(1100, 900);
+    view.settle();
+    EXPECT_TRUE(view.page()->batteryIsNarrow());
+    EXPECT_EQ(batteryBuilt.count(), 1);
+    EXPECT_EQ(assistantBuilt.count(), 0);
+    expectNoWarnings(view.qml);
+}
+
+}  // namespace
+
+namespace {
+TEST(V5OverviewView, CardsEnterInReadingOrder)
+{
+    MotionSetting motion(false);
+    View view;
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    QQuickItem* first = view.named("cell0");
+    QQuickItem* last = view.named("cell7");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->opacity() == 1; }, 3000));
+    EXPECT_LT(last->opacity(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->opacity() == 1; }, 3000));
+    expectNoWarnings(view.qml);
+}
+}  // namespace
