@@ -17,6 +17,7 @@ Window {
     required property var pageSection
     required property var shellSection
     required property var statisticsSection
+    required property var overviewSection
     required property var previewSection
 
     width: halves.implicitWidth
@@ -205,6 +206,11 @@ Window {
                         width: content.width
                         half: half
                         content: root.statisticsSection
+                    }
+                    OverviewSection {
+                        width: content.width
+                        half: half
+                        content: root.overviewSection
                     }
                 }
             }

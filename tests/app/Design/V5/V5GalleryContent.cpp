@@ -88,6 +88,7 @@ QVariantMap properties()
             {"pageSection", pageSection()},
             {"shellSection", shellSection()},
             {"statisticsSection", statisticsSection()},
+            {"overviewSection", overviewSection()},
             {"previewSection", previewSection()}};
 }
 

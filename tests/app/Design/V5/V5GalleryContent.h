@@ -16,6 +16,9 @@ QVariantMap shellSection();
 // The statistics section (Gallery/StatisticsSection.qml): the model over a fixture month, the client, the settings
 // and the shell states with expert mode off and on.
 QVariantMap statisticsSection();
+// The overview section (Gallery/OverviewSection.qml): the client, the overview model, the storage engine and the
+// shell state of a page before its first sample.
+QVariantMap overviewSection();
 // The preview section (Gallery/PreviewSection.qml): file thumbnails and large previews of files it writes.
 QVariantMap previewSection();
 // The light and dark halves of a rendered gallery.
