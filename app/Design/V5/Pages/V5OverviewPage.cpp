@@ -166,8 +166,7 @@ QString V5OverviewPage::storageLabel() const
 QString V5OverviewPage::episodeLabel() const
 {
     std::optional<QString> window;
-    if (m_model && m_model->episode())
-        window = m_model->episode()->windowLabel(m_now, V5Episode::Calendar{*m_clock});
+    if (m_model && m_model->episode()) window = m_model->episode()->windowLabel(m_now, V5Episode::Calendar{*m_clock});
     return V5OverviewFrame::episodeLinkLabel(window);
 }
 

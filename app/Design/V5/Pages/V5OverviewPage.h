@@ -135,10 +135,7 @@ public:
     {
         return V5OverviewReadingValue::of(V5OverviewFrame::diskFreeReading(m_p));
     }
-    V5OverviewReadingValue storageReclaimable() const
-    {
-        return V5OverviewReadingValue::of(m_p.storageReclaimable());
-    }
+    V5OverviewReadingValue storageReclaimable() const { return V5OverviewReadingValue::of(m_p.storageReclaimable()); }
 
     // "Ouvre " and the page title of the destination named by its raw value.
     Q_INVOKABLE QString hint(const QString& destination) const;
@@ -187,7 +184,7 @@ private:
     V5OverviewFrame::Announcements m_announcements;
     bool m_isShown = false;
     std::optional<std::optional<Date>> m_key;  // the sample timestamp the keyed task last ran for
-    quint64 m_keyedRun = 0;                     // a newer run of the keyed task drops the older one's follow-up
+    quint64 m_keyedRun = 0;                    // a newer run of the keyed task drops the older one's follow-up
 };
 
 // Fonts, spacings and entrance delays of the overview's blocks.

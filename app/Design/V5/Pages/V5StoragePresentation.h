@@ -8,7 +8,7 @@
 
 struct V5StoragePresentation {
     static constexpr std::array<StorageCategoryKind, 7> recoverableKinds{
-        StorageCategoryKind::appCaches,      StorageCategoryKind::browserCaches, StorageCategoryKind::tempFiles,
-        StorageCategoryKind::systemLogs,     StorageCategoryKind::xcoDerivedData, StorageCategoryKind::nodeModules,
+        StorageCategoryKind::appCaches,   StorageCategoryKind::browserCaches,  StorageCategoryKind::tempFiles,
+        StorageCategoryKind::systemLogs,  StorageCategoryKind::xcoDerivedData, StorageCategoryKind::nodeModules,
         StorageCategoryKind::dockerImages};
 };

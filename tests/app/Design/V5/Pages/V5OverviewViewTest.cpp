@@ -209,9 +209,7 @@ TEST_P(V5OverviewViewRender, EightCardsInTheirRowsWithoutWarnings)
     const RenderCase& c = GetParam();
     MotionSetting motion(true);
     View view;
-    if (c.withSample) {
-        ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
-    }
+    if (c.withSample) { ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT))); }
     view.open(c.isDark, c.width);
     ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
     const double available = c.width - 64;
@@ -260,11 +258,11 @@ TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
         QString label;
         QString hint;
     };
-    const Link links[] = {{"processorLink", V5Destination::processes, u"Activité immédiate, processeur"_s,
-                           u"Ouvre Processus"_s},
-                          {"thermalLink", V5Destination::processes, u"Thermique"_s, u"Ouvre Processus"_s},
-                          {"storageLink", V5Destination::storage, u"Stockage"_s, u"Ouvre Stockage"_s},
-                          {"episodeLink", V5Destination::statistics, u"Épisode récent"_s, u"Ouvre Statistiques"_s}};
+    const Link links[] = {
+        {"processorLink", V5Destination::processes, u"Activité immédiate, processeur"_s, u"Ouvre Processus"_s},
+        {"thermalLink", V5Destination::processes, u"Thermique"_s, u"Ouvre Processus"_s},
+        {"storageLink", V5Destination::storage, u"Stockage"_s, u"Ouvre Stockage"_s},
+        {"episodeLink", V5Destination::statistics, u"Épisode récent"_s, u"Ouvre Statistiques"_s}};
     for (const Link& link : links) {
         view.f.shell.goTo(V5Destination::overview);
         QQuickItem* item = view.named(link.name);
