@@ -323,3 +323,32 @@ TEST(V5OverviewView, CardsEnterInReadingOrder)
     expectNoWarnings(view.qml);
 }
 }  // namespace
+
+namespace {
+TEST(V5OverviewBlocks, ReadingsDrawTheirTextsAndAnUnknownOneIgnoresTheTint)
+{
+    QmlHarness qml;
+    const auto host = qml.create(
+        QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/OverviewBlocksHost.qml"),
+        {{"measured", QVariant::fromValue(V5OverviewReadingValue::of(V5Reading::measured(u"212"_s)))},
+         {"unknown", QVariant::fromValue(V5OverviewReadingValue::of(V5Reading::unknown(u"Analyse non lancée"_s)))}});
+    ASSERT_TRUE(host) << qml.errors().toStdString();
+    const QColor amber(0xDD8A13);
+    EXPECT_EQ(item(host.get(), u"measuredReading"_s)->property("tint").value<QColor>(), amber);
+    const QColor unknownTint = item(host.get(), u"unknownReading"_s)->property("tint").value<QColor>();
+    EXPECT_NE(unknownTint, amber);
+    EXPECT_EQ(unknownTint, item(host.get(), u"bareCard"_s)->findChild<QQuickItem*>(u"title"_s)->property("color"))
+        << "ink, as the card title";
+    // Without a unit: the value alone, no trailing space.
+    QQuickItem* value = item(host.get(), u"measuredRow"_s)->findChild<QQuickItem*>(u"value"_s);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->property("text").toString(), u"212"_s);
+    // A card without subtitle or verdict: icon and title only.
+    QQuickItem* card = item(host.get(), u"bareCard"_s);
+    EXPECT_FALSE(card->findChild<QQuickItem*>(u"subtitle"_s)->isVisible());
+    EXPECT_FALSE(card->findChild<QQuickItem*>(u"verdict"_s)->isVisible());
+    EXPECT_GE(card->height(), 190);
+    EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Analyse non lancée"_s));
+    expectNoWarnings(qml);
+}
+}  // namespace
