@@ -1,6 +1,6 @@
 // The application's entry: fonts, the QML module, the update service (ready before any window, checking only when
-// asked), the main window, and the one agent client with its alert notifier, created once for the life of the
-// process.
+// asked), the main window, and the one agent client, alert notifier and store, created once for the life of the
+// process. The agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
 #include "AI/AILocalCommands.h"
@@ -17,6 +17,7 @@
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Desktop/FileReveal.h"
 #include "Fonts/OrvanelFonts.h"
+#include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
@@ -54,13 +55,21 @@ int main(int argc, char** argv)
     FreedesktopNotificationCenter notificationCenter;
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
-    agent.setAlertNotifier(&alertNotifier);
 
     // The page models, made once for the life of the process; the window content reads them from the store.
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
     V5StoreModels storeModels({.process = &store.process(), .storage = &storageGestures});
+    // Nothing reaches the agent before the main content is on screen: an install guard keeps it unconnected.
+    LaunchSequence launch({
+                              .attachNotifier = [&] { agent.setAlertNotifier(&alertNotifier); },
+                              .connect = [&] { agent.connect(); },
+                              .refreshAuthorization = [&] { alertNotifier.refreshAuthorization(); },
+                              .setupMenuBar = nullptr,
+                              .warmup = [&] { store.startBackgroundWarmup(&agent); },
+                          },
+                          systemClock());
     const NoLocalCommands noLocalCommands;
     DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
@@ -101,14 +110,13 @@ int main(int argc, char** argv)
         {QStringLiteral("minimumSize"), MainWindowGeometry::minimumContentSize},
         {QStringLiteral("dashboard"), QVariant::fromValue<QObject*>(dashboard.get())},
         {QStringLiteral("firstGeneration"), QVariant::fromValue<QObject*>(firstGeneration.get())},
+        {QStringLiteral("launch"), QVariant::fromValue<QObject*>(&launch)},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Orvanel/MainWindow/Main.qml")));
 
-    agent.connect();
-    alertNotifier.refreshAuthorization();
     const int status = application.exec();
     // The window goes before the content it shows and the models that content reads.
     qDeleteAll(engine.rootObjects());

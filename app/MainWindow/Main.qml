@@ -10,6 +10,8 @@ Window {
     required property size minimumSize
     property V5Dashboard dashboard: null
     property Dashboard firstGeneration: null
+    // Told each time the main content comes on screen; it connects the agent and schedules the warm-up.
+    property QtObject launch: null
 
     visible: true
     title: root.windowTitle
@@ -25,6 +27,7 @@ Window {
         sourceComponent: V5DashboardView {
             dashboard: root.dashboard
         }
+        onLoaded: if (root.launch) root.launch.mainContentShown()
     }
     Loader {
         anchors.fill: parent
@@ -32,5 +35,6 @@ Window {
         sourceComponent: DashboardView {
             dashboard: root.firstGeneration
         }
+        onLoaded: if (root.launch) root.launch.mainContentShown()
     }
 }
