@@ -17,6 +17,7 @@
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Desktop/FileReveal.h"
 #include "Fonts/OrvanelFonts.h"
+#include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
     Defaults defaults;
+    // Debugging switches last only one run; the line naming them belongs to the notch trace, absent here.
+    (void)LaunchPreferences::purgeDebugKeys(defaults);
     UpdateDialogDriver updateDialogs(engine);
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
     FreedesktopNotificationCenter notificationCenter;
