@@ -10,6 +10,9 @@
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
+#include "Commands/ProcessCommandRunner.h"
+#include "Design/V5/Pages/V5Emplacement.h"
+#include "Design/V5/Pages/V5EmplacementGardeModel.h"
 #include "Design/V5/Pages/V5Installation.h"
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/Shell/V5FeatureFlag.h"
@@ -76,6 +79,22 @@ int main(int argc, char** argv)
     const NoLocalCommands noLocalCommands;
     DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
+    // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
+    const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
+    const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
+    ProcessCommandRunner commandRunner;
+    std::unique_ptr<V5EmplacementGardeModel> garde;
+    if (!emplacement.estInstallee()) {
+        garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(
+            emplacement,
+            [&] {
+                const V5Emplacement again = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
+                garde->setEmplacement(again);
+                if (!again.estInstallee()) return;
+                for (QObject* window : engine.rootObjects()) window->setProperty("installed", true);
+            },
+            commandRunner, fileReveal));
+    }
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     if (!V5FeatureFlag::isEnabled(defaults)) {
@@ -114,6 +133,8 @@ int main(int argc, char** argv)
         {QStringLiteral("dashboard"), QVariant::fromValue<QObject*>(dashboard.get())},
         {QStringLiteral("firstGeneration"), QVariant::fromValue<QObject*>(firstGeneration.get())},
         {QStringLiteral("launch"), QVariant::fromValue<QObject*>(&launch)},
+        {QStringLiteral("installed"), emplacement.estInstallee()},
+        {QStringLiteral("garde"), QVariant::fromValue<QObject*>(garde.get())},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },

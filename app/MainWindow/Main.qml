@@ -12,6 +12,9 @@ Window {
     property Dashboard firstGeneration: null
     // Told each time the main content comes on screen; it connects the agent and schedules the warm-up.
     property QtObject launch: null
+    // While the product does not run from an applications folder, only the install guard is shown.
+    property bool installed: true
+    property V5EmplacementGardeModel garde: null
 
     visible: true
     title: root.windowTitle
@@ -23,7 +26,7 @@ Window {
 
     Loader {
         anchors.fill: parent
-        active: root.dashboard !== null
+        active: root.installed && root.dashboard !== null
         sourceComponent: V5DashboardView {
             dashboard: root.dashboard
         }
@@ -31,10 +34,21 @@ Window {
     }
     Loader {
         anchors.fill: parent
-        active: root.dashboard === null && root.firstGeneration !== null
+        active: root.installed && root.dashboard === null && root.firstGeneration !== null
         sourceComponent: DashboardView {
             dashboard: root.firstGeneration
         }
         onLoaded: if (root.launch) root.launch.mainContentShown()
+    }
+    Loader {
+        anchors.fill: parent
+        active: !root.installed && root.garde !== null
+        sourceComponent: V5EmplacementGardeView {
+            presentation: root.garde.presentation
+            onInstallRequested: root.garde.installer()
+            onOuvrirApplicationsRequested: root.garde.ouvrirDossierApplications()
+            onMontrerOuJeSuisRequested: root.garde.montrerOuJeSuis()
+            onRevoirRequested: root.garde.revoir()
+        }
     }
 }
