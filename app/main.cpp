@@ -4,6 +4,7 @@
 
 #include "AI/AIActionDispatcher.h"
 #include "AI/AILocalCommands.h"
+#include "AI/CommandParser.h"
 #include "Alerts/AlertNotifier.h"
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
                           },
                           systemClock());
     const NoLocalCommands noLocalCommands;
+    const FrenchCommandParser commandParser;
     DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
@@ -117,7 +119,7 @@ int main(int argc, char** argv)
             .storage = &store.storage(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
-            .commandParser = &noLocalCommands,
+            .commandParser = &commandParser,
             .forensicParser = &noLocalCommands,
             .answers = &noLocalCommands,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
