@@ -1,5 +1,7 @@
 #include "V5OverviewPage.h"
 
+#include <limits>
+
 #include "Accessibility/AccessibleAnnouncer.h"
 #include "Design/V5/V5Motion.h"
 #include "Design/V5/V5Type.h"
@@ -185,6 +187,33 @@ QString V5OverviewPage::hint(const QString& destination) const
 {
     const std::optional<V5Destination> d = V5Destinations::fromString(destination);
     return d ? V5OverviewFrame::linkHint(*d) : QString();
+}
+
+QString V5OverviewPage::verdictActionLabel() const
+{
+    const std::optional<V5VerdictAction> action = m_p.verdictAction();
+    return action ? action->label : QString();
+}
+
+QString V5OverviewPage::verdictActionDestination() const
+{
+    const std::optional<V5VerdictAction> action = m_p.verdictAction();
+    return action ? V5Destinations::toString(action->destination) : QString();
+}
+
+double V5OverviewPage::consoleFraction() const
+{
+    return console().fraction.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+void V5OverviewPage::setStageWidth(double width)
+{
+    if (width == m_stageWidth) return;
+    m_stageWidth = width;
+    const V5OverviewCards::Stage next = V5OverviewCards::stage(width);
+    if (next == m_stage) return;
+    m_stage = next;
+    emit stageChanged();
 }
 
 void V5OverviewPage::go(const QString& destination)

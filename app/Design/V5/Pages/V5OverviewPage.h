@@ -17,6 +17,11 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/V5/Components/V5InstrumentLooks.h"
+#include "Design/V5/Pages/V5OverviewCards.h"
+#include "Design/V5/V5QmlValues.h"
+
 #include <QPointer>
 #include <QVariant>
 #include <QtQml/qqml.h>
@@ -86,6 +91,24 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(V5OverviewReadingValue batteryCharge READ batteryCharge NOTIFY presentationChanged)
     Q_PROPERTY(V5OverviewReadingValue diskFree READ diskFree NOTIFY presentationChanged)
     Q_PROPERTY(V5OverviewReadingValue storageReclaimable READ storageReclaimable NOTIFY presentationChanged)
+    // The signature card.
+    Q_PROPERTY(int signatureStatus READ signatureStatus NOTIFY presentationChanged)
+    Q_PROPERTY(QString signatureBadge READ signatureBadge NOTIFY presentationChanged)
+    Q_PROPERTY(QString signatureHeadline READ signatureHeadline NOTIFY presentationChanged)
+    Q_PROPERTY(bool hasVerdictAction READ hasVerdictAction NOTIFY presentationChanged)
+    Q_PROPERTY(QString verdictActionLabel READ verdictActionLabel NOTIFY presentationChanged)
+    Q_PROPERTY(QString verdictActionDestination READ verdictActionDestination NOTIFY presentationChanged)
+    Q_PROPERTY(V5ReadingValue consoleReading READ consoleReading NOTIFY presentationChanged)
+    Q_PROPERTY(V5ToneValue verdictAccent READ verdictAccent CONSTANT)
+    Q_PROPERTY(int signatureSurface READ signatureSurface CONSTANT)
+    Q_PROPERTY(double consoleFraction READ consoleFraction NOTIFY presentationChanged)
+    Q_PROPERTY(QString consoleTitle READ consoleTitle NOTIFY presentationChanged)
+    Q_PROPERTY(QString consoleDetail READ consoleDetail NOTIFY presentationChanged)
+    Q_PROPERTY(QString consoleCoverage READ consoleCoverage NOTIFY presentationChanged)
+    Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
+    Q_PROPERTY(bool stageIsWide READ stageIsWide NOTIFY stageChanged)
+    Q_PROPERTY(double stageConsoleWidth READ stageConsoleWidth NOTIFY stageChanged)
+    Q_PROPERTY(bool stageConsoleIsCompact READ stageConsoleIsCompact NOTIFY stageChanged)
 
 public:
     explicit V5OverviewPage(QObject* parent = nullptr);
@@ -137,6 +160,29 @@ public:
     }
     V5OverviewReadingValue storageReclaimable() const { return V5OverviewReadingValue::of(m_p.storageReclaimable()); }
 
+    V5OverviewCards::Signature signature() const { return V5OverviewCards::signatureStatus(m_p.state()); }
+    int signatureStatus() const { return int(signature().status); }
+    QString signatureBadge() const { return signature().badge; }
+    QString signatureHeadline() const { return signature().headline; }
+    bool hasVerdictAction() const { return m_p.verdictAction().has_value(); }
+    QString verdictActionLabel() const;
+    QString verdictActionDestination() const;
+    V5ScoreConsole console() const { return V5OverviewCards::scoreConsole(m_p, m_stage.consoleIsCompact); }
+    V5ReadingValue consoleReading() const { return {m_p.scoreReading()}; }
+    V5ToneValue verdictAccent() const { return {tone(V5Status::warning)}; }
+    int signatureSurface() const { return int(V5Surface::healthFold); }
+    double consoleFraction() const;  // NaN without a score
+    QString consoleTitle() const { return m_p.consoleTitle(); }
+    QString consoleDetail() const { return m_p.consoleDetail(); }
+    QString consoleCoverage() const { return console().coverage; }
+    // The stage's measured width, written back by the view; starts at 560.
+    double stageWidth() const { return m_stageWidth; }
+    void setStageWidth(double width);
+    const V5OverviewCards::Stage& stage() const { return m_stage; }
+    bool stageIsWide() const { return m_stage.isWide; }
+    double stageConsoleWidth() const { return m_stage.consoleWidth; }
+    bool stageConsoleIsCompact() const { return m_stage.consoleIsCompact; }
+
     // "Ouvre " and the page title of the destination named by its raw value.
     Q_INVOKABLE QString hint(const QString& destination) const;
     // A card link was activated: the shell shows that destination.
@@ -155,6 +201,7 @@ signals:
     void layoutChanged();
     void presentationChanged();
     void slicesChanged();
+    void stageChanged();
 
 private:
     void rebuild();
@@ -177,6 +224,8 @@ private:
     Date m_now;
     double m_available = 0;
     V5OverviewFrame::Layout m_layout;
+    double m_stageWidth = V5OverviewCards::kStageWideFrom;
+    V5OverviewCards::Stage m_stage = V5OverviewCards::stage(V5OverviewCards::kStageWideFrom);
     V5OverviewPresentation m_p;
     TrancheBatterie m_batterie;
     TrancheStockage m_stockage;

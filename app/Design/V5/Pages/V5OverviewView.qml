@@ -94,32 +94,166 @@ Item {
                 rowHeight: row1.stacks ? 0 : row1.tallest
 
                 Item {
+                    id: signatureCard
                     objectName: "signatureCard"
                     anchors.fill: parent
-                    implicitHeight: Math.max(V5OverviewLooks.cardMinHeight, signature.implicitHeight + 36)
+                    implicitHeight: Math.max(V5OverviewLooks.cardMinHeight, signature.implicitHeight + 44)
+                    clip: true
 
-                    V5Card {
+                    V5SceneCard {
                         anchors.fill: parent
-                        radius: 22
-                        isElevated: true
+                        radius: 26
+                        porteMatiere: true
+
+                        V5ChromaticSurface {
+                            anchors.fill: parent
+                            surface: page.signatureSurface
+                            radius: 26
+                            scrim: 1
+                        }
                     }
                     Column {
                         id: signature
-                        x: 18
-                        y: 18
-                        width: parent.width - 36
+                        x: 22
+                        y: 22
+                        width: Math.max(0, parent.width - 44)
                         spacing: 8
 
-                        V5OverviewReading {
-                            reading: page.scoreReading
-                            size: V5MeasureLooks.Page
-                        }
-                        Text {
+                        Row {
+                            id: signatureHeader
+                            objectName: "signatureHeader"
                             width: parent.width
-                            text: page.detail
-                            font: V5OverviewLooks.calloutFont
-                            color: root.V5Env.tokens.ink2
-                            wrapMode: Text.Wrap
+                            spacing: 12
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(0, signatureHeader.width - signatureBadge.width
+                                                - (verdictButton.visible ? verdictButton.width + 12 : 0) - 12 - 16)
+                                text: "État général".toUpperCase()
+                                font.family: V5OverviewLooks.labelFont.family
+                                font.pixelSize: V5OverviewLooks.labelFont.pixelSize
+                                font.weight: V5OverviewLooks.labelFont.weight
+                                font.letterSpacing: 1.1
+                                color: root.V5Env.tokens.ink
+                                opacity: 0.72
+                                elide: Text.ElideRight
+                            }
+                            V5StatusBadge {
+                                id: signatureBadge
+                                objectName: "signatureBadge"
+                                anchors.verticalCenter: parent.verticalCenter
+                                status: page.signatureStatus
+                                text: page.signatureBadge
+                            }
+                            V5Button {
+                                id: verdictButton
+                                objectName: "verdictButton"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: page.hasVerdictAction
+                                text: page.verdictActionLabel
+                                role: "secondary"
+                                accent: page.verdictAccent
+                                onClicked: page.go(page.verdictActionDestination)
+                            }
+                        }
+                        Column {
+                            width: parent.width
+                            spacing: 4
+
+                            Text {
+                                objectName: "signatureHeadline"
+                                width: parent.width
+                                text: page.signatureHeadline
+                                font.pixelSize: 38
+                                font.bold: true
+                                font.letterSpacing: -1.7
+                                color: root.V5Env.tokens.ink
+                                wrapMode: Text.Wrap
+                                Behavior on text {
+                                    enabled: !V5Motion.reduce
+                                    SequentialAnimation {
+                                        PropertyAnimation { target: signature; property: "opacity"; to: 0.6; duration: 0 }
+                                        PropertyAnimation {
+                                            target: signature; property: "opacity"; to: 1; duration: 300
+                                            easing.type: Easing.BezierSpline
+                                            easing.bezierCurve: [0.22, 1, 0.36, 1, 1, 1]
+                                        }
+                                    }
+                                }
+                            }
+                            Text {
+                                width: parent.width
+                                text: page.detail
+                                font: V5OverviewLooks.calloutFont
+                                color: root.V5Env.tokens.ink
+                                opacity: 0.78
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                        Item {
+                            id: stage
+                            objectName: "signatureStage"
+                            width: parent.width
+                            height: page.stageIsWide ? 442 : narrowStage.implicitHeight
+                            onWidthChanged: page.stageWidth = width
+                            Component.onCompleted: page.stageWidth = width
+
+                            Loader {
+                                id: wideStage
+                                objectName: "wideStage"
+                                anchors.fill: parent
+                                active: page.stageIsWide
+                                sourceComponent: Row {
+                                    spacing: 20
+                                    V5StatePlate {
+                                        objectName: "plate"
+                                        width: Math.max(0, stage.width - page.stageConsoleWidth - 20)
+                                        height: 442
+                                        status: page.signatureStatus
+                                        progress: 1
+                                    }
+                                    V5ScoreConsole {
+                                        objectName: "console"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: page.stageConsoleWidth
+                                        reading: page.consoleReading
+                                        fraction: page.consoleFraction
+                                        status: page.signatureStatus
+                                        verdictTitle: page.consoleTitle
+                                        verdictDetail: page.consoleDetail
+                                        coverage: page.consoleCoverage
+                                        isCompact: page.stageConsoleIsCompact
+                                    }
+                                }
+                            }
+                            Loader {
+                                id: narrowStage
+                                objectName: "narrowStage"
+                                width: parent.width
+                                active: !page.stageIsWide
+                                sourceComponent: Column {
+                                    width: stage.width
+                                    spacing: 20
+                                    V5StatePlate {
+                                        objectName: "plate"
+                                        width: parent.width
+                                        height: 210
+                                        status: page.signatureStatus
+                                        progress: 1
+                                    }
+                                    V5ScoreConsole {
+                                        objectName: "console"
+                                        width: parent.width
+                                        reading: page.consoleReading
+                                        fraction: page.consoleFraction
+                                        status: page.signatureStatus
+                                        verdictTitle: page.consoleTitle
+                                        verdictDetail: page.consoleDetail
+                                        coverage: page.consoleCoverage
+                                        isCompact: true
+                                    }
+                                }
+                            }
                         }
                     }
                 }
