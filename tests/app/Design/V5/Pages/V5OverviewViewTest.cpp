@@ -275,6 +275,46 @@ TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
     expectNoWarnings(view.qml);
 }
 
+TEST(V5OverviewView, ResizingAcrossTheStageThresholdSwapsPlateAndConsoleOnce)
+{
+    MotionSetting motion(true);
+    View view;
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    V5OverviewPage* page = view.page();
+    QQuickItem* stage = view.named("signatureStage");
+    ASSERT_TRUE(stage);
+    EXPECT_DOUBLE_EQ(page->stageWidth(), stage->width());  // written back on first show
+    ASSERT_TRUE(page->stageIsWide());
+    QQuickItem* wideForm = view.named("wideStage")->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(wideForm);
+
+    int swaps = 0;
+    bool wasWide = page->stageIsWide();
+    QObject::connect(page, &V5OverviewPage::stageChanged, [&] {
+        if (page->stageIsWide() != wasWide) ++swaps;
+        wasWide = page->stageIsWide();
+    });
+    view.window->resize(600, 900);
+    view.settle();
+    EXPECT_LT(stage->width(), 560);
+    EXPECT_DOUBLE_EQ(page->stageWidth(), stage->width());
+    EXPECT_EQ(swaps, 1);
+    EXPECT_FALSE(page->stageIsWide());
+    EXPECT_EQ(view.named("wideStage")->property("item").value<QQuickItem*>(), nullptr);
+    QQuickItem* narrowForm = view.named("narrowStage")->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(narrowForm);
+    EXPECT_EQ(narrowForm->findChild<QQuickItem*>(u"plate"_s)->height(), 210);
+    EXPECT_TRUE(narrowForm->findChild<QQuickItem*>(u"console"_s)->property("isCompact").toBool());
+
+    view.window->resize(1244, 900);
+    view.settle();
+    EXPECT_EQ(swaps, 2);
+    EXPECT_TRUE(page->stageIsWide());
+    EXPECT_EQ(view.named("narrowStage")->property("item").value<QQuickItem*>(), nullptr);
+    expectNoWarnings(view.qml);
+}
+
 TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
 {
     MotionSetting motion(true);
