@@ -1,12 +1,11 @@
 #include "V5OverviewPage.h"
 
-#include <limits>
-
 #include "Accessibility/AccessibleAnnouncer.h"
 #include "Design/V5/V5Motion.h"
 #include "Design/V5/V5Type.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
