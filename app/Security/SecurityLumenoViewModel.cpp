@@ -7,8 +7,11 @@
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
 #include "Security/SecurityVectorsScanner.h"
+#include "Security/V5SecurityPresentation.h"
+#include "Design/AppIconResolver.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStandardPaths>
@@ -234,7 +237,10 @@ SecurityLumenoViewModel::Publish SecurityLumenoViewModel::runProbe(const ScanJob
     case SecurityScanStep::protections:
         return [checks = probes.protections(*job.runner)](SecurityLumenoViewModel& model) { model.setChecks(checks); };
     case SecurityScanStep::privacy:
-        return [ledger = probes.privacy()](SecurityLumenoViewModel& model) { model.setPrivacy(ledger); };
+        return [ledger = probes.privacy()](SecurityLumenoViewModel& model) {
+            model.setPrivacy(ledger);
+            model.resolveClients(ledger);
+        };
     case SecurityScanStep::integrity:
         return [report = probes.integrity(kRecentDownloadsLimit)](SecurityLumenoViewModel& model) {
             model.setIntegrity(report);
@@ -402,4 +408,178 @@ void SecurityLumenoViewModel::setScanDuration(std::optional<double> value)
 void SecurityLumenoViewModel::setWasInterrupted(bool value)
 {
     assign(this, m_wasInterrupted, value, &SecurityLumenoViewModel::wasInterruptedChanged);
+}
+
+// Gestures
+
+namespace {
+
+QString phrases(const std::vector<TCCService>& services)
+{
+    QStringList parts;
+    for (const TCCService service : services) parts << SecurityLumenoViewModel::resetPhrase(service);
+    return parts.join(u", "_s);
+}
+
+// Application locations by bundle identifier, shared by every model; a miss is kept too. This desktop has no
+// registry of applications by identifier, so every look-up misses.
+std::mutex urlCacheLock;
+QHash<QString, std::optional<QString>> urlCache;
+
+std::optional<QString> appURL(const QString& bundleID)
+{
+    {
+        std::scoped_lock lock(urlCacheLock);
+        const auto found = urlCache.constFind(bundleID);
+        if (found != urlCache.constEnd()) return *found;
+    }
+    const std::optional<QString> answer;
+    std::scoped_lock lock(urlCacheLock);
+    urlCache.insert(bundleID, answer);
+    return answer;
+}
+
+}  // namespace
+
+QString SecurityLumenoViewModel::resetToolName(TCCService service)
+{
+    switch (service) {
+    case TCCService::camera: return u"Camera"_s;
+    case TCCService::microphone: return u"Microphone"_s;
+    case TCCService::screenCapture: return u"ScreenCapture"_s;
+    case TCCService::fullDisk: return u"SystemPolicyAllFiles"_s;
+    case TCCService::accessibility: return u"Accessibility"_s;
+    case TCCService::inputMonitoring: return u"ListenEvent"_s;
+    case TCCService::contacts: return u"AddressBook"_s;
+    case TCCService::photos: return u"Photos"_s;
+    case TCCService::calendars: return u"Calendar"_s;
+    case TCCService::location: return u"Location"_s;
+    }
+    return {};
+}
+
+QString SecurityLumenoViewModel::resetPhrase(TCCService service)
+{
+    switch (service) {
+    case TCCService::camera: return u"la caméra"_s;
+    case TCCService::microphone: return u"le micro"_s;
+    case TCCService::screenCapture: return u"l’écran"_s;
+    case TCCService::fullDisk: return u"tous les fichiers"_s;
+    case TCCService::accessibility: return u"le contrôle de l’ordinateur"_s;
+    case TCCService::inputMonitoring: return u"les frappes clavier"_s;
+    case TCCService::contacts: return u"les contacts"_s;
+    case TCCService::photos: return u"les photos"_s;
+    case TCCService::calendars: return u"les calendriers"_s;
+    case TCCService::location: return u"la localisation"_s;
+    }
+    return {};
+}
+
+void SecurityLumenoViewModel::setWorking(bool value)
+{
+    if (m_working == value) return;
+    m_working = value;
+    emit workingChanged();
+}
+
+void SecurityLumenoViewModel::resetAccess(const QString& client, std::optional<TCCService> service)
+{
+    if (m_working) return;
+    setWorking(true);
+    std::vector<TCCService> services;
+    if (service) {
+        services.push_back(*service);
+    } else {
+        const auto found = std::find_if(m_privacy.grants.begin(), m_privacy.grants.end(),
+                                        [&](const TCCGrant& grant) { return grant.client == client; });
+        if (found != m_privacy.grants.end()) services = found->allowedServices();
+    }
+    if (services.empty()) {
+        setWorking(false);
+        m_resetNotice = u"Cette application n’a aucun accès sensible à réinitialiser."_s;
+        emit resetNoticeChanged();
+        return;
+    }
+    QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
+    pool->start([model = QPointer<SecurityLumenoViewModel>(this), runner = m_runner, probes = m_setup.probes,
+                 sleep = m_setup.sleep, client, services] {
+        std::vector<TCCService> done;
+        std::vector<TCCService> refused;
+        for (const TCCService each : services) {
+            const CommandOutput output =
+                runner->run("/usr/bin/tccutil", {"reset", resetToolName(each).toStdString(), client.toStdString()});
+            (output.status == 0 ? done : refused).push_back(each);
+        }
+        sleep(kResetSettleDelay);
+        PrivacyTCCLedger::Ledger ledger = probes->privacy();
+        postToMainThread([model, ledger = std::move(ledger), client, done, refused] {
+            if (!model) return;
+            model->setPrivacy(ledger);
+            model->resolveClients(ledger);
+            model->setWorking(false);
+            model->publishReset(client, done, refused);
+        });
+    });
+}
+
+void SecurityLumenoViewModel::publishReset(const QString& client, const std::vector<TCCService>& done,
+                                           const std::vector<TCCService>& refused)
+{
+    const QString name = m_clientNames.value(client, client);
+    if (refused.empty()) {
+        m_resetNotice = name + u" : "_s + phrases(done) + u" — revenu à « non décidé ». "_s +
+                        u"L’application redemandera si macOS le prévoit pour cet accès."_s;
+        emit resetNoticeChanged();
+    } else if (!done.empty()) {
+        m_resetError = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
+                       u" demandent votre geste : macOS ne laisse aucune "_s +
+                       u"application y toucher. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+        emit resetErrorChanged();
+    } else {
+        m_resetError = u"macOS n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
+                       u" demandent votre geste. Aucune application ne peut "_s +
+                       u"modifier ces autorisations à votre place — c’est la protection de "_s +
+                       u"macOS elle-même. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+        emit resetErrorChanged();
+    }
+    m_resetErrorTarget =
+        refused.empty() ? std::nullopt : std::optional<QString>(V5SecurityPresentation::privacyURL(refused.front()));
+    emit resetErrorTargetChanged();
+}
+
+void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& ledger)
+{
+    QHash<QString, QString> names;
+    QHash<QString, QString> icons;
+    QHash<QString, Date> lastUsed;
+    for (const TCCGrant& grant : ledger.grants) {
+        if (names.contains(grant.client)) continue;
+        if (grant.isPathBased) {
+            names.insert(grant.client, grant.client.section(u'/', -1));
+            if (const AppIconResolver::Icon icon = AppIconResolver::icon(grant.client))
+                icons.insert(grant.client, *icon);
+            continue;
+        }
+        if (const std::optional<QString> location = appURL(grant.client)) {
+            QString name = QFileInfo(*location).fileName();
+            if (name.endsWith(u".app"_s)) name.chop(4);
+            names.insert(grant.client, name);
+            if (const AppIconResolver::Icon icon = AppIconResolver::icon(*location)) icons.insert(grant.client, *icon);
+            continue;
+        }
+        const qsizetype dot = grant.client.lastIndexOf(u'.');
+        names.insert(grant.client, dot < 0 ? grant.client : grant.client.mid(dot + 1));
+    }
+    if (names != m_clientNames) {
+        m_clientNames = std::move(names);
+        emit clientNamesChanged();
+    }
+    if (icons != m_clientIcons) {
+        m_clientIcons = std::move(icons);
+        emit clientIconsChanged();
+    }
+    if (lastUsed != m_clientLastUsed) {
+        m_clientLastUsed = std::move(lastUsed);
+        emit clientLastUsedChanged();
+    }
 }

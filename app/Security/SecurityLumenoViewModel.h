@@ -164,6 +164,15 @@ public:
     // to finish decides.
     void classifyThreats(const std::vector<StartupEntry>& entries);
 
+    // Resets the client's privacy answers for `service`, or for every service the published ledger lists it with,
+    // through the system's reset tool; the outcome lands in resetNotice or resetError. Nothing while one runs.
+    void resetAccess(const QString& client, std::optional<TCCService> service);
+    // The tool's name and the phrase used in messages of each service.
+    static QString resetToolName(TCCService service);
+    static QString resetPhrase(TCCService service);
+    // Waited before the ledger is read again after a reset.
+    static constexpr std::chrono::duration<double> kResetSettleDelay{0.35};
+
     static QString rawValue(SecurityScanStep step) { return SecurityScanSteps::toString(step); }
     // The folders the downloads step sweeps: the user's Downloads folder, then the Desktop, as the user's folder
     // settings name them.
@@ -241,6 +250,11 @@ private:
     void compare();
     void finish(std::chrono::steady_clock::time_point started, bool complete);
     void markDone(SecurityScanStep step);
+    void setWorking(bool value);
+    void publishReset(const QString& client, const std::vector<TCCService>& done,
+                      const std::vector<TCCService>& refused);
+    // Display names, icons and last-use dates of the ledger's clients; replaces all three maps.
+    void resolveClients(const PrivacyTCCLedger::Ledger& ledger);
 
     std::vector<HygieneCheck> m_checks;
     PrivacyTCCLedger::Ledger m_privacy = PrivacyTCCLedger::Ledger::unreadable();

@@ -1,0 +1,289 @@
+// The scan model's privacy reset and client names, over a scripted reset tool, scripted ledgers and a sleeper
+// that only records.
+
+#include "Security/SecurityLumenoViewModel.h"
+#include "Security/V5SecurityPresentation.h"
+
+#include "FakeSecurityScanProbes.h"
+#include "ManualClock.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// Answers each service's reset with the status the test set (0 when none), records every call, and can hold
+// the next call until released.
+class ScriptedResetTool final : public SecurityCommandRunning {
+public:
+    CommandOutput run(const std::string& path, const std::vector<std::string>& arguments) const override
+    {
+        std::unique_lock lock(m_mutex);
+        m_calls.push_back(path);
+        for (const std::string& argument : arguments) m_calls.back() += " " + argument;
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_holding; });
+        const auto status = arguments.size() > 1 ? m_statuses.find(arguments[1]) : m_statuses.end();
+        return CommandOutput{.text = {}, .status = status == m_statuses.end() ? 0 : status->second};
+    }
+    void refuse(const std::string& toolName, int status) { m_statuses[toolName] = status; }
+    void hold()
+    {
+        std::scoped_lock lock(m_mutex);
+        m_holding = true;
+        m_entered = false;
+    }
+    void waitUntilEntered()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_entered; });
+    }
+    void release()
+    {
+        std::scoped_lock lock(m_mutex);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+    std::vector<std::string> calls() const
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_calls;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    mutable std::vector<std::string> m_calls;
+    mutable bool m_entered = false;
+    bool m_holding = false;
+    std::map<std::string, int> m_statuses;
+};
+
+TCCGrant grant(const QString& client, std::vector<TCCService> services, bool isPathBased = false)
+{
+    TCCGrant result{.client = client, .isPathBased = isPathBased, .accesses = {}};
+    for (const TCCService service : services) result.accesses[service] = TCCAuthValue::granted;
+    return result;
+}
+
+PrivacyTCCLedger::Ledger ledgerOf(std::vector<TCCGrant> grants)
+{
+    return PrivacyTCCLedger::Ledger{.grants = std::move(grants), .isReadable = true};
+}
+
+const QString kClient = u"com.example.visio"_s;
+
+class SecurityGesturesTest : public testing::Test {
+protected:
+    ~SecurityGesturesTest() override
+    {
+        tool->release();
+        m_model.reset();
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    SecurityLumenoViewModel& model()
+    {
+        if (!m_model) {
+            SecurityScanSetup setup{
+                .probes = probes,
+                .clock = &clock,
+                .sleep =
+                    [this](std::chrono::duration<double> duration) {
+                        std::scoped_lock lock(m_sleepMutex);
+                        m_sleeps.push_back(duration.count());
+                    },
+                .cache = DiskCache::Store::disabled(),
+                .signature = {},
+                .pool = &pool,
+            };
+            m_model = std::make_unique<SecurityLumenoViewModel>(tool, std::move(setup));
+        }
+        return *m_model;
+    }
+
+    // A new model over a new tool.
+    void startOver()
+    {
+        m_model.reset();
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        tool = std::make_shared<ScriptedResetTool>();
+    }
+
+    // Publishes `ledger` as the scan's privacy step does.
+    void scanPrivacy(const PrivacyTCCLedger::Ledger& ledger)
+    {
+        probes->answer({.ledger = ledger});
+        model().scan();
+        QSignalSpy ended(&model(), &SecurityLumenoViewModel::isLoadingChanged);
+        ASSERT_TRUE(ended.wait(20'000));
+    }
+
+    // Starts a reset and waits for its outcome.
+    void resetAndWait(const QString& client, std::optional<TCCService> service)
+    {
+        QSignalSpy working(&model(), &SecurityLumenoViewModel::workingChanged);
+        model().resetAccess(client, service);
+        ASSERT_TRUE(model().working());
+        ASSERT_TRUE(working.wait(20'000));
+        ASSERT_FALSE(model().working());
+    }
+
+    std::vector<double> sleeps() const
+    {
+        std::scoped_lock lock(m_sleepMutex);
+        return m_sleeps;
+    }
+
+    ManualClock clock{Date::fromUnix(1'700'000'000)};
+    std::shared_ptr<FakeSecurityScanProbes> probes = std::make_shared<FakeSecurityScanProbes>();
+    std::shared_ptr<ScriptedResetTool> tool = std::make_shared<ScriptedResetTool>();
+    QThreadPool pool;
+
+private:
+    std::unique_ptr<SecurityLumenoViewModel> m_model;
+    mutable std::mutex m_sleepMutex;
+    std::vector<double> m_sleeps;
+};
+
+TEST_F(SecurityGesturesTest, ResettingAClientWithoutAccessRunsNothing)
+{
+    scanPrivacy(ledgerOf({grant(u"com.example.other"_s, {TCCService::camera})}));
+    QSignalSpy working(&model(), &SecurityLumenoViewModel::workingChanged);
+    model().resetAccess(kClient, std::nullopt);
+
+    EXPECT_FALSE(model().working());
+    EXPECT_EQ(model().resetNotice(), u"Cette application n\u2019a aucun accès sensible à réinitialiser."_s);
+    EXPECT_EQ(model().resetError(), std::nullopt);
+    EXPECT_THAT(tool->calls(), IsEmpty());
+}
+
+TEST_F(SecurityGesturesTest, AFullResetRunsTheToolPerServiceAndLeavesAnEarlierErrorAlone)
+{
+    scanPrivacy(ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})}));
+    tool->refuse("Photos", 1);
+    resetAndWait(kClient, TCCService::photos);
+    const std::optional<QString> earlierError = model().resetError();
+    ASSERT_TRUE(earlierError);
+
+    probes->answer({.ledger = ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})})});
+    resetAndWait(kClient, std::nullopt);
+
+    EXPECT_THAT(tool->calls(), ElementsAre("/usr/bin/tccutil reset Photos com.example.visio",
+                                           "/usr/bin/tccutil reset Camera com.example.visio",
+                                           "/usr/bin/tccutil reset Microphone com.example.visio"));
+    EXPECT_EQ(model().resetNotice(), u"visio : la caméra, le micro — revenu à « non décidé ». "
+                                     u"L\u2019application redemandera si macOS le prévoit pour cet accès."_s);
+    EXPECT_EQ(model().resetError(), earlierError);
+    EXPECT_EQ(model().resetErrorTarget(), std::nullopt);
+    EXPECT_THAT(sleeps(), testing::Contains(0.35));
+}
+
+TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, int>> refusals;
+        QString error;
+        QString target;
+    };
+    const std::vector<Case> cases{
+        {"all refused, one not even launched",
+         {{"Camera", 1}, {"Microphone", -1}},
+         u"macOS n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
+         u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection de "
+         u"macOS elle-même. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Camera"_s},
+        {"one done, one refused",
+         {{"Microphone", 2}},
+         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : macOS ne laisse "
+         u"aucune application y toucher. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Microphone"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        startOver();
+        for (const auto& [name, status] : c.refusals) tool->refuse(name, status);
+        scanPrivacy(ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})}));
+        resetAndWait(kClient, std::nullopt);
+        EXPECT_EQ(model().resetError(), c.error);
+        EXPECT_EQ(model().resetErrorTarget(), c.target);
+        EXPECT_EQ(model().resetNotice(), std::nullopt);
+    }
+}
+
+TEST_F(SecurityGesturesTest, AResetRequestedDuringAResetIsDropped)
+{
+    scanPrivacy(ledgerOf({grant(kClient, {TCCService::camera})}));
+    tool->hold();
+    model().resetAccess(kClient, std::nullopt);
+    tool->waitUntilEntered();
+    QSignalSpy notices(&model(), &SecurityLumenoViewModel::resetNoticeChanged);
+    model().resetAccess(u"com.example.other"_s, std::nullopt);
+    EXPECT_TRUE(model().working());
+    EXPECT_EQ(notices.count(), 0);
+
+    QSignalSpy working(&model(), &SecurityLumenoViewModel::workingChanged);
+    tool->release();
+    ASSERT_TRUE(working.wait(20'000));
+    EXPECT_EQ(tool->calls().size(), 1u);
+    EXPECT_EQ(notices.count(), 1);
+}
+
+TEST_F(SecurityGesturesTest, ClientNamesFollowTheLedger)
+{
+    scanPrivacy(ledgerOf({
+        grant(u"/usr/local/bin/enregistreur"_s, {TCCService::microphone}, true),
+        grant(u"org.example.Lecteur"_s, {TCCService::camera}),
+        grant(u"sansPoint"_s, {TCCService::photos}),
+    }));
+    EXPECT_EQ(model().clientNames().value(u"/usr/local/bin/enregistreur"_s), u"enregistreur"_s);
+    EXPECT_EQ(model().clientNames().value(u"org.example.Lecteur"_s), u"Lecteur"_s);
+    EXPECT_EQ(model().clientNames().value(u"sansPoint"_s), u"sansPoint"_s);
+    EXPECT_FALSE(model().clientIcons().contains(u"org.example.Lecteur"_s));
+    EXPECT_FALSE(model().clientLastUsed().contains(u"org.example.Lecteur"_s));
+
+    scanPrivacy(ledgerOf({grant(u"sansPoint"_s, {TCCService::photos})}));
+    EXPECT_EQ(model().clientNames().keys(), QList<QString>{u"sansPoint"_s});
+    EXPECT_THAT(model().clientIcons().keys(), IsEmpty());
+    EXPECT_THAT(model().clientLastUsed().keys(), IsEmpty());
+}
+
+TEST(V5SecurityPresentationTest, EveryServiceHasItsPrivacyList)
+{
+    const QString prefix = u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?"_s;
+    const std::vector<std::pair<TCCService, QString>> anchors{
+        {TCCService::camera, u"Privacy_Camera"_s},
+        {TCCService::microphone, u"Privacy_Microphone"_s},
+        {TCCService::screenCapture, u"Privacy_ScreenCapture"_s},
+        {TCCService::fullDisk, u"Privacy_AllFiles"_s},
+        {TCCService::accessibility, u"Privacy_Accessibility"_s},
+        {TCCService::inputMonitoring, u"Privacy_ListenEvent"_s},
+        {TCCService::contacts, u"Privacy_Contacts"_s},
+        {TCCService::photos, u"Privacy_Photos"_s},
+        {TCCService::calendars, u"Privacy_Calendars"_s},
+        {TCCService::location, u"Privacy_LocationServices"_s},
+    };
+    for (const auto& [service, anchor] : anchors)
+        EXPECT_EQ(V5SecurityPresentation::privacyURL(service), prefix + anchor);
+}
+
+}  // namespace
