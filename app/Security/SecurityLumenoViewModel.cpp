@@ -9,6 +9,7 @@
 #include "Security/SecurityVectorsScanner.h"
 #include "Security/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,6 +19,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -582,4 +585,35 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
         m_clientLastUsed = std::move(lastUsed);
         emit clientLastUsedChanged();
     }
+}
+
+void SecurityLumenoViewModel::setGesture(GestureReport report)
+{
+    m_gesture = std::move(report);
+    emit gestureChanged();
+}
+
+void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
+{
+    QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
+    pool->start(
+        [model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, roots = downloadRoots(), file] {
+            errno = 0;
+            const bool moved = FreedesktopTrash::forUser().moveToTrash(file.path.toStdString()).has_value();
+            // The system's own words for why the move failed.
+            const int failure = errno != 0 ? errno : EIO;
+            const QString reason = moved ? QString() : QString::fromLocal8Bit(std::strerror(failure));
+            QuarantineSweep sweep = probes->downloads(roots, kQuarantinedFilesLimit);
+            postToMainThread([model, sweep = std::move(sweep), file, moved, reason] {
+                if (!model) return;
+                model->setQuarantined(sweep);
+                if (moved)
+                    model->setGesture({file.name + u" est à la Corbeille"_s,
+                                       u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas "
+                                       u"la Corbeille."_s});
+                else
+                    model->setGesture(
+                        {u"macOS a refusé la mise à la Corbeille"_s, file.name + u" est resté en place. "_s + reason});
+            });
+        });
 }

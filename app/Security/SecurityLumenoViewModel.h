@@ -167,6 +167,9 @@ public:
     // Resets the client's privacy answers for `service`, or for every service the published ledger lists it with,
     // through the system's reset tool; the outcome lands in resetNotice or resetError. Nothing while one runs.
     void resetAccess(const QString& client, std::optional<TCCService> service);
+    // Moves the download to the Trash on a pool thread, sweeps the downloads again whatever the outcome, then
+    // publishes the sweep and the outcome in `gesture`.
+    void trashDownload(const QuarantinedFile& file);
     // The tool's name and the phrase used in messages of each service.
     static QString resetToolName(TCCService service);
     static QString resetPhrase(TCCService service);
@@ -251,6 +254,7 @@ private:
     void finish(std::chrono::steady_clock::time_point started, bool complete);
     void markDone(SecurityScanStep step);
     void setWorking(bool value);
+    void setGesture(GestureReport report);
     void publishReset(const QString& client, const std::vector<TCCService>& done,
                       const std::vector<TCCService>& refused);
     // Display names, icons and last-use dates of the ledger's clients; replaces all three maps.

@@ -6,15 +6,20 @@
 
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
+#include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -153,6 +158,7 @@ protected:
         return m_sleeps;
     }
 
+    TempHome home;
     ManualClock clock{Date::fromUnix(1'700'000'000)};
     std::shared_ptr<FakeSecurityScanProbes> probes = std::make_shared<FakeSecurityScanProbes>();
     std::shared_ptr<ScriptedResetTool> tool = std::make_shared<ScriptedResetTool>();
@@ -265,6 +271,84 @@ TEST_F(SecurityGesturesTest, ClientNamesFollowTheLedger)
     EXPECT_EQ(model().clientNames().keys(), QList<QString>{u"sansPoint"_s});
     EXPECT_THAT(model().clientIcons().keys(), IsEmpty());
     EXPECT_THAT(model().clientLastUsed().keys(), IsEmpty());
+}
+
+QuarantinedFile downloadAt(const std::filesystem::path& path)
+{
+    return QuarantinedFile{.id = QString::fromStdString(path.string()),
+                           .name = QString::fromStdString(path.filename().string()),
+                           .path = QString::fromStdString(path.string())};
+}
+
+void writeFile(const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("contenu");
+}
+
+class TrashGestureTest : public SecurityGesturesTest {
+protected:
+    // Trashes `file` and waits for the outcome; the sweep answered afterwards is published.
+    void trashAndWait(const QuarantinedFile& file)
+    {
+        probes->answer({.sweep = {.files = {downloadAt("/restant")}, .total = 7}});
+        QSignalSpy gestures(&model(), &SecurityLumenoViewModel::gestureChanged);
+        model().trashDownload(file);
+        ASSERT_TRUE(gestures.wait(20'000));
+        EXPECT_THAT(model().quarantined(), ElementsAre(downloadAt("/restant")));
+        EXPECT_EQ(model().quarantinedTotal(), 7);
+        EXPECT_EQ(probes->downloadRoots(), SecurityLumenoViewModel::downloadRoots());
+    }
+
+    std::filesystem::path downloads() const
+    {
+        std::filesystem::create_directories(home.home() / "Downloads");
+        return home.home() / "Downloads";
+    }
+};
+
+TEST_F(TrashGestureTest, AMovedDownloadIsInTheTrashWithItsRecord)
+{
+    const std::filesystem::path file = downloads() / "outil.dmg";
+    writeFile(file);
+    trashAndWait(downloadAt(file));
+
+    ASSERT_TRUE(model().gesture());
+    EXPECT_EQ(model().gesture()->title, u"outil.dmg est à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->message,
+              u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas la Corbeille."_s);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(home.dataHome() / "Trash" / "files" / "outil.dmg"));
+    EXPECT_TRUE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "outil.dmg.trashinfo"));
+}
+
+TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithTheSystemsReason)
+{
+    trashAndWait(downloadAt(downloads() / "parti.zip"));
+
+    ASSERT_TRUE(model().gesture());
+    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->message,
+              u"parti.zip est resté en place. "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    const std::filesystem::path folder = downloads() / "verrouille";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "archive.zip";
+    writeFile(file);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    trashAndWait(downloadAt(file));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+
+    ASSERT_TRUE(model().gesture());
+    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_TRUE(model().gesture()->message.startsWith(u"archive.zip est resté en place. "_s));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "archive.zip.trashinfo"));
 }
 
 TEST(V5SecurityPresentationTest, EveryServiceHasItsPrivacyList)
