@@ -3,6 +3,8 @@
 #include "Security/HygieneAuditor.h"
 #include "Security/PersistenceThreatClassifier.h"
 #include "Security/PortsScanner.h"
+#include "Security/PortKillGuard.h"
+#include "Proc/ProcessTable.h"
 #include "Security/SecurityForensics.h"
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
@@ -254,8 +256,13 @@ SecurityLumenoViewModel::Publish SecurityLumenoViewModel::runProbe(const ScanJob
         };
     case SecurityScanStep::vectors:
         return [report = probes.vectors(*job.runner)](SecurityLumenoViewModel& model) { model.setVectors(report); };
-    case SecurityScanStep::ports:
-        return [report = probes.ports()](SecurityLumenoViewModel& model) { model.setPorts(report); };
+    case SecurityScanStep::ports: {
+        const Date readAt = job.clock->wallNow();
+        return [report = probes.ports(), readAt](SecurityLumenoViewModel& model) {
+            model.m_portsReadAt = readAt;
+            model.setPorts(report);
+        };
+    }
     case SecurityScanStep::comparison: break;
     }
     return [](SecurityLumenoViewModel&) {};
@@ -616,4 +623,61 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
                         {u"macOS a refusé la mise à la Corbeille"_s, file.name + u" est resté en place. "_s + reason});
             });
         });
+}
+
+void SecurityLumenoViewModel::cutProcesses(const std::vector<std::int32_t>& pids, const QString& name)
+{
+    // A pid of the reading may have been reused since: each one is found again under the row's name with a start
+    // before the reading, then pinned so that the signal reaches that very process.
+    const ProcessTable table(m_setup.roots);
+    const std::shared_ptr<ProcessSignals> road =
+        m_setup.processSignals ? m_setup.processSignals : std::make_shared<PidFdSignals>(m_setup.roots);
+    std::vector<std::unique_ptr<PinnedProcess>> kept;
+    for (const std::int32_t pid : pids) {
+        const bool killable = m_setup.killable ? m_setup.killable(pid, name) : PortKillGuard::isKillable(pid, name);
+        if (!killable) continue;
+        const std::optional<ProcessRecord> record = table.read(pid);
+        if (!record) continue;
+        const QString kernelName = QString::fromStdString(record->name);
+        const bool sameName = kernelName == name || (record->name.size() >= 15 && name.startsWith(kernelName));
+        if (!sameName || static_cast<double>(record->startUnixSeconds) > m_portsReadAt.toUnix()) continue;
+        Result<std::unique_ptr<PinnedProcess>> pinned = road->pin(ProcessIdentity{
+            .pid = pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path});
+        if (!pinned) continue;
+        kept.push_back(std::move(*std::move(pinned)));
+    }
+    if (kept.empty()) return;
+
+    int refused = 0;
+    for (const std::unique_ptr<PinnedProcess>& process : kept)
+        if (!process->terminate()) ++refused;
+    const int count = static_cast<int>(kept.size());
+    const QString graceful =
+        u"L\u2019arrêt est gracieux : le programme se ferme proprement, rien n\u2019est supprimé et il peut être relancé."_s;
+    if (refused == count)
+        setGesture({u"macOS a refusé l\u2019arrêt"_s,
+                    name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
+                        u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s});
+    else if (refused == 0 && count == 1)
+        setGesture({u"Demande envoyée à "_s + name, graceful});
+    else if (refused == 0)
+        setGesture({u"Demande envoyée aux "_s + QString::number(count) + u" processus"_s, graceful});
+    else
+        setGesture({u"Arrêt partiel"_s, QString::number(count - refused) + u" processus sur "_s +
+                                            QString::number(count) + u" ont reçu la demande ; "_s +
+                                            QString::number(refused) +
+                                            u" l\u2019ont refusée. La liste se met à jour dans un instant."_s});
+
+    QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
+    pool->start([model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, sleep = m_setup.sleep,
+                 clock = m_setup.clock] {
+        sleep(kPortsRefreshDelay);
+        const Date readAt = clock->wallNow();
+        PortsReport report = probes->ports();
+        postToMainThread([model, report = std::move(report), readAt] {
+            if (!model) return;
+            model->m_portsReadAt = readAt;
+            model->setPorts(report);
+        });
+    });
 }

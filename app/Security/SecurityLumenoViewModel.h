@@ -17,6 +17,7 @@
 #include "Clock.h"
 #include "Commands/SystemCommandRunner.h"
 #include "Processes/CodeSignatureService.h"
+#include "Signals/ProcessSignals.h"
 #include "Security/HygieneCheck.h"
 #include "Security/IntegrityScanner.h"
 #include "Security/PersistenceThreat.h"
@@ -83,6 +84,11 @@ struct SecurityScanSetup {
     // The signature verdict of one program path; called on the classification's pool thread.
     std::function<CodeSignatureService::Verdict(const std::string& path)> signature;
     QThreadPool* pool = nullptr;  // runs the threat classification; null: the global pool
+    // Whether the stop gesture may signal a port's owner; null: the port-owner guard on this machine.
+    std::function<bool(std::int32_t pid, const QString& name)> killable;
+    // Where the stop gesture re-reads a process before pinning it, and the road that signals it.
+    SystemRoots roots;
+    std::shared_ptr<ProcessSignals> processSignals;  // null: this kernel's pidfds
 
     // This machine's probes, the system clock, a real sleep, the run's disk cache and signature service.
     static SecurityScanSetup forUser();
@@ -170,6 +176,9 @@ public:
     // Moves the download to the Trash on a pool thread, sweeps the downloads again whatever the outcome, then
     // publishes the sweep and the outcome in `gesture`.
     void trashDownload(const QuarantinedFile& file);
+    // Asks the port's owners to quit with SIGTERM, once each, and refreshes the ports list after a pause.
+    void cutProcesses(const std::vector<std::int32_t>& pids, const QString& name);
+    static constexpr std::chrono::duration<double> kPortsRefreshDelay{0.7};
     // The tool's name and the phrase used in messages of each service.
     static QString resetToolName(TCCService service);
     static QString resetPhrase(TCCService service);
@@ -268,6 +277,7 @@ private:
     int m_quarantinedTotal = 0;
     std::vector<PortConnection> m_ports;
     PortsReport m_portsReport = PortsReport::empty();
+    Date m_portsReadAt;  // when the published ports reading began
     std::vector<PersistenceThreat> m_threats;
     std::vector<SecurityChange> m_changes;
     QHash<QString, QString> m_clientNames;

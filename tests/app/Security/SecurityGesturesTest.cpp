@@ -10,13 +10,18 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <ctime>
+#include <set>
 
 #include <condition_variable>
 #include <filesystem>
@@ -118,6 +123,9 @@ protected:
                 .cache = DiskCache::Store::disabled(),
                 .signature = {},
                 .pool = &pool,
+                .killable = [this](std::int32_t pid, const QString&) { return !guardRefuses.contains(pid); },
+                .roots = {},
+                .processSignals = processSignals,
             };
             m_model = std::make_unique<SecurityLumenoViewModel>(tool, std::move(setup));
         }
@@ -163,6 +171,8 @@ protected:
     std::shared_ptr<FakeSecurityScanProbes> probes = std::make_shared<FakeSecurityScanProbes>();
     std::shared_ptr<ScriptedResetTool> tool = std::make_shared<ScriptedResetTool>();
     QThreadPool pool;
+    std::set<std::int32_t> guardRefuses;
+    std::shared_ptr<ProcessSignals> processSignals;  // null: this kernel's pidfds
 
 private:
     std::unique_ptr<SecurityLumenoViewModel> m_model;
@@ -349,6 +359,177 @@ TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)
     EXPECT_TRUE(model().gesture()->message.startsWith(u"archive.zip est resté en place. "_s));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "archive.zip.trashinfo"));
+}
+
+// Pins through the real kernel check but signals nobody: the pids listed refuse, the others record the call.
+class RecordingSignals final : public ProcessSignals {
+public:
+    Result<std::unique_ptr<PinnedProcess>> pin(const ProcessIdentity& identity) override
+    {
+        Result<std::unique_ptr<PinnedProcess>> real = m_kernel.pin(identity);
+        if (!real) return real;
+        return std::unique_ptr<PinnedProcess>(std::make_unique<Pinned>(*this, identity.pid));
+    }
+    std::set<std::int32_t> refusing;
+    std::vector<std::int32_t> signalled;
+
+private:
+    class Pinned final : public PinnedProcess {
+    public:
+        Pinned(RecordingSignals& owner, std::int32_t pid) : m_owner(owner), m_pid(pid) {}
+        Result<void> terminate() override
+        {
+            m_owner.signalled.push_back(m_pid);
+            if (m_owner.refusing.contains(m_pid)) return Error::fromErrno(EPERM, "kill");
+            return {};
+        }
+        bool hasEnded() const override { return false; }
+        bool waitForEnd(std::chrono::milliseconds) const override { return false; }
+
+    private:
+        RecordingSignals& m_owner;
+        std::int32_t m_pid;
+    };
+    PidFdSignals m_kernel;
+};
+
+class StopGestureTest : public SecurityGesturesTest {
+protected:
+    StopGestureTest() { processSignals = recorder; }
+    ~StopGestureTest() override
+    {
+        for (const auto& child : children) {
+            child->kill();
+            child->waitForFinished();
+        }
+    }
+
+    std::int32_t startChild()
+    {
+        auto child = std::make_unique<QProcess>();
+        child->start(u"sleep"_s, {u"60"_s});
+        EXPECT_TRUE(child->waitForStarted());
+        children.push_back(std::move(child));
+        return static_cast<std::int32_t>(children.back()->processId());
+    }
+
+    // A ports reading taken `offset` seconds from now.
+    void readPortsAt(double offset)
+    {
+        clock.setWall(Date::fromUnix(static_cast<double>(std::time(nullptr)) + offset));
+        probes->answer({.ports = PortsReport{.connections = {}, .readable = true, .total = 1}});
+        model().scan();
+        QSignalSpy ended(&model(), &SecurityLumenoViewModel::isLoadingChanged);
+        ASSERT_TRUE(ended.wait(20'000));
+        probes->answer({.ports = PortsReport{.connections = {}, .readable = true, .total = 2}});
+    }
+
+    long portReadings() const
+    {
+        const std::vector<std::string> calls = probes->calls();
+        return std::count(calls.begin(), calls.end(), "ports");
+    }
+
+    // Cuts and, when something was kept, waits for the refreshed ports.
+    void cut(const std::vector<std::int32_t>& pids, const QString& name)
+    {
+        const long before = portReadings();
+        model().cutProcesses(pids, name);
+        pool.waitForDone();
+        QCoreApplication::processEvents();
+        m_refreshed = portReadings() > before;
+    }
+
+    std::shared_ptr<RecordingSignals> recorder = std::make_shared<RecordingSignals>();
+    std::vector<std::unique_ptr<QProcess>> children;
+    bool m_refreshed = false;
+};
+
+TEST_F(StopGestureTest, ReportsHowManyKeptProcessesTookTheRequest)
+{
+    const QString graceful = u"L\u2019arrêt est gracieux : le programme se ferme proprement, rien n\u2019est "
+                             u"supprimé et il peut être relancé."_s;
+    struct Case {
+        const char* label;
+        int count;
+        int refusing;
+        SecurityLumenoViewModel::GestureReport report;
+    };
+    const std::vector<Case> cases{
+        {"one", 1, 0, {u"Demande envoyée à sleep"_s, graceful}},
+        {"two", 2, 0, {u"Demande envoyée aux 2 processus"_s, graceful}},
+        {"three, one refusing",
+         3,
+         1,
+         {u"Arrêt partiel"_s,
+          u"2 processus sur 3 ont reçu la demande ; 1 l\u2019ont refusée. La liste se met à jour dans un instant."_s}},
+        {"all refusing",
+         2,
+         2,
+         {u"macOS a refusé l\u2019arrêt"_s, u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
+                                            u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        startOver();
+        recorder = std::make_shared<RecordingSignals>();
+        processSignals = recorder;
+        std::vector<std::int32_t> pids;
+        for (int i = 0; i < c.count; ++i) pids.push_back(startChild());
+        for (int i = 0; i < c.refusing; ++i) recorder->refusing.insert(pids[static_cast<std::size_t>(i)]);
+        readPortsAt(5);
+        cut(pids, u"sleep"_s);
+        EXPECT_EQ(model().gesture(), c.report);
+        EXPECT_EQ(recorder->signalled, pids);
+        EXPECT_TRUE(m_refreshed);
+        EXPECT_EQ(model().portsReport().total, 2);
+    }
+}
+
+TEST_F(StopGestureTest, ProcessesThatAreNotTheRowsGetNothing)
+{
+    struct Case {
+        const char* label;
+        double readingOffset;
+        QString name;
+        bool guardRefuses;
+    };
+    const std::vector<Case> cases{
+        {"the guard refuses", 5, u"sleep"_s, true},
+        {"started after the reading", -120, u"sleep"_s, false},
+        {"now bears another name", 5, u"serveur"_s, false},
+        {"no pid", 5, u"sleep"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        startOver();
+        recorder = std::make_shared<RecordingSignals>();
+        processSignals = recorder;
+        std::vector<std::int32_t> pids;
+        if (std::string_view(c.label) != "no pid") pids.push_back(startChild());
+        if (c.guardRefuses) guardRefuses.insert(pids.front());
+        readPortsAt(c.readingOffset);
+        QSignalSpy gestures(&model(), &SecurityLumenoViewModel::gestureChanged);
+        cut(pids, c.name);
+        EXPECT_EQ(gestures.count(), 0);
+        EXPECT_EQ(model().gesture(), std::nullopt);
+        EXPECT_THAT(recorder->signalled, IsEmpty());
+        EXPECT_FALSE(m_refreshed);
+        for (const auto& child : children) EXPECT_EQ(child->state(), QProcess::Running);
+    }
+}
+
+TEST_F(StopGestureTest, TheKernelRoadEndsTheProcess)
+{
+    processSignals = nullptr;
+    const std::int32_t pid = startChild();
+    readPortsAt(5);
+    cut({pid}, u"sleep"_s);
+    EXPECT_EQ(model().gesture()->title, u"Demande envoyée à sleep"_s);
+    // The end may already have been seen while the refreshed ports were delivered.
+    if (children.front()->state() != QProcess::NotRunning) children.front()->waitForFinished(20'000);
+    EXPECT_EQ(children.front()->state(), QProcess::NotRunning);
+    EXPECT_EQ(children.front()->exitStatus(), QProcess::CrashExit);
 }
 
 TEST(V5SecurityPresentationTest, EveryServiceHasItsPrivacyList)
