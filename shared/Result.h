@@ -18,10 +18,11 @@ struct Error {
     static Error fromErrno(int errnoValue, std::string context);
 };
 
-template <class T> class [[nodiscard]] Result {
+// E: the failure's type; layers with failures of their own (a store's SQLite codes) name theirs.
+template <class T, class E = Error> class [[nodiscard]] Result {
 public:
     Result(T value) : m_v(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : m_v(std::in_place_index<1>, std::move(error)) {}
+    Result(E error) : m_v(std::in_place_index<1>, std::move(error)) {}
 
     explicit operator bool() const { return m_v.index() == 0; }
     const T& operator*() const&
@@ -39,14 +40,14 @@ public:
         assert(*this);
         return std::get_if<0>(&m_v);
     }
-    const Error& error() const
+    const E& error() const
     {
         assert(!*this);
         return *std::get_if<1>(&m_v);
     }
 
 private:
-    std::variant<T, Error> m_v;
+    std::variant<T, E> m_v;
 };
 
 template <> class [[nodiscard]] Result<void> {

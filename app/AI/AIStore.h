@@ -10,6 +10,7 @@
 
 #include "Clock.h"
 #include "Date.h"
+#include "Result.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,35 +42,7 @@ struct AIStoreError {
     bool isBusy() const;  // SQLITE_BUSY or one of its extended codes
 };
 
-template <class T> class [[nodiscard]] AIStoreResult {
-public:
-    AIStoreResult(T value) : m_v(std::in_place_index<0>, std::move(value)) {}
-    AIStoreResult(AIStoreError error) : m_v(std::in_place_index<1>, std::move(error)) {}
-    explicit operator bool() const { return m_v.index() == 0; }
-    const T& operator*() const&
-    {
-        assert(*this);
-        return *std::get_if<0>(&m_v);
-    }
-    T&& operator*() &&
-    {
-        assert(*this);
-        return std::move(*std::get_if<0>(&m_v));
-    }
-    const T* operator->() const
-    {
-        assert(*this);
-        return std::get_if<0>(&m_v);
-    }
-    const AIStoreError& error() const
-    {
-        assert(!*this);
-        return *std::get_if<1>(&m_v);
-    }
-
-private:
-    std::variant<T, AIStoreError> m_v;
-};
+template <class T> using AIStoreResult = Result<T, AIStoreError>;
 
 struct AIStoreDone {
     friend bool operator==(AIStoreDone, AIStoreDone) = default;
