@@ -9,6 +9,7 @@
 // ApplicationsScanBench [--bundles N] [--files N] [--dir PATH] [--keep]: the bundles go into PATH (default: a
 // temporary folder); bundles left there by an earlier --keep run with the same counts are used again.
 
+#include "BenchTiming.h"
 #include "Applications/ApplicationsLocalScan.h"
 #include "Bundles/AppScan.h"
 #include "Commands/ProcessCommandRunner.h"
@@ -32,17 +33,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-template <class F> double bestSeconds(int runs, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 bool generate(const fs::path& root, int bundles, int files)
 {
     const std::string kilobyte(1024, 'x');

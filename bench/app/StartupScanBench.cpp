@@ -10,6 +10,7 @@
 //
 // StartupScanBench [--runs N] [--keep]
 
+#include "BenchTiming.h"
 #include "Startup/StartupScanner.h"
 
 #include <unistd.h>
@@ -141,17 +142,6 @@ void generate(const fs::path& root)
            "enabled\\tactive\\tteamID\\tbundleID (version)\\tname\\t[state]\\n"
            "*\\t*\\tAB12\\tcom.vendor1.vpn (1.0)\\tVendor VPN\\t[activated enabled]\\n"
            "\\t*\\tAB12\\tcom.vendor2.filter (2.0)\\tFilter\\t[activated waiting for user]\\n'\n");
-}
-
-template <class F> double bestSeconds(int runs, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 std::string loadAverage()

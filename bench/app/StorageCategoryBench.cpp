@@ -13,6 +13,7 @@
 //
 // StorageCategoryBench [--entries N] [--runs R] [--dir PATH] [--keep]
 
+#include "BenchTiming.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Storage/StorageCategoryScanners.h"
 
@@ -108,17 +109,6 @@ bool generate(const fs::path& root, std::int64_t entries, double now)
         }
     }
     return true;
-}
-
-template <class F> double bestSeconds(int runs, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
 }
 
 std::vector<fs::path> lines(const std::string& text)

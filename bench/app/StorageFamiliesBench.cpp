@@ -9,6 +9,7 @@
 // the trees go into PATH (default: a temporary folder); trees left by an earlier --keep run with the same N are
 // used again.
 
+#include "BenchTiming.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Storage/StorageScanEngine.h"
 #include "StorageBenchTree.h"
@@ -29,17 +30,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-template <class F> double bestSeconds(int runs, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 // Turns the event loop until `done` holds.
 template <class F> void runUntil(F&& done)
 {

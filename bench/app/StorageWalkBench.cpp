@@ -9,6 +9,7 @@
 // StorageWalkBench [--entries N] [--dir PATH] [--keep]: the tree goes into PATH (default: a temporary folder);
 // a tree left there by an earlier --keep run with the same N is used again.
 
+#include "BenchTiming.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Files/FileTreeEnumerator.h"
 #include "Storage/StorageTreeMeasure.h"
@@ -29,19 +30,6 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-namespace {
-template <class F> double bestSeconds(int runs, F&& run)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
