@@ -1,7 +1,7 @@
 // The statistics page's content: the first-run screen, or the essential or complete perspective by the expert
 // mode, each scrolling with the cards in their places for the space offered. It owns the page's interface state,
 // which every card reads and writes, runs the start task each time the page comes on screen, and publishes the
-// page's context line. The cards still to come stand as empty named slots.
+// page's context line.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -63,9 +63,6 @@ Item {
             wrapMode: Text.NoWrap
         }
     }
-
-    // A card's place until the card is built: as wide as its column.
-    component CardSlot: Item {}
 
     component Perspective: Flickable {
         id: perspective
@@ -145,8 +142,15 @@ Item {
 
             Row {
                 spacing: V5StatisticsLooks.gap
-                V5StabilityCard { objectName: "stabilityCard"; width: root.layout.half; days: dayValues }
-                CardSlot { objectName: "reviewCard"; width: root.layout.half }
+                V5StabilityCard { id: stability; objectName: "stabilityCard"; width: root.layout.half; days: dayValues }
+                // As tall as its neighbour when that one is taller: its button then keeps to the bottom.
+                V5ReviewCard {
+                    id: review
+                    objectName: "reviewCard"
+                    width: root.layout.half
+                    height: Math.max(review.implicitHeight, stability.height)
+                    days: dayValues
+                }
             }
             Row {
                 spacing: V5StatisticsLooks.gap
@@ -155,7 +159,7 @@ Item {
                     width: root.layout.half
                     spacing: V5StatisticsLooks.gap
                     V5CrashCard { objectName: "crashCard"; width: root.layout.half; model: root.model }
-                    CardSlot { objectName: "landmarksCard"; width: root.layout.half }
+                    V5LandmarksCard { objectName: "landmarksCard"; width: root.layout.half; days: dayValues }
                 }
             }
         }
@@ -167,10 +171,10 @@ Item {
         Column {
             spacing: V5StatisticsLooks.gap
             V5StabilityCard { objectName: "stabilityCard"; width: root.layout.contentWidth; days: dayValues }
-            CardSlot { objectName: "reviewCard"; width: root.layout.contentWidth }
+            V5ReviewCard { objectName: "reviewCard"; width: root.layout.contentWidth; days: dayValues }
             V5WorkloadCard { objectName: "workloadCard"; width: root.layout.contentWidth; model: root.model }
             V5CrashCard { objectName: "crashCard"; width: root.layout.contentWidth; model: root.model }
-            CardSlot { objectName: "landmarksCard"; width: root.layout.contentWidth }
+            V5LandmarksCard { objectName: "landmarksCard"; width: root.layout.contentWidth; days: dayValues }
         }
     }
 
@@ -217,7 +221,7 @@ Item {
                     width: root.layout.narrowColumn
                     spacing: V5StatisticsLooks.gap
                     V5IncidentRegister { objectName: "incidentRegister"; width: root.layout.narrowColumn; model: root.model }
-                    CardSlot { objectName: "landmarkRegister"; width: root.layout.narrowColumn }
+                    V5LandmarkRegister { objectName: "landmarkRegister"; width: root.layout.narrowColumn; days: dayValues }
                 }
             }
         }
@@ -243,7 +247,7 @@ Item {
             }
             V5WorkloadRegister { objectName: "workloadRegister"; width: root.layout.contentWidth; model: root.model }
             V5IncidentRegister { objectName: "incidentRegister"; width: root.layout.contentWidth; model: root.model }
-            CardSlot { objectName: "landmarkRegister"; width: root.layout.contentWidth }
+            V5LandmarkRegister { objectName: "landmarkRegister"; width: root.layout.contentWidth; days: dayValues }
         }
     }
 }

@@ -90,6 +90,22 @@ void V5StatisticsDays::readDays()
     // The list view rebuilds its rows on a new list: hand it one only when something it shows changed.
     if (visible != m_visible) m_visible = visible;
     m_plates = plates;
+    // Rows and tiles stay the same items while only the picked day moves: their marks are separate lists.
+    m_review = V5StatisticsReviewLandmarks::reviewRows(m_essential);
+    m_reviewRows.clear();
+    for (const V5StatsReview& item : m_review)
+        m_reviewRows << V5ReviewRowValue{keyOf(item.day), item.title, item.detail, static_cast<int>(item.status)};
+    const auto landmarkValues = [](const std::vector<V5StatisticsReviewLandmarks::LandmarkLine>& lines) {
+        QList<V5LandmarkValue> values;
+        for (const auto& line : lines)
+            values << V5LandmarkValue{line.id, line.label, line.value,
+                                      line.day ? keyOf(*line.day) : std::numeric_limits<double>::quiet_NaN(),
+                                      line.accessibilityLabel};
+        return values;
+    };
+    m_cardLandmarks = landmarkValues(V5StatisticsReviewLandmarks::landmarkLines(m_essential));
+    m_landmarks = V5StatisticsReviewLandmarks::landmarkLines(m_page);
+    m_registerLandmarks = landmarkValues(m_landmarks);
     emit daysChanged();
     readSelection();
 }
@@ -126,9 +142,42 @@ QString V5StatisticsDays::currentScore() const
     return score ? QString::number(*score) : QString();
 }
 
-void V5StatisticsDays::selectDay(double key)
+QString V5StatisticsDays::reviewBody() const { return toString(V5StatisticsReviewLandmarks::reviewBody(m_essential)); }
+
+QList<bool> V5StatisticsDays::reviewSelection() const
 {
-    if (m_state && std::isfinite(key)) m_state->selectDay(Date::fromUnix(key));
+    const std::optional<Date> selected = m_state ? m_state->selectedDay() : std::nullopt;
+    QList<bool> selection;
+    for (const V5StatsReview& item : m_review) selection << V5StatisticsReviewLandmarks::isSelected(item, selected);
+    return selection;
+}
+
+QList<bool> V5StatisticsDays::registerMarks() const
+{
+    const std::optional<Date> selected = m_state ? m_state->selectedDay() : std::nullopt;
+    QList<bool> marks;
+    for (const auto& line : m_landmarks) marks << V5StatisticsReviewLandmarks::isMarked(line, selected);
+    return marks;
+}
+
+void V5StatisticsDays::selectDay(double key) { pick(key, false); }
+
+void V5StatisticsDays::chooseDay(double key) { pick(key, true); }
+
+void V5StatisticsDays::pick(double key, bool animates)
+{
+    if (!m_state || !std::isfinite(key)) return;
+    // Told before the day moves, so that the views know how to reach it.
+    if (animates != m_selectionAnimates) {
+        m_selectionAnimates = animates;
+        emit selectionAnimatesChanged();
+    }
+    m_state->selectDay(Date::fromUnix(key));
+}
+
+void V5StatisticsDays::openCompleteHistory()
+{
+    if (m_state && m_state->shell()) m_state->shell()->setExpertMode(true);
 }
 
 void V5StatisticsDays::choosePeriod(int days)
@@ -169,6 +218,7 @@ QString V5StatisticsDayLooks::arrowGlyph() const { return V5Symbols::text(u"arro
 int V5StatisticsDayLooks::emptyIcon() const { return static_cast<int>(V5Icon::statusOK); }
 int V5StatisticsDayLooks::chromaticSignature() const { return static_cast<int>(V5Surface::storageSpectrum); }
 int V5StatisticsDayLooks::chromaticInspector() const { return static_cast<int>(V5Surface::storageStrata); }
+int V5StatisticsDayLooks::chromaticReview() const { return static_cast<int>(V5Surface::briefingEditorial); }
 QString V5StatisticsDayLooks::searchPrompt() const { return u"Date ou événement\u2026"_s; }
 QString V5StatisticsDayLooks::figuresNote() const
 {
@@ -195,6 +245,8 @@ V5DayInksValue V5StatisticsDayLooks::inks(bool isDark) const
             .selectionFill = withAlpha(accent, 0.12),
             .selectionBorder = withAlpha(accent, 0.5),
             .plateBorder = withAlpha(accent, 0.6),
+            .rowOutline = V5StatisticsReviewLandmarks::selectionOutline().resolved(isDark),
+            .markedFill = V5StatisticsReviewLandmarks::markedFill().resolved(isDark),
             .ink = V5Tokens::ink.resolved(isDark),
             .ink2 = V5Tokens::ink2.resolved(isDark),
             .ink3 = V5Tokens::ink3.resolved(isDark),

@@ -1,13 +1,15 @@
 #pragma once
 // What the statistics page's day views draw, as QML values: the day list after its search, the signature card's
 // plates and the day they mark, the day detail card's and the inspector's day, the signature and stability texts,
-// and the gestures of those views (pick a day, choose a period, ask the assistant about a day). Follows the page's
-// interface state; every value is rebuilt from it by V5StatisticsDayRules. Also the fonts, inks and fixed texts of
-// those views. Main thread.
+// the review rows and the landmarks with the ones the picked day marks, and the gestures of those views (pick a
+// day, choose a period, ask the assistant about a day, open the complete history). Follows the page's interface
+// state; every value is rebuilt from it by V5StatisticsDayRules and V5StatisticsReviewLandmarks. Also the fonts,
+// inks and fixed texts of those views. Main thread.
 
 #include "Design/V5/Pages/V5StatisticsDayRules.h"
 #include "Design/V5/Pages/V5StatisticsInterfaceState.h"
 #include "Design/V5/Pages/V5StatisticsLooks.h"
+#include "Design/V5/Pages/V5StatisticsReviewLandmarks.h"
 #include "Design/V5/V5QmlValues.h"
 
 #include <QColor>
@@ -72,6 +74,37 @@ public:
     friend bool operator==(const V5DayItemValue&, const V5DayItemValue&) = default;
 };
 
+// One row of the review card.
+class V5ReviewRowValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5ReviewRow)
+    Q_PROPERTY(double key MEMBER key CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(int status MEMBER status CONSTANT)
+public:
+    double key = 0;  // the item's day
+    QString title, detail;
+    int status = 0;  // a V5Status
+    friend bool operator==(const V5ReviewRowValue&, const V5ReviewRowValue&) = default;
+};
+
+// One landmark, as a row of the card or a tile of the register.
+class V5LandmarkValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5Landmark)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(double key MEMBER key CONSTANT)
+    Q_PROPERTY(QString accessibilityLabel MEMBER accessibilityLabel CONSTANT)
+public:
+    QString id, label, value;
+    double key = 0;  // the landmark's day; NaN without one, which choosing ignores
+    QString accessibilityLabel;
+    friend bool operator==(const V5LandmarkValue&, const V5LandmarkValue&) = default;
+};
+
 class V5StatisticsDays : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -104,6 +137,20 @@ class V5StatisticsDays : public QObject {
     Q_PROPERTY(QString currentLabel READ currentLabel NOTIFY daysChanged)
     Q_PROPERTY(QString currentScore READ currentScore NOTIFY daysChanged)
     Q_PROPERTY(QString deltaLabel READ deltaLabel NOTIFY daysChanged)
+    // The review card, over the essential perspective's days: "loading", "rows" or "empty".
+    Q_PROPERTY(QString reviewBody READ reviewBody NOTIFY daysChanged)
+    Q_PROPERTY(QString reviewTally READ reviewTally NOTIFY daysChanged)
+    Q_PROPERTY(QList<V5ReviewRowValue> reviewRows READ reviewRows NOTIFY daysChanged)
+    // Per review row, in order: whether it is the picked day's.
+    Q_PROPERTY(QList<bool> reviewSelection READ reviewSelection NOTIFY selectionChanged)
+    // The landmarks card over the essential perspective's days, the register over the whole period's.
+    Q_PROPERTY(bool hasLandmarksCard READ hasLandmarksCard NOTIFY daysChanged)
+    Q_PROPERTY(QList<V5LandmarkValue> cardLandmarks READ cardLandmarks NOTIFY daysChanged)
+    Q_PROPERTY(QList<V5LandmarkValue> registerLandmarks READ registerLandmarks NOTIFY daysChanged)
+    // Per register tile, in order: whether the picked day marks it.
+    Q_PROPERTY(QList<bool> registerMarks READ registerMarks NOTIFY selectionChanged)
+    // Whether the last pick glides to its day (plates, review rows, landmarks) or shows at once (day rows).
+    Q_PROPERTY(bool selectionAnimates READ selectionAnimates NOTIFY selectionAnimatesChanged)
 
 public:
     using QObject::QObject;
@@ -138,9 +185,23 @@ public:
     QString currentLabel() const { return V5StatisticsDayRules::periodLabel(m_essential.selectedDays); }
     QString currentScore() const;
     QString deltaLabel() const { return m_essential.deltaLabel().value_or(QString()); }
+    QString reviewBody() const;
+    QString reviewTally() const { return m_essential.reviewTally(); }
+    QList<V5ReviewRowValue> reviewRows() const { return m_reviewRows; }
+    QList<bool> reviewSelection() const;
+    bool hasLandmarksCard() const { return V5StatisticsReviewLandmarks::hasLandmarksCard(m_essential); }
+    QList<V5LandmarkValue> cardLandmarks() const { return m_cardLandmarks; }
+    QList<V5LandmarkValue> registerLandmarks() const { return m_registerLandmarks; }
+    QList<bool> registerMarks() const;
+    bool selectionAnimates() const { return m_selectionAnimates; }
 
-    // A row or a plate was tapped: that day becomes the picked one (picking it again keeps it).
+    // A day row was tapped: that day becomes the picked one at once (picking it again keeps it).
     Q_INVOKABLE void selectDay(double key);
+    // A plate, a review row or a landmark was chosen: as selectDay, but the views glide to the new day. A key that
+    // is not a number (a landmark without a day) changes nothing.
+    Q_INVOKABLE void chooseDay(double key);
+    // The review card's button: expert mode on, so the page shows its complete perspective.
+    Q_INVOKABLE void openCompleteHistory();
     // The period picker: the model reloads only for a period other than the one shown.
     Q_INVOKABLE void choosePeriod(int days);
     // Opens the assistant, then hands it the question about that day.
@@ -150,8 +211,10 @@ signals:
     void pageStateChanged();
     void daysChanged();
     void selectionChanged();
+    void selectionAnimatesChanged();
 
 private:
+    void pick(double key, bool animates);
     void readDays();
     void readSelection();
 
@@ -164,6 +227,12 @@ private:
     QList<V5DayItemValue> m_plates;
     std::optional<V5DayItemValue> m_inspected;
     std::optional<V5DayItemValue> m_current;
+    std::vector<V5StatsReview> m_review;
+    QList<V5ReviewRowValue> m_reviewRows;
+    std::vector<V5StatisticsReviewLandmarks::LandmarkLine> m_landmarks;  // the register's
+    QList<V5LandmarkValue> m_cardLandmarks;
+    QList<V5LandmarkValue> m_registerLandmarks;
+    bool m_selectionAnimates = false;
 };
 
 // Inks of the day views for one appearance.
@@ -175,6 +244,8 @@ class V5DayInksValue {
     Q_PROPERTY(QColor selectionFill MEMBER selectionFill CONSTANT)
     Q_PROPERTY(QColor selectionBorder MEMBER selectionBorder CONSTANT)
     Q_PROPERTY(QColor plateBorder MEMBER plateBorder CONSTANT)
+    Q_PROPERTY(QColor rowOutline MEMBER rowOutline CONSTANT)
+    Q_PROPERTY(QColor markedFill MEMBER markedFill CONSTANT)
     Q_PROPERTY(QColor ink MEMBER ink CONSTANT)
     Q_PROPERTY(QColor ink2 MEMBER ink2 CONSTANT)
     Q_PROPERTY(QColor ink3 MEMBER ink3 CONSTANT)
@@ -188,6 +259,8 @@ public:
     QColor selectionFill;    // accent at 0.12
     QColor selectionBorder;  // accent at 0.5
     QColor plateBorder;      // accent at 0.6
+    QColor rowOutline;       // accent at 0.55: a selected review row
+    QColor markedFill;       // accent at 0.12: a marked landmark tile
     QColor ink, ink2, ink3, inkOnMatter, surface, sunken, stroke;
 };
 
@@ -236,6 +309,18 @@ class V5StatisticsDayLooks : public QObject {
     Q_PROPERTY(QString countingLabel READ countingLabel CONSTANT)
     Q_PROPERTY(QString countingNote READ countingNote CONSTANT)
     Q_PROPERTY(QString percent READ percent CONSTANT)
+    Q_PROPERTY(int chromaticReview READ chromaticReview CONSTANT)
+    Q_PROPERTY(V5ToneValue reviewAccent READ reviewAccent CONSTANT)
+    Q_PROPERTY(QString reviewTitle READ reviewTitle CONSTANT)
+    Q_PROPERTY(QString reviewLoading READ reviewLoading CONSTANT)
+    Q_PROPERTY(QString reviewEmptyTitle READ reviewEmptyTitle CONSTANT)
+    Q_PROPERTY(QString reviewEmptyMessage READ reviewEmptyMessage CONSTANT)
+    Q_PROPERTY(QString reviewButton READ reviewButton CONSTANT)
+    Q_PROPERTY(double reviewLoadingMinHeight READ reviewLoadingMinHeight CONSTANT)
+    Q_PROPERTY(double reviewEmptyMinHeight READ reviewEmptyMinHeight CONSTANT)
+    Q_PROPERTY(QString landmarksTitle READ landmarksTitle CONSTANT)
+    Q_PROPERTY(QString noLandmark READ noLandmark CONSTANT)
+    Q_PROPERTY(double tileHeight READ tileHeight CONSTANT)
     Q_PROPERTY(QVariantList periodOptions READ periodOptions CONSTANT)
 
 public:
@@ -286,6 +371,18 @@ public:
     QString countingNote() const;
     QString percent() const { return QStringLiteral("%"); }
     QVariantList periodOptions() const;  // [{tag, label}]: 7, 30 and 90 days
+    int chromaticReview() const;
+    V5ToneValue reviewAccent() const { return {V5StatisticsReviewLandmarks::kReviewAccent}; }
+    QString reviewTitle() const { return V5StatisticsReviewLandmarks::reviewTitle(); }
+    QString reviewLoading() const { return V5StatisticsReviewLandmarks::reviewLoading(); }
+    QString reviewEmptyTitle() const { return V5StatisticsReviewLandmarks::reviewEmptyTitle(); }
+    QString reviewEmptyMessage() const { return V5StatisticsReviewLandmarks::reviewEmptyMessage(); }
+    QString reviewButton() const { return V5StatisticsReviewLandmarks::reviewButton(); }
+    double reviewLoadingMinHeight() const { return V5StatisticsReviewLandmarks::kLoadingMinHeight; }
+    double reviewEmptyMinHeight() const { return V5StatisticsReviewLandmarks::kEmptyMinHeight; }
+    QString landmarksTitle() const { return V5StatisticsReviewLandmarks::landmarksTitle(); }
+    QString noLandmark() const { return V5StatisticsReviewLandmarks::noLandmark(); }
+    double tileHeight() const { return V5StatisticsReviewLandmarks::kTileHeight; }
 
     Q_INVOKABLE V5DayInksValue inks(bool isDark) const;
     // An accent from its two 0xRRGGBB halves.

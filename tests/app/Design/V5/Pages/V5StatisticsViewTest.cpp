@@ -153,11 +153,12 @@ struct HistoryCase {
     bool expert;
     QSize size;
     const char* slot;
-    double slotWidth, slotHeight;
+    double slotWidth;
+    std::optional<double> slotHeight;  // none: the card's height follows its content
 };
 const HistoryCase kHistoryCases[] = {
-    {"essential_wide_light", false, false, {924, 826}, "reviewCard", 422, 0},
-    {"essential_narrow_dark", true, false, {923, 826}, "landmarksCard", 859, 0},
+    {"essential_wide_light", false, false, {924, 826}, "reviewCard", 422, std::nullopt},
+    {"essential_narrow_dark", true, false, {923, 826}, "landmarksCard", 859, std::nullopt},
     {"complete_wide_dark", true, true, {924, 626}, "dayInspector", 844.0 * 5 / 12, 360},
     {"complete_narrow_light", false, true, {923, 826}, "calendarCard", 859, 336},
 };
@@ -176,7 +177,10 @@ TEST_P(V5StatisticsViewHistory, CardsPlacedForTheWidthAndTheWholePeriodInTheCont
     QQuickItem* slot = page.named(c.slot);
     ASSERT_TRUE(slot);
     EXPECT_DOUBLE_EQ(slot->width(), c.slotWidth);
-    EXPECT_DOUBLE_EQ(slot->height(), c.slotHeight);
+    if (c.slotHeight)
+        EXPECT_DOUBLE_EQ(slot->height(), *c.slotHeight);
+    else
+        EXPECT_GT(slot->height(), 0);
     // 15 measured days plus yesterday's half day over the 30 days, whatever the perspective covers.
     EXPECT_EQ(page.pageContext().toString(), u"16 jours d’historique local \u00B7 1 ralentissement"_s);
     page.picture((std::string("statistics-") + c.name + ".png").c_str());
