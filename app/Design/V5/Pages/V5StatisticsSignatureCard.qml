@@ -92,7 +92,7 @@ Item {
                         width: (column.width - 8 * Math.max(0, root.days.plates.length - 1)) / Math.max(1, root.days.plates.length)
                         day: modelData
                         isSelected: root.days.hasCurrentDay && modelData.key === root.days.currentDay.key
-                        onSelectRequested: root.days.selectDay(modelData.key)
+                        onSelectRequested: root.days.chooseDay(modelData.key)
                     }
                 }
             }
