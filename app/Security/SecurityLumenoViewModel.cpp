@@ -12,8 +12,12 @@
 #include "Security/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
+#include "Bundles/BundleDescription.h"
+#include "Bundles/BundleInfo.h"
+#include "Files/ExtendedAttributes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
@@ -431,22 +435,40 @@ QString phrases(const std::vector<TCCService>& services)
     return parts.join(u", "_s);
 }
 
-// Application locations by bundle identifier, shared by every model; a miss is kept too. This desktop has no
-// registry of applications by identifier, so every look-up misses.
+// Application locations by bundle identifier, shared by every model; a miss is kept too. The lock is never held
+// while the locator is asked.
 std::mutex urlCacheLock;
 QHash<QString, std::optional<QString>> urlCache;
 
-std::optional<QString> appURL(const QString& bundleID)
+std::optional<QString> appURL(const QString& bundleID,
+                              const std::function<std::optional<QString>(const QString&)>& locate)
 {
     {
         std::scoped_lock lock(urlCacheLock);
         const auto found = urlCache.constFind(bundleID);
         if (found != urlCache.constEnd()) return *found;
     }
-    const std::optional<QString> answer;
+    const std::optional<QString> answer = locate ? locate(bundleID) : std::nullopt;
     std::scoped_lock lock(urlCacheLock);
     urlCache.insert(bundleID, answer);
     return answer;
+}
+
+// The name the file manager shows for a path: its last component, a trailing separator aside.
+QString displayName(const QString& path) { return QFileInfo(QDir::cleanPath(path)).fileName(); }
+
+QString signatureSentence(const CodeSignatureService::Verdict& verdict)
+{
+    using Kind = CodeSignatureService::Verdict::Kind;
+    switch (verdict.kind) {
+    case Kind::developerID:
+        return verdict.developerName ? u"Éditeur vérifié — "_s + *verdict.developerName
+                                     : u"Éditeur vérifié par Apple"_s;
+    case Kind::apple: return u"Composant d\u2019Apple"_s;
+    case Kind::unsignedCode: return u"Personne ne s\u2019en porte garant (non signé)"_s;
+    case Kind::unknown: break;
+    }
+    return u"Signature illisible"_s;
 }
 
 }  // namespace
@@ -561,7 +583,7 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
 {
     QHash<QString, QString> names;
     QHash<QString, QString> icons;
-    QHash<QString, Date> lastUsed;
+    QHash<QString, Date> lastUses;
     for (const TCCGrant& grant : ledger.grants) {
         if (names.contains(grant.client)) continue;
         if (grant.isPathBased) {
@@ -570,11 +592,13 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
                 icons.insert(grant.client, *icon);
             continue;
         }
-        if (const std::optional<QString> location = appURL(grant.client)) {
-            QString name = QFileInfo(*location).fileName();
+        if (const std::optional<QString> location = appURL(grant.client, m_setup.locateApplication)) {
+            QString name = displayName(*location);
             if (name.endsWith(u".app"_s)) name.chop(4);
             names.insert(grant.client, name);
             if (const AppIconResolver::Icon icon = AppIconResolver::icon(*location)) icons.insert(grant.client, *icon);
+            if (const std::optional<Date> date = lastUsed(*location, grant.client))
+                lastUses.insert(grant.client, *date);
             continue;
         }
         const qsizetype dot = grant.client.lastIndexOf(u'.');
@@ -588,10 +612,58 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
         m_clientIcons = std::move(icons);
         emit clientIconsChanged();
     }
-    if (lastUsed != m_clientLastUsed) {
-        m_clientLastUsed = std::move(lastUsed);
+    if (lastUses != m_clientLastUsed) {
+        m_clientLastUsed = std::move(lastUses);
         emit clientLastUsedChanged();
     }
+}
+
+std::optional<Date> SecurityLumenoViewModel::lastUsed(const QString& appPath, const QString& bundleID)
+{
+    const std::filesystem::path bundle = appPath.toStdString();
+    std::optional<std::string> executable;
+    if (const std::optional<BundleInfo> info = BundleInfo::open(bundle))
+        executable = info->string("CFBundleExecutable");
+    return BundleDescription::lastUsedDate(bundle, executable, bundleID.toStdString(), QDir::homePath().toStdString());
+}
+
+SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const QString& appPath,
+                                                                         bool launchesAtStartup) const
+{
+    const std::filesystem::path bundle = appPath.toStdString();
+    std::vector<TCCService> accesses;
+    const std::optional<BundleInfo> info = BundleInfo::open(bundle);
+    if (const std::optional<std::string> identifier = info ? info->identifier() : std::nullopt) {
+        const QString client = QString::fromStdString(*identifier);
+        const auto found = std::find_if(m_privacy.grants.begin(), m_privacy.grants.end(), [&](const TCCGrant& grant) {
+            return !grant.isPathBased && grant.client == client;
+        });
+        if (found != m_privacy.grants.end()) accesses = found->allowedServices();
+    }
+
+    const CodeSignatureService::Verdict verdict = m_setup.signature(bundle.string());
+    const bool signatureOK = verdict.kind == CodeSignatureService::Verdict::Kind::developerID ||
+                             verdict.kind == CodeSignatureService::Verdict::Kind::apple;
+
+    std::optional<QString> origin;
+    const ExtendedAttributeReader& attributes =
+        m_setup.attributes ? *m_setup.attributes : systemExtendedAttributeReader();
+    if (const std::optional<QString> value = QuarantinedDownloadsScanner::quarantineValue(bundle, attributes)) {
+        const QuarantineMark mark = QuarantinedDownloadsScanner::parseQuarantineAttr(*value);
+        if (mark.hasMark) origin = mark.agent.isEmpty() ? u"une source non nommée"_s : mark.agent;
+    }
+
+    return AppTrustReport{
+        .id = appPath,
+        .name = displayName(appPath).remove(u".app"_s),
+        .path = appPath,
+        .signature = signatureSentence(verdict),
+        .signatureOK = signatureOK,
+        .origin = std::move(origin),
+        .accesses = std::move(accesses),
+        .launchesAtStartup = launchesAtStartup,
+        .accessesReadable = m_privacy.isReadable,
+    };
 }
 
 void SecurityLumenoViewModel::setGesture(GestureReport report)

@@ -42,6 +42,7 @@
 #include <optional>
 #include <vector>
 
+class ExtendedAttributeReader;
 class QThreadPool;
 
 // The seven steps, in scan order. The raw value is the case name.
@@ -81,7 +82,8 @@ struct SecurityScanSetup {
     // Blocks the calling worker thread for the duration given.
     std::function<void(std::chrono::duration<double>)> sleep;
     DiskCache::Store cache = DiskCache::Store::disabled();
-    // The signature verdict of one program path; called on the classification's pool thread.
+    // The signature verdict of one program path; called on the classification's pool thread and by an inspection
+    // on the main thread.
     std::function<CodeSignatureService::Verdict(const std::string& path)> signature;
     QThreadPool* pool = nullptr;  // runs the threat classification; null: the global pool
     // Whether the stop gesture may signal a port's owner; null: the port-owner guard on this machine.
@@ -89,6 +91,11 @@ struct SecurityScanSetup {
     // Where the stop gesture re-reads a process before pinning it, and the road that signals it.
     SystemRoots roots;
     std::shared_ptr<ProcessSignals> processSignals;  // null: this kernel's pidfds
+    // Where an inspection reads a bundle's quarantine mark; null: this system's files.
+    std::shared_ptr<const ExtendedAttributeReader> attributes;
+    // The location of the application with a bundle identifier, asked once per identifier for the life of the
+    // program whatever the answer; null: this desktop, which keeps no register of applications by identifier.
+    std::function<std::optional<QString>(const QString& bundleID)> locateApplication;
 
     // This machine's probes, the system clock, a real sleep, the run's disk cache and signature service.
     static SecurityScanSetup forUser();
@@ -106,6 +113,22 @@ public:
         QString title;
         QString message;
         friend bool operator==(const GestureReport&, const GestureReport&) = default;
+    };
+
+    // What an inspection found of one application bundle.
+    struct AppTrustReport {
+        QString id;    // the bundle's full path
+        QString name;  // the display name with every ".app" taken out
+        QString path;
+        QString signature;  // a French sentence
+        bool signatureOK = false;
+        // The program that downloaded the bundle, "une source non nommée" for a mark naming none; nothing without
+        // a usable mark.
+        std::optional<QString> origin;
+        std::vector<TCCService> accesses;  // what the published ledger allows its identifier
+        bool launchesAtStartup = false;    // the caller's answer
+        bool accessesReadable = false;     // the published ledger was readable
+        friend bool operator==(const AppTrustReport&, const AppTrustReport&) = default;
     };
 
     // Each probing step lasts at least this long from the start of its probe.
@@ -179,6 +202,12 @@ public:
     // Asks the port's owners to quit with SIGTERM, once each, and refreshes the ports list after a pause.
     void cutProcesses(const std::vector<std::int32_t>& pids, const QString& name);
     static constexpr std::chrono::duration<double> kPortsRefreshDelay{0.7};
+    // The signature, origin and privacy accesses of the bundle at `appPath`, read now on the calling (main)
+    // thread. Never fails: what cannot be read is told as such.
+    AppTrustReport inspect(const QString& appPath, bool launchesAtStartup) const;
+    // The later of the application's last use (its executable's last access, which stands for the bundle's) and
+    // the last change of the user's preferences file for `bundleID`; nothing when neither can be read.
+    static std::optional<Date> lastUsed(const QString& appPath, const QString& bundleID);
     // The tool's name and the phrase used in messages of each service.
     static QString resetToolName(TCCService service);
     static QString resetPhrase(TCCService service);

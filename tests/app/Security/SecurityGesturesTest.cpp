@@ -4,6 +4,7 @@
 #include "Security/SecurityLumenoViewModel.h"
 #include "Security/V5SecurityPresentation.h"
 
+#include "FakeExtendedAttributeReader.h"
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "TempHome.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -121,11 +123,13 @@ protected:
                         m_sleeps.push_back(duration.count());
                     },
                 .cache = DiskCache::Store::disabled(),
-                .signature = {},
+                .signature = signature,
                 .pool = &pool,
                 .killable = [this](std::int32_t pid, const QString&) { return !guardRefuses.contains(pid); },
                 .roots = {},
                 .processSignals = processSignals,
+                .attributes = attributes,
+                .locateApplication = locateApplication,
             };
             m_model = std::make_unique<SecurityLumenoViewModel>(tool, std::move(setup));
         }
@@ -172,7 +176,10 @@ protected:
     std::shared_ptr<ScriptedResetTool> tool = std::make_shared<ScriptedResetTool>();
     QThreadPool pool;
     std::set<std::int32_t> guardRefuses;
-    std::shared_ptr<ProcessSignals> processSignals;  // null: this kernel's pidfds
+    std::shared_ptr<ProcessSignals> processSignals;                              // null: this kernel's pidfds
+    std::function<CodeSignatureService::Verdict(const std::string&)> signature;  // null: this system's
+    std::shared_ptr<const ExtendedAttributeReader> attributes;                   // null: this system's
+    std::function<std::optional<QString>(const QString&)> locateApplication;     // null: none is found
 
 private:
     std::unique_ptr<SecurityLumenoViewModel> m_model;
@@ -281,6 +288,213 @@ TEST_F(SecurityGesturesTest, ClientNamesFollowTheLedger)
     EXPECT_EQ(model().clientNames().keys(), QList<QString>{u"sansPoint"_s});
     EXPECT_THAT(model().clientIcons().keys(), IsEmpty());
     EXPECT_THAT(model().clientLastUsed().keys(), IsEmpty());
+}
+
+std::string infoList(const std::string& identifier, const std::string& executable = {})
+{
+    std::string body;
+    if (!identifier.empty()) body += "<key>CFBundleIdentifier</key><string>" + identifier + "</string>";
+    if (!executable.empty()) body += "<key>CFBundleExecutable</key><string>" + executable + "</string>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+void setTimes(const std::filesystem::path& path, double accessUnix, double modifyUnix)
+{
+    const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(modifyUnix), 0}};
+    ASSERT_EQ(::lutimes(path.c_str(), times), 0) << path;
+}
+
+QString text(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+TEST_F(SecurityGesturesTest, AnIdentifierIsLocatedOnceAndNamedByItsBundle)
+{
+    // Identifiers of their own: the location cache lives as long as the program.
+    const std::filesystem::path bundle = home.root() / "Applications/Studio.app Pro.app";
+    home.write("Applications/Studio.app Pro.app/Contents/Info.plist", infoList("com.example.studio-pro", "Studio"));
+    const std::filesystem::path executable = home.write("Applications/Studio.app Pro.app/Contents/MacOS/Studio", "x");
+    setTimes(executable, 1'600'000'000, 1'600'000'000);
+    std::vector<QString> asked;
+    locateApplication = [&](const QString& bundleID) -> std::optional<QString> {
+        asked.push_back(bundleID);
+        if (bundleID == u"com.example.studio-pro"_s) return text(bundle);
+        return std::nullopt;
+    };
+    const auto ledger = ledgerOf({grant(u"com.example.studio-pro"_s, {TCCService::camera}),
+                                  grant(u"com.example.absent.Carnet"_s, {TCCService::contacts})});
+    scanPrivacy(ledger);
+    scanPrivacy(ledger);
+
+    EXPECT_THAT(asked, ElementsAre(u"com.example.studio-pro"_s, u"com.example.absent.Carnet"_s));
+    EXPECT_EQ(model().clientNames().value(u"com.example.studio-pro"_s), u"Studio.app Pro"_s)
+        << "only the final .app goes";
+    EXPECT_EQ(model().clientLastUsed().value(u"com.example.studio-pro"_s), Date::fromUnix(1'600'000'000));
+    EXPECT_EQ(model().clientNames().value(u"com.example.absent.Carnet"_s), u"Carnet"_s);
+    EXPECT_FALSE(model().clientLastUsed().contains(u"com.example.absent.Carnet"_s));
+    EXPECT_FALSE(model().clientIcons().contains(u"com.example.absent.Carnet"_s));
+}
+
+TEST_F(SecurityGesturesTest, LastUseIsTheLaterOfTheExecutableAndThePreferences)
+{
+    const std::filesystem::path bundle = home.root() / "Applications/Notes.app";
+    home.write("Applications/Notes.app/Contents/Info.plist", infoList("com.example.notes", "Notes"));
+    const std::filesystem::path executable = home.write("Applications/Notes.app/Contents/MacOS/Notes", "x");
+    const std::filesystem::path preferences = home.home() / "Library/Preferences/com.example.notes.plist";
+    struct Case {
+        const char* label;
+        std::optional<double> executableAccess;
+        std::optional<double> preferencesChange;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases{
+        {"preferences later", 1'600'000'000, 1'650'000'000, 1'650'000'000},
+        {"executable later", 1'690'000'000, 1'650'000'000, 1'690'000'000},
+        {"no preferences file", 1'690'000'000, std::nullopt, 1'690'000'000},
+        {"nothing readable", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(preferences);
+        if (c.executableAccess)
+            setTimes(executable, *c.executableAccess, 0);
+        else
+            std::filesystem::remove(executable);
+        if (c.preferencesChange) {
+            home.write(std::filesystem::relative(preferences, home.root()), "x");
+            setTimes(preferences, 0, *c.preferencesChange);
+        }
+        const std::optional<Date> expected = c.expected ? std::optional(Date::fromUnix(*c.expected)) : std::nullopt;
+        EXPECT_EQ(SecurityLumenoViewModel::lastUsed(text(bundle), u"com.example.notes"_s), expected);
+    }
+}
+
+class InspectionTest : public SecurityGesturesTest {
+protected:
+    InspectionTest()
+    {
+        signature = [this](const std::string& path) {
+            signedPaths.push_back(path);
+            return verdict;
+        };
+        attributes = marks;
+    }
+
+    // A bundle below the temporary root with the identifier given (none when empty).
+    std::filesystem::path bundle(const std::string& folder, const std::string& identifier) const
+    {
+        home.write("Applications/" + folder + "/Contents/Info.plist", infoList(identifier));
+        return home.root() / "Applications" / folder;
+    }
+
+    CodeSignatureService::Verdict verdict = CodeSignatureService::Verdict::unknown();
+    std::vector<std::string> signedPaths;
+    std::shared_ptr<FakeExtendedAttributeReader> marks = std::make_shared<FakeExtendedAttributeReader>();
+};
+
+TEST_F(InspectionTest, TheReportNamesTheBundleAndPassesTheStartupAnswerThrough)
+{
+    const std::filesystem::path path = bundle("Studio.app Pro.app", "com.example.studio");
+    const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(path), true);
+    EXPECT_EQ(report.id, text(path));
+    EXPECT_EQ(report.path, text(path));
+    EXPECT_EQ(report.name, u"Studio Pro"_s) << "every .app goes";
+    EXPECT_TRUE(report.launchesAtStartup);
+    EXPECT_THAT(signedPaths, ElementsAre(path.string()));
+    EXPECT_FALSE(model().inspect(text(path), false).launchesAtStartup);
+    EXPECT_EQ(model().inspect(text(path) + u"/"_s, false).name, u"Studio Pro"_s);
+}
+
+TEST_F(InspectionTest, EachVerdictHasItsSentence)
+{
+    using Verdict = CodeSignatureService::Verdict;
+    struct Case {
+        Verdict verdict;
+        QString sentence;
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {Verdict::developerID(u"Atelier Lumière"_s), u"Éditeur vérifié — Atelier Lumière"_s, true},
+        {Verdict::developerID(std::nullopt), u"Éditeur vérifié par Apple"_s, true},
+        {Verdict::apple(), u"Composant d\u2019Apple"_s, true},
+        {Verdict::unsignedCode(), u"Personne ne s\u2019en porte garant (non signé)"_s, false},
+        {Verdict::unknown(), u"Signature illisible"_s, false},
+    };
+    const std::filesystem::path path = bundle("Outil.app", "com.example.outil");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence.toStdString());
+        verdict = c.verdict;
+        const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(path), false);
+        EXPECT_EQ(report.signature, c.sentence);
+        EXPECT_EQ(report.signatureOK, c.ok);
+    }
+}
+
+TEST_F(InspectionTest, TheOriginComesFromAUsableMark)
+{
+    struct Case {
+        const char* label;
+        std::optional<std::string> attribute;
+        std::optional<QString> origin;
+    };
+    const std::vector<Case> cases{
+        {"an agent", "0083;65a1b2c3;Navigateur Rapide;8F1E", u"Navigateur Rapide"_s},
+        {"an empty agent", "0083;65a1b2c3;;8F1E", u"une source non nommée"_s},
+        {"no agent field", "0083", u"une source non nommée"_s},
+        {"white space only", " \t\n", std::nullopt},
+        {"no attribute", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::filesystem::path path = bundle(std::string(c.label) + ".app", "com.example.origine");
+        if (c.attribute) marks->set(path, "com.apple.quarantine", *c.attribute);
+        EXPECT_EQ(model().inspect(text(path), false).origin, c.origin);
+    }
+}
+
+TEST_F(InspectionTest, AccessesAreThoseOfTheBundlesIdentifier)
+{
+    const std::filesystem::path listed = bundle("Visio.app", "com.example.visio");
+    const std::filesystem::path underPath = bundle("Chemin.app", "/Applications/Chemin.app/Contents/MacOS/Chemin");
+    const std::filesystem::path unlisted = bundle("Seul.app", "com.example.seul");
+    const std::filesystem::path withoutIdentifier = bundle("Anonyme.app", "");
+    scanPrivacy(ledgerOf({
+        grant(u"/Applications/Chemin.app/Contents/MacOS/Chemin"_s, {TCCService::fullDisk}, true),
+        grant(kClient, {TCCService::camera, TCCService::microphone}),
+        grant(kClient, {TCCService::photos}),
+    }));
+    struct Case {
+        const char* label;
+        std::filesystem::path path;
+        std::vector<TCCService> accesses;
+    };
+    const std::vector<Case> cases{
+        {"the first grant of its identifier", listed, {TCCService::camera, TCCService::microphone}},
+        {"a grant under a path never matches", underPath, {}},
+        {"no grant", unlisted, {}},
+        {"no identifier", withoutIdentifier, {}},
+        {"no bundle", home.root() / "Applications/Absente.app", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(c.path), false);
+        EXPECT_EQ(report.accesses, c.accesses);
+        EXPECT_TRUE(report.accessesReadable);
+    }
+
+    scanPrivacy(PrivacyTCCLedger::Ledger::unreadable());
+    const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(listed), false);
+    EXPECT_FALSE(report.accessesReadable);
+    EXPECT_THAT(report.accesses, IsEmpty());
+}
+
+TEST_F(SecurityGesturesTest, OnThisSystemAnInspectionFindsNoMarkAndNoSignature)
+{
+    home.write("Applications/Local.app/Contents/Info.plist", infoList("com.example.local"));
+    const SecurityLumenoViewModel::AppTrustReport report =
+        model().inspect(text(home.root() / "Applications/Local.app"), false);
+    EXPECT_EQ(report.signature, u"Signature illisible"_s);
+    EXPECT_FALSE(report.signatureOK);
+    EXPECT_EQ(report.origin, std::nullopt);
+    EXPECT_EQ(report.name, u"Local"_s);
 }
 
 QuarantinedFile downloadAt(const std::filesystem::path& path)
