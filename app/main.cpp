@@ -1,5 +1,6 @@
 // The application's entry: fonts, the QML module, the update service (ready before any window, checking only when
-// asked), the main window, and the one agent client, alert notifier and store, created once for the life of the
+// asked), the launch steps that do not need the window (debugging keys, theme, legacy agents, the agent's start at
+// login), the main window, and the one agent client, alert notifier and store, created once for the life of the
 // process. The agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
@@ -20,11 +21,14 @@
 #include "Design/V5/Shell/V5SidebarRules.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Desktop/FileReveal.h"
+#include "Desktop/LoginServices.h"
 #include "Fonts/OrvanelFonts.h"
+#include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
+#include "MainWindow/WindowAppearance.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageGestures.h"
@@ -33,12 +37,15 @@
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QUrl>
 
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
 
 Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
@@ -55,13 +62,47 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
     Defaults defaults;
-    // Debugging switches last only one run; the line naming them belongs to the notch trace, absent here.
-    (void)LaunchPreferences::purgeDebugKeys(defaults);
     UpdateDialogDriver updateDialogs(engine);
     UpdaterService updater(UpdaterSettings::fromDefaults(defaults), updateDialogs);
     FreedesktopNotificationCenter notificationCenter;
     AlertNotifier alertNotifier(notificationCenter, defaults);
     AgentConnection agent(defaults, systemClock(), AgentConnection::Options{});
+    DesktopAppearance desktopAppearance;
+    WindowAppearance windowAppearance(defaults, &desktopAppearance);
+
+    // The agent program sits beside this one. It starts at login as a user unit where a user manager answers,
+    // otherwise through an autostart entry, started at once as well.
+    ProcessCommandRunner commandRunner;
+    const std::filesystem::path ownFolder = QCoreApplication::applicationDirPath().toStdString();
+    std::unique_ptr<LoginService> agentService;
+    if (SystemdUserService::userManagerAnswers(commandRunner))
+        agentService =
+            std::make_unique<SystemdUserService>(commandRunner, QStringLiteral("orvanel-agent"),
+                                                 ownFolder / "OrvanelAgent", SystemdUserService::userUnitFolder());
+    else
+        agentService =
+            std::make_unique<AutostartLoginService>(QStringLiteral("OrvanelAgent"), ownFolder / "OrvanelAgent",
+                                                    AutostartEntries(), AutostartLoginService::startDetached);
+    AutostartLoginService loginItem(QStringLiteral("Orvanel"), QCoreApplication::applicationFilePath().toStdString(),
+                                    AutostartEntries());
+    // The menu bar, the floating widget, the notch panel, the hot keys and the command bar are not built yet: the
+    // delegate goes on without them.
+    AppDelegate delegate({
+        .defaults = &defaults,
+        .notifications = &UiNotificationCenter::shared(),
+        .runner = &commandRunner,
+        .agentService = agentService.get(),
+        .loginItem = &loginItem,
+        .bundleBuild = AppDelegate::ownBuild(),
+        .home = QDir::homePath().toStdString(),
+        .presences = {},
+        .applyTheme = [&] { windowAppearance.apply(); },
+        .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
+        .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
+        // The notch trace belongs to the notch panel, absent here.
+        .trace = nullptr,
+    });
+    delegate.didFinishLaunching();
 
     // The page models, made once for the life of the process; the window content reads them from the store.
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
@@ -73,18 +114,16 @@ int main(int argc, char** argv)
                               .attachNotifier = [&] { agent.setAlertNotifier(&alertNotifier); },
                               .connect = [&] { agent.connect(); },
                               .refreshAuthorization = [&] { alertNotifier.refreshAuthorization(); },
-                              .setupMenuBar = nullptr,
+                              .setupMenuBar = [&] { delegate.setupMenuBar(agent); },
                               .warmup = [&] { store.startBackgroundWarmup(&agent); },
                           },
                           systemClock());
     const NoLocalCommands noLocalCommands;
     const FrenchCommandParser commandParser;
-    DesktopAppearance desktopAppearance;
     FileReveal fileReveal;
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
     const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
     const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
-    ProcessCommandRunner commandRunner;
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(
@@ -137,6 +176,8 @@ int main(int argc, char** argv)
         {QStringLiteral("launch"), QVariant::fromValue<QObject*>(&launch)},
         {QStringLiteral("installed"), emplacement.estInstallee()},
         {QStringLiteral("garde"), QVariant::fromValue<QObject*>(garde.get())},
+        {QStringLiteral("appearance"), QVariant::fromValue<QObject*>(&windowAppearance)},
+        {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater)},
     });
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },

@@ -58,6 +58,16 @@ List read(const Defaults& defaults, const Presence& presence)
     };
 }
 
+Presence presenceOf(const Defaults& defaults)
+{
+    QStringList measures;
+    for (const char* name : {"processeur", "memoire", "temperature", "reseau"})
+        if (defaults.boolValue(std::string("orvanel.barre.resident.") + name).value_or(false))
+            measures.append(QString::fromLatin1(name));
+    return Presence{.tidying = defaults.boolValue("orvanel.rangement.actif").value_or(true),
+                    .residentMeasures = measures.join(u',')};
+}
+
 bool Watcher::defaultsChanged(const List& now)
 {
     if (m_applied == now) return false;

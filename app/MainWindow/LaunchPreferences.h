@@ -27,6 +27,9 @@ struct Presence {
     QString residentMeasures;  // raw names joined with ","
 };
 List read(const Defaults& defaults, const Presence& presence);
+// The menu bar's own settings: tidying "orvanel.rangement.actif" (on unless it holds false), and the resident
+// measures switched on by "orvanel.barre.resident.<name>", in the order processeur, memoire, temperature, reseau.
+Presence presenceOf(const Defaults& defaults);
 
 // Re-applies when the list differs from the one applied last; the first change after launch always applies.
 class Watcher {

@@ -15,6 +15,9 @@ Window {
     // While the product does not run from an applications folder, only the install guard is shown.
     property bool installed: true
     property V5EmplacementGardeModel garde: null
+    // Whether the window's own screens are dark, and the update service of the window's menu.
+    property QtObject appearance: null
+    property QtObject updater: null
 
     visible: true
     title: root.windowTitle
@@ -44,11 +47,21 @@ Window {
         anchors.fill: parent
         active: !root.installed && root.garde !== null
         sourceComponent: V5EmplacementGardeView {
+            V5Env.v5IsDark: root.appearance !== null && root.appearance.isDark
             presentation: root.garde.presentation
             onInstallRequested: root.garde.installer()
             onOuvrirApplicationsRequested: root.garde.ouvrirDossierApplications()
             onMontrerOuJeSuisRequested: root.garde.montrerOuJeSuis()
             onRevoirRequested: root.garde.revoir()
         }
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        onClicked: mouse => appMenu.popup(mouse.x, mouse.y)
+    }
+    AppMenu {
+        id: appMenu
+        updater: root.updater
     }
 }

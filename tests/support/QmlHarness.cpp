@@ -44,9 +44,14 @@ QmlHarness::QmlHarness()
         g_warnings.clear();
     }
     g_previous = qInstallMessageHandler(recordMessage);
-    // Settable once per process, before the first window: later harnesses find it set.
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Settable once per process, before the first window: later harnesses find it set (once a scene graph runs,
+    // graphicsApi() may name another interface, and asking again only warns).
+    static const bool softwareSet = [] {
+        if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    (void)softwareSet;
     OrvanelFonts::install();
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));

@@ -3,6 +3,7 @@
 // through xcb and grabs its pixels with ImageMagick's `import`, as scripts/screenshot.sh does.
 
 #include "MainWindow/MainWindowGeometry.h"
+#include "StartedAgent.h"
 #include "TempHome.h"
 
 #include <QByteArray>
@@ -212,6 +213,8 @@ protected:
     void TearDown() override
     {
         stop(m_app);
+        // The program starts its agent at launch when no user manager answers; it outlives the program.
+        EXPECT_TRUE(StartedAgent::stop(m_home.runtimeDir()));
         m_client.reset();
     }
 

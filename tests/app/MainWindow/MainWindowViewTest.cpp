@@ -7,6 +7,31 @@
 #include <gtest/gtest.h>
 
 namespace {
+// What the window's menu reads of the update service.
+class StandInUpdater final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool canCheck READ canCheck NOTIFY canCheckChanged)
+    Q_PROPERTY(QString commandTitle READ commandTitle CONSTANT)
+    Q_PROPERTY(QObject* controller READ controller CONSTANT)
+public:
+    bool canCheck() const { return m_canCheck; }
+    void setCanCheck(bool value)
+    {
+        m_canCheck = value;
+        emit canCheckChanged();
+    }
+    static QString commandTitle() { return QStringLiteral("Rechercher des mises à jour…"); }
+    QObject* controller() { return this; }
+    Q_INVOKABLE void checkForUpdates() { ++checks; }
+    int checks = 0;
+
+signals:
+    void canCheckChanged();
+
+private:
+    bool m_canCheck = false;
+};
+
 QVariantMap mainWindowProperties()
 {
     return {{"windowTitle", MainWindowGeometry::title()},
@@ -43,3 +68,28 @@ TEST(MainWindowView, MissingRequiredPropertyIsReported)
     EXPECT_FALSE(view);
     EXPECT_TRUE(qml.errors().contains("Required property")) << qml.errors().toStdString();
 }
+
+TEST(MainWindowView, TheUpdateCommandFollowsWhetherACheckCanStart)
+{
+    TempHome home;
+    QmlHarness qml;
+    StandInUpdater updater;
+    QVariantMap properties = mainWindowProperties();
+    properties.insert("updater", QVariant::fromValue<QObject*>(&updater));
+    const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", properties);
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    QObject* command = view->findChild<QObject*>(QStringLiteral("updateCommand"));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->property("text").toString(), QStringLiteral("Rechercher des mises à jour\u2026"));
+    EXPECT_FALSE(command->property("enabled").toBool());
+
+    updater.setCanCheck(true);
+    EXPECT_TRUE(command->property("enabled").toBool());
+    QMetaObject::invokeMethod(command, "triggered");
+    EXPECT_EQ(updater.checks, 1);
+    updater.setCanCheck(false);
+    EXPECT_FALSE(command->property("enabled").toBool());
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+#include "MainWindowViewTest.moc"

@@ -1,0 +1,74 @@
+#pragma once
+// The launch steps that do not depend on the window, and the presences outside it. At launch: the purge of
+// debugging keys, the theme, the removal of legacy launch agents, the agent's registration as a login service and
+// the observers; when the main content comes on screen, setupMenuBar() binds the presences to the agent client.
+// Every defaults change whose seven presentation values differ from the last applied re-applies the theme, the
+// menu bar, the floating widget or notch panel, and launch at login. Main thread only.
+
+#include "MainWindow/AppPresences.h"
+#include "MainWindow/LaunchPreferences.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class AgentConnection;
+class CommandRunner;
+class Defaults;
+class LoginService;
+class UiNotificationCenter;
+
+class AppDelegate final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char kStoredBuildKey[] = "orvanel.agent.buildEnregistre";
+
+    struct Setup {
+        Defaults* defaults = nullptr;
+        UiNotificationCenter* notifications = nullptr;
+        CommandRunner* runner = nullptr;              // the legacy agents' unloading
+        LoginService* agentService = nullptr;         // the background agent's start at login
+        LoginService* loginItem = nullptr;            // the application's own start at login
+        QString bundleBuild;                          // this program's build
+        std::filesystem::path home;                   // holds Library/LaunchAgents
+        AppPresences presences;                       // absent ones are passed over
+        std::function<void()> applyTheme;             // reads "orvanel.theme" again
+        std::function<void()> timerFinished;          // the notice when a notch timer ends
+        std::function<void(const QString&)> console;  // one line each
+        std::function<void(const QString&)> trace;    // the notch trace
+    };
+
+    explicit AppDelegate(Setup setup, QObject* parent = nullptr);
+
+    // This program's build, as compiled in.
+    static QString ownBuild();
+    ~AppDelegate() override;
+
+    // The launch steps, in order, then the observers and the hot keys.
+    void didFinishLaunching();
+    // Called when the main content comes on screen: the status item follows the client's score from now on.
+    void setupMenuBar(AgentConnection& connection);
+
+    void registerAgentService();
+    void cleanupLegacyAgents();
+    void applyMenuBarPreference();
+    void applyFloatingWidgetPreference();
+    void applyLaunchAtLoginPreference();
+    // The seven presentation values as they stand.
+    LaunchPreferences::List preferencesLues() const;
+    // What one defaults change leads to; true when the four presentation operations ran.
+    bool preferencesChanged();
+
+private:
+    Setup m_setup;
+    QPointer<AgentConnection> m_connection;
+    QMetaObject::Connection m_scoreSubscription;
+    LaunchPreferences::Watcher m_preferencesAppliquees;
+    quint64 m_hideObserver = 0;
+    quint64 m_hotKeyObserver = 0;
+    bool m_prefsChangePending = false;
+};

@@ -1,0 +1,19 @@
+#include "MainWindow/WindowAppearance.h"
+
+#include "Appearance/DesktopAppearance.h"
+#include "Design/V5/Shell/V5DashboardRules.h"
+
+WindowAppearance::WindowAppearance(const Defaults& defaults, const DesktopAppearance* desktop, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_desktop(desktop)
+{
+    if (m_desktop) connect(m_desktop, &DesktopAppearance::isDarkChanged, this, &WindowAppearance::apply);
+    apply();
+}
+
+void WindowAppearance::apply()
+{
+    const bool isDark = V5DashboardRules::isDark(m_defaults, m_desktop && m_desktop->isDark());
+    if (isDark == m_isDark) return;
+    m_isDark = isDark;
+    emit isDarkChanged();
+}

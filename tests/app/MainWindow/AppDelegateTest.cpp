@@ -1,0 +1,485 @@
+// The launch steps that do not need the window: the agent's registration by build, the legacy agents, the
+// presences driven by the seven presentation values, and launch at login, over recording fakes.
+
+#include "MainWindow/AppDelegate.h"
+
+#include "Defaults/Defaults.h"
+#include "Desktop/LoginServices.h"
+#include "FakeCommandRunner.h"
+#include "ManualClock.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "TempHome.h"
+#include "XPC/AgentConnection.h"
+
+#include <QCoreApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class FakeLoginService final : public LoginService {
+public:
+    LoginServiceStatus status() const override { return current; }
+    std::optional<QString> registerService() override
+    {
+        calls.push_back("register");
+        if (registerFailure) {
+            current = statusAfterFailure;
+            return registerFailure;
+        }
+        current = LoginServiceStatus::enabled;
+        return std::nullopt;
+    }
+    std::optional<QString> unregisterService() override
+    {
+        calls.push_back("unregister");
+        if (unregisterFailure) return unregisterFailure;
+        current = LoginServiceStatus::notRegistered;
+        return std::nullopt;
+    }
+
+    LoginServiceStatus current = LoginServiceStatus::notRegistered;
+    std::optional<QString> registerFailure;
+    LoginServiceStatus statusAfterFailure = LoginServiceStatus::notRegistered;
+    std::optional<QString> unregisterFailure;
+    std::vector<std::string> calls;
+};
+
+// Every presence writes what it was asked into one shared log.
+struct PresenceLog {
+    std::vector<std::string> lines;
+};
+
+class FakeMenuBar final : public MenuBarManager {
+public:
+    explicit FakeMenuBar(PresenceLog& log) : m_log(log) {}
+    void setup(AgentConnection&) override { m_log.lines.push_back("menu.setup"); }
+    void teardown() override { m_log.lines.push_back("menu.teardown"); }
+    void update(const std::optional<HealthScore>& score) override
+    {
+        m_log.lines.push_back(score ? "menu.update" : "menu.update(none)");
+    }
+
+private:
+    PresenceLog& m_log;
+};
+
+class FakeWidget final : public FloatingWidgetController {
+public:
+    explicit FakeWidget(PresenceLog& log) : m_log(log) {}
+    bool hasPanel() const override { return m_panel; }
+    void show(AgentConnection&) override
+    {
+        m_panel = true;
+        m_log.lines.push_back("widget.show");
+    }
+    void closePanel() override
+    {
+        m_panel = false;
+        m_log.lines.push_back("widget.close");
+    }
+
+private:
+    PresenceLog& m_log;
+    bool m_panel = false;
+};
+
+class FakeHud final : public V5HudPanelController {
+public:
+    explicit FakeHud(PresenceLog& log) : m_log(log) {}
+    void afficher(AgentConnection&) override { m_log.lines.push_back("hud.afficher"); }
+    void cacher() override { m_log.lines.push_back("hud.cacher"); }
+    void setSurMinuteurTermine(std::function<void()> callback) override { timerFinished = std::move(callback); }
+    void setSurReleve(std::function<void()> callback) override { refreshed = std::move(callback); }
+    std::function<void()> timerFinished;
+    std::function<void()> refreshed;
+
+private:
+    PresenceLog& m_log;
+};
+
+class FakeShell final : public V5CoquilleFenetre {
+public:
+    explicit FakeShell(PresenceLog& log) : m_log(log) {}
+    bool panneauVisible() const override { return visible; }
+    void masquer() override { m_log.lines.push_back("shell.masquer"); }
+    void setSource(V5HudPanelController* hud) override { source = hud; }
+    void afficher() override { m_log.lines.push_back("shell.afficher"); }
+    void rafraichir() override { m_log.lines.push_back("shell.rafraichir"); }
+    bool visible = false;
+    V5HudPanelController* source = nullptr;
+
+private:
+    PresenceLog& m_log;
+};
+
+class FakeHotKey final : public GlobalHotKey {
+public:
+    explicit FakeHotKey(PresenceLog& log) : m_log(log) {}
+    void registerKeys() override { m_log.lines.push_back("hotkey.register"); }
+
+private:
+    PresenceLog& m_log;
+};
+
+class FakeBar final : public SpotlightBarController {
+public:
+    explicit FakeBar(PresenceLog& log) : m_log(log) {}
+    void show() override { m_log.lines.push_back("bar.show"); }
+
+private:
+    PresenceLog& m_log;
+};
+
+class AppDelegateTest : public testing::Test {
+protected:
+    AppDelegate& delegate(bool withPresences = true)
+    {
+        if (!m_delegate)
+            m_delegate = std::make_unique<AppDelegate>(AppDelegate::Setup{
+                .defaults = &defaults,
+                .notifications = &notifications,
+                .runner = &runner,
+                .agentService = &agent,
+                .loginItem = &loginItem,
+                .bundleBuild = QStringLiteral("2.0"),
+                .home = home.home(),
+                .presences =
+                    withPresences ? AppPresences{&menuBar, &widget, &hud, &shell, &hotKey, &bar} : AppPresences{},
+                .applyTheme = [this] { ++themeApplied; },
+                .timerFinished = [this] { ++timersAnnounced; },
+                .console = [this](const QString& line) { console.push_back(line); },
+                .trace = [this](const QString& line) { traces.push_back(line); },
+            });
+        return *m_delegate;
+    }
+
+    // Lets queued observers run.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    // The presences' log since the last call.
+    std::vector<std::string> takeLog() { return std::exchange(log.lines, {}); }
+
+    TempHome home;
+    Defaults defaults;
+    UiNotificationCenter notifications;
+    FakeCommandRunner runner;
+    FakeLoginService agent;
+    FakeLoginService loginItem;
+    PresenceLog log;
+    FakeMenuBar menuBar{log};
+    FakeWidget widget{log};
+    FakeHud hud{log};
+    FakeShell shell{log};
+    FakeHotKey hotKey{log};
+    FakeBar bar{log};
+    ManualClock clock{Date::fromUnix(1'700'000'000)};
+    AgentConnection connection{defaults, clock, AgentConnection::Options{.socketPath = home.runtimeDir() / "absent"}};
+    int themeApplied = 0;
+    int timersAnnounced = 0;
+    std::vector<QString> console;
+    std::vector<QString> traces;
+
+private:
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+TEST_F(AppDelegateTest, TheAgentIsRegisteredAgainWhenTheBuildChanges)
+{
+    struct Case {
+        const char* label;
+        std::optional<std::string> stored;
+        LoginServiceStatus status;
+        std::optional<QString> unregisterFailure;
+        std::vector<std::string> calls;
+        std::vector<QString> lines;
+    };
+    const QString registered = QStringLiteral("[Orvanel] OrvanelAgent enregistré via SMAppService (status=1)");
+    const std::vector<Case> cases{
+        {"same build", "2.0", LoginServiceStatus::enabled, std::nullopt, {"register"}, {registered}},
+        {"a new build while enabled",
+         "1.0",
+         LoginServiceStatus::enabled,
+         std::nullopt,
+         {"unregister", "register"},
+         {QStringLiteral("[Orvanel] OrvanelAgent désenregistré : build 2.0 remplace 1.0"), registered}},
+        {"nothing stored, not enabled",
+         std::nullopt,
+         LoginServiceStatus::notRegistered,
+         std::nullopt,
+         {"register"},
+         {registered}},
+        {"nothing stored, enabled",
+         std::nullopt,
+         LoginServiceStatus::enabled,
+         std::nullopt,
+         {"unregister", "register"},
+         {QStringLiteral("[Orvanel] OrvanelAgent désenregistré : build 2.0 remplace inconnue"), registered}},
+        {"the unregistration fails",
+         "1.0",
+         LoginServiceStatus::enabled,
+         QStringLiteral("refusé"),
+         {"unregister", "register"},
+         {QStringLiteral("[Orvanel] Désenregistrement du OrvanelAgent impossible : refusé"), registered}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Defaults fresh;
+        if (c.stored)
+            fresh.setString(AppDelegate::kStoredBuildKey, *c.stored);
+        else
+            fresh.remove(AppDelegate::kStoredBuildKey);
+        FakeLoginService service;
+        service.current = c.status;
+        service.unregisterFailure = c.unregisterFailure;
+        std::vector<QString> lines;
+        AppDelegate one({.defaults = &fresh,
+                         .agentService = &service,
+                         .bundleBuild = QStringLiteral("2.0"),
+                         .console = [&](const QString& line) { lines.push_back(line); }});
+        one.registerAgentService();
+        EXPECT_EQ(service.calls, c.calls);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(fresh.stringValue(AppDelegate::kStoredBuildKey), "2.0");
+    }
+}
+
+TEST_F(AppDelegateTest, AFailedRegistrationKeepsTheStoredBuild)
+{
+    struct Case {
+        LoginServiceStatus statusAfter;
+        QString line;
+    };
+    const std::vector<Case> cases{
+        {LoginServiceStatus::requiresApproval,
+         QStringLiteral("[Orvanel] OrvanelAgent : autorisation requise (Réglages Système → Général → Connexion en "
+                        "arrière-plan)")},
+        {LoginServiceStatus::notFound,
+         QStringLiteral("[Orvanel] Échec SMAppService.register (status=3) : No such file or directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        Defaults fresh;
+        fresh.setString(AppDelegate::kStoredBuildKey, "1.0");
+        FakeLoginService service;
+        service.registerFailure = QStringLiteral("No such file or directory");
+        service.statusAfterFailure = c.statusAfter;
+        std::vector<QString> lines;
+        AppDelegate one({.defaults = &fresh,
+                         .agentService = &service,
+                         .bundleBuild = QStringLiteral("2.0"),
+                         .console = [&](const QString& line) { lines.push_back(line); }});
+        one.registerAgentService();
+        EXPECT_THAT(lines, ElementsAre(c.line));
+        EXPECT_EQ(fresh.stringValue(AppDelegate::kStoredBuildKey), "1.0");
+    }
+}
+
+TEST_F(AppDelegateTest, LegacyAgentFilesGoWhateverTheUnloadingSays)
+{
+    delegate().cleanupLegacyAgents();
+    EXPECT_THAT(runner.calls(), IsEmpty()) << "no legacy file, no process";
+
+    const std::filesystem::path legacy = home.home() / "Library/LaunchAgents/com.orvanel.agent.plist";
+    std::filesystem::create_directories(legacy.parent_path());
+    std::ofstream(legacy) << "<plist/>";
+    delegate().cleanupLegacyAgents();
+    ASSERT_EQ(runner.calls().size(), 1u);
+    EXPECT_THAT(runner.calls()[0].argv, ElementsAre("/bin/launchctl", "unload", legacy.string()));
+    EXPECT_FALSE(std::filesystem::exists(legacy));
+}
+
+TEST_F(AppDelegateTest, LaunchPurgesTracesAndWatchesTheHotKeys)
+{
+    defaults.setBool("orvanel.debug.coquille", true);
+    defaults.setBool("orvanel.debug.hudTrace", true);
+    delegate().didFinishLaunching();
+    EXPECT_THAT(traces,
+                ElementsAre(QStringLiteral("crochets de débogage purgés au lancement : orvanel.debug.coquille")));
+    EXPECT_EQ(themeApplied, 1);
+    EXPECT_THAT(agent.calls, ElementsAre("register"));
+    EXPECT_THAT(takeLog(), ElementsAre("hotkey.register"));
+
+    notifications.post(u"com.orvanel.ui.hotKeySummon");
+    settle();
+    EXPECT_THAT(takeLog(), ElementsAre("bar.show"));
+}
+
+TEST_F(AppDelegateTest, TheMenuBarIconFollowsItsSetting)
+{
+    struct Case {
+        const char* label;
+        std::optional<nlohmann::json> stored;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"absent", std::nullopt, "menu.setup"},
+        {"true", true, "menu.setup"},
+        {"text", "false", "menu.setup"},
+        {"false", false, "menu.teardown"},
+    };
+    delegate().setupMenuBar(connection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.stored)
+            defaults.setValue("orvanel.menuBarIcon", *c.stored);
+        else
+            defaults.remove("orvanel.menuBarIcon");
+        takeLog();
+        delegate().applyMenuBarPreference();
+        EXPECT_THAT(takeLog(), ElementsAre(c.expected));
+    }
+}
+
+TEST_F(AppDelegateTest, WidgetAndNotchPanelFollowTheTwoSwitches)
+{
+    delegate().setupMenuBar(connection);
+    EXPECT_THAT(takeLog(), ElementsAre("menu.setup", "menu.update(none)", "widget.close", "hud.cacher"));
+
+    struct Case {
+        const char* label;
+        bool widgetSetting;
+        bool hudSwitch;
+        std::vector<std::string> expected;
+        QString trace;
+    };
+    const std::vector<Case> cases{
+        {"widget on, notch off",
+         true,
+         false,
+         {"hud.cacher", "shell.masquer", "widget.show"},
+         QStringLiteral("preference enabled=true v5hud=false")},
+        {"both on",
+         true,
+         true,
+         {"widget.close", "hud.afficher", "shell.afficher"},
+         QStringLiteral("preference enabled=true v5hud=true")},
+        {"widget off",
+         false,
+         true,
+         {"widget.close", "hud.cacher"},
+         QStringLiteral("preference enabled=false v5hud=true")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        defaults.setBool("orvanel.floatingWidget.enabled", c.widgetSetting);
+        defaults.setBool("orvanel.ui.v5.hud", c.hudSwitch);
+        traces.clear();
+        delegate().applyFloatingWidgetPreference();
+        EXPECT_EQ(takeLog(), c.expected);
+        EXPECT_THAT(traces, ElementsAre(c.trace));
+    }
+
+    // With the notch panel on, its timer's end is announced and its readings redraw a visible shell window.
+    defaults.setBool("orvanel.floatingWidget.enabled", true);
+    defaults.setBool("orvanel.ui.v5.hud", true);
+    delegate().applyFloatingWidgetPreference();
+    takeLog();
+    ASSERT_TRUE(hud.timerFinished);
+    hud.timerFinished();
+    EXPECT_EQ(timersAnnounced, 1);
+    EXPECT_EQ(shell.source, &hud);
+    hud.refreshed();
+    EXPECT_THAT(takeLog(), IsEmpty()) << "a hidden shell window is not redrawn";
+    shell.visible = true;
+    hud.refreshed();
+    EXPECT_THAT(takeLog(), ElementsAre("shell.rafraichir"));
+}
+
+TEST_F(AppDelegateTest, TheHideButtonSwitchesTheWidgetOffForGood)
+{
+    delegate().didFinishLaunching();
+    defaults.setBool("orvanel.floatingWidget.enabled", true);
+    delegate().setupMenuBar(connection);
+    settle();
+    EXPECT_TRUE(widget.hasPanel());
+    takeLog();
+
+    notifications.post(u"com.orvanel.ui.hideFloatingWidget");
+    settle();
+    EXPECT_EQ(defaults.boolValue("orvanel.floatingWidget.enabled"), false);
+    EXPECT_FALSE(widget.hasPanel());
+    // The change that followed re-applied the preferences, and the widget stays away.
+    const std::vector<std::string> lines = takeLog();
+    EXPECT_THAT(lines, testing::Contains("widget.close"));
+    EXPECT_THAT(lines, testing::Not(testing::Contains("widget.show")));
+}
+
+TEST_F(AppDelegateTest, OnlyAChangeOfTheSevenValuesReapplies)
+{
+    delegate().didFinishLaunching();
+    delegate().setupMenuBar(connection);
+    defaults.setWholeNumber("orvanel.theme", 2);  // the first change always applies
+    settle();
+    const int themeBefore = themeApplied;
+    takeLog();
+
+    defaults.setBool("orvanel.statistics.someSetting", true);  // one of a page's own
+    settle();
+    EXPECT_EQ(themeApplied, themeBefore);
+    EXPECT_THAT(takeLog(), IsEmpty());
+
+    defaults.setBool("orvanel.barre.resident.memoire", true);  // a resident measure is one of the seven
+    settle();
+    EXPECT_EQ(themeApplied, themeBefore + 1);
+    EXPECT_THAT(takeLog(), testing::Contains("menu.setup"));
+}
+
+TEST_F(AppDelegateTest, BeforeTheMainContentOnlyThemeAndLoginItemApply)
+{
+    delegate().didFinishLaunching();
+    takeLog();
+    defaults.setBool("orvanel.launchAtLogin", true);
+    settle();
+    EXPECT_EQ(themeApplied, 2);
+    EXPECT_THAT(loginItem.calls, ElementsAre("register"));
+    EXPECT_THAT(takeLog(), IsEmpty());
+}
+
+TEST_F(AppDelegateTest, LaunchAtLoginFollowsTheWish)
+{
+    struct Case {
+        const char* label;
+        std::optional<bool> wish;
+        LoginServiceStatus status;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {"wished, not registered", true, LoginServiceStatus::notRegistered, {"register"}},
+        {"wished, enabled", true, LoginServiceStatus::enabled, {}},
+        {"not wished, enabled", false, LoginServiceStatus::enabled, {"unregister"}},
+        {"not wished, awaiting approval", false, LoginServiceStatus::requiresApproval, {"unregister"}},
+        {"absent, not registered", std::nullopt, LoginServiceStatus::notRegistered, {}},
+        {"not wished, not found", false, LoginServiceStatus::notFound, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.wish)
+            defaults.setBool("orvanel.launchAtLogin", *c.wish);
+        else
+            defaults.remove("orvanel.launchAtLogin");
+        loginItem.calls.clear();
+        loginItem.current = c.status;
+        delegate().applyLaunchAtLoginPreference();
+        EXPECT_EQ(loginItem.calls, c.calls);
+    }
+    EXPECT_THAT(console, IsEmpty());
+
+    defaults.setBool("orvanel.launchAtLogin", true);
+    loginItem.current = LoginServiceStatus::notRegistered;
+    loginItem.registerFailure = QStringLiteral("écriture impossible");
+    delegate().applyLaunchAtLoginPreference();
+    EXPECT_THAT(console, ElementsAre(QStringLiteral("[Orvanel] launch-at-login toggle failed: écriture impossible")));
+    EXPECT_EQ(defaults.boolValue("orvanel.launchAtLogin"), true);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The agent's and the application's start at login: a systemd user unit driven through a replaying runner, and
+// autostart entries in a throw-away folder.
+
+#include "Desktop/LoginServices.h"
+
+#include "FakeCommandRunner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+namespace {
+
+std::vector<std::vector<std::string>> argvs(const FakeCommandRunner& runner)
+{
+    std::vector<std::vector<std::string>> result;
+    for (const FakeCommandRunner::Call& call : runner.calls()) result.push_back(call.argv);
+    return result;
+}
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LoginServicesTest : public testing::Test {
+protected:
+    LoginServicesTest()
+    {
+        std::ofstream(program) << "#!/bin/sh\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    const fs::path program = root / "OrvanelAgent";
+    const fs::path units = root / "config/systemd/user";
+    FakeCommandRunner runner;
+};
+
+TEST_F(LoginServicesTest, AUserManagerIsThereWhenItAnswers)
+{
+    EXPECT_FALSE(SystemdUserService::userManagerAnswers(runner)) << "systemctl missing";
+    runner.reply({"systemctl", "--user", "show-environment"}, "", 1);
+    EXPECT_FALSE(SystemdUserService::userManagerAnswers(runner));
+    runner.reply({"systemctl", "--user", "show-environment"}, "HOME=/home/x\n", 0);
+    EXPECT_TRUE(SystemdUserService::userManagerAnswers(runner));
+}
+
+TEST_F(LoginServicesTest, RegisteringWritesTheUnitThenEnablesAndStartsIt)
+{
+    runner.reply({"systemctl", "--user", "daemon-reload"}, "");
+    runner.reply({"systemctl", "--user", "enable", "--now", "orvanel-agent.service"}, "");
+    SystemdUserService service(runner, "orvanel-agent", program, units);
+    EXPECT_EQ(service.registerService(), std::nullopt);
+
+    EXPECT_THAT(argvs(runner),
+                ElementsAre(ElementsAre("systemctl", "--user", "daemon-reload"),
+                            ElementsAre("systemctl", "--user", "enable", "--now", "orvanel-agent.service")));
+    const std::string unit = contents(units / "orvanel-agent.service");
+    EXPECT_THAT(unit, testing::HasSubstr("\nExecStart=" + program.string() + "\n"));
+    EXPECT_THAT(unit, testing::HasSubstr("\nRestartPreventExitStatus=2\n"));
+    EXPECT_THAT(unit, testing::HasSubstr("\nWantedBy=default.target\n"));
+}
+
+TEST_F(LoginServicesTest, ASystemctlRefusalIsReportedInItsOwnWords)
+{
+    runner.reply({"systemctl", "--user", "daemon-reload"}, "");
+    runner.reply({"systemctl", "--user", "enable", "--now", "orvanel-agent.service"},
+                 {.out = "", .err = "Failed to enable unit: Access denied\n", .exitStatus = 1});
+    SystemdUserService service(runner, "orvanel-agent", program, units);
+    EXPECT_EQ(service.registerService(), QStringLiteral("Failed to enable unit: Access denied"));
+
+    // No systemctl at all.
+    FakeCommandRunner none;
+    SystemdUserService without(none, "orvanel-agent", program, units);
+    EXPECT_EQ(without.registerService(), QStringLiteral("systemctl n’a pas pu démarrer"));
+}
+
+TEST_F(LoginServicesTest, AUnitThatCannotBeWrittenStopsBeforeSystemctl)
+{
+    struct Case {
+        const char* label;
+        fs::path program;
+        fs::path units;
+    };
+    std::ofstream(root / "fichier") << "x";
+    const fs::path spaced = root / "avec espace";
+    std::ofstream(spaced) << "x";
+    const std::vector<Case> cases{
+        {"the unit folder is a file", program, root / "fichier"},
+        {"no agent program", root / "absent", units},
+        {"a path a unit cannot hold", spaced, units},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeCommandRunner fresh;
+        SystemdUserService service(fresh, "orvanel-agent", c.program, c.units);
+        EXPECT_NE(service.registerService(), std::nullopt);
+        EXPECT_TRUE(fresh.calls().empty());
+    }
+}
+
+TEST_F(LoginServicesTest, StatusFollowsIsEnabled)
+{
+    struct Case {
+        const char* out;
+        int status;
+        LoginServiceStatus expected;
+    };
+    const std::vector<Case> cases{
+        {"enabled\n", 0, LoginServiceStatus::enabled},
+        {"disabled\n", 1, LoginServiceStatus::notRegistered},
+        {"", 1, LoginServiceStatus::notRegistered},  // no such unit
+        {"enabled\n", -1, LoginServiceStatus::notRegistered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        FakeCommandRunner fresh;
+        fresh.reply({"systemctl", "--user", "is-enabled", "orvanel-agent.service"}, c.out, c.status);
+        EXPECT_EQ(SystemdUserService(fresh, "orvanel-agent", program, units).status(), c.expected);
+    }
+    EXPECT_EQ(SystemdUserService(runner, "orvanel-agent", root / "absent", units).status(),
+              LoginServiceStatus::notFound);
+}
+
+AutostartEntries entriesIn(const fs::path& folder)
+{
+    return AutostartEntries(
+        AutostartEntries::Places{.userFolder = folder, .systemFolders = {}, .currentDesktops = {}, .searchPath = {}});
+}
+
+TEST_F(LoginServicesTest, AnAutostartEntryIsWrittenStartedAndSwitchedOff)
+{
+    std::vector<fs::path> started;
+    AutostartLoginService service("OrvanelAgent", program, entriesIn(root / "autostart"), [&](const fs::path& p) {
+        started.push_back(p);
+        return true;
+    });
+    EXPECT_EQ(service.status(), LoginServiceStatus::notRegistered);
+    EXPECT_EQ(service.registerService(), std::nullopt);
+    EXPECT_EQ(service.status(), LoginServiceStatus::enabled);
+    EXPECT_THAT(started, ElementsAre(program));
+    EXPECT_THAT(contents(root / "autostart/OrvanelAgent.desktop"), testing::HasSubstr("Exec=" + program.string()));
+
+    EXPECT_EQ(service.unregisterService(), std::nullopt);
+    EXPECT_EQ(service.status(), LoginServiceStatus::notRegistered);
+    EXPECT_EQ(service.unregisterService(), std::nullopt) << "nothing left to switch off";
+    EXPECT_EQ(service.registerService(), std::nullopt);
+    EXPECT_EQ(service.status(), LoginServiceStatus::enabled) << "switched on again";
+}
+
+TEST_F(LoginServicesTest, AnAutostartFailureIsReported)
+{
+    std::ofstream(root / "fichier") << "x";
+    AutostartLoginService unwritable("Orvanel", program, entriesIn(root / "fichier"));
+    EXPECT_NE(unwritable.registerService(), std::nullopt);
+    EXPECT_EQ(unwritable.status(), LoginServiceStatus::notRegistered);
+
+    AutostartLoginService notStarting("OrvanelAgent", program, entriesIn(root / "autostart"),
+                                      [](const fs::path&) { return false; });
+    EXPECT_NE(notStarting.registerService(), std::nullopt);
+
+    AutostartLoginService missing("Orvanel", root / "absent", entriesIn(root / "autostart"));
+    EXPECT_EQ(missing.status(), LoginServiceStatus::notFound);
+    EXPECT_NE(missing.registerService(), std::nullopt);
+}
+
+}  // namespace
