@@ -2,6 +2,7 @@
 // The test starts its own Xvfb and the program on a throw-away home, finds the program's top-level window
 // through xcb and grabs its pixels with ImageMagick's `import`, as scripts/screenshot.sh does.
 
+#include "Defaults/Defaults.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "StartedAgent.h"
 #include "TempHome.h"
@@ -125,6 +126,21 @@ public:
         return std::nullopt;
     }
 
+    // The least size the window asks the window manager to hold it to (its normal hints' minimum), if it asks.
+    std::optional<QSize> minimumSizeHint(xcb_window_t window) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr),
+            &std::free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 7 * 4) return std::nullopt;
+        const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        constexpr uint32_t kMinimumSizeFlag = 1u << 4;  // PMinSize
+        if ((hints[0] & kMinimumSizeFlag) == 0) return std::nullopt;
+        return QSize(static_cast<int>(hints[5]), static_cast<int>(hints[6]));
+    }
+
     // Asks the window to close, as a window manager's close button does.
     void requestClose(xcb_window_t window) const
     {
@@ -193,6 +209,7 @@ class MainWindowOnDisplay : public testing::Test {
 protected:
     void SetUp() override
     {
+        beforeStart();
         ASSERT_FALSE(m_display.name().isEmpty()) << "Xvfb did not start";
         m_client = std::make_unique<DisplayClient>(m_display.name());
         ASSERT_TRUE(m_client->isConnected()) << "cannot reach " << m_display.name().toStdString();
@@ -232,6 +249,8 @@ protected:
     }
 
     std::string appOutput() { return m_app.readAllStandardError().toStdString(); }
+    // Settings written before the program starts.
+    virtual void beforeStart() {}
 
     TempHome m_home;
     VirtualDisplay m_display;
@@ -261,6 +280,25 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
     EXPECT_TRUE(painted) << "top-left pixel " << image.pixelColor(10, 10).name().toStdString() << ", " << inColour
                          << " of " << image.width() * image.height() << " pixels in the canvas colour";
     EXPECT_EQ(image.pixelColor(10, image.height() - 10), kSidebarColour);
+}
+
+// The first-generation window.
+class FirstGenerationOnDisplay : public MainWindowOnDisplay {
+protected:
+    void beforeStart() override
+    {
+        Defaults defaults;
+        defaults.setBool("orvanel.ui.v5", false);
+    }
+};
+
+TEST_F(FirstGenerationOnDisplay, AsksTheWindowManagerForItsMinimumSize)
+{
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+    EXPECT_EQ(window->size, QSize(1180, 760));
+    // An offscreen window keeps no minimum; on a display the window manager holds it to this hint.
+    EXPECT_EQ(m_client->minimumSizeHint(window->id), QSize(860, 540));
 }
 
 TEST_F(MainWindowOnDisplay, ClosingTheWindowEndsTheProgram)
