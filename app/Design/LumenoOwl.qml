@@ -1,6 +1,7 @@
 // The drawn owl: its silhouette in `hull`, amber eyes that the mood opens or half-closes, and, when `blinks` is on
-// and motion is not reduced, a blink every 6.32 s (the first 6 s after it is shown). The loop is one animation,
-// so whatever drives the window's animations drives the blink.
+// and motion is not reduced, a blink every 6.32 s (the first 6 s after it is shown). The rhythm comes from a blink
+// timer on the views' clock; each blink is one short animation, driven as the window's animations are. (A long
+// pause animation would run on a timer of its own, out of reach of the window's animation driver.)
 import QtQuick
 import Orvanel
 
@@ -13,7 +14,7 @@ Item {
     property bool isDark: false
     // How open the eyes are: 1 open, 0.12 at the bottom of a blink.
     property real lid: 1
-    readonly property bool isBlinking: blink.running
+    readonly property bool isBlinking: rhythm.running
 
     implicitWidth: root.size
     implicitHeight: root.size * 315 / 352
@@ -23,7 +24,8 @@ Item {
 
     // A new mood opens the eyes at once; the blink rhythm starts over.
     onMoodChanged: {
-        if (blink.running) blink.restart();
+        blink.stop();
+        rhythm.restart();
         root.lid = 1;
     }
 
@@ -35,18 +37,24 @@ Item {
         eyeScale: root.lid * Lumeno.owlEyeScale(root.mood)
     }
 
+    LumenoBlinkTimer {
+        id: rhythm
+        running: root.blinks && !V5Motion.reduce
+        onBlink: blink.restart()
+        onRunningChanged: if (!running) {
+            blink.stop();
+            root.lid = 1;
+        }
+    }
+
+    // Closing 90 ms, closed 110 ms (held by an animation, so the driver keeps the time), opening 120 ms.
     SequentialAnimation {
         id: blink
-        running: root.blinks && !V5Motion.reduce
-        loops: Animation.Infinite
-        onStopped: root.lid = 1
-
-        PauseAnimation { duration: 6000 }
         NumberAnimation {
             target: root; property: "lid"; to: 0.12; duration: 90
             easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
         }
-        PauseAnimation { duration: 110 }
+        NumberAnimation { target: root; property: "lid"; from: 0.12; to: 0.12; duration: 110 }
         NumberAnimation {
             target: root; property: "lid"; to: 1; duration: 120
             easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]

@@ -3,6 +3,8 @@
 #include "Lumeno.h"
 #include "LumenoFonts.h"
 
+#include "Clock.h"
+
 #include <QPainter>
 
 #include <numbers>
@@ -148,4 +150,36 @@ void LumenoOwlDrawing::paint(QPainter* painter)
     disc(89, 166, 6.8, soft);
     disc(278, 168, 6.8, soft);
     painter->restore();
+}
+
+namespace {
+const Clock* g_blinkClock = nullptr;
+}  // namespace
+
+void LumenoBlinkTimer::useClock(const Clock* clock) { g_blinkClock = clock; }
+
+void LumenoBlinkTimer::setRunning(bool running)
+{
+    if (running == m_running) return;
+    m_running = running;
+    ++m_generation;
+    if (m_running) schedule(kFirstBlink);
+    emit runningChanged();
+}
+
+void LumenoBlinkTimer::restart()
+{
+    if (!m_running) return;
+    ++m_generation;
+    schedule(kFirstBlink);
+}
+
+void LumenoBlinkTimer::schedule(std::chrono::milliseconds delay)
+{
+    const Clock& clock = g_blinkClock ? *g_blinkClock : systemClock();
+    clock.callAfter(delay, this, [this, generation = m_generation] {
+        if (generation != m_generation || !m_running) return;
+        schedule(kPeriod);
+        emit blink();
+    });
 }

@@ -9,6 +9,8 @@
 #include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
+#include <chrono>
+
 class LumenoPalette {
     Q_GADGET
     QML_VALUE_TYPE(lumenoPalette)
@@ -86,4 +88,36 @@ private:
     QColor m_hull = Qt::black;
     QColor m_iris = QColor::fromRgb(0xE89A2B);
     double m_eyeScale = 1;
+};
+
+class Clock;
+
+// The owl's blink rhythm: while running, `blink` fires 6 s after the start, then every 6.32 s. Its waits are on
+// the views' clock, which tests replace by one they move themselves.
+class LumenoBlinkTimer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
+public:
+    static constexpr std::chrono::milliseconds kFirstBlink{6000};
+    static constexpr std::chrono::milliseconds kPeriod{6320};
+
+    using QObject::QObject;
+    bool running() const { return m_running; }
+    void setRunning(bool running);
+    // Starts the rhythm over: the next blink comes 6 s from now.
+    Q_INVOKABLE void restart();
+
+    // The clock of every blink timer made afterwards or restarted; null puts the system's back. Main thread.
+    static void useClock(const Clock* clock);
+
+signals:
+    void runningChanged();
+    void blink();
+
+private:
+    void schedule(std::chrono::milliseconds delay);
+
+    bool m_running = false;
+    quint64 m_generation = 0;  // a wait from an earlier start finds it changed and does nothing
 };

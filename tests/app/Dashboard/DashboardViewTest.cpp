@@ -7,6 +7,8 @@
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Design/LumenoViews.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 
@@ -262,6 +264,66 @@ TEST(LumenoOwl, BlinksOnlyWhenAskedAndMotionIsNotReducedAndAMoodOpensTheEyes)
     EXPECT_DOUBLE_EQ(drawing->property("eyeScale").toDouble(), 1.12);
     owl->setProperty("lid", 0.5);
     EXPECT_DOUBLE_EQ(drawing->property("eyeScale").toDouble(), 0.56);
+}
+
+TEST(LumenoOwl, BlinksSixSecondsAfterItStartsThenEvery632)
+{
+    ManualClock clock;
+    LumenoBlinkTimer::useClock(&clock);
+    QmlHarness qml;
+    auto created = qml.create(host("OwlHost.qml"), {{"blinks", true}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    ASSERT_NE(view, nullptr);
+    QQuickItem* owl = find(view, u"owl:normal"_s);
+    ASSERT_NE(owl, nullptr);
+    SteppedAnimations animations;
+    const auto lid = [&] { return owl->property("lid").toDouble(); };
+    const auto wait = [&](double seconds) {
+        clock.advance(std::chrono::duration<double>(seconds));
+        QCoreApplication::processEvents();
+    };
+
+    wait(5.999);
+    animations.step(100);
+    EXPECT_EQ(lid(), 1) << "no blink before 6 s";
+    wait(0.001);
+    // Closing for 90 ms, closed for 110 ms, opening for 120 ms.
+    animations.step(45);
+    EXPECT_GT(lid(), 0.12);
+    EXPECT_LT(lid(), 1);
+    animations.step(100);
+    EXPECT_DOUBLE_EQ(lid(), 0.12);
+    animations.step(110);
+    EXPECT_GT(lid(), 0.12);
+    EXPECT_LT(lid(), 1);
+    animations.step(100);
+    EXPECT_EQ(lid(), 1);
+
+    wait(6.319);
+    animations.step(100);
+    EXPECT_EQ(lid(), 1) << "the next blink comes 6.32 s after the first";
+    wait(0.001);
+    animations.step(150);
+    EXPECT_DOUBLE_EQ(lid(), 0.12);
+    animations.step(300);
+    EXPECT_EQ(lid(), 1);
+
+    // Reduce Motion: no blink however long the wait; a mood change starts the rhythm over.
+    V5MotionValues::instance()->setReduce(true);
+    wait(20);
+    animations.step(150);
+    EXPECT_EQ(lid(), 1);
+    V5MotionValues::instance()->setReduce(false);
+    wait(5);
+    owl->setProperty("mood", u"calm"_s);
+    wait(5.5);
+    animations.step(150);
+    EXPECT_EQ(lid(), 1) << "6 s from the mood change, not from the restart";
+    wait(0.5);
+    animations.step(150);
+    EXPECT_DOUBLE_EQ(lid(), 0.12);
+    LumenoBlinkTimer::useClock(nullptr);
 }
 
 TEST(DashboardView, QuestionNotificationsWaitForTheChatPage)
