@@ -20,6 +20,7 @@
 #include "Design/V5/Shell/V5FeatureFlag.h"
 #include "Design/V5/Shell/V5SidebarRules.h"
 #include "Design/V5/Shell/V5WindowModels.h"
+#include "Design/V5/V5MotionValues.h"
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
 #include "Fonts/OrvanelFonts.h"
@@ -29,6 +30,7 @@
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
 #include "MainWindow/WindowAppearance.h"
+#include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageGestures.h"
@@ -124,6 +126,18 @@ int main(int argc, char** argv)
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
     const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
     const V5Emplacement emplacement = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
+    // What the window shows: the guard, an onboarding, the first view or the main content.
+    const bool secondGeneration = V5FeatureFlag::isEnabled(defaults);
+    WindowContentModel contents({
+        .defaults = &defaults,
+        .clock = &systemClock(),
+        .installed = emplacement.estInstallee(),
+        .secondGeneration = secondGeneration,
+        .hasSample = [&] { return agent.metrics().has_value(); },
+        .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
+        .connect = [&] { agent.connect(); },
+    });
+    QObject::connect(&agent, &AgentConnection::metricsChanged, &contents, &WindowContentModel::sampleChanged);
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(
@@ -132,13 +146,13 @@ int main(int argc, char** argv)
                 const V5Emplacement again = V5Emplacement::sonder(V5EmplacementGardeModel::mainBundlePath(), lieux);
                 garde->setEmplacement(again);
                 if (!again.estInstallee()) return;
-                for (QObject* window : engine.rootObjects()) window->setProperty("installed", true);
+                contents.setInstalled(true);
             },
             commandRunner, fileReveal));
     }
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
-    if (!V5FeatureFlag::isEnabled(defaults)) {
+    if (!secondGeneration) {
         firstGeneration = std::make_unique<Dashboard>(Dashboard::Setup{
             .defaults = &defaults,
             .notifications = &UiNotificationCenter::shared(),
@@ -176,6 +190,7 @@ int main(int argc, char** argv)
         {QStringLiteral("launch"), QVariant::fromValue<QObject*>(&launch)},
         {QStringLiteral("installed"), emplacement.estInstallee()},
         {QStringLiteral("garde"), QVariant::fromValue<QObject*>(garde.get())},
+        {QStringLiteral("contents"), QVariant::fromValue<QObject*>(&contents)},
         {QStringLiteral("appearance"), QVariant::fromValue<QObject*>(&windowAppearance)},
         {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater)},
     });

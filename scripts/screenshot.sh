@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Looks at the application as a person would: starts a private agent and the application on a virtual display of
 # 1400x900, waits for the application's window and writes it as a PNG into the folder given (build/screenshots by
-# default). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
+# default), once in the light appearance (main-window-light.png) and once in the dark (main-window-dark.png). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
 # Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build).
-# ORVANEL_SETTINGS, when set, is a JSON object written as the application's settings before it starts, for example
-# '{"orvanel.ui.v5": false}' for the first-generation window.
+# ORVANEL_SETTINGS, when set, is a JSON object added to the application's settings before it starts, for example
+# '{"orvanel.ui.v5": false}' for the first-generation window. The onboarding counts as done and "orvanel.theme"
+# picks the appearance.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,10 +40,15 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scra
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-if [ -n "${ORVANEL_SETTINGS:-}" ]; then
-    mkdir -p "$XDG_CONFIG_HOME/Orvanel"
-    printf '%s\n' "$ORVANEL_SETTINGS" >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
-fi
+mkdir -p "$XDG_CONFIG_HOME/Orvanel"
+# The settings for one appearance: 1 light, 2 dark.
+write_settings() {
+    ORVANEL_THEME="$1" python3 -c '
+import json, os, sys
+settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
+settings.update({"orvanel.onboardingDone": True, "orvanel.theme": int(os.environ["ORVANEL_THEME"])})
+json.dump(settings, sys.stdout)' >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
+}
 # No session bus: notifications of the private agent go nowhere instead of to this desktop.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus"
 unset QT_QPA_PLATFORM QT_QUICK_BACKEND WAYLAND_DISPLAY
@@ -73,33 +79,37 @@ export DISPLAY
 
 build/bin/OrvanelAgent 2>"$scratch/agent.log" &
 started+=("$!")
-build/bin/Orvanel 2>"$scratch/app.log" &
-app=$!
-started+=("$app")
-
 window_shown() {
     kill -0 "$app" 2>/dev/null || return 1
     xwininfo -name Orvanel >"$scratch/window" 2>/dev/null || return 1
     grep -q 'Map State: IsViewable' "$scratch/window"
 }
-if ! within 200 window_shown; then
-    echo "screenshot: no window titled Orvanel appeared; the application said:" >&2
-    cat "$scratch/app.log" >&2
-    exit 1
-fi
-window="$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$scratch/window")"
-
 # The window maps before its first frame is drawn: grab until the picture is more than black.
 painted() {
-    import -window "$window" "$out/main-window.png" 2>/dev/null || return 1
-    [ "$(identify -format '%[fx:maxima]' "$out/main-window.png")" != "0" ]
+    import -window "$window" "$picture" 2>/dev/null || return 1
+    [ "$(identify -format '%[fx:maxima]' "$picture")" != "0" ]
 }
-# The window has one appearance for now, whatever the desktop's light or dark setting: one picture.
-if ! within 100 painted; then
-    echo "screenshot: the window stayed black" >&2
-    exit 1
-fi
-# Let the first transitions end, then take the picture a person would see.
-sleep 1
-import -window "$window" "$out/main-window.png"
-echo "screenshot: $out/main-window.png"
+
+for appearance in light dark; do
+    if [ "$appearance" = light ]; then write_settings 1; else write_settings 2; fi
+    picture="$out/main-window-$appearance.png"
+    build/bin/Orvanel 2>"$scratch/app.log" &
+    app=$!
+    started+=("$app")
+    if ! within 200 window_shown; then
+        echo "screenshot: no window titled Orvanel appeared; the application said:" >&2
+        cat "$scratch/app.log" >&2
+        exit 1
+    fi
+    window="$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$scratch/window")"
+    if ! within 100 painted; then
+        echo "screenshot: the window stayed black" >&2
+        exit 1
+    fi
+    # Let the first transitions end, then take the picture a person would see.
+    sleep 1
+    import -window "$window" "$picture"
+    echo "screenshot: $picture"
+    kill -TERM "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+done

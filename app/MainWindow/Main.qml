@@ -15,7 +15,9 @@ Window {
     // While the product does not run from an applications folder, only the install guard is shown.
     property bool installed: true
     property V5EmplacementGardeModel garde: null
-    // Whether the window's own screens are dark, and the update service of the window's menu.
+    // What the window shows (its content model), whether its own screens are dark, and the update service of the
+    // window's menu.
+    property QtObject contents: null
     property QtObject appearance: null
     property QtObject updater: null
 
@@ -27,9 +29,14 @@ Window {
     minimumHeight: root.minimumSize.height
     color: "#16181d"
 
+    // What the window shows: its content model's choice, or without one the main content of the generation given.
+    readonly property string content: root.contents !== null ? root.contents.content
+        : (!root.installed ? "installGuard" : (root.dashboard !== null ? "main" : "firstGenerationMain"))
+    readonly property bool isDark: root.appearance !== null && root.appearance.isDark
+
     Loader {
         anchors.fill: parent
-        active: root.installed && root.dashboard !== null
+        active: root.content === "main" && root.dashboard !== null
         sourceComponent: V5DashboardView {
             dashboard: root.dashboard
         }
@@ -37,7 +44,7 @@ Window {
     }
     Loader {
         anchors.fill: parent
-        active: root.installed && root.dashboard === null && root.firstGeneration !== null
+        active: root.content === "firstGenerationMain" && root.firstGeneration !== null
         sourceComponent: DashboardView {
             dashboard: root.firstGeneration
         }
@@ -45,15 +52,36 @@ Window {
     }
     Loader {
         anchors.fill: parent
-        active: !root.installed && root.garde !== null
+        active: root.content === "installGuard" && root.garde !== null
         sourceComponent: V5EmplacementGardeView {
-            V5Env.v5IsDark: root.appearance !== null && root.appearance.isDark
+            objectName: "guard"
+            V5Env.v5IsDark: root.isDark
             presentation: root.garde.presentation
             onInstallRequested: root.garde.installer()
             onOuvrirApplicationsRequested: root.garde.ouvrirDossierApplications()
             onMontrerOuJeSuisRequested: root.garde.montrerOuJeSuis()
             onRevoirRequested: root.garde.revoir()
         }
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.content === "firstView"
+        sourceComponent: V5EntreeView {
+            contents: root.contents
+            isDark: root.isDark
+        }
+        onLoaded: root.contents.firstViewShown()
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.content === "onboarding" || root.content === "firstGenerationOnboarding"
+        sourceComponent: OnboardingSlot {
+            objectName: root.content === "onboarding" ? "V5OnboardingView" : "OnboardingView"
+            contents: root.contents
+            isDark: root.isDark
+            onOnFinish: root.contents.finishOnboarding()
+        }
+        onLoaded: root.contents.onboardingShown()
     }
     MouseArea {
         anchors.fill: parent

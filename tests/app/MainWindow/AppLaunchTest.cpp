@@ -1,6 +1,7 @@
 // The real program, headless on a throw-away home with no user manager: at launch it registers its agent as an
 // autostart entry and starts it, and once the main content is on screen its client connects to that agent.
 
+#include "Defaults/Defaults.h"
 #include "StartedAgent.h"
 #include "TempHome.h"
 
@@ -37,6 +38,7 @@ bool waitForLine(QProcess& program, QByteArray& seen, const QByteArray& line, QD
 TEST(AppLaunch, TheWindowConnectsToTheAgentItStarted)
 {
     TempHome home;
+    Defaults().setBool("orvanel.onboardingDone", true);  // straight to the main content
     QProcess app;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();  // the throw-away home
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

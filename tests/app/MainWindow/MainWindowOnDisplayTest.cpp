@@ -249,8 +249,12 @@ protected:
     }
 
     std::string appOutput() { return m_app.readAllStandardError().toStdString(); }
-    // Settings written before the program starts.
-    virtual void beforeStart() {}
+    // Settings written before the program starts: a user who went through the onboarding.
+    virtual void beforeStart()
+    {
+        Defaults defaults;
+        defaults.setBool("orvanel.onboardingDone", true);
+    }
 
     TempHome m_home;
     VirtualDisplay m_display;
@@ -287,6 +291,7 @@ class FirstGenerationOnDisplay : public MainWindowOnDisplay {
 protected:
     void beforeStart() override
     {
+        MainWindowOnDisplay::beforeStart();
         Defaults defaults;
         defaults.setBool("orvanel.ui.v5", false);
     }

@@ -1,6 +1,14 @@
+#include "Defaults/Defaults.h"
+#include "Design/V5/Pages/V5EmplacementGardeModel.h"
 #include "MainWindow/MainWindowGeometry.h"
+#include "MainWindow/WindowAppearance.h"
+#include "MainWindow/WindowContentModel.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
 #include "TempHome.h"
+
+#include <QQuickItem>
+#include <QTest>
 
 #include <QQuickWindow>
 
@@ -90,6 +98,85 @@ TEST(MainWindowView, TheUpdateCommandFollowsWhetherACheckCanStart)
     updater.setCanCheck(false);
     EXPECT_FALSE(command->property("enabled").toBool());
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+// The item named `name` below `root`, if any.
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+TEST(MainWindowView, OnboardingThenFirstViewInBothAppearances)
+{
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        TempHome home;
+        Defaults defaults;
+        defaults.setWholeNumber("orvanel.theme", isDark ? 2 : 1);
+        ManualClock clock;
+        WindowContentModel contents({.defaults = &defaults, .clock = &clock});
+        WindowAppearance appearance(defaults, nullptr);
+        QmlHarness qml;
+        QVariantMap properties = mainWindowProperties();
+        properties.insert("contents", QVariant::fromValue<QObject*>(&contents));
+        properties.insert("appearance", QVariant::fromValue<QObject*>(&appearance));
+        const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", properties);
+        ASSERT_TRUE(view) << qml.errors().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+        QQuickItem* finish = findItem(window->contentItem(), QStringLiteral("onboardingFinish"));
+        ASSERT_NE(findItem(window->contentItem(), QStringLiteral("V5OnboardingView")), nullptr);
+        ASSERT_NE(finish, nullptr);
+        EXPECT_TRUE(QmlHarness::showsText(window, QStringLiteral("Continuer")));
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+        QCoreApplication::processEvents();
+
+        ASSERT_NE(findItem(window->contentItem(), QStringLiteral("V5EntreeView")), nullptr);
+        const QImage image = qml.render(view.get());
+        EXPECT_EQ(image.pixelColor(10, 10), WindowContentModel::canvas(isDark));
+        if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty())
+            QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) /
+                                            (isDark ? "first-view-dark.png" : "first-view-light.png"));
+        clock.advance(std::chrono::milliseconds(1860));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(findItem(window->contentItem(), QStringLiteral("V5EntreeView")), nullptr);
+        EXPECT_EQ(contents.content(), WindowContent::main);
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+    }
+}
+
+TEST(MainWindowView, TheGuardFollowsTheThemeSetting)
+{
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        TempHome home;
+        Defaults defaults;
+        defaults.setWholeNumber("orvanel.theme", isDark ? 2 : 1);
+        WindowAppearance appearance(defaults, nullptr);
+        V5EmplacementGardeModel garde(V5EmplacementGardeModel::Setup{
+            .emplacement = V5Emplacement::depuisImageDisque(),
+            .tone = {0xDD8A13, 0xF3A627},
+        });
+        QmlHarness qml;
+        QVariantMap properties = mainWindowProperties();
+        properties.insert("installed", false);
+        properties.insert("garde", QVariant::fromValue<QObject*>(&garde));
+        properties.insert("appearance", QVariant::fromValue<QObject*>(&appearance));
+        const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", properties);
+        ASSERT_TRUE(view) << qml.errors().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(view.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NE(findItem(window->contentItem(), QStringLiteral("guard")), nullptr) << qml.errors().toStdString();
+        const QImage image = qml.render(view.get());
+        EXPECT_EQ(image.pixelColor(10, 10), WindowContentModel::canvas(isDark));
+        EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+    }
 }
 
 #include "MainWindowViewTest.moc"
