@@ -107,7 +107,7 @@ ApplicationsViewModel::Setup ApplicationsViewModel::Setup::forUser()
 ApplicationsViewModel::ApplicationsViewModel(Setup setup, QObject* parent)
     : QObject(parent), m_cache(std::move(setup.cache)), m_clock(*setup.clock),
       m_listBundles(std::move(setup.listBundles)), m_home(std::move(setup.home)),
-      m_fetchApps(std::move(setup.fetchApps))
+      m_fetchApps(std::move(setup.fetchApps)), m_removal(std::move(setup.removal))
 {
     hydrateFromCache();
 }

@@ -11,21 +11,37 @@
 // icon resolver's per-path cache after the list is shown.
 //
 // On this system the three application folders hold no bundles, so the local inventory is honestly empty.
+//
+// Uninstall and undo (ApplicationsUninstall.cpp) start and finish on the main thread, where they read and write
+// `apps`, `deletingIDs` and `removedEntries`; the quit requests and the file and launch-agent work run on worker
+// tasks, and the wait after a quit is a timer. Nothing is ever deleted: the bundle and its leftovers go to the
+// Trash, and the receipt puts them back. The bundle moves first: the launch agents are booted out and the leftovers
+// moved only once it is gone, so a bundle the system refuses to move leaves everything as it was.
 
+#include "Applications/AppLeftovers.h"
+#include "Applications/AppUninstallReceipt.h"
+#include "Applications/StartupItemsScanner.h"
 #include "Caching/DiskCache.h"
 #include "Clock.h"
+#include "Commands/CommandRunner.h"
 #include "Date.h"
+#include "Proc/SystemRoots.h"
+#include "Signals/ProcessSignals.h"
 #include "TransferRecords.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <variant>
 #include <vector>
 
 class AgentConnection;
@@ -62,6 +78,18 @@ public:
     using FetchApps =
         std::function<void(AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)>)>;
 
+    // What an uninstall and its undo work with. forUser(): the user's Trash, the system's command runner and
+    // launchctl, this machine's process table and signals. The wait after a quit runs on the model's clock.
+    struct Removal {
+        std::shared_ptr<const FreedesktopTrash> trash;
+        CommandRunner* runner = nullptr;  // outlives the model's tasks
+        StartupItemsScanner::Places startup;
+        SystemRoots roots;  // where running instances are looked for
+        std::shared_ptr<ProcessSignals> processSignals;
+
+        static Removal forUser();
+    };
+
     // Where the model reads and saves. forUser(): the run's disk cache, the system clock, the three application
     // folders of AppScan, this user's home folder, and the client's own request for the list.
     struct Setup {
@@ -70,9 +98,27 @@ public:
         std::function<std::vector<std::filesystem::path>()> listBundles;  // each bundle once
         std::filesystem::path home;                                       // holds Library/Preferences
         FetchApps fetchApps;
+        Removal removal = Removal::forUser();
 
         static Setup forUser();
     };
+
+    // Why an uninstall did not happen; the name is the entry's.
+    struct UninstallError {
+        enum class Kind {
+            appNotRemoved,  // the system refused to move the bundle; nothing was moved or booted out
+            protected_,     // the removal rule refuses the bundle; nothing was quit or moved
+        };
+        Kind kind = Kind::appNotRemoved;
+        QString name;
+
+        QString errorDescription() const;
+        friend bool operator==(const UninstallError&, const UninstallError&) = default;
+    };
+    using UninstallOutcome = std::variant<AppUninstallReceipt, UninstallError>;
+
+    // After a quit request, how long the removal lets the application close before it moves the bundle.
+    static constexpr std::chrono::milliseconds kQuitGrace{600};
 
     static constexpr double kStaleAfterSeconds = 3600;
 
@@ -96,6 +142,18 @@ public:
     // Sets `isLoading` and starts one load; returns at once.
     void load(AgentConnection* connection);
 
+    // Removes the application `id`: asks its running instances to quit, moves its bundle to the Trash and, once
+    // the bundle is gone, boots out its user launch agents and moves its leftovers (`confirmedLeftovers`, or a
+    // fresh scan when there are none; an empty list moves the bundle alone). `done` runs once on the main thread
+    // with the receipt or the error; at once, with the empty receipt, for an id that is not listed or whose removal
+    // is under way. Main thread.
+    void uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                   std::function<void(UninstallOutcome)> done);
+    // Puts back every item of the receipt still in the Trash whose place is free, bootstraps again each agent
+    // whose property list is there, and appends the entry to `apps` when something is at its bundle's place again
+    // and it is not listed. `done` runs once on the main thread with how many items came back. Main thread.
+    void undoUninstall(const AppUninstallReceipt& receipt, std::function<void(std::int64_t restored)> done);
+
 signals:
     void appsChanged();
     void isLoadingChanged();
@@ -116,11 +174,21 @@ private:
     void reloadIcons();
     static std::vector<AppEntry> existingOnly(std::vector<AppEntry> entries);
 
+    void removeInBackground(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                            std::function<void(UninstallOutcome)> done);
+    void finishRemoval(const AppEntry& entry, bool bundleGone, AppUninstallReceipt receipt,
+                       const std::function<void(UninstallOutcome)>& done);
+    void setDeleting(const QString& id, bool deleting);
+    // True when nothing is left at `bundle`: the other desktop system's file manager fallback has no counterpart
+    // here, and no script is ever built from a path.
+    static bool trashViaFinder(const std::filesystem::path& bundle);
+
     DiskCache::Store m_cache;
     const Clock& m_clock;
     std::function<std::vector<std::filesystem::path>()> m_listBundles;
     std::filesystem::path m_home;
     FetchApps m_fetchApps;
+    Removal m_removal;
 
     std::vector<AppEntry> m_apps;
     bool m_isLoading = false;

@@ -1,0 +1,66 @@
+#pragma once
+// What one application keeps outside its bundle in the user's Library, and the disk space of each piece: its
+// preferences, support folder, sandbox container, caches, scripts, saved window state, web storage, the shared
+// group containers named after its identifier, and its user launch agents. Reads only; never moves or changes
+// anything. Keeps no state: scans of different applications may run at once, on any worker thread.
+
+#include "Applications/StartupItem.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+struct AppLeftover {
+    // In the order the places are tested and listed.
+    enum class Kind {
+        prefs,
+        support,
+        containers,
+        caches,
+        scripts,
+        savedState,
+        httpStorage,
+        groupContainer,
+        launchAgent
+    };
+
+    Kind kind = Kind::prefs;
+    QString path;           // absolute
+    QString label;          // the place's French name
+    QString detail;         // what it holds, or what its removal does
+    std::int64_t size = 0;  // bytes allocated on disk; 0 when it cannot be read
+
+    QString id() const { return path; }
+    friend bool operator==(const AppLeftover&, const AppLeftover&) = default;
+};
+
+namespace AppLeftovers {
+
+// The user launch agents of an application, as StartupItemsScanner::agents(bundleID, appPath) lists them.
+using AgentsOf = std::function<std::vector<StartupItem>(const QString& bundleID, const QString& appPath)>;
+
+// Where a scan reads. forUser(): this user's home folder and launch agents.
+struct Sources {
+    QString home;  // holds Library
+    AgentsOf agents;
+
+    static Sources forUser();
+};
+
+// The leftovers of the application `bundleID` whose bundle lies at `appPath` (used only to recognise the launch
+// agents whose program lies inside it): the seven fixed places in their order, then the matching entries of
+// Library/Group Containers in listing order, then the agents' property lists in the scanner's order. An identifier
+// that is empty, "—", ".", ".." or holds a "/" is never joined to a path: the list is empty. Never fails: a missing
+// place is absent, one whose size cannot be read is listed at 0. Blocks while it walks: worker threads only.
+std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath,
+                              const Sources& sources = Sources::forUser());
+
+// Allocated bytes of the files below `folder`: every level, hidden entries and everything under a hidden folder
+// left out, links measured as themselves and never followed, folders adding nothing, a file counted once per hard
+// link. 0 when `folder` is not a folder that can be listed.
+std::int64_t folderSum(const std::filesystem::path& folder);
+
+}  // namespace AppLeftovers

@@ -1,0 +1,223 @@
+// Uninstall and undo of the inventory model. Order of a removal:
+//   main:   find the entry (absent or already being removed: the empty receipt), mark it deleting, ask the rule
+//   worker: SIGTERM to each running instance of the bundle's executable
+//   main:   when one ran, a 0.6 s timer on the model's clock
+//   worker: move the bundle; only when nothing is left at its path: boot out the agents, take the leftovers and
+//           move them, one receipt with the bundle first
+//   main:   take the entry out of the list and keep it for the undo, or report the refused move
+// The deleting mark is cleared on every way out.
+
+#include "ApplicationsViewModel.h"
+
+#include "Applications/BundleInstances.h"
+#include "Applications/UninstallGuard.h"
+#include "Commands/ProcessCommandRunner.h"
+#include "Startup/StartupScanner.h"
+#include "Storage/StorageBackgroundTasks.h"
+#include "Storage/StorageGestures.h"
+
+#include <QFile>
+#include <QPointer>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Something is there, the entry itself: a link counts whatever it points at.
+bool entryExists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool namesNoBundleIdentifier(const QString& bundleID) { return bundleID.isEmpty() || bundleID == u"—"_s; }
+
+// launchctl's answer and failures are of no use here: the next startup scan shows launchd's real state.
+void launchctl(const QStringList& arguments, CommandRunner& runner, const StartupItemsScanner::Places& places)
+{
+    (void)StartupItemsScanner::run(arguments, runner, places);
+}
+
+// What the removal's file and agent task gives back to the main thread.
+struct RemovalWork {
+    bool bundleGone = false;
+    StorageTrashReceipt trash;
+    std::vector<StartupItem> agents;
+};
+
+}  // namespace
+
+QString ApplicationsViewModel::UninstallError::errorDescription() const
+{
+    switch (kind) {
+    case Kind::appNotRemoved:
+        return u"Je n'ai pas pu retirer "_s + name + u" : le système a refusé le déplacement. Rien n'a été supprimé."_s;
+    case Kind::protected_: return name + u" est protégée (système ou Orvanel lui-même) — je n'y touche pas."_s;
+    }
+    return {};
+}
+
+ApplicationsViewModel::Removal ApplicationsViewModel::Removal::forUser()
+{
+    return Removal{
+        .trash = std::make_shared<const FreedesktopTrash>(FreedesktopTrash::forUser()),
+        .runner = &systemCommandRunner(),
+        .startup = StartupItemsScanner::Places::system(),
+        .roots = SystemRoots{},
+        .processSignals = std::make_shared<PidFdSignals>(),
+    };
+}
+
+void ApplicationsViewModel::setDeleting(const QString& id, bool deleting)
+{
+    const bool changed = deleting ? m_deletingIDs.insert(id).second : m_deletingIDs.erase(id) > 0;
+    if (changed) emit deletingIDsChanged();
+}
+
+bool ApplicationsViewModel::trashViaFinder(const fs::path& bundle) { return !entryExists(bundle); }
+
+void ApplicationsViewModel::uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                                      std::function<void(UninstallOutcome)> done)
+{
+    const auto found = std::find_if(m_apps.begin(), m_apps.end(), [&](const AppEntry& e) { return e.id() == id; });
+    if (found == m_apps.end() || m_deletingIDs.contains(id)) {
+        done(AppUninstallReceipt::empty(id));
+        return;
+    }
+    AppEntry entry = *found;
+    setDeleting(id, true);
+    if (!UninstallGuard::isRemovable(entry.path, entry.bundleID, QFile::decodeName(m_home.c_str()))) {
+        setDeleting(id, false);
+        done(UninstallError{.kind = UninstallError::Kind::protected_, .name = entry.name});
+        return;
+    }
+    if (namesNoBundleIdentifier(entry.bundleID)) {
+        removeInBackground(std::move(entry), std::move(confirmedLeftovers), std::move(done));
+        return;
+    }
+
+    QPointer<ApplicationsViewModel> self(this);
+    // Taken before the call: the completion below takes the entry itself.
+    auto quit = [bundle = fsPath(entry.path), bundleID = entry.bundleID, roots = m_removal.roots,
+                 processSignals = m_removal.processSignals] {
+        return BundleInstances::terminate(bundle, bundleID, roots, *processSignals);
+    };
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated, std::move(quit),
+        [self, entry = std::move(entry), confirmedLeftovers = std::move(confirmedLeftovers),
+         done = std::move(done)](int running) mutable {
+            if (!self) return;
+            if (running == 0) {
+                self->removeInBackground(std::move(entry), std::move(confirmedLeftovers), std::move(done));
+                return;
+            }
+            self->m_clock.callAfter(kQuitGrace, self,
+                                    [self, entry = std::move(entry), confirmedLeftovers = std::move(confirmedLeftovers),
+                                     done = std::move(done)]() mutable {
+                                        if (self)
+                                            self->removeInBackground(std::move(entry), std::move(confirmedLeftovers),
+                                                                     std::move(done));
+                                    });
+        });
+}
+
+void ApplicationsViewModel::removeInBackground(AppEntry entry,
+                                               std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                                               std::function<void(UninstallOutcome)> done)
+{
+    QPointer<ApplicationsViewModel> self(this);
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [entry, confirmedLeftovers = std::move(confirmedLeftovers), trash = m_removal.trash, runner = m_removal.runner,
+         startup = m_removal.startup, home = QFile::decodeName(m_home.c_str())] {
+            RemovalWork work;
+            const fs::path bundle = fsPath(entry.path);
+            const StorageTrashReceipt bundleMove = StorageGestures::trashItems(*trash, {bundle}, 0);
+            work.bundleGone = trashViaFinder(bundle);
+            if (!work.bundleGone) return work;
+
+            work.agents = StartupItemsScanner::agents(entry.bundleID, entry.path, *runner, startup);
+            for (const StartupItem& agent : work.agents)
+                launchctl({u"bootout"_s, StartupScanner::userDomain() + u'/' + agent.label}, *runner, startup);
+
+            const AppLeftovers::Sources sources{
+                .home = home, .agents = [runner, startup](const QString& bundleID, const QString& appPath) {
+                    return StartupItemsScanner::agents(bundleID, appPath, *runner, startup);
+                }};
+            const std::vector<AppLeftover> leftovers =
+                confirmedLeftovers ? *confirmedLeftovers : AppLeftovers::scan(entry.bundleID, entry.path, sources);
+            std::vector<fs::path> urls;
+            std::int64_t bytes = entry.size;
+            for (const AppLeftover& leftover : leftovers) {
+                urls.push_back(fsPath(leftover.path));
+                bytes += leftover.size;
+            }
+            const StorageTrashReceipt leftoverMoves = StorageGestures::trashItems(*trash, urls, 0);
+
+            work.trash = StorageTrashReceipt{.moves = bundleMove.moves,
+                                             .failed = bundleMove.failed + leftoverMoves.failed,
+                                             .bytes = bytes,
+                                             .reversible = true,
+                                             .supprimes = 0};
+            work.trash.moves.insert(work.trash.moves.end(), leftoverMoves.moves.begin(), leftoverMoves.moves.end());
+            return work;
+        },
+        [self, entry, done = std::move(done)](RemovalWork work) {
+            if (!self) return;
+            AppUninstallReceipt receipt{.appID = entry.id(),
+                                        .appPath = fsPath(entry.path),
+                                        .trash = std::move(work.trash),
+                                        .agents = std::move(work.agents)};
+            self->finishRemoval(entry, work.bundleGone, std::move(receipt), done);
+        });
+}
+
+void ApplicationsViewModel::finishRemoval(const AppEntry& entry, bool bundleGone, AppUninstallReceipt receipt,
+                                          const std::function<void(UninstallOutcome)>& done)
+{
+    const QString id = entry.id();
+    if (!bundleGone) {
+        setDeleting(id, false);
+        done(UninstallError{.kind = UninstallError::Kind::appNotRemoved, .name = entry.name});
+        return;
+    }
+    m_removedEntries.insert_or_assign(id, entry);
+    if (std::erase_if(m_apps, [&](const AppEntry& e) { return e.id() == id; }) > 0) emit appsChanged();
+    setDeleting(id, false);
+    done(std::move(receipt));
+}
+
+void ApplicationsViewModel::undoUninstall(const AppUninstallReceipt& receipt,
+                                          std::function<void(std::int64_t restored)> done)
+{
+    QPointer<ApplicationsViewModel> self(this);
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [receipt, trash = m_removal.trash, runner = m_removal.runner, startup = m_removal.startup] {
+            // Agent property lists moved as leftovers are back in place before their bootstrap.
+            const std::int64_t restored = StorageGestures::restore(*trash, receipt.trash);
+            for (const StartupItem& agent : receipt.agents) {
+                if (!entryExists(fsPath(agent.plistPath))) continue;
+                launchctl({u"bootstrap"_s, StartupScanner::userDomain(), agent.plistPath}, *runner, startup);
+            }
+            return restored;
+        },
+        [self, appID = receipt.appID, appPath = receipt.appPath, done = std::move(done)](std::int64_t restored) {
+            if (!self) return;
+            auto kept = self->m_removedEntries.extract(appID);
+            const bool listed = std::any_of(self->m_apps.begin(), self->m_apps.end(),
+                                            [&](const AppEntry& e) { return e.id() == appID; });
+            if (kept && entryExists(appPath) && !listed) {
+                self->m_apps.push_back(std::move(kept.mapped()));
+                emit self->appsChanged();
+            }
+            done(restored);
+        });
+}

@@ -1,0 +1,236 @@
+// The leftover finder on fixture homes, with the user's launch agents read by the real scanner (launchctl replayed
+// by argv) or given by a double.
+
+#include "Applications/AppLeftovers.h"
+
+#include "Applications/StartupItemsScanner.h"
+#include "FakeCommandRunner.h"
+#include "TempHome.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+using Kind = AppLeftover::Kind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Readable failures: the leftover's fields rather than its bytes.
+void PrintTo(const AppLeftover& leftover, std::ostream* out)
+{
+    *out << "{kind " << static_cast<int>(leftover.kind) << ", " << leftover.path.toStdString() << ", "
+         << leftover.label.toStdString() << ", " << leftover.detail.toStdString() << ", " << leftover.size << "}";
+}
+
+namespace {
+
+const QString kLaunchctl = u"/fixture/bin/launchctl"_s;
+const QString kApp = u"/Applications/Example.app"_s;
+
+std::int64_t allocated(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+}
+
+QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+std::string agentList(const std::string& label, const std::string& program)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Label</key><string>" + label +
+           "</string><key>Program</key><string>" + program + "</string></dict></plist>";
+}
+
+class Leftovers : public testing::Test {
+protected:
+    fs::path library() const { return home.home() / "Library"; }
+    // A file of `bytes` bytes below the home folder, parents created.
+    fs::path file(const fs::path& relative, std::size_t bytes)
+    {
+        return home.write(fs::path("home") / relative, std::string(bytes, 'x'));
+    }
+    AppLeftovers::Sources sources()
+    {
+        const StartupItemsScanner::Places places{.home = q(home.home()), .launchctl = kLaunchctl};
+        return AppLeftovers::Sources{.home = q(home.home()),
+                                     .agents = [this, places](const QString& bundleID, const QString& appPath) {
+                                         return StartupItemsScanner::agents(bundleID, appPath, runner, places);
+                                     }};
+    }
+    std::vector<AppLeftover> scan(const QString& bundleID) { return AppLeftovers::scan(bundleID, kApp, sources()); }
+
+    TempHome home;
+    FakeCommandRunner runner;
+};
+
+std::vector<Kind> kindsOf(const std::vector<AppLeftover>& found)
+{
+    std::vector<Kind> kinds;
+    for (const AppLeftover& leftover : found) kinds.push_back(leftover.kind);
+    return kinds;
+}
+
+}  // namespace
+
+TEST_F(Leftovers, EveryPlaceInTableOrderWithItsTextsAndAllocatedSize)
+{
+    const fs::path prefs = file("Library/Preferences/com.example.app.plist", 300);
+    // Caches much larger than support: the order stays the table's.
+    const fs::path support = file("Library/Application Support/com.example.app/data.db", 10);
+    const fs::path cacheA = file("Library/Caches/com.example.app/a/b/c/blob", 200'000);
+    const fs::path cacheB = file("Library/Caches/com.example.app/b", 5'000);
+    const fs::path container = file("Library/Containers/com.example.app/Data/x", 7'000);
+    const fs::path script = file("Library/Application Scripts/com.example.app/run.scpt", 100);
+    const fs::path state = file("Library/Saved Application State/com.example.app.savedState/windows.plist", 100);
+    const fs::path web = file("Library/HTTPStorages/com.example.app/cookies", 100);
+    const fs::path group = file("Library/Group Containers/TEAM123456.com.example.app/shared", 9'000);
+    const fs::path agent = home.write("home/Library/LaunchAgents/com.example.app.helper.plist",
+                                      agentList("com.example.app.helper", "/usr/bin/helper"));
+
+    const std::vector<AppLeftover> found = scan(u"com.example.app"_s);
+
+    const QString lib = q(library());
+    EXPECT_THAT(
+        found, ElementsAre(AppLeftover{Kind::prefs, lib + u"/Preferences/com.example.app.plist"_s, u"Réglages"_s,
+                                       u"préférences enregistrées"_s, allocated(prefs)},
+                           AppLeftover{Kind::support, lib + u"/Application Support/com.example.app"_s,
+                                       u"Données de support"_s, u"fichiers de l'app"_s, allocated(support)},
+                           AppLeftover{Kind::containers, lib + u"/Containers/com.example.app"_s, u"Conteneur"_s,
+                                       u"données en bac à sable"_s, allocated(container)},
+                           AppLeftover{Kind::caches, lib + u"/Caches/com.example.app"_s, u"Caches"_s,
+                                       u"fichiers temporaires"_s, allocated(cacheA) + allocated(cacheB)},
+                           AppLeftover{Kind::scripts, lib + u"/Application Scripts/com.example.app"_s, u"Scripts"_s,
+                                       u"scripts de l'app"_s, allocated(script)},
+                           AppLeftover{Kind::savedState, lib + u"/Saved Application State/com.example.app.savedState"_s,
+                                       u"État sauvegardé"_s, u"fenêtres rouvertes au lancement"_s, allocated(state)},
+                           AppLeftover{Kind::httpStorage, lib + u"/HTTPStorages/com.example.app"_s, u"Stockage web"_s,
+                                       u"cookies et caches réseau"_s, allocated(web)},
+                           AppLeftover{Kind::groupContainer, lib + u"/Group Containers/TEAM123456.com.example.app"_s,
+                                       u"Conteneur partagé"_s, u"données partagées de l'app"_s, allocated(group)},
+                           AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s,
+                                       u"ne se relancera plus"_s, allocated(agent)}));
+    EXPECT_GT(allocated(cacheA), allocated(support));
+
+    // Nothing changed on the disk: the same list again.
+    EXPECT_EQ(scan(u"com.example.app"_s), found);
+}
+
+TEST_F(Leftovers, IdentifiersThatAreNoNameGiveNothingEvenWithAgentsOrMatchingFolders)
+{
+    // Everything an unsafe identifier could reach once joined to a Library folder exists.
+    file("Library/Preferences/.plist", 100);
+    file("Library/Caches/anything", 100);
+    file("Library/Group Containers/x.", 100);
+    file("Documents/secret", 100);
+    file("Library/Caches/com/x", 100);
+    home.write("home/Library/LaunchAgents/inside.plist", agentList("inside", kApp.toStdString() + "/Contents/MacOS/a"));
+    home.write("home/Library/LaunchAgents/x.plist", agentList("x", "/usr/bin/x"));
+
+    for (const QString& identifier :
+         {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s, u"../.."_s})
+        EXPECT_THAT(scan(identifier), IsEmpty()) << identifier.toStdString();
+    EXPECT_THAT(runner.calls(), IsEmpty());  // not even the agents were asked for
+}
+
+TEST_F(Leftovers, AnApplicationThatLeftNothingGivesNothing)
+{
+    file("Library/Preferences/com.other.app.plist", 100);
+    file("Library/Caches/com.example.application/x", 100);
+    file("Library/Saved Application State/com.example.app/windows.plist", 100);  // without ".savedState"
+    fs::create_directories(library() / "Group Containers");
+    home.write("home/Library/LaunchAgents/com.other.app.plist", agentList("com.other.app", "/usr/bin/other"));
+
+    EXPECT_THAT(scan(u"com.example.app"_s), IsEmpty());
+}
+
+TEST_F(Leftovers, GroupContainersNeedTheFullIdentifierAfterADot)
+{
+    for (const char* name :
+         {"TEAM123456.com.example.app", "com.example.application", "group.com.example.app", "com.example.app.extra",
+          "GROUP.COM.EXAMPLE.APP", "com.example.app", "xcom.example.app", "group.app", "TEAM.app", ".com.example.app"})
+        file(fs::path("Library/Group Containers") / name / "data", 100);
+
+    std::vector<QString> matched;
+    for (const AppLeftover& leftover : scan(u"com.example.app"_s)) {
+        EXPECT_EQ(leftover.kind, Kind::groupContainer);
+        matched.push_back(QString::fromStdString(fs::path(leftover.path.toStdString()).filename().string()));
+    }
+    std::sort(matched.begin(), matched.end());
+    EXPECT_THAT(matched, ElementsAre(u".com.example.app"_s, u"TEAM123456.com.example.app"_s, u"com.example.app"_s,
+                                     u"group.com.example.app"_s));
+
+    // A one-word identifier would claim every container ending with ".app".
+    EXPECT_THAT(scan(u"app"_s), IsEmpty());
+}
+
+TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
+{
+    file("Library/Caches/com.example.hidden/.cache/blob", 50'000);
+    file("Library/Caches/com.example.hidden/.index", 50'000);
+    fs::create_directories(library() / "Caches/com.example.hidden/visible-but-empty");
+
+    const std::vector<AppLeftover> hidden = scan(u"com.example.hidden"_s);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(hidden[0].kind, Kind::caches);
+    EXPECT_EQ(hidden[0].size, 0);
+
+    // An agent whose list cannot be measured still names what the removal would stop.
+    const QString gone = q(library() / "LaunchAgents/com.example.gone.plist");
+    const AppLeftovers::Sources withGoneAgent{.home = q(home.home()), .agents = [gone](const QString&, const QString&) {
+                                                  return std::vector<StartupItem>{
+                                                      StartupItem{.label = u"com.example.gone"_s, .plistPath = gone}};
+                                              }};
+    EXPECT_THAT(
+        AppLeftovers::scan(u"com.example.gone"_s, kApp, withGoneAgent),
+        ElementsAre(AppLeftover{Kind::launchAgent, gone, u"Service au démarrage"_s, u"ne se relancera plus"_s, 0}));
+}
+
+TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    file("Library/Caches/com.example.locked/blob", 50'000);
+    const fs::path locked = library() / "Caches/com.example.locked";
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const std::vector<AppLeftover> found = scan(u"com.example.locked"_s);
+    ::chmod(locked.c_str(), 0700);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].size, 0);
+}
+
+TEST_F(Leftovers, ALinkIsMeasuredAndListedAsItself)
+{
+    const fs::path target = file("elsewhere/big", 100'000);
+    fs::create_directories(library() / "Caches");
+    fs::create_directory_symlink(target.parent_path(), library() / "Caches/com.example.link");
+    fs::create_directories(library() / "Preferences");
+    fs::create_symlink(home.home() / "missing", library() / "Preferences/com.example.link.plist");
+
+    const std::vector<AppLeftover> found = scan(u"com.example.link"_s);
+    EXPECT_EQ(kindsOf(found), (std::vector<Kind>{Kind::prefs, Kind::caches}));
+    for (const AppLeftover& leftover : found) {
+        EXPECT_EQ(leftover.size, allocated(leftover.path.toStdString())) << leftover.path.toStdString();
+        EXPECT_LT(leftover.size, allocated(target));
+    }
+}
+
+TEST(LeftoverFolderSum, CountsFilesAtEveryLevelOncePerLinkAndSkipsHiddenTrees)
+{
+    TempHome home;
+    const fs::path root = home.root() / "sum";
+    const fs::path a = home.write("sum/a", std::string(10'000, 'a'));
+    const fs::path b = home.write("sum/one/two/three/b", std::string(20'000, 'b'));
+    home.write("sum/.hidden/c", std::string(30'000, 'c'));
+    home.write("sum/one/.d", std::string(40'000, 'd'));
+    fs::create_hard_link(a, root / "one/a-again");
+    fs::create_directory_symlink(root / "one", root / "one-link");
+
+    EXPECT_EQ(AppLeftovers::folderSum(root), 2 * allocated(a) + allocated(b) + allocated(root / "one-link"));
+    EXPECT_EQ(AppLeftovers::folderSum(root / "a"), 0);  // a file is no folder
+    EXPECT_EQ(AppLeftovers::folderSum(root / "missing"), 0);
+}

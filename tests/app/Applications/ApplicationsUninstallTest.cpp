@@ -1,0 +1,459 @@
+// Uninstall and undo of fixture bundles in a throw-away home's Applications folder, through the real freedesktop
+// Trash of that home. launchctl is replayed by argv (it answers nothing, as where it is absent); running instances
+// are real children running a copy of sleep as the bundle's executable, signalled through the real pidfd road for
+// those children only; the wait after a quit runs on a manual clock.
+
+#include "ApplicationsViewModel.h"
+
+#include "ApplicationsLocalScan.h"
+#include "Design/AppIconResolver.h"
+#include "FakeCommandRunner.h"
+#include "FakeProcessSignals.h"
+#include "ManualClock.h"
+#include "Storage/StorageBackgroundTasks.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Outcome = ApplicationsViewModel::UninstallOutcome;
+using UninstallError = ApplicationsViewModel::UninstallError;
+
+namespace {
+
+const QString kLaunchctl = u"/fixture/bin/launchctl"_s;
+
+QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+std::string userDomain() { return "gui/" + std::to_string(::getuid()); }
+
+std::string infoList(const std::string& identifier, const std::string& executable)
+{
+    std::string body = "<key>CFBundleName</key><string>Outil</string>";
+    if (!identifier.empty()) body += "<key>CFBundleIdentifier</key><string>" + identifier + "</string>";
+    if (!executable.empty()) body += "<key>CFBundleExecutable</key><string>" + executable + "</string>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+}
+
+std::string agentList(const std::string& label, const std::string& program)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Label</key><string>" + label +
+           "</string><key>Program</key><string>" + program + "</string></dict></plist>";
+}
+
+std::vector<fs::path> originals(const StorageTrashReceipt& receipt)
+{
+    std::vector<fs::path> paths;
+    for (const StorageTrashReceipt::Move& move : receipt.moves) paths.push_back(move.original);
+    return paths;
+}
+
+class Uninstall : public testing::Test {
+protected:
+    Uninstall()
+    {
+        AppIconResolver::Environment environment;
+        environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
+        environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
+        environment.iconOfPath = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.iconNamed = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.search = [](const QString&) { return QStringList{}; };
+        AppIconResolver::Testing::reset(std::move(environment));
+        fs::create_directories(applications());
+        fs::create_directories(home.dataHome() / "Trash");
+    }
+    ~Uninstall() override
+    {
+        model.reset();
+        settle();
+        for (pid_t child : children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+
+    fs::path applications() const { return home.home() / "Applications"; }
+    fs::path library() const { return home.home() / "Library"; }
+
+    // A bundle below the home's Applications folder (or `folder`), listed by the next load.
+    fs::path bundle(const std::string& name, const std::string& identifier, const std::string& executable = "tool",
+                    const fs::path& folder = {})
+    {
+        const fs::path path = (folder.empty() ? applications() : folder) / name;
+        fs::create_directories(path / "Contents/MacOS");
+        std::ofstream(path / "Contents/Info.plist") << infoList(identifier, executable);
+        std::ofstream(path / "Contents/MacOS/tool") << std::string(5000, 'x');
+        listed.push_back(path);
+        return path;
+    }
+    fs::path write(const fs::path& belowHome, std::size_t bytes)
+    {
+        return home.write(fs::path("home") / belowHome, std::string(bytes, 'x'));
+    }
+
+    // Starts a child running a copy of sleep installed as `bundle`'s executable.
+    pid_t runInstance(const fs::path& bundle)
+    {
+        const fs::path executable = bundle / "Contents/MacOS/tool";
+        if (std::find(installed.begin(), installed.end(), executable) == installed.end()) {
+            std::error_code ec;
+            fs::copy_file("/bin/sleep", executable, fs::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << ec.message();
+            ::chmod(executable.c_str(), 0755);
+            installed.push_back(executable);
+        }
+        char seconds[] = "600";
+        char* argv[] = {const_cast<char*>(executable.c_str()), seconds, nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv, environ), 0);
+        children.push_back(pid);
+        fakeSignals->allow(pid);
+        return pid;
+    }
+    // Waits for the child `pid` to end; the signal that stopped it, 0 when it exited, -1 when it cannot be waited.
+    int endingSignal(pid_t pid)
+    {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid) return -1;
+        std::erase(children, pid);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+
+    void makeModel(TrashFaults faults = {})
+    {
+        ApplicationsViewModel::Setup setup{
+            .cache = DiskCache::Store::disabled(),
+            .clock = &clock,
+            .listBundles = [this] { return listed; },
+            .home = home.home(),
+            .fetchApps = {},
+            .removal =
+                ApplicationsViewModel::Removal{
+                    .trash = std::make_shared<const FreedesktopTrash>(home.dataHome() / "Trash",
+                                                                      home.write("mounts", ""), ::getuid(), faults),
+                    .runner = &runner,
+                    .startup = StartupItemsScanner::Places{.home = q(home.home()), .launchctl = kLaunchctl},
+                    .roots = SystemRoots{},
+                    .processSignals = fakeSignals,
+                },
+        };
+        model = std::make_unique<ApplicationsViewModel>(std::move(setup));
+        model->load(nullptr);
+        settle();
+        ASSERT_EQ(model->apps().size(), listed.size());
+    }
+
+    static void settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            QCoreApplication::processEvents();
+            ApplicationsLocalScan::waitForIdle();
+            StorageBackgroundTasks::waitForIdle();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Starts an uninstall; the slot is filled when it ends.
+    std::shared_ptr<std::optional<Outcome>> start(const fs::path& bundle,
+                                                  std::optional<std::vector<AppLeftover>> confirmed = std::nullopt)
+    {
+        auto slot = std::make_shared<std::optional<Outcome>>();
+        model->uninstall(q(bundle), std::move(confirmed), [slot](Outcome outcome) {
+            EXPECT_FALSE(*slot) << "one answer only";
+            *slot = std::move(outcome);
+        });
+        return slot;
+    }
+    Outcome uninstall(const fs::path& bundle, std::optional<std::vector<AppLeftover>> confirmed = std::nullopt)
+    {
+        const auto slot = start(bundle, std::move(confirmed));
+        settle();
+        EXPECT_TRUE(*slot) << "the uninstall did not end";
+        return slot->value_or(Outcome{AppUninstallReceipt{}});
+    }
+    AppUninstallReceipt receiptOf(const Outcome& outcome)
+    {
+        if (const auto* error = std::get_if<UninstallError>(&outcome)) {
+            ADD_FAILURE() << "uninstall failed: " << error->errorDescription().toStdString();
+            return {};
+        }
+        return std::get<AppUninstallReceipt>(outcome);
+    }
+    std::int64_t undo(const AppUninstallReceipt& receipt)
+    {
+        std::optional<std::int64_t> restored;
+        model->undoUninstall(receipt, [&](std::int64_t count) { restored = count; });
+        settle();
+        EXPECT_TRUE(restored) << "the undo did not end";
+        return restored.value_or(-1);
+    }
+    std::vector<QString> ids() const
+    {
+        std::vector<QString> found;
+        for (const auto& entry : model->apps()) found.push_back(entry.id());
+        return found;
+    }
+    std::vector<std::vector<std::string>> launchctlCalls(const std::string& verb) const
+    {
+        std::vector<std::vector<std::string>> found;
+        for (const FakeCommandRunner::Call& call : runner.calls())
+            if (call.argv.size() > 1 && call.argv[0] == kLaunchctl.toStdString() && call.argv[1] == verb)
+                found.push_back(call.argv);
+        return found;
+    }
+
+    TempHome home;
+    ManualClock clock;
+    FakeCommandRunner runner;
+    std::shared_ptr<FakeProcessSignals> fakeSignals = std::make_shared<FakeProcessSignals>();
+    std::vector<fs::path> listed;
+    std::vector<pid_t> children;  // started and not reaped yet
+    std::vector<fs::path> installed;
+    std::unique_ptr<ApplicationsViewModel> model;
+};
+
+}  // namespace
+
+TEST_F(Uninstall, ASecondCallWhileTheFirstRunsAndAnUnknownIdGetTheEmptyReceipt)
+{
+    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    makeModel();
+    QSignalSpy deleting(model.get(), &ApplicationsViewModel::deletingIDsChanged);
+
+    const auto first = start(tool, std::vector<AppLeftover>{});
+    EXPECT_TRUE(model->deletingIDs().contains(q(tool)));
+    const auto second = start(tool, std::vector<AppLeftover>{});
+    ASSERT_TRUE(*second) << "answered at once";
+    EXPECT_EQ(std::get<AppUninstallReceipt>(**second), AppUninstallReceipt::empty(q(tool)));
+    const auto unknown = start(applications() / "Other.app");
+    ASSERT_TRUE(*unknown);
+    EXPECT_EQ(std::get<AppUninstallReceipt>(**unknown), AppUninstallReceipt::empty(q(applications() / "Other.app")));
+
+    settle();
+    ASSERT_TRUE(*first);
+    const AppUninstallReceipt receipt = receiptOf(**first);
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(tool));
+    EXPECT_FALSE(fs::exists(tool));
+    EXPECT_THAT(ids(), IsEmpty());
+    EXPECT_TRUE(model->removedEntries().contains(q(tool)));
+    EXPECT_THAT(model->deletingIDs(), IsEmpty());
+    EXPECT_EQ(deleting.count(), 2);  // marked, cleared; the refused calls changed nothing
+}
+
+TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
+{
+    const fs::path outside = bundle("Outside.app", "com.example.outside", "tool", home.root() / "elsewhere");
+    const fs::path own = bundle("Orvanel.app", "com.orvanel.app");
+    write("Library/Preferences/com.example.outside.plist", 100);
+    makeModel();
+    const pid_t running = runInstance(outside);
+
+    for (const fs::path& path : {outside, own}) {
+        const Outcome outcome = uninstall(path);
+        ASSERT_TRUE(std::holds_alternative<UninstallError>(outcome)) << path;
+        const UninstallError& error = std::get<UninstallError>(outcome);
+        EXPECT_EQ(error.kind, UninstallError::Kind::protected_);
+        EXPECT_EQ(error.errorDescription(), u"Outil est protégée (système ou Orvanel lui-même) — je n'y touche pas."_s);
+        EXPECT_TRUE(fs::exists(path / "Contents/Info.plist"));
+    }
+    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.outside.plist"));
+    EXPECT_EQ(fakeSignals->totalTerminations(), 0);
+    EXPECT_THAT(runner.calls(), IsEmpty());
+    EXPECT_EQ(ids().size(), 2u);
+    EXPECT_THAT(model->deletingIDs(), IsEmpty());
+    EXPECT_TRUE(model->removedEntries().empty());
+    EXPECT_EQ(::kill(running, 0), 0) << "still running";
+}
+
+TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
+{
+    const fs::path alone = bundle("Alone.app", "com.example.alone");
+    const fs::path searched = bundle("Searched.app", "com.example.searched");
+    for (const char* id : {"com.example.alone", "com.example.searched"}) {
+        write(std::string("Library/Preferences/") + id + ".plist", 4096);
+        write(std::string("Library/Caches/") + id + "/blob", 20'000);
+    }
+    makeModel();
+    const auto sizeOf = [&](const fs::path& path) {
+        for (const auto& entry : model->apps())
+            if (entry.id() == q(path)) return entry.size;
+        return std::int64_t{-1};
+    };
+    const std::int64_t aloneSize = sizeOf(alone);
+    const std::int64_t searchedSize = sizeOf(searched);
+
+    const AppUninstallReceipt bundleOnly = receiptOf(uninstall(alone, std::vector<AppLeftover>{}));
+    EXPECT_THAT(originals(bundleOnly.trash), ElementsAre(alone));
+    EXPECT_EQ(bundleOnly.trash.bytes, aloneSize);
+    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.alone.plist"));
+    EXPECT_TRUE(fs::exists(library() / "Caches/com.example.alone/blob"));
+
+    const std::vector<AppLeftover> leftovers =
+        AppLeftovers::scan(u"com.example.searched"_s, q(searched),
+                           AppLeftovers::Sources{.home = q(home.home()), .agents = [](const QString&, const QString&) {
+                                                     return std::vector<StartupItem>{};
+                                                 }});
+    ASSERT_EQ(leftovers.size(), 2u);
+    const AppUninstallReceipt withSearch = receiptOf(uninstall(searched));
+    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, library() / "Preferences/com.example.searched.plist",
+                                                         library() / "Caches/com.example.searched"));
+    EXPECT_EQ(withSearch.trash.bytes, searchedSize + leftovers[0].size + leftovers[1].size);
+    EXPECT_EQ(withSearch.trash.failed, 0);
+    EXPECT_TRUE(withSearch.trash.reversible);
+    EXPECT_FALSE(fs::exists(library() / "Caches/com.example.searched"));
+    EXPECT_EQ(withSearch.appID, q(searched));
+    EXPECT_EQ(withSearch.appPath, searched);
+}
+
+TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
+{
+    const fs::path idle = bundle("Idle.app", "com.example.idle");
+    const fs::path busy = bundle("Busy.app", "com.example.busy");
+    const fs::path nameless = bundle("Nameless.app", "");  // the scan gives it "—"
+    makeModel();
+    const pid_t stranger = runInstance(nameless);
+
+    receiptOf(uninstall(idle));  // ends without the clock moving: no wait
+
+    const std::vector<pid_t> instances = {runInstance(busy), runInstance(busy), runInstance(busy)};
+    const auto waiting = start(busy);
+    settle();
+    ASSERT_EQ(fakeSignals->totalTerminations(), 3);
+    for (pid_t pid : instances) {
+        ASSERT_EQ(fakeSignals->terminations(pid), 1);
+        EXPECT_EQ(endingSignal(pid), SIGTERM);
+    }
+    clock.advance(599ms);
+    settle();
+    EXPECT_FALSE(*waiting) << "still within the 0.6 s";
+    EXPECT_TRUE(fs::exists(busy));
+    clock.advance(1ms);
+    settle();
+    ASSERT_TRUE(*waiting) << "one wait of 0.6 s";
+    EXPECT_THAT(originals(receiptOf(**waiting).trash), ElementsAre(busy));
+
+    receiptOf(uninstall(nameless));  // no clock move needed either
+    EXPECT_EQ(fakeSignals->terminations(stranger), 0) << "no identifier quits nothing";
+    EXPECT_EQ(::kill(stranger, 0), 0);
+}
+
+TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
+{
+    const fs::path stuck = bundle("Stuck.app", "com.example.stuck");
+    const fs::path prefs = write("Library/Preferences/com.example.stuck.plist", 100);
+    home.write("home/Library/LaunchAgents/com.example.stuck.agent.plist",
+               agentList("com.example.stuck.agent", stuck.string() + "/Contents/MacOS/agent"));
+    // The kernel refuses the move of the bundle, as for a read-only parent folder.
+    makeModel([](TrashStep step, const fs::path& target) {
+        return step == TrashStep::moveIn && target.filename().string().starts_with("Stuck.app") ? EACCES : 0;
+    });
+
+    const Outcome outcome = uninstall(stuck);
+    ASSERT_TRUE(std::holds_alternative<UninstallError>(outcome));
+    const UninstallError& error = std::get<UninstallError>(outcome);
+    EXPECT_EQ(error.kind, UninstallError::Kind::appNotRemoved);
+    EXPECT_EQ(error.errorDescription(),
+              u"Je n'ai pas pu retirer Outil : le système a refusé le déplacement. Rien n'a été supprimé."_s);
+    EXPECT_TRUE(fs::exists(stuck / "Contents/Info.plist"));
+    EXPECT_TRUE(fs::exists(prefs));
+    EXPECT_THAT(launchctlCalls("bootout"), IsEmpty());
+    EXPECT_THAT(ids(), ElementsAre(q(stuck)));
+    EXPECT_THAT(model->deletingIDs(), IsEmpty());
+    EXPECT_TRUE(model->removedEntries().empty());
+}
+
+TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    const fs::path locked = bundle("Locked.app", "com.example.locked", "tool", applications() / "Locked");
+    const fs::path prefs = write("Library/Preferences/com.example.locked.plist", 100);
+    makeModel();
+    ASSERT_EQ(::chmod(locked.parent_path().c_str(), 0555), 0);
+    const Outcome outcome = uninstall(locked);
+    ::chmod(locked.parent_path().c_str(), 0755);
+    ASSERT_TRUE(std::holds_alternative<UninstallError>(outcome));
+    EXPECT_EQ(std::get<UninstallError>(outcome).kind, UninstallError::Kind::appNotRemoved);
+    EXPECT_TRUE(fs::exists(locked));
+    EXPECT_TRUE(fs::exists(prefs));
+}
+
+TEST_F(Uninstall, AgentsAreBootedOutAndBootstrappedAgainOnceTheirListIsBack)
+{
+    const fs::path first = bundle("First.app", "com.example.first");
+    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path agent = home.write("home/Library/LaunchAgents/com.example.tool.helper.plist",
+                                      agentList("com.example.tool.helper", tool.string() + "/Contents/MacOS/helper"));
+    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    makeModel();
+
+    const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
+    EXPECT_THAT(launchctlCalls("bootout"), ElementsAre(ElementsAre(kLaunchctl.toStdString(), "bootout",
+                                                                   userDomain() + "/com.example.tool.helper")));
+    ASSERT_EQ(receipt.agents.size(), 1u);
+    EXPECT_EQ(receipt.agents[0].plistPath, q(agent));
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(tool, prefs, agent));
+    EXPECT_FALSE(fs::exists(agent));
+    EXPECT_THAT(launchctlCalls("bootstrap"), IsEmpty());
+    EXPECT_THAT(ids(), ElementsAre(q(first)));
+
+    EXPECT_EQ(undo(receipt), 3);
+    EXPECT_TRUE(fs::exists(tool / "Contents/Info.plist"));
+    EXPECT_TRUE(fs::exists(prefs));
+    EXPECT_TRUE(fs::exists(agent));
+    // Its bootstrap ran, which it does only for a list that is there: the list came back first.
+    EXPECT_THAT(launchctlCalls("bootstrap"),
+                ElementsAre(ElementsAre(kLaunchctl.toStdString(), "bootstrap", userDomain(), agent.string())));
+    EXPECT_THAT(ids(), ElementsAre(q(first), q(tool)));
+    EXPECT_FALSE(model->removedEntries().contains(q(tool)));
+
+    EXPECT_EQ(undo(receipt), 0);
+    EXPECT_THAT(ids(), ElementsAre(q(first), q(tool)));
+}
+
+TEST_F(Uninstall, PathsWithQuotesBackslashesAndANewlineGoAndComeBackIntact)
+{
+    const fs::path odd = bundle("Dit \"ça\" \\ l'outil\nbis.app", "com.example.odd");
+    makeModel();
+    const AppUninstallReceipt receipt = receiptOf(uninstall(odd));
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(odd));
+    EXPECT_FALSE(fs::exists(odd));
+    EXPECT_EQ(undo(receipt), 1);
+    EXPECT_TRUE(fs::exists(odd / "Contents/MacOS/tool"));
+    EXPECT_THAT(ids(), ElementsAre(q(odd)));
+}
+
+TEST_F(Uninstall, AnUndoNeverReplacesWhatNowTakesThePlace)
+{
+    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    makeModel();
+    const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
+    ASSERT_EQ(receipt.trash.moves.size(), 2u);
+    const fs::path newcomer = home.write("home/Applications/Tool.app/newcomer", "new");
+
+    EXPECT_EQ(undo(receipt), 1);  // the preferences only
+    EXPECT_TRUE(fs::exists(newcomer));
+    EXPECT_FALSE(fs::exists(tool / "Contents"));
+    EXPECT_TRUE(fs::exists(receipt.trash.moves[0].inTrash / "Contents/Info.plist")) << "still in the Trash";
+    EXPECT_TRUE(fs::exists(prefs));
+}
