@@ -32,7 +32,8 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
         .process = [] { return std::make_unique<ProcessViewModel>(); },
         .overview = [] { return std::make_unique<InertOverviewModel>(); },
         .overviewV5 = [&connection, &clock] { return std::make_unique<V5OverviewModel>(&connection, clock); },
-        .applicationsProbe = [] { return std::make_unique<InertV5ApplicationsProbe>(); },
+        .applicationsProbe =
+            [&clock] { return std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup::forUser(clock)); },
         .settings = [] { return std::make_unique<InertSettingsViewModel>(); },
     };
 }

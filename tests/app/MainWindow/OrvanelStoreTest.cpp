@@ -264,7 +264,7 @@ public:
             .applicationsProbe =
                 [this] {
                     log.push_back("create applicationsProbe");
-                    return std::make_unique<InertV5ApplicationsProbe>();
+                    return std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup::forUser(clock));
                 },
             .settings =
                 [this] {

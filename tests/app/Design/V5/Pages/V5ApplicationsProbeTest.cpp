@@ -1,0 +1,370 @@
+// The applications probe over an inventory of fixture bundles in a throw-away home, with the user's launch agents
+// and the update check given by the test and time on a manual clock.
+
+#include "V5ApplicationsProbe.h"
+
+#include "Applications/ApplicationsLocalScan.h"
+#include "Applications/ApplicationsViewModel.h"
+#include "Design/AppIconResolver.h"
+#include "ManualClock.h"
+#include "Storage/StorageBackgroundTasks.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using State = AppUpdate::State;
+
+namespace {
+
+QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+// Update checks the test answers when it chooses, in any order.
+struct ScriptedChecks {
+    struct Pending {
+        QString path;
+        QString version;
+        AppUpdate::Completion done;
+    };
+    std::mutex mutex;
+    std::vector<Pending> pending;
+    std::vector<QString> asked;
+
+    void check(const QString& path, const QString& version, AppUpdate::Completion done)
+    {
+        std::scoped_lock lock(mutex);
+        asked.push_back(path);
+        pending.push_back({path, version, std::move(done)});
+    }
+    // Answers the pending check of `path`; false when there is none.
+    bool answer(const QString& path, const State& state)
+    {
+        AppUpdate::Completion done;
+        {
+            std::scoped_lock lock(mutex);
+            const auto found =
+                std::find_if(pending.begin(), pending.end(), [&](const Pending& p) { return p.path == path; });
+            if (found == pending.end()) return false;
+            done = std::move(found->done);
+            pending.erase(found);
+        }
+        done(state);
+        return true;
+    }
+};
+
+class Probe : public testing::Test {
+protected:
+    Probe()
+    {
+        AppIconResolver::Environment environment;
+        environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
+        environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
+        environment.iconOfPath = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.iconNamed = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.search = [](const QString&) { return QStringList{}; };
+        AppIconResolver::Testing::reset(std::move(environment));
+    }
+    ~Probe() override
+    {
+        probe.reset();
+        model.reset();
+        settle();
+    }
+
+    fs::path bundle(const std::string& name, const std::string& identifier, bool receipt = false)
+    {
+        const fs::path path = home.home() / "Applications" / name;
+        fs::create_directories(path / "Contents/MacOS");
+        std::ofstream(path / "Contents/Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+               "<string>"
+            << identifier << "</string><key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>";
+        if (receipt) home.write(fs::path("home/Applications") / name / "Contents/_MASReceipt/receipt", "r");
+        listed.push_back(path);
+        return path;
+    }
+
+    void make(std::function<void(V5ApplicationsProbe::Setup&)> adjust = {})
+    {
+        model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
+            .cache = DiskCache::Store::disabled(),
+            .clock = &clock,
+            .listBundles = [this] { return listed; },
+            .home = home.home(),
+            .fetchApps = {},
+        });
+        reload();
+        V5ApplicationsProbe::Setup setup{
+            .clock = &clock,
+            .leftovers = {.home = q(home.home()),
+                          .agents =
+                              [this](const QString& bundleID, const QString& appPath) {
+                                  std::vector<StartupItem> mine;
+                                  for (const StartupItem& agent : agents)
+                                      if (V5ApplicationsProbe::owns(agent, bundleID, appPath) && bundleID != u"—"_s &&
+                                          !bundleID.isEmpty())
+                                          mine.push_back(agent);
+                                  return mine;
+                              }},
+            .userAgents =
+                [this] {
+                    ++agentReads;
+                    return agents;
+                },
+            .signature =
+                [this](const QString&) {
+                    ++signatureReads;
+                    return CodeSignatureService::Verdict::unknown();
+                },
+            .checkUpdate = [this](const QString& path, const QString& version,
+                                  AppUpdate::Completion done) { checks.check(path, version, std::move(done)); },
+        };
+        if (adjust) adjust(setup);
+        probe = std::make_unique<V5ApplicationsProbe>(std::move(setup));
+    }
+    void reload()
+    {
+        model->load(nullptr);
+        settle();
+        ASSERT_EQ(model->apps().size(), listed.size());
+    }
+    static void settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            QCoreApplication::processEvents();
+            ApplicationsLocalScan::waitForIdle();
+            StorageBackgroundTasks::waitForIdle();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    TempHome home;
+    ManualClock clock;
+    std::vector<fs::path> listed;
+    std::vector<StartupItem> agents;
+    std::atomic<int> agentReads{0};
+    std::atomic<int> signatureReads{0};
+    ScriptedChecks checks;
+    std::unique_ptr<ApplicationsViewModel> model;
+    std::unique_ptr<V5ApplicationsProbe> probe;
+};
+
+}  // namespace
+
+TEST_F(Probe, TheProvisionalProfileIsTheBundleAloneAndStoresNothing)
+{
+    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    make();
+    const V5AppProfile provisional = probe->profile(q(tool), 5'000);
+    EXPECT_EQ(provisional,
+              (V5AppProfile{.footprint = {.layers = {{V5FootprintFamily::application, 5'000, 0}}, .isComplete = false},
+                            .origin = {V5AppOrigin::Kind::unknown, std::nullopt},
+                            .startupServices = 0,
+                            .leftovers = {}}));
+    EXPECT_TRUE(probe->profiles().empty());
+}
+
+TEST_F(Probe, OneScanPerApplicationGivesItsFootprintOriginAndAgents)
+{
+    const fs::path tool = bundle("Tool.app", "com.example.tool");
+    const fs::path prefs = home.write("home/Library/Preferences/com.example.tool.plist", std::string(3000, 'p'));
+    home.write("home/Library/Caches/com.example.tool/blob", std::string(9000, 'c'));
+    agents = {StartupItem{.label = u"com.example.tool.helper"_s, .plistPath = q(prefs)}};
+    make();
+
+    probe->scanProfile(q(tool), u"com.example.tool"_s, q(tool), 70'000, false);
+    probe->scanProfile(q(tool), u"com.example.tool"_s, q(tool), 70'000, false);
+    settle();
+    EXPECT_EQ(signatureReads, 1) << "one scan for two quick calls";
+    ASSERT_TRUE(probe->profiles().contains(q(tool)));
+    const V5AppProfile& profile = probe->profiles().at(q(tool));
+    EXPECT_TRUE(profile.footprint.isComplete);
+    ASSERT_EQ(profile.footprint.layers.size(), 3u);
+    EXPECT_EQ(profile.footprint.layers[0], (V5FootprintLayer{V5FootprintFamily::application, 70'000, 0}));
+    EXPECT_EQ(profile.footprint.layers[1].places, 2);  // the preferences and the agent's list
+    EXPECT_EQ(profile.footprint.layers[2].places, 1);
+    EXPECT_EQ(profile.origin.label(), u"Origine indéterminée"_s);
+    EXPECT_EQ(profile.startupServices, 1);
+    EXPECT_EQ(probe->profile(q(tool), 1), profile);
+
+    probe->scanProfile(q(tool), u"com.example.tool"_s, q(tool), 70'000, false);
+    settle();
+    EXPECT_EQ(signatureReads, 1) << "a stored profile is not scanned again";
+}
+
+TEST_F(Probe, AppleApplicationsAreNeverSweptAndStayAppleWithAReceipt)
+{
+    const fs::path apple = bundle("Notes.app", "com.apple.Notes", true);
+    const fs::path store = bundle("Store.app", "com.example.store", true);
+    make([](V5ApplicationsProbe::Setup& setup) {
+        setup.checkUpdate = [](const QString& path, const QString& version, AppUpdate::Completion done) {
+            AppUpdate::check(path, version, std::move(done));
+        };
+    });
+
+    QSignalSpy stored(probe.get(), &V5ApplicationsProbe::updatesChanged);
+    probe->scanProfile(q(apple), u"com.apple.Notes"_s, q(apple), 10, true);
+    probe->scanProfile(q(store), u"com.example.store"_s, q(store), 10, false);
+    probe->checkUpdates(*model);
+    settle();
+    if (stored.isEmpty()) { ASSERT_TRUE(stored.wait(20'000)) << "the real check answers from its own thread"; }
+    EXPECT_EQ(probe->profiles().at(q(apple)).origin.kind, V5AppOrigin::Kind::apple);
+    EXPECT_EQ(probe->profiles().at(q(store)).origin.kind, V5AppOrigin::Kind::appStore);
+    EXPECT_EQ(signatureReads, 0);
+    EXPECT_FALSE(probe->updates().contains(q(apple)));
+    ASSERT_TRUE(probe->updates().contains(q(store)));
+    EXPECT_EQ(probe->updates().at(q(store)), State::appStore());
+}
+
+TEST_F(Probe, ASweepWhileOneRunsDoesNothingAndTheNextChecksOnlyNewApplications)
+{
+    const fs::path first = bundle("First.app", "com.example.first");
+    const fs::path second = bundle("Second.app", "com.example.second");
+    make();
+
+    probe->checkUpdates(*model);
+    probe->checkUpdates(*model);
+    EXPECT_THAT(checks.asked, testing::UnorderedElementsAre(q(first), q(second)));
+    ASSERT_TRUE(checks.answer(q(second), State::unknown()));
+    ASSERT_TRUE(checks.answer(q(first), State::upToDate()));
+    settle();
+    EXPECT_EQ(probe->updates().at(q(first)), State::upToDate());
+    EXPECT_EQ(probe->updates().at(q(second)), State::unknown());
+
+    const fs::path third = bundle("Third.app", "com.example.third");
+    reload();
+    probe->checkUpdates(*model);
+    ASSERT_EQ(checks.asked.size(), 3u);
+    EXPECT_EQ(checks.asked.back(), q(third));
+}
+
+TEST_F(Probe, ProgressAppearsOnlyForASweepStillRunningAfterTwoAndAHalfSeconds)
+{
+    const fs::path a = bundle("A.app", "com.example.a");
+    const fs::path b = bundle("B.app", "com.example.b");
+    const fs::path c = bundle("C.app", "com.example.c");
+    make();
+    QSignalSpy progress(probe.get(), &V5ApplicationsProbe::updateProgressChanged);
+
+    probe->checkUpdates(*model);
+    EXPECT_EQ(checks.asked.size(), 3u) << "every check starts at once";
+    clock.advance(1s);
+    for (const fs::path& app : {a, b, c}) checks.answer(q(app), State::upToDate());
+    settle();
+    clock.advance(2s);
+    settle();
+    EXPECT_EQ(progress.count(), 0);
+    EXPECT_FALSE(probe->updateProgress());
+
+    const fs::path d = bundle("D.app", "com.example.d");
+    const fs::path e = bundle("E.app", "com.example.e");
+    const fs::path f = bundle("F.app", "com.example.f");
+    reload();
+    probe->checkUpdates(*model);
+    checks.answer(q(e), State::available(u"2.0"_s));
+    settle();
+    clock.advance(2499ms);
+    settle();
+    EXPECT_FALSE(probe->updateProgress());
+    clock.advance(1ms);
+    settle();
+    EXPECT_EQ(probe->updateProgress(), (V5LoadProgress{.done = 1, .total = 3}));
+    checks.answer(q(d), State::upToDate());
+    settle();
+    EXPECT_EQ(probe->updateProgress(), (V5LoadProgress{.done = 2, .total = 3}));
+    checks.answer(q(f), State::upToDate());
+    settle();
+    EXPECT_FALSE(probe->updateProgress());
+    EXPECT_EQ(probe->updates().at(q(e)), State::available(u"2.0"_s));
+}
+
+TEST_F(Probe, ARecheckTurnsAvailableIntoUpToDateAndLeavesOtherStates)
+{
+    const fs::path pending = bundle("Pending.app", "com.example.pending");
+    const fs::path current = bundle("Current.app", "com.example.current");
+    const fs::path lost = bundle("Lost.app", "com.example.lost");
+    make();
+    probe->checkUpdates(*model);
+    checks.answer(q(pending), State::available(u"3.0"_s));
+    checks.answer(q(current), State::upToDate());
+    checks.answer(q(lost), State::unknown());
+    settle();
+
+    probe->recheckPendingUpdates(*model);
+    ASSERT_EQ(checks.asked.size(), 4u);
+    EXPECT_EQ(checks.asked.back(), q(pending));
+    checks.answer(q(pending), State::upToDate());
+    settle();
+    EXPECT_EQ(probe->updates().at(q(pending)), State::upToDate());
+    EXPECT_EQ(probe->updates().at(q(current)), State::upToDate());
+    EXPECT_EQ(probe->updates().at(q(lost)), State::unknown());
+
+    probe->recheckPendingUpdates(*model);
+    EXPECT_EQ(checks.asked.size(), 4u) << "nothing pending any more";
+}
+
+TEST_F(Probe, TheStartupParkMarksOwnersAndForgetLowersTheCountOnlyForThem)
+{
+    const fs::path owner = bundle("Owner.app", "com.example.owner");
+    const fs::path other = bundle("Other.app", "com.example.other");
+    // Nothing in the label or list name ties this agent to its application: its program does.
+    agents = {StartupItem{.label = u"org.unrelated.daemon"_s,
+                          .plistPath = u"/home/ana/Library/LaunchAgents/org.unrelated.daemon.plist"_s,
+                          .programPath = q(owner / "Contents/MacOS/daemon")}};
+    make();
+
+    probe->scanStartupPark(*model);
+    settle();
+    EXPECT_THAT(probe->startupIDs(), ElementsAre(q(owner)));
+    EXPECT_EQ(model->startupAppCount(), 1);
+
+    probe->forget(q(other), *model);
+    EXPECT_EQ(model->startupAppCount(), 1);
+    probe->forget(q(owner), *model);
+    EXPECT_EQ(model->startupAppCount(), 0);
+    EXPECT_THAT(probe->startupIDs(), IsEmpty());
+}
+
+TEST_F(Probe, AnEmptyInventoryLeavesTheStartupParkAsItWas)
+{
+    make();
+    model->setStartupAppCount(4);
+    probe->scanStartupPark(*model);
+    settle();
+    EXPECT_EQ(agentReads, 0);
+    EXPECT_EQ(model->startupAppCount(), 4);
+    EXPECT_THAT(probe->startupIDs(), IsEmpty());
+}
+
+TEST(V5ApplicationsProbeOwnership, ProgramLabelOrListName)
+{
+    const auto agent = [](const char16_t* label, const char16_t* list, std::optional<QString> program) {
+        return StartupItem{.label = QString::fromUtf16(label),
+                           .plistPath = u"/h/Library/LaunchAgents/"_s + QString::fromUtf16(list) + u".plist"_s,
+                           .programPath = std::move(program)};
+    };
+    const QString app = u"/Applications/Foo.app"_s;
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/Contents/MacOS/agent"_s), u"—"_s, app));
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app), u""_s, app));
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/a"_s), u"z"_s, app + u"/"_s));
+    EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"x", u"x", u"/Applications/Foo.app2/agent"_s), u"z"_s, app));
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"COM.Example.App.Updater", u"x", {}), u"com.example.app"_s, app));
+    EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"com.example.application", u"x", {}), u"com.example.app"_s, app));
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u"x", u"com.example.app", {}), u"com.example.app"_s, app));
+    EXPECT_TRUE(V5ApplicationsProbe::owns(agent(u".hidden", u"x", {}), u""_s, QString()));
+    EXPECT_FALSE(V5ApplicationsProbe::owns(agent(u"x", u"x", app + u"/a"_s), u"z"_s, QString()));
+}
