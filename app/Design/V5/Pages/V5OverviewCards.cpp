@@ -109,6 +109,18 @@ QList<Indicator> batteryIndicators(const V5OverviewPresentation& p)
     };
 }
 
+QString indicatorAccessibleName(const Indicator& indicator)
+{
+    const V5Reading& r = indicator.reading;
+    QString name = indicator.title + u", "_s;
+    if (!r.isMeasured)
+        name += r.reason;
+    else
+        name += r.unit ? r.value + u' ' + *r.unit : r.value;
+    if (!indicator.meaning.isEmpty()) name += u", "_s + indicator.meaning;
+    return name;
+}
+
 QString adviceButtonTitle() { return u"Ouvrir les réglages Batterie"_s; }
 
 }  // namespace V5OverviewCards

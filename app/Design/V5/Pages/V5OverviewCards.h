@@ -67,6 +67,8 @@ struct Indicator {
     friend bool operator==(const Indicator&, const Indicator&) = default;
 };
 QList<Indicator> batteryIndicators(const V5OverviewPresentation& p);
+// What the indicator says as one element: its title, its value or reason, then its meaning when it has one.
+QString indicatorAccessibleName(const Indicator& indicator);
 QString adviceButtonTitle();  // "Ouvrir les réglages Batterie"
 
 }  // namespace V5OverviewCards

@@ -20,6 +20,36 @@ V5OverviewReadingValue V5OverviewReadingValue::of(const V5Reading& reading)
     return v;
 }
 
+V5OverviewBatteryCard V5OverviewBatteryCard::of(const TrancheBatterie& tranche)
+{
+    using namespace V5OverviewCards;
+    const V5OverviewPresentation& p = tranche.p;
+    V5OverviewBatteryCard card;
+    const V5Reading charge = p.batteryCharge();
+    std::optional<BatteryMetrics> battery;
+    if (p.metrics) battery = p.metrics->battery;
+    card.verdict = batteryVerdict(battery, charge).value_or(QString());
+    card.charge = V5OverviewReadingValue::of(charge);
+    card.fraction = p.batteryFraction().value_or(std::numeric_limits<double>::quiet_NaN());
+    const V5DynColor tint = batteryTint(charge);
+    card.tint = {V5Tone{tint.light, tint.dark}};
+    card.gaugeLabel = gaugeAccessibilityLabel();
+    card.gaugeValue = gaugeAccessibilityValue(charge);
+    for (const Indicator& indicator : batteryIndicators(p))
+        card.indicators.append({indicator.title, V5OverviewReadingValue::of(indicator.reading), indicator.meaning,
+                                indicatorAccessibleName(indicator)});
+    card.etroite = tranche.etroite;
+    if (const std::optional<V5BatteryAdvice> advice = p.batteryAdvice()) {
+        card.hasAdvice = true;
+        card.adviceHeadline = advice->headline;
+        card.adviceDetail = advice->detail;
+        card.adviceStatus = int(advice->status);
+        card.adviceAccent = {tone(advice->status)};
+        card.adviceButton = adviceButtonTitle();
+    }
+    return card;
+}
+
 V5OverviewPage::V5OverviewPage(QObject* parent)
     : QObject(parent), m_clock(&systemClock()), m_ownAnnouncer(std::make_unique<AccessibleAnnouncer>()),
       m_now(m_clock->wallNow())
@@ -221,6 +251,8 @@ void V5OverviewPage::go(const QString& destination)
     if (d && m_shell) m_shell->goTo(*d);
 }
 
+void V5OverviewPage::openBatterySettings() { m_panes->open(SettingsPanes::batteryAddress()); }
+
 void V5OverviewPage::appear()
 {
     if (m_isShown) return;
@@ -300,6 +332,30 @@ QFont V5OverviewLooks::captionFont() const
 // The type scale's faces have tabular digits already.
 QFont V5OverviewLooks::valueFont() const { return V5Type::callout(); }
 QFont V5OverviewLooks::strongValueFont() const { return V5Type::bodyStrong(); }
+QFont V5OverviewLooks::indicatorValueFont() const
+{
+    QFont f = V5Type::body();
+    f.setPixelSize(24);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+int V5OverviewLooks::indicatorValueMinimumPixelSize() const
+{
+    return int(std::ceil(indicatorValueFont().pixelSize() * 0.65));
+}
+int V5OverviewLooks::calloutMinimumPixelSize() const { return int(std::ceil(V5Type::callout().pixelSize() * 0.65)); }
+QFont V5OverviewLooks::meaningFont() const
+{
+    QFont f = V5Type::label();
+    f.setWeight(QFont::Normal);
+    return f;
+}
+QFont V5OverviewLooks::adviceHeadlineFont() const { return V5Type::bodyStrong(); }
+V5OverviewBatteryCard V5OverviewLooks::batteryCard(const QVariant& tranche) const
+{
+    if (!tranche.canConvert<TrancheBatterie>()) return {};
+    return V5OverviewBatteryCard::of(tranche.value<TrancheBatterie>());
+}
 int V5OverviewLooks::entranceDelay(int rank) const
 {
     return int(std::lround(V5Motion::entranceDelaySeconds(rank) * 1000));

@@ -21,6 +21,7 @@
 #include "Design/V5/Components/V5InstrumentLooks.h"
 #include "Design/V5/Pages/V5OverviewCards.h"
 #include "Design/V5/V5QmlValues.h"
+#include "Desktop/SettingsPanes.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -58,6 +59,58 @@ public:
     QString text;  // the value, then one space and the unit when there is one
     static V5OverviewReadingValue of(const V5Reading& reading);
     friend bool operator==(const V5OverviewReadingValue&, const V5OverviewReadingValue&) = default;
+};
+
+// One indicator of the battery card as it draws.
+class V5OverviewIndicatorValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewIndicator)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue reading MEMBER reading CONSTANT)
+    Q_PROPERTY(QString meaning MEMBER meaning CONSTANT)
+    Q_PROPERTY(bool hasMeaning READ hasMeaning CONSTANT)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName CONSTANT)
+public:
+    QString title;
+    V5OverviewReadingValue reading;
+    QString meaning;  // empty: no meaning line
+    QString accessibleName;
+    bool hasMeaning() const { return !meaning.isEmpty(); }
+    friend bool operator==(const V5OverviewIndicatorValue&, const V5OverviewIndicatorValue&) = default;
+};
+
+// The battery card as it draws, from the battery slice it was made for.
+class V5OverviewBatteryCard {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewBatteryCard)
+    Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue charge MEMBER charge CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString gaugeLabel MEMBER gaugeLabel CONSTANT)
+    Q_PROPERTY(QString gaugeValue MEMBER gaugeValue CONSTANT)
+    Q_PROPERTY(QList<V5OverviewIndicatorValue> indicators MEMBER indicators CONSTANT)
+    Q_PROPERTY(bool etroite MEMBER etroite CONSTANT)
+    Q_PROPERTY(bool hasAdvice MEMBER hasAdvice CONSTANT)
+    Q_PROPERTY(QString adviceHeadline MEMBER adviceHeadline CONSTANT)
+    Q_PROPERTY(QString adviceDetail MEMBER adviceDetail CONSTANT)
+    Q_PROPERTY(int adviceStatus MEMBER adviceStatus CONSTANT)
+    Q_PROPERTY(V5ToneValue adviceAccent MEMBER adviceAccent CONSTANT)
+    Q_PROPERTY(QString adviceButton MEMBER adviceButton CONSTANT)
+public:
+    QString verdict;  // empty: the header shows none
+    V5OverviewReadingValue charge;
+    double fraction = 0;  // NaN: the ring is drawn as not measured
+    V5ToneValue tint;
+    QString gaugeLabel, gaugeValue;
+    QList<V5OverviewIndicatorValue> indicators;
+    bool etroite = false;
+    bool hasAdvice = false;
+    QString adviceHeadline, adviceDetail;
+    int adviceStatus = 0;
+    V5ToneValue adviceAccent;
+    QString adviceButton;
+    static V5OverviewBatteryCard of(const TrancheBatterie& tranche);
 };
 
 class V5OverviewPage : public QObject {
@@ -187,6 +240,11 @@ public:
     Q_INVOKABLE QString hint(const QString& destination) const;
     // A card link was activated: the shell shows that destination.
     Q_INVOKABLE void go(const QString& destination);
+    // The battery advice's button: the desktop's power settings when it has them, else nothing. The page is left
+    // as it is.
+    Q_INVOKABLE void openBatterySettings();
+    // Tests hand an opener over a fixture tree with a recording launcher; it must outlive the page.
+    void setSettingsPanes(const SettingsPanes& panes) { m_panes = &panes; }
 
     // The page came on screen: the first load task, the task keyed on the sample, and the state it shows now,
     // which is not announced.
@@ -214,6 +272,8 @@ private:
 
     const Clock* m_clock;
     Announcer* m_announcer;
+    SettingsPanes m_ownPanes;
+    const SettingsPanes* m_panes = &m_ownPanes;
     std::unique_ptr<Announcer> m_ownAnnouncer;
     QPointer<AgentConnection> m_connection;
     QPointer<V5OverviewModel> m_model;
@@ -254,6 +314,11 @@ class V5OverviewLooks : public QObject {
     Q_PROPERTY(int memoryIcon READ memoryIcon CONSTANT)
     Q_PROPERTY(int temperatureIcon READ temperatureIcon CONSTANT)
     Q_PROPERTY(int diskIcon READ diskIcon CONSTANT)
+    Q_PROPERTY(QFont indicatorValueFont READ indicatorValueFont CONSTANT)
+    Q_PROPERTY(int indicatorValueMinimumPixelSize READ indicatorValueMinimumPixelSize CONSTANT)
+    Q_PROPERTY(int calloutMinimumPixelSize READ calloutMinimumPixelSize CONSTANT)
+    Q_PROPERTY(QFont meaningFont READ meaningFont CONSTANT)
+    Q_PROPERTY(QFont adviceHeadlineFont READ adviceHeadlineFont CONSTANT)
 public:
     int batteryIcon() const { return int(V5Icon::measureBattery); }
     int processorIcon() const { return int(V5Icon::measureCPU); }
@@ -268,5 +333,13 @@ public:
     QFont strongValueFont() const;
     double rowSpacing() const { return V5OverviewFrame::kRowSpacing; }
     double cardMinHeight() const { return 190; }
+    QFont indicatorValueFont() const;  // 24, semibold, tabular digits
+    // An indicator's line may shrink to 65 % of its size to fit.
+    int indicatorValueMinimumPixelSize() const;
+    int calloutMinimumPixelSize() const;
+    QFont meaningFont() const;  // the label face at regular weight
+    QFont adviceHeadlineFont() const;
     Q_INVOKABLE int entranceDelay(int rank) const;
+    // The battery card for the slice a card holder was given (a TrancheBatterie); an empty card for anything else.
+    Q_INVOKABLE V5OverviewBatteryCard batteryCard(const QVariant& tranche) const;
 };

@@ -114,6 +114,7 @@ Item {
                     }
                     Column {
                         id: signature
+                        objectName: "signatureContent"
                         x: 22
                         y: 22
                         width: Math.max(0, parent.width - 44)
@@ -270,15 +271,8 @@ Item {
                     anchors.fill: parent
                     donnees: page.trancheBatterie
                     contenu: Component {
-                        V5OverviewMetricCard {
-                            property var donnees
-                            title: "Batterie"
-                            icon: V5OverviewLooks.batteryIcon
-
-                            V5OverviewReading {
-                                reading: page.batteryCharge
-                                size: page.batteryIsNarrow ? V5MeasureLooks.Readout : V5MeasureLooks.Card
-                            }
+                        V5OverviewBattery {
+                            page: root.page
                         }
                     }
                 }

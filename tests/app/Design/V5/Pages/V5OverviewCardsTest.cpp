@@ -194,4 +194,20 @@ TEST(OverviewBattery, IndicatorsInOrderWithTheirMeaningLines)
     EXPECT_FALSE(without[2].meaning.isEmpty());
 }
 
+TEST(OverviewBattery, IndicatorSpokenAsOneElement)
+{
+    struct Case {
+        Indicator indicator;
+        QString name;
+    };
+    const Case cases[] = {
+        {{u"Santé"_s, V5Reading::measured(u"93"_s, u"%"_s), u"de la capacité d\u2019origine"_s},
+         u"Santé, 93 %, de la capacité d\u2019origine"_s},
+        {{u"Cycles"_s, V5Reading::measured(u"212"_s), u"charges complètes cumulées"_s},
+         u"Cycles, 212, charges complètes cumulées"_s},
+        {{u"Autonomie"_s, V5Reading::unknown(u"Aucune batterie"_s), QString()}, u"Autonomie, Aucune batterie"_s},
+    };
+    for (const Case& c : cases) EXPECT_EQ(indicatorAccessibleName(c.indicator), c.name);
+}
+
 }  // namespace

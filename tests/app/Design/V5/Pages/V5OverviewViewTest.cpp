@@ -177,6 +177,8 @@ struct View {
                                       {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return;
+        page()->setClock(f.clock);
+        page()->setAnnouncer(f.announcer);
         window->resize(width, 900);
         settle();
     }
@@ -245,6 +247,151 @@ INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewViewRender,
                              return std::to_string(c.width) + (c.withSample ? "_sample_" : "_empty_") +
                                     (c.isDark ? "dark" : "light");
                          });
+
+// ---- The signature card ----------------------------------------------------------------------------------------
+
+SystemMetrics partialSample(Date when)
+{
+    SystemMetrics m = sampleAt(when);
+    m.battery = BatteryMetrics{};
+    m.thermal.tempAvgC = 0;
+    return m;
+}
+
+struct SignatureCase {
+    const char* name;
+    std::optional<SystemMetrics> sample;  // none: no agent
+    std::int64_t score;
+    const char* state;
+    QString badge;
+    QString headline;
+    QString button;  // empty: the header ends with the badge
+    bool isDark;
+    int width;  // 1244 gives the wide stage, 640 the narrow one
+};
+
+class V5OverviewSignatureRender : public testing::TestWithParam<SignatureCase> {};
+
+TEST_P(V5OverviewSignatureRender, BadgeHeadlineButtonAndStage)
+{
+    const SignatureCase& c = GetParam();
+    MotionSetting motion(true);
+    View view;
+    if (c.sample) { ASSERT_TRUE(view.f.connect(*c.sample, scoreAt(c.score, kT))); }
+    view.open(c.isDark, c.width);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    EXPECT_EQ(view.page()->stateName(), QString::fromLatin1(c.state));
+    EXPECT_EQ(view.named("signatureBadge")->property("text").toString(), c.badge);
+    EXPECT_EQ(view.named("signatureHeadline")->property("text").toString(), c.headline);
+    QQuickItem* button = view.named("verdictButton");
+    EXPECT_EQ(button->isVisible(), !c.button.isEmpty());
+    if (!c.button.isEmpty()) { EXPECT_EQ(button->property("text").toString(), c.button); }
+
+    const bool wide = c.width > 1000;
+    QQuickItem* form = view.named(wide ? "wideStage" : "narrowStage")->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(view.named(wide ? "narrowStage" : "wideStage")->property("item").value<QQuickItem*>(), nullptr);
+    QQuickItem* console = form->findChild<QQuickItem*>(u"console"_s);
+    EXPECT_EQ(form->findChild<QQuickItem*>(u"plate"_s)->height(), wide ? 442 : 210);
+    EXPECT_EQ(console->property("status").toInt(), view.page()->signatureStatus());
+    if (!c.sample) { EXPECT_EQ(console->property("coverage").toString(), u"Aucune mesure consolidée"_s); }
+    view.picture(std::string("signature-") + c.name + (c.isDark ? "-dark.png" : "-light.png"));
+    expectNoWarnings(view.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, V5OverviewSignatureRender,
+    testing::Values(
+        SignatureCase{
+            "calm", sampleAt(kT), 90, "calm", u"Surveillance active"_s, u"Votre Mac va bien"_s, {}, false, 1244},
+        SignatureCase{"review", sampleAt(kT), 65, "review", u"À vérifier"_s, u"Une pression mérite votre attention"_s,
+                      u"Voir ce qui sollicite le processeur"_s, true, 1244},
+        SignatureCase{"critical", sampleAt(kT), 30, "critical", u"Critique"_s,
+                      u"Votre Mac a besoin d\u2019une intervention"_s, u"Voir ce qui sollicite le processeur"_s, false,
+                      640},
+        SignatureCase{"partial",
+                      partialSample(kT),
+                      90,
+                      "partial",
+                      u"Partielle"_s,
+                      u"Certaines mesures manquent"_s,
+                      {},
+                      true,
+                      640},
+        SignatureCase{"first_measure",
+                      std::nullopt,
+                      0,
+                      "firstMeasure",
+                      u"En cours"_s,
+                      u"Première mesure en cours"_s,
+                      {},
+                      false,
+                      640},
+        SignatureCase{"stale",
+                      sampleAt(Date::fromUnix(kT.toUnix() - 3'600)),
+                      90,
+                      "stale",
+                      u"Ancienne"_s,
+                      u"Les mesures ne sont plus à jour"_s,
+                      {},
+                      true,
+                      1244}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5OverviewView, TheVerdictButtonOnlyNavigates)
+{
+    MotionSetting motion(true);
+    View view;
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(60, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    QQuickItem* button = view.named("verdictButton");
+    ASSERT_TRUE(button && button->isVisible());
+    const V5OverviewPresentation before = view.page()->presentation();
+    const QStringList spoken = view.f.announcer.spoken;
+    const std::size_t loads = view.f.requests(S::metricsHistory) + view.f.requests(S::forensicSummary);
+    QTest::mouseClick(view.window, Qt::LeftButton, {}, centreOf(button));
+    EXPECT_EQ(view.f.shell.destination(), V5Destination::processes);
+    EXPECT_EQ(view.page()->presentation(), before);
+    EXPECT_EQ(view.f.announcer.spoken, spoken);
+    EXPECT_EQ(view.f.requests(S::metricsHistory) + view.f.requests(S::forensicSummary), loads) << "no load";
+    expectNoWarnings(view.qml);
+}
+
+class V5OverviewStateChange : public testing::TestWithParam<bool> {};
+
+TEST_P(V5OverviewStateChange, AnimatesUnlessReduceMotion)
+{
+    const bool reduce = GetParam();
+    MotionSetting motion(reduce);
+    SteppedAnimations animations;
+    View view;
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    animations.step(2000);  // entrances done
+    QQuickItem* content = view.named("signatureContent");
+    ASSERT_EQ(content->opacity(), 1);
+
+    view.f.clock.advance(300s);  // a band change is held until the new score is old enough
+    const Date later = view.f.clock.wallNow();
+    view.f.answer(sampleAt(later), scoreAt(30, later));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.page()->stateName() == u"critical"_s; }, 5000));
+    animations.step(16);
+    EXPECT_EQ(view.named("signatureHeadline")->property("text").toString(),
+              u"Votre Mac a besoin d\u2019une intervention"_s);
+    if (reduce) {
+        EXPECT_EQ(content->opacity(), 1) << "shown at once";
+    } else {
+        EXPECT_LT(content->opacity(), 1) << "on its way";
+        animations.step(400);
+        EXPECT_EQ(content->opacity(), 1);
+    }
+    expectNoWarnings(view.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, V5OverviewStateChange, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "reduced" : "animated"; });
 
 TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
 {
