@@ -16,6 +16,7 @@ Item {
 
     implicitWidth: Math.max(firstLine.width, secondLine.implicitWidth)
     implicitHeight: secondLine.visible ? secondLine.y + secondLine.height : firstLine.height
+    baselineOffset: valueText.baselineOffset  // so that a neighbour can sit on the value's first baseline
     Accessible.role: Accessible.StaticText
     Accessible.name: root.look.accessibleName
 

@@ -126,6 +126,8 @@ void V5OverviewPage::connectSources()
         for (auto signal : {&V5OverviewModel::scoreTenuChanged, &V5OverviewModel::mesuresTenuesChanged,
                             &V5OverviewModel::episodeChanged})
             m_links << connect(m_model, signal, this, &V5OverviewPage::rebuild);
+        for (auto signal : {&V5OverviewModel::cpuHistoryChanged, &V5OverviewModel::didLoadHistoryChanged})
+            m_links << connect(m_model, signal, this, &V5OverviewPage::processorChanged);
     }
 }
 
@@ -169,6 +171,7 @@ void V5OverviewPage::rebuild()
     sources.hasFullDiskAccess = true;
     m_p = V5OverviewFrame::presentation(sources);
     emit presentationChanged();
+    emit processorChanged();
 
     const TrancheBatterie batterie{m_p, m_layout.batteryIsNarrow};
     const TrancheStockage stockage{m_p};
@@ -249,6 +252,77 @@ void V5OverviewPage::go(const QString& destination)
 {
     const std::optional<V5Destination> d = V5Destinations::fromString(destination);
     if (d && m_shell) m_shell->goTo(*d);
+}
+
+// ---- Processor card --------------------------------------------------------------------------------------------
+
+namespace {
+const std::vector<SystemMetrics> kNoHistory;
+}  // namespace
+
+QString V5OverviewPage::cpuVerdict() const
+{
+    return V5OverviewProcessor::cpuVerdict(m_connection ? m_connection->metrics() : std::nullopt).value_or(QString());
+}
+
+V5OverviewReadingValue V5OverviewPage::cpuReading() const
+{
+    return V5OverviewReadingValue::of(
+        V5OverviewProcessor::cpuReading(m_connection ? m_connection->metrics() : std::nullopt));
+}
+
+bool V5OverviewPage::hasCpuAverage() const
+{
+    return V5OverviewProcessor::cpuAverage(m_model ? m_model->cpuHistory() : kNoHistory).has_value();
+}
+
+QString V5OverviewPage::cpuAverageText() const
+{
+    const std::optional<double> average = V5OverviewProcessor::cpuAverage(m_model ? m_model->cpuHistory() : kNoHistory);
+    return average ? V5OverviewProcessor::averageText(*average) : QString();
+}
+
+int V5OverviewPage::cpuChartForm() const
+{
+    if (m_model && !m_model->cpuHistory().empty()) return Chart;
+    return m_model && m_model->didLoadHistory() ? Empty : Loading;
+}
+
+V5OverviewCpuSeries V5OverviewPage::cpuSeries() const
+{
+    const std::vector<SystemMetrics>& history = m_model ? m_model->cpuHistory() : kNoHistory;
+    return {V5OverviewProcessor::smoothedCPU(history), V5OverviewProcessor::cpuChartCeiling(history)};
+}
+
+std::optional<V5OverviewProcessor::CpuPoint> V5OverviewPage::pointSurvole() const
+{
+    if (!m_survolCPU) return std::nullopt;  // the series is not even built
+    return V5OverviewProcessor::pointSurvole(cpuSeries().points, m_survolCPU);
+}
+
+V5OverviewCpuHover V5OverviewPage::pointSurvoleValue() const
+{
+    const std::optional<V5OverviewProcessor::CpuPoint> point = pointSurvole();
+    if (!point) return {};
+    return {true, point->date.secondsSinceReference(), point->value,
+            V5OverviewProcessor::readoutText(*point, QLocale(), QTimeZone::systemTimeZone())};
+}
+
+QString V5OverviewPage::cpuEmptyTitle() const { return u"Pas encore d\u2019historique"_s; }
+QString V5OverviewPage::cpuEmptyMessage() const
+{
+    return u"L\u2019historique se remplit à mesure que le collecteur tourne."_s;
+}
+QString V5OverviewPage::cpuLoadingText() const { return u"Lecture des soixante dernières minutes, depuis ce Mac."_s; }
+QString V5OverviewPage::cpuChartLabel() const { return u"Processeur sur les soixante dernières minutes"_s; }
+
+void V5OverviewPage::setSurvolCPU(double secondsSinceReference)
+{
+    std::optional<Date> next;
+    if (std::isfinite(secondsSinceReference)) next = Date(secondsSinceReference);
+    if (next == m_survolCPU) return;
+    m_survolCPU = next;
+    emit processorChanged();
 }
 
 void V5OverviewPage::openBatterySettings() { m_panes->open(SettingsPanes::batteryAddress()); }

@@ -20,6 +20,7 @@
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Components/V5InstrumentLooks.h"
 #include "Design/V5/Pages/V5OverviewCards.h"
+#include "Design/V5/Pages/V5OverviewProcessor.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Desktop/SettingsPanes.h"
 
@@ -113,6 +114,36 @@ public:
     static V5OverviewBatteryCard of(const TrancheBatterie& tranche);
 };
 
+// The processor chart's series as the chart draws it: its points (dates in seconds since the reference date) and the
+// top of its value scale.
+class V5OverviewCpuSeries {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewCpuSeries)
+    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(double ceiling MEMBER ceiling CONSTANT)
+public:
+    QList<V5OverviewProcessor::CpuPoint> points;
+    double ceiling = 100;
+    int count() const { return int(points.size()); }
+    friend bool operator==(const V5OverviewCpuSeries&, const V5OverviewCpuSeries&) = default;
+};
+
+// The hovered point of the processor chart, when there is one.
+class V5OverviewCpuHover {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewCpuHover)
+    Q_PROPERTY(bool isPresent MEMBER isPresent CONSTANT)
+    Q_PROPERTY(double date MEMBER date CONSTANT)
+    Q_PROPERTY(double value MEMBER value CONSTANT)
+    Q_PROPERTY(QString readout MEMBER readout CONSTANT)
+public:
+    bool isPresent = false;
+    double date = 0;  // seconds since the reference date
+    double value = 0;
+    QString readout;  // "14:05 · 37 %"
+    friend bool operator==(const V5OverviewCpuHover&, const V5OverviewCpuHover&) = default;
+};
+
 class V5OverviewPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -162,8 +193,26 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(bool stageIsWide READ stageIsWide NOTIFY stageChanged)
     Q_PROPERTY(double stageConsoleWidth READ stageConsoleWidth NOTIFY stageChanged)
     Q_PROPERTY(bool stageConsoleIsCompact READ stageConsoleIsCompact NOTIFY stageChanged)
+    // The processor card: the latest sample and the model's hour of history, not the presentation.
+    Q_PROPERTY(QString cpuVerdict READ cpuVerdict NOTIFY processorChanged)
+    Q_PROPERTY(V5OverviewReadingValue cpuReading READ cpuReading NOTIFY processorChanged)
+    Q_PROPERTY(bool hasCpuAverage READ hasCpuAverage NOTIFY processorChanged)
+    Q_PROPERTY(QString cpuAverageText READ cpuAverageText NOTIFY processorChanged)
+    Q_PROPERTY(int cpuChartForm READ cpuChartForm NOTIFY processorChanged)
+    Q_PROPERTY(V5OverviewCpuSeries cpuSeries READ cpuSeries NOTIFY processorChanged)
+    Q_PROPERTY(V5OverviewCpuHover pointSurvole READ pointSurvoleValue NOTIFY processorChanged)
+    Q_PROPERTY(V5ToneValue cpuTone READ cpuTone CONSTANT)
+    Q_PROPERTY(V5ToneValue cpuLoadingTint READ cpuLoadingTint CONSTANT)
+    Q_PROPERTY(QString cpuEmptyTitle READ cpuEmptyTitle CONSTANT)
+    Q_PROPERTY(QString cpuEmptyMessage READ cpuEmptyMessage CONSTANT)
+    Q_PROPERTY(QString cpuLoadingText READ cpuLoadingText CONSTANT)
+    Q_PROPERTY(QString cpuChartLabel READ cpuChartLabel CONSTANT)
 
 public:
+    // The processor chart block's three forms.
+    enum CpuChartForm { Chart, Empty, Loading };
+    Q_ENUM(CpuChartForm)
+
     explicit V5OverviewPage(QObject* parent = nullptr);
     ~V5OverviewPage() override;
 
@@ -236,6 +285,24 @@ public:
     double stageConsoleWidth() const { return m_stage.consoleWidth; }
     bool stageConsoleIsCompact() const { return m_stage.consoleIsCompact; }
 
+    QString cpuVerdict() const;
+    V5OverviewReadingValue cpuReading() const;
+    bool hasCpuAverage() const;
+    QString cpuAverageText() const;
+    int cpuChartForm() const;
+    V5OverviewCpuSeries cpuSeries() const;  // computed again at each read, never cached
+    std::optional<Date> survolCPU() const { return m_survolCPU; }
+    std::optional<V5OverviewProcessor::CpuPoint> pointSurvole() const;
+    V5OverviewCpuHover pointSurvoleValue() const;
+    V5ToneValue cpuTone() const { return {tone(V5Status::info)}; }
+    V5ToneValue cpuLoadingTint() const { return {tone(V5Status::warning)}; }
+    QString cpuEmptyTitle() const;
+    QString cpuEmptyMessage() const;
+    QString cpuLoadingText() const;
+    QString cpuChartLabel() const;
+    // The chart's hover tracker: the instant under the pointer, or NaN once the pointer is off the plot.
+    Q_INVOKABLE void setSurvolCPU(double secondsSinceReference);
+
     // "Ouvre " and the page title of the destination named by its raw value.
     Q_INVOKABLE QString hint(const QString& destination) const;
     // A card link was activated: the shell shows that destination.
@@ -260,6 +327,7 @@ signals:
     void presentationChanged();
     void slicesChanged();
     void stageChanged();
+    void processorChanged();
 
 private:
     void rebuild();
@@ -292,6 +360,7 @@ private:
     TrancheAssistant m_assistant;
     V5OverviewFrame::Announcements m_announcements;
     bool m_isShown = false;
+    std::optional<Date> m_survolCPU;
     std::optional<std::optional<Date>> m_key;  // the sample timestamp the keyed task last ran for
     quint64 m_keyedRun = 0;                    // a newer run of the keyed task drops the older one's follow-up
 };
@@ -314,6 +383,7 @@ class V5OverviewLooks : public QObject {
     Q_PROPERTY(int memoryIcon READ memoryIcon CONSTANT)
     Q_PROPERTY(int temperatureIcon READ temperatureIcon CONSTANT)
     Q_PROPERTY(int diskIcon READ diskIcon CONSTANT)
+    Q_PROPERTY(int progressIcon READ progressIcon CONSTANT)
     Q_PROPERTY(QFont indicatorValueFont READ indicatorValueFont CONSTANT)
     Q_PROPERTY(int indicatorValueMinimumPixelSize READ indicatorValueMinimumPixelSize CONSTANT)
     Q_PROPERTY(int calloutMinimumPixelSize READ calloutMinimumPixelSize CONSTANT)
@@ -325,6 +395,7 @@ public:
     int memoryIcon() const { return int(V5Icon::measureMemory); }
     int temperatureIcon() const { return int(V5Icon::measureTemperature); }
     int diskIcon() const { return int(V5Icon::measureDisk); }
+    int progressIcon() const { return int(V5Icon::statusProgress); }
     QFont titleFont() const;
     QFont labelFont() const;
     QFont calloutFont() const;

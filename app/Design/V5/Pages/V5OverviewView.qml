@@ -299,11 +299,10 @@ Item {
                     destination: "processes"
                     label: page.processorLabel
 
-                    V5OverviewMetricCard {
+                    V5OverviewCpuCard {
+                        objectName: "processorCard"
                         anchors.fill: parent
-                        title: "Activité immédiate"
-                        subtitle: "Processeur · 60 dernières minutes"
-                        icon: V5OverviewLooks.processorIcon
+                        page: root.page
                     }
                 }
             }

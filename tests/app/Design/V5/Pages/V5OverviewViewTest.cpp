@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace V5ControlTest;
@@ -538,4 +540,193 @@ TEST(V5OverviewBlocks, ReadingsDrawTheirTextsAndAnUnknownOneIgnoresTheTint)
     EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Analyse non lancée"_s));
     expectNoWarnings(qml);
 }
+}  // namespace
+
+// ---- The processor card ----------------------------------------------------------------------------------------
+
+namespace {
+
+// An hour of samples every 2 s up to kT, the load a slow wave between 10 and 70 %.
+std::vector<SystemMetrics> hourOfSamples(std::size_t count)
+{
+    std::vector<SystemMetrics> history;
+    for (std::size_t i = 0; i < count; ++i) {
+        SystemMetrics m = sampleAt(Date(kT.secondsSinceReference() - 2.0 * double(count - 1 - i)));
+        m.cpu.overallPercent = 40 + 30 * std::sin(double(i) / 150.0);
+        history.push_back(m);
+    }
+    return history;
+}
+
+QQuickItem* processorPart(View& view, const char* name)
+{
+    return item(view.named("processorCard"), QString::fromLatin1(name));
+}
+
+enum class History { samples1800, oneSample, emptyAfterLoad, loading };
+
+struct ProcessorCase {
+    const char* name;
+    History history;
+    bool hovered;
+    bool isDark;
+};
+
+class V5OverviewProcessorRender : public testing::TestWithParam<ProcessorCase> {};
+
+TEST_P(V5OverviewProcessorRender, ChartEmptyStateOrLoadingLine)
+{
+    const ProcessorCase& c = GetParam();
+    MotionSetting motion(true);
+    View view;
+    if (c.history == History::samples1800)
+        view.f.service.setBytesReply(S::metricsHistory, *StrictJson::encode(hourOfSamples(1'800)));
+    if (c.history == History::oneSample)
+        view.f.service.setBytesReply(S::metricsHistory, *StrictJson::encode(hourOfSamples(1)));
+    if (c.history == History::loading) view.f.service.hold(S::metricsHistory);
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(c.isDark, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    if (c.history != History::loading) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadHistory(); }, 5000));
+    }
+    view.settle();
+    V5OverviewPage* page = view.page();
+
+    QQuickItem* chart = processorPart(view, "cpuChart");
+    QQuickItem* empty = processorPart(view, "cpuEmpty");
+    QQuickItem* loading = processorPart(view, "cpuLoading");
+    const bool drawsChart = c.history == History::samples1800 || c.history == History::oneSample;
+    EXPECT_EQ(chart->isVisible(), drawsChart);
+    EXPECT_EQ(empty->isVisible(), c.history == History::emptyAfterLoad);
+    EXPECT_EQ(loading->isVisible(), c.history == History::loading);
+    EXPECT_GE(processorPart(view, "cpuChartBlock")->height(), 130);
+    if (drawsChart) {
+        EXPECT_EQ(chart->height(), 130);
+        EXPECT_EQ(page->cpuSeries().count(), c.history == History::oneSample ? 1 : 96);
+    }
+    if (c.history == History::emptyAfterLoad) {
+        EXPECT_TRUE(QmlHarness::showsText(empty, u"Pas encore d\u2019historique"_s));
+    }
+    if (c.history == History::loading) {
+        EXPECT_TRUE(QmlHarness::showsText(loading, u"Lecture des soixante dernières minutes, depuis ce Mac."_s));
+    }
+    // The latest sample's load and verdict; the hour's mean only from two samples.
+    EXPECT_EQ(processorPart(view, "cpuReading")->property("reading").value<V5OverviewReadingValue>().text, u"37 %"_s);
+    EXPECT_EQ(view.named("processorCard")->findChild<QQuickItem*>(u"verdict"_s)->property("text").toString(),
+              u"Confortable"_s);
+    EXPECT_EQ(processorPart(view, "cpuAverage")->isVisible(), c.history == History::samples1800);
+
+    if (c.hovered) {
+        const QRectF plot = chart->property("plot").toRectF();
+        QTest::mouseMove(view.window, chart->mapToScene(plot.center()).toPoint());
+        view.settle();
+        ASSERT_TRUE(page->pointSurvole().has_value());
+        EXPECT_TRUE(processorPart(view, "cpuReadout")->isVisible());
+    } else {
+        EXPECT_FALSE(processorPart(view, "cpuReadout")->isVisible());
+    }
+    view.picture(std::string("processor-") + c.name + (c.isDark ? "-dark.png" : "-light.png"));
+    if (c.history == History::loading) view.f.service.releaseHeld();
+    expectNoWarnings(view.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewProcessorRender,
+                         testing::Values(ProcessorCase{"hour", History::samples1800, false, false},
+                                         ProcessorCase{"hour_hovered", History::samples1800, true, true},
+                                         ProcessorCase{"one_sample", History::oneSample, false, true},
+                                         ProcessorCase{"empty", History::emptyAfterLoad, false, false},
+                                         ProcessorCase{"loading", History::loading, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5OverviewProcessor, ThePointerShowsTheNearestPointFollowsItAndLeavingClearsIt)
+{
+    MotionSetting motion(true);
+    View view;
+    view.f.service.setBytesReply(S::metricsHistory, *StrictJson::encode(hourOfSamples(1'800)));
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadHistory(); }, 5000));
+    view.settle();
+    V5OverviewPage* page = view.page();
+    QQuickItem* chart = processorPart(view, "cpuChart");
+    QQuickItem* readout = processorPart(view, "cpuReadout");
+    const QRectF plot = chart->property("plot").toRectF();
+    const QList<V5OverviewProcessor::CpuPoint> points = page->cpuSeries().points;
+    ASSERT_EQ(points.size(), 96);
+    const double first = points.front().date.secondsSinceReference();
+    const double span = points.back().date.secondsSinceReference() - first;
+    auto xOf = [&](const V5OverviewProcessor::CpuPoint& point) {
+        return plot.left() + (point.date.secondsSinceReference() - first) / span * plot.width();
+    };
+    auto sceneAt = [&](const V5OverviewProcessor::CpuPoint& point, double dx) {
+        return chart->mapToScene({xOf(point) + dx, plot.center().y()}).toPoint();
+    };
+
+    // Just right of point 40: point 40, its dot on the point and its readout above it.
+    QTest::mouseMove(view.window, sceneAt(points[40], 0.4));
+    view.settle();
+    ASSERT_TRUE(page->pointSurvole().has_value());
+    EXPECT_EQ(*page->pointSurvole(), points[40]);
+    const QPointF dot = chart->property("hoverPoint").toPointF();
+    EXPECT_NEAR(dot.x(), xOf(points[40]), 1e-6);
+    EXPECT_TRUE(readout->isVisible());
+    EXPECT_TRUE(QmlHarness::showsText(
+        readout, V5OverviewProcessor::readoutText(points[40], QLocale(), QTimeZone::systemTimeZone())));
+    EXPECT_LT(readout->y() + readout->height(), dot.y());
+    EXPECT_GE(readout->x(), 0);
+    EXPECT_LE(readout->x() + readout->width(), chart->width());
+
+    // Following the pointer to point 70.
+    QTest::mouseMove(view.window, sceneAt(points[70], -0.4));
+    view.settle();
+    ASSERT_TRUE(page->pointSurvole().has_value());
+    EXPECT_EQ(*page->pointSurvole(), points[70]);
+
+    // Over the value labels, beyond the plot: gone at once.
+    QTest::mouseMove(view.window, chart->mapToScene({chart->width() - 2, plot.center().y()}).toPoint());
+    view.settle();
+    EXPECT_FALSE(page->pointSurvole().has_value());
+    EXPECT_FALSE(readout->isVisible());
+
+    // Back on, then off the chart altogether.
+    QTest::mouseMove(view.window, sceneAt(points[10], 0));
+    view.settle();
+    EXPECT_TRUE(page->pointSurvole().has_value());
+    QTest::mouseMove(view.window, chart->mapToScene({plot.center().x(), -40}).toPoint());
+    view.settle();
+    EXPECT_FALSE(page->survolCPU().has_value());
+    EXPECT_FALSE(readout->isVisible());
+    expectNoWarnings(view.qml);
+}
+
+class V5OverviewProcessorLoad : public testing::TestWithParam<bool> {};
+
+TEST_P(V5OverviewProcessorLoad, TheBlockLeavesTheLoadingLineWhenTheFirstLoadCompletes)
+{
+    const bool withHistory = GetParam();
+    MotionSetting motion(true);
+    View view;
+    if (withHistory) view.f.service.setBytesReply(S::metricsHistory, *StrictJson::encode(hourOfSamples(120)));
+    view.f.service.hold(S::metricsHistory);
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.requests(S::metricsHistory) == 1; }, 5000));
+    EXPECT_EQ(view.page()->cpuChartForm(), V5OverviewPage::Loading);
+    EXPECT_TRUE(processorPart(view, "cpuLoading")->isVisible());
+
+    view.f.service.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadHistory(); }, 5000));
+    view.settle();
+    EXPECT_FALSE(processorPart(view, "cpuLoading")->isVisible());
+    EXPECT_EQ(processorPart(view, "cpuChart")->isVisible(), withHistory);
+    EXPECT_EQ(processorPart(view, "cpuEmpty")->isVisible(), !withHistory);
+    expectNoWarnings(view.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLoad, V5OverviewProcessorLoad, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "with_history" : "empty"; });
+
 }  // namespace
