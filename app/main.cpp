@@ -4,6 +4,7 @@
 // process. The agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "AI/AICommandResolver.h"
 #include "AI/AILocalCommands.h"
 #include "AI/CommandParser.h"
 #include "Alerts/AlertNotifier.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
                           systemClock());
     const NoLocalCommands noLocalCommands;
     const FrenchCommandParser commandParser;
+    const FrenchCommandAnswers commandAnswers;
     FileReveal fileReveal;
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
     const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
@@ -174,7 +176,7 @@ int main(int argc, char** argv)
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,
             .forensicParser = &noLocalCommands,
-            .answers = &noLocalCommands,
+            .answers = &commandAnswers,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },

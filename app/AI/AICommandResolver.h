@@ -1,11 +1,17 @@
 #pragma once
-// Turns the words of a close request into the running processes they mean, never touching processes owned by
-// root or the session's own plumbing. Pure over its arguments; any thread may read the protected names.
+// Turns the words of a local command or an assistant action into things on the machine: the running processes a
+// close request means (never one owned by root or the session's own plumbing), the storage category a clean request
+// names, and the French answers to "who uses the microphone" and "who consumes most". Pure over its arguments; any
+// thread may read the protected names.
 
+#include "AILocalCommands.h"
+#include "Processes/ProcessGroup.h"
 #include "Processes/SystemProcess.h"
+#include "Storage/StorageRecords.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -25,4 +31,35 @@ bool isProtectedName(std::string_view lowerName);
 // space, begins with them when they hold a space, or has a piece (cut at space - . _ ( ) [ ]) equal to them.
 std::vector<SystemProcess> killTargets(const QString& name, const std::vector<SystemProcess>& processes);
 
+// The category whose keyword the words contain, accents and case aside; keyword groups are tried in a fixed order
+// and a keyword also counts inside a longer word ("temps" names the temporary files).
+std::optional<StorageCategoryKind> cleanupKind(const QString& words);
+// The category's name in a consent label.
+QString cleanupLabel(StorageCategoryKind kind);
+
+// Which programs use the microphone or the camera or keep the machine awake: the display names of the groups with a
+// flagged child, each once, in code-point order, five named and the rest counted.
+QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups);
+// The group consuming most memory or processor and the two after it; nothing without groups. Equal sums keep the
+// list order.
+std::optional<QString> topConsumerAnswer(LocalCommand::Resource resource, const std::vector<ProcessGroup>& groups);
+
 }  // namespace AICommandResolver
+
+// The resolver's answers as the windows are given them.
+class FrenchCommandAnswers final : public AICommandAnswers {
+public:
+    std::optional<StorageCategoryKind> cleanupKind(const QString& words) const override
+    {
+        return AICommandResolver::cleanupKind(words);
+    }
+    std::optional<QString> topConsumerAnswer(LocalCommand::Resource resource,
+                                             const std::vector<ProcessGroup>& groups) const override
+    {
+        return AICommandResolver::topConsumerAnswer(resource, groups);
+    }
+    QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups) const override
+    {
+        return AICommandResolver::diagnosticAnswer(concern, groups);
+    }
+};

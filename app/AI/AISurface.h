@@ -5,6 +5,7 @@
 #include "AIAction.h"
 #include "CitedMetric.h"
 #include "MainWindow/OrvanelModule.h"
+#include "Signals/ProcessSignals.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@
 #include <vector>
 
 // What the window does with a resolved action: open a page at once, ask the user's consent with a label before
-// carrying the action out, or add a note to the transcript.
+// carrying the action out, or add a note to the transcript. A close's consent names the processes its label counted:
+// consent given to that label covers those processes and no other.
 struct ResolvedAction {
     struct Navigate {
         OrvanelModule module = OrvanelModule::overview;
@@ -22,6 +24,7 @@ struct ResolvedAction {
     struct Confirm {
         AIAction action;
         QString label;
+        std::vector<ProcessIdentity> processes;  // kill: the processes the label counts, in list order; else empty
         friend bool operator==(const Confirm&, const Confirm&) = default;
     };
     struct Note {
@@ -32,9 +35,9 @@ struct ResolvedAction {
     std::variant<Navigate, Confirm, Note> value;
 
     static ResolvedAction navigate(OrvanelModule module) { return {Navigate{module}}; }
-    static ResolvedAction confirm(AIAction action, QString label)
+    static ResolvedAction confirm(AIAction action, QString label, std::vector<ProcessIdentity> processes = {})
     {
-        return {Confirm{std::move(action), std::move(label)}};
+        return {Confirm{std::move(action), std::move(label), std::move(processes)}};
     }
     static ResolvedAction note(QString text) { return {Note{std::move(text)}}; }
 

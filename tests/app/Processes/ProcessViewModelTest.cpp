@@ -629,10 +629,17 @@ TEST(ProcessSurface, CloseRequestsAgainstTheLatestReading)
     reading.push_back(proc(200, "tool-a"));
     reading.push_back(proc(201, "tool-a"));
     p.start({reading});
-    EXPECT_EQ(p.model.resolve(AIAction::kill(u"tool"_s)),
-              ResolvedAction::confirm(AIAction::kill(u"tool"_s),
-                                      u"12 processus seront fermés (SIGTERM) :\ntool-a, tool-b, tool-c, tool-d, "
-                                      u"tool-e, tool-f, tool-g, tool-h …et 2 autres."_s));
+    const std::optional<ResolvedAction> resolved = p.model.resolve(AIAction::kill(u"tool"_s));
+    ASSERT_TRUE(resolved);
+    const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved->value);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->action, AIAction::kill(u"tool"_s));
+    EXPECT_EQ(confirm->label, u"12 processus seront fermés (SIGTERM) :\ntool-a, tool-b, tool-c, tool-d, "
+                              u"tool-e, tool-f, tool-g, tool-h …et 2 autres."_s);
+    // The consent covers the processes of this reading, in its order.
+    std::vector<std::int32_t> pids;
+    for (const ProcessIdentity& process : confirm->processes) pids.push_back(process.pid);
+    EXPECT_EQ(pids, (std::vector<std::int32_t>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 200, 201}));
 }
 
 TEST(ProcessSurface, TheRegistryAsksTheProcessPageFirst)

@@ -1,12 +1,13 @@
 #include "V5AssistantCommands.h"
 
-#include "AI/AICommandResolver.h"
 #include "AI/AIEngine.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Design/V5/State/V5ShellState.h"
 
 #include <QMetaObject>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -135,22 +136,23 @@ void V5AssistantCommands::executerActionAssistant(const AIAction& action)
         m_shell.goTo(navigate->module);
         m_shell.openAssistant();
     } else if (const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved->value)) {
-        demanderConfirmation(confirm->action, confirm->label);
+        demanderConfirmation(confirm->action, confirm->label, confirm->processes);
     } else if (const auto* note = std::get_if<ResolvedAction::Note>(&resolved->value)) {
         m_engine.appendAssistantNote(note->text);
     }
 }
 
-void V5AssistantCommands::demanderConfirmation(const AIAction& action, const QString& label)
+void V5AssistantCommands::demanderConfirmation(const AIAction& action, const QString& label,
+                                               std::vector<ProcessIdentity> processes)
 {
     if (action.kind == AIAction::Kind::reveal && !V5AssistantTexts::consentIsForced(m_defaults)) {
         if (m_services.reveal) m_services.reveal(action.text);
         return;
     }
-    setPending(V5PendingAIAction{QUuid::createUuid(), action, label});
+    setPending(V5PendingAIAction{QUuid::createUuid(), action, label, std::move(processes)});
 }
 
-void V5AssistantCommands::executerVraiment(const AIAction& action)
+void V5AssistantCommands::executerVraiment(const AIAction& action, const std::vector<ProcessIdentity>& processes)
 {
     switch (action.kind) {
     case AIAction::Kind::navigate:
@@ -161,13 +163,19 @@ void V5AssistantCommands::executerVraiment(const AIAction& action)
             m_models.clean(*kind);
         break;
     case AIAction::Kind::kill: {
-        // Looked up again now: a program that quit meanwhile is spared, one started under the name is included.
+        // The consent covers the processes its label counted and no other: one started since under the name is
+        // spared, and so is one that quit or whose pid now names another program. The signal layer re-identifies
+        // each again when it pins it.
+        const std::vector<SystemProcess> running = m_models.processes();
         std::vector<ProcessIdentity> targets;
-        for (const SystemProcess& process : AICommandResolver::killTargets(action.text, m_models.processes()))
-            targets.push_back(ProcessIdentity{.pid = process.pid,
-                                              .startUnixSeconds = static_cast<std::int64_t>(process.startTime.toUnix()),
-                                              .name = process.name,
-                                              .path = process.path});
+        for (const ProcessIdentity& consented : processes) {
+            const bool isStillThere = std::any_of(running.begin(), running.end(), [&](const SystemProcess& process) {
+                return process.pid == consented.pid &&
+                       static_cast<std::int64_t>(process.startTime.toUnix()) == consented.startUnixSeconds &&
+                       process.name == consented.name && process.path == consented.path;
+            });
+            if (isStillThere) targets.push_back(consented);
+        }
         if (!targets.empty() && m_services.terminate) m_services.terminate(std::move(targets));
         break;
     }
@@ -195,9 +203,9 @@ bool V5AssistantCommands::pendingIsDestructive() const
 void V5AssistantCommands::confirmPending()
 {
     if (!m_pending) return;
-    const AIAction action = m_pending->action;
+    const V5PendingAIAction pending = *m_pending;
     setPending(std::nullopt);
-    executerVraiment(action);
+    executerVraiment(pending.action, pending.processes);
 }
 
 void V5AssistantCommands::cancelPending()

@@ -4,7 +4,8 @@
 // engine. An action is resolved on the page surfaces and then done at once (a page), noted in the conversation, or
 // held for the user's consent: cleaning and closing always ask, revealing a file asks only when
 // "orvanel.confirmLevel" holds a whole number other than 1. One action at most waits; a new request replaces it,
-// and the replaced one is neither done nor noted. Main thread only.
+// and the replaced one is neither done nor noted. A consented close signals only the processes its label counted,
+// those still the same program. Main thread only.
 
 #include "AI/AIAction.h"
 #include "AI/AILocalCommands.h"
@@ -31,6 +32,7 @@ struct V5PendingAIAction {
     QUuid id;
     AIAction action;
     QString label;
+    std::vector<ProcessIdentity> processes;  // a close: the processes the label counted
     friend bool operator==(const V5PendingAIAction&, const V5PendingAIAction&) = default;
 };
 
@@ -89,8 +91,10 @@ public:
     // What the engine's dispatcher and local commands hand over: run from the event loop, in order.
     void onResolvedAction(const AIAction& action);
     void executerActionAssistant(const AIAction& action);
-    void demanderConfirmation(const AIAction& action, const QString& label);
-    void executerVraiment(const AIAction& action);
+    void demanderConfirmation(const AIAction& action, const QString& label,
+                              std::vector<ProcessIdentity> processes = {});
+    // A close ends at most `processes`, those the latest reading still shows as the same program.
+    void executerVraiment(const AIAction& action, const std::vector<ProcessIdentity>& processes = {});
 
     const std::optional<V5PendingAIAction>& pendingAIAction() const { return m_pending; }
     bool hasPendingAction() const { return m_pending.has_value(); }

@@ -3,6 +3,7 @@
 // (pinned signals) and the real storage clean (the test's own Trash).
 #include "AI/AIActionDispatcher.h"
 #include "AI/AIEngine.h"
+#include "AI/AISurfaceResolution.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5AssistantCommands.h"
 #include "Design/V5/Shell/V5WindowModels.h"
@@ -267,28 +268,28 @@ TEST_F(V5AssistantCommandsTest, CloseTitleUsesTheRequestedNameAndCancelNotesOnce
     EXPECT_EQ(engine.notes.size(), 1);
 }
 
-TEST_F(V5AssistantCommandsTest, ConfirmedCloseSignalsTheSameNamedChildrenOnlyThroughPins)
+TEST_F(V5AssistantCommandsTest, ConfirmedCloseSignalsOnlyTheProcessesTheConsentCountedThroughPins)
 {
     models.running = {process(4101, "viewer"),    process(4102, "viewer"), process(4103, "editor"),
                       process(4104, "viewer", 0), process(4105, "finder"), process(4106, "viewer-helper")};
-    surface.answer = ResolvedAction::confirm(AIAction::kill(u"viewer"_s), u"label"_s);
+    surface.answer = AISurfaceResolution::kill(u"viewer"_s, models.running);
     handOver(AIAction::kill(u"viewer"_s));
-    // Looked up again at consent: one more started meanwhile under the name, one quit.
+    ASSERT_TRUE(commands->hasPendingAction());
+    EXPECT_EQ(commands->pendingSubject(), u"3 processus seront fermés (SIGTERM) :\nviewer, viewer-helper."_s);
+    // Before consent: one quits, one starts under the name, and the helper's pid now names another program.
     models.running.erase(models.running.begin());
     models.running.push_back(process(4107, "viewer"));
+    models.running[4].startTime = Date::fromUnix(1'700'000'500);
     commands->confirmPending();
-    EXPECT_EQ(signalLayer->terminations(4101), 0);
     EXPECT_EQ(signalLayer->terminations(4102), 1);
-    EXPECT_EQ(signalLayer->terminations(4107), 1);
-    EXPECT_EQ(signalLayer->terminations(4106), 1);   // "viewer" is one of its words
-    EXPECT_EQ(signalLayer->totalTerminations(), 3);  // not the editor, root's process or a protected name
+    EXPECT_EQ(signalLayer->totalTerminations(), 1);  // not the new one, the quit one, the reused pid or the others
     EXPECT_TRUE(engine.notes.isEmpty());
 
-    // A name that now matches nothing sends nothing.
+    // A close consent that counted nothing sends nothing, whatever now runs under the name.
+    surface.answer = ResolvedAction::confirm(AIAction::kill(u"viewer"_s), u"label"_s);
     handOver(AIAction::kill(u"viewer"_s));
-    models.running.clear();
     commands->confirmPending();
-    EXPECT_EQ(signalLayer->totalTerminations(), 3);
+    EXPECT_EQ(signalLayer->totalTerminations(), 1);
 }
 
 TEST_F(V5AssistantCommandsTest, OfTwoQuickCleansOnlyTheSecondIsShownAndDone)
