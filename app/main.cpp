@@ -5,8 +5,8 @@
 
 #include "AI/AIActionDispatcher.h"
 #include "AI/AICommandResolver.h"
-#include "AI/AILocalCommands.h"
 #include "AI/CommandParser.h"
+#include "AI/ForensicWindowParser.h"
 #include "Alerts/AlertNotifier.h"
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
@@ -121,9 +121,9 @@ int main(int argc, char** argv)
                               .warmup = [&] { store.startBackgroundWarmup(&agent); },
                           },
                           systemClock());
-    const NoLocalCommands noLocalCommands;
     const FrenchCommandParser commandParser;
     const FrenchCommandAnswers commandAnswers;
+    const FrenchForensicWindowParser forensicParser;
     FileReveal fileReveal;
     // Where the program runs from, classified once; the guard classifies again when the user says it moved it.
     const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,
-            .forensicParser = &noLocalCommands,
+            .forensicParser = &forensicParser,
             .answers = &commandAnswers,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =

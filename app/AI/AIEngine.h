@@ -4,6 +4,7 @@
 // An interface until the engine itself exists; InertAIEngine stands in for it meanwhile. Main thread only.
 
 #include "AI/AIAction.h"
+#include "AI/AIContextBuilder.h"
 #include "AI/AISession.h"
 #include "Date.h"
 #include "ForensicSummary.h"
@@ -29,13 +30,6 @@ struct AIEngineState {
     std::int64_t totalBytes = 0;       // downloading, paused
     QString text;                      // error, in French
     friend bool operator==(const AIEngineState&, const AIEngineState&) = default;
-};
-
-struct RunningApp {
-    QString name;
-    std::uint64_t ramBytes = 0;
-    double cpuPercent = 0;
-    friend bool operator==(const RunningApp&, const RunningApp&) = default;
 };
 
 class AIEngine : public QObject {

@@ -1,7 +1,7 @@
 #pragma once
 // What the window asks of the assistant without the model: a typed question read as a local command or as a
 // question about a past period, and the resolver's answers over the running programs and the storage categories.
-// Interfaces until the local parsers and answers exist; the window is given them. Main thread only.
+// The window is given them as interfaces, so that its tests can script them. Main thread only.
 
 #include "Date.h"
 #include "ForensicSummary.h"
@@ -51,18 +51,4 @@ public:
     virtual std::optional<QString> topConsumerAnswer(LocalCommand::Resource resource,
                                                      const std::vector<ProcessGroup>& groups) const = 0;
     virtual QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups) const = 0;
-};
-
-// Before the assistant's vocabulary exists: no question is a command or a past period, and no words name a
-// category. Harmless while the engine is not ready, which keeps local commands from being tried at all.
-class NoLocalCommands final : public CommandParser, public ForensicWindowParser, public AICommandAnswers {
-public:
-    std::optional<LocalCommand> parse(const QString&) const override { return std::nullopt; }
-    std::optional<ForensicWindow> parse(const QString&, Date) const override { return std::nullopt; }
-    std::optional<StorageCategoryKind> cleanupKind(const QString&) const override { return std::nullopt; }
-    std::optional<QString> topConsumerAnswer(LocalCommand::Resource, const std::vector<ProcessGroup>&) const override
-    {
-        return std::nullopt;
-    }
-    QString diagnosticAnswer(LocalCommand::Concern, const std::vector<ProcessGroup>&) const override { return {}; }
 };

@@ -2,6 +2,9 @@
 // the page chosen per destination, the appearance, the window's minimum size, and the consent sheet drawn light and
 // dark with its texts, answered by its buttons.
 #include "../V5QmlWarnings.h"
+#include "AI/AICommandResolver.h"
+#include "AI/CommandParser.h"
+#include "AI/ForensicWindowParser.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/Shell/V5WindowModels.h"
@@ -57,7 +60,9 @@ struct Window {
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
     FakeModels models;
     UiNotificationCenter notifications;
-    NoLocalCommands vocabulary;
+    FrenchCommandParser commandParser;
+    FrenchForensicWindowParser forensicParser;
+    FrenchCommandAnswers answers;
     RecordingEngine* engine = nullptr;
     std::unique_ptr<V5Dashboard> dashboard;
 
@@ -70,9 +75,9 @@ struct Window {
                                                                      .models = &models,
                                                                      .notifications = &notifications,
                                                                      .machineShortName = u"Atelier de Claire"_s,
-                                                                     .commandParser = &vocabulary,
-                                                                     .forensicParser = &vocabulary,
-                                                                     .answers = &vocabulary,
+                                                                     .commandParser = &commandParser,
+                                                                     .forensicParser = &forensicParser,
+                                                                     .answers = &answers,
                                                                      .engine = std::move(recording)});
     }
     V5ShellState& shell() { return *dashboard->shell(); }
