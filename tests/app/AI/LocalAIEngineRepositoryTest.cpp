@@ -1,0 +1,173 @@
+// The engine with the real runtime over a loopback model repository serving the tiny random model: it passes
+// through the download to readiness with the day's session and the old messages pruned, and a repository that
+// does not answer ends in the load error, in French.
+
+#include "AI/LocalAIEngine.h"
+
+#include "Defaults/Defaults.h"
+#include "LoopbackHttpServer.h"
+#include "ManualClock.h"
+#include "Runtime/Model/TinyQwen3Writer.h"
+#include "Runtime/Text/LlmTextSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct QuietLedger final : OutgoingConnectionLedger {
+    void declare(const std::string&, const std::string&, bool) override {}
+};
+
+struct RoomyMachine final : AIMachineFacts {
+    std::uint64_t physicalMemoryBytes() const override { return 16'000'000'000; }
+    std::optional<std::int64_t> availableDiskBytes() const override { return 100'000'000'000; }
+};
+
+class ReadyEngine final : public LocalAIEngine {
+public:
+    using LocalAIEngine::LocalAIEngine;
+    void sendMessage(const QString&) override {}
+    void appendUserMessage(const QString&) override {}
+    void appendAssistantNote(const QString&) override {}
+    void runForensic(const ForensicWindow&, AgentConnection*) override {}
+};
+
+// The repository's two kinds of request: the file listing and one file, with ranges.
+LoopbackResponse serve(const std::map<std::string, std::string>& files, const LoopbackRequest& request)
+{
+    if (request.target.ends_with("/tree/main")) {
+        nlohmann::json listing = nlohmann::json::array();
+        for (const auto& [path, content] : files)
+            listing.push_back({{"type", "file"}, {"path", path}, {"size", content.size()}});
+        return {200, {{"Content-Type", "application/json"}}, listing.dump(), {}};
+    }
+    const std::size_t at = request.target.find("/resolve/main/");
+    const auto file = at == std::string::npos ? files.end() : files.find(request.target.substr(at + 14));
+    if (file == files.end()) return {404, {}, "absent", {}};
+    return LoopbackHttpServer::serveFile(request, file->second, true);
+}
+
+class RepositoryEngine : public testing::Test {
+protected:
+    RepositoryEngine()
+    {
+        const fs::path tiny = m_root.path() / "tiny";
+        fs::create_directories(tiny);
+        writeTinyQwen3(tiny, {});
+        for (const auto& entry : fs::directory_iterator(tiny)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            m_files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        m_files["tokenizer.json"] = byteTokenizerFile().dump();
+    }
+
+    std::unique_ptr<ReadyEngine> engineOver(MLXEngine& runtime)
+    {
+        return std::make_unique<ReadyEngine>(LocalAIEngine::Setup{
+            .machine = std::make_shared<RoomyMachine>(),
+            .runtime = std::make_shared<SharedModelRuntime>(runtime),
+            .openStore = [this](const fs::path& path) { return AIStore::open(path, m_clock); },
+            .storePath = AIStore::kMemoryPath,
+            .productFolder = m_root.path() / "Orvanel",
+            .clock = &m_clock,
+        });
+    }
+    std::unique_ptr<MLXEngine> runtimeAt(const std::string& address)
+    {
+        return std::make_unique<MLXEngine>(
+            std::make_unique<MLXRepositoryModelSource>(address + "/"), m_ledger, m_defaults, m_clock,
+            MLXEngine::Folders{
+                .base = m_root.path() / "Orvanel", .documents = m_root.path() / "Documents", .home = m_root.path()});
+    }
+
+    TempFolder m_root;
+    std::map<std::string, std::string> m_files;
+    ManualClock m_clock;
+    QuietLedger m_ledger;
+    Defaults m_defaults{Defaults::kStandardSuite, (m_root.path() / "config").string()};
+};
+
+}  // namespace
+
+TEST_F(RepositoryEngine, DownloadsThenReadyWithTheDaysSessionAndOldMessagesGone)
+{
+    LoopbackHttpServer server([this](const LoopbackRequest& r) { return serve(m_files, r); }, 60s);
+    const std::unique_ptr<MLXEngine> runtime = runtimeAt(server.url());
+    const auto engine = engineOver(*runtime);
+
+    // A conversation of 91 days ago and one of yesterday, stored before the model is ready.
+    AIStore& store = engine->store();
+    std::optional<AISession> session;
+    store.fetchOrCreateCurrentSession(engine.get(), [&](AIStoreResult<AISession> s) { session = *s; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.has_value(); }, 5000));
+    int stored = 0;
+    for (const auto& [id, days] : {std::pair(u"vieux"_s, 91.0), std::pair(u"hier"_s, 1.0)})
+        store.insertMessage(AIMessage{.id = id,
+                                      .sessionID = session->id,
+                                      .content = id,
+                                      .createdAt = Date(m_clock.wallNow().secondsSinceReference() - days * 86'400)},
+                            engine.get(), [&](AIStoreResult<AIStoreDone> done) { stored += done ? 1 : 0; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored == 2; }, 5000));
+
+    std::vector<AIEngineState> seen;
+    QObject::connect(engine.get(), &AIEngine::stateChanged, [&] { seen.push_back(engine->state()); });
+    engine->setup(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return engine->state().kind != AIEngineState::Kind::downloading &&
+                   engine->state().kind != AIEngineState::Kind::checkingSetup;
+        },
+        60'000));
+    ASSERT_EQ(engine->state(), AIEngineState{.kind = AIEngineState::Kind::ready}) << engine->state().text.toStdString();
+    // From the checks (the state it started in) through the download, progress never going back, to readiness.
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), (AIEngineState{.kind = AIEngineState::Kind::downloading, .totalBytes = 2'300'000'000}));
+    double last = 0;
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, AIEngineState::Kind::downloading);
+        EXPECT_GE(seen[i].progress, last);
+        last = seen[i].progress;
+    }
+    EXPECT_GT(last, 0.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->currentSession().has_value(); }, 5000));
+    EXPECT_EQ(engine->currentSession(), session);
+
+    std::optional<std::vector<AIMessage>> left;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            // Read again until the prune, queued after the session load, has run.
+            store.fetchMessages(session->id, engine.get(), [&](AIStoreResult<std::vector<AIMessage>> m) { left = *m; });
+            QCoreApplication::processEvents();
+            return left && left->size() == 1;
+        },
+        5000));
+    EXPECT_EQ(left->front().id, u"hier"_s);
+    EXPECT_TRUE(fs::is_regular_file(m_root.path() / "Orvanel/models" / MLXEngine::kModelID / "model.safetensors"));
+}
+
+TEST_F(RepositoryEngine, ARepositoryThatDoesNotAnswerEndsInTheLoadErrorInFrench)
+{
+    std::string address;
+    {
+        LoopbackHttpServer gone([](const LoopbackRequest&) { return LoopbackResponse{404, {}, "", {}}; }, 1s);
+        address = gone.url();
+    }
+    const std::unique_ptr<MLXEngine> runtime = runtimeAt(address);
+    const auto engine = engineOver(*runtime);
+    engine->setup(nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->state().kind == AIEngineState::Kind::error; }, 60'000));
+    const QString text = engine->state().text;
+    EXPECT_TRUE(text.startsWith(u"Chargement du modèle échoué : "_s)) << text.toStdString();
+    EXPECT_GT(text.size(), 32) << "the runtime's own description follows";
+    EXPECT_FALSE(engine->downloadStartDate());
+    EXPECT_FALSE(engine->currentSession());
+}
