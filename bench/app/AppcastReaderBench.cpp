@@ -1,8 +1,11 @@
 // Reading a large appcast: a generated feed of 20,000 items (about 4.9 MB, under the 5,000,000-byte bound) parsed
 // and filtered by AppcastReader::newestStableVersion, beside `xmllint --stream --noout` on the same file (a
-// streaming parse that builds nothing, process start included). Prints both medians and their ratio.
-// Target: at most 1.5 times xmllint's time.
+// streaming parse that builds nothing, process start included). The two run in turn, round after round, so both
+// see the same load; prints the best of each and their ratio. Target: at most 1.5 times xmllint's time.
+//
+// AppcastReaderBench [--rounds N] (default 15)
 
+#include "BenchTiming.h"
 #include "AppcastReader.h"
 
 #include <QByteArray>
@@ -10,13 +13,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <vector>
 
 namespace {
 
@@ -43,18 +44,21 @@ QByteArray generatedFeed()
     return feed;
 }
 
-double medianMs(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    int rounds = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--rounds N]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (rounds < 1) return 2;
     const QByteArray feed = generatedFeed();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("appcast.xml"));
@@ -62,42 +66,26 @@ int main(int argc, char** argv)
     std::printf("feed: %d items, %lld bytes\n", kItems, static_cast<long long>(feed.size()));
     if (feed.size() >= AppcastReader::kBodyLimitBytes) return 1;
 
-    std::vector<double> ours;
-    benchmark::RegisterBenchmark(
-        "AppcastReader/newestStableVersion",
-        [&](benchmark::State& state) {
-            for (auto _ : state) {
-                const auto start = std::chrono::steady_clock::now();
-                const auto newest = AppcastReader::newestStableVersion(feed, QStringLiteral("14.5.0"));
-                ours.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                if (!newest) state.SkipWithError("no version read");
-                benchmark::DoNotOptimize(newest);
-            }
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(15);
-
-    std::vector<double> reference;
-    benchmark::RegisterBenchmark(
-        "xmllint --stream --noout",
-        [&](benchmark::State& state) {
-            for (auto _ : state) {
-                const auto start = std::chrono::steady_clock::now();
+    double ours = 1e30;
+    double reference = 1e30;
+    bool read = true;
+    bool linted = true;
+    for (int round = 0; round < rounds; ++round) {
+        ours = std::min(ours, bestSeconds(1, [&] {
+                            read = read && AppcastReader::newestStableVersion(feed, QStringLiteral("14.5.0"));
+                        }));
+        reference = std::min(
+            reference, bestSeconds(1, [&] {
                 QProcess xmllint;
                 xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), path});
-                if (!xmllint.waitForFinished(60'000) || xmllint.exitCode() != 0) state.SkipWithError("xmllint failed");
-                reference.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            }
-        })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(15);
-
-    benchmark::RunSpecifiedBenchmarks();
-    if (ours.empty() || reference.empty()) return 1;
-    const double ratio = medianMs(ours) / medianMs(reference);
-    std::printf("median: ours %.1f ms, xmllint %.1f ms, ratio %.2f (target <= 1.5)\n", medianMs(ours),
-                medianMs(reference), ratio);
+                linted = linted && xmllint.waitForFinished(60'000) && xmllint.exitCode() == 0;
+            }));
+    }
+    if (!read || !linted) {
+        std::fprintf(stderr, read ? "xmllint failed\n" : "no version read\n");
+        return 1;
+    }
+    std::printf("best of %d: ours %.1f ms, xmllint %.1f ms, ratio %.2f (target <= 1.5)\n", rounds, ours * 1e3,
+                reference * 1e3, ours / reference);
     return 0;
 }
