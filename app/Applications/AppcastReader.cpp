@@ -15,7 +15,9 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace AppcastReader {
 
@@ -25,7 +27,33 @@ namespace {
 constexpr QLatin1StringView kPrefixedShortVersion("sparkle:shortVersionString");
 constexpr QLatin1StringView kPrefixedVersion("sparkle:version");
 
-// One parse of one feed: the events of an element-by-element reading, in document order.
+// The elements the reading reacts to, by the part of their name after the last colon.
+enum class Kind : unsigned char { other, item, enclosure, shortVersion, version, channel, minimumSystem };
+
+Kind kindOf(QStringView qualifiedName)
+{
+    qsizetype from = qualifiedName.size();
+    while (from > 0 && qualifiedName[from - 1] != u':') --from;
+    const QStringView name = qualifiedName.sliced(from);
+    switch (name.size()) {
+    case 4: return name == u"item" ? Kind::item : Kind::other;
+    case 7:
+        if (name == u"version") return Kind::version;
+        return name == u"channel" ? Kind::channel : Kind::other;
+    case 9: return name == u"enclosure" ? Kind::enclosure : Kind::other;
+    case 18: return name == u"shortVersionString" ? Kind::shortVersion : Kind::other;
+    case 20: return name == u"minimumSystemVersion" ? Kind::minimumSystem : Kind::other;
+    default: return Kind::other;
+    }
+}
+
+bool isField(Kind kind)
+{
+    return kind == Kind::shortVersion || kind == Kind::version || kind == Kind::channel || kind == Kind::minimumSystem;
+}
+
+// One parse of one feed: the events of an element-by-element reading, in document order. Each item is handed to
+// `finished` as it closes.
 class AppcastDelegate {
 public:
     struct Item {
@@ -35,61 +63,63 @@ public:
         std::optional<QString> minimumSystemVersion;
     };
 
-    // The part after the last colon of the qualified name (or of the element name when there is none).
-    static QStringView local(QStringView elementName, QStringView qualifiedName)
+    explicit AppcastDelegate(std::function<void(Item&&)> finished) : m_finished(std::move(finished))
     {
-        const QStringView name = qualifiedName.isEmpty() ? elementName : qualifiedName;
-        const qsizetype colon = name.lastIndexOf(u':');
-        return colon < 0 ? name : name.mid(colon + 1);
+        m_open.reserve(16);
     }
 
     // attributes: called only for an enclosure inside an item.
-    template <class Attributes> void startElement(QStringView name, Attributes&& attributes)
+    template <class Attributes> void startElement(QStringView qualifiedName, Attributes&& attributes)
     {
         clearText();
-        if (name == u"item") {
-            cur = Item{};  // an unfinished item is dropped
-        } else if (name == u"enclosure" && cur) {
+        const Kind kind = kindOf(qualifiedName);
+        m_open.push_back(kind);
+        if (kind == Kind::item) {
+            m_cur = Item{};  // an unfinished item is dropped
+        } else if (kind == Kind::enclosure && m_cur) {
             const QXmlStreamAttributes all = attributes();
-            if (!cur->shortVersion)
-                cur->shortVersion = attribute(all, kPrefixedShortVersion, QLatin1StringView("shortVersionString"));
-            if (!cur->buildVersion) cur->buildVersion = attribute(all, kPrefixedVersion, QLatin1StringView("version"));
+            if (!m_cur->shortVersion)
+                m_cur->shortVersion = attribute(all, kPrefixedShortVersion, QLatin1StringView("shortVersionString"));
+            if (!m_cur->buildVersion)
+                m_cur->buildVersion = attribute(all, kPrefixedVersion, QLatin1StringView("version"));
         }
     }
 
-    void characters(QStringView characters) { text.append(characters); }
-
-    void endElement(QStringView name)
+    // Text only matters directly inside a field of an item, so nothing else is kept.
+    void characters(QStringView characters)
     {
+        if (m_cur && !m_open.empty() && isField(m_open.back())) m_text.append(characters);
+    }
+
+    void endElement()
+    {
+        if (m_open.empty()) return;  // the reader reports an unbalanced end as a fault, never as an event
+        const Kind kind = m_open.back();
+        m_open.pop_back();
         std::optional<QString>* field = nullptr;
-        if (cur) {
-            if (name == u"shortVersionString")
-                field = &cur->shortVersion;
-            else if (name == u"version")
-                field = &cur->buildVersion;
-            else if (name == u"channel")
-                field = &cur->channel;
-            else if (name == u"minimumSystemVersion")
-                field = &cur->minimumSystemVersion;
+        if (m_cur) {
+            switch (kind) {
+            case Kind::shortVersion: field = &m_cur->shortVersion; break;
+            case Kind::version: field = &m_cur->buildVersion; break;
+            case Kind::channel: field = &m_cur->channel; break;
+            case Kind::minimumSystem: field = &m_cur->minimumSystemVersion; break;
+            default: break;
+            }
         }
         // An element inside the item wins over the enclosure's attribute, in either order.
         if (field) {
-            const QString value = text.trimmed();
-            if (!value.isEmpty()) *field = value;
+            const QStringView value = QStringView(m_text).trimmed();
+            if (!value.isEmpty()) *field = value.toString();
         }
-        if (name == u"item") {
-            if (cur) items.append(std::move(*cur));
-            cur.reset();
+        if (kind == Kind::item) {
+            if (m_cur) m_finished(std::move(*m_cur));
+            m_cur.reset();
         }
         clearText();
     }
 
-    QList<Item> items;
-    std::optional<Item> cur;
-    QString text;
-
 private:
-    void clearText() { text.resize(0); }  // keeps the buffer for the next element
+    void clearText() { m_text.resize(0); }  // keeps the buffer for the next field
 
     static std::optional<QString> attribute(const QXmlStreamAttributes& attributes, QLatin1StringView prefixed,
                                             QLatin1StringView plain)
@@ -98,6 +128,11 @@ private:
         if (attributes.hasAttribute(plain)) return attributes.value(plain).toString();
         return std::nullopt;
     }
+
+    std::function<void(Item&&)> m_finished;
+    std::vector<Kind> m_open;  // the kinds of the open elements, innermost last
+    std::optional<Item> m_cur;
+    QString m_text;
 };
 
 // Names are read as written (namespace processing off). External entities are never fetched (the reader has no
@@ -128,29 +163,27 @@ std::optional<QString> wholeUtf8(const QByteArray& body)
     return text;
 }
 
-std::optional<QList<AppcastDelegate::Item>> parse(const QByteArray& body)
+// Hands each finished item to `finished`; false when the body is not well formed.
+bool parse(const QByteArray& body, std::function<void(AppcastDelegate::Item&&)> finished)
 {
     const std::optional<QString> decoded = wholeUtf8(body);
     QXmlStreamReader reader = decoded ? QXmlStreamReader(*decoded) : QXmlStreamReader(body);
     reader.setNamespaceProcessing(false);
-    AppcastDelegate delegate;
+    AppcastDelegate delegate(std::move(finished));
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            delegate.startElement(AppcastDelegate::local(reader.name(), reader.qualifiedName()),
+            delegate.startElement(reader.qualifiedName().isEmpty() ? reader.name() : reader.qualifiedName(),
                                   [&reader] { return reader.attributes(); });
             break;
-        case QXmlStreamReader::EndElement:
-            delegate.endElement(AppcastDelegate::local(reader.name(), reader.qualifiedName()));
-            break;
+        case QXmlStreamReader::EndElement: delegate.endElement(); break;
         case QXmlStreamReader::Characters:
             if (!reader.isCDATA()) delegate.characters(reader.text());
             break;
         default: break;
         }
     }
-    if (reader.hasError()) return std::nullopt;
-    return std::move(delegate.items);
+    return !reader.hasError();
 }
 
 bool isStableChannel(const std::optional<QString>& channel)
@@ -280,23 +313,23 @@ private:
 
 std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion)
 {
-    const auto items = parse(body);
-    if (!items) return std::nullopt;
     std::optional<QList<VersionComparator::Token>> system;
     if (systemVersion) system = VersionComparator::tokens(*systemVersion);
     std::optional<QString> newest;
     QList<VersionComparator::Token> newestTokens;
-    for (const AppcastDelegate::Item& item : *items) {
-        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, system)) continue;
-        const std::optional<QString>& version = item.shortVersion ? item.shortVersion : item.buildVersion;
-        if (!version) continue;
+    // Items are weighed as they close, in document order; a fault later in the body discards them all.
+    const bool wellFormed = parse(body, [&](AppcastDelegate::Item&& item) {
+        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, system)) return;
+        std::optional<QString>& version = item.shortVersion ? item.shortVersion : item.buildVersion;
+        if (!version) return;
         // Equal versions keep the earlier item.
         QList<VersionComparator::Token> tokens = VersionComparator::tokens(*version);
         if (!newest || VersionComparator::compare(newestTokens, tokens) == VersionComparator::Order::ascending) {
-            newest = version;
+            newest = std::move(version);
             newestTokens = std::move(tokens);
         }
-    }
+    });
+    if (!wellFormed) return std::nullopt;
     return newest;
 }
 

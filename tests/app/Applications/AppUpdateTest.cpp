@@ -199,6 +199,11 @@ TEST_F(AppUpdateTest, NewestStableVersionForThisSystemAgainstTheInstalledOne)
          State::unknown()},
         {"prefix_plays_no_part", feedWith(item("<other:shortVersionString>2.5</other:shortVersionString>")), "1.0",
          State::available("2.5")},
+        {"field_text_around_a_nested_field",
+         feedWith(item("<sparkle:channel><sparkle:shortVersionString>5.0</sparkle:shortVersionString>beta"
+                       "</sparkle:channel>") +
+                  item("<sparkle:shortVersionString>4.<b>x</b>2</sparkle:shortVersionString>")),
+         "1.0", State::available("2")},
         {"internal_entity_expanded", feedWith(item(shortVersion("&v;")), "<!DOCTYPE rss [<!ENTITY v \"4.1\">]>\n"),
          "1.0", State::available("4.1")},
         {"not_xml", "{\"version\": \"9.0\"}", "1.0", State::unknown()},
