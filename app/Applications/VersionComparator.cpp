@@ -5,8 +5,6 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 namespace VersionComparator {
 
@@ -27,17 +25,17 @@ bool isNumberKind(QStringView character)
 
 Token numberToken(QStringView run)
 {
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(run.size()));
+    std::int64_t value = 0;
     for (const QChar c : run) {
         if (c < u'0' || c > u'9') return Token::num(0);
-        digits.push_back(static_cast<char>(c.unicode()));
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c.unicode() - u'0', &value))
+            return Token::num(0);  // too many digits
     }
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc{} || end != digits.data() + digits.size()) return Token::num(0);  // too many digits
     return Token::num(value);
 }
+
+bool isAsciiSeparator(char16_t c) { return c == u'.' || c == u'_' || c == u'-' || c == u' '; }
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Canonically equivalent texts are equal; others are ordered by their Unicode scalar values (UTF-16 code units
 // would put supplementary characters before U+E000..U+FFFF).
@@ -75,14 +73,24 @@ QList<Token> tokens(const QString& version)
     // is two text characters either way), digits are the only numbers, and lower-casing needs no normalisation.
     const bool ascii = std::all_of(version.cbegin(), version.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii) {
-        for (qsizetype i = 0; i < version.size(); ++i) {
-            const QStringView character = QStringView(version).mid(i, 1);
-            if (isSeparator(character))
-                flush();
-            else
-                add(character, character[0] >= u'0' && character[0] <= u'9');
+        result.reserve(4);
+        const QStringView text(version);
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const char16_t first = text[i].unicode();
+            if (isAsciiSeparator(first)) {
+                ++i;
+                continue;
+            }
+            const bool number = isAsciiDigit(first);
+            qsizetype end = i + 1;
+            while (end < text.size() && !isAsciiSeparator(text[end].unicode()) &&
+                   isAsciiDigit(text[end].unicode()) == number)
+                ++end;
+            const QStringView piece = text.sliced(i, end - i);
+            result.append(number ? numberToken(piece) : Token::str(piece.toString().toLower()));
+            i = end;
         }
-        flush();
         return result;
     }
 
