@@ -1,13 +1,13 @@
-// The inventory's local scan against `du -sB1` on generated application bundles, both warm (best of several runs;
-// target: the scan at least 2 times faster). The bundles are written at run time, never kept in the repository:
-// 300 bundles of 2,000 files by default, in ten resource folders each; one file in sixteen holds 1 KiB (one block),
-// the others are empty, so the tree stays small on disk.
+// The inventory's local scan against `du -sB1` on generated application bundles, both warm, run in turn round after
+// round (best of each; target: the scan at least 2 times faster). The bundles are written at run time, never kept in
+// the repository: 300 bundles of 2,000 files by default, in ten resource folders each; one file in sixteen holds 1 KiB
+// (one block), the others are empty, so the tree stays small on disk.
 //
 // Bytes must agree: du counts the blocks of files and folders alike; the scan counts files only, so the bench adds
 // the folders' own blocks to the scan's total before comparing.
 //
-// ApplicationsScanBench [--bundles N] [--files N] [--dir PATH] [--keep]: the bundles go into PATH (default: a
-// temporary folder); bundles left there by an earlier --keep run with the same counts are used again.
+// ApplicationsScanBench [--bundles N] [--files N] [--dir PATH] [--keep] [--rounds N (default 5)]: the bundles go into
+// PATH (default: a temporary folder); bundles left there by an earlier --keep run with the same counts are used again.
 
 #include "BenchTiming.h"
 #include "Applications/ApplicationsLocalScan.h"
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     int files = 2000;
     fs::path dir;
     bool keep = false;
+    int rounds = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--bundles" && i + 1 < argc)
@@ -88,12 +89,14 @@ int main(int argc, char** argv)
             dir = argv[++i];
         else if (argument == "--keep")
             keep = true;
+        else if (argument == "--rounds" && i + 1 < argc)
+            rounds = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--bundles N] [--files N] [--dir PATH] [--keep]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--bundles N] [--files N] [--dir PATH] [--keep] [--rounds N]\n", argv[0]);
             return 2;
         }
     }
-    if (bundles < 1 || files < 12) {
+    if (bundles < 1 || files < 12 || rounds < 1) {
         std::fprintf(stderr, "at least one bundle of 12 files\n");
         return 2;
     }
@@ -129,17 +132,22 @@ int main(int argc, char** argv)
     runner.run(du, 600s);  // warms the cache for both
     std::int64_t scanned = 0;
     std::size_t found = 0;
-    const double scanSeconds = bestSeconds(3, [&] {
-        const auto result = scanOnce(application, root);
-        found = result.size();
-        scanned = 0;
-        for (const auto& one : result) scanned += one.description.sizeBytes;
-    });
     std::int64_t duBytes = -1;
-    const double duSeconds = bestSeconds(3, [&] {
-        const CommandResult result = runner.run(du, 600s);
-        duBytes = result.exitStatus == 0 ? std::atoll(result.out.c_str()) : -1;
-    });
+    // The two run in turn, round after round, so that both see the same load.
+    double scanSeconds = 1e30;
+    double duSeconds = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        scanSeconds = std::min(scanSeconds, bestSeconds(1, [&] {
+                                   const auto result = scanOnce(application, root);
+                                   found = result.size();
+                                   scanned = 0;
+                                   for (const auto& one : result) scanned += one.description.sizeBytes;
+                               }));
+        duSeconds = std::min(duSeconds, bestSeconds(1, [&] {
+                                 const CommandResult result = runner.run(du, 600s);
+                                 duBytes = result.exitStatus == 0 ? std::atoll(result.out.c_str()) : -1;
+                             }));
+    }
 
     std::printf("bundles: %zu of %d files\n", found, files);
     std::printf("local scan:        %8.3f s  %lld bytes of files\n", scanSeconds, static_cast<long long>(scanned));
