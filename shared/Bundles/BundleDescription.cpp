@@ -1,9 +1,13 @@
 #include "Bundles/BundleDescription.h"
 
 #include "Bundles/BundleInfo.h"
-#include "Files/FileTreeEnumerator.h"
+#include "Files/FileMetadata.h"
 
 #include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 BundleDescription BundleDescription::describe(const std::filesystem::path& bundle, const std::string& missingIdentifier,
                                               const std::filesystem::path& home)
@@ -37,11 +41,28 @@ std::string BundleDescription::fallbackName(const std::filesystem::path& bundle)
 
 std::int64_t BundleDescription::directorySize(const std::filesystem::path& bundle)
 {
+    // Lean listings: a size walk meets every file of the bundle and needs only its blocks. The order of the walk
+    // does not change a sum.
     std::int64_t total = 0;
-    FileTreeEnumerator(bundle, FileTreeOptions{.skipsHiddenFiles = true}).forEach([&](const FileTreeEntry& entry) {
-        if (entry.metadata && !entry.metadata->isDirectory) total += entry.metadata->allocatedBytes;
-        return FileTreeStep::enter;
-    });
+    FolderSizeReader reader;
+    std::vector<std::string> folders{bundle.string()};
+    while (!folders.empty()) {
+        const std::string folder = std::move(folders.back());
+        folders.pop_back();
+        if (!reader.read(folder.c_str())) continue;
+        for (const FolderSizeEntry& entry : reader.entries()) {
+            const std::string_view name = reader.nameOf(entry);
+            if (!entry.isDescribed || isHiddenName(name)) continue;
+            if (!entry.isDirectory) {
+                total += entry.allocatedBytes;
+                continue;
+            }
+            std::string path;
+            path.reserve(folder.size() + 1 + name.size());
+            path.append(folder).append(1, '/').append(name);
+            folders.push_back(std::move(path));
+        }
+    }
     return total;
 }
 
