@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include <dirent.h>
@@ -103,36 +108,83 @@ bool readFolderEntries(const std::filesystem::path& folder, std::vector<FolderEn
 int readFolderEntriesInParallelOrErrno(const std::filesystem::path& folder, std::vector<FolderEntry>& entries)
 {
     entries.clear();
-    int error = 0;
-    DIR* listing = openListing(folder, error);
-    if (listing == nullptr) return error;
-    const int fd = ::dirfd(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") entries.push_back(FolderEntry{std::string(name), std::nullopt});
-    }
-    // Below a few thousand entries a thread costs more than it saves.
-    constexpr std::size_t kEntriesPerThread = 4'096;
-    const std::size_t threads = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
-                                                      entries.size() / kEntriesPerThread);
-    const auto describeRange = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno;
+
+    // Names are read in batches; each full batch is described by a helper while the next one is read, so the
+    // listing and the descriptions overlap. Below one batch a thread costs more than it saves.
+    constexpr std::size_t kBatchEntries = 4'096;
+    constexpr std::size_t kListingBufferBytes = 64 * 1024;
+    const std::size_t maxThreads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const auto describeBatch = [fd](std::vector<FolderEntry>& batch) {
+        for (FolderEntry& entry : batch) {
             struct stat info {};
-            if (::fstatat(fd, entries[i].name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-                entries[i].metadata = describe(info);
+            if (::fstatat(fd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) entry.metadata = describe(info);
         }
     };
-    if (threads <= 1) {
-        describeRange(0, entries.size());
-    } else {
-        std::vector<std::thread> helpers;
-        const std::size_t share = (entries.size() + threads - 1) / threads;
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(describeRange, t * share, std::min(entries.size(), (t + 1) * share));
-        describeRange(0, share);
-        for (std::thread& helper : helpers) helper.join();
+
+    std::vector<std::unique_ptr<std::vector<FolderEntry>>> batches;  // in listing order; only this thread resizes it
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::vector<FolderEntry>*> waiting;  // full batches not described yet
+    bool listing = true;
+    std::vector<std::thread> helpers;
+    const auto work = [&] {
+        for (;;) {
+            std::vector<FolderEntry>* batch = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return !waiting.empty() || !listing; });
+                if (waiting.empty()) return;
+                batch = waiting.front();
+                waiting.pop_front();
+            }
+            describeBatch(*batch);
+        }
+    };
+    const auto handOver = [&](bool moreToCome) {
+        {
+            const std::scoped_lock lock(mutex);
+            waiting.push_back(batches.back().get());
+        }
+        wake.notify_one();
+        if (moreToCome && helpers.size() + 1 < maxThreads) helpers.emplace_back(work);
+    };
+
+    const auto buffer = std::make_unique<char[]>(kListingBufferBytes);
+    batches.push_back(std::make_unique<std::vector<FolderEntry>>());
+    batches.back()->reserve(kBatchEntries);
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer.get(), kListingBufferBytes);
+        if (got <= 0) break;  // the end, or a read error: what was listed so far stands, as with readdir
+        for (ssize_t at = 0; at < got;) {
+            const auto* raw = reinterpret_cast<const dirent64*>(buffer.get() + at);
+            at += raw->d_reclen;
+            const std::string_view name(raw->d_name);
+            if (name == "." || name == "..") continue;
+            if (batches.back()->size() == kBatchEntries) {
+                handOver(true);
+                batches.push_back(std::make_unique<std::vector<FolderEntry>>());
+                batches.back()->reserve(kBatchEntries);
+            }
+            batches.back()->push_back(FolderEntry{std::string(name), std::nullopt});
+        }
     }
-    ::closedir(listing);  // closes fd too
+    // The last batch, and any left waiting, are described here too.
+    handOver(false);
+    {
+        const std::scoped_lock lock(mutex);
+        listing = false;
+    }
+    wake.notify_all();
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    ::close(fd);
+
+    std::size_t count = 0;
+    for (const auto& batch : batches) count += batch->size();
+    entries.reserve(count);
+    for (const auto& batch : batches) std::move(batch->begin(), batch->end(), std::back_inserter(entries));
     return 0;
 }
 
