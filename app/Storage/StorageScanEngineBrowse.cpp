@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -54,12 +57,21 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
     }
     std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) { return a.sizeBytes > b.sizeBytes; });
 
-    std::vector<StorageItem> items(order.size());
-    const auto buildRange = [&](std::size_t from, std::size_t to) {
+    // Each thread builds its own run of items (ids included) and the runs are joined; a path is made from one
+    // joined string, which is cheaper than appending to a parsed folder path.
+    const std::string& base = folder.native();
+    const bool needsSeparator = !base.empty() && base.back() != '/';
+    const auto buildRange = [&](std::size_t from, std::size_t to, std::vector<StorageItem>& built) {
+        built.reserve(to - from);
         for (std::size_t at = from; at < to; ++at) {
-            FolderEntry& entry = entries[order[at].entry];
-            StorageItem& item = items[at];
-            item.url = folder / entry.name;
+            const FolderEntry& entry = entries[order[at].entry];
+            std::string path;
+            path.reserve(base.size() + 1 + entry.name.size());
+            path.append(base);
+            if (needsSeparator) path.push_back('/');
+            path.append(entry.name);
+            StorageItem& item = built.emplace_back();
+            item.url = fs::path(std::move(path));
             if (entry.metadata) {
                 item.modifiedDate = entry.metadata->modified;
                 item.isDirectory = entry.metadata->isDirectory;
@@ -71,17 +83,21 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
     // A path per entry costs as much as describing it: a large folder's items are built on several threads too.
     constexpr std::size_t kItemsPerThread = 4'096;
     const std::size_t threads =
-        std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), items.size() / kItemsPerThread);
+        std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), order.size() / kItemsPerThread);
+    std::vector<StorageItem> items;
     if (threads <= 1) {
-        buildRange(0, items.size());
-    } else {
-        std::vector<std::thread> helpers;
-        const std::size_t share = (items.size() + threads - 1) / threads;
-        for (std::size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(buildRange, t * share, std::min(items.size(), (t + 1) * share));
-        buildRange(0, share);
-        for (std::thread& helper : helpers) helper.join();
+        buildRange(0, order.size(), items);
+        return items;
     }
+    const std::size_t share = (order.size() + threads - 1) / threads;
+    std::vector<std::vector<StorageItem>> runs(threads);
+    std::vector<std::thread> helpers;
+    items.reserve(order.size());
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(buildRange, t * share, std::min(order.size(), (t + 1) * share), std::ref(runs[t]));
+    buildRange(0, share, items);
+    for (std::thread& helper : helpers) helper.join();
+    for (std::size_t t = 1; t < threads; ++t) std::move(runs[t].begin(), runs[t].end(), std::back_inserter(items));
     return items;
 }
 

@@ -5,18 +5,24 @@
 #include "ManualClock.h"
 #include "SteppedCategoryMeasure.h"
 
+#include "Files/FileMetadata.h"
+
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -241,6 +247,40 @@ TEST_F(BrowseTest, UnreadableFolderFails)
     browse(locked);
     ::chmod(locked.c_str(), 0700);
     EXPECT_EQ(engine().browseFailed().at(locked.string()), QString::fromLocal8Bit(std::strerror(EACCES)));
+}
+
+// A folder large enough to be listed and built on several threads gives what the one-thread rule gives: every
+// entry once, largest first and in listing order among equals, each at its own path with its own id.
+TEST(ShallowItems, LargeFolderMatchesTheOneThreadOrder)
+{
+    QTemporaryDir dir;
+    const fs::path folder = fs::path(dir.path().toStdString()) / "grand";
+    fs::create_directories(folder / "sous-dossier");
+    for (int i = 0; i < 9'000; ++i) {
+        std::ofstream out(folder / ("f" + std::to_string(i)));
+        if (i % 1'000 == 0) out << std::string(static_cast<std::size_t>(i / 1'000 + 1) * 5'000, 'x');
+    }
+    std::vector<FolderEntry> entries;
+    ASSERT_EQ(readFolderEntriesOrErrno(folder, entries), 0);
+    std::vector<std::pair<std::int64_t, std::string>> expected;  // size, name, in listing order
+    for (const FolderEntry& entry : entries)
+        expected.emplace_back(entry.metadata->isDirectory ? 0 : entry.metadata->allocatedBytes, entry.name);
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    const StorageScanEngine::ListingOutcome outcome = StorageScanEngine::shallowItems(folder.string() + "/");
+    ASSERT_TRUE(std::holds_alternative<std::vector<StorageItem>>(outcome));
+    const auto& items = std::get<std::vector<StorageItem>>(outcome);
+    ASSERT_EQ(items.size(), expected.size());
+    std::set<QUuid> ids;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].url, folder / expected[i].second) << i;
+        EXPECT_EQ(items[i].sizeBytes, expected[i].first) << i;
+        EXPECT_EQ(items[i].isDirectory, expected[i].second == "sous-dossier") << i;
+        EXPECT_TRUE(items[i].modifiedDate) << i;
+        ids.insert(items[i].id);
+    }
+    EXPECT_EQ(ids.size(), items.size());
+    EXPECT_GT(items.front().sizeBytes, items.back().sizeBytes);
 }
 
 TEST(ShallowItems, EntriesThatCannotBeDescribedAreEmptyFiles)
