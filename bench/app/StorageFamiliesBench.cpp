@@ -1,4 +1,5 @@
-// Two timings of the storage engine, warm (best of several runs), each beside a reference tool on the same data:
+// Two timings of the storage engine, warm, each beside a reference tool on the same data, the two run in turn round
+// after round (best of each):
 // - the seven-family probe on a home laid out with the tree-measure benchmark's generated tree split over the
 //   family roots, beside `du -sb` of the same roots (target: the probe at least 4 times faster);
 // - the time to the first published listing of a folder of 100,000 entries (50 of them sub-folders), beside
@@ -124,20 +125,29 @@ int main(int argc, char** argv)
     for (const char* folder : kFamilyFolders) du.push_back((dir / folder).string());
     ProcessCommandRunner runner;
     runner.run(du, 600s);  // warms the cache for both
-    const double probeSeconds = bestSeconds(3, [&] {
-        bool done = false;
-        engine.probeFamilies(true, [&] { done = true; });
-        runUntil([&] { return done; });
-    });
-    const double duSeconds = bestSeconds(3, [&] { (void)runner.run(du, 600s); });
+    // Each timing runs in turn with its reference tool, round after round, so that both see the same load.
+    double probeSeconds = 1e30;
+    double duSeconds = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        probeSeconds = std::min(probeSeconds, bestSeconds(1, [&] {
+                                    bool done = false;
+                                    engine.probeFamilies(true, [&] { done = true; });
+                                    runUntil([&] { return done; });
+                                }));
+        duSeconds = std::min(duSeconds, bestSeconds(1, [&] { (void)runner.run(du, 600s); }));
+    }
     std::int64_t familyBytes = 0;
     for (const auto& [id, bytes] : engine.families()) familyBytes += bytes;
 
     const fs::path big = dir / "grand-dossier";
     const std::vector<std::string> ls = {"ls", "-U", big.string()};
     runner.run(ls, 60s);
+    // ls -U reads names only; the listing also describes every entry (its size), as ls -Us does.
+    const std::vector<std::string> lsSizes = {"ls", "-Us", big.string()};
     double listingSeconds = 1e30;
-    for (int run = 0; run < 5; ++run) {
+    double lsSeconds = 1e30;
+    double lsSizesSeconds = 1e30;
+    for (int round = 0; round < 5; ++round) {
         engine.forgetBrowse({big});
         bool listed = false;
         bool done = false;
@@ -150,11 +160,9 @@ int main(int argc, char** argv)
             std::min(listingSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         QObject::disconnect(connection);
         runUntil([&] { return done; });
+        lsSeconds = std::min(lsSeconds, bestSeconds(1, [&] { (void)runner.run(ls, 60s); }));
+        lsSizesSeconds = std::min(lsSizesSeconds, bestSeconds(1, [&] { (void)runner.run(lsSizes, 60s); }));
     }
-    const double lsSeconds = bestSeconds(5, [&] { (void)runner.run(ls, 60s); });
-    // ls -U reads names only; the listing also describes every entry (its size), as ls -Us does.
-    const std::vector<std::string> lsSizes = {"ls", "-Us", big.string()};
-    const double lsSizesSeconds = bestSeconds(5, [&] { (void)runner.run(lsSizes, 60s); });
 
     std::printf("load average: %s\n", loadAverage().c_str());
     std::printf("family probe:          %8.3f s  %lld bytes in %zu families\n", probeSeconds,
