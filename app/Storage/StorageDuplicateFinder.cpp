@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <iterator>
@@ -41,12 +42,13 @@ struct Candidate {
 // What the partial stage learnt of one file.
 struct Partial {
     bool opened = false;
-    bool isAlone = false;  // its edges match no other file's of its size: it cannot group, its digest was not taken
-    Md5 digest{};
+    bool isAlone = false;  // its edges match no other file's of its size: it cannot group, no key was made
+    // Files of one size list with equal keys have agreeing edges: the MD5 of the edges, or in a list held whole
+    // (below), the rank of the edges among the list's distinct edges, compared byte for byte.
+    Md5 key{};
 };
 
-// Buckets whose edges all fit in this many bytes are read whole before any digest is taken, so that only files whose
-// edges equal another's are digested.
+// Buckets whose edges all fit in this many bytes are read whole and compared byte for byte instead of digested.
 constexpr std::size_t kBucketEdgeBudget = 8 * 1'048'576;
 
 std::size_t edgeBytesOf(std::int64_t size)
@@ -103,12 +105,13 @@ public:
         EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
         result.opened = readEdges(contents, path, std::span<char>(m_buffer.get(), kEdgeBytes),
                                   [&](const char* bytes, std::size_t size) { md5Update(bytes, size); });
-        if (result.opened) EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
+        if (result.opened) EVP_DigestFinal_ex(m_context, result.key.data(), nullptr);
         return result;
     }
 
-    // The partial stage of one whole size list: every file's edges are read first and only files whose edges equal
-    // another's are digested. Equal edges give equal digests, so this drops exactly the files the digests would.
+    // The partial stage of one whole size list: every file's edges are read, then compared byte for byte. Files
+    // whose edges are equal would have equal digests; files whose edges differ are told apart by the full digest
+    // whatever their partial digests, so the groups are the digests' and no file goes on that they would stop.
     void partialsOfBucket(const FileContents& contents, std::span<const Candidate* const> files,
                           std::span<Partial> results)
     {
@@ -129,16 +132,17 @@ public:
         for (std::size_t i = 0; i < files.size(); ++i)
             if (results[i].opened) order.push_back(i);
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edgesOf(a) < edgesOf(b); });
-        for (std::size_t at = 0; at < order.size(); ++at) {
-            const std::string_view mine = edgesOf(order[at]);
-            const bool shared =
-                (at > 0 && edgesOf(order[at - 1]) == mine) || (at + 1 < order.size() && edgesOf(order[at + 1]) == mine);
-            Partial& result = results[order[at]];
-            result.isAlone = !shared;
-            if (!shared) continue;
-            EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
-            md5Update(mine.data(), mine.size());
-            EVP_DigestFinal_ex(m_context, result.digest.data(), nullptr);
+        std::uint32_t rank = 0;
+        for (std::size_t from = 0; from < order.size();) {
+            std::size_t to = from + 1;
+            while (to < order.size() && edgesOf(order[to]) == edgesOf(order[from])) ++to;
+            for (std::size_t at = from; at < to; ++at) {
+                Partial& result = results[order[at]];
+                result.isAlone = to - from < 2;
+                std::memcpy(result.key.data(), &rank, sizeof rank);
+            }
+            ++rank;
+            from = to;
         }
     }
 
@@ -384,7 +388,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         std::map<Md5, std::vector<std::uint32_t>> byPartial;
         for (const std::uint32_t c : list) {
             const Partial& partial = partials[partialOf.at(c)];
-            if (partial.opened && !partial.isAlone) byPartial[partial.digest].push_back(c);
+            if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(c);
         }
         std::vector<std::uint32_t> agreeing;
         for (const auto& [digest, files] : byPartial) {
