@@ -1,7 +1,7 @@
-// The duplicate finder against `jdupes -r` on one generated tree, both warm (best of several runs; target: the
-// finder at least 3 times faster). The tree is written at run time, never kept in the repository: about 100,000
-// files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both tools look
-// at the same files), mixing
+// The duplicate finder against `jdupes -r` on one generated tree, both warm, run in turn round after round (best of
+// each; target: the finder at least 3 times faster). The tree is written at run time, never kept in the repository:
+// about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both
+// tools look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
 //   - pairs of equal size whose first and last 64 KiB agree but whose middles differ,
 //   - true copies of earlier files (the duplicates),
@@ -263,28 +263,25 @@ int main(int argc, char** argv)
         std::ofstream(marker) << files;
     }
 
-    // Warm both, then keep each tool's best run.
+    // Warm both, then run them in turn, round after round, so that both see the same load; each keeps its best run.
     JdupesRun jdupes = runJdupes(root, dir / "jdupes.txt");
     if (!jdupes.ok) {
         std::fprintf(stderr, "jdupes did not run (is it installed?)\n");
         if (!keep) fs::remove_all(dir);
         return 1;
     }
-    for (int i = 0; i < runs; ++i) {
-        JdupesRun next = runJdupes(root, dir / "jdupes.txt");
-        if (next.ok && next.seconds < jdupes.seconds) jdupes = std::move(next);
-    }
-
-    StorageDuplicatesResult result;
+    StorageDuplicatesResult result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
     double finderSeconds = 1e30;
     IoCounters finderIo;
-    for (int i = 0; i <= runs; ++i) {
+    for (int i = 0; i < runs; ++i) {
+        JdupesRun next = runJdupes(root, dir / "jdupes.txt");
+        if (next.ok && (i == 0 || next.seconds < jdupes.seconds)) jdupes = std::move(next);
         const IoCounters before = readIo("self");
         const auto start = std::chrono::steady_clock::now();
         result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const IoCounters after = readIo("self");
-        if (i > 0 && seconds < finderSeconds) {
+        if (seconds < finderSeconds) {
             finderSeconds = seconds;
             finderIo = {after.rchar - before.rchar, after.readBytes - before.readBytes};
         }
