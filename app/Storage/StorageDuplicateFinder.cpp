@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <compare>
 #include <cstring>
+#include <functional>
 #include <condition_variable>
 #include <deque>
 #include <iterator>
@@ -39,16 +41,31 @@ struct Candidate {
     std::int64_t size = 0;
 };
 
+struct PartialKey {
+    bool isDigest = false;
+    Md5 bytes{};  // the digest, or the rank in its first bytes
+    friend auto operator<=>(const PartialKey&, const PartialKey&) = default;
+
+    static PartialKey rank(std::uint32_t rank)
+    {
+        PartialKey key;
+        std::memcpy(key.bytes.data(), &rank, sizeof rank);
+        return key;
+    }
+};
+
 // What the partial stage learnt of one file.
 struct Partial {
     bool opened = false;
     bool isAlone = false;  // its edges match no other file's of its size: it cannot group, no key was made
-    // Files of one size list with equal keys have agreeing edges: the MD5 of the edges, or in a list held whole
-    // (below), the rank of the edges among the list's distinct edges, compared byte for byte.
-    Md5 key{};
+    // Files of one size list with equal keys have agreeing edges: the MD5 of the edges, or the rank of the edges
+    // among the distinct edges of the list kept in memory (below), compared byte for byte.
+    PartialKey key;
 };
 
-// Buckets whose edges all fit in this many bytes are read whole and compared byte for byte instead of digested.
+// Size lists whose edges all fit in this many bytes are read whole and compared byte for byte instead of digested.
+// A longer list keeps the distinct edges it meets up to this many bytes, for the same comparison; only files whose
+// edges are new once that is spent are digested.
 constexpr std::size_t kBucketEdgeBudget = 8 * 1'048'576;
 
 std::size_t edgeBytesOf(std::int64_t size)
@@ -91,6 +108,15 @@ const Algorithms& algorithms()
     return fetched;
 }
 
+// The distinct edges met so far in one long size list, shared by the threads reading its files.
+struct KeptEdges {
+    std::mutex mutex;
+    std::unordered_multimap<std::size_t, std::pair<std::string, std::uint32_t>> edges;  // by a hash of a sample
+    std::size_t bytes = 0;
+    std::uint32_t ranks = 0;
+    std::atomic<std::size_t> unread = 0;  // files of the list still to read; the last one frees the edges
+};
+
 // One thread's tools: a digest context and the read buffer. Never shared.
 class Worker {
 public:
@@ -99,13 +125,42 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    Partial partial(const FileContents& contents, const fs::path& path)
+    // The partial stage of one file of a list too long to hold whole: its edges are compared with the distinct
+    // edges the list has kept, kept themselves while the list's budget lasts, and digested only past it. Equal edges
+    // always meet under one key: edges first met past the budget are never kept later, so all of them are digested.
+    Partial partialOfLooseFile(const FileContents& contents, const fs::path& path, KeptEdges& kept)
     {
         Partial result;
-        EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
+        m_edges.clear();
         result.opened = readEdges(contents, path, std::span<char>(m_buffer.get(), kEdgeBytes),
-                                  [&](const char* bytes, std::size_t size) { md5Update(bytes, size); });
-        if (result.opened) EVP_DigestFinal_ex(m_context, result.key.data(), nullptr);
+                                  [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
+        if (!result.opened) return result;
+        // A sample of the edges sorts them; the comparison itself is of every byte.
+        const std::string_view edges(m_edges);
+        const std::size_t sample = std::min<std::size_t>(edges.size(), 4'096);
+        const std::size_t hash = std::hash<std::string_view>{}(edges.substr(0, sample)) ^
+                                 (std::hash<std::string_view>{}(edges.substr(edges.size() - sample)) * 31);
+        {
+            const std::scoped_lock lock(kept.mutex);
+            const auto [from, to] = kept.edges.equal_range(hash);
+            for (auto it = from; it != to; ++it) {
+                if (it->second.first == edges) {
+                    result.key = PartialKey::rank(it->second.second);
+                    return result;
+                }
+            }
+            if (kept.bytes + edges.size() <= kBucketEdgeBudget) {
+                const std::uint32_t rank = kept.ranks++;
+                kept.edges.emplace(hash, std::make_pair(std::string(edges), rank));
+                kept.bytes += edges.size();
+                result.key = PartialKey::rank(rank);
+                return result;
+            }
+        }
+        result.key.isDigest = true;
+        EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
+        md5Update(edges.data(), edges.size());
+        EVP_DigestFinal_ex(m_context, result.key.bytes.data(), nullptr);
         return result;
     }
 
@@ -139,7 +194,7 @@ public:
             for (std::size_t at = from; at < to; ++at) {
                 Partial& result = results[order[at]];
                 result.isAlone = to - from < 2;
-                std::memcpy(result.key.data(), &rank, sizeof rank);
+                result.key = PartialKey::rank(rank);
             }
             ++rank;
             from = to;
@@ -354,14 +409,24 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         std::size_t from;  // its first slot in `toPartial`
         std::size_t count;
     };
+    struct LooseFile {
+        std::size_t slot;  // in `toPartial`
+        KeptEdges* kept;   // its list's
+    };
     std::vector<std::uint32_t> toPartial;
-    std::vector<Bucket> buckets;     // lists whose edges fit the budget
-    std::vector<std::size_t> loose;  // slots of `toPartial` in lists too large to hold
+    std::vector<Bucket> buckets;   // lists whose edges fit the budget
+    std::vector<LooseFile> loose;  // files of lists too large to hold
+    std::vector<std::unique_ptr<KeptEdges>> keptEdges;
     for (const auto& list : sizeLists) {
         const bool held = list.size() * edgeBytesOf(candidates[list.front()].size) <= kBucketEdgeBudget;
-        if (held) buckets.push_back(Bucket{toPartial.size(), list.size()});
+        if (held) {
+            buckets.push_back(Bucket{toPartial.size(), list.size()});
+        } else {
+            keptEdges.push_back(std::make_unique<KeptEdges>());
+            keptEdges.back()->unread = list.size();
+        }
         for (const std::uint32_t c : list) {
-            if (!held) loose.push_back(toPartial.size());
+            if (!held) loose.push_back(LooseFile{toPartial.size(), keptEdges.back().get()});
             toPartial.push_back(c);
         }
     }
@@ -374,8 +439,12 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
             worker.partialsOfBucket(contents, std::span(partialFiles).subspan(bucket.from, bucket.count),
                                     std::span(partials).subspan(bucket.from, bucket.count));
         } else {
-            const std::size_t slot = loose[task - buckets.size()];
-            partials[slot] = worker.partial(contents, partialFiles[slot]->path);
+            const LooseFile& file = loose[task - buckets.size()];
+            partials[file.slot] = worker.partialOfLooseFile(contents, partialFiles[file.slot]->path, *file.kept);
+            if (--file.kept->unread == 0) {
+                const std::scoped_lock lock(file.kept->mutex);
+                file.kept->edges.clear();
+            }
         }
     });
     std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
@@ -385,7 +454,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     // Per size, the files whose partial digest another file of that size shares go on to stage 3.
     std::vector<std::vector<std::uint32_t>> fullLists;  // per size, in enumeration order
     for (const auto& list : sizeLists) {
-        std::map<Md5, std::vector<std::uint32_t>> byPartial;
+        std::map<PartialKey, std::vector<std::uint32_t>> byPartial;
         for (const std::uint32_t c : list) {
             const Partial& partial = partials[partialOf.at(c)];
             if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(c);

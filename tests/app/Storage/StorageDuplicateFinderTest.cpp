@@ -396,3 +396,63 @@ TEST_F(DuplicateFinder, GroupsMatchAWholeContentComparisonOnAGeneratedTree)
     EXPECT_EQ(found, expected);
     EXPECT_EQ(result.reclaimableBytes, expectedBytes);
 }
+
+// One size shared by more files than their edges can be held at once: edges are then compared with the distinct
+// ones kept so far, and digested once that memory is spent. Either way the groups are the whole contents', and a
+// file whose edges no other file shares is read at its edges only.
+TEST_F(DuplicateFinder, ALongSizeListGroupsAsTheContentsDo)
+{
+    constexpr std::size_t kSize = 140'000;  // edges of 131,072 bytes: more than 64 distinct ones fill the memory
+    std::mt19937 random(77);
+    std::vector<std::string> bases;
+    std::vector<fs::path> alone;
+    for (unsigned i = 0; i < 100; ++i) bases.push_back(content(kSize, 1'000 + i));
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        file(fs::path("d" + std::to_string(i % 7)) / ("base" + std::to_string(i)), bases[i]);
+    std::set<std::size_t> copied;
+    for (int i = 0; i < 30; ++i) {  // copies, some of them several times
+        const std::size_t of = random() % bases.size();
+        copied.insert(of);
+        file(fs::path("copies") / ("copy" + std::to_string(i)), bases[of]);
+    }
+    for (int i = 0; i < 10; ++i) {  // the edges of a base, another middle
+        std::string twin = bases[random() % bases.size()];
+        twin[kSize / 2] ^= 1;
+        file(fs::path("twins") / ("twin" + std::to_string(i)), twin);
+    }
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        if (!copied.contains(i)) alone.push_back(home() / ("d" + std::to_string(i % 7)) / ("base" + std::to_string(i)));
+
+    std::map<std::string, Identities> byContent;
+    for (const auto& entry : fs::recursive_directory_iterator(home())) {
+        if (!entry.is_regular_file() || entry.file_size() != kSize) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        byContent[std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())].insert(
+            identityOf(entry.path()));
+    }
+    std::set<Identities> expected;
+    for (const auto& [bytes, identities] : byContent)
+        if (identities.size() >= 2) expected.insert(identities);
+    ASSERT_GT(expected.size(), 10u);
+
+    ObservedContents contents;
+    const StorageDuplicatesResult result = duplicatesResult(home(), contents);
+    std::set<Identities> found;
+    for (const auto& group : result.groups) {
+        Identities identities;
+        for (const StorageItem& item : group) identities.insert(identityOf(item.url));
+        found.insert(identities);
+    }
+    EXPECT_EQ(found, expected);
+    std::size_t edgesOnly = 0;
+    for (const fs::path& path : alone) {
+        const std::string& bytes = bases[std::stoul(path.filename().string().substr(4))];
+        const bool twinned = std::any_of(byContent.begin(), byContent.end(), [&](const auto& entry) {
+            return entry.first != bytes && entry.first.compare(0, 65'536, bytes, 0, 65'536) == 0;
+        });
+        if (twinned) continue;
+        ++edgesOnly;
+        EXPECT_EQ(contents.bytesRead(path), 131'072) << path;
+    }
+    EXPECT_GT(edgesOnly, 50u);
+}
