@@ -160,6 +160,7 @@ int main(int argc, char** argv)
             .notifications = &UiNotificationCenter::shared(),
             .appearance = &desktopAppearance,
             .connection = &agent,
+            .startup = &store.startup(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -180,6 +181,7 @@ int main(int argc, char** argv)
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
+            .startup = &store.startup(),
         });
     }
 

@@ -55,6 +55,14 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
     m_selection = DashboardRules::initialModule(*m_setup.defaults);
     m_showAIChat = DashboardRules::chatOpenAtStart(*m_setup.defaults);
     m_sidebar->follow(m_setup.connection);
+    if (m_setup.startup)
+        m_startupHost = std::make_unique<StartupLumenoHost>(StartupLumenoHost::Setup{
+            .model = m_setup.startup,
+            .defaults = m_setup.defaults,
+            .clock = m_setup.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+        });
 
     updateIsDark();
     if (m_setup.appearance)

@@ -7,7 +7,9 @@
 
 #include "AI/AIEngine.h"
 #include "AI/AISurfaceRegistry.h"
+#include "Clock.h"
 #include "MainWindow/OrvanelModule.h"
+#include "Startup/StartupLumenoPage.h"
 
 #include <QObject>
 #include <QString>
@@ -65,6 +67,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(QString mascotName READ mascotName NOTIFY isDarkChanged)
     Q_PROPERTY(int minimumWidth READ minimumWidth CONSTANT)
     Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
+    Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
 
 public:
     struct Setup {
@@ -72,7 +75,9 @@ public:
         UiNotificationCenter* notifications = nullptr;  // required
         DesktopAppearance* appearance = nullptr;        // absent: the desktop reads as light
         AgentConnection* connection = nullptr;
-        std::unique_ptr<AIEngine> engine;  // absent: an engine that stays in its setup check
+        std::unique_ptr<AIEngine> engine;     // absent: an engine that stays in its setup check
+        StartupViewModel* startup = nullptr;  // the store's model; absent: the startup page stands in as its title
+        const Clock* clock = &systemClock();
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -91,6 +96,8 @@ public:
     QObject* engineObject() const { return m_engine.get(); }
     AISurfaceRegistry& surfaces() { return m_surfaces; }
     SidebarStatus* sidebar() const { return m_sidebar.get(); }
+    // What the startup page reads; null without a startup model.
+    StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
@@ -118,6 +125,7 @@ private:
     std::unique_ptr<AIEngine> m_engine;
     AISurfaceRegistry m_surfaces;
     std::unique_ptr<SidebarStatus> m_sidebar;
+    std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

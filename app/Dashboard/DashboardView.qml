@@ -81,7 +81,8 @@ Item {
                 id: page
                 objectName: "page"
                 anchors.fill: parent
-                sourceComponent: placeholderPage
+                sourceComponent: root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
+                                 ? startupPage : placeholderPage
             }
         }
 
@@ -153,6 +154,14 @@ Item {
         }
     }
 
+    Component {
+        id: startupPage
+
+        StartupLumenoView {
+            host: root.dashboard.startupHost
+            isDark: root.dashboard.isDark
+        }
+    }
     // Pages still to come stand in as their title.
     Component {
         id: placeholderPage

@@ -5,6 +5,47 @@
 #include <numbers>
 
 namespace Lumeno {
+namespace {
+QColor warm(double r, double g, double b, double opacity) { return QColor::fromRgbF(r, g, b, opacity); }
+QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, opacity); }
+}  // namespace
+
+std::array<CardShadow, 2> shadowRest(bool isDark)
+{
+    if (isDark) return {{{black(0.40), 1, 1}, {black(0.45), 17, 10}}};
+    return {{{warm(0.24, 0.16, 0.06, 0.03), 1, 1}, {warm(0.27, 0.20, 0.08, 0.05), 14, 8}}};
+}
+
+std::array<CardShadow, 2> shadowHover(bool isDark)
+{
+    if (isDark) return {{{black(0.45), 3, 2}, {black(0.55), 22, 15}}};
+    return {{{warm(0.24, 0.16, 0.06, 0.05), 2, 2}, {warm(0.27, 0.20, 0.08, 0.09), 20, 13}}};
+}
+
+ScanLoaderTexts scanLoaderTexts(const QString& title, std::optional<double> progress,
+                                std::optional<std::pair<qint64, qint64>> counter, bool finished)
+{
+    ScanLoaderTexts texts;
+    texts.title = finished ? QStringLiteral("Analyse terminée") : title;
+    if (counter) {
+        texts.counterDone = QString::number(counter->first);
+        texts.counterRest = QStringLiteral(" / ") + QString::number(counter->second) + QStringLiteral(" apps");
+    } else {
+        texts.counterRest = QStringLiteral("100 % local");
+    }
+    if (finished)
+        texts.finishedMark = QStringLiteral("c'est prêt");
+    else if (progress)
+        texts.percent = QString::number(static_cast<qint64>(std::round(*progress * 100))) + QStringLiteral(" %");
+    return texts;
+}
+
+double scanLoaderFill(double progress)
+{
+    if (progress < 0) return 0;
+    return progress < 1 ? progress : 1;
+}
+
 QString bricolagePostScript(QFont::Weight weight)
 {
     switch (weight) {
@@ -26,7 +67,7 @@ QFont::Weight weightOfFace(const QString& postScriptName)
     if (face == u"ExtraBold") return QFont::ExtraBold;
     if (face == u"Bold") return QFont::Bold;
     if (face == u"SemiBold") return QFont::DemiBold;
-    if (face == u"Medium") return QFont::Medium;
+    if (face == u"Medium" || face == u"MediumItalic") return QFont::Medium;
     return QFont::Normal;
 }
 
@@ -35,7 +76,13 @@ QString familyOfFace(const QString& postScriptName)
     if (postScriptName.startsWith(QLatin1String("BricolageGrotesque-"))) return QStringLiteral("Bricolage Grotesque");
     if (postScriptName.startsWith(QLatin1String("Archivo-"))) return QStringLiteral("Archivo");
     if (postScriptName.startsWith(QLatin1String("SplineSansMono-"))) return QStringLiteral("Spline Sans Mono");
+    if (postScriptName.startsWith(QLatin1String("Fraunces-"))) return QStringLiteral("Fraunces");
     return {};
+}
+
+QString frauncesPostScript(QFont::Weight weight)
+{
+    return weight == QFont::Medium ? QStringLiteral("Fraunces-MediumItalic") : QStringLiteral("Fraunces-Italic");
 }
 }  // namespace Lumeno
 

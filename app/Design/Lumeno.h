@@ -9,6 +9,10 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
+#include <optional>
+#include <utility>
+
 namespace Lumeno {
 constexpr V5DynColor dyn(std::uint32_t light, std::uint32_t dark) { return V5Color::dyn(light, dark); }
 inline constexpr V5DynColor sand = dyn(0xFAF4EA, 0x15120D);       // page ground
@@ -29,14 +33,42 @@ inline constexpr V5DynColor goodWash = dyn(0xE3F5EC, 0x16291F);
 inline constexpr V5DynColor alert = dyn(0xF2564A, 0xFF6A5C);  // alerts
 inline constexpr V5DynColor alertWash = dyn(0xFDE7E3, 0x2F1A16);
 
+// The card shadows of an appearance: a tight contact shadow, then a wide ambient one; no horizontal offset.
+struct CardShadow {
+    QColor color;  // opacity included
+    double blur = 0;
+    double y = 0;
+};
+std::array<CardShadow, 2> shadowRest(bool isDark);
+std::array<CardShadow, 2> shadowHover(bool isDark);
+
+// The texts of the scan loader for what its caller knows: the title (or "Analyse terminée" once finished), the
+// counter's two runs ("12" then " / 340 apps") or "100 % local" without a counter, and the right-hand element:
+// "c'est prêt" once finished, else the percentage when a progress is given (rounded half away from zero, not
+// clamped), else nothing.
+struct ScanLoaderTexts {
+    QString title;
+    QString counterDone;   // empty without a counter
+    QString counterRest;   // " / 340 apps", or "100 % local" without a counter
+    QString percent;       // empty when not shown
+    QString finishedMark;  // empty until finished
+    friend bool operator==(const ScanLoaderTexts&, const ScanLoaderTexts&) = default;
+};
+ScanLoaderTexts scanLoaderTexts(const QString& title, std::optional<double> progress,
+                                std::optional<std::pair<qint64, qint64>> counter, bool finished);
+// The filled share of the loader's bar: the progress kept within 0...1.
+double scanLoaderFill(double progress);
+
 // The family's display face for a weight: black and heavy share the ExtraBold face; every weight below medium
 // is the Regular face.
 QString bricolagePostScript(QFont::Weight weight);
+// The italic voice face for a weight: medium is the MediumItalic face, every other weight the Italic face.
+QString frauncesPostScript(QFont::Weight weight);
 // The weight of a face named by bricolagePostScript (the faces are one family told apart by weight); Normal for
 // any other name.
 QFont::Weight weightOfFace(const QString& postScriptName);
 // The family of the face a PostScript name belongs to, as registered by LumenoFonts: "Bricolage Grotesque",
-// "Archivo" or "Spline Sans Mono"; empty for another name.
+// "Archivo", "Spline Sans Mono" or "Fraunces"; empty for another name.
 QString familyOfFace(const QString& postScriptName);
 }  // namespace Lumeno
 

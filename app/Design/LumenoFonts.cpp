@@ -15,6 +15,7 @@ struct Family {
 };
 const Family kFamilies[] = {
     {"BricolageGrotesque", {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"}},
+    {"Fraunces", {"Italic", "MediumItalic"}},
     {"Archivo", {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Black"}},
     {"SplineSansMono", {"Regular", "Medium", "SemiBold", "Bold"}},
 };
@@ -59,7 +60,9 @@ QString familyOf(const QString& postScriptName) { return registeredFamilies().va
 QFont font(const QString& postScriptName, double pixels)
 {
     const QString name = familyOf(postScriptName);
-    return v5FontAtPixels(name.isEmpty() ? QGuiApplication::font().family() : name, pixels,
-                          Lumeno::weightOfFace(postScriptName));
+    QFont font = v5FontAtPixels(name.isEmpty() ? QGuiApplication::font().family() : name, pixels,
+                                Lumeno::weightOfFace(postScriptName));
+    font.setItalic(postScriptName.endsWith(QLatin1String("Italic")));
+    return font;
 }
 }  // namespace LumenoFonts

@@ -2,6 +2,7 @@
 
 #include "Lumeno.h"
 #include "LumenoFonts.h"
+#include "Design/V5/V5Icon.h"
 
 #include "Clock.h"
 
@@ -24,6 +25,21 @@ LumenoPalette LumenoPalette::of(bool isDark)
     p.amberWash = r(Lumeno::amberWash);
     p.good = r(Lumeno::good);
     p.alert = r(Lumeno::alert);
+    p.sand = r(Lumeno::sand);
+    p.sandWash = r(Lumeno::sandWash);
+    p.onInk = r(Lumeno::onInk);
+    p.onAmber = r(Lumeno::onAmber);
+    p.goodWash = r(Lumeno::goodWash);
+    p.alertWash = r(Lumeno::alertWash);
+    const auto shadow = [](const Lumeno::CardShadow& s) {
+        return LumenoShadow{.color = s.color, .blur = s.blur, .y = s.y};
+    };
+    const auto rest = Lumeno::shadowRest(isDark);
+    const auto hover = Lumeno::shadowHover(isDark);
+    p.restContact = shadow(rest[0]);
+    p.restAmbient = shadow(rest[1]);
+    p.hoverContact = shadow(hover[0]);
+    p.hoverAmbient = shadow(hover[1]);
     p.paperDeep = r(Workbench::paperDeep());
     p.paper = r(Workbench::paper());
     p.paperWarm = r(Workbench::paperWarm());
@@ -48,6 +64,27 @@ QFont LumenoValues::spline(int weight, double pixels)
 QFont LumenoValues::archivo(int weight, double pixels)
 {
     return LumenoFonts::font(Workbench::archivoPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+QFont LumenoValues::fraunces(int weight, double pixels)
+{
+    return LumenoFonts::font(Lumeno::frauncesPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+LumenoScanLoaderLook LumenoValues::scanLoader(const QString& title, double progress, qint64 done, qint64 total,
+                                              bool finished)
+{
+    const std::optional<double> given = progress >= 0 ? std::optional<double>(progress) : std::nullopt;
+    const auto counter = done >= 0 ? std::optional(std::pair(done, total)) : std::nullopt;
+    const Lumeno::ScanLoaderTexts texts = Lumeno::scanLoaderTexts(title, given, counter, finished);
+    return {.title = texts.title,
+            .counterDone = texts.counterDone,
+            .counterRest = texts.counterRest,
+            .percent = texts.percent,
+            .finishedMark = texts.finishedMark,
+            .finishedGlyph = V5Symbols::text(u"checkmark"),
+            .isMeasured = given.has_value(),
+            .fill = given ? Lumeno::scanLoaderFill(*given) : 0.35};
 }
 
 double LumenoValues::owlEyeScale(const QString& mood) { return LumenoOwlGeometry::eyeScale(mood); }
@@ -119,6 +156,13 @@ void LumenoOwlDrawing::setEyeScale(double scale)
     emit changed();
 }
 
+void LumenoOwlDrawing::setEyes(bool eyes)
+{
+    if (eyes == m_eyes) return;
+    m_eyes = eyes;
+    emit changed();
+}
+
 void LumenoOwlDrawing::paint(QPainter* painter)
 {
     const double w = width();
@@ -126,6 +170,7 @@ void LumenoOwlDrawing::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->fillPath(LumenoOwlGeometry::hull(w), m_hull);
+    if (!m_eyes) return;
 
     painter->save();
     const double anchorY = height() * LumenoOwlGeometry::kEyeAnchorY;

@@ -10,6 +10,19 @@
 #include <QtQmlIntegration>
 
 #include <chrono>
+// One shadow of a persona card: its colour (opacity included), blur radius and downward offset in points.
+class LumenoShadow {
+    Q_GADGET
+    QML_VALUE_TYPE(lumenoShadow)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(double blur MEMBER blur CONSTANT)
+    Q_PROPERTY(double y MEMBER y CONSTANT)
+public:
+    QColor color;
+    double blur = 0;
+    double y = 0;
+    friend bool operator==(const LumenoShadow&, const LumenoShadow&) = default;
+};
 
 class LumenoPalette {
     Q_GADGET
@@ -25,6 +38,17 @@ class LumenoPalette {
     Q_PROPERTY(QColor amberWash MEMBER amberWash CONSTANT)
     Q_PROPERTY(QColor good MEMBER good CONSTANT)
     Q_PROPERTY(QColor alert MEMBER alert CONSTANT)
+    Q_PROPERTY(QColor sand MEMBER sand CONSTANT)
+    Q_PROPERTY(QColor sandWash MEMBER sandWash CONSTANT)
+    Q_PROPERTY(QColor onInk MEMBER onInk CONSTANT)
+    Q_PROPERTY(QColor onAmber MEMBER onAmber CONSTANT)
+    Q_PROPERTY(QColor goodWash MEMBER goodWash CONSTANT)
+    Q_PROPERTY(QColor alertWash MEMBER alertWash CONSTANT)
+    // The card's two shadows, at rest and under a lifting pointer: a tight contact shadow, then a wide one.
+    Q_PROPERTY(LumenoShadow restContact MEMBER restContact CONSTANT)
+    Q_PROPERTY(LumenoShadow restAmbient MEMBER restAmbient CONSTANT)
+    Q_PROPERTY(LumenoShadow hoverContact MEMBER hoverContact CONSTANT)
+    Q_PROPERTY(LumenoShadow hoverAmbient MEMBER hoverAmbient CONSTANT)
     // The workbench family's colours and the first control set's page ground.
     Q_PROPERTY(QColor paperDeep MEMBER paperDeep CONSTANT)
     Q_PROPERTY(QColor paper MEMBER paper CONSTANT)
@@ -34,8 +58,28 @@ class LumenoPalette {
     Q_PROPERTY(QColor vCBg MEMBER vCBg CONSTANT)
 public:
     QColor card, sunken, hairline, ink, inkSoft, inkFaint, amber, amberDeep, amberWash, good, alert;
+    QColor sand, sandWash, onInk, onAmber, goodWash, alertWash;
+    LumenoShadow restContact, restAmbient, hoverContact, hoverAmbient;
     QColor paperDeep, paper, paperWarm, benchHairline, benchInkFaint, vCBg;
     static LumenoPalette of(bool isDark);
+};
+
+// The scan loader's texts and bar for what its caller knows.
+class LumenoScanLoaderLook {
+    Q_GADGET
+    QML_VALUE_TYPE(lumenoScanLoaderLook)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString counterDone MEMBER counterDone CONSTANT)
+    Q_PROPERTY(QString counterRest MEMBER counterRest CONSTANT)
+    Q_PROPERTY(QString percent MEMBER percent CONSTANT)
+    Q_PROPERTY(QString finishedMark MEMBER finishedMark CONSTANT)
+    Q_PROPERTY(QString finishedGlyph MEMBER finishedGlyph CONSTANT)
+    Q_PROPERTY(bool isMeasured MEMBER isMeasured CONSTANT)
+    Q_PROPERTY(double fill MEMBER fill CONSTANT)
+public:
+    QString title, counterDone, counterRest, percent, finishedMark, finishedGlyph;
+    bool isMeasured = false;  // a progress was given: the bar fills, else a segment sweeps
+    double fill = 0;
 };
 
 class LumenoValues : public QObject {
@@ -50,7 +94,12 @@ public:
     Q_INVOKABLE static QFont bricolage(int weight, double pixels, double letterSpacing = 0);
     Q_INVOKABLE static QFont spline(int weight, double pixels);
     Q_INVOKABLE static QFont archivo(int weight, double pixels);
+    // The italic voice face: Fraunces MediumItalic for the medium weight, Fraunces Italic for any other.
+    Q_INVOKABLE static QFont fraunces(int weight, double pixels);
     Q_INVOKABLE static double owlEyeScale(const QString& mood);
+    // A negative `progress` or `done` stands for none given.
+    Q_INVOKABLE static LumenoScanLoaderLook scanLoader(const QString& title, double progress, qint64 done, qint64 total,
+                                                       bool finished);
 };
 
 namespace LumenoOwlGeometry {
@@ -71,6 +120,8 @@ class LumenoOwlDrawing : public QQuickPaintedItem {
     Q_PROPERTY(QColor hull READ hull WRITE setHull NOTIFY changed)
     Q_PROPERTY(QColor iris READ iris WRITE setIris NOTIFY changed)
     Q_PROPERTY(double eyeScale READ eyeScale WRITE setEyeScale NOTIFY changed)
+    // False draws the silhouette alone (the watermark).
+    Q_PROPERTY(bool eyes READ eyes WRITE setEyes NOTIFY changed)
 public:
     explicit LumenoOwlDrawing(QQuickItem* parent = nullptr);
     QColor hull() const { return m_hull; }
@@ -79,6 +130,8 @@ public:
     void setIris(const QColor& iris);
     double eyeScale() const { return m_eyeScale; }
     void setEyeScale(double scale);
+    bool eyes() const { return m_eyes; }
+    void setEyes(bool eyes);
     void paint(QPainter* painter) override;
 
 signals:
@@ -88,6 +141,7 @@ private:
     QColor m_hull = Qt::black;
     QColor m_iris = QColor::fromRgb(0xE89A2B);
     double m_eyeScale = 1;
+    bool m_eyes = true;
 };
 
 class Clock;

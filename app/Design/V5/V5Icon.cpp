@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 91> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 103> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -193,6 +193,19 @@ constexpr std::array<V5Symbols::Glyph, 91> kGlyphs{{
     {u"questionmark", u"question_mark", 0xEB8B},
     {u"arrow.right", u"arrow_forward", 0xE5C8},
     {u"chevron.right", u"chevron_right", 0xE5CC},
+    // The first-generation startup page.
+    {u"bolt.slash", u"flash_off", 0xE3E6},
+    {u"bolt.slash.fill", u"flash_off", 0xE3E6},
+    {u"arrow.up.right", u"north_east", 0xF1E1},
+    {u"arrow.up.forward", u"north_east", 0xF1E1},
+    {u"arrow.up.forward.app", u"open_in_new", 0xE89E},
+    {u"person.crop.circle.badge.clock", u"login", 0xEA77},
+    {u"bolt.badge.clock", u"electric_bolt", 0xEC1C},
+    {u"gearshape.2", u"settings_suggest", 0xF05E},
+    {u"bolt.horizontal.circle", u"offline_bolt", 0xE932},
+    {u"puzzlepiece.extension", u"extension", 0xE87B},
+    {u"xmark", u"close", 0xE5CD},
+    {u"trash.fill", u"delete", 0xE872},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -227,7 +240,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 91>& all() { return kGlyphs; }
+const std::array<Glyph, 103>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

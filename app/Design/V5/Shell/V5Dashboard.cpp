@@ -31,6 +31,14 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
                                                                                      .reveal = m_setup.reveal,
                                                                                      .terminate = m_setup.terminate});
     m_amorce = std::make_unique<V5AmorceModel>(*m_setup.defaults);
+    if (m_setup.startup)
+        m_startupHost = std::make_unique<StartupLumenoHost>(StartupLumenoHost::Setup{
+            .model = m_setup.startup,
+            .defaults = m_setup.defaults,
+            .clock = m_setup.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+        });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);
     connect(m_shell.get(), &V5ShellState::destinationChanged, this, &V5Dashboard::destinationChanged);

@@ -17,6 +17,7 @@
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Design/V5/Pages/V5OverviewModel.h"
+#include "Startup/StartupLumenoPage.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
 #include "XPC/AgentConnection.h"
@@ -61,6 +62,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(StorageScanEngine* storage READ storage CONSTANT)
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
+    Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
 
 public:
     struct Setup {
@@ -83,6 +85,8 @@ public:
         // The overview surface, made on first use; absent gives a surface that only opens pages.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
         std::unique_ptr<AIEngine> engine;  // absent: an engine that stays in its setup check
+        // The store's startup model, which the first-generation Startup page reads when the startup switch is off.
+        StartupViewModel* startup = nullptr;
     };
 
     explicit V5Dashboard(Setup setup, QObject* parent = nullptr);
@@ -106,6 +110,8 @@ public:
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }
+    // What the first-generation Startup page reads; null without a startup model.
+    StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -131,6 +137,7 @@ private:
     std::unique_ptr<AISurface> m_overviewSurface;
     std::unique_ptr<V5AssistantCommands> m_commands;
     std::unique_ptr<V5AmorceModel> m_amorce;
+    std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

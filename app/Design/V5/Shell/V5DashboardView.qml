@@ -54,6 +54,7 @@ Item {
                     if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
+                    if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
             }
@@ -77,6 +78,14 @@ Item {
             overview: root.dashboard.overview
             storage: root.dashboard.storage
             shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: startupLumenoPage
+
+        StartupLumenoView {
+            host: root.dashboard.startupHost
+            isDark: root.dashboard.isDark
         }
     }
     // Pages still to come stand in as their title.

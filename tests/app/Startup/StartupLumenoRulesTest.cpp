@@ -1,0 +1,227 @@
+// The first-generation Startup page's decisions: width classes and what each shows, the hero's, figures' and
+// footer's texts from the model's counts, what a figure's click changes, the selected entry; and the scan
+// loader's texts.
+
+#include "Design/Lumeno.h"
+#include "Startup/StartupLumenoRules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace StartupLumenoRules;
+
+namespace {
+
+struct TierCase {
+    const char* name;
+    double width;
+    Tier tier;
+    bool chip;
+    bool stacked;
+    double side;  // 0: no side inspector with a selection
+    bool overlay;
+};
+const TierCase kTierCases[] = {
+    {"wide_at_1080", 1080, Tier::wide, true, false, 340, false},
+    {"first_layout_1200", 1200, Tier::wide, true, false, 340, false},
+    {"medium_at_1079", 1079, Tier::medium, true, false, 312, false},
+    {"medium_at_1000", 1000, Tier::medium, true, false, 312, false},
+    {"medium_at_820", 820, Tier::medium, true, false, 312, false},
+    {"narrow_at_819", 819, Tier::narrow, false, true, 0, true},
+    {"narrow_at_800", 800, Tier::narrow, false, true, 0, true},
+    {"not_a_number", std::numeric_limits<double>::quiet_NaN(), Tier::narrow, false, true, 0, true},
+};
+class WidthClass : public testing::TestWithParam<TierCase> {};
+
+TEST_P(WidthClass, ChipTopRowAndInspectorPlaces)
+{
+    const TierCase& c = GetParam();
+    const Tier t = tier(c.width);
+    EXPECT_EQ(t, c.tier);
+    EXPECT_EQ(showsCountChip(t), c.chip);
+    EXPECT_EQ(stacksTopRow(t), c.stacked);
+    EXPECT_EQ(sideInspectorWidth(t, true).value_or(0), c.side);
+    EXPECT_EQ(showsStackedInspector(t, true), c.overlay);
+    // Without a selection neither inspector shows.
+    EXPECT_FALSE(sideInspectorWidth(t, false));
+    EXPECT_FALSE(showsStackedInspector(t, false));
+}
+INSTANTIATE_TEST_SUITE_P(StartupPage, WidthClass, testing::ValuesIn(kTierCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HeroCase {
+    const char* name;
+    Counts counts;
+    const char16_t* title;
+    const char16_t* voice;
+    const char16_t* see;  // nullptr: no "see" button
+};
+const HeroCase kHeroCases[] = {
+    {"first_scan_without_entries",
+     {},
+     u"Ton démarrage est **propre**",
+     u"Tes 0 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     nullptr},
+    {"one_orphan_singular_voice_plural_button",
+     {.entries = 5, .orphans = 1, .priority = 2},
+     u"Des **restes** traînent dans ton démarrage",
+     u"5 choses se lancent toutes seules — dont 1 reste d'apps que tu as désinstallées (le service est resté sans "
+     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     u"Voir les 1 restes"},
+    {"orphans_all_cut_and_nothing_to_lighten",
+     {.entries = 9, .orphans = 3, .cut = 3},
+     u"Des **restes** traînent dans ton démarrage",
+     u"9 choses se lancent toutes seules — dont 3 restes d'apps que tu as désinstallées (le service est resté sans "
+     u"ton accord). Tu peux les virer, même ceux qui demandent ton mot de passe.",
+     nullptr},
+    {"safe_services_to_lighten",
+     {.entries = 7, .priority = 3},
+     u"Ton démarrage peut être **allégé**",
+     u"7 choses se lancent toutes seules. 3 services tiers se coupent sans risque ; les autres sont à toi ou "
+     u"nécessaires au système.",
+     u"Voir les 3 à alléger"},
+    {"nothing_to_do",
+     {.entries = 12, .cut = 4, .indispensable = 6},
+     u"Ton démarrage est **propre**",
+     u"Tes 12 éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour l'instant.",
+     nullptr},
+};
+class Hero : public testing::TestWithParam<HeroCase> {};
+
+TEST_P(Hero, TitleVoiceAndSeeButton)
+{
+    const HeroCase& c = GetParam();
+    EXPECT_EQ(heroTitle(c.counts), QString::fromUtf16(c.title));
+    EXPECT_EQ(heroVoice(c.counts.priority, c.counts.orphans, c.counts.entries), QString::fromUtf16(c.voice));
+    const std::optional<QString> see = seeLabel(c.counts);
+    ASSERT_EQ(see.has_value(), c.see != nullptr);
+    if (see) { EXPECT_EQ(*see, QString::fromUtf16(c.see)); }
+}
+INSTANTIATE_TEST_SUITE_P(StartupPage, Hero, testing::ValuesIn(kHeroCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupLumenoRules, BoldPartsBetweenDoubleAsterisksTheRestEscaped)
+{
+    EXPECT_EQ(boldMarkup(u"Ton démarrage est **propre**"_s), u"Ton démarrage est <b>propre</b>"_s);
+    EXPECT_EQ(boldMarkup(u"a < b **x & y** c"_s), u"a &lt; b <b>x &amp; y</b> c"_s);
+    EXPECT_EQ(boldMarkup(u"un **seul"_s), u"un **seul"_s);  // no closing marker: written as is
+}
+
+TEST(StartupLumenoRules, HeaderChipAndFooterTexts)
+{
+    const Counts counts{.entries = 14, .orphans = 2, .cut = 3};
+    EXPECT_EQ(countChip(counts), u"14 éléments · 100 % local"_s);
+    EXPECT_EQ(footerLeading(counts), u"14 au démarrage · 3 coupés · 100 % local"_s);
+    EXPECT_EQ(footerTrailing(true), u"analyse…"_s);
+    EXPECT_EQ(footerTrailing(false), u"au boot (avant ta connexion) · puis ta session"_s);
+    EXPECT_EQ(countChip({}), u"0 éléments · 100 % local"_s);
+}
+
+TEST(StartupLumenoRules, LoaderOnlyWhileLoadingAnEmptyList)
+{
+    EXPECT_TRUE(showsLoader(false, true));
+    EXPECT_FALSE(showsLoader(true, true));    // a rescan over entries keeps the page
+    EXPECT_FALSE(showsLoader(false, false));  // a first scan that found nothing shows the page
+}
+
+TEST(StartupLumenoRules, FiguresWithoutAndWithOrphansAndCuts)
+{
+    const auto none = figures({.entries = 4, .indispensable = 2});
+    EXPECT_EQ(none[0], (Figure{u"4"_s, u"au démarrage"_s, u"services · extensions"_s, KKind::neutral}));
+    EXPECT_EQ(none[1], (Figure{u"0"_s, u"restes à virer"_s, u"rien d'oublié"_s, KKind::muted}));
+    EXPECT_EQ(none[2], (Figure{u"0"_s, u"coupés"_s, u"aucun"_s, KKind::muted}));
+    EXPECT_EQ(none[3], (Figure{u"2"_s, u"indispensables"_s, u"système · extensions"_s, KKind::muted}));
+
+    const auto some = figures({.entries = 4, .orphans = 1, .cut = 2});
+    EXPECT_EQ(some[1], (Figure{u"1"_s, u"restes à virer"_s, u"app désinstallée"_s, KKind::alert}));
+    EXPECT_EQ(some[2], (Figure{u"2"_s, u"coupés"_s, u"désactivés par toi"_s, KKind::muted}));
+
+    EXPECT_EQ(kindColor(KKind::muted).resolved(false), Lumeno::inkFaint.resolved(false));
+    EXPECT_EQ(kindColor(KKind::alert).resolved(true), Lumeno::alert.resolved(true));
+    EXPECT_EQ(kindColor(KKind::neutral).resolved(false), Lumeno::ink.resolved(false));
+}
+
+TEST(StartupLumenoRules, FigureClicks)
+{
+    EXPECT_EQ(figureClick(0), (FigureClick{.filter = Filter::all}));
+    EXPECT_EQ(figureClick(1), (FigureClick{.filter = Filter::all, .expertMode = true}));
+    EXPECT_EQ(figureClick(2), FigureClick{});                         // the cut figure changes nothing
+    EXPECT_EQ(figureClick(3), (FigureClick{.filter = Filter::ext}));  // detail level untouched
+    EXPECT_EQ(figureClick(4), FigureClick{});
+}
+
+TEST(StartupLumenoRules, SelectedIsTheFirstEntryWithTheIdAndNothingOnceItLeft)
+{
+    StartupEntry a{.id = u"a"_s, .name = u"first"_s};
+    StartupEntry b{.id = u"b"_s};
+    StartupEntry again{.id = u"a"_s, .name = u"second"_s};
+    const std::vector<StartupEntry> entries{a, b, again};
+    EXPECT_EQ(selected(entries, u"a"_s)->name, u"first"_s);
+    EXPECT_FALSE(selected(entries, u"gone"_s));
+    EXPECT_FALSE(selected(entries, std::nullopt));
+    EXPECT_FALSE(selected({}, u"a"_s));
+}
+
+struct LoaderCase {
+    const char* name;
+    std::optional<double> progress;
+    std::optional<std::pair<qint64, qint64>> counter;
+    bool finished;
+    const char16_t* title;
+    const char16_t* done;
+    const char16_t* rest;
+    const char16_t* percent;
+    const char16_t* mark;
+    double fill;
+};
+const LoaderCase kLoaderCases[] = {
+    {"no_counter_no_progress", std::nullopt, std::nullopt, false, u"Scan", u"", u"100 % local", u"", u"", 0},
+    {"counter_and_progress", 0.4, std::pair<qint64, qint64>{12, 340}, false, u"Scan", u"12", u" / 340 apps", u"40 %",
+     u"", 0.4},
+    {"half_rounds_up", 0.125, std::nullopt, false, u"Scan", u"", u"100 % local", u"13 %", u"", 0.125},
+    {"over_one_fills_reads_150", 1.5, std::nullopt, false, u"Scan", u"", u"100 % local", u"150 %", u"", 1},
+    {"below_zero_empty_reads_minus_10", -0.1, std::nullopt, false, u"Scan", u"", u"100 % local", u"-10 %", u"", 0},
+    {"finished_keeps_the_bar", 0.6, std::nullopt, true, u"Analyse terminée", u"", u"100 % local", u"", u"c'est prêt",
+     0.6},
+};
+class ScanLoader : public testing::TestWithParam<LoaderCase> {};
+
+TEST_P(ScanLoader, TitleFooterAndFill)
+{
+    const LoaderCase& c = GetParam();
+    const Lumeno::ScanLoaderTexts texts = Lumeno::scanLoaderTexts(u"Scan"_s, c.progress, c.counter, c.finished);
+    EXPECT_EQ(texts.title, QString::fromUtf16(c.title));
+    EXPECT_EQ(texts.counterDone, QString::fromUtf16(c.done));
+    EXPECT_EQ(texts.counterRest, QString::fromUtf16(c.rest));
+    EXPECT_EQ(texts.percent, QString::fromUtf16(c.percent));
+    EXPECT_EQ(texts.finishedMark, QString::fromUtf16(c.mark));
+    if (c.progress) { EXPECT_DOUBLE_EQ(Lumeno::scanLoaderFill(*c.progress), c.fill); }
+}
+INSTANTIATE_TEST_SUITE_P(Persona, ScanLoader, testing::ValuesIn(kLoaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PersonaFamily, VoiceFacesAndCardShadows)
+{
+    EXPECT_EQ(Lumeno::frauncesPostScript(QFont::Medium), u"Fraunces-MediumItalic"_s);
+    EXPECT_EQ(Lumeno::frauncesPostScript(QFont::Normal), u"Fraunces-Italic"_s);
+    EXPECT_EQ(Lumeno::frauncesPostScript(QFont::Bold), u"Fraunces-Italic"_s);
+    EXPECT_EQ(Lumeno::weightOfFace(u"Fraunces-MediumItalic"_s), QFont::Medium);
+    EXPECT_EQ(Lumeno::familyOfFace(u"Fraunces-Italic"_s), u"Fraunces"_s);
+
+    const auto darkRest = Lumeno::shadowRest(true);
+    EXPECT_EQ(darkRest[1].color, QColor::fromRgbF(0, 0, 0, 0.45));
+    EXPECT_EQ(darkRest[1].blur, 17);
+    EXPECT_EQ(darkRest[1].y, 10);
+    const auto lightHover = Lumeno::shadowHover(false);
+    EXPECT_EQ(lightHover[0].color, QColor::fromRgbF(0.24, 0.16, 0.06, 0.05));
+    EXPECT_EQ(lightHover[1].blur, 20);
+    EXPECT_EQ(lightHover[1].y, 13);
+    // The palette's reading: onInk is sand, onAmber the same in both appearances.
+    EXPECT_EQ(Lumeno::onInk.resolved(true), Lumeno::sand.resolved(true));
+    EXPECT_EQ(Lumeno::onAmber.resolved(true), Lumeno::onAmber.resolved(false));
+}
+
+}  // namespace
