@@ -1,7 +1,10 @@
 #include "StartupLumenoPage.h"
 
+#include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
+
+#include <QUrl>
 
 #include <chrono>
 
@@ -20,6 +23,54 @@ const QString StartupLumenoPage::kHeroQuestion =
     u"ma connexion ?"_s;
 
 StartupLumenoHost::StartupLumenoHost(Setup setup, QObject* parent) : QObject(parent), m_setup(setup) {}
+
+StartupLumenoListTexts StartupLumenoListTexts::make()
+{
+    return {.orphanTag = u"reste"_s,
+            .cutTag = u"coupé"_s,
+            .settings = u"Réglages"_s,
+            .settingsGlyph = V5Symbols::text(u"arrow.up.forward"),
+            .settingsTip = u"Ouvrir Réglages Système ▸ Extensions"_s,
+            .protectedText = u"protégé"_s,
+            .protectedGlyph = V5Symbols::text(u"lock.shield.fill"),
+            .protectedTip = u"Service essentiel (sécurité, accès distant ou gestion) — Orvanel ne le coupe pas"_s,
+            .protectedAccessible = u"Service protégé, non coupable"_s,
+            .remove = u"Retirer"_s,
+            .padlockGlyph = V5Symbols::text(u"lock.fill"),
+            .padlockTip = u"Couper demande ton mot de passe"_s};
+}
+
+DotLineX::DotLineX(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void DotLineX::setColor(const QColor& color)
+{
+    if (color == m_color) return;
+    m_color = color;
+    emit colorChanged();
+    update();
+}
+
+QLineF DotLineX::path(const QRectF& rect)
+{
+    const double middle = rect.top() + rect.height() / 2;
+    return {QPointF(rect.left(), middle), QPointF(rect.left() + rect.width(), middle)};
+}
+
+QPen DotLineX::pen(const QColor& color)
+{
+    constexpr double kWidth = 1.5;
+    QPen pen(color, kWidth, Qt::CustomDashLine, Qt::FlatCap);
+    // Dash lengths count in pen widths: 1 point drawn, 3 skipped.
+    pen.setDashPattern({1 / kWidth, 3 / kWidth});
+    pen.setDashOffset(0);
+    return pen;
+}
+
+void DotLineX::paint(QPainter* painter)
+{
+    painter->setPen(pen(m_color));
+    painter->drawLine(path(QRectF(0, 0, width(), height())));
+}
 
 StartupLumenoPage::StartupLumenoPage(QObject* parent) : QObject(parent) { rebuild(); }
 
@@ -102,6 +153,34 @@ void StartupLumenoPage::figureClicked(int index)
 
 void StartupLumenoPage::ask() { postQuestion(kHeroQuestion); }
 
+void StartupLumenoPage::chooseFilter(int filter)
+{
+    if (filter < 0 || filter > static_cast<int>(Filter::ext)) return;
+    setFilter(static_cast<Filter>(filter));
+}
+
+void StartupLumenoPage::rowClicked(const QString& id)
+{
+    m_selectedID = m_selectedID == id ? std::nullopt : std::optional<QString>(id);
+    rebuild();
+}
+
+void StartupLumenoPage::toggleEntry(const QString& id)
+{
+    StartupViewModel* vm = model();
+    if (!vm) return;
+    if (const std::optional<StartupEntry> entry = StartupLumenoRules::selected(vm->entries(), id)) vm->toggle(*entry);
+}
+
+void StartupLumenoPage::openExtensionSettings()
+{
+    if (!m_host) return;
+    const auto& open = m_host->setup().openAddress;
+    if (!open) return;
+    if (open(QString::fromLatin1(StartupLumenoRules::kExtensionSettingsAddress))) return;
+    (void)open(QString::fromLatin1(StartupLumenoRules::kLoginItemsSettingsAddress));
+}
+
 void StartupLumenoPage::setFilter(Filter filter)
 {
     if (filter == m_filter) return;
@@ -175,8 +254,50 @@ void StartupLumenoPage::rebuild()
     look.footerLeading = R::footerLeading(counts);
     look.footerTrailing = R::footerTrailing(isLoading);
 
+    const bool expert = expertMode();
+    look.showsListTools = expert;
+    QList<StartupLumenoPillLook> pills;
+    for (const R::Pill& pill : R::pills(entries))
+        pills << StartupLumenoPillLook{
+            .filter = static_cast<int>(pill.filter), .title = pill.title, .count = QString::number(pill.count)};
+    const QHash<QString, QString> none2;
+    const QHash<QString, QString>& icons = vm ? vm->icons() : none2;
+    QList<StartupLumenoSectionLook> sections;
+    for (const R::Section& section : R::sections(entries, R::effectiveFilter(m_filter, expert))) {
+        StartupLumenoSectionLook sectionLook{.title = section.title, .count = QString::number(section.entries.size())};
+        for (const StartupEntry& e : section.entries) {
+            const std::optional<QString> picture = R::picture(icons, e);
+            const R::RowAction action = R::rowAction(e);
+            sectionLook.rows << StartupLumenoRowLook{
+                .id = e.id,
+                .name = e.name,
+                .nameColor = (e.disabled ? Lumeno::inkFaint : Lumeno::ink).resolved(m_isDark),
+                .riskColor = R::riskDotColor(e.risk).resolved(m_isDark),
+                .riskLabel = R::riskLabel(e.risk),
+                .showsOrphanTag = e.orphan,
+                .showsCutTag = e.disabled,
+                .sub = R::rowSub(e, expert),
+                .action = static_cast<int>(action),
+                .showsPadlock = action == R::RowAction::toggle && e.needsAuth,
+                .isOn = !e.disabled,
+                .hasPicture = picture.has_value(),
+                .picture = picture ? QUrl::fromLocalFile(*picture).toString() : QString(),
+                .pictureOpacity = e.disabled ? 0.5 : 1,
+                .badgeColor = R::badgeColor(e).resolved(m_isDark),
+                .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),
+            };
+        }
+        sections << sectionLook;
+    }
+
     const bool figuresChange = look.figures != m_look.figures;
+    const bool pillsChange = pills != m_pills;
+    const bool sectionsChange = sections != m_sections;
     m_look = std::move(look);
+    m_pills = std::move(pills);
+    m_sections = std::move(sections);
     emit lookChanged();
     if (figuresChange) emit figuresChanged();
+    if (pillsChange) emit pillsChanged();
+    if (sectionsChange) emit sectionsChanged();
 }

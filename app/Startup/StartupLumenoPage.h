@@ -14,7 +14,10 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPainter>
+#include <QPen>
 #include <QPointer>
+#include <QQuickPaintedItem>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqml.h>
@@ -44,6 +47,9 @@ public:
         const Clock* clock = &systemClock();
         AISurfaceRegistry* surfaces = nullptr;          // absent: the page registers no surface
         UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
+        // Asks the desktop to open a System Settings address; true when it did. No handler on this system
+        // opens those addresses, so the default answers false.
+        std::function<bool(const QString& address)> openAddress = [](const QString&) { return false; };
     };
     explicit StartupLumenoHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -65,6 +71,111 @@ public:
     QColor valueColor;
     int index = 0;
     friend bool operator==(const StartupLumenoFigureLook&, const StartupLumenoFigureLook&) = default;
+};
+
+class StartupLumenoPillLook {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoPill)
+    Q_PROPERTY(int filter MEMBER filter CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+public:
+    int filter = 0;
+    QString title, count;
+    friend bool operator==(const StartupLumenoPillLook&, const StartupLumenoPillLook&) = default;
+};
+
+// One list row. `action`: 0 the settings link, 1 the protected mark, 2 "Retirer", 3 the switch.
+class StartupLumenoRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QColor nameColor MEMBER nameColor CONSTANT)
+    Q_PROPERTY(QColor riskColor MEMBER riskColor CONSTANT)
+    Q_PROPERTY(QString riskLabel MEMBER riskLabel CONSTANT)
+    Q_PROPERTY(bool showsOrphanTag MEMBER showsOrphanTag CONSTANT)
+    Q_PROPERTY(bool showsCutTag MEMBER showsCutTag CONSTANT)
+    Q_PROPERTY(QString sub MEMBER sub CONSTANT)
+    Q_PROPERTY(int action MEMBER action CONSTANT)
+    Q_PROPERTY(bool showsPadlock MEMBER showsPadlock CONSTANT)
+    Q_PROPERTY(bool isOn MEMBER isOn CONSTANT)
+    Q_PROPERTY(bool hasPicture MEMBER hasPicture CONSTANT)
+    Q_PROPERTY(QString picture MEMBER picture CONSTANT)
+    Q_PROPERTY(double pictureOpacity MEMBER pictureOpacity CONSTANT)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
+    Q_PROPERTY(QString kindGlyph MEMBER kindGlyph CONSTANT)
+public:
+    QString id, name;
+    QColor nameColor, riskColor;
+    QString riskLabel;
+    bool showsOrphanTag = false, showsCutTag = false;
+    QString sub;
+    int action = 3;
+    bool showsPadlock = false;
+    bool isOn = true;  // the switch's knob on the right: the item runs
+    bool hasPicture = false;
+    QString picture;  // a file URL
+    double pictureOpacity = 1;
+    QColor badgeColor;
+    QString kindGlyph;
+    friend bool operator==(const StartupLumenoRowLook&, const StartupLumenoRowLook&) = default;
+};
+
+class StartupLumenoSectionLook {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoSection)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(QList<StartupLumenoRowLook> rows MEMBER rows CONSTANT)
+public:
+    QString title, count;
+    QList<StartupLumenoRowLook> rows;
+    friend bool operator==(const StartupLumenoSectionLook&, const StartupLumenoSectionLook&) = default;
+};
+
+// The list's fixed texts and symbols.
+class StartupLumenoListTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoListTexts)
+    Q_PROPERTY(QString orphanTag MEMBER orphanTag CONSTANT)
+    Q_PROPERTY(QString cutTag MEMBER cutTag CONSTANT)
+    Q_PROPERTY(QString settings MEMBER settings CONSTANT)
+    Q_PROPERTY(QString settingsGlyph MEMBER settingsGlyph CONSTANT)
+    Q_PROPERTY(QString settingsTip MEMBER settingsTip CONSTANT)
+    Q_PROPERTY(QString protectedText MEMBER protectedText CONSTANT)
+    Q_PROPERTY(QString protectedGlyph MEMBER protectedGlyph CONSTANT)
+    Q_PROPERTY(QString protectedTip MEMBER protectedTip CONSTANT)
+    Q_PROPERTY(QString protectedAccessible MEMBER protectedAccessible CONSTANT)
+    Q_PROPERTY(QString remove MEMBER remove CONSTANT)
+    Q_PROPERTY(QString padlockGlyph MEMBER padlockGlyph CONSTANT)
+    Q_PROPERTY(QString padlockTip MEMBER padlockTip CONSTANT)
+public:
+    QString orphanTag, cutTag, settings, settingsGlyph, settingsTip, protectedText, protectedGlyph, protectedTip,
+        protectedAccessible, remove, padlockGlyph, padlockTip;
+    static StartupLumenoListTexts make();
+};
+
+// The dotted leader between a fact's label and value: one segment across the middle, 1.5 wide, 1 point drawn and
+// 3 skipped, butt caps.
+class DotLineX : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+public:
+    explicit DotLineX(QQuickItem* parent = nullptr);
+    QColor color() const { return m_color; }
+    void setColor(const QColor& color);
+    // The leader in a rectangle, and the pen it is stroked with.
+    static QLineF path(const QRectF& rect);
+    static QPen pen(const QColor& color);
+    void paint(QPainter* painter) override;
+
+signals:
+    void colorChanged();
+
+private:
+    QColor m_color;
 };
 
 class StartupLumenoLook {
@@ -95,6 +206,7 @@ class StartupLumenoLook {
     Q_PROPERTY(bool showsStackedInspector MEMBER showsStackedInspector CONSTANT)
     Q_PROPERTY(QString footerLeading MEMBER footerLeading CONSTANT)
     Q_PROPERTY(QString footerTrailing MEMBER footerTrailing CONSTANT)
+    Q_PROPERTY(bool showsListTools MEMBER showsListTools CONSTANT)
 public:
     bool showsLoader = false;
     QString loaderTitle, loaderPhase;
@@ -116,6 +228,7 @@ public:
     double sideInspectorWidth = 0;
     bool showsStackedInspector = false;
     QString footerLeading, footerTrailing;
+    bool showsListTools = false;  // the filter row, in "Complet" only
     friend bool operator==(const StartupLumenoLook&, const StartupLumenoLook&) = default;
 };
 
@@ -128,6 +241,9 @@ class StartupLumenoPage : public QObject {
     Q_PROPERTY(StartupLumenoLook look READ look NOTIFY lookChanged)
     // Apart from the look, so that the figures' delegates live on while their values stay the same.
     Q_PROPERTY(QList<StartupLumenoFigureLook> figures READ figures NOTIFY figuresChanged)
+    Q_PROPERTY(QList<StartupLumenoPillLook> pills READ pills NOTIFY pillsChanged)
+    Q_PROPERTY(QList<StartupLumenoSectionLook> sections READ sections NOTIFY sectionsChanged)
+    Q_PROPERTY(StartupLumenoListTexts listTexts READ listTexts CONSTANT)
     Q_PROPERTY(bool expertMode READ expertMode NOTIFY lookChanged)
     Q_PROPERTY(int filter READ filterIndex NOTIFY lookChanged)
     Q_PROPERTY(QString selectedID READ selectedIDOrEmpty NOTIFY lookChanged)
@@ -146,6 +262,9 @@ public:
     void setPageWidth(double width);
     const StartupLumenoLook& look() const { return m_look; }
     const QList<StartupLumenoFigureLook>& figures() const { return m_look.figures; }
+    const QList<StartupLumenoPillLook>& pills() const { return m_pills; }
+    const QList<StartupLumenoSectionLook>& sections() const { return m_sections; }
+    StartupLumenoListTexts listTexts() const { return StartupLumenoListTexts::make(); }
 
     bool expertMode() const;
     Filter filter() const { return m_filter; }
@@ -167,6 +286,14 @@ public:
     Q_INVOKABLE void figureClicked(int index);
     // The hero's question to the assistant.
     Q_INVOKABLE void ask();
+    // A filter pill (0 to 4 in the pills' order); the selection stays.
+    Q_INVOKABLE void chooseFilter(int filter);
+    // A row: selects it, or clears the selection when it was selected.
+    Q_INVOKABLE void rowClicked(const QString& id);
+    // The switch or "Retirer" of a row: the model's toggle of the listed entry with that id.
+    Q_INVOKABLE void toggleEntry(const QString& id);
+    // The system's extension settings: the extensions address, else the login items one; a failure is silent.
+    Q_INVOKABLE void openExtensionSettings();
 
     static const QString kHeroQuestion;
 
@@ -174,6 +301,8 @@ signals:
     void hostChanged();
     void lookChanged();
     void figuresChanged();
+    void pillsChanged();
+    void sectionsChanged();
 
 private:
     StartupViewModel* model() const;
@@ -190,4 +319,6 @@ private:
     std::optional<QString> m_selectedID;
     bool m_refreshing = false;
     StartupLumenoLook m_look;
+    QList<StartupLumenoPillLook> m_pills;
+    QList<StartupLumenoSectionLook> m_sections;
 };

@@ -1,6 +1,11 @@
 #include "StartupLumenoRules.h"
 
 #include "Design/Lumeno.h"
+#include "Startup/StartupGuard.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -123,6 +128,133 @@ std::optional<StartupEntry> selected(const std::vector<StartupEntry>& entries, c
     for (const StartupEntry& entry : entries)
         if (entry.id == *selectedID) return entry;
     return std::nullopt;
+}
+
+namespace {
+using Kind = StartupEntry::Kind;
+using Risk = StartupEntry::Risk;
+
+bool matches(Filter filter, Kind kind)
+{
+    switch (filter) {
+    case Filter::all: return true;
+    case Filter::login: return kind == Kind::loginItem;
+    case Filter::user: return kind == Kind::userService;
+    case Filter::system: return kind == Kind::systemService || kind == Kind::daemon;
+    case Filter::ext: return kind == Kind::ext;
+    }
+    return false;
+}
+
+int countOf(const std::vector<StartupEntry>& entries, Filter filter)
+{
+    return static_cast<int>(
+        std::ranges::count_if(entries, [filter](const StartupEntry& e) { return matches(filter, e.kind); }));
+}
+}  // namespace
+
+std::array<Pill, 5> pills(const std::vector<StartupEntry>& entries)
+{
+    return {{
+        {Filter::all, u"Tout"_s, countOf(entries, Filter::all)},
+        {Filter::login, u"Connexion"_s, countOf(entries, Filter::login)},
+        {Filter::user, u"Mes services"_s, countOf(entries, Filter::user)},
+        {Filter::system, u"Système"_s, countOf(entries, Filter::system)},
+        {Filter::ext, u"Extensions"_s, countOf(entries, Filter::ext)},
+    }};
+}
+
+Filter effectiveFilter(Filter stored, bool expertMode) { return expertMode ? stored : Filter::all; }
+
+std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter effective)
+{
+    struct Kinds {
+        Filter filter;
+        const char16_t* title;
+    };
+    static constexpr Kinds kSections[] = {
+        {Filter::login, u"Apps à la connexion"},
+        {Filter::user, u"Tes services en arrière-plan"},
+        {Filter::system, u"Système — agents & démons (mot de passe)"},
+        {Filter::ext, u"Extensions système"},
+    };
+    std::vector<Section> result;
+    for (const Kinds& kinds : kSections) {
+        if (effective != Filter::all && effective != kinds.filter) continue;
+        Section section{.title = QString::fromUtf16(kinds.title)};
+        for (const StartupEntry& entry : entries)
+            if (matches(kinds.filter, entry.kind)) section.entries.push_back(entry);
+        if (!section.entries.empty()) result.push_back(std::move(section));
+    }
+    return result;
+}
+
+QString rowSub(const StartupEntry& entry, bool expertMode)
+{
+    if (!expertMode) return entry.editor;
+    QStringList parts{entry.editor, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s};
+    if (entry.label) parts << *entry.label;
+    return parts.join(u" · "_s);
+}
+
+RowAction rowAction(const StartupEntry& entry)
+{
+    if (entry.readOnly) return RowAction::settings;
+    if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return RowAction::protectedMark;
+    if (entry.kind == Kind::loginItem && entry.orphan) return RowAction::remove;
+    return RowAction::toggle;
+}
+
+QString kindSymbol(Kind kind)
+{
+    switch (kind) {
+    case Kind::loginItem: return u"person.crop.circle.badge.clock"_s;
+    case Kind::userService: return u"bolt.badge.clock"_s;
+    case Kind::systemService: return u"gearshape.2"_s;
+    case Kind::daemon: return u"bolt.horizontal.circle"_s;
+    case Kind::ext: return u"puzzlepiece.extension"_s;
+    }
+    return {};
+}
+
+V5DynColor badgeColor(const StartupEntry& entry)
+{
+    if (entry.disabled) return Lumeno::inkFaint;
+    switch (entry.risk) {
+    case Risk::safe: return Lumeno::good;
+    case Risk::caution: return Lumeno::amber;
+    case Risk::never: return Lumeno::inkSoft;
+    }
+    return Lumeno::inkSoft;
+}
+
+V5DynColor riskDotColor(Risk risk)
+{
+    switch (risk) {
+    case Risk::safe: return Lumeno::good;
+    case Risk::caution: return Lumeno::amberDeep;
+    case Risk::never: return Lumeno::inkFaint;
+    }
+    return Lumeno::inkFaint;
+}
+
+QString riskWord(Risk risk)
+{
+    switch (risk) {
+    case Risk::safe: return u"sans danger"_s;
+    case Risk::caution: return u"prudence"_s;
+    case Risk::never: return u"ne pas couper"_s;
+    }
+    return {};
+}
+
+QString riskLabel(Risk risk) { return u"Risque à couper : "_s + riskWord(risk); }
+
+std::optional<QString> picture(const QHash<QString, QString>& icons, const StartupEntry& entry)
+{
+    const auto found = icons.constFind(entry.id);
+    if (found == icons.constEnd()) return std::nullopt;
+    return *found;
 }
 
 }  // namespace StartupLumenoRules

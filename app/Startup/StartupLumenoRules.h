@@ -6,6 +6,7 @@
 #include "Design/V5/V5Color.h"
 #include "Startup/StartupEntry.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -81,5 +82,57 @@ FigureClick figureClick(int index);
 // The first entry, in the model's order, whose id is `selectedID`; nothing without one or when it left the list.
 std::optional<StartupEntry> selected(const std::vector<StartupEntry>& entries,
                                      const std::optional<QString>& selectedID);
+
+// The list.
+
+// One pill of the filter row: its filter, title and the number of entries of its kinds (every entry for `all`).
+struct Pill {
+    Filter filter = Filter::all;
+    QString title;
+    int count = 0;
+    friend bool operator==(const Pill&, const Pill&) = default;
+};
+// The five pills in order, counted from every entry whatever the filter.
+std::array<Pill, 5> pills(const std::vector<StartupEntry>& entries);
+// The filter the list applies: the stored one in "Complet", every section in "Essentiel" (the stored one is kept).
+Filter effectiveFilter(Filter stored, bool expertMode);
+
+struct Section {
+    QString title;
+    std::vector<StartupEntry> entries;  // in the model's order; never empty
+    friend bool operator==(const Section&, const Section&) = default;
+};
+// The sections the effective filter shows, in order, each without entries left out.
+std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter effective);
+
+// The row's sub-line: the publisher alone in "Essentiel"; in "Complet" the publisher, the moment it starts and
+// the launchd label when there is one, joined by " · ".
+QString rowSub(const StartupEntry& entry, bool expertMode);
+
+// The row's one action, decided in this order.
+enum class RowAction {
+    settings,       // read-only (system extensions): the link to the system's extension settings
+    protectedMark,  // refused by the guard
+    remove,         // a dead login item
+    toggle,         // the switch, behind a padlock when the change needs the password
+};
+RowAction rowAction(const StartupEntry& entry);
+
+// The system symbol of a kind.
+QString kindSymbol(StartupEntry::Kind kind);
+// The drawn badge's colour: faint when cut, else by risk.
+V5DynColor badgeColor(const StartupEntry& entry);
+V5DynColor riskDotColor(StartupEntry::Risk risk);
+// "sans danger", "prudence", "ne pas couper".
+QString riskWord(StartupEntry::Risk risk);
+// The risk dot's tooltip and accessibility label.
+QString riskLabel(StartupEntry::Risk risk);
+// The picture the model holds for the entry; nothing draws the badge instead.
+std::optional<QString> picture(const QHash<QString, QString>& icons, const StartupEntry& entry);
+
+// The two System Settings addresses tried in turn to show the extension settings.
+inline constexpr const char* kExtensionSettingsAddress = "x-apple.systempreferences:com.apple.ExtensionsPreferences";
+inline constexpr const char* kLoginItemsSettingsAddress =
+    "x-apple.systempreferences:com.apple.LoginItems-Settings.extension";
 
 }  // namespace StartupLumenoRules

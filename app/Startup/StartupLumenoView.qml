@@ -356,11 +356,13 @@ Item {
             RowLayout {
                 anchors.fill: parent
                 spacing: 0
-                Item {
+                StartupLumenoList {
                     id: listColumn
                     objectName: "listColumn"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    page: page
+                    isDark: root.isDark
                 }
                 Rectangle {
                     visible: root.look.showsSideInspector

@@ -225,3 +225,152 @@ TEST(PersonaFamily, VoiceFacesAndCardShadows)
 }
 
 }  // namespace
+
+namespace {
+
+using Kind = StartupEntry::Kind;
+using Risk = StartupEntry::Risk;
+
+StartupEntry listed(const char* id, Kind kind, Risk risk = Risk::safe)
+{
+    StartupEntry e;
+    e.id = QString::fromUtf8(id);
+    e.name = QString::fromUtf8(id);
+    e.editor = u"Acme"_s;
+    e.label = u"com.acme."_s + QString::fromUtf8(id);
+    e.kind = kind;
+    e.risk = risk;
+    e.programPath = u"/opt/acme/bin/"_s + QString::fromUtf8(id);
+    return e;
+}
+
+// Two login items, a user service, a system service and two daemons, no extension.
+std::vector<StartupEntry> noExtensions()
+{
+    return {listed("login1", Kind::loginItem),   listed("d1", Kind::daemon),        listed("user1", Kind::userService),
+            listed("sys1", Kind::systemService), listed("login2", Kind::loginItem), listed("d2", Kind::daemon)};
+}
+
+std::vector<QString> titles(const std::vector<Section>& sections)
+{
+    std::vector<QString> out;
+    for (const Section& s : sections) out.push_back(s.title);
+    return out;
+}
+
+TEST(StartupLumenoList, PillsCountEveryEntryByKindWhateverTheFilter)
+{
+    const auto row = pills(noExtensions());
+    const std::array<Pill, 5> expected{{{Filter::all, u"Tout"_s, 6},
+                                        {Filter::login, u"Connexion"_s, 2},
+                                        {Filter::user, u"Mes services"_s, 1},
+                                        {Filter::system, u"Système"_s, 3},
+                                        {Filter::ext, u"Extensions"_s, 0}}};
+    EXPECT_EQ(row, expected);
+}
+
+TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
+{
+    EXPECT_EQ(effectiveFilter(Filter::system, false), Filter::all);
+    EXPECT_EQ(effectiveFilter(Filter::system, true), Filter::system);
+    const auto all = sections(noExtensions(), effectiveFilter(Filter::system, false));
+    // No extension: no header for them.
+    EXPECT_EQ(titles(all), (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
+                                                 u"Système — agents & démons (mot de passe)"_s}));
+    EXPECT_EQ(all[0].entries.size(), 2u);
+}
+
+TEST(StartupLumenoList, CompleteWithSystemShowsServicesAndDaemonsInTheModelsOrder)
+{
+    const auto system = sections(noExtensions(), effectiveFilter(Filter::system, true));
+    ASSERT_EQ(system.size(), 1u);
+    EXPECT_EQ(system[0].title, u"Système — agents & démons (mot de passe)"_s);
+    std::vector<QString> ids;
+    for (const StartupEntry& e : system[0].entries) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<QString>{u"d1"_s, u"sys1"_s, u"d2"_s}));
+    EXPECT_TRUE(sections(noExtensions(), Filter::ext).empty());
+}
+
+TEST(StartupLumenoList, SubLines)
+{
+    StartupEntry daemon = listed("d", Kind::daemon);
+    daemon.when = StartupEntry::When::boot;
+    EXPECT_EQ(rowSub(daemon, false), u"Acme"_s);
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot · com.acme.d"_s);
+    daemon.label.reset();
+    EXPECT_EQ(rowSub(daemon, true), u"Acme · au boot"_s);
+    const StartupEntry login = listed("l", Kind::loginItem);
+    EXPECT_EQ(rowSub(login, true), u"Acme · à ta connexion · com.acme.l"_s);
+}
+
+struct ActionCase {
+    const char* name;
+    StartupEntry entry;
+    RowAction action;
+};
+StartupEntry change(StartupEntry e, const std::function<void(StartupEntry&)>& f)
+{
+    f(e);
+    return e;
+}
+const ActionCase kActionCases[] = {
+    {"read_only_extension_settings_not_protected",
+     change(listed("x", Kind::ext, Risk::never), [](StartupEntry& e) { e.readOnly = true; }), RowAction::settings},
+    {"read_only_cut_dead_still_settings",
+     change(listed("x", Kind::ext), [](StartupEntry& e) { e.readOnly = e.disabled = e.orphan = true; }),
+     RowAction::settings},
+    {"dead_login_item_the_guard_refuses",
+     change(listed("l", Kind::loginItem),
+            [](StartupEntry& e) {
+                e.orphan = true;
+                e.label.reset();
+            }),
+     RowAction::protectedMark},
+    {"empty_label_protected", change(listed("u", Kind::userService), [](StartupEntry& e) { e.label = QString(); }),
+     RowAction::protectedMark},
+    {"never_protected", listed("u", Kind::userService, Risk::never), RowAction::protectedMark},
+    {"vital_word_protected",
+     change(listed("u", Kind::daemon), [](StartupEntry& e) { e.label = u"com.acme.sshd.helper"_s; }),
+     RowAction::protectedMark},
+    {"dead_user_service_accepted_switch",
+     change(listed("u", Kind::userService), [](StartupEntry& e) { e.orphan = true; }), RowAction::toggle},
+    {"dead_cut_login_item_remove",
+     change(listed("l", Kind::loginItem), [](StartupEntry& e) { e.orphan = e.disabled = true; }), RowAction::remove},
+    {"live_login_item_switch", listed("l", Kind::loginItem), RowAction::toggle},
+};
+class RowActions : public testing::TestWithParam<ActionCase> {};
+
+TEST_P(RowActions, InTheListsOrder) { EXPECT_EQ(rowAction(GetParam().entry), GetParam().action); }
+INSTANTIATE_TEST_SUITE_P(StartupList, RowActions, testing::ValuesIn(kActionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupLumenoList, KindSymbolsBadgeColoursRiskDotAndPicture)
+{
+    EXPECT_EQ(kindSymbol(Kind::loginItem), u"person.crop.circle.badge.clock"_s);
+    EXPECT_EQ(kindSymbol(Kind::userService), u"bolt.badge.clock"_s);
+    EXPECT_EQ(kindSymbol(Kind::systemService), u"gearshape.2"_s);
+    EXPECT_EQ(kindSymbol(Kind::daemon), u"bolt.horizontal.circle"_s);
+    EXPECT_EQ(kindSymbol(Kind::ext), u"puzzlepiece.extension"_s);
+
+    StartupEntry e = listed("a", Kind::daemon, Risk::caution);
+    EXPECT_EQ(badgeColor(e), Lumeno::amber);
+    e.risk = Risk::safe;
+    EXPECT_EQ(badgeColor(e), Lumeno::good);
+    e.risk = Risk::never;
+    EXPECT_EQ(badgeColor(e), Lumeno::inkSoft);
+    e.disabled = true;
+    EXPECT_EQ(badgeColor(e), Lumeno::inkFaint);  // cut wins over the risk
+
+    EXPECT_EQ(riskDotColor(Risk::safe), Lumeno::good);
+    EXPECT_EQ(riskDotColor(Risk::caution), Lumeno::amberDeep);
+    EXPECT_EQ(riskDotColor(Risk::never), Lumeno::inkFaint);
+    EXPECT_EQ(riskLabel(Risk::safe), u"Risque à couper : sans danger"_s);
+    EXPECT_EQ(riskLabel(Risk::caution), u"Risque à couper : prudence"_s);
+    EXPECT_EQ(riskLabel(Risk::never), u"Risque à couper : ne pas couper"_s);
+
+    const QHash<QString, QString> icons{{u"a"_s, u"/pictures/a.png"_s}};
+    EXPECT_EQ(picture(icons, e), u"/pictures/a.png"_s);
+    EXPECT_FALSE(picture(icons, listed("b", Kind::daemon)));
+}
+
+}  // namespace

@@ -83,11 +83,17 @@ struct StartupPageFixture {
     AISurfaceRegistry surfaces;
     UiNotificationCenter notifications;
     QStringList questions;
+    QStringList opened;  // System Settings addresses asked for
+    bool opens = false;  // whether the desktop opens them
     StartupLumenoHost host{{.model = &model,
                             .defaults = &defaults,
                             .clock = &clock,
                             .surfaces = &surfaces,
-                            .notifications = &notifications}};
+                            .notifications = &notifications,
+                            .openAddress = [this](const QString& address) {
+                                opened << address;
+                                return opens;
+                            }}};
 
     StartupPageFixture()
     {

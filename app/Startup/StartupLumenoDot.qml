@@ -1,0 +1,51 @@
+// One fact line: the label whole, a dotted leader taking the width left, and the value on one line, cut with an
+// ellipsis at its end; the value in the soft ink when it warns.
+import QtQuick
+import QtQuick.Layouts
+import Orvanel
+
+RowLayout {
+    id: root
+    required property string label
+    required property string value
+    property bool warn: false
+    property bool isDark: false
+    readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
+
+    spacing: 6
+
+    Text {
+        objectName: "factLabel"
+        Layout.alignment: Qt.AlignBaseline
+        text: root.label
+        textFormat: Text.PlainText
+        font: Lumeno.bricolage(Font.Normal, 11.5)
+        color: root.palette.inkSoft
+    }
+    Item {
+        Layout.fillWidth: true
+        Layout.minimumWidth: 0
+        Layout.alignment: Qt.AlignBaseline
+        implicitHeight: 1
+        baselineOffset: -2
+        DotLineX {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 1
+            y: -3
+            color: root.palette.hairline
+        }
+    }
+    Text {
+        objectName: "factValue"
+        Layout.alignment: Qt.AlignBaseline
+        Layout.maximumWidth: root.width - 80
+        Layout.fillWidth: false
+        text: root.value
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font: Lumeno.spline(Font.DemiBold, 11)
+        color: root.warn ? root.palette.inkSoft : root.palette.ink
+    }
+}
