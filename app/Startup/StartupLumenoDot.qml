@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import Orvanel
 
-RowLayout {
+// The line takes the width it is given and asks for none, so the value's limit never feeds back into it.
+Item {
     id: root
     required property string label
     required property string value
@@ -12,11 +13,18 @@ RowLayout {
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
 
+    implicitHeight: line.implicitHeight
+
+    RowLayout {
+    id: line
+    width: root.width
     spacing: 6
 
     Text {
+        id: label
         objectName: "factLabel"
         Layout.alignment: Qt.AlignBaseline
+        Layout.minimumWidth: label.implicitWidth
         text: root.label
         textFormat: Text.PlainText
         font: Lumeno.bricolage(Font.Normal, 11.5)
@@ -25,6 +33,7 @@ RowLayout {
     Item {
         Layout.fillWidth: true
         Layout.minimumWidth: 0
+        Layout.preferredWidth: 0
         Layout.alignment: Qt.AlignBaseline
         implicitHeight: 1
         baselineOffset: -2
@@ -39,8 +48,9 @@ RowLayout {
     Text {
         objectName: "factValue"
         Layout.alignment: Qt.AlignBaseline
-        Layout.maximumWidth: root.width - 80
-        Layout.fillWidth: false
+        Layout.preferredWidth: implicitWidth
+        Layout.maximumWidth: Math.max(0, root.width - label.implicitWidth - 2 * line.spacing)
+        Layout.minimumWidth: 0
         text: root.value
         textFormat: Text.PlainText
         elide: Text.ElideRight
@@ -48,4 +58,5 @@ RowLayout {
         font: Lumeno.spline(Font.DemiBold, 11)
         color: root.warn ? root.palette.inkSoft : root.palette.ink
     }
+}
 }

@@ -181,6 +181,26 @@ void StartupLumenoPage::openExtensionSettings()
     (void)open(QString::fromLatin1(StartupLumenoRules::kLoginItemsSettingsAddress));
 }
 
+void StartupLumenoPage::closeInspector()
+{
+    if (!m_selectedID) return;
+    m_selectedID.reset();
+    rebuild();
+}
+
+void StartupLumenoPage::askAboutSelected()
+{
+    const StartupViewModel* vm = model();
+    if (!vm) return;
+    if (const std::optional<StartupEntry> entry = StartupLumenoRules::selected(vm->entries(), m_selectedID))
+        postQuestion(StartupLumenoRules::question(*entry));
+}
+
+void StartupLumenoPage::actOnSelected()
+{
+    if (m_selectedID) toggleEntry(*m_selectedID);
+}
+
 void StartupLumenoPage::setFilter(Filter filter)
 {
     if (filter == m_filter) return;
@@ -290,7 +310,53 @@ void StartupLumenoPage::rebuild()
         sections << sectionLook;
     }
 
+    std::optional<StartupLumenoInspectorLook> inspector;
+    if (selected) {
+        const StartupEntry& e = *selected;
+        const R::ActionLook action = R::actionLook(e);
+        const QColor clear = Qt::transparent;
+        QColor stroke = clear;
+        if (!action.filled)
+            stroke = action.dim ? Lumeno::hairline.resolved(m_isDark) : [this] {
+                QColor amber = Lumeno::amber.resolved(m_isDark);
+                amber.setAlphaF(0.45);
+                return amber;
+            }();
+        QList<StartupLumenoFactLook> facts;
+        for (const R::Fact& fact : R::facts(e))
+            facts << StartupLumenoFactLook{.label = fact.label, .value = fact.value, .warn = fact.warn};
+        inspector = StartupLumenoInspectorLook{
+            .id = e.id,
+            .name = e.name,
+            .editor = e.editor,
+            .badgeColor = R::badgeColor(e).resolved(m_isDark),
+            .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),
+            .closeGlyph = V5Symbols::text(u"xmark"),
+            .heading = u"À QUOI ÇA SERT"_s,
+            .what = e.what,
+            .facts = facts,
+            .askTitle = u"Demander à Orvanel"_s,
+            .askHint = R::askHint(e.risk),
+            .askGlyph = V5Symbols::text(u"arrow.up.right"),
+            .actionState = static_cast<int>(R::actionState(e)),
+            .actionGlyph = V5Symbols::text(action.symbol),
+            .actionTitle = action.title,
+            .filled = action.filled,
+            .dim = action.dim,
+            .actionInk = (action.filled ? Lumeno::onAmber
+                          : action.dim  ? Lumeno::inkFaint
+                                        : Lumeno::amberDeep)
+                             .resolved(m_isDark),
+            .actionFill = action.filled ? Lumeno::amber.resolved(m_isDark) : clear,
+            .actionStroke = stroke,
+            .actionEnabled = !(vm && vm->working().contains(e.id)),
+            .caption = action.caption,
+        };
+    }
+
     const bool figuresChange = look.figures != m_look.figures;
+    const bool inspectorChange = inspector != m_inspector;
+    m_inspector = std::move(inspector);
     const bool pillsChange = pills != m_pills;
     const bool sectionsChange = sections != m_sections;
     m_look = std::move(look);
@@ -300,4 +366,5 @@ void StartupLumenoPage::rebuild()
     if (figuresChange) emit figuresChanged();
     if (pillsChange) emit pillsChanged();
     if (sectionsChange) emit sectionsChanged();
+    if (inspectorChange) emit inspectorChanged();
 }

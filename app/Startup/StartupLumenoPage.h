@@ -178,6 +178,59 @@ private:
     QColor m_color;
 };
 
+class StartupLumenoFactLook {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoFact)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(bool warn MEMBER warn CONSTANT)
+public:
+    QString label, value;
+    bool warn = false;
+    friend bool operator==(const StartupLumenoFactLook&, const StartupLumenoFactLook&) = default;
+};
+
+// The selected entry's inspector. `actionState`: 0 the settings button, 1 the protected badge, 2 the main button.
+class StartupLumenoInspectorLook {
+    Q_GADGET
+    QML_VALUE_TYPE(startupLumenoInspector)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString editor MEMBER editor CONSTANT)
+    Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
+    Q_PROPERTY(QString kindGlyph MEMBER kindGlyph CONSTANT)
+    Q_PROPERTY(QString closeGlyph MEMBER closeGlyph CONSTANT)
+    Q_PROPERTY(QString heading MEMBER heading CONSTANT)
+    Q_PROPERTY(QString what MEMBER what CONSTANT)
+    Q_PROPERTY(QList<StartupLumenoFactLook> facts MEMBER facts CONSTANT)
+    Q_PROPERTY(QString askTitle MEMBER askTitle CONSTANT)
+    Q_PROPERTY(QString askHint MEMBER askHint CONSTANT)
+    Q_PROPERTY(QString askGlyph MEMBER askGlyph CONSTANT)
+    Q_PROPERTY(int actionState MEMBER actionState CONSTANT)
+    Q_PROPERTY(QString actionGlyph MEMBER actionGlyph CONSTANT)
+    Q_PROPERTY(QString actionTitle MEMBER actionTitle CONSTANT)
+    Q_PROPERTY(bool filled MEMBER filled CONSTANT)
+    Q_PROPERTY(bool dim MEMBER dim CONSTANT)
+    Q_PROPERTY(QColor actionInk MEMBER actionInk CONSTANT)
+    Q_PROPERTY(QColor actionFill MEMBER actionFill CONSTANT)
+    Q_PROPERTY(QColor actionStroke MEMBER actionStroke CONSTANT)
+    Q_PROPERTY(bool actionEnabled MEMBER actionEnabled CONSTANT)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+public:
+    QString id, name, editor;
+    QColor badgeColor;
+    QString kindGlyph, closeGlyph, heading, what;
+    QList<StartupLumenoFactLook> facts;
+    QString askTitle, askHint, askGlyph;
+    int actionState = 2;
+    QString actionGlyph, actionTitle;
+    bool filled = false, dim = false;
+    QColor actionInk, actionFill, actionStroke;  // a clear fill or stroke draws nothing
+    bool actionEnabled = true;                   // false while the entry's change is under way
+    QString caption;
+    friend bool operator==(const StartupLumenoInspectorLook&, const StartupLumenoInspectorLook&) = default;
+};
+
 class StartupLumenoLook {
     Q_GADGET
     QML_VALUE_TYPE(startupLumenoLook)
@@ -244,6 +297,8 @@ class StartupLumenoPage : public QObject {
     Q_PROPERTY(QList<StartupLumenoPillLook> pills READ pills NOTIFY pillsChanged)
     Q_PROPERTY(QList<StartupLumenoSectionLook> sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(StartupLumenoListTexts listTexts READ listTexts CONSTANT)
+    Q_PROPERTY(bool hasInspector READ hasInspector NOTIFY inspectorChanged)
+    Q_PROPERTY(StartupLumenoInspectorLook inspector READ inspectorOrEmpty NOTIFY inspectorChanged)
     Q_PROPERTY(bool expertMode READ expertMode NOTIFY lookChanged)
     Q_PROPERTY(int filter READ filterIndex NOTIFY lookChanged)
     Q_PROPERTY(QString selectedID READ selectedIDOrEmpty NOTIFY lookChanged)
@@ -265,6 +320,10 @@ public:
     const QList<StartupLumenoPillLook>& pills() const { return m_pills; }
     const QList<StartupLumenoSectionLook>& sections() const { return m_sections; }
     StartupLumenoListTexts listTexts() const { return StartupLumenoListTexts::make(); }
+    // The selected entry's inspector; nothing when no listed entry is selected.
+    const std::optional<StartupLumenoInspectorLook>& inspector() const { return m_inspector; }
+    bool hasInspector() const { return m_inspector.has_value(); }
+    StartupLumenoInspectorLook inspectorOrEmpty() const { return m_inspector.value_or(StartupLumenoInspectorLook()); }
 
     bool expertMode() const;
     Filter filter() const { return m_filter; }
@@ -294,6 +353,12 @@ public:
     Q_INVOKABLE void toggleEntry(const QString& id);
     // The system's extension settings: the extensions address, else the login items one; a failure is silent.
     Q_INVOKABLE void openExtensionSettings();
+    // The inspector's close button and the dim layer of the narrow card: the selection is cleared.
+    Q_INVOKABLE void closeInspector();
+    // The inspector's question about the selected entry.
+    Q_INVOKABLE void askAboutSelected();
+    // The inspector's main button: the model's toggle of the selected entry, at once.
+    Q_INVOKABLE void actOnSelected();
 
     static const QString kHeroQuestion;
 
@@ -303,6 +368,7 @@ signals:
     void figuresChanged();
     void pillsChanged();
     void sectionsChanged();
+    void inspectorChanged();
 
 private:
     StartupViewModel* model() const;
@@ -321,4 +387,5 @@ private:
     StartupLumenoLook m_look;
     QList<StartupLumenoPillLook> m_pills;
     QList<StartupLumenoSectionLook> m_sections;
+    std::optional<StartupLumenoInspectorLook> m_inspector;
 };

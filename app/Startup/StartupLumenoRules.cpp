@@ -1,6 +1,7 @@
 #include "StartupLumenoRules.h"
 
 #include "Design/Lumeno.h"
+#include "PromptLine.h"
 #include "Startup/StartupGuard.h"
 
 #include <QStringList>
@@ -249,6 +250,85 @@ QString riskWord(Risk risk)
 }
 
 QString riskLabel(Risk risk) { return u"Risque à couper : "_s + riskWord(risk); }
+
+std::array<Fact, 5> facts(const StartupEntry& entry)
+{
+    QString type;
+    switch (entry.kind) {
+    case Kind::loginItem: type = u"App à la connexion"_s; break;
+    case Kind::userService: type = u"Service (toi)"_s; break;
+    case Kind::systemService: type = u"Agent système"_s; break;
+    case Kind::daemon: type = u"Démon (boot)"_s; break;
+    case Kind::ext: type = u"Extension système"_s; break;
+    }
+    QString owner;
+    switch (entry.owner) {
+    case StartupEntry::Owner::user: owner = u"Toi"_s; break;
+    case StartupEntry::Owner::root: owner = u"Système · root"_s; break;
+    case StartupEntry::Owner::system: owner = u"Extension système"_s; break;
+    }
+    return {{
+        {u"Type"_s, type, false},
+        {u"Quand"_s, entry.when == StartupEntry::When::boot ? u"au boot"_s : u"à ta connexion"_s, false},
+        {u"Propriétaire"_s, owner, false},
+        {u"Risque à couper"_s, riskWord(entry.risk), entry.risk == Risk::never},
+        {u"État"_s, entry.disabled ? u"coupé par toi"_s : u"se lance au démarrage"_s, false},
+    }};
+}
+
+ActionState actionState(const StartupEntry& entry)
+{
+    if (entry.readOnly) return ActionState::settings;
+    if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return ActionState::refused;
+    return ActionState::main;
+}
+
+QString actionTitle(const StartupEntry& entry)
+{
+    const QString base = entry.disabled ? u"Ré-activer"_s
+                         : entry.orphan ? u"Retirer ce reste"_s
+                                        : u"Couper au démarrage"_s;
+    return entry.needsAuth ? base + u" (mot de passe)"_s : base;
+}
+
+ActionLook actionLook(const StartupEntry& entry)
+{
+    switch (actionState(entry)) {
+    case ActionState::settings:
+        return {.symbol = u"arrow.up.forward.app"_s,
+                .title = u"Ouvrir Réglages Système ▸ Extensions"_s,
+                .filled = true,
+                .caption = u"Extension système : macOS en réserve la désactivation à TOI, dans Réglages Système (ou "
+                           u"via l'app éditrice). Je t'y emmène directement."_s};
+    case ActionState::refused:
+        return {.symbol = u"lock.shield.fill"_s,
+                .title = u"Protégé — non coupable"_s,
+                .dim = true,
+                .caption = u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton Mac. Orvanel refuse "
+                           u"de le couper pour ne pas te verrouiller dehors ni désarmer une protection."_s};
+    case ActionState::main: break;
+    }
+    return {.symbol = entry.disabled ? u"arrow.clockwise"_s
+                      : entry.orphan ? u"trash.fill"_s
+                                     : u"bolt.slash.fill"_s,
+            .title = actionTitle(entry),
+            .filled = !entry.disabled,
+            .caption = entry.needsAuth
+                           ? u"Demande ton mot de passe administrateur. Réversible (ré-activable de même)."_s
+                           : u"Réversible d'un clic. Orvanel ne touche qu'à TES services."_s};
+}
+
+QString question(const StartupEntry& entry)
+{
+    return u"L'élément de démarrage « "_s + PromptLine::oneLine(entry.name, 120) + u" » ("_s +
+           PromptLine::oneLine(entry.editor, 120) +
+           u") — qu'est-ce que c'est exactement, et est-ce risqué de le couper ?"_s;
+}
+
+QString askHint(Risk risk)
+{
+    return risk == Risk::never ? u"pourquoi ne pas y toucher ?"_s : u"est-ce risqué de le couper ?"_s;
+}
 
 std::optional<QString> picture(const QHash<QString, QString>& icons, const StartupEntry& entry)
 {

@@ -135,4 +135,43 @@ inline constexpr const char* kExtensionSettingsAddress = "x-apple.systempreferen
 inline constexpr const char* kLoginItemsSettingsAddress =
     "x-apple.systempreferences:com.apple.LoginItems-Settings.extension";
 
+// The inspector.
+
+struct Fact {
+    QString label;
+    QString value;
+    bool warn = false;  // only the risk of an entry never to cut
+    friend bool operator==(const Fact&, const Fact&) = default;
+};
+// Type, when, owner, risk and state, in that order.
+std::array<Fact, 5> facts(const StartupEntry& entry);
+
+// The action region's one state, tested in this order.
+enum class ActionState {
+    settings,  // read-only: the button to the extension settings
+    refused,   // the guard refuses it: the protected badge, no button
+    main,      // the button that cuts, re-enables or removes
+};
+ActionState actionState(const StartupEntry& entry);
+// The main button's title: "Ré-activer", "Retirer ce reste" or "Couper au démarrage", then " (mot de passe)" when
+// the change needs the password.
+QString actionTitle(const StartupEntry& entry);
+
+// The action control's look for a state: symbol, title, filled and dim, and the caption under it.
+struct ActionLook {
+    QString symbol;
+    QString title;
+    bool filled = false;
+    bool dim = false;
+    QString caption;
+    friend bool operator==(const ActionLook&, const ActionLook&) = default;
+};
+ActionLook actionLook(const StartupEntry& entry);
+
+// The question handed to the assistant: the name and the publisher each on one line and at most 120 characters
+// (they come from files any installed program writes); the texts on the page stay as they are.
+QString question(const StartupEntry& entry);
+// The question row's second line.
+QString askHint(StartupEntry::Risk risk);
+
 }  // namespace StartupLumenoRules

@@ -12,18 +12,18 @@ Item {
     required property StartupLumenoHost host
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
-    readonly property startupLumenoLook look: page.look
-    readonly property StartupLumenoPage page: page
+    readonly property startupLumenoLook look: pageState.look
+    readonly property StartupLumenoPage page: pageState
     // The page's timing curve, (0.23, 1) and (0.32, 1).
     readonly property list<real> curve: [0.23, 1, 0.32, 1, 1, 1]
 
     StartupLumenoPage {
-        id: page
+        id: pageState
         host: root.host
         isDark: root.isDark
         pageWidth: root.width > 0 ? root.width : 1200
     }
-    Component.onCompleted: page.shown()
+    Component.onCompleted: pageState.shown()
 
     LumenoBackground {
         anchors.fill: parent
@@ -85,7 +85,7 @@ Item {
                 options: root.look.detailOptions
                 selection: root.look.detailIndex
                 isDark: root.isDark
-                onChosen: (index) => page.chooseDetail(index)
+                onChosen: (index) => pageState.chooseDetail(index)
             }
         }
 
@@ -156,7 +156,7 @@ Item {
                             LumenoPress {
                                 objectName: "askButton"
                                 Accessible.name: root.look.askLabel
-                                onClicked: page.ask()
+                                onClicked: pageState.ask()
                                 contentItem: Row {
                                     topPadding: 1
                                     spacing: 5
@@ -185,7 +185,7 @@ Item {
                             objectName: "seeButton"
                             visible: root.look.showsSeeButton
                             Accessible.name: root.look.seeLabel
-                            onClicked: page.seeAll()
+                            onClicked: pageState.seeAll()
                             // Sized from its texts: a row inside a button shown later keeps the width it had hidden.
                             contentItem: Item {
                                 implicitWidth: seeGlyph.implicitWidth + 8 + seeText.implicitWidth + 36
@@ -223,7 +223,7 @@ Item {
                             objectName: "refreshButton"
                             enabled: !root.look.refreshing
                             Accessible.name: root.look.refreshLabel
-                            onClicked: page.refresh()
+                            onClicked: pageState.refresh()
                             contentItem: Item {
                                 implicitWidth: refreshRow.implicitWidth + 30
                                 implicitHeight: refreshRow.implicitHeight + 22
@@ -289,7 +289,7 @@ Item {
                 rowSpacing: 11
                 columnSpacing: 11
                 Repeater {
-                    model: page.figures
+                    model: pageState.figures
                     delegate: LumenoPress {
                         id: figure
                         required property startupLumenoFigure modelData
@@ -298,7 +298,7 @@ Item {
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
                         Accessible.name: figure.modelData.value + " " + figure.modelData.label
-                        onClicked: page.figureClicked(figure.modelData.index)
+                        onClicked: pageState.figureClicked(figure.modelData.index)
                         contentItem: LumenoCard {
                             radius: 13
                             isDark: root.isDark
@@ -361,7 +361,7 @@ Item {
                     objectName: "listColumn"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    page: page
+                    page: pageState
                     isDark: root.isDark
                 }
                 Rectangle {
@@ -370,13 +370,17 @@ Item {
                     Layout.preferredWidth: 1
                     color: root.palette.hairline
                 }
-                Rectangle {
+                Loader {
                     id: sideInspector
                     objectName: "sideInspector"
+                    active: root.look.showsSideInspector && pageState.hasInspector
                     visible: root.look.showsSideInspector
                     Layout.fillHeight: true
                     Layout.preferredWidth: root.look.sideInspectorWidth
-                    color: root.palette.card
+                    sourceComponent: StartupLumenoInspector {
+                        page: pageState
+                        isDark: root.isDark
+                    }
                 }
             }
         }
@@ -413,6 +417,32 @@ Item {
         Behavior on opacity {
             enabled: !V5Motion.reduce
             NumberAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: root.curve }
+        }
+
+        Rectangle {
+            objectName: "dimLayer"
+            anchors.fill: parent
+            color: Qt.rgba(root.palette.ink.r, root.palette.ink.g, root.palette.ink.b, 0.28)
+            TapHandler {
+                onTapped: pageState.closeInspector()
+            }
+        }
+        LumenoCard {
+            objectName: "stackedCard"
+            anchors.centerIn: parent
+            width: Math.min(420, parent.width - 32)
+            height: parent.height - 32
+            radius: 16
+            clipsContent: true
+            isDark: root.isDark
+            Loader {
+                anchors.fill: parent
+                active: pageState.hasInspector && stacked.visible
+                sourceComponent: StartupLumenoInspector {
+                    page: pageState
+                    isDark: root.isDark
+                }
+            }
         }
     }
 }
