@@ -175,7 +175,10 @@ TEST(StartupInspector, At819TheCardCoversThePageAndTheDimLayerClearsTheSelection
     EXPECT_EQ(i.item(u"stackedInspector"_s)->opacity(), 1);
     EXPECT_FALSE(i.item(u"sideInspector"_s)->isVisible());
     EXPECT_LE(i.item(u"stackedCard"_s)->width(), 420);
-    saveShot(i.qml.render(i.view), "startup-inspector-stacked.png");
+    const QImage stacked = i.qml.render(i.view);
+    // The page under the dim layer is darker than its sand ground.
+    EXPECT_LT(stacked.pixelColor(5, stacked.height() / 2).lightness(), Lumeno::sand.resolved(false).lightness() - 30);
+    saveShot(stacked, "startup-inspector-stacked.png");
     // A tap on the dim layer, beside the card.
     QTest::mouseClick(i.view, Qt::LeftButton, {}, QPoint(10, 10));
     QCoreApplication::processEvents();
