@@ -10,6 +10,7 @@
 #include <QtQmlIntegration>
 
 #include <chrono>
+
 // One shadow of a persona card: its colour (opacity included), blur radius and downward offset in points.
 class LumenoShadow {
     Q_GADGET
