@@ -6,11 +6,11 @@
 // set against the bandwidth measured right before and right after it.
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
-// tools, grammar masks, tool-call stream, executor hops), each set beside a plain decode of the same prompt ids and
-// token count; target: at most 5 % more time per token.
+// tools, grammar masks, tool-call stream, executor hops), each paired with a plain decode of the same prompt ids and
+// token count, --pairs times in alternating order; target: at most 5 % more time per token (median of the pairs).
 //
 // usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
-//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16] [--engine 1]
+//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16] [--engine 1] [--pairs 12]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
 
 #include "AI/MLXEngine.h"
@@ -231,10 +231,12 @@ private:
     std::shared_ptr<MLXModelContext> m_context;
 };
 
-// Times each step of the runtime's own chooser, and keeps the end tokens out so every run decodes its full count.
+// Times each step of the runtime's own chooser and the time spent choosing, and keeps the end tokens out so every
+// run decodes its full count.
 struct StepTimes {
     std::mutex mutex;
     std::vector<BenchClock::time_point> steps;
+    BenchClock::duration choosing{};
     std::vector<std::int32_t> prompt;
 };
 class TimedChooser final : public TokenChooser {
@@ -244,15 +246,16 @@ public:
     {}
     std::optional<std::int32_t> choose(std::span<const float> logits, std::span<const std::int32_t> tokens) override
     {
-        {
-            std::scoped_lock lock(m_times.mutex);
-            if (m_times.steps.empty()) m_times.prompt.assign(tokens.begin(), tokens.end());
-            m_times.steps.push_back(BenchClock::now());
-        }
+        const auto start = BenchClock::now();
         m_logits.assign(logits.begin(), logits.end());
         for (const std::int32_t id : m_stops)
             if (static_cast<std::size_t>(id) < m_logits.size()) m_logits[id] = -std::numeric_limits<float>::infinity();
-        return m_inner.choose(m_logits, tokens);
+        const std::optional<std::int32_t> id = m_inner.choose(m_logits, tokens);
+        std::scoped_lock lock(m_times.mutex);
+        if (m_times.steps.empty()) m_times.prompt.assign(tokens.begin(), tokens.end());
+        m_times.steps.push_back(start);
+        m_times.choosing += BenchClock::now() - start;
+        return id;
     }
 
 private:
@@ -262,14 +265,59 @@ private:
     std::vector<float> m_logits;
 };
 
-// Seconds per token between the first and the last step.
-double perToken(const std::vector<BenchClock::time_point>& steps)
+// One decode, timed step by step: each step's start (choosing, then the forward pass of the chosen token) and the
+// total time spent choosing.
+struct DecodeRun {
+    std::vector<BenchClock::time_point> steps;
+    BenchClock::duration choosing{};
+
+    // Seconds per token between the first and the last step.
+    double perToken() const
+    {
+        if (steps.size() < 2) return 0;
+        return std::chrono::duration<double>(steps.back() - steps.front()).count() /
+               static_cast<double>(steps.size() - 1);
+    }
+    // The median step: a step slowed by another program's burst moves it little.
+    double medianStep() const
+    {
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            gaps.push_back(std::chrono::duration<double>(steps[i] - steps[i - 1]).count());
+        return gaps.empty() ? 0 : median(gaps);
+    }
+    double choosingPerToken() const
+    {
+        return steps.empty() ? 0 : std::chrono::duration<double>(choosing).count() / static_cast<double>(steps.size());
+    }
+};
+
+double quantile(std::vector<double> v, double q)
 {
-    if (steps.size() < 2) return 0;
-    return std::chrono::duration<double>(steps.back() - steps.front()).count() / static_cast<double>(steps.size() - 1);
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int decodeTokens, int runs,
+std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+void printSpread(const char* what, const std::vector<double>& ratios)
+{
+    std::printf("  %s: median %+.1f %%, middle half %+.1f to %+.1f %%, all %+.1f to %+.1f %%\n", what,
+                100 * (median(ratios) - 1), 100 * (quantile(ratios, 0.25) - 1), 100 * (quantile(ratios, 0.75) - 1),
+                100 * (quantile(ratios, 0) - 1), 100 * (quantile(ratios, 1) - 1));
+}
+
+// Constrained chats through the runtime set against plain decodes of the same prompt ids and token count on the same
+// model, hence the same thread pool. Under other programs' load a single run moves by tens of percent, so the two
+// alternate in pairs whose order flips from pair to pair (a drift in load then weighs on both sides alike), and the
+// figure is the median of the pairs' ratios, with their spread.
+int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int decodeTokens, int pairs,
                       const std::filesystem::path& scratch)
 {
     auto tokenizer = Tokenizer::fromFile(ORVANEL_SOURCE_DIR
@@ -310,13 +358,11 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
         {QStringLiteral("system"), QStringLiteral("Tu es l’assistant de ce Mac. Réponds en français, en tutoyant.")},
         {QStringLiteral("user"), QString::fromStdString(question) + QStringLiteral("Que faire ?")}};
 
-    // The first chat computes the token masks of the grammar states it meets (one vocabulary walk each, kept for
-    // the model's life); measured runs see the warm cache, as every later chat of a session does.
-    std::vector<double> ratios;
-    for (int run = -1; run < runs; ++run) {
+    const auto constrained = [&]() -> std::optional<std::pair<DecodeRun, std::vector<std::int32_t>>> {
         {
             std::scoped_lock lock(times.mutex);
             times.steps.clear();
+            times.choosing = {};
             times.prompt.clear();
         }
         std::promise<std::string> answered;
@@ -325,43 +371,81 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
             [&](ModelResult<ConstrainedResult> r) { answered.set_value(r ? "" : r.error().message); });
         if (const std::string error = answered.get_future().get(); !error.empty()) {
             std::fprintf(stderr, "chat: %s\n", error.c_str());
-            return 1;
+            return std::nullopt;
         }
-        std::vector<BenchClock::time_point> engineSteps;
-        std::vector<std::int32_t> prompt;
-        {
-            std::scoped_lock lock(times.mutex);
-            engineSteps = times.steps;
-            prompt = times.prompt;
-        }
-
-        // The same prompt ids and token count, decoded with the sampler alone on the bare model.
+        std::scoped_lock lock(times.mutex);
+        return std::pair{DecodeRun{times.steps, times.choosing}, times.prompt};
+    };
+    // The same prompt ids and token count, decoded with the sampler alone on the bare model.
+    const auto plain = [&](const std::vector<std::int32_t>& prompt, std::size_t count,
+                           std::uint64_t seed) -> std::optional<DecodeRun> {
         KvCache cache = context->model->newCache();
         std::vector<float> logits;
-        if (!context->model->forward(prompt, cache, logits)) return 1;
-        Sampler sampler(SamplerSettings{.temperature = 0.4f}, static_cast<std::uint64_t>(run + 2));
+        if (!context->model->forward(prompt, cache, logits)) return std::nullopt;
+        Sampler sampler(SamplerSettings{.temperature = 0.4f}, seed);
         std::vector<TokenId> history = prompt;
-        std::vector<BenchClock::time_point> plainSteps;
+        DecodeRun run;
         const std::size_t vocabulary = context->tokenizer->size();
-        for (std::size_t i = 0; i < engineSteps.size(); ++i) {
-            plainSteps.push_back(BenchClock::now());
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto start = BenchClock::now();
+            run.steps.push_back(start);
             const TokenId next =
                 sampler.sample(std::span<const float>(logits).first(std::min(logits.size(), vocabulary)), history)
                     .value_or(0);
+            run.choosing += BenchClock::now() - start;
             history.push_back(next);
-            if (i + 1 < engineSteps.size() && !context->model->forward(std::span(&next, 1), cache, logits)) return 1;
+            if (i + 1 < count && !context->model->forward(std::span(&next, 1), cache, logits)) return std::nullopt;
         }
-        const double engineSeconds = perToken(engineSteps), plainSeconds = perToken(plainSteps);
-        if (run >= 0) ratios.push_back(engineSeconds / plainSeconds);
-        std::printf("engine %s %d: %zu-token prompt, %zu tokens: constrained chat %.1f ms/token, plain decode %.1f "
-                    "ms/token, %+.1f %%\n",
-                    run < 0 ? "warm-up" : "run", run + 1, prompt.size(), engineSteps.size(), 1e3 * engineSeconds,
-                    1e3 * plainSeconds, 100 * (engineSeconds / plainSeconds - 1));
+        return run;
+    };
+
+    // The first chat computes the token masks of the grammar states it meets (one vocabulary walk each, kept for
+    // the model's life); measured pairs see the warm cache, as every later chat of a session does.
+    const auto warm = constrained();
+    if (!warm) return 1;
+    const std::vector<std::int32_t> prompt = warm->second;
+    std::printf("engine warm-up: %zu-token prompt, %zu tokens, %.1f ms/token; load average %s\n", prompt.size(),
+                warm->first.steps.size(), 1e3 * warm->first.perToken(), loadAverage().c_str());
+
+    std::vector<double> perTokenRatios, medianStepRatios, choosingShares;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool engineFirst = pair % 2 == 0;
+        std::optional<std::pair<DecodeRun, std::vector<std::int32_t>>> engineRun;
+        std::optional<DecodeRun> plainRun;
+        const auto seed = static_cast<std::uint64_t>(pair + 2);
+        if (engineFirst) engineRun = constrained();
+        plainRun =
+            plain(prompt, engineFirst && engineRun ? engineRun->first.steps.size() : warm->first.steps.size(), seed);
+        if (!engineFirst) engineRun = constrained();
+        if (!engineRun || !plainRun) return 1;
+        if (engineRun->second != prompt) {
+            std::fprintf(stderr, "the chat's prompt changed between runs\n");
+            return 1;
+        }
+        const DecodeRun& e = engineRun->first;
+        const DecodeRun& p = *plainRun;
+        perTokenRatios.push_back(e.perToken() / p.perToken());
+        medianStepRatios.push_back(e.medianStep() / p.medianStep());
+        // The choosing time beyond the plain sampler's, as a share of a plain token: the constrained path's own
+        // work, apart from the forward passes that carry the load's noise.
+        choosingShares.push_back((e.choosingPerToken() - p.choosingPerToken()) / p.perToken());
+        std::printf("pair %d (%s first): %zu/%zu tokens; constrained %.1f ms/token (median step %.1f, choosing %.2f), "
+                    "plain %.1f ms/token (median step %.1f, choosing %.2f): %+.1f %%, median steps %+.1f %%; "
+                    "load average %s\n",
+                    pair + 1, engineFirst ? "constrained" : "plain", e.steps.size(), p.steps.size(), 1e3 * e.perToken(),
+                    1e3 * e.medianStep(), 1e3 * e.choosingPerToken(), 1e3 * p.perToken(), 1e3 * p.medianStep(),
+                    1e3 * p.choosingPerToken(), 100 * (perTokenRatios.back() - 1), 100 * (medianStepRatios.back() - 1),
+                    loadAverage().c_str());
+        std::fflush(stdout);
     }
-    const double ratio = median(ratios);
-    std::printf("constrained chat through the runtime: %+.1f %% time per token against a plain decode (median of %d; "
-                "target at most +5 %%): %s\n",
-                100 * (ratio - 1), runs, ratio <= 1.05 ? "met" : "NOT met");
+    std::printf("constrained chat through the runtime against a plain decode, %d alternating pairs:\n", pairs);
+    printSpread("time per token", perTokenRatios);
+    printSpread("median step", medianStepRatios);
+    std::printf("  choosing beyond the plain sampler: median %+.2f %% of a plain token (all %+.2f to %+.2f %%)\n",
+                100 * median(choosingShares), 100 * quantile(choosingShares, 0), 100 * quantile(choosingShares, 1));
+    const double ratio = median(perTokenRatios);
+    std::printf("time per token: %+.1f %% (median of the pairs; target at most +5 %%): %s\n", 100 * (ratio - 1),
+                ratio <= 1.05 ? "met" : "NOT met");
     return 0;
 }
 
@@ -372,7 +456,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     bool throughEngine = false;
     unsigned threads = 0;
-    int promptTokens = 1200, decodeTokens = 128, runs = 3;
+    int promptTokens = 1200, decodeTokens = 128, runs = 3, pairs = 12;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
     std::optional<KernelVariant> kernels;
@@ -382,6 +466,7 @@ int main(int argc, char** argv)
         if (flag == "--prompt") promptTokens = std::atoi(argv[i + 1]);
         if (flag == "--decode") decodeTokens = std::atoi(argv[i + 1]);
         if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--pairs") pairs = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--folder") parent = argv[i + 1];
         if (flag == "--layers") shape.layers = std::max(1, std::atoi(argv[i + 1]));  // quick profiling runs
         if (flag == "--bits") shape.bits = std::atoi(argv[i + 1]) == 8 ? 8 : 4;
@@ -493,5 +578,5 @@ int main(int argc, char** argv)
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);
-    return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, runs, folder);
+    return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, pairs, folder);
 }
