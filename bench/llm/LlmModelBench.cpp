@@ -6,11 +6,11 @@
 // set against the bandwidth measured right before and right after it.
 //
 // With --engine, the same model then answers constrained chats through the application's runtime (chat template,
-// tools, grammar masks, tool-call stream, executor hops), each paired with a plain decode of the same prompt ids and
-// token count, --pairs times in alternating order; target: at most 5 % more time per token (median of the pairs).
+// tools, grammar masks, tool-call stream, executor hops), --chats times, each beside a plain decode of the same prompt
+// ids run step by step with it; target: at most 5 % more time per token (median of the chats).
 //
 // usage: LlmModelBench [--threads N] [--prompt 1200] [--decode 128] [--runs 3] [--folder DIR] [--layers 36]
-//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16] [--engine 1] [--pairs 12]
+//                      [--bits 4|8] [--kernels scalar|avx2|avx512vnni|avx512bf16] [--engine 1] [--chats 8]
 // The model (about 2.3 GB at 4 bits, 4.3 GB at 8) is written to a temporary folder and deleted at the end.
 
 #include "AI/MLXEngine.h"
@@ -231,12 +231,46 @@ private:
     std::shared_ptr<MLXModelContext> m_context;
 };
 
-// Times each step of the runtime's own chooser and the time spent choosing, and keeps the end tokens out so every
-// run decodes its full count.
+// A plain decode on the same model beside a constrained chat, one step at a time: each of its steps (the sampler
+// alone, then the forward pass of the drawn token on a cache of its own) runs inside the chat's own step, so the two
+// are timed within a fraction of a second of each other and a change in the machine's load weighs on both alike.
+struct PlainShadow {
+    Qwen3Model& model;
+    std::size_t vocabulary;
+    KvCache cache;
+    std::vector<float> logits;
+    Sampler sampler;
+    std::vector<TokenId> history;
+    double sampling = 0;  // seconds in the sampler
+
+    PlainShadow(Qwen3Model& m, std::size_t vocabularySize, const std::vector<TokenId>& prompt, std::uint64_t seed)
+        : model(m), vocabulary(vocabularySize), cache(m.newCache()),
+          sampler(SamplerSettings{.temperature = 0.4f}, seed), history(prompt)
+    {}
+    bool prefill() { return static_cast<bool>(model.forward(history, cache, logits)); }
+    // Seconds taken by one step.
+    std::optional<double> step()
+    {
+        const auto start = BenchClock::now();
+        const TokenId next =
+            sampler.sample(std::span<const float>(logits).first(std::min(logits.size(), vocabulary)), history)
+                .value_or(0);
+        history.push_back(next);
+        sampling += std::chrono::duration<double>(BenchClock::now() - start).count();
+        if (!model.forward(std::span(&next, 1), cache, logits)) return std::nullopt;
+        return std::chrono::duration<double>(BenchClock::now() - start).count();
+    }
+};
+
+// Times each step of the runtime's own chooser and the time spent choosing, runs the plain decode's step inside it,
+// and keeps the end tokens out so every run decodes its full count.
 struct StepTimes {
     std::mutex mutex;
-    std::vector<BenchClock::time_point> steps;
-    BenchClock::duration choosing{};
+    PlainShadow* shadow = nullptr;
+    std::vector<BenchClock::time_point> steps;  // when the chat's choosing began
+    std::vector<double> plainSteps;             // the plain step run right before each
+    double choosing = 0;
+    bool failed = false;
     std::vector<std::int32_t> prompt;
 };
 class TimedChooser final : public TokenChooser {
@@ -246,15 +280,20 @@ public:
     {}
     std::optional<std::int32_t> choose(std::span<const float> logits, std::span<const std::int32_t> tokens) override
     {
+        std::scoped_lock lock(m_times.mutex);
+        if (m_times.shadow) {
+            const std::optional<double> plain = m_times.shadow->step();
+            m_times.failed = m_times.failed || !plain;
+            m_times.plainSteps.push_back(plain.value_or(0));
+        }
         const auto start = BenchClock::now();
         m_logits.assign(logits.begin(), logits.end());
         for (const std::int32_t id : m_stops)
             if (static_cast<std::size_t>(id) < m_logits.size()) m_logits[id] = -std::numeric_limits<float>::infinity();
         const std::optional<std::int32_t> id = m_inner.choose(m_logits, tokens);
-        std::scoped_lock lock(m_times.mutex);
         if (m_times.steps.empty()) m_times.prompt.assign(tokens.begin(), tokens.end());
         m_times.steps.push_back(start);
-        m_times.choosing += BenchClock::now() - start;
+        m_times.choosing += std::chrono::duration<double>(BenchClock::now() - start).count();
         return id;
     }
 
@@ -263,33 +302,6 @@ private:
     StepTimes& m_times;
     std::vector<std::int32_t> m_stops;
     std::vector<float> m_logits;
-};
-
-// One decode, timed step by step: each step's start (choosing, then the forward pass of the chosen token) and the
-// total time spent choosing.
-struct DecodeRun {
-    std::vector<BenchClock::time_point> steps;
-    BenchClock::duration choosing{};
-
-    // Seconds per token between the first and the last step.
-    double perToken() const
-    {
-        if (steps.size() < 2) return 0;
-        return std::chrono::duration<double>(steps.back() - steps.front()).count() /
-               static_cast<double>(steps.size() - 1);
-    }
-    // The median step: a step slowed by another program's burst moves it little.
-    double medianStep() const
-    {
-        std::vector<double> gaps;
-        for (std::size_t i = 1; i < steps.size(); ++i)
-            gaps.push_back(std::chrono::duration<double>(steps[i] - steps[i - 1]).count());
-        return gaps.empty() ? 0 : median(gaps);
-    }
-    double choosingPerToken() const
-    {
-        return steps.empty() ? 0 : std::chrono::duration<double>(choosing).count() / static_cast<double>(steps.size());
-    }
 };
 
 double quantile(std::vector<double> v, double q)
@@ -313,11 +325,10 @@ void printSpread(const char* what, const std::vector<double>& ratios)
                 100 * (quantile(ratios, 0) - 1), 100 * (quantile(ratios, 1) - 1));
 }
 
-// Constrained chats through the runtime set against plain decodes of the same prompt ids and token count on the same
-// model, hence the same thread pool. Under other programs' load a single run moves by tens of percent, so the two
-// alternate in pairs whose order flips from pair to pair (a drift in load then weighs on both sides alike), and the
-// figure is the median of the pairs' ratios, with their spread.
-int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int decodeTokens, int pairs,
+// Constrained chats through the runtime set against a plain decode of the same prompt ids on the same model, hence
+// the same thread pool, step by step (see PlainShadow). A chat's figure is its total time per token against the
+// plain one's; the figure is the median over the chats, with the spread of the chats and of the single steps.
+int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int decodeTokens, int chats,
                       const std::filesystem::path& scratch)
 {
     auto tokenizer = Tokenizer::fromFile(ORVANEL_SOURCE_DIR
@@ -358,11 +369,14 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
         {QStringLiteral("system"), QStringLiteral("Tu es l’assistant de ce Mac. Réponds en français, en tutoyant.")},
         {QStringLiteral("user"), QString::fromStdString(question) + QStringLiteral("Que faire ?")}};
 
-    const auto constrained = [&]() -> std::optional<std::pair<DecodeRun, std::vector<std::int32_t>>> {
+    const auto constrained = [&](PlainShadow* shadow) -> bool {
         {
             std::scoped_lock lock(times.mutex);
+            times.shadow = shadow;
             times.steps.clear();
-            times.choosing = {};
+            times.plainSteps.clear();
+            times.choosing = 0;
+            times.failed = false;
             times.prompt.clear();
         }
         std::promise<std::string> answered;
@@ -371,80 +385,58 @@ int compareWithEngine(std::unique_ptr<Qwen3Model> model, int promptTokens, int d
             [&](ModelResult<ConstrainedResult> r) { answered.set_value(r ? "" : r.error().message); });
         if (const std::string error = answered.get_future().get(); !error.empty()) {
             std::fprintf(stderr, "chat: %s\n", error.c_str());
-            return std::nullopt;
+            return false;
         }
-        std::scoped_lock lock(times.mutex);
-        return std::pair{DecodeRun{times.steps, times.choosing}, times.prompt};
-    };
-    // The same prompt ids and token count, decoded with the sampler alone on the bare model.
-    const auto plain = [&](const std::vector<std::int32_t>& prompt, std::size_t count,
-                           std::uint64_t seed) -> std::optional<DecodeRun> {
-        KvCache cache = context->model->newCache();
-        std::vector<float> logits;
-        if (!context->model->forward(prompt, cache, logits)) return std::nullopt;
-        Sampler sampler(SamplerSettings{.temperature = 0.4f}, seed);
-        std::vector<TokenId> history = prompt;
-        DecodeRun run;
-        const std::size_t vocabulary = context->tokenizer->size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto start = BenchClock::now();
-            run.steps.push_back(start);
-            const TokenId next =
-                sampler.sample(std::span<const float>(logits).first(std::min(logits.size(), vocabulary)), history)
-                    .value_or(0);
-            run.choosing += BenchClock::now() - start;
-            history.push_back(next);
-            if (i + 1 < count && !context->model->forward(std::span(&next, 1), cache, logits)) return std::nullopt;
-        }
-        return run;
+        return !times.failed;
     };
 
     // The first chat computes the token masks of the grammar states it meets (one vocabulary walk each, kept for
-    // the model's life); measured pairs see the warm cache, as every later chat of a session does.
-    const auto warm = constrained();
-    if (!warm) return 1;
-    const std::vector<std::int32_t> prompt = warm->second;
-    std::printf("engine warm-up: %zu-token prompt, %zu tokens, %.1f ms/token; load average %s\n", prompt.size(),
-                warm->first.steps.size(), 1e3 * warm->first.perToken(), loadAverage().c_str());
+    // the model's life); measured chats see the warm cache, as every later chat of a session does.
+    if (!constrained(nullptr)) return 1;
+    const std::vector<std::int32_t> prompt = times.prompt;
+    std::printf("engine warm-up: %zu-token prompt, %zu tokens; load average %s\n", prompt.size(), times.steps.size(),
+                loadAverage().c_str());
 
-    std::vector<double> perTokenRatios, medianStepRatios, choosingShares;
-    for (int pair = 0; pair < pairs; ++pair) {
-        const bool engineFirst = pair % 2 == 0;
-        std::optional<std::pair<DecodeRun, std::vector<std::int32_t>>> engineRun;
-        std::optional<DecodeRun> plainRun;
-        const auto seed = static_cast<std::uint64_t>(pair + 2);
-        if (engineFirst) engineRun = constrained();
-        plainRun =
-            plain(prompt, engineFirst && engineRun ? engineRun->first.steps.size() : warm->first.steps.size(), seed);
-        if (!engineFirst) engineRun = constrained();
-        if (!engineRun || !plainRun) return 1;
-        if (engineRun->second != prompt) {
+    std::vector<double> chatRatios, stepRatios, choosingShares;
+    for (int chat = 0; chat < chats; ++chat) {
+        PlainShadow shadow(*context->model, context->tokenizer->size(), prompt, static_cast<std::uint64_t>(chat + 2));
+        if (!shadow.prefill() || !constrained(&shadow)) return 1;
+        if (times.prompt != prompt) {
             std::fprintf(stderr, "the chat's prompt changed between runs\n");
             return 1;
         }
-        const DecodeRun& e = engineRun->first;
-        const DecodeRun& p = *plainRun;
-        perTokenRatios.push_back(e.perToken() / p.perToken());
-        medianStepRatios.push_back(e.medianStep() / p.medianStep());
-        // The choosing time beyond the plain sampler's, as a share of a plain token: the constrained path's own
-        // work, apart from the forward passes that carry the load's noise.
-        choosingShares.push_back((e.choosingPerToken() - p.choosingPerToken()) / p.perToken());
-        std::printf("pair %d (%s first): %zu/%zu tokens; constrained %.1f ms/token (median step %.1f, choosing %.2f), "
-                    "plain %.1f ms/token (median step %.1f, choosing %.2f): %+.1f %%, median steps %+.1f %%; "
-                    "load average %s\n",
-                    pair + 1, engineFirst ? "constrained" : "plain", e.steps.size(), p.steps.size(), 1e3 * e.perToken(),
-                    1e3 * e.medianStep(), 1e3 * e.choosingPerToken(), 1e3 * p.perToken(), 1e3 * p.medianStep(),
-                    1e3 * p.choosingPerToken(), 100 * (perTokenRatios.back() - 1), 100 * (medianStepRatios.back() - 1),
-                    loadAverage().c_str());
+        // Step k of the chat: from its choosing k-1 to its choosing k, less the plain step run in between.
+        double engineTotal = 0, plainTotal = 0;
+        std::vector<double> ratios;
+        for (std::size_t k = 1; k < times.steps.size(); ++k) {
+            const double engineStep =
+                std::chrono::duration<double>(times.steps[k] - times.steps[k - 1]).count() - times.plainSteps[k];
+            engineTotal += engineStep;
+            plainTotal += times.plainSteps[k];
+            ratios.push_back(engineStep / times.plainSteps[k]);
+        }
+        if (ratios.empty()) return 1;
+        const double tokens = static_cast<double>(ratios.size());
+        chatRatios.push_back(engineTotal / plainTotal);
+        stepRatios.insert(stepRatios.end(), ratios.begin(), ratios.end());
+        // The choosing beyond the plain sampler's, as a share of a plain token: the constrained path's own work,
+        // apart from the forward passes that carry the load's noise.
+        choosingShares.push_back((times.choosing - shadow.sampling) / static_cast<double>(times.steps.size()) /
+                                 (plainTotal / tokens));
+        std::printf("chat %d: %zu tokens; constrained %.1f ms/token (choosing %.2f), plain %.1f ms/token: %+.1f %%, "
+                    "median step %+.1f %%; load average %s\n",
+                    chat + 1, times.steps.size(), 1e3 * engineTotal / tokens,
+                    1e3 * times.choosing / static_cast<double>(times.steps.size()), 1e3 * plainTotal / tokens,
+                    100 * (chatRatios.back() - 1), 100 * (median(ratios) - 1), loadAverage().c_str());
         std::fflush(stdout);
     }
-    std::printf("constrained chat through the runtime against a plain decode, %d alternating pairs:\n", pairs);
-    printSpread("time per token", perTokenRatios);
-    printSpread("median step", medianStepRatios);
+    std::printf("constrained chat through the runtime against a plain decode, step by step, %d chats:\n", chats);
+    printSpread("time per token, by chat", chatRatios);
+    printSpread("single steps", stepRatios);
     std::printf("  choosing beyond the plain sampler: median %+.2f %% of a plain token (all %+.2f to %+.2f %%)\n",
                 100 * median(choosingShares), 100 * quantile(choosingShares, 0), 100 * quantile(choosingShares, 1));
-    const double ratio = median(perTokenRatios);
-    std::printf("time per token: %+.1f %% (median of the pairs; target at most +5 %%): %s\n", 100 * (ratio - 1),
+    const double ratio = median(chatRatios);
+    std::printf("time per token: %+.1f %% (median of the chats; target at most +5 %%): %s\n", 100 * (ratio - 1),
                 ratio <= 1.05 ? "met" : "NOT met");
     return 0;
 }
@@ -456,7 +448,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     bool throughEngine = false;
     unsigned threads = 0;
-    int promptTokens = 1200, decodeTokens = 128, runs = 3, pairs = 12;
+    int promptTokens = 1200, decodeTokens = 128, runs = 3, chats = 8;
     std::filesystem::path parent = std::filesystem::temp_directory_path();
     Shape shape;
     std::optional<KernelVariant> kernels;
@@ -466,7 +458,7 @@ int main(int argc, char** argv)
         if (flag == "--prompt") promptTokens = std::atoi(argv[i + 1]);
         if (flag == "--decode") decodeTokens = std::atoi(argv[i + 1]);
         if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-        if (flag == "--pairs") pairs = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--chats") chats = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--folder") parent = argv[i + 1];
         if (flag == "--layers") shape.layers = std::max(1, std::atoi(argv[i + 1]));  // quick profiling runs
         if (flag == "--bits") shape.bits = std::atoi(argv[i + 1]) == 8 ? 8 : 4;
@@ -578,5 +570,5 @@ int main(int argc, char** argv)
     std::printf("memory: active %.3f GB, cache %.3f GB\n", memory.activeBytes / 1e9, memory.cacheBytes / 1e9);
     if (!throughEngine) return 0;
     std::filesystem::create_directories(folder);
-    return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, pairs, folder);
+    return compareWithEngine(std::move(*loaded), promptTokens, decodeTokens, chats, folder);
 }
