@@ -171,6 +171,7 @@ int main(int argc, char** argv)
             .appearance = &desktopAppearance,
             .connection = &agent,
             .statistics = &store.statistics(),
+            .startup = &store.startup(),
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
             .machineShortName = V5SidebarRules::machineShortName(

@@ -18,6 +18,7 @@
 #include "Design/V5/State/V5ShellState.h"
 #include "Design/V5/Pages/V5OverviewModel.h"
 #include "Startup/StartupLumenoPage.h"
+#include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
 #include "XPC/AgentConnection.h"
@@ -58,6 +59,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(QString machineShortName READ machineShortName CONSTANT)
     Q_PROPERTY(V5SidebarCountSource* counts READ counts CONSTANT)
     Q_PROPERTY(StatisticsViewModel* statistics READ statistics CONSTANT)
+    Q_PROPERTY(StartupViewModel* startup READ startup CONSTANT)
     Q_PROPERTY(V5OverviewModel* overview READ overview CONSTANT)
     Q_PROPERTY(StorageScanEngine* storage READ storage CONSTANT)
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
@@ -73,6 +75,9 @@ public:
         DesktopAppearance* appearance = nullptr;  // absent: the desktop reads as light
         AgentConnection* connection = nullptr;
         StatisticsViewModel* statistics = nullptr;
+        // The store's one startup model: the startup page reads it, the first-generation one when the startup
+        // switch is off.
+        StartupViewModel* startup = nullptr;
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
         V5SidebarCountSource* counts = nullptr;
@@ -85,8 +90,6 @@ public:
         // The overview surface, made on first use; absent gives a surface that only opens pages.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
         std::unique_ptr<AIEngine> engine;  // absent: an engine that stays in its setup check
-        // The store's startup model, which the first-generation Startup page reads when the startup switch is off.
-        StartupViewModel* startup = nullptr;
     };
 
     explicit V5Dashboard(Setup setup, QObject* parent = nullptr);
@@ -106,6 +109,7 @@ public:
     QString machineShortName() const { return m_setup.machineShortName; }
     V5SidebarCountSource* counts() const { return m_setup.counts; }
     StatisticsViewModel* statistics() const { return m_setup.statistics; }
+    StartupViewModel* startup() const { return m_setup.startup; }
     V5OverviewModel* overview() const { return m_setup.overview; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }

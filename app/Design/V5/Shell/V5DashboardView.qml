@@ -52,6 +52,7 @@ Item {
                 sourceComponent: {
                     const name = root.dashboard.pageName
                     if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
+                    if (name === "V5StartupView" && root.dashboard.startup) return startupPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
@@ -68,6 +69,14 @@ Item {
             connection: root.dashboard.connection
             shell: root.dashboard.shell
             defaults: root.dashboard.defaults
+        }
+    }
+    Component {
+        id: startupPage
+
+        V5StartupView {
+            startup: root.dashboard.startup
+            shell: root.dashboard.shell
         }
     }
     Component {

@@ -1,0 +1,257 @@
+#include "Design/V5/Pages/V5StartupLooks.h"
+
+#include "Design/PublisherLogo.h"
+#include "Design/V5/Components/V5ShapePath.h"
+#include "Design/V5/V5Tokens.h"
+#include "Design/V5/V5Type.h"
+#include "Icons/IconTheme.h"
+#include "Icons/WorkspaceIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+namespace {
+V5StartupEmblemValue emblemValue(const V5StartupRow& row) { return {V5StartupMarks::emblem(row)}; }
+}  // namespace
+
+void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
+{
+    if (state == m_pageState) return;
+    for (const auto& watch : std::as_const(m_watches)) disconnect(watch);
+    m_watches.clear();
+    m_pageState = state;
+    if (m_pageState) {
+        m_watches.append(
+            connect(m_pageState, &V5StartupInterfaceState::pageChanged, this, &V5StartupPageValues::valuesChanged));
+        m_watches.append(
+            connect(m_pageState, &V5StartupInterfaceState::pageChanged, this, &V5StartupPageValues::sheetsChanged));
+        m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingToggleChanged, this,
+                                 &V5StartupPageValues::sheetsChanged));
+        m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingBatchChanged, this,
+                                 &V5StartupPageValues::sheetsChanged));
+    }
+    emit pageStateChanged();
+    emit valuesChanged();
+    emit sheetsChanged();
+}
+
+void V5StartupPageValues::setIsDark(bool isDark)
+{
+    if (isDark == m_isDark) return;
+    m_isDark = isDark;
+    emit valuesChanged();
+}
+
+bool V5StartupPageValues::hasScanned() const { return m_pageState && m_pageState->presentation().hasScanned(); }
+
+QList<V5StartupRowValue> V5StartupPageValues::rows() const
+{
+    QList<V5StartupRowValue> rows;
+    if (!m_pageState) return rows;
+    const V5StartupPresentation page = m_pageState->presentation();
+    for (const V5StartupRow& row : page.rows()) rows.append({row});
+    return rows;
+}
+
+QList<V5StartupLegendItemValue> V5StartupPageValues::legend() const
+{
+    QList<V5StartupLegendItemValue> items;
+    if (!m_pageState) return items;
+    for (const auto& entry : V5StartupMarks::legend(m_pageState->presentation()))
+        items.append({entry.tint.resolved(m_isDark), entry.count, entry.text});
+    return items;
+}
+
+bool V5StartupPageValues::hasNote() const
+{
+    return m_pageState && m_pageState->model() && V5StartupMarks::unreadableNote(m_pageState->model()->unreadable());
+}
+
+V5StartupNoteValue V5StartupPageValues::note() const
+{
+    if (!m_pageState || !m_pageState->model()) return {};
+    const auto note = V5StartupMarks::unreadableNote(m_pageState->model()->unreadable());
+    if (!note) return {};
+    return {note->text, note->tooltip, note->accessibleName};
+}
+
+namespace {
+V5StartupSheetValue sheetValue(const std::optional<V5StartupFrame::Sheet>& sheet)
+{
+    if (!sheet) return {};
+    return {sheet->title, sheet->subject, sheet->consequence, sheet->confirmLabel, sheet->isDestructive};
+}
+}  // namespace
+
+V5StartupSheetValue V5StartupPageValues::toggleSheet() const
+{
+    return m_pageState ? sheetValue(m_pageState->toggleSheet()) : V5StartupSheetValue{};
+}
+
+V5StartupSheetValue V5StartupPageValues::batchSheet() const
+{
+    return m_pageState ? sheetValue(m_pageState->batchSheet()) : V5StartupSheetValue{};
+}
+
+QString V5StartupLooks::executablePicture()
+{
+    // Looked up once: a function-local static is initialised once even when two evaluations ask together.
+    static const QString picture = [] {
+        const auto file = WorkspaceIcons::named(QStringLiteral("application-x-executable"), IconTheme::pinned());
+        return file ? QString::fromStdString(file->string()) : QString();
+    }();
+    return picture;
+}
+
+QFont V5StartupLooks::calloutFont() const { return V5Type::callout(); }
+
+QFont V5StartupLooks::countFont() const
+{
+    QFont font = V5Type::callout();
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont V5StartupLooks::noteFont() const
+{
+    QFont font = V5Type::label();
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+V5StartupPlotValue V5StartupLooks::plot(const V5StartupRowValue& row, const QString& counsel, double side,
+                                        bool isSelected, bool isDark)
+{
+    const V5StartupCounsel region = v5StartupCounselFromString(counsel).value_or(row.row.counsel());
+    const auto look = V5StartupMarks::plot(row.row, side, region, isSelected);
+    return V5StartupPlotValue{
+        .emblem = emblemValue(row.row),
+        .emblemSide = look.emblemSide,
+        .emblemTint = look.emblemTint.resolved(isDark),
+        .emblemOpacity = look.emblemOpacity,
+        .radius = look.radius,
+        .fill = look.fill.resolved(isDark),
+        .outline = look.outline.resolved(isDark),
+        .outlineWidth = look.outlineWidth,
+        .isDashed = look.isDashed,
+        .isSelected = look.isSelected,
+        .tooltip = look.tooltip,
+        .accessibleName = look.accessibleName,
+    };
+}
+
+V5StartupMarkerValue V5StartupLooks::marker(const V5StartupRowValue& row, double side, bool isSelected, bool isDark)
+{
+    const auto look = V5StartupMarks::marker(row.row, side, isSelected);
+    return V5StartupMarkerValue{
+        .emblem = emblemValue(row.row),
+        .emblemTint = look.emblemTint.resolved(isDark),
+        .opacity = look.opacity,
+        .hasBadge = look.hasBadge,
+        .badgeIcon = static_cast<int>(V5StartupMarks::kBadgeIcon),
+        .badgeBox = V5StartupMarks::kBadgeBox,
+        .badgeGlyph = V5StartupMarks::kBadgeGlyph,
+        .badgeTint = V5Tokens::ink2.resolved(isDark),
+        .badgeFill = V5Tokens::surface.resolved(isDark),
+        .ringRadius = look.ringRadius,
+        .ringWidth = look.ringWidth,
+        .ring = look.ring.resolved(isDark),
+    };
+}
+
+V5StartupMarkShape::V5StartupMarkShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void V5StartupMarkShape::changed()
+{
+    emit lookChanged();
+    update();
+}
+
+void V5StartupMarkShape::setRadius(double radius)
+{
+    if (radius == m_radius) return;
+    m_radius = radius;
+    changed();
+}
+
+void V5StartupMarkShape::setFill(const QColor& fill)
+{
+    if (fill == m_fill) return;
+    m_fill = fill;
+    changed();
+}
+
+void V5StartupMarkShape::setStroke(const QColor& stroke)
+{
+    if (stroke == m_stroke) return;
+    m_stroke = stroke;
+    changed();
+}
+
+void V5StartupMarkShape::setStrokeWidth(double width)
+{
+    if (width == m_strokeWidth) return;
+    m_strokeWidth = width;
+    changed();
+}
+
+void V5StartupMarkShape::setDashed(bool dashed)
+{
+    if (dashed == m_dashed) return;
+    m_dashed = dashed;
+    changed();
+}
+
+void V5StartupMarkShape::paint(QPainter* painter)
+{
+    const QRectF bounds(0, 0, width(), height());
+    if (bounds.isEmpty()) return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(V5ShapePath::continuousRect(bounds, m_radius), m_fill);
+    if (m_stroke.alpha() == 0 || m_strokeWidth <= 0) return;
+    // Inside the edge: the path inset by half the line width.
+    const double half = m_strokeWidth / 2;
+    const QRectF inner = bounds.adjusted(half, half, -half, -half);
+    QPen pen(m_stroke, m_strokeWidth);
+    if (m_dashed) {
+        // Qt's dash pattern counts in line widths.
+        pen.setDashPattern({V5StartupMarks::kDash / m_strokeWidth, V5StartupMarks::kDash / m_strokeWidth});
+    }
+    painter->strokePath(V5ShapePath::continuousRect(inner, std::max(0.0, m_radius - half)), pen);
+}
+
+V5StartupLogoTile::V5StartupLogoTile(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void V5StartupLogoTile::setIdentifier(const QString& identifier)
+{
+    if (identifier == m_identifier) return;
+    m_identifier = identifier;
+    m_image = PublisherLogo::image(identifier.isEmpty() ? std::nullopt : std::optional<QString>(identifier))
+                  .value_or(QImage());
+    emit identifierChanged();
+    update();
+}
+
+void V5StartupLogoTile::paint(QPainter* painter)
+{
+    const double side = std::min(width(), height());
+    if (side <= 0) return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF square((width() - side) / 2, (height() - side) / 2, side, side);
+    const double radius = side * V5StartupMarks::kLogoCornerShare;
+    QColor ground(Qt::white);
+    ground.setAlphaF(float(V5StartupMarks::kLogoGroundAlpha));
+    painter->fillPath(V5ShapePath::continuousRect(square, radius), ground);
+    const double half = V5StartupMarks::kLogoBorderWidth / 2;
+    QColor border(Qt::black);
+    border.setAlphaF(float(V5StartupMarks::kLogoBorderAlpha));
+    painter->strokePath(
+        V5ShapePath::continuousRect(square.adjusted(half, half, -half, -half), std::max(0.0, radius - half)),
+        QPen(border, V5StartupMarks::kLogoBorderWidth));
+    if (m_image.isNull()) return;
+    const double logo = side * V5StartupMarks::kLogoShare;
+    const QRectF target(square.center().x() - logo / 2, square.center().y() - logo / 2, logo, logo);
+    painter->drawImage(target, m_image);
+}

@@ -1,0 +1,296 @@
+// The startup page on the offscreen window, light and dark, over the real model of a scripted machine: the start
+// task and the context line, the perspective swap, the map marks and row marks of every advice in every state, the
+// legend with and without the note, the three sheets, and the pointer on the marks. Pictures for review go to
+// ORVANEL_SHOTS_DIR when it is set.
+
+#include "../Components/V5ControlViewsSupport.h"
+#include "Defaults/Defaults.h"
+#include "Design/V5/Pages/V5StartupInterfaceState.h"
+#include "Design/V5/Pages/V5StartupLooks.h"
+#include "V5StartupTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+using namespace V5ControlTest;
+using namespace V5StartupTest;
+using testing::IsEmpty;
+
+namespace {
+
+QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/StartupHost.qml"); }
+
+// True when a visible item at or below `root` shows `text`.
+bool showsVisibleText(QQuickItem* root, const QString& text)
+{
+    if (!root || !root->isVisible()) return false;
+    if (root->property("text").toString() == text) return true;
+    const auto children = root->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem* child) { return showsVisibleText(child, text); });
+}
+
+// One item of each advice, with each kind of emblem: an application icon, a publisher logo, glyphs and the
+// executable.
+std::vector<StartupEntry> everyAdvice()
+{
+    return {
+        entry("Reste", StartupEntry::Kind::userService, StartupEntry::Risk::safe,
+              [](StartupEntry& e) {
+                  e.orphan = true;
+                  e.disabled = true;
+                  e.programPath = u"/Users/exemple/outils/run.sh"_s;
+              }),
+        lockedLeftover("Verrou"),
+        entry("Éditeur parti", StartupEntry::Kind::userService, StartupEntry::Risk::safe,
+              [](StartupEntry& e) {
+                  e.vendorGone = true;
+                  e.programPath = u"/Library/PrivilegedHelperTools/com.example.outil"_s;
+              }),
+        entry("Filtre réseau", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
+              [](StartupEntry& e) {
+                  e.readOnly = true;
+                  e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
+                  e.extCategory = StartupEntry::ExtCategory::network;
+                  e.label = u"io.tailscale.ipn.network"_s;
+              }),
+        entry("Synchro", StartupEntry::Kind::loginItem, StartupEntry::Risk::safe,
+              [](StartupEntry& e) { e.iconPath = u"/Applications/Synchro.app"_s; }),
+        entry("Inconnu", StartupEntry::Kind::userService, StartupEntry::Risk::caution,
+              [](StartupEntry& e) { e.programPath = u"/opt/outil/bin/outil"_s; }),
+        vitalDaemon("Noyau"),
+        cutAgent("Coupé"),
+    };
+}
+
+struct Page {
+    StartupFixture fixture;
+    QTemporaryDir shellFolder;
+    Defaults shellDefaults{Defaults::kStandardSuite, shellFolder.path().toStdString()};
+    V5ShellState shell{V5Destination::startup, shellDefaults};
+    QmlHarness qml;
+    std::unique_ptr<QObject> host;
+    QQuickWindow* window = nullptr;
+
+    void open(bool isDark, bool showsMarks, QSize size = {924, 826})
+    {
+        host = qml.create(hostUrl(), {{"startup", QVariant::fromValue<QObject*>(&fixture.model)},
+                                      {"shell", QVariant::fromValue<QObject*>(&shell)},
+                                      {"isDark", isDark},
+                                      {"showsMarks", showsMarks}});
+        window = qobject_cast<QQuickWindow*>(host.get());
+        if (!window) return;
+        window->resize(size);
+        settle();
+    }
+    ~Page() { host.reset(); }  // the view goes before the model it binds
+
+    void settle()
+    {
+        fixture.settle();
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window->grabWindow();
+    }
+    QQuickItem* named(const QString& name) const { return item(window, name); }
+    V5StartupInterfaceState* pageState() const
+    {
+        return named(u"page"_s)
+            ->property("content")
+            .value<QQuickItem*>()
+            ->property("pageState")
+            .value<V5StartupInterfaceState*>();
+    }
+    QObject* sheet(const char* name) const { return find(window, QString::fromLatin1(name)); }
+    QVariant pageContext() const { return host->property("pageContext"); }
+    void picture(const std::string& name)
+    {
+        const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR");
+        if (folder.isEmpty()) return;
+        const std::string scale = window->devicePixelRatio() > 1 ? "-x2" : "";
+        QmlHarness::writePng(qml.render(host.get()),
+                             std::filesystem::path(folder.toStdString()) / (name + scale + ".png"));
+    }
+};
+
+const char* appearance(bool isDark) { return isDark ? "dark" : "light"; }
+
+}  // namespace
+
+class V5StartupViewAppearance : public testing::TestWithParam<bool> {};
+
+TEST_P(V5StartupViewAppearance, OpeningLoadsTakesTheRequestAndPublishesTheContext)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.shell.setFocusRequest(u"Synchro"_s);
+    page.open(GetParam(), false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+
+    EXPECT_EQ(page.fixture.machine->scans, 1);
+    EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
+    EXPECT_EQ(page.shell.focusRequest(), std::nullopt);
+    EXPECT_EQ(page.pageContext().toString(), u"8 éléments · 1 à retirer · 1 dans les Réglages · 1 à couper"_s);
+    EXPECT_TRUE(page.named(u"essentialPerspective"_s));
+
+    page.shell.setExpertMode(true);
+    page.settle();
+    EXPECT_TRUE(page.named(u"completePerspective"_s));
+    EXPECT_FALSE(page.named(u"essentialPerspective"_s));
+    EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s) << "the swap keeps the state";
+    expectNoWarnings(page.qml);
+}
+
+TEST_P(V5StartupViewAppearance, MarksOfEveryAdviceInEveryState)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(GetParam(), true);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+
+    const V5StartupPresentation presentation = page.pageState()->presentation();
+    ASSERT_EQ(presentation.rows().size(), 8u);
+    for (const V5StartupRow& row : presentation.rows()) {
+        SCOPED_TRACE(row.id.toStdString());
+        QQuickItem* plot = page.named(u"plot-"_s + row.id);
+        ASSERT_TRUE(plot);
+        EXPECT_DOUBLE_EQ(plot->width(), 50);
+        const auto look = V5StartupMarks::plot(row, 50, row.counsel(), row.id == presentation.rows().front().id);
+        const auto drawn = plot->property("look").value<V5StartupPlotValue>();
+        EXPECT_EQ(drawn.accessibleName, look.accessibleName);
+        EXPECT_EQ(drawn.isDashed, look.isDashed);
+        ASSERT_TRUE(page.named(u"marker-"_s + row.id));
+    }
+    // The emblems: an application icon, a publisher logo, glyphs, the executable.
+    EXPECT_TRUE(item(page.named(u"plot-Synchro"_s), u"emblemIcon"_s));
+    EXPECT_TRUE(item(page.named(u"plot-Filtre réseau"_s), u"emblemLogo"_s));
+    EXPECT_TRUE(item(page.named(u"plot-Reste"_s), u"emblemGlyph"_s));
+    EXPECT_TRUE(item(page.named(u"plot-Inconnu"_s), u"emblemExecutable"_s));
+    EXPECT_TRUE(page.named(u"marker-Coupé"_s) && item(page.named(u"marker-Coupé"_s), u"badge"_s)->isVisible());
+    EXPECT_FALSE(item(page.named(u"marker-Synchro"_s), u"badge"_s)->isVisible());
+    page.picture(std::string("startup-marks-") + appearance(GetParam()));
+
+    page.pageState()->select(u"Noyau"_s);
+    page.settle();
+    const auto selectedOutOfReach = page.named(u"plot-Noyau"_s)->property("look").value<V5StartupPlotValue>();
+    EXPECT_TRUE(selectedOutOfReach.isSelected);
+    EXPECT_EQ(selectedOutOfReach.outline.alpha(), 0) << "selected: filled, no outline";
+    page.picture(std::string("startup-marks-selected-") + appearance(GetParam()));
+
+    EXPECT_TRUE(showsVisibleText(page.named(u"legend"_s), u"Pointillé : hors d’atteinte."_s));
+    EXPECT_TRUE(showsVisibleText(page.named(u"legend"_s), u"reste verrouillé"_s));
+    EXPECT_FALSE(item(page.named(u"legend"_s), u"unreadableNote"_s)->property("item").value<QObject*>());
+    expectNoWarnings(page.qml);
+}
+
+TEST_P(V5StartupViewAppearance, LegendCarriesTheNoteAfterAPartialScan)
+{
+    Page page;
+    page.fixture.machine->entries = {cuttable("Synchro"), cutAgent("Coupé")};
+    page.fixture.machine->unreadable = {u"/Library/LaunchAgents/a.plist"_s, u"/Library/LaunchAgents/b.plist"_s,
+                                        u"/Library/LaunchDaemons/c.plist"_s};
+    page.open(GetParam(), true);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* legend = page.named(u"legend"_s);
+    EXPECT_TRUE(showsVisibleText(legend, u"3 fichiers n’ont pas pu être lus"_s));
+    EXPECT_TRUE(showsVisibleText(legend, u"sûr à couper"_s));
+    EXPECT_TRUE(showsVisibleText(legend, u"coupé"_s));
+    EXPECT_EQ(page.pageContext().toString(), u"2 éléments · lecture incomplète"_s);
+    page.picture(std::string("startup-legend-note-") + appearance(GetParam()));
+    expectNoWarnings(page.qml);
+}
+
+TEST_P(V5StartupViewAppearance, TheThreeSheets)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(GetParam(), false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QObject* toggle = page.sheet("toggleSheet");
+    QObject* batch = page.sheet("batchSheet");
+    QObject* guide = page.sheet("guideSheet");
+    ASSERT_TRUE(toggle && batch && guide);
+    EXPECT_FALSE(toggle->property("visible").toBool());
+
+    page.pageState()->askToggle(u"Reste"_s);
+    page.settle();
+    ASSERT_TRUE(toggle->property("visible").toBool());
+    EXPECT_EQ(toggle->property("title").toString(), u"Retirer ce reste ?"_s);
+    EXPECT_EQ(toggle->property("subject").toString(), u"Reste"_s);
+    EXPECT_TRUE(toggle->property("isDestructive").toBool());
+    page.picture(std::string("startup-toggle-sheet-") + appearance(GetParam()));
+    QQuickItem* cancel = textItem(toggle->property("contentItem").value<QQuickItem*>(), u"Annuler"_s);
+    ASSERT_TRUE(cancel);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(cancel));
+    page.settle();
+    EXPECT_FALSE(page.pageState()->hasPendingToggle());
+    EXPECT_FALSE(toggle->property("visible").toBool());
+
+    page.pageState()->askBatch(V5StartupCounsel::alreadyCut);
+    page.settle();
+    ASSERT_TRUE(batch->property("visible").toBool());
+    EXPECT_EQ(batch->property("title").toString(), u"Tout remettre au démarrage ?"_s);
+    EXPECT_EQ(batch->property("subject").toString(), u"1 déjà coupés"_s);
+    EXPECT_FALSE(batch->property("isDestructive").toBool());
+    page.picture(std::string("startup-batch-sheet-") + appearance(GetParam()));
+    page.pageState()->cancelBatch();
+
+    page.pageState()->openSettingsGuide();
+    page.settle();
+    EXPECT_TRUE(guide->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(guide->property("width").toDouble(), 460);
+    page.picture(std::string("startup-guide-sheet-") + appearance(GetParam()));
+    page.pageState()->closeSettingsGuide();
+    page.settle();
+    EXPECT_FALSE(guide->property("visible").toBool());
+    EXPECT_THAT(page.fixture.machine->gestures, IsEmpty());
+    expectNoWarnings(page.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, V5StartupViewAppearance, testing::Bool(),
+                         [](const auto& info) { return std::string(appearance(info.param)); });
+
+TEST(V5StartupViewPointer, PressingAMarkSelectsItAndOpensNothing)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, true);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* mark = page.named(u"plot-Coupé"_s);
+    ASSERT_TRUE(mark);
+
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(mark));
+    page.settle();
+    EXPECT_EQ(page.pageState()->selectedID(), u"Coupé"_s);
+    EXPECT_TRUE(mark->property("look").value<V5StartupPlotValue>().isSelected);
+    EXPECT_FALSE(page.pageState()->hasPendingToggle());
+    EXPECT_FALSE(page.pageState()->hasPendingBatch());
+    EXPECT_FALSE(page.pageState()->showingSettingsGuide());
+    EXPECT_THAT(page.fixture.machine->gestures, IsEmpty());
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupViewPointer, HoverSetsAndClearsTheHoveredItem)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, true);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* first = page.named(u"plot-Reste"_s);
+    QQuickItem* second = page.named(u"plot-Verrou"_s);
+    ASSERT_TRUE(first && second);
+
+    QTest::mouseMove(page.window, centreOf(first));
+    page.settle();
+    EXPECT_EQ(page.pageState()->hoveredID(), u"Reste"_s);
+    QTest::mouseMove(page.window, centreOf(second));
+    page.settle();
+    EXPECT_EQ(page.pageState()->hoveredID(), u"Verrou"_s);
+    QTest::mouseMove(page.window, QPoint(page.window->width() - 4, page.window->height() - 4));
+    page.settle();
+    EXPECT_EQ(page.pageState()->hoveredID(), std::nullopt);
+    EXPECT_EQ(page.pageState()->selectedID(), std::nullopt) << "hovering selects nothing";
+    expectNoWarnings(page.qml);
+}
