@@ -13,6 +13,8 @@ Item {
     required property V5ShellState shell
     readonly property V5StartupInterfaceState pageState: interfaceState
     readonly property V5StartupPageValues values: pageValues
+    // The program of the shown item, for the desktop's file manager.
+    signal revealRequested(string path)
 
     V5PageContext.text: interfaceState.pageContext
 
@@ -37,14 +39,19 @@ Item {
         anchors.fill: parent
         sourceComponent: interfaceState.expertMode ? completePerspective : essentialPerspective
     }
-    // Both perspectives stand as named places until they are built.
+    // The essential perspective stands as a named place until it is built.
     Component {
         id: essentialPerspective
         Item { objectName: "essentialPerspective" }
     }
     Component {
         id: completePerspective
-        Item { objectName: "completePerspective" }
+        V5StartupCompletePerspective {
+            objectName: "completePerspective"
+            values: pageValues
+            pageState: interfaceState
+            onRevealRequested: (path) => root.revealRequested(path)
+        }
     }
 
     V5ConfirmationSheet {

@@ -1,10 +1,14 @@
 #include "Design/V5/Pages/V5StartupInterfaceState.h"
 
+#include "Design/V5/Pages/V5StartupInspector.h"
 #include "Design/V5/Pages/V5StartupMarks.h"
+#include "Desktop/SettingsPanes.h"
 
 #include <QStringList>
 
-V5StartupInterfaceState::V5StartupInterfaceState(QObject* parent) : QObject(parent) {}
+V5StartupInterfaceState::V5StartupInterfaceState(QObject* parent)
+    : QObject(parent), m_openSettings([](const QString& address) { return SettingsPanes().open(address); })
+{}
 
 void V5StartupInterfaceState::setModel(StartupViewModel* model)
 {
@@ -72,6 +76,22 @@ void V5StartupInterfaceState::setOriginFilter(std::optional<V5StartupOrigin> ori
     emit filterChanged();
 }
 
+QString V5StartupInterfaceState::filterTag() const
+{
+    return m_filter.counsel ? toString(*m_filter.counsel) : QStringLiteral("all");
+}
+
+void V5StartupInterfaceState::setFilterTag(const QString& tag)
+{
+    if (tag == QLatin1String("all")) return setFilter(V5StartupPresentation::Filter::all());
+    if (const auto counsel = v5StartupCounselFromString(tag)) setFilter({counsel});
+}
+
+void V5StartupInterfaceState::setOriginFilterName(const QString& name)
+{
+    setOriginFilter(v5StartupOriginFromString(name));
+}
+
 void V5StartupInterfaceState::setListFocused(bool focused)
 {
     if (focused == m_listFocused) return;
@@ -94,6 +114,45 @@ std::optional<V5StartupFrame::Sheet> V5StartupInterfaceState::batchSheet() const
 std::optional<V5StartupRow> V5StartupInterfaceState::guideRow() const
 {
     return V5StartupFrame::guideRow(presentation(), m_selectedID);
+}
+
+std::vector<V5StartupRow> V5StartupInterfaceState::registryRows() const
+{
+    return presentation().registry(m_filter, m_originFilter, m_search);
+}
+
+QSet<QString> V5StartupInterfaceState::working() const { return m_model ? m_model->working() : QSet<QString>(); }
+
+void V5StartupInterfaceState::setSettingsOpener(std::function<bool(const QString&)> open)
+{
+    m_openSettings = std::move(open);
+}
+
+bool V5StartupInterfaceState::moveByKey(int key)
+{
+    V5StartupRegistry::Move direction;
+    switch (key) {
+    case Qt::Key_Up: direction = V5StartupRegistry::Move::up; break;
+    case Qt::Key_Down: direction = V5StartupRegistry::Move::down; break;
+    case Qt::Key_Left: direction = V5StartupRegistry::Move::left; break;
+    case Qt::Key_Right: direction = V5StartupRegistry::Move::right; break;
+    default: return false;
+    }
+    if (const auto next = V5StartupRegistry::move(direction, registryRows(), m_selectedID)) {
+        setSelectedID(next);
+        emit keyMoved();
+    }
+    return true;
+}
+
+void V5StartupInterfaceState::reload()
+{
+    if (m_model) m_model->reload();
+}
+
+void V5StartupInterfaceState::openExtensionSettings()
+{
+    if (m_openSettings) m_openSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
 }
 
 void V5StartupInterfaceState::appear()

@@ -10,6 +10,7 @@
 
 #include "Design/V5/Pages/V5StartupFrame.h"
 #include "Design/V5/Pages/V5StartupPresentation.h"
+#include "Design/V5/Pages/V5StartupRegistry.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Startup/StartupViewModel.h"
 
@@ -17,7 +18,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class V5StartupInterfaceState : public QObject {
     Q_OBJECT
@@ -29,6 +32,10 @@ class V5StartupInterfaceState : public QObject {
     Q_PROPERTY(QString hoveredID READ hoveredIDText NOTIFY hoveredIDChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     Q_PROPERTY(bool listFocused READ listFocused WRITE setListFocused NOTIFY listFocusedChanged)
+    // "all" or a counsel's case name.
+    Q_PROPERTY(QString filterTag READ filterTag WRITE setFilterTag NOTIFY filterChanged)
+    // An origin's case name; empty for every origin.
+    Q_PROPERTY(QString originFilterName READ originFilterName WRITE setOriginFilterName NOTIFY filterChanged)
     Q_PROPERTY(bool hasPendingToggle READ hasPendingToggle NOTIFY pendingToggleChanged)
     Q_PROPERTY(bool hasPendingBatch READ hasPendingBatch NOTIFY pendingBatchChanged)
     Q_PROPERTY(bool showingSettingsGuide READ showingSettingsGuide NOTIFY showingSettingsGuideChanged)
@@ -58,6 +65,10 @@ public:
     void setFilter(const V5StartupPresentation::Filter& filter);
     const std::optional<V5StartupOrigin>& originFilter() const { return m_originFilter; }
     void setOriginFilter(std::optional<V5StartupOrigin> origin);
+    QString filterTag() const;
+    void setFilterTag(const QString& tag);  // anything else than "all" or a counsel changes nothing
+    QString originFilterName() const { return m_originFilter ? toString(*m_originFilter) : QString(); }
+    void setOriginFilterName(const QString& name);  // empty or unknown: every origin
     bool listFocused() const { return m_listFocused; }
     void setListFocused(bool focused);
     const std::optional<V5StartupRow>& pendingToggle() const { return m_pendingToggle; }
@@ -72,6 +83,14 @@ public:
     std::optional<V5StartupFrame::Sheet> batchSheet() const;
     // The row the settings guide talks about, when its advice needs the system settings.
     std::optional<V5StartupRow> guideRow() const;
+    // The registry's rows for the current filter, origin and search.
+    std::vector<V5StartupRow> registryRows() const;
+    // The ids whose gesture is under way; empty without a model.
+    QSet<QString> working() const;
+
+    // How a system settings address is opened; true when something opened it. The desktop's settings panes when
+    // not given.
+    void setSettingsOpener(std::function<bool(const QString& address)> open);
 
     // The page came on screen: asks the model to load when needed, then takes the pending focus request.
     Q_INVOKABLE void appear();
@@ -79,6 +98,13 @@ public:
     Q_INVOKABLE void disappear();
 
     Q_INVOKABLE void select(const QString& id);
+    // The arrow keys of the registry: up and down move the selection within the registry's rows; true for the four
+    // arrows (left and right do nothing), false for any other key.
+    Q_INVOKABLE bool moveByKey(int key);
+    // Starts a rescan, even while one runs.
+    Q_INVOKABLE void reload();
+    // Opens the system extensions pane of the settings; nothing when this system has none for the address.
+    Q_INVOKABLE void openExtensionSettings();
     // The pointer entered or left the mark of `id`.
     Q_INVOKABLE void enterMark(const QString& id);
     Q_INVOKABLE void leaveMark(const QString& id);
@@ -109,6 +135,7 @@ signals:
     void pendingToggleChanged();
     void pendingBatchChanged();
     void showingSettingsGuideChanged();
+    void keyMoved();     // an arrow key moved the selection: the registry brings it to the centre
     void pageChanged();  // the model changed: the presentation and everything drawn from it
 
 private:
@@ -131,4 +158,5 @@ private:
     std::optional<QString> m_hoveredID;
     bool m_showingSettingsGuide = false;
     bool m_isShown = false;
+    std::function<bool(const QString&)> m_openSettings;
 };

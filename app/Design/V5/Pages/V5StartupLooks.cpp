@@ -1,6 +1,7 @@
 #include "Design/V5/Pages/V5StartupLooks.h"
 
 #include "Design/PublisherLogo.h"
+#include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Components/V5ShapePath.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
@@ -26,6 +27,11 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
             connect(m_pageState, &V5StartupInterfaceState::pageChanged, this, &V5StartupPageValues::valuesChanged));
         m_watches.append(
             connect(m_pageState, &V5StartupInterfaceState::pageChanged, this, &V5StartupPageValues::sheetsChanged));
+        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::filterChanged,
+                                  &V5StartupInterfaceState::searchChanged})
+            m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::registryChanged));
+        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged})
+            m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::inspectorChanged));
         m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingToggleChanged, this,
                                  &V5StartupPageValues::sheetsChanged));
         m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingBatchChanged, this,
@@ -34,6 +40,8 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
     emit pageStateChanged();
     emit valuesChanged();
     emit sheetsChanged();
+    emit registryChanged();
+    emit inspectorChanged();
 }
 
 void V5StartupPageValues::setIsDark(bool isDark)
@@ -255,3 +263,204 @@ void V5StartupLogoTile::paint(QPainter* painter)
     const QRectF target(square.center().x() - logo / 2, square.center().y() - logo / 2, logo, logo);
     painter->drawImage(target, m_image);
 }
+
+namespace {
+V5StartupRowValue shownOrEmpty(const V5StartupInterfaceState* state)
+{
+    if (!state) return {};
+    const auto row = state->selection();
+    return row ? V5StartupRowValue{*row} : V5StartupRowValue{};
+}
+}  // namespace
+
+QList<V5StartupRegistryRowValue> V5StartupPageValues::registryRows() const
+{
+    QList<V5StartupRegistryRowValue> rows;
+    if (!m_pageState) return rows;
+    for (const V5StartupRow& row : m_pageState->registryRows()) {
+        const auto status = V5StartupRegistry::rowStatus(row.counsel());
+        rows.append({{row},
+                     V5StartupRegistry::subtitle(row),
+                     status ? QVariant(static_cast<int>(*status)) : QVariant(),
+                     row.editor});
+    }
+    return rows;
+}
+
+QString V5StartupPageValues::registryCount() const
+{
+    if (!m_pageState) return V5StartupRegistry::count(0, 0);
+    return V5StartupRegistry::count(static_cast<int>(m_pageState->registryRows().size()),
+                                    static_cast<int>(m_pageState->presentation().rows().size()));
+}
+
+QString V5StartupPageValues::registryContent() const
+{
+    if (!m_pageState) return QStringLiteral("loading");
+    switch (V5StartupRegistry::content(m_pageState->presentation(), m_pageState->registryRows())) {
+    case V5StartupRegistry::Content::loading: return QStringLiteral("loading");
+    case V5StartupRegistry::Content::empty: return QStringLiteral("empty");
+    case V5StartupRegistry::Content::list: return QStringLiteral("list");
+    }
+    return {};
+}
+
+QVariantList V5StartupPageValues::filterOptions() const
+{
+    QVariantList options;
+    if (!m_pageState) return options;
+    const auto all = V5StartupWorkbench::filterOptions(m_pageState->presentation(), m_pageState->originFilter(),
+                                                       m_pageState->search());
+    for (const auto& option : all) {
+        const QString tag = option.filter.counsel ? toString(*option.filter.counsel) : QStringLiteral("all");
+        options.append(QVariantMap{{QStringLiteral("tag"), tag}, {QStringLiteral("label"), option.label}});
+    }
+    return options;
+}
+
+QStringList V5StartupPageValues::originTitles() const
+{
+    QStringList titles;
+    for (const auto& entry : V5StartupWorkbench::originEntries()) titles.append(entry.title);
+    return titles;
+}
+
+int V5StartupPageValues::originIndex() const
+{
+    if (!m_pageState) return 0;
+    const auto entries = V5StartupWorkbench::originEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].origin == m_pageState->originFilter()) return static_cast<int>(i);
+    return 0;
+}
+
+void V5StartupPageValues::chooseOrigin(int index)
+{
+    const auto entries = V5StartupWorkbench::originEntries();
+    if (!m_pageState || index < 0 || index >= static_cast<int>(entries.size())) return;
+    m_pageState->setOriginFilter(entries[std::size_t(index)].origin);
+}
+
+int V5StartupPageValues::registryIndex(const QString& id) const
+{
+    if (!m_pageState) return -1;
+    const auto rows = m_pageState->registryRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+QString V5StartupPageValues::inspectorContent() const
+{
+    if (!m_pageState) return QStringLiteral("loading");
+    const V5StartupPresentation page = m_pageState->presentation();
+    if (!page.rows().empty()) return QStringLiteral("row");
+    return page.hasScanned() ? QStringLiteral("empty") : QStringLiteral("loading");
+}
+
+V5StartupRowValue V5StartupPageValues::shownRow() const { return shownOrEmpty(m_pageState); }
+
+QString V5StartupPageValues::shownHeadLine() const
+{
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    return row ? V5StartupInspector::headLine(*row) : QString();
+}
+
+QString V5StartupPageValues::shownWhat() const { return shownOrEmpty(m_pageState).row.what; }
+
+bool V5StartupPageValues::hasShownBadge() const
+{
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    return row && V5StartupInspector::badge(*row);
+}
+
+int V5StartupPageValues::shownBadgeStatus() const
+{
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    const auto badge = row ? V5StartupInspector::badge(*row) : std::nullopt;
+    return static_cast<int>(badge ? badge->status : V5Status::ok);
+}
+
+QString V5StartupPageValues::shownBadgeText() const
+{
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    const auto badge = row ? V5StartupInspector::badge(*row) : std::nullopt;
+    return badge ? badge->text : QString();
+}
+
+QList<V5StartupFactValue> V5StartupPageValues::shownFacts() const
+{
+    QList<V5StartupFactValue> facts;
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    if (!row) return facts;
+    for (const auto& fact : V5StartupInspector::facts(*row)) facts.append({fact.title, fact.value});
+    return facts;
+}
+
+QList<V5StartupActionValue> V5StartupPageValues::shownActions() const
+{
+    QList<V5StartupActionValue> actions;
+    const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
+    if (!row) return actions;
+    for (const auto& action : V5StartupInspector::actions(*row, m_pageState->working()))
+        actions.append(
+            {V5StartupInspector::toString(action.kind), action.label, action.role, {action.accent}, action.isEnabled});
+    return actions;
+}
+
+QString V5StartupPageValues::shownProgramPath() const
+{
+    return shownOrEmpty(m_pageState).row.programPath.value_or(QString());
+}
+
+QFont V5StartupLooks::labelFont() { return v5Label().font; }
+QFont V5StartupLooks::headlineFont() { return V5Type::headline(); }
+QFont V5StartupLooks::bodyStrongFont() { return V5Type::bodyStrong(); }
+int V5StartupLooks::custodyFold() { return static_cast<int>(V5Surface::custodyFold); }
+int V5StartupLooks::refreshIcon() { return static_cast<int>(V5Icon::actionRefresh); }
+int V5StartupLooks::searchIcon() { return static_cast<int>(V5Icon::actionSearch); }
+int V5StartupLooks::inspectIcon() { return static_cast<int>(V5Icon::actionInspect); }
+int V5StartupLooks::footerIcon() { return static_cast<int>(V5Icon::statusLocal); }
+
+using namespace Qt::StringLiterals;
+
+QString V5StartupLooks::registryHeading() { return u"Registre"_s; }
+QString V5StartupLooks::registryLoading() { return u"Services, extensions et apps de session."_s; }
+QString V5StartupLooks::registryEmptyTitle() { return u"Aucun élément ne correspond"_s; }
+QString V5StartupLooks::registryEmptyMessage() { return u"Changez de filtre ou effacez la recherche."_s; }
+QString V5StartupLooks::registryAccessibleName() { return u"Registre du démarrage"_s; }
+QString V5StartupLooks::inspectorHeading() { return u"Inspecteur"_s; }
+QString V5StartupLooks::inspectorLoading() { return u"Le premier élément lu s’ouvrira ici."_s; }
+QString V5StartupLooks::inspectorEmptyTitle() { return u"Choisissez un élément"_s; }
+QString V5StartupLooks::inspectorEmptyMessage()
+{
+    return u"Ce qu’il fait, à qui il appartient et ce que vous pouvez en faire s’afficheront ici."_s;
+}
+QString V5StartupLooks::workbenchLabel() { return u"Configuration complète"_s; }
+QString V5StartupLooks::workbenchTitle() { return u"Tout ce qui se lance automatiquement"_s; }
+QString V5StartupLooks::rescanLabel() { return u"Relire"_s; }
+QString V5StartupLooks::searchPrompt() { return u"Nom, éditeur ou identifiant"_s; }
+QString V5StartupLooks::filterAccessibleName() { return u"Filtrer le registre"_s; }
+QString V5StartupLooks::originPickerTitle() { return u"Origine"_s; }
+QString V5StartupLooks::workbenchFooter()
+{
+    return u"Sélectionner une ligne n’agit sur rien : le geste vit dans l’inspecteur."_s;
+}
+
+V5StartupWorkbenchLayoutValue V5StartupLooks::workbenchLayout(double width)
+{
+    const auto layout = V5StartupWorkbench::layout(width);
+    return {std::max(0.0, layout.available), layout.isWide, layout.registryWidth, layout.inspectorWidth};
+}
+
+QColor V5StartupLooks::readablePageTone(bool isDark)
+{
+    return V5Color::readableOnSurface(V5StartupInspector::kPageTone).resolved(isDark);
+}
+QColor V5StartupLooks::pageToneColor(bool isDark) { return V5StartupMarks::kPageTone.resolved(isDark); }
+QColor V5StartupLooks::labelColor(bool isDark) { return v5Label().colour.resolved(isDark); }
+QColor V5StartupLooks::pageLabelColor(bool isDark)
+{
+    return v5Label(V5StartupInspector::kPageTone).colour.resolved(isDark);
+}
+QColor V5StartupLooks::onMatterLabelColor(bool isDark) { return v5LabelOnMatter().colour.resolved(isDark); }

@@ -5,8 +5,10 @@
 // on. Every decision is made by V5StartupMarks and V5StartupFrame; QML only places the values.
 
 #include "Design/AppIconViews.h"
+#include "Design/V5/Pages/V5StartupInspector.h"
 #include "Design/V5/Pages/V5StartupInterfaceState.h"
 #include "Design/V5/Pages/V5StartupMarks.h"
+#include "Design/V5/V5QmlValues.h"
 #include "Startup/StartupViewModel.h"
 
 #include <QColor>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QVariantList>
 #include <QtQmlIntegration>
 
 struct StartupViewModelForeign {
@@ -161,6 +164,60 @@ public:
     bool isDestructive = false;
 };
 
+class V5StartupRegistryRowValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupRegistryRow)
+    Q_PROPERTY(V5StartupRowValue row MEMBER row CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QVariant status MEMBER status CONSTANT)  // a V5Status, or undefined for no dot
+    Q_PROPERTY(QString editor MEMBER editor CONSTANT)
+public:
+    V5StartupRowValue row;
+    QString subtitle;
+    QVariant status;
+    QString editor;
+};
+
+class V5StartupFactValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupFact)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+public:
+    QString title;
+    QString value;
+};
+
+class V5StartupActionValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupAction)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)  // reveal, toggle or settings
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString role MEMBER role CONSTANT)
+    Q_PROPERTY(V5ToneValue accent MEMBER accent CONSTANT)
+    Q_PROPERTY(bool isEnabled MEMBER isEnabled CONSTANT)
+public:
+    QString kind;
+    QString label;
+    QString role;
+    V5ToneValue accent;
+    bool isEnabled = true;
+};
+
+class V5StartupWorkbenchLayoutValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupWorkbenchLayout)
+    Q_PROPERTY(double contentWidth MEMBER contentWidth CONSTANT)
+    Q_PROPERTY(bool isWide MEMBER isWide CONSTANT)
+    Q_PROPERTY(double registryWidth MEMBER registryWidth CONSTANT)
+    Q_PROPERTY(double inspectorWidth MEMBER inspectorWidth CONSTANT)
+public:
+    double contentWidth = 0;  // never below 0
+    bool isWide = false;
+    double registryWidth = 0;
+    double inspectorWidth = 0;
+};
+
 // The current presentation's values for the page's views, following the interface state.
 class V5StartupPageValues : public QObject {
     Q_OBJECT
@@ -174,6 +231,26 @@ class V5StartupPageValues : public QObject {
     Q_PROPERTY(V5StartupNoteValue note READ note NOTIFY valuesChanged)
     Q_PROPERTY(V5StartupSheetValue toggleSheet READ toggleSheet NOTIFY sheetsChanged)
     Q_PROPERTY(V5StartupSheetValue batchSheet READ batchSheet NOTIFY sheetsChanged)
+    // The registry: its rows for the filter, origin and search, its count, and what its card shows ("loading",
+    // "empty" or "list").
+    Q_PROPERTY(QList<V5StartupRegistryRowValue> registryRows READ registryRows NOTIFY registryChanged)
+    Q_PROPERTY(QString registryCount READ registryCount NOTIFY registryChanged)
+    Q_PROPERTY(QString registryContent READ registryContent NOTIFY registryChanged)
+    // The workbench: [{tag, label}] for the filter bar, the origin picker's titles and the chosen one's index.
+    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY registryChanged)
+    Q_PROPERTY(QStringList originTitles READ originTitles CONSTANT)
+    Q_PROPERTY(int originIndex READ originIndex NOTIFY registryChanged)
+    // The inspector: "loading", "empty" or "row"; the shown row and what is said about it.
+    Q_PROPERTY(QString inspectorContent READ inspectorContent NOTIFY inspectorChanged)
+    Q_PROPERTY(V5StartupRowValue shownRow READ shownRow NOTIFY inspectorChanged)
+    Q_PROPERTY(QString shownHeadLine READ shownHeadLine NOTIFY inspectorChanged)
+    Q_PROPERTY(QString shownWhat READ shownWhat NOTIFY inspectorChanged)
+    Q_PROPERTY(bool hasShownBadge READ hasShownBadge NOTIFY inspectorChanged)
+    Q_PROPERTY(int shownBadgeStatus READ shownBadgeStatus NOTIFY inspectorChanged)
+    Q_PROPERTY(QString shownBadgeText READ shownBadgeText NOTIFY inspectorChanged)
+    Q_PROPERTY(QList<V5StartupFactValue> shownFacts READ shownFacts NOTIFY inspectorChanged)
+    Q_PROPERTY(QList<V5StartupActionValue> shownActions READ shownActions NOTIFY inspectorChanged)
+    Q_PROPERTY(QString shownProgramPath READ shownProgramPath NOTIFY inspectorChanged)
 public:
     using QObject::QObject;
 
@@ -191,10 +268,34 @@ public:
     V5StartupSheetValue toggleSheet() const;
     V5StartupSheetValue batchSheet() const;
 
+    QList<V5StartupRegistryRowValue> registryRows() const;
+    QString registryCount() const;
+    QString registryContent() const;
+    QVariantList filterOptions() const;
+    QStringList originTitles() const;
+    int originIndex() const;
+    // The origin picker chose the entry at `index`; out of range changes nothing.
+    Q_INVOKABLE void chooseOrigin(int index);
+    // The position of `id` among the registry's rows; -1 when it is not listed.
+    Q_INVOKABLE int registryIndex(const QString& id) const;
+
+    QString inspectorContent() const;
+    V5StartupRowValue shownRow() const;
+    QString shownHeadLine() const;
+    QString shownWhat() const;
+    bool hasShownBadge() const;
+    int shownBadgeStatus() const;
+    QString shownBadgeText() const;
+    QList<V5StartupFactValue> shownFacts() const;
+    QList<V5StartupActionValue> shownActions() const;
+    QString shownProgramPath() const;
+
 signals:
     void pageStateChanged();
     void valuesChanged();
     void sheetsChanged();
+    void registryChanged();
+    void inspectorChanged();
 
 private:
     QPointer<V5StartupInterfaceState> m_pageState;
@@ -225,6 +326,66 @@ class V5StartupLooks : public QObject {
     Q_PROPERTY(double closingMinimumScale READ closingMinimumScale CONSTANT)
     Q_PROPERTY(double noteIconBox READ noteIconBox CONSTANT)
     Q_PROPERTY(double noteIconGlyph READ noteIconGlyph CONSTANT)
+    Q_PROPERTY(QFont labelFont READ labelFont CONSTANT)
+    Q_PROPERTY(QFont headlineFont READ headlineFont CONSTANT)
+    Q_PROPERTY(QFont bodyStrongFont READ bodyStrongFont CONSTANT)
+    Q_PROPERTY(V5ToneValue pageTone READ pageTone CONSTANT)
+    Q_PROPERTY(V5ToneValue accentTone READ accentTone CONSTANT)
+    Q_PROPERTY(int custodyFold READ custodyFold CONSTANT)
+    Q_PROPERTY(int refreshIcon READ refreshIcon CONSTANT)
+    Q_PROPERTY(int searchIcon READ searchIcon CONSTANT)
+    Q_PROPERTY(int inspectIcon READ inspectIcon CONSTANT)
+    Q_PROPERTY(int footerIcon READ footerIcon CONSTANT)
+    Q_PROPERTY(QString registryHeading READ registryHeading CONSTANT)
+    Q_PROPERTY(QString registryLoading READ registryLoading CONSTANT)
+    Q_PROPERTY(QString registryEmptyTitle READ registryEmptyTitle CONSTANT)
+    Q_PROPERTY(QString registryEmptyMessage READ registryEmptyMessage CONSTANT)
+    Q_PROPERTY(QString registryAccessibleName READ registryAccessibleName CONSTANT)
+    Q_PROPERTY(QString inspectorHeading READ inspectorHeading CONSTANT)
+    Q_PROPERTY(QString inspectorLoading READ inspectorLoading CONSTANT)
+    Q_PROPERTY(QString inspectorEmptyTitle READ inspectorEmptyTitle CONSTANT)
+    Q_PROPERTY(QString inspectorEmptyMessage READ inspectorEmptyMessage CONSTANT)
+    Q_PROPERTY(QString workbenchLabel READ workbenchLabel CONSTANT)
+    Q_PROPERTY(QString workbenchTitle READ workbenchTitle CONSTANT)
+    Q_PROPERTY(QString rescanLabel READ rescanLabel CONSTANT)
+    Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT)
+    Q_PROPERTY(QString filterAccessibleName READ filterAccessibleName CONSTANT)
+    Q_PROPERTY(QString originPickerTitle READ originPickerTitle CONSTANT)
+    Q_PROPERTY(QString workbenchFooter READ workbenchFooter CONSTANT)
+    Q_PROPERTY(double markerSide READ markerSide CONSTANT)
+    Q_PROPERTY(double compactTrailingMargin READ compactTrailingMargin CONSTANT)
+    Q_PROPERTY(double bottomExtra READ bottomExtra CONSTANT)
+    Q_PROPERTY(double compactRegistryMinimumHeight READ compactRegistryMinimumHeight CONSTANT)
+    Q_PROPERTY(double cardPadding READ cardPadding CONSTANT)
+    Q_PROPERTY(double cardRadius READ cardRadius CONSTANT)
+    Q_PROPERTY(double waitingInspectorRadius READ waitingInspectorRadius CONSTANT)
+    Q_PROPERTY(double panelRadius READ panelRadius CONSTANT)
+    Q_PROPERTY(double panelPadding READ panelPadding CONSTANT)
+    Q_PROPERTY(double factTitleWidth READ factTitleWidth CONSTANT)
+    Q_PROPERTY(double factSpacing READ factSpacing CONSTANT)
+    Q_PROPERTY(double headSpacing READ headSpacing CONSTANT)
+    Q_PROPERTY(double headTextSpacing READ headTextSpacing CONSTANT)
+    Q_PROPERTY(double inspectorSpacing READ inspectorSpacing CONSTANT)
+    Q_PROPERTY(double actionSpacing READ actionSpacing CONSTANT)
+    Q_PROPERTY(double filterSpacing READ filterSpacing CONSTANT)
+    Q_PROPERTY(double searchMaximumWidth READ searchMaximumWidth CONSTANT)
+    Q_PROPERTY(double originWideWidth READ originWideWidth CONSTANT)
+    Q_PROPERTY(double originCompactWidth READ originCompactWidth CONSTANT)
+    Q_PROPERTY(double rescanIconBox READ rescanIconBox CONSTANT)
+    Q_PROPERTY(double rescanIconGlyph READ rescanIconGlyph CONSTANT)
+    Q_PROPERTY(double rescanSpacing READ rescanSpacing CONSTANT)
+    Q_PROPERTY(double footerSpacing READ footerSpacing CONSTANT)
+    Q_PROPERTY(double workbenchSpacing READ workbenchSpacing CONSTANT)
+    Q_PROPERTY(double workbenchTitleSpacing READ workbenchTitleSpacing CONSTANT)
+    Q_PROPERTY(double registrySpacing READ registrySpacing CONSTANT)
+    Q_PROPERTY(double rowSpacing READ rowSpacing CONSTANT)
+    Q_PROPERTY(double focusRadius READ focusRadius CONSTANT)
+    Q_PROPERTY(double focusWidth READ focusWidth CONSTANT)
+    Q_PROPERTY(double registryLoadingHeight READ registryLoadingHeight CONSTANT)
+    Q_PROPERTY(double inspectorLoadingHeight READ inspectorLoadingHeight CONSTANT)
+    Q_PROPERTY(double minimumSpace READ minimumSpace CONSTANT)
+    Q_PROPERTY(int scrollDurationMs READ scrollDurationMs CONSTANT)
+    Q_PROPERTY(double headLineOpacity READ headLineOpacity CONSTANT)
 public:
     using QObject::QObject;
 
@@ -249,6 +410,82 @@ public:
     double closingMinimumScale() const { return 0.8; }
     double noteIconBox() const { return 15; }
     double noteIconGlyph() const { return 11; }
+
+    static QFont labelFont();
+    static QFont headlineFont();
+    static QFont bodyStrongFont();
+    static V5ToneValue pageTone() { return {V5StartupInspector::kPageTone}; }
+    static V5ToneValue accentTone() { return {V5StartupInspector::kAccentTone}; }
+    static int custodyFold();
+    static int refreshIcon();
+    static int searchIcon();
+    static int inspectIcon();
+    static int footerIcon();
+    static QString registryHeading();
+    static QString registryLoading();
+    static QString registryEmptyTitle();
+    static QString registryEmptyMessage();
+    static QString registryAccessibleName();
+    static QString inspectorHeading();
+    static QString inspectorLoading();
+    static QString inspectorEmptyTitle();
+    static QString inspectorEmptyMessage();
+    static QString workbenchLabel();
+    static QString workbenchTitle();
+    static QString rescanLabel();
+    static QString searchPrompt();
+    static QString filterAccessibleName();
+    static QString originPickerTitle();
+    static QString workbenchFooter();
+    static double markerSide() { return V5StartupRegistry::kMarkerSide; }
+    static double compactTrailingMargin() { return V5StartupRegistry::kCompactTrailingMargin; }
+    static double bottomExtra() { return V5StartupWorkbench::kBottomExtra; }
+    static double compactRegistryMinimumHeight() { return V5StartupWorkbench::kCompactRegistryMinimumHeight; }
+
+    // Sizes of the complete perspective's cards, in points.
+    static double cardPadding() { return 16; }
+    static double cardRadius() { return 22; }
+    static double waitingInspectorRadius() { return 17; }
+    static double panelRadius() { return 12; }
+    static double panelPadding() { return 12; }
+    static double factTitleWidth() { return 110; }
+    static double factSpacing() { return 8; }
+    static double headSpacing() { return 12; }
+    static double headTextSpacing() { return 2; }
+    static double inspectorSpacing() { return 16; }
+    static double actionSpacing() { return 8; }
+    static double filterSpacing() { return 8; }
+    static double searchMaximumWidth() { return 280; }
+    static double originWideWidth() { return 210; }
+    static double originCompactWidth() { return 190; }
+    static double rescanIconBox() { return 22; }
+    static double rescanIconGlyph() { return 16; }
+    static double rescanSpacing() { return 6; }
+    static double footerSpacing() { return 4; }
+    static double workbenchSpacing() { return 12; }
+    static double workbenchTitleSpacing() { return 1; }
+    static double registrySpacing() { return 8; }
+    static double rowSpacing() { return 1; }
+    static double focusRadius() { return 10; }
+    static double focusWidth() { return 1.5; }
+    static double registryLoadingHeight() { return 240; }
+    static double inspectorLoadingHeight() { return 160; }
+    static double minimumSpace() { return 12; }
+    static int scrollDurationMs() { return 150; }
+    static double headLineOpacity()
+    {
+        return 0.78;
+    }  // the inspector's origin and publisher line  // the registry's scroll to a key-moved selection
+
+    // For the width offered to the complete perspective.
+    Q_INVOKABLE static V5StartupWorkbenchLayoutValue workbenchLayout(double width);
+    // The page tone, made readable on the card surface (the rescan glyph) or plain.
+    Q_INVOKABLE static QColor readablePageTone(bool isDark);
+    Q_INVOKABLE static QColor pageToneColor(bool isDark);
+    // The label styles: plain ink, in the page tone, or on a chromatic surface.
+    Q_INVOKABLE static QColor labelColor(bool isDark);
+    Q_INVOKABLE static QColor pageLabelColor(bool isDark);
+    Q_INVOKABLE static QColor onMatterLabelColor(bool isDark);
 
     Q_INVOKABLE static V5StartupPlotValue plot(const V5StartupRowValue& row, const QString& counsel, double side,
                                                bool isSelected, bool isDark);

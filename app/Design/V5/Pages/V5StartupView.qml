@@ -8,11 +8,14 @@ Item {
     required property StartupViewModel startup
     required property V5ShellState shell
     readonly property alias content: content
+    // The program of the shown item, for the desktop's file manager.
+    signal revealRequested(string path)
 
     V5StartupContent {
         id: content
         anchors.fill: parent
         model: root.startup
         shell: root.shell
+        onRevealRequested: (path) => root.revealRequested(path)
     }
 }

@@ -124,3 +124,8 @@ void V5Dashboard::updateIsDark()
     m_isDark = isDark;
     emit isDarkChanged();
 }
+
+void V5Dashboard::reveal(const QString& path) const
+{
+    if (m_setup.reveal) m_setup.reveal(path);
+}

@@ -122,6 +122,8 @@ public:
     Q_INVOKABLE void start();
     // Points the registry's active surface at the destination's page model; makes the overview surface once.
     void activateAISurface(V5Destination destination);
+    // Shows the file selected in the desktop's file manager; nothing without a reveal in the setup.
+    Q_INVOKABLE void reveal(const QString& path) const;
     // A notification's question: handled as a local command, a past period or sent to the engine when it is a
     // text; then, whatever it was, the assistant opens.
     void receiveQuestion(const QVariant& object);

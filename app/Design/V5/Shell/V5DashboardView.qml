@@ -77,6 +77,7 @@ Item {
         V5StartupView {
             startup: root.dashboard.startup
             shell: root.dashboard.shell
+            onRevealRequested: (path) => root.dashboard.reveal(path)
         }
     }
     Component {

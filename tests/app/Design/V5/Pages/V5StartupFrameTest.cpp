@@ -6,6 +6,7 @@
 #include "V5StartupTestSupport.h"
 
 #include "Defaults/Defaults.h"
+#include "Desktop/SettingsPanes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -249,4 +250,49 @@ TEST_F(V5StartupState, ExpertModeFollowsTheShell)
     shell.setExpertMode(true);
     EXPECT_TRUE(state.expertMode());
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(V5StartupState, ArrowKeysMoveWithinTheFilteredRows)
+{
+    fixture.load({cuttable("a"), cuttable("b"), cutAgent("x")});
+    EXPECT_TRUE(state.moveByKey(Qt::Key_Down));
+    EXPECT_EQ(state.selectedID(), u"a"_s);
+    EXPECT_TRUE(state.moveByKey(Qt::Key_Down));
+    EXPECT_EQ(state.selectedID(), u"b"_s);
+
+    state.setFilterTag(u"alreadyCut"_s);
+    EXPECT_EQ(state.filterTag(), u"alreadyCut"_s);
+    EXPECT_TRUE(state.moveByKey(Qt::Key_Up)) << "the selected row is filtered out";
+    EXPECT_EQ(state.selectedID(), u"x"_s);
+    EXPECT_TRUE(state.moveByKey(Qt::Key_Right));
+    EXPECT_EQ(state.selectedID(), u"x"_s);
+    EXPECT_FALSE(state.moveByKey(Qt::Key_A));
+
+    state.setFilterTag(u"nonsense"_s);
+    EXPECT_EQ(state.filterTag(), u"alreadyCut"_s);
+    state.setOriginFilterName(u"system"_s);
+    EXPECT_TRUE(state.registryRows().empty());
+    state.setOriginFilterName(QString());
+    EXPECT_EQ(state.originFilter(), std::nullopt);
+}
+
+TEST_F(V5StartupState, RelireTwiceStartsTwoRescans)
+{
+    fixture.load({cuttable("a")});
+    state.reload();
+    state.reload();
+    fixture.settle();
+    EXPECT_EQ(fixture.machine->scans, 3);
+}
+
+TEST_F(V5StartupState, ExtensionSettingsAskForTheirAddressAndOpenNothingHere)
+{
+    QStringList asked;
+    state.setSettingsOpener([&](const QString& address) {
+        asked << address;
+        return false;
+    });
+    state.openExtensionSettings();
+    EXPECT_EQ(asked, QStringList{u"x-apple.systempreferences:com.apple.SystemExtensions-Settings.extension"_s});
+    EXPECT_FALSE(SettingsPanes().commandFor(asked.value(0))) << "this desktop has no such pane";
 }

@@ -86,6 +86,7 @@ inline StartupEntry entry(const char* id, StartupEntry::Kind kind, StartupEntry:
     e.id = QString::fromUtf8(id);
     e.name = QString::fromUtf8(id);
     e.editor = QStringLiteral("Exemple");
+    e.what = QStringLiteral("Se lance tout seul pour garder ") + QString::fromUtf8(id) + QStringLiteral(" à jour.");
     e.label = QStringLiteral("com.example.") + QString::fromUtf8(id);
     e.kind = kind;
     e.risk = risk;

@@ -1,0 +1,103 @@
+// The complete perspective: the workbench on top, then the registry and the inspector side by side (7 to 5) from
+// 924 points of width, or the three cards stacked in a scrolling column below that. The page state survives a swap.
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvanel
+
+Item {
+    id: root
+    required property V5StartupPageValues values
+    required property V5StartupInterfaceState pageState
+    readonly property v5StartupWorkbenchLayout layout: V5StartupLooks.workbenchLayout(root.width)
+    signal revealRequested(string path)
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: root.layout.isWide ? wide : narrow
+    }
+
+    Component {
+        id: wide
+
+        Item {
+            objectName: "completeWide"
+
+            V5StartupWorkbenchCard {
+                id: wideWorkbench
+                objectName: "workbench"
+                x: V5StartupLooks.inset
+                y: V5StartupLooks.inset
+                width: root.layout.contentWidth
+                values: root.values
+                pageState: root.pageState
+            }
+            Row {
+                x: V5StartupLooks.inset
+                y: wideWorkbench.y + wideWorkbench.height + V5StartupLooks.gap
+                height: root.height - y - V5StartupLooks.inset
+                spacing: V5StartupLooks.gap
+
+                V5StartupRegistryCard {
+                    objectName: "registry"
+                    width: root.layout.registryWidth
+                    height: parent.height
+                    values: root.values
+                    pageState: root.pageState
+                }
+                V5StartupInspectorCard {
+                    objectName: "inspectorCard"
+                    width: root.layout.inspectorWidth
+                    height: parent.height - V5StartupLooks.bottomExtra
+                    values: root.values
+                    pageState: root.pageState
+                    onRevealRequested: (path) => root.revealRequested(path)
+                }
+            }
+        }
+    }
+    Component {
+        id: narrow
+
+        Flickable {
+            objectName: "completeNarrow"
+            contentWidth: width
+            contentHeight: stack.height + 2 * V5StartupLooks.inset + V5StartupLooks.bottomExtra
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+            Column {
+                id: stack
+                x: V5StartupLooks.inset
+                y: V5StartupLooks.inset
+                width: root.layout.contentWidth
+                spacing: V5StartupLooks.gap
+
+                V5StartupWorkbenchCard {
+                    objectName: "workbench"
+                    width: stack.width
+                    compact: true
+                    values: root.values
+                    pageState: root.pageState
+                }
+                V5StartupRegistryCard {
+                    objectName: "registry"
+                    width: stack.width
+                    height: V5StartupLooks.compactRegistryMinimumHeight
+                    compact: true
+                    values: root.values
+                    pageState: root.pageState
+                }
+                V5StartupInspectorCard {
+                    objectName: "inspectorCard"
+                    width: stack.width
+                    height: implicitHeight
+                    values: root.values
+                    pageState: root.pageState
+                    onRevealRequested: (path) => root.revealRequested(path)
+                }
+            }
+        }
+    }
+}

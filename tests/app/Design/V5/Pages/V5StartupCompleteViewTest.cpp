@@ -1,0 +1,285 @@
+// The startup page's complete perspective on the offscreen window: the workbench, registry and inspector wide and
+// narrow, light and dark, before the first scan, after an empty one and over every advice; clicks and arrow keys
+// that move the selection with the inspector following; "Relire"; the main button's consent sheet; and the reveal
+// reaching a file manager on a private session bus.
+
+#include "V5StartupViewSupport.h"
+
+#include "Desktop/FileReveal.h"
+#include "PrivateBus.h"
+
+#include <QDBusConnection>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using namespace Qt::StringLiterals;
+using namespace V5ControlTest;
+using namespace V5StartupTest;
+
+namespace {
+
+// The desktop's file manager: records each ShowItems call.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+// What the window's content does with the page's reveal request.
+class RevealRoute : public QObject {
+    Q_OBJECT
+public:
+    explicit RevealRoute(FileReveal& reveal) : m_reveal(reveal) {}
+public slots:
+    void reveal(const QString& path) { m_reveal.reveal(path); }
+
+private:
+    FileReveal& m_reveal;
+};
+
+struct Complete : Page {
+    Complete() { shell.setExpertMode(true); }
+    QQuickItem* inspectorName() const { return named(u"inspectorName"_s); }
+    QQuickItem* registryRow(const QString& id) const { return named(u"registryRow-"_s + id); }
+};
+
+struct LayoutCase {
+    const char* name;
+    bool isDark;
+    int width;
+    bool isWide;
+};
+const LayoutCase kLayouts[] = {
+    {"wide_light", false, 924, true},
+    {"wide_dark", true, 924, true},
+    {"narrow_light", false, 923, false},
+    {"narrow_dark", true, 923, false},
+};
+
+}  // namespace
+
+class V5StartupCompleteLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(V5StartupCompleteLayout, WholePerspectiveOverEveryAdvice)
+{
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.fixture.machine->unreadable = {u"/Library/LaunchAgents/illisible.plist"_s};
+    page.open(GetParam().isDark, false, {GetParam().width, 900});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+
+    EXPECT_EQ(page.named(u"completeWide"_s) != nullptr, GetParam().isWide);
+    EXPECT_EQ(page.named(u"completeNarrow"_s) != nullptr, !GetParam().isWide);
+    QQuickItem* registry = page.named(u"registry"_s);
+    QQuickItem* inspector = page.named(u"inspectorCard"_s);
+    ASSERT_TRUE(registry && inspector);
+    if (GetParam().isWide) {
+        EXPECT_DOUBLE_EQ(registry->width(), 844.0 * 7 / 12);
+        EXPECT_DOUBLE_EQ(inspector->width(), 844.0 * 5 / 12);
+    } else {
+        EXPECT_DOUBLE_EQ(registry->width(), 859);
+        EXPECT_DOUBLE_EQ(registry->height(), 440);
+    }
+    QQuickItem* content = page.window->contentItem();
+    EXPECT_TRUE(showsVisibleText(content, u"Tout ce qui se lance automatiquement"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"8 sur 8"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Tous 8"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"1 fichier n’a pas pu être lu"_s)) << "the footer's note";
+    EXPECT_EQ(page.inspectorName()->property("text").toString(), u"Reste"_s) << "the first row by default";
+    EXPECT_TRUE(showsVisibleText(content, u"Tâche en arrière-plan · à l’ouverture de session · coupé"_s));
+    page.picture(std::string("startup-complete-") + GetParam().name);
+    expectNoWarnings(page.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, V5StartupCompleteLayout, testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5StartupComplete, LoadingThenEmptyScan)
+{
+    Complete page;
+    page.open(false, false, {924, 826}, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* content = page.window->contentItem();
+    EXPECT_TRUE(page.named(u"registryLoading"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Le premier élément lu s’ouvrira ici."_s));
+
+    page.settle();
+    EXPECT_FALSE(page.named(u"registryLoading"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Aucun élément ne correspond"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Changez de filtre ou effacez la recherche."_s));
+    EXPECT_TRUE(showsVisibleText(content, u"0 sur 0"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Choisissez un élément"_s));
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, SearchCountsAndOriginFollowTheWorkbench)
+{
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* content = page.window->contentItem();
+
+    page.pageState()->setSearch(u"zzz"_s);
+    page.settleViews();
+    EXPECT_TRUE(showsVisibleText(content, u"0 sur 8"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Tous 0"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Aucun élément ne correspond"_s));
+
+    // Six names hold a "u"; Coupé, Inconnu and Éditeur parti are background tasks.
+    page.pageState()->setSearch(u"u"_s);
+    page.settleViews();
+    EXPECT_TRUE(showsVisibleText(content, u"Tous 6"_s));
+    page.pageState()->setOriginFilter(V5StartupOrigin::background);
+    page.settleViews();
+    EXPECT_TRUE(showsVisibleText(content, u"Tous 3"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"3 sur 8"_s));
+
+    QQuickItem* picker = page.named(u"originPicker"_s);
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 0));
+    page.settleViews();
+    EXPECT_EQ(page.pageState()->originFilter(), std::nullopt) << "Toutes les origines";
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, ClicksAndArrowKeysMoveTheSelectionAndTheInspectorFollows)
+{
+    MotionSetting motion(true);
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+
+    QQuickItem* row = page.registryRow(u"Synchro"_s);
+    ASSERT_TRUE(row);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(row));
+    page.settleViews();
+    EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
+    EXPECT_EQ(page.inspectorName()->property("text").toString(), u"Synchro"_s);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(row));
+    page.settleViews();
+    EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s) << "clicking the selected row keeps it";
+
+    QQuickItem* list = page.named(u"registryList"_s);
+    ASSERT_TRUE(list);
+    list->forceActiveFocus();
+    page.settleViews();
+    EXPECT_TRUE(page.pageState()->listFocused());
+    EXPECT_TRUE(page.named(u"focusRing"_s)->isVisible());
+    const std::vector<V5StartupRow> rows = page.pageState()->registryRows();
+    QTest::keyClick(page.window, Qt::Key_Down);
+    page.settleViews();
+    const QString next = rows[5].id;  // Synchro is the fifth row
+    ASSERT_EQ(rows[4].id, u"Synchro"_s);
+    EXPECT_EQ(page.pageState()->selectedID(), next);
+    EXPECT_EQ(page.inspectorName()->property("text").toString(), rows[5].name);
+    QTest::keyClick(page.window, Qt::Key_Up);
+    QTest::keyClick(page.window, Qt::Key_Left);
+    page.settleViews();
+    EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, RelireTwiceStartsTwoRescans)
+{
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* rescan = page.named(u"rescan"_s);
+    ASSERT_TRUE(rescan);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(rescan));
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(rescan));
+    page.settle();
+    EXPECT_EQ(page.fixture.machine->scans, 3);
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, MainButtonOpensTheConsentAndIsDisabledWhileItsGestureRuns)
+{
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    page.pageState()->select(u"Inconnu"_s);
+    page.settleViews();
+    QQuickItem* toggle = page.named(u"action-toggle"_s);
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->property("text").toString(), u"Couper au démarrage"_s);
+    EXPECT_EQ(toggle->property("role").toString(), u"destructive"_s);
+
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(toggle));
+    page.settleViews();
+    ASSERT_TRUE(page.pageState()->hasPendingToggle());
+    QObject* sheet = page.sheet("toggleSheet");
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(sheet->property("title").toString(), u"Couper ce démarrage ?"_s);
+
+    page.pageState()->confirmToggle();  // the gesture waits in the lanes: the item is being changed
+    page.settleViews();
+    EXPECT_FALSE(page.named(u"action-toggle"_s)->isEnabled());
+    page.settle();
+    EXPECT_THAT(page.fixture.machine->gestures, testing::ElementsAre("disable com.example.Inconnu"));
+    EXPECT_TRUE(page.named(u"action-toggle"_s)->isEnabled());
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, SettingsButtonOpensTheGuide)
+{
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    page.pageState()->select(u"Verrou"_s);
+    page.settleViews();
+    EXPECT_FALSE(page.named(u"action-toggle"_s));
+    QQuickItem* settings = page.named(u"action-settings"_s);
+    ASSERT_TRUE(settings);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(settings));
+    page.settleViews();
+    EXPECT_TRUE(page.pageState()->showingSettingsGuide());
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupComplete, RevealReachesTheFileManager)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    QList<QUrl> opened;
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    RevealRoute route(reveal);
+
+    Complete page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QObject::connect(page.named(u"page"_s), SIGNAL(revealRequested(QString)), &route, SLOT(reveal(QString)));
+    page.pageState()->select(u"Inconnu"_s);
+    page.settleViews();
+    QQuickItem* button = page.named(u"action-reveal"_s);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("text").toString(), u"Révéler dans le Finder"_s);
+
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(button));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 5000));
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{u"file:///opt/outil/bin/outil"_s}});
+    EXPECT_TRUE(opened.isEmpty());
+
+    page.pageState()->select(u"Synchro"_s);  // no program path: no reveal button
+    page.settleViews();
+    EXPECT_FALSE(page.named(u"action-reveal"_s));
+    expectNoWarnings(page.qml);
+}
+
+#include "V5StartupCompleteViewTest.moc"
