@@ -39,10 +39,13 @@ Item {
         anchors.fill: parent
         sourceComponent: interfaceState.expertMode ? completePerspective : essentialPerspective
     }
-    // The essential perspective stands as a named place until it is built.
     Component {
         id: essentialPerspective
-        Item { objectName: "essentialPerspective" }
+        V5StartupEssentialPerspective {
+            objectName: "essentialPerspective"
+            values: pageValues
+            pageState: interfaceState
+        }
     }
     Component {
         id: completePerspective
@@ -92,9 +95,9 @@ Item {
             border.color: root.V5Env.tokens.stroke
             border.width: V5Looks.hairline(Screen.devicePixelRatio)
         }
-        contentItem: Column {
-            objectName: "guideContent"
-            spacing: V5StartupLooks.guideSpacing
+        contentItem: V5StartupGuideContent {
+            values: pageValues
+            pageState: interfaceState
         }
     }
 }

@@ -273,3 +273,9 @@ void V5StartupInterfaceState::closeSettingsGuide()
     m_showingSettingsGuide = false;
     emit showingSettingsGuideChanged();
 }
+
+void V5StartupInterfaceState::openSettingsFromGuide()
+{
+    closeSettingsGuide();
+    openExtensionSettings();
+}

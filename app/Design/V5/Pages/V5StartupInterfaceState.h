@@ -122,6 +122,8 @@ public:
     Q_INVOKABLE void confirmBatch();
     Q_INVOKABLE void cancelBatch();
     Q_INVOKABLE void openSettingsGuide();
+    // The guide's "Ouvrir les Réglages": closes the guide, then opens the extensions pane.
+    Q_INVOKABLE void openSettingsFromGuide();
     Q_INVOKABLE void closeSettingsGuide();
 
 signals:

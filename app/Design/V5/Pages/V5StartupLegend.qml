@@ -61,6 +61,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, Math.max(0, root.width - row.implicitWidth - V5StartupLooks.legendMinimumSpace))
+            clip: true
             text: V5StartupLooks.legendClosing
             font: V5StartupLooks.noteFont
             color: root.V5Env.tokens.ink2

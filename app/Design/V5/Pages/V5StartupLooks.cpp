@@ -8,13 +8,22 @@
 #include "Icons/IconTheme.h"
 #include "Icons/WorkspaceIcons.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 V5StartupEmblemValue emblemValue(const V5StartupRow& row) { return {V5StartupMarks::emblem(row)}; }
 }  // namespace
+
+V5StartupPageValues::V5StartupPageValues(QObject* parent) : QObject(parent)
+{
+    connect(this, &V5StartupPageValues::valuesChanged, this, [this] { ++m_revision; });
+}
 
 void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
 {
@@ -32,6 +41,8 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::registryChanged));
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::inspectorChanged));
+        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::hoveredIDChanged})
+            m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::hoverChanged));
         m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingToggleChanged, this,
                                  &V5StartupPageValues::sheetsChanged));
         m_watches.append(connect(m_pageState, &V5StartupInterfaceState::pendingBatchChanged, this,
@@ -42,6 +53,7 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
     emit sheetsChanged();
     emit registryChanged();
     emit inspectorChanged();
+    emit hoverChanged();
 }
 
 void V5StartupPageValues::setIsDark(bool isDark)
@@ -49,6 +61,8 @@ void V5StartupPageValues::setIsDark(bool isDark)
     if (isDark == m_isDark) return;
     m_isDark = isDark;
     emit valuesChanged();
+    emit inspectorChanged();
+    emit hoverChanged();
 }
 
 bool V5StartupPageValues::hasScanned() const { return m_pageState && m_pageState->presentation().hasScanned(); }
@@ -422,8 +436,6 @@ int V5StartupLooks::searchIcon() { return static_cast<int>(V5Icon::actionSearch)
 int V5StartupLooks::inspectIcon() { return static_cast<int>(V5Icon::actionInspect); }
 int V5StartupLooks::footerIcon() { return static_cast<int>(V5Icon::statusLocal); }
 
-using namespace Qt::StringLiterals;
-
 QString V5StartupLooks::registryHeading() { return u"Registre"_s; }
 QString V5StartupLooks::registryLoading() { return u"Services, extensions et apps de session."_s; }
 QString V5StartupLooks::registryEmptyTitle() { return u"Aucun élément ne correspond"_s; }
@@ -464,3 +476,221 @@ QColor V5StartupLooks::pageLabelColor(bool isDark)
     return v5Label(V5StartupInspector::kPageTone).colour.resolved(isDark);
 }
 QColor V5StartupLooks::onMatterLabelColor(bool isDark) { return v5LabelOnMatter().colour.resolved(isDark); }
+
+QString V5StartupLooks::headingLabel() { return u"Démarrage et session"_s; }
+QString V5StartupLooks::guideButton() { return u"Aller dans les Réglages du Mac"_s; }
+QString V5StartupLooks::guideButtonNote() { return u"chemin indiqué"_s; }
+QString V5StartupLooks::mapTitle() { return u"Le territoire de votre démarrage"_s; }
+QString V5StartupLooks::mapHint() { return u"Chaque case : un élément · la surface d’une région : son nombre"_s; }
+QString V5StartupLooks::mapEmptyTitle() { return u"Rien ne se lance automatiquement"_s; }
+QString V5StartupLooks::mapEmptyMessage() { return u"Aucun élément ne s’ouvre avec votre session."_s; }
+QString V5StartupLooks::cardEmptyTitle() { return u"Désignez un élément"_s; }
+QString V5StartupLooks::cardEmptyMessage() { return u"Sa fiche s’ouvre ici, avec son geste."_s; }
+QString V5StartupLooks::cardLoading() { return u"La première fiche s’ouvrira ici."_s; }
+QString V5StartupLooks::guideLabel() { return u"Dans les Réglages du Mac"_s; }
+QString V5StartupLooks::guideSubtitle()
+{
+    return u"macOS n’ouvre aucune page précise depuis une autre app : voici le chemin exact."_s;
+}
+QString V5StartupLooks::copyLabel() { return u"Copier le nom"_s; }
+QString V5StartupLooks::closeLabel() { return u"Fermer"_s; }
+QString V5StartupLooks::openSettingsLabel() { return u"Ouvrir les Réglages"_s; }
+int V5StartupLooks::startupIcon() { return static_cast<int>(V5Icon::navStartup); }
+int V5StartupLooks::cortegeFold() { return static_cast<int>(V5Surface::cortegeFold); }
+
+namespace {
+V5DynColor alpha(V5DynColor colour, double share)
+{
+    colour.lightAlpha *= share;
+    colour.darkAlpha *= share;
+    return colour;
+}
+}  // namespace
+
+QString V5StartupPageValues::headline() const
+{
+    return m_pageState ? m_pageState->presentation().headline() : QString();
+}
+
+QString V5StartupPageValues::pageContext() const { return m_pageState ? m_pageState->pageContext() : QString(); }
+
+int V5StartupPageValues::status() const
+{
+    return static_cast<int>(m_pageState ? m_pageState->presentation().status() : V5Status::progress);
+}
+
+QString V5StartupPageValues::verdict() const
+{
+    return m_pageState ? m_pageState->presentation().verdict().toLower() : QString();
+}
+
+QString V5StartupPageValues::mapContent() const
+{
+    if (!m_pageState) return u"loading"_s;
+    const V5StartupPresentation page = m_pageState->presentation();
+    if (!page.hasScanned()) return u"loading"_s;
+    return page.rows().empty() ? u"empty"_s : u"map"_s;
+}
+
+QList<V5StartupLandValue> V5StartupPageValues::lands(double width, double height, int) const
+{
+    QList<V5StartupLandValue> result;
+    if (!m_pageState) return result;
+    const V5StartupPresentation page = m_pageState->presentation();
+    for (const auto& land : V5StartupMapLayout::landRects(page, QSizeF(width, height))) {
+        V5StartupLandValue value{
+            V5StartupMapLayout::landLabel(land).value_or(QString()), V5StartupMapLayout::landLabelFrame(land), {}};
+        for (const auto& region : V5StartupMapLayout::regions(page, land)) {
+            const int count = static_cast<int>(region.rows.size());
+            const auto grid = V5StartupMapLayout::grid(count, region.tile.size());
+            const V5DynColor tint = V5StartupMarks::tint(region.counsel);
+            QList<V5StartupRowValue> rows;
+            for (const auto& row : region.rows) rows.append({row});
+            value.regions.append({toString(region.counsel), QString::number(count),
+                                  V5StartupCounsels::shortTitle(region.counsel, count).toLower(),
+                                  tint.resolved(m_isDark), alpha(tint, 0.08).resolved(m_isDark),
+                                  alpha(tint, 0.3).resolved(m_isDark), region.frame, grid.columns, grid.side, rows});
+        }
+        result.append(value);
+    }
+    return result;
+}
+
+namespace {
+std::optional<V5StartupRow> hoveredRow(const V5StartupInterfaceState* state)
+{
+    if (!state || !state->hoveredID()) return std::nullopt;
+    const V5StartupPresentation page = state->presentation();
+    for (const auto& row : page.rows())
+        if (row.id == *state->hoveredID()) return row;
+    return std::nullopt;
+}
+}  // namespace
+
+bool V5StartupPageValues::hasHoverReadout() const { return hoveredRow(m_pageState).has_value(); }
+QString V5StartupPageValues::hoverName() const
+{
+    const auto row = hoveredRow(m_pageState);
+    return row ? row->name : QString();
+}
+QString V5StartupPageValues::hoverEditor() const
+{
+    const auto row = hoveredRow(m_pageState);
+    return row ? u"· "_s + row->editor : QString();
+}
+QColor V5StartupPageValues::hoverTint() const
+{
+    const auto row = hoveredRow(m_pageState);
+    return row ? V5StartupMarks::tint(row->counsel()).resolved(m_isDark) : QColor();
+}
+
+// The same three cases as the inspector: a row, an empty scan, no scan yet.
+QString V5StartupPageValues::cardContent() const { return inspectorContent(); }
+
+namespace {
+std::optional<V5StartupRow> shownRowOf(const V5StartupInterfaceState* state)
+{
+    return state ? state->selection() : std::nullopt;
+}
+}  // namespace
+
+QString V5StartupPageValues::cardProvenance() const
+{
+    const auto row = shownRowOf(m_pageState);
+    return row ? V5StartupCard::provenanceLine(row->provenance()) : QString();
+}
+QString V5StartupPageValues::cardCounselTitle() const
+{
+    const auto row = shownRowOf(m_pageState);
+    return row ? V5StartupMarks::title(row->counsel()) : QString();
+}
+QColor V5StartupPageValues::cardCounselTint() const
+{
+    const auto row = shownRowOf(m_pageState);
+    return row ? V5StartupMarks::tint(row->counsel()).resolved(m_isDark) : QColor();
+}
+QColor V5StartupPageValues::cardCounselFill() const
+{
+    const auto row = shownRowOf(m_pageState);
+    return row ? alpha(V5StartupMarks::tint(row->counsel()), 0.15).resolved(m_isDark) : QColor();
+}
+QString V5StartupPageValues::cardExplanation() const
+{
+    const auto row = shownRowOf(m_pageState);
+    return row ? V5StartupCard::explanation(row->counsel()) : QString();
+}
+QList<V5StartupFactValue> V5StartupPageValues::cardFacts() const
+{
+    QList<V5StartupFactValue> facts;
+    const auto row = shownRowOf(m_pageState);
+    if (!row) return facts;
+    for (const auto& fact : V5StartupCard::facts(*row)) facts.append({fact.title, fact.value});
+    return facts;
+}
+QList<V5StartupActionValue> V5StartupPageValues::cardActions() const
+{
+    QList<V5StartupActionValue> actions;
+    const auto row = shownRowOf(m_pageState);
+    if (!row) return actions;
+    for (const auto& action : V5StartupCard::actions(*row, m_pageState->presentation(), m_pageState->working()))
+        actions.append({V5StartupCard::toString(action.kind),
+                        action.label,
+                        action.role,
+                        {V5StartupInspector::kAccentTone},
+                        action.isEnabled});
+    return actions;
+}
+
+QString V5StartupPageValues::guideTitle() const
+{
+    return V5StartupGuide::title(m_pageState ? m_pageState->guideRow() : std::nullopt);
+}
+QStringList V5StartupPageValues::guideSteps() const
+{
+    return V5StartupPresentation::settingsSteps(m_pageState ? m_pageState->guideRow() : std::nullopt);
+}
+QStringList V5StartupPageValues::guideNumbers() const { return V5StartupGuide::numbers(guideSteps()); }
+bool V5StartupPageValues::hasSearchTerm() const
+{
+    return V5StartupPresentation::settingsSearchTerm(m_pageState ? m_pageState->guideRow() : std::nullopt).has_value();
+}
+QString V5StartupPageValues::searchTerm() const
+{
+    return V5StartupPresentation::settingsSearchTerm(m_pageState ? m_pageState->guideRow() : std::nullopt)
+        .value_or(QString());
+}
+void V5StartupPageValues::copySearchTerm() const
+{
+    const auto term = V5StartupPresentation::settingsSearchTerm(m_pageState ? m_pageState->guideRow() : std::nullopt);
+    if (!term) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(*term);
+}
+
+QFont V5StartupLooks::chipFont() { return V5Type::label(); }
+
+QFont V5StartupLooks::headingFont()
+{
+    QFont font = V5Type::headline();
+    font.setPixelSize(28);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont V5StartupLooks::regionCountFont()
+{
+    QFont font = V5Type::headline();
+    font.setPixelSize(17);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont V5StartupLooks::stepNumberFont()
+{
+    QFont font = V5Type::label();
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QColor V5StartupLooks::stepNumberFill(bool isDark) { return alpha(V5StartupMarks::kPageTone, 0.18).resolved(isDark); }

@@ -7,6 +7,7 @@
 #include "Design/AppIconViews.h"
 #include "Design/V5/Pages/V5StartupInspector.h"
 #include "Design/V5/Pages/V5StartupInterfaceState.h"
+#include "Design/V5/Pages/V5StartupMapLayout.h"
 #include "Design/V5/Pages/V5StartupMarks.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Startup/StartupViewModel.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QRectF>
+#include <QSizeF>
 #include <QVariantList>
 #include <QtQmlIntegration>
 
@@ -218,6 +221,44 @@ public:
     double inspectorWidth = 0;
 };
 
+class V5StartupRegionValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupRegion)
+    Q_PROPERTY(QString counsel MEMBER counsel CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QColor tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
+    Q_PROPERTY(QColor border MEMBER border CONSTANT)
+    Q_PROPERTY(QRectF frame MEMBER frame CONSTANT)
+    Q_PROPERTY(int columns MEMBER columns CONSTANT)
+    Q_PROPERTY(double side MEMBER side CONSTANT)
+    Q_PROPERTY(QList<V5StartupRowValue> rows MEMBER rows CONSTANT)
+public:
+    QString counsel;
+    QString count;
+    QString title;  // the short title for the count, lower-cased
+    QColor tint;
+    QColor fill;
+    QColor border;
+    QRectF frame;
+    int columns = 1;
+    double side = 30;
+    QList<V5StartupRowValue> rows;
+};
+
+class V5StartupLandValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5StartupLand)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)  // empty: no label
+    Q_PROPERTY(QRectF labelFrame MEMBER labelFrame CONSTANT)
+    Q_PROPERTY(QList<V5StartupRegionValue> regions MEMBER regions CONSTANT)
+public:
+    QString label;
+    QRectF labelFrame;
+    QList<V5StartupRegionValue> regions;
+};
+
 // The current presentation's values for the page's views, following the interface state.
 class V5StartupPageValues : public QObject {
     Q_OBJECT
@@ -251,8 +292,34 @@ class V5StartupPageValues : public QObject {
     Q_PROPERTY(QList<V5StartupFactValue> shownFacts READ shownFacts NOTIFY inspectorChanged)
     Q_PROPERTY(QList<V5StartupActionValue> shownActions READ shownActions NOTIFY inspectorChanged)
     Q_PROPERTY(QString shownProgramPath READ shownProgramPath NOTIFY inspectorChanged)
+    // The essential perspective: the heading, the map for `mapSize`, the hover readout, the item card.
+    Q_PROPERTY(QString headline READ headline NOTIFY valuesChanged)
+    Q_PROPERTY(QString pageContext READ pageContext NOTIFY valuesChanged)
+    Q_PROPERTY(int status READ status NOTIFY valuesChanged)
+    Q_PROPERTY(QString verdict READ verdict NOTIFY valuesChanged)        // lower-cased
+    Q_PROPERTY(QString mapContent READ mapContent NOTIFY valuesChanged)  // loading, empty or map
+    // Counts the changes of the presentation and the appearance: the map's lands depend on it and on their size.
+    Q_PROPERTY(int revision READ revision NOTIFY valuesChanged)
+    Q_PROPERTY(bool hasHoverReadout READ hasHoverReadout NOTIFY hoverChanged)
+    Q_PROPERTY(QString hoverName READ hoverName NOTIFY hoverChanged)
+    Q_PROPERTY(QString hoverEditor READ hoverEditor NOTIFY hoverChanged)
+    Q_PROPERTY(QColor hoverTint READ hoverTint NOTIFY hoverChanged)
+    Q_PROPERTY(QString cardContent READ cardContent NOTIFY inspectorChanged)  // row, empty or loading
+    Q_PROPERTY(QString cardProvenance READ cardProvenance NOTIFY inspectorChanged)
+    Q_PROPERTY(QString cardCounselTitle READ cardCounselTitle NOTIFY inspectorChanged)
+    Q_PROPERTY(QColor cardCounselTint READ cardCounselTint NOTIFY inspectorChanged)
+    Q_PROPERTY(QColor cardCounselFill READ cardCounselFill NOTIFY inspectorChanged)
+    Q_PROPERTY(QString cardExplanation READ cardExplanation NOTIFY inspectorChanged)
+    Q_PROPERTY(QList<V5StartupFactValue> cardFacts READ cardFacts NOTIFY inspectorChanged)
+    Q_PROPERTY(QList<V5StartupActionValue> cardActions READ cardActions NOTIFY inspectorChanged)
+    // The settings guide for the row it talks about (none when the selection does not need the settings).
+    Q_PROPERTY(QString guideTitle READ guideTitle NOTIFY inspectorChanged)
+    Q_PROPERTY(QStringList guideSteps READ guideSteps NOTIFY inspectorChanged)
+    Q_PROPERTY(QStringList guideNumbers READ guideNumbers NOTIFY inspectorChanged)
+    Q_PROPERTY(bool hasSearchTerm READ hasSearchTerm NOTIFY inspectorChanged)
+    Q_PROPERTY(QString searchTerm READ searchTerm NOTIFY inspectorChanged)
 public:
-    using QObject::QObject;
+    explicit V5StartupPageValues(QObject* parent = nullptr);
 
     V5StartupInterfaceState* pageState() const { return m_pageState; }
     void setPageState(V5StartupInterfaceState* state);
@@ -290,17 +357,47 @@ public:
     QList<V5StartupActionValue> shownActions() const;
     QString shownProgramPath() const;
 
+    QString headline() const;
+    QString pageContext() const;
+    int status() const;
+    QString verdict() const;
+    QString mapContent() const;
+    int revision() const { return m_revision; }
+    // The lands of a map area of `width` by `height`; `revision` only makes a binding follow the presentation.
+    Q_INVOKABLE QList<V5StartupLandValue> lands(double width, double height, int revision) const;
+    bool hasHoverReadout() const;
+    QString hoverName() const;
+    QString hoverEditor() const;
+    QColor hoverTint() const;
+    QString cardContent() const;
+    QString cardProvenance() const;
+    QString cardCounselTitle() const;
+    QColor cardCounselTint() const;
+    QColor cardCounselFill() const;
+    QString cardExplanation() const;
+    QList<V5StartupFactValue> cardFacts() const;
+    QList<V5StartupActionValue> cardActions() const;
+    QString guideTitle() const;
+    QStringList guideSteps() const;
+    QStringList guideNumbers() const;
+    bool hasSearchTerm() const;
+    QString searchTerm() const;
+    // Replaces the clipboard's content with the search term as plain text; nothing without a term.
+    Q_INVOKABLE void copySearchTerm() const;
+
 signals:
     void pageStateChanged();
     void valuesChanged();
     void sheetsChanged();
     void registryChanged();
     void inspectorChanged();
+    void hoverChanged();
 
 private:
     QPointer<V5StartupInterfaceState> m_pageState;
     QList<QMetaObject::Connection> m_watches;
     bool m_isDark = false;
+    int m_revision = 0;
 };
 
 class V5StartupLooks : public QObject {
@@ -352,6 +449,42 @@ class V5StartupLooks : public QObject {
     Q_PROPERTY(QString filterAccessibleName READ filterAccessibleName CONSTANT)
     Q_PROPERTY(QString originPickerTitle READ originPickerTitle CONSTANT)
     Q_PROPERTY(QString workbenchFooter READ workbenchFooter CONSTANT)
+    Q_PROPERTY(QString headingLabel READ headingLabel CONSTANT)
+    Q_PROPERTY(QString guideButton READ guideButton CONSTANT)
+    Q_PROPERTY(QString guideButtonNote READ guideButtonNote CONSTANT)
+    Q_PROPERTY(QString mapTitle READ mapTitle CONSTANT)
+    Q_PROPERTY(QString mapHint READ mapHint CONSTANT)
+    Q_PROPERTY(QString mapEmptyTitle READ mapEmptyTitle CONSTANT)
+    Q_PROPERTY(QString mapEmptyMessage READ mapEmptyMessage CONSTANT)
+    Q_PROPERTY(QString cardEmptyTitle READ cardEmptyTitle CONSTANT)
+    Q_PROPERTY(QString cardEmptyMessage READ cardEmptyMessage CONSTANT)
+    Q_PROPERTY(QString cardLoading READ cardLoading CONSTANT)
+    Q_PROPERTY(QString guideLabel READ guideLabel CONSTANT)
+    Q_PROPERTY(QString guideSubtitle READ guideSubtitle CONSTANT)
+    Q_PROPERTY(QString copyLabel READ copyLabel CONSTANT)
+    Q_PROPERTY(QString closeLabel READ closeLabel CONSTANT)
+    Q_PROPERTY(QString openSettingsLabel READ openSettingsLabel CONSTANT)
+    Q_PROPERTY(int startupIcon READ startupIcon CONSTANT)
+    Q_PROPERTY(int cortegeFold READ cortegeFold CONSTANT)
+    Q_PROPERTY(QFont chipFont READ chipFont CONSTANT)
+    Q_PROPERTY(QFont headingFont READ headingFont CONSTANT)
+    Q_PROPERTY(QFont regionCountFont READ regionCountFont CONSTANT)
+    Q_PROPERTY(QFont stepNumberFont READ stepNumberFont CONSTANT)
+    Q_PROPERTY(double chipPaddingX READ chipPaddingX CONSTANT)
+    Q_PROPERTY(double chipPaddingY READ chipPaddingY CONSTANT)
+    Q_PROPERTY(double mapCardRadius READ mapCardRadius CONSTANT)
+    Q_PROPERTY(double mapAreaRadius READ mapAreaRadius CONSTANT)
+    Q_PROPERTY(double regionRadius READ regionRadius CONSTANT)
+    Q_PROPERTY(double regionPadding READ regionPadding CONSTANT)
+    Q_PROPERTY(double regionHeadingHeight READ regionHeadingHeight CONSTANT)
+    Q_PROPERTY(double gridSpacing READ gridSpacing CONSTANT)
+    Q_PROPERTY(double itemCardWidth READ itemCardWidth CONSTANT)
+    Q_PROPERTY(double narrowMapHeight READ narrowMapHeight CONSTANT)
+    Q_PROPERTY(double readoutDot READ readoutDot CONSTANT)
+    Q_PROPERTY(double stepNumberSide READ stepNumberSide CONSTANT)
+    Q_PROPERTY(double narrowCardHeight READ narrowCardHeight CONSTANT)
+    Q_PROPERTY(double hintMinimumScale READ hintMinimumScale CONSTANT)
+    Q_PROPERTY(double regionBorderWidth READ regionBorderWidth CONSTANT)
     Q_PROPERTY(double markerSide READ markerSide CONSTANT)
     Q_PROPERTY(double compactTrailingMargin READ compactTrailingMargin CONSTANT)
     Q_PROPERTY(double bottomExtra READ bottomExtra CONSTANT)
@@ -437,6 +570,47 @@ public:
     static QString filterAccessibleName();
     static QString originPickerTitle();
     static QString workbenchFooter();
+    // The essential perspective's and the settings guide's fixed texts.
+    static QString headingLabel();
+    static QString guideButton();
+    static QString guideButtonNote();
+    static QString mapTitle();
+    static QString mapHint();
+    static QString mapEmptyTitle();
+    static QString mapEmptyMessage();
+    static QString cardEmptyTitle();
+    static QString cardEmptyMessage();
+    static QString cardLoading();
+    static QString guideLabel();
+    static QString guideSubtitle();
+    static QString copyLabel();
+    static QString closeLabel();
+    static QString openSettingsLabel();
+    static int startupIcon();
+    static int cortegeFold();
+    static QFont chipFont();         // the label's font
+    static QFont headingFont();      // 28 points, semibold
+    static QFont regionCountFont();  // 17 points, semibold
+    static QFont stepNumberFont();   // label, semibold
+    static double chipPaddingX() { return 8; }
+    static double chipPaddingY() { return 5; }
+    static double mapCardRadius() { return 26; }
+    static double mapAreaRadius() { return 17; }
+    static double regionRadius() { return 12; }
+    static double regionPadding() { return 8; }
+    static double regionHeadingHeight() { return 22; }
+    static double gridSpacing() { return V5StartupMapLayout::kGridSpacing; }
+    static double itemCardWidth() { return V5StartupMapLayout::kCardWidth; }
+    static double narrowMapHeight() { return V5StartupMapLayout::kNarrowMapHeight; }
+    static double readoutDot() { return 7; }
+    static double stepNumberSide() { return 20; }
+    // The stacked item card: room for the head, the explanation, five facts and two buttons.
+    static double narrowCardHeight() { return 480; }
+    static double hintMinimumScale() { return 0.85; }
+    static double regionBorderWidth() { return 1; }
+    Q_INVOKABLE static QColor stepNumberFill(bool isDark);
+    // Proportions of the essential perspective.
+    Q_INVOKABLE static bool essentialIsWide(double width) { return V5StartupMapLayout::isWide(width); }
     static double markerSide() { return V5StartupRegistry::kMarkerSide; }
     static double compactTrailingMargin() { return V5StartupRegistry::kCompactTrailingMargin; }
     static double bottomExtra() { return V5StartupWorkbench::kBottomExtra; }

@@ -49,7 +49,7 @@ Window {
 
                     delegate: V5StartupPlot {
                         required property v5StartupRow modelData
-                        objectName: "plot-" + modelData.id
+                        objectName: "markPlot-" + modelData.id
                         row: modelData
                         counsel: modelData.counsel
                         side: root.plotSide
@@ -67,7 +67,7 @@ Window {
 
                     delegate: V5StartupMarker {
                         required property v5StartupRow modelData
-                        objectName: "marker-" + modelData.id
+                        objectName: "markMarker-" + modelData.id
                         row: modelData
                         side: 28
                         pageState: page.content.pageState

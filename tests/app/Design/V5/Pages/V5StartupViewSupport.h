@@ -9,6 +9,7 @@
 #include "Design/V5/Pages/V5StartupLooks.h"
 #include "V5StartupTestSupport.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace V5StartupTest {
@@ -63,6 +64,31 @@ inline std::vector<StartupEntry> everyAdvice()
     };
 }
 
+// The first object named `name` at or below `root`, each object visited once (child items and children overlap, so a
+// search of both without a record grows with the tree's depth as a power of two); popups through their content.
+inline QObject* findOnce(QObject* root, const QString& name)
+{
+    QList<QObject*> pending{root};
+    QSet<QObject*> seen;
+    while (!pending.isEmpty()) {
+        QObject* object = pending.takeFirst();
+        if (!object || seen.contains(object)) continue;
+        seen.insert(object);
+        if (object->objectName() == name) return object;
+        if (auto* window = qobject_cast<QQuickWindow*>(object)) pending.append(window->contentItem());
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            for (QQuickItem* child : item->childItems()) pending.append(child);
+        for (QObject* child : object->children()) pending.append(child);
+        if (object->inherits("QQuickPopup")) pending.append(object->property("contentItem").value<QQuickItem*>());
+    }
+    return nullptr;
+}
+
+inline QQuickItem* findIn(QObject* root, const QString& name)
+{
+    return qobject_cast<QQuickItem*>(findOnce(root, name));
+}
+
 struct Page {
     StartupFixture fixture;
     QTemporaryDir shellFolder;
@@ -100,7 +126,7 @@ struct Page {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window->grabWindow();
     }
-    QQuickItem* named(const QString& name) const { return item(window, name); }
+    QQuickItem* named(const QString& name) const { return qobject_cast<QQuickItem*>(findOnce(window, name)); }
     V5StartupInterfaceState* pageState() const
     {
         return named(u"page"_s)
@@ -109,7 +135,7 @@ struct Page {
             ->property("pageState")
             .value<V5StartupInterfaceState*>();
     }
-    QObject* sheet(const char* name) const { return find(window, QString::fromLatin1(name)); }
+    QObject* sheet(const char* name) const { return findOnce(window, QString::fromLatin1(name)); }
     QVariant pageContext() const { return host->property("pageContext"); }
     void picture(const std::string& name)
     {

@@ -47,34 +47,36 @@ TEST_P(V5StartupViewAppearance, MarksOfEveryAdviceInEveryState)
     ASSERT_EQ(presentation.rows().size(), 8u);
     for (const V5StartupRow& row : presentation.rows()) {
         SCOPED_TRACE(row.id.toStdString());
-        QQuickItem* plot = page.named(u"plot-"_s + row.id);
+        QQuickItem* plot = page.named(u"markPlot-"_s + row.id);
         ASSERT_TRUE(plot);
         EXPECT_DOUBLE_EQ(plot->width(), 50);
         const auto look = V5StartupMarks::plot(row, 50, row.counsel(), row.id == presentation.rows().front().id);
         const auto drawn = plot->property("look").value<V5StartupPlotValue>();
         EXPECT_EQ(drawn.accessibleName, look.accessibleName);
         EXPECT_EQ(drawn.isDashed, look.isDashed);
-        ASSERT_TRUE(page.named(u"marker-"_s + row.id));
+        ASSERT_TRUE(page.named(u"markMarker-"_s + row.id));
     }
     // The emblems: an application icon, a publisher logo, glyphs, the executable.
-    EXPECT_TRUE(item(page.named(u"plot-Synchro"_s), u"emblemIcon"_s));
-    EXPECT_TRUE(item(page.named(u"plot-Filtre réseau"_s), u"emblemLogo"_s));
-    EXPECT_TRUE(item(page.named(u"plot-Reste"_s), u"emblemGlyph"_s));
-    EXPECT_TRUE(item(page.named(u"plot-Inconnu"_s), u"emblemExecutable"_s));
-    EXPECT_TRUE(page.named(u"marker-Coupé"_s) && item(page.named(u"marker-Coupé"_s), u"badge"_s)->isVisible());
-    EXPECT_FALSE(item(page.named(u"marker-Synchro"_s), u"badge"_s)->isVisible());
+    EXPECT_TRUE(V5StartupTest::findIn(page.named(u"markPlot-Synchro"_s), u"emblemIcon"_s));
+    EXPECT_TRUE(V5StartupTest::findIn(page.named(u"markPlot-Filtre réseau"_s), u"emblemLogo"_s));
+    EXPECT_TRUE(V5StartupTest::findIn(page.named(u"markPlot-Reste"_s), u"emblemGlyph"_s));
+    EXPECT_TRUE(V5StartupTest::findIn(page.named(u"markPlot-Inconnu"_s), u"emblemExecutable"_s));
+    EXPECT_TRUE(page.named(u"markMarker-Coupé"_s) &&
+                V5StartupTest::findIn(page.named(u"markMarker-Coupé"_s), u"badge"_s)->isVisible());
+    EXPECT_FALSE(V5StartupTest::findIn(page.named(u"markMarker-Synchro"_s), u"badge"_s)->isVisible());
     page.picture(std::string("startup-marks-") + appearance(GetParam()));
 
     page.pageState()->select(u"Noyau"_s);
     page.settle();
-    const auto selectedOutOfReach = page.named(u"plot-Noyau"_s)->property("look").value<V5StartupPlotValue>();
+    const auto selectedOutOfReach = page.named(u"markPlot-Noyau"_s)->property("look").value<V5StartupPlotValue>();
     EXPECT_TRUE(selectedOutOfReach.isSelected);
     EXPECT_EQ(selectedOutOfReach.outline.alpha(), 0) << "selected: filled, no outline";
     page.picture(std::string("startup-marks-selected-") + appearance(GetParam()));
 
     EXPECT_TRUE(showsVisibleText(page.named(u"legend"_s), u"Pointillé : hors d’atteinte."_s));
     EXPECT_TRUE(showsVisibleText(page.named(u"legend"_s), u"reste verrouillé"_s));
-    EXPECT_FALSE(item(page.named(u"legend"_s), u"unreadableNote"_s)->property("item").value<QObject*>());
+    EXPECT_FALSE(
+        V5StartupTest::findIn(page.named(u"legend"_s), u"unreadableNote"_s)->property("item").value<QObject*>());
     expectNoWarnings(page.qml);
 }
 
@@ -151,7 +153,7 @@ TEST(V5StartupViewPointer, PressingAMarkSelectsItAndOpensNothing)
     page.fixture.machine->entries = everyAdvice();
     page.open(false, true);
     ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
-    QQuickItem* mark = page.named(u"plot-Coupé"_s);
+    QQuickItem* mark = page.named(u"markPlot-Coupé"_s);
     ASSERT_TRUE(mark);
 
     QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(mark));
@@ -171,8 +173,8 @@ TEST(V5StartupViewPointer, HoverSetsAndClearsTheHoveredItem)
     page.fixture.machine->entries = everyAdvice();
     page.open(false, true);
     ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
-    QQuickItem* first = page.named(u"plot-Reste"_s);
-    QQuickItem* second = page.named(u"plot-Verrou"_s);
+    QQuickItem* first = page.named(u"markPlot-Reste"_s);
+    QQuickItem* second = page.named(u"markPlot-Verrou"_s);
     ASSERT_TRUE(first && second);
 
     QTest::mouseMove(page.window, centreOf(first));

@@ -1,0 +1,171 @@
+// The startup page's essential perspective on the offscreen window: loading, empty and with every advice, wide and
+// narrow, light and dark; a mark's click changing the item card, the hover readout, the card's buttons opening the
+// consent sheets; and the settings guide with and without a row, its copy and its two closing buttons.
+
+#include "V5StartupViewSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+using namespace V5ControlTest;
+using namespace V5StartupTest;
+
+namespace {
+
+std::vector<StartupEntry> withTwoSafe()
+{
+    std::vector<StartupEntry> entries = everyAdvice();
+    entries.push_back(cuttable("Second"));
+    return entries;
+}
+
+struct EssentialCase {
+    const char* name;
+    bool isDark;
+    int width;
+    bool isWide;
+};
+const EssentialCase kCases[] = {
+    {"wide_light", false, 1180, true},
+    {"wide_dark", true, 924, true},
+    {"narrow_light", false, 923, false},
+    {"narrow_dark", true, 760, false},
+};
+
+}  // namespace
+
+class V5StartupEssentialLayout : public testing::TestWithParam<EssentialCase> {};
+
+TEST_P(V5StartupEssentialLayout, MapAndCardOverEveryAdvice)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(GetParam().isDark, false, {GetParam().width, 860});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    EXPECT_EQ(page.named(u"essentialWide"_s) != nullptr, GetParam().isWide);
+    EXPECT_EQ(page.named(u"essentialNarrow"_s) != nullptr, !GetParam().isWide);
+    QQuickItem* content = page.window->contentItem();
+    EXPECT_TRUE(showsVisibleText(content, u"Le territoire de votre démarrage"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"2 démarrages appartiennent à des logiciels que vous n’avez plus"_s));
+    EXPECT_TRUE(showsVisibleText(content, u"Chaque case : un élément · la surface d’une région : son nombre"_s));
+    for (const V5StartupCounsel counsel : kAllV5StartupCounsels)
+        EXPECT_TRUE(page.named(u"region-"_s + toString(counsel))) << toString(counsel).toStdString();
+    EXPECT_EQ(page.named(u"cardName"_s)->property("text").toString(), u"Reste"_s);
+    page.picture(std::string("startup-essential-") + GetParam().name);
+    expectNoWarnings(page.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, V5StartupEssentialLayout, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5StartupEssential, LoadingThenEmptyScan)
+{
+    Page page;
+    page.open(true, false, {924, 826}, false);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    EXPECT_TRUE(page.named(u"mapLoading"_s));
+    EXPECT_TRUE(page.named(u"cardLoading"_s));
+    EXPECT_TRUE(showsVisibleText(page.window->contentItem(), u"La première fiche s’ouvrira ici."_s));
+    page.picture("startup-essential-loading-dark");
+
+    page.settle();
+    EXPECT_FALSE(page.named(u"mapLoading"_s));
+    EXPECT_TRUE(page.named(u"mapEmpty"_s));
+    EXPECT_TRUE(showsVisibleText(page.window->contentItem(), u"Rien ne se lance automatiquement"_s));
+    EXPECT_TRUE(showsVisibleText(page.window->contentItem(), u"Désignez un élément"_s));
+    EXPECT_TRUE(showsVisibleText(page.window->contentItem(), u"Sa fiche s’ouvre ici, avec son geste."_s));
+    page.picture("startup-essential-empty-dark");
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupEssential, ClickingAMarkChangesTheCardAndHoverShowsTheReadout)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false, {1180, 860});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* mark = page.named(u"plot-Synchro"_s);
+    ASSERT_TRUE(mark);
+    QTest::mouseMove(page.window, centreOf(mark));
+    page.settleViews();
+    EXPECT_TRUE(page.named(u"hoverReadout"_s)->isVisible());
+    EXPECT_FALSE(page.named(u"mapHint"_s)->isVisible());
+    EXPECT_TRUE(showsVisibleText(page.named(u"hoverReadout"_s), u"· Exemple"_s));
+
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(mark));
+    page.settleViews();
+    EXPECT_EQ(page.named(u"cardName"_s)->property("text").toString(), u"Synchro"_s);
+    EXPECT_FALSE(page.pageState()->hasPendingToggle());
+
+    QTest::mouseMove(page.window, QPoint(4, page.window->height() - 4));
+    page.settleViews();
+    EXPECT_FALSE(page.named(u"hoverReadout"_s)->isVisible());
+    EXPECT_TRUE(page.named(u"mapHint"_s)->isVisible());
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupEssential, CardButtonsOpenTheConsentSheets)
+{
+    Page page;
+    page.fixture.machine->entries = withTwoSafe();
+    page.open(false, false, {1180, 860});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    page.pageState()->select(u"Synchro"_s);
+    page.settleViews();
+
+    QQuickItem* toggle = page.named(u"card-toggle"_s);
+    ASSERT_TRUE(toggle);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(toggle));
+    page.settleViews();
+    EXPECT_TRUE(page.pageState()->hasPendingToggle());
+    EXPECT_EQ(page.sheet("toggleSheet")->property("title").toString(), u"Couper ce démarrage ?"_s);
+    page.pageState()->cancelToggle();
+    page.settleViews();
+
+    QQuickItem* group = page.named(u"card-batch"_s);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->property("text").toString(), u"Couper les 2 de ce groupe"_s);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(group));
+    page.settleViews();
+    EXPECT_EQ(page.pageState()->pendingBatch(), V5StartupCounsel::safeToCut);
+    EXPECT_EQ(page.sheet("batchSheet")->property("subject").toString(), u"2 sûrs à couper"_s);
+    page.picture("startup-essential-batch-sheet");
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5StartupEssential, GuideWithAndWithoutARowCopiesAndCloses)
+{
+    Page page;
+    page.fixture.machine->entries = everyAdvice();
+    page.open(false, false, {1180, 860});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    page.pageState()->select(u"Synchro"_s);
+    page.pageState()->openSettingsGuide();
+    page.settleViews();
+    EXPECT_EQ(page.named(u"guideTitle"_s)->property("text").toString(), u"Où regarder"_s);
+    EXPECT_FALSE(page.named(u"searchRow"_s)->isVisible()) << "no row, no search term";
+    page.picture("startup-guide-without-row");
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(page.named(u"closeGuide"_s)));
+    page.settleViews();
+    EXPECT_FALSE(page.pageState()->showingSettingsGuide());
+
+    page.pageState()->select(u"Verrou"_s);
+    page.pageState()->openSettingsGuide();
+    page.settleViews();
+    EXPECT_EQ(page.named(u"guideTitle"_s)->property("text").toString(), u"Retirer « Verrou »"_s);
+    EXPECT_TRUE(page.named(u"searchRow"_s)->isVisible());
+    EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s), u"1"_s));
+    EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s), u"3"_s));
+    page.picture("startup-guide-with-row");
+    QGuiApplication::clipboard()->setText(u"avant"_s);
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(page.named(u"copyName"_s)));
+    page.settleViews();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"com.example.Verrou"_s);
+    EXPECT_TRUE(page.pageState()->showingSettingsGuide()) << "copying keeps the sheet open";
+
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(page.named(u"openSettings"_s)));
+    page.settleViews();
+    EXPECT_FALSE(page.pageState()->showingSettingsGuide());
+    expectNoWarnings(page.qml);
+}
