@@ -182,7 +182,6 @@ int main(int argc, char** argv)
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
-            .startup = &store.startup(),
         });
     }
 
