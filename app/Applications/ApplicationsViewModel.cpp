@@ -136,6 +136,7 @@ void ApplicationsViewModel::hydrateFromCache()
                                   .lastUsed = item.lastUsed});
     }
     publish(existingOnly(std::move(cached)));
+    m_hasPublished = false;  // the saved list is not a load of this run
     console("hydrated " + std::to_string(m_apps.size()) +
             " apps from cache (age: " + consoleNumber("%.0f", entry->ageSeconds) + "s)");
     QMetaObject::invokeMethod(
@@ -235,9 +236,12 @@ void ApplicationsViewModel::scanLocally(Road road)
 
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)
 {
-    if (apps == m_apps) return;
-    m_apps = std::move(apps);
-    emit appsChanged();
+    m_hasPublished = true;
+    if (apps != m_apps) {
+        m_apps = std::move(apps);
+        emit appsChanged();
+    }
+    emit listPublished();
 }
 
 void ApplicationsViewModel::setIsLoading(bool loading)

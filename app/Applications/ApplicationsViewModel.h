@@ -133,6 +133,10 @@ public:
     int startupAppCount() const { return m_startupAppCount; }
     void setStartupAppCount(int count);
     const std::map<QString, AppEntry>& removedEntries() const { return m_removedEntries; }
+    // Drops the entry an uninstall kept for its undo, once the undo is no longer offered.
+    void forgetRemovedEntry(const QString& id) { m_removedEntries.erase(id); }
+    // Whether a load or refresh of this run has published a list, even an empty one or the one already shown.
+    bool hasPublished() const { return m_hasPublished; }
     const Clock& clock() const { return m_clock; }
 
     // With an empty list and no load running: a full load. Otherwise a silent refresh when the cache entry is
@@ -156,6 +160,7 @@ public:
 
 signals:
     void appsChanged();
+    void listPublished();  // every list a load or refresh publishes, changed or not
     void isLoadingChanged();
     void deletingIDsChanged();
     void startupAppCountChanged();
@@ -194,5 +199,6 @@ private:
     bool m_isLoading = false;
     std::set<QString> m_deletingIDs;
     int m_startupAppCount = 0;
+    bool m_hasPublished = false;
     std::map<QString, AppEntry> m_removedEntries;  // entries an uninstall removed, kept for its undo
 };

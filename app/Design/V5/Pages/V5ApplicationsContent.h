@@ -1,0 +1,122 @@
+#pragma once
+// The second-generation Applications page: its interface state (selection, search, filter, sort, footprint
+// family, the pending uninstall, the outcome text and the pending undo), the presentation rebuilt from the
+// inventory and the probe on every read, the loads started when the page shows and on the changes it watches,
+// the uninstall sheet's texts, the removal, and the five-second undo window with its banner.
+// Everything about the applications comes from the model and the probe; nothing here keeps a copy of the list.
+// Main thread only; time comes from the clock it is given, so tests step the undo window by hand.
+
+#include "Applications/ApplicationsViewModel.h"
+#include "Clock.h"
+#include "Design/V5/Components/V5ConfirmationSheet.h"
+#include "Design/V5/Pages/V5ApplicationsPresentation.h"
+#include "Design/V5/Pages/V5ApplicationsProbe.h"
+#include "XPC/AgentConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class V5ApplicationsContent : public QObject {
+    Q_OBJECT
+
+public:
+    // What the uninstall sheet shows for one verdict, rebuilt from the probe's current profile at each drawing.
+    struct Sheet {
+        struct Line {
+            V5FootprintFamily family = V5FootprintFamily::application;
+            QString label;   // "Application", "Fichiers de support", "Caches et reliquats"
+            QString places;  // "· 2 emplacements"; empty for 0 places
+            QString size;    // "12 Mo"
+            friend bool operator==(const Line&, const Line&) = default;
+        };
+        V5ConfirmationSheet sheet;
+        QString summary;
+        std::vector<Line> lines;
+        bool isComplete = false;
+        QString note;  // only while the footprint is incomplete
+    };
+
+    static constexpr double kGap = 16;
+    static constexpr double kInset = 32;
+    static constexpr std::int64_t kUndoSeconds = 5;
+
+    // `home`: the user's home folder, for the removal rule. `connection` may be null (the local scan alone).
+    V5ApplicationsContent(ApplicationsViewModel& model, V5ApplicationsProbe& probe, const Clock& clock, QString home,
+                          AgentConnection* connection = nullptr, QObject* parent = nullptr);
+
+    // Interface state, public like the fields of a view value; setters that matter to the loads are below.
+    bool listeFocalisee = false;
+    V5FootprintFamily selectedFamily = V5FootprintFamily::application;
+    QString search;
+    V5ApplicationsPresentation::Filter filter = V5ApplicationsPresentation::Filter::all;
+    V5ApplicationsPresentation::Sort sort = V5ApplicationsPresentation::Sort::priority;
+    std::optional<V5AppVerdict> pendingUninstall;
+    std::optional<QString> report;
+    bool reduceMotion = false;
+
+    const std::optional<QString>& selectedID() const { return m_selectedID; }
+    // Profiles the newly selected application; an unchanged id starts nothing.
+    void setSelectedID(std::optional<QString> id);
+    const std::optional<V5ApplicationsUndo>& pendingUndo() const { return m_pendingUndo; }
+
+    std::vector<V5AppRow> rows() const;
+    // True once a load or refresh of this run published a list, even an empty one, or while the list is not
+    // empty: an inventory with nothing in it must not keep every region loading.
+    bool hasScanned() const;
+    V5ApplicationsPresentation presentation() const;
+    std::optional<V5AppVerdict> selection(const V5ApplicationsPresentation& presentation) const;
+    void scanProfile(const QString& id);
+
+    // The page came on screen: the load, the update sweep, the first application's profile, the startup park.
+    void appear();
+    // The desktop application became active again.
+    void becameActive();
+
+    // --- uninstall and undo
+    Sheet uninstallSheet(const V5AppVerdict& verdict) const;
+    // The sheet's confirm button or Return: removes only when the sheet, as drawn now, is complete.
+    void confirmSheet();
+    // "Annuler", Escape or any dismissal.
+    void cancelSheet();
+    void performUninstall(const V5AppVerdict& verdict);
+    void armUndo(const AppUninstallReceipt& receipt, const QString& name);
+    // Seconds left in the undo window: 5 minus the whole seconds elapsed, never below 0.
+    std::int64_t undoSecondsLeft() const;
+    bool offersUndo() const;    // reversible, and at least one move
+    QString undoLabel() const;  // "Annuler · 4 s"
+    void undo();
+    void closeUndo();  // "Fermer"
+
+    static QString familyLabel(V5FootprintFamily family);
+    static QString refusedReport(const QString& name);
+    static QString removedReport(const QString& name);
+    static QString restoredReport(const QString& name, std::int64_t restored, std::int64_t total);
+    static V5DynColor noteColour();
+
+signals:
+    void stateChanged();        // any interface field above changed
+    void undoSecondsChanged();  // once a second while the banner shows
+
+private:
+    void watchFirstToDecide();
+    void scheduleUndoTick(QUuid id, std::int64_t second);
+
+    ApplicationsViewModel& m_model;
+    V5ApplicationsProbe& m_probe;
+    const Clock& m_clock;
+    QString m_home;
+    QPointer<AgentConnection> m_connection;
+
+    std::optional<QString> m_selectedID;
+    std::optional<V5ApplicationsUndo> m_pendingUndo;
+    std::chrono::steady_clock::time_point m_undoStartedSteady;
+
+    bool m_shown = false;
+    std::size_t m_lastCount = 0;
+    std::optional<QString> m_lastFirstToDecide;
+};

@@ -1,0 +1,471 @@
+// The Applications page's state and actions over the real inventory model on fixture bundles in a throw-away home
+// (with its own freedesktop Trash), the real probe over test doubles, and time on a manual clock.
+
+#include "V5ApplicationsContent.h"
+
+#include "Applications/ApplicationsLocalScan.h"
+#include "Design/AppIconResolver.h"
+#include "FakeCommandRunner.h"
+#include "FakeProcessSignals.h"
+#include "ManualClock.h"
+#include "Storage/StorageBackgroundTasks.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using Kind = V5UpdateState::Kind;
+
+namespace {
+
+QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+class Content : public testing::Test {
+protected:
+    Content()
+    {
+        AppIconResolver::Environment environment;
+        environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
+        environment.exists = [](const QString& path) { return QFileInfo::exists(path); };
+        environment.iconOfPath = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.iconNamed = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
+        environment.search = [](const QString&) { return QStringList{}; };
+        AppIconResolver::Testing::reset(std::move(environment));
+        fs::create_directories(home.home() / "Applications");
+        fs::create_directories(home.dataHome() / "Trash");
+    }
+    ~Content() override
+    {
+        page.reset();
+        probe.reset();
+        model.reset();
+        settle();
+    }
+
+    fs::path bundle(const std::string& name, const std::string& identifier)
+    {
+        const fs::path path = home.home() / "Applications" / name;
+        fs::create_directories(path / "Contents/MacOS");
+        std::ofstream(path / "Contents/Info.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+               "<string>"
+            << identifier << "</string><key>CFBundleShortVersionString</key><string>1.0</string></dict></plist>";
+        listed.push_back(path);
+        return path;
+    }
+
+    // The model, probe and page; `load`: the inventory is read before the page exists.
+    void make(bool load = true)
+    {
+        model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
+            .cache = DiskCache::Store::disabled(),
+            .clock = &clock,
+            .listBundles = [this] { return listed; },
+            .home = home.home(),
+            .fetchApps = {},
+            .removal =
+                ApplicationsViewModel::Removal{
+                    .trash = std::make_shared<const FreedesktopTrash>(home.dataHome() / "Trash",
+                                                                      home.write("mounts", ""), ::getuid()),
+                    .runner = &runner,
+                    .startup =
+                        StartupItemsScanner::Places{.home = q(home.home()), .launchctl = u"/fixture/bin/launchctl"_s},
+                    .roots = SystemRoots{},
+                    .processSignals = std::make_shared<FakeProcessSignals>(),
+                },
+        });
+        if (load) {
+            model->load(nullptr);
+            settle();
+        }
+        probe = std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup{
+            .clock = &clock,
+            .leftovers = {.home = q(home.home()),
+                          .agents = [](const QString&, const QString&) { return std::vector<StartupItem>{}; }},
+            .userAgents =
+                [this] {
+                    ++agentReads;
+                    return std::vector<StartupItem>{};
+                },
+            .signature = [](const QString&) { return CodeSignatureService::Verdict::unknown(); },
+            .checkUpdate =
+                [this](const QString& path, const QString&, AppUpdate::Completion done) {
+                    std::scoped_lock lock(mutex);
+                    asked.push_back(path);
+                    pending.emplace_back(path, std::move(done));
+                },
+        });
+        page = std::make_unique<V5ApplicationsContent>(*model, *probe, clock, q(home.home()));
+    }
+    void answer(const QString& path, AppUpdate::State state)
+    {
+        AppUpdate::Completion done;
+        {
+            std::scoped_lock lock(mutex);
+            for (auto it = pending.begin(); it != pending.end(); ++it)
+                if (it->first == path) {
+                    done = std::move(it->second);
+                    pending.erase(it);
+                    break;
+                }
+        }
+        ASSERT_TRUE(done) << path.toStdString();
+        done(state);
+        settle();
+    }
+    std::size_t scans() const
+    {
+        // A profile scan reads the user's leftovers; each one ends in `profiles`.
+        return probe->profiles().size();
+    }
+    V5AppVerdict verdictOf(const fs::path& path) const
+    {
+        for (const V5AppVerdict& verdict : page->presentation().verdicts)
+            if (verdict.row.id == q(path)) return verdict;
+        ADD_FAILURE() << "no verdict for " << path;
+        return {};
+    }
+    static void settle()
+    {
+        for (int round = 0; round < 8; ++round) {
+            QCoreApplication::processEvents();
+            ApplicationsLocalScan::waitForIdle();
+            StorageBackgroundTasks::waitForIdle();
+        }
+        QCoreApplication::processEvents();
+    }
+    void step(std::chrono::milliseconds by)
+    {
+        clock.advance(by);
+        settle();
+    }
+
+    TempHome home;
+    ManualClock clock;
+    FakeCommandRunner runner;
+    std::vector<fs::path> listed;
+    int agentReads = 0;
+    std::mutex mutex;
+    std::vector<QString> asked;
+    std::vector<std::pair<QString, AppUpdate::Completion>> pending;
+    std::unique_ptr<ApplicationsViewModel> model;
+    std::unique_ptr<V5ApplicationsProbe> probe;
+    std::unique_ptr<V5ApplicationsContent> page;
+};
+
+}  // namespace
+
+TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
+{
+    const fs::path dotted = bundle("Dotted.app", "com.apple.dotted");
+    const fs::path soft = bundle("Soft.app", "com.applesoft.tool");
+    const fs::path fresh = bundle("Fresh.app", "org.example.fresh");
+    const fs::path newer = bundle("Newer.app", "org.example.newer");
+    const fs::path same = bundle("Same.app", "org.example.same");
+    const fs::path store = bundle("Store.app", "org.example.store");
+    const fs::path odd = bundle("Odd.app", "org.example.odd");
+    make();
+    page->appear();
+    settle();
+    answer(q(newer), AppUpdate::State::available(u"2.0"_s));
+    answer(q(same), AppUpdate::State::upToDate());
+    answer(q(store), AppUpdate::State::appStore());
+    answer(q(odd), AppUpdate::State::unknown());
+
+    const struct {
+        fs::path path;
+        V5UpdateState expected;
+        bool apple;
+    } cases[] = {
+        {dotted, V5UpdateState::of(Kind::system), true},     {soft, V5UpdateState::of(Kind::system), true},
+        {fresh, V5UpdateState::of(Kind::checking), false},   {newer, V5UpdateState::available(u"2.0"_s), false},
+        {same, V5UpdateState::of(Kind::upToDate), false},    {store, V5UpdateState::of(Kind::appStore), false},
+        {odd, V5UpdateState::of(Kind::unverifiable), false},
+    };
+    for (const auto& c : cases) {
+        const V5AppRow row = verdictOf(c.path).row;
+        EXPECT_EQ(row.update, c.expected) << c.path;
+        EXPECT_EQ(row.isAppleSystem, c.apple) << c.path;
+        EXPECT_EQ(row.id, q(c.path));
+        EXPECT_EQ(row.path, row.id);
+    }
+    EXPECT_THAT(asked, testing::Not(testing::Contains(q(dotted))));
+    EXPECT_THAT(asked, testing::Not(testing::Contains(q(soft))));
+}
+
+TEST_F(Content, TheAppearTaskLoadsSweepsProfilesTheFirstToDecideAndReadsTheStartupPark)
+{
+    bundle("Alpha.app", "org.example.alpha");
+    make(false);
+    EXPECT_FALSE(page->hasScanned());
+    page->appear();
+    EXPECT_TRUE(model->isLoading()) << "the load starts first";
+    EXPECT_EQ(agentReads, 0) << "an empty inventory reads no park";
+    settle();
+    ASSERT_EQ(model->apps().size(), 1u);
+    // The count changed after the page showed: the sweep and the park run once more.
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(agentReads, 1);
+}
+
+TEST_F(Content, TheCountHandlerDoesNotRunAtFirstShow)
+{
+    bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->appear();
+    settle();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(agentReads, 1) << "the appear task's park read only";
+}
+
+TEST_F(Content, AnEmptyInventoryHasNoVerdictsAndIsScannedOnceALoadPublished)
+{
+    make(false);
+    V5ApplicationsPresentation before = page->presentation();
+    EXPECT_FALSE(before.hasScanned);
+    EXPECT_TRUE(before.verdicts.empty());
+    EXPECT_EQ(page->selection(before), std::nullopt);
+    page->appear();
+    settle();
+    const V5ApplicationsPresentation after = page->presentation();
+    EXPECT_TRUE(after.hasScanned) << "an empty list read is not a list still loading";
+    EXPECT_TRUE(after.verdicts.empty());
+    EXPECT_EQ(page->selection(after), std::nullopt);
+    EXPECT_NE(after.pageContext(), before.pageContext());
+}
+
+TEST_F(Content, SelectingProfilesOnceAndTheSelectionFallsBackToTheFirstToDecide)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    make();
+    EXPECT_EQ(page->selection(page->presentation()), std::nullopt) << "nothing to decide yet";
+    page->setSelectedID(q(beta));
+    settle();
+    EXPECT_EQ(scans(), 0u) << "before the page shows, no change handler runs";
+    page->appear();
+    settle();
+    page->setSelectedID(q(alpha));
+    settle();
+    EXPECT_TRUE(probe->profiles().contains(q(alpha)));
+    EXPECT_EQ(page->selection(page->presentation())->row.id, q(alpha));
+    page->setSelectedID(u"/gone/Nowhere.app"_s);
+    settle();
+    EXPECT_FALSE(probe->profiles().contains(u"/gone/Nowhere.app"_s));
+    // Unknown id and no application to decide: no selection.
+    EXPECT_EQ(page->selection(page->presentation()), std::nullopt);
+}
+
+TEST_F(Content, AnAvailableUpdatePromotesAnApplicationThatIsProfiledWithoutAClick)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->appear();
+    settle();
+    EXPECT_TRUE(probe->profiles().empty());
+    answer(q(alpha), AppUpdate::State::available(u"3.0"_s));
+    ASSERT_FALSE(page->presentation().toDecide().empty());
+    EXPECT_TRUE(probe->profiles().contains(q(alpha)));
+    EXPECT_EQ(page->selection(page->presentation())->row.id, q(alpha));
+}
+
+TEST_F(Content, EachActivationRechecksPendingUpdatesOnce)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->appear();
+    settle();
+    answer(q(alpha), AppUpdate::State::available(u"3.0"_s));
+    asked.clear();
+    auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(gui, nullptr);
+    emit gui->applicationStateChanged(Qt::ApplicationActive);
+    settle();
+    EXPECT_EQ(asked.size(), 1u);
+    answer(q(alpha), AppUpdate::State::available(u"3.0"_s));
+    emit gui->applicationStateChanged(Qt::ApplicationInactive);
+    settle();
+    EXPECT_EQ(asked.size(), 1u) << "leaving is no activation";
+}
+
+TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    const V5AppVerdict verdict = verdictOf(alpha);
+    page->pendingUninstall = verdict;
+    const V5ApplicationsContent::Sheet sheet = page->uninstallSheet(verdict);
+    EXPECT_FALSE(sheet.isComplete);
+    EXPECT_EQ(sheet.sheet.confirmLabel, u"Mesure en cours…"_s);
+    EXPECT_EQ(sheet.sheet.confirmRole(), V5ConfirmationSheet::ConfirmRole::primary);
+    ASSERT_EQ(sheet.lines.size(), 1u);
+    EXPECT_EQ(sheet.lines[0].label, u"Application"_s);
+    EXPECT_TRUE(sheet.lines[0].places.isEmpty());
+    EXPECT_FALSE(sheet.note.isEmpty());
+    page->confirmSheet();
+    settle();
+    EXPECT_EQ(page->pendingUninstall, verdict) << "the sheet stays open";
+    EXPECT_TRUE(fs::exists(alpha));
+    EXPECT_EQ(page->report, std::nullopt);
+    page->cancelSheet();
+    EXPECT_EQ(page->pendingUninstall, std::nullopt);
+}
+
+TEST_F(Content, PlacesAreCountedInTheSheetLines)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    home.write("home/Library/Preferences/org.example.alpha.plist", std::string(3000, 'p'));
+    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    make();
+    page->scanProfile(q(alpha));
+    settle();
+    const V5ApplicationsContent::Sheet sheet = page->uninstallSheet(verdictOf(alpha));
+    ASSERT_TRUE(sheet.isComplete);
+    EXPECT_EQ(sheet.sheet.confirmLabel, u"Désinstaller Alpha"_s);
+    EXPECT_TRUE(sheet.sheet.isDestructive);
+    EXPECT_TRUE(sheet.note.isEmpty());
+    ASSERT_EQ(sheet.lines.size(), 3u);
+    EXPECT_EQ(sheet.lines[0].places, QString());
+    EXPECT_EQ(sheet.lines[1].label, u"Fichiers de support"_s);
+    EXPECT_EQ(sheet.lines[1].places, u"· 2 emplacements"_s);
+    EXPECT_EQ(sheet.lines[2].label, u"Caches et reliquats"_s);
+    EXPECT_EQ(sheet.lines[2].places, u"· 1 emplacement"_s);
+}
+
+TEST_F(Content, AProfileGoneBeforeConfirmingRemovesNothing)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->scanProfile(q(alpha));
+    settle();
+    const V5AppVerdict verdict = verdictOf(alpha);
+    probe->forget(q(alpha), *model);
+    page->performUninstall(verdict);
+    settle();
+    EXPECT_TRUE(fs::exists(alpha));
+    EXPECT_EQ(page->report, u"Rien n’a été supprimé : la liste des éléments de Alpha n’était pas encore relevée."_s);
+    EXPECT_EQ(page->pendingUndo(), std::nullopt);
+}
+
+TEST_F(Content, ConfirmTrashesUndoBringsBackAndTheWindowCloses)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
+    make();
+    page->appear();
+    page->scanProfile(q(alpha));
+    settle();
+    page->setSelectedID(q(alpha));
+    page->pendingUninstall = verdictOf(alpha);
+    page->confirmSheet();
+    settle();
+    EXPECT_FALSE(fs::exists(alpha));
+    EXPECT_FALSE(fs::exists(prefs));
+    EXPECT_EQ(page->report,
+              u"Alpha est dans la Corbeille, avec les éléments listés. La Corbeille se vide depuis Stockage."_s);
+    EXPECT_EQ(page->selectedID(), std::nullopt);
+    EXPECT_FALSE(probe->profiles().contains(q(alpha)));
+    ASSERT_TRUE(page->pendingUndo().has_value());
+    EXPECT_TRUE(page->offersUndo());
+
+    // The label counts down on whole seconds.
+    const struct {
+        std::chrono::milliseconds at;
+        QString label;
+    } countdown[] = {{0ms, u"Annuler · 5 s"_s},
+                     {999ms, u"Annuler · 5 s"_s},
+                     {1000ms, u"Annuler · 4 s"_s},
+                     {4000ms, u"Annuler · 1 s"_s}};
+    std::chrono::milliseconds now = 0ms;
+    for (const auto& c : countdown) {
+        step(c.at - now);
+        now = c.at;
+        EXPECT_EQ(page->undoLabel(), c.label) << c.at.count();
+    }
+    page->undo();
+    settle();
+    EXPECT_TRUE(fs::exists(alpha));
+    EXPECT_TRUE(fs::exists(prefs));
+    EXPECT_EQ(page->report, u"Alpha est revenue, avec ses éléments."_s);
+    ASSERT_FALSE(model->apps().empty());
+    EXPECT_EQ(model->apps().back().path, q(alpha)) << "the entry returns last";
+    EXPECT_TRUE(fs::exists(beta));
+}
+
+TEST_F(Content, LeftAloneTheBannerGoesAfterFiveSecondsAndTheKeptEntryIsForgotten)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    make();
+    page->scanProfile(q(alpha));
+    settle();
+    page->setSelectedID(q(beta));
+    page->performUninstall(verdictOf(alpha));
+    settle();
+    ASSERT_TRUE(page->pendingUndo().has_value());
+    EXPECT_EQ(page->selectedID(), q(beta)) << "only the removed application's selection is cleared";
+    EXPECT_TRUE(model->removedEntries().contains(q(alpha)));
+    step(4999ms);
+    EXPECT_TRUE(page->pendingUndo().has_value());
+    step(1ms);
+    EXPECT_EQ(page->undoLabel(), u"Annuler · 0 s"_s);
+    EXPECT_EQ(page->pendingUndo(), std::nullopt);
+    EXPECT_FALSE(model->removedEntries().contains(q(alpha)));
+}
+
+TEST_F(Content, ANewerRemovalOrFermerKeepsAnOlderTimerFromClosingTheBanner)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    make();
+    page->scanProfile(q(alpha));
+    page->scanProfile(q(beta));
+    settle();
+    const V5AppVerdict alphaVerdict = verdictOf(alpha);
+    page->performUninstall(alphaVerdict);
+    settle();
+    step(3s);
+    page->performUninstall(verdictOf(beta));
+    settle();
+    ASSERT_EQ(page->pendingUndo()->name, u"Beta"_s);
+    step(2s);  // Alpha's window ends
+    ASSERT_TRUE(page->pendingUndo().has_value());
+    EXPECT_EQ(page->pendingUndo()->name, u"Beta"_s);
+    EXPECT_TRUE(model->removedEntries().contains(q(alpha))) << "the older timer changes nothing";
+    page->closeUndo();
+    EXPECT_EQ(page->pendingUndo(), std::nullopt);
+    EXPECT_FALSE(model->removedEntries().contains(q(beta)));
+    const QString report = *page->report;
+    page->performUninstall(alphaVerdict);  // forgotten by the probe: no profile, nothing removed
+    EXPECT_NE(*page->report, report);
+    step(5s);
+    EXPECT_EQ(page->pendingUndo(), std::nullopt);
+}
+
+TEST(ContentTexts, RestoredSentences)
+{
+    const struct {
+        std::int64_t restored;
+        QString expected;
+    } cases[] = {
+        {3, u"Outil est revenue, avec ses éléments."_s},
+        {2, u"2 éléments sur 3 sont revenus ; le reste est encore dans la Corbeille."_s},
+        {1, u"1 élément sur 3 est revenu ; le reste est encore dans la Corbeille."_s},
+        {0, u"0 élément sur 3 est revenu ; le reste est encore dans la Corbeille."_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(V5ApplicationsContent::restoredReport(u"Outil"_s, c.restored, 3), c.expected) << c.restored;
+}
