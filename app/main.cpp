@@ -152,6 +152,7 @@ int main(int argc, char** argv)
             },
             commandRunner, fileReveal));
     }
+    std::unique_ptr<V5ApplicationsContent> applicationsPage;  // outlives the dashboard that shows it
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     if (!secondGeneration) {
@@ -164,6 +165,8 @@ int main(int argc, char** argv)
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
+        applicationsPage = std::make_unique<V5ApplicationsContent>(store.applications(), store.applicationsProbe(),
+                                                                   systemClock(), QDir::homePath(), &agent);
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
             .models = &storeModels,
@@ -174,6 +177,7 @@ int main(int argc, char** argv)
             .startup = &store.startup(),
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
+            .applications = applicationsPage.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

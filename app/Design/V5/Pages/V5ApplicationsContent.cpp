@@ -152,6 +152,12 @@ V5DynColor V5ApplicationsContent::noteColour()
                         V5Color::readableAsText(0xF3A627, 0x15181F, 4.5), 1);
 }
 
+QColor V5ApplicationsContent::noteColor(bool isDark)
+{
+    return isDark ? QColor::fromRgb(V5Color::readableAsText(0xF3A627, 0x15181F, 4.5))
+                  : QColor::fromRgb(V5Color::readableAsText(0xDD8A13, 0xF8F7F3, 4.5));
+}
+
 V5ApplicationsContent::Sheet V5ApplicationsContent::uninstallSheet(const V5AppVerdict& verdict) const
 {
     const V5AppProfile profile = m_probe.profile(verdict.row.id, verdict.row.size);
@@ -181,6 +187,23 @@ V5ApplicationsContent::Sheet V5ApplicationsContent::uninstallSheet(const V5AppVe
         sheet.note = u"Orvanel mesure encore les données associées. La désinstallation attend ce relevé — elle "
                      u"retirera exactement ce qui sera listé ici."_s;
     return sheet;
+}
+
+QVariantMap V5ApplicationsContent::sheetForView() const
+{
+    if (!pendingUninstall) return {};
+    const Sheet drawn = uninstallSheet(*pendingUninstall);
+    QVariantList lines;
+    for (const Sheet::Line& line : drawn.lines)
+        lines.append(QVariantMap{{u"label"_s, line.label}, {u"places"_s, line.places}, {u"size"_s, line.size}});
+    return {{u"title"_s, drawn.sheet.title},
+            {u"subject"_s, drawn.sheet.subject},
+            {u"consequence"_s, drawn.sheet.consequence},
+            {u"confirmLabel"_s, drawn.sheet.confirmLabel},
+            {u"isDestructive"_s, drawn.sheet.isDestructive},
+            {u"summary"_s, drawn.summary},
+            {u"note"_s, drawn.note},
+            {u"lines"_s, lines}};
 }
 
 void V5ApplicationsContent::confirmSheet()

@@ -13,9 +13,12 @@
 #include "Design/V5/Pages/V5ApplicationsProbe.h"
 #include "XPC/AgentConnection.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
+#include <QtQmlIntegration>
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +26,19 @@
 
 class V5ApplicationsContent : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window with the store's models")
+    // What the view binds to; each is read again from the model and the probe.
+    Q_PROPERTY(QString pageContext READ pageContext NOTIFY stateChanged)
+    Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap sheet READ sheetForView NOTIFY stateChanged)
+    Q_PROPERTY(bool isUndoShown READ isUndoShown NOTIFY stateChanged)
+    Q_PROPERTY(QString undoHeadline READ undoHeadline NOTIFY stateChanged)
+    Q_PROPERTY(QString undoDetail READ undoDetail NOTIFY stateChanged)
+    Q_PROPERTY(QString undoID READ undoID NOTIFY stateChanged)
+    Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY stateChanged)
+    Q_PROPERTY(QString undoLabel READ undoLabel NOTIFY undoSecondsChanged)
+    Q_PROPERTY(QString report READ reportText NOTIFY stateChanged)
 
 public:
     // What the uninstall sheet shows for one verdict, rebuilt from the probe's current profile at each drawing.
@@ -73,30 +89,43 @@ public:
     void scanProfile(const QString& id);
 
     // The page came on screen: the load, the update sweep, the first application's profile, the startup park.
-    void appear();
+    Q_INVOKABLE void appear();
     // The desktop application became active again.
     void becameActive();
+
+    QString pageContext() const { return presentation().pageContext(); }
+    bool isSheetOpen() const { return pendingUninstall.has_value(); }
+    // The open sheet's texts: title, subject, consequence, confirmLabel, isDestructive, summary, note and lines
+    // (each with label, places and size); empty while no sheet is open.
+    QVariantMap sheetForView() const;
+    bool isUndoShown() const { return m_pendingUndo.has_value(); }
+    QString undoHeadline() const { return m_pendingUndo ? m_pendingUndo->headline() : QString(); }
+    QString undoDetail() const { return m_pendingUndo ? m_pendingUndo->detail() : QString(); }
+    QString undoID() const { return m_pendingUndo ? m_pendingUndo->id.toString() : QString(); }
+    QString reportText() const { return report.value_or(QString()); }
 
     // --- uninstall and undo
     Sheet uninstallSheet(const V5AppVerdict& verdict) const;
     // The sheet's confirm button or Return: removes only when the sheet, as drawn now, is complete.
-    void confirmSheet();
+    Q_INVOKABLE void confirmSheet();
     // "Annuler", Escape or any dismissal.
-    void cancelSheet();
+    Q_INVOKABLE void cancelSheet();
     void performUninstall(const V5AppVerdict& verdict);
     void armUndo(const AppUninstallReceipt& receipt, const QString& name);
     // Seconds left in the undo window: 5 minus the whole seconds elapsed, never below 0.
     std::int64_t undoSecondsLeft() const;
     bool offersUndo() const;    // reversible, and at least one move
     QString undoLabel() const;  // "Annuler · 4 s"
-    void undo();
-    void closeUndo();  // "Fermer"
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void closeUndo();  // "Fermer"
 
     static QString familyLabel(V5FootprintFamily family);
     static QString refusedReport(const QString& name);
     static QString removedReport(const QString& name);
     static QString restoredReport(const QString& name, std::int64_t restored, std::int64_t total);
     static V5DynColor noteColour();
+    // The note's colour in the appearance asked.
+    Q_INVOKABLE static QColor noteColor(bool isDark);
 
 signals:
     void stateChanged();        // any interface field above changed

@@ -16,6 +16,7 @@
 #include "Design/V5/Shell/V5DashboardRules.h"
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "Design/V5/Pages/V5ApplicationsContent.h"
 #include "Design/V5/Pages/V5OverviewModel.h"
 #include "Startup/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
@@ -65,6 +66,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
+    Q_PROPERTY(V5ApplicationsContent* applications READ applications CONSTANT)
 
 public:
     struct Setup {
@@ -80,6 +82,7 @@ public:
         StartupViewModel* startup = nullptr;
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
+        V5ApplicationsContent* applications = nullptr;  // what the applications page reads
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -111,6 +114,7 @@ public:
     StatisticsViewModel* statistics() const { return m_setup.statistics; }
     StartupViewModel* startup() const { return m_setup.startup; }
     V5OverviewModel* overview() const { return m_setup.overview; }
+    V5ApplicationsContent* applications() const { return m_setup.applications; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

@@ -53,6 +53,7 @@ Item {
                     const name = root.dashboard.pageName
                     if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
                     if (name === "V5StartupView" && root.dashboard.startup) return startupPage
+                    if (name === "V5ApplicationsView" && root.dashboard.applications) return applicationsPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
@@ -78,6 +79,14 @@ Item {
             startup: root.dashboard.startup
             shell: root.dashboard.shell
             onRevealRequested: (path) => root.dashboard.reveal(path)
+        }
+    }
+    Component {
+        id: applicationsPage
+
+        V5ApplicationsView {
+            page: root.dashboard.applications
+            shell: root.dashboard.shell
         }
     }
     Component {

@@ -3,6 +3,10 @@
 
 #include "V5ApplicationsContent.h"
 
+#include "../Components/V5ControlViewsSupport.h"
+#include "Defaults/Defaults.h"
+#include "Design/V5/State/V5ShellState.h"
+
 #include "Applications/ApplicationsLocalScan.h"
 #include "Design/AppIconResolver.h"
 #include "FakeCommandRunner.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -468,4 +473,77 @@ TEST(ContentTexts, RestoredSentences)
     };
     for (const auto& c : cases)
         EXPECT_EQ(V5ApplicationsContent::restoredReport(u"Outil"_s, c.restored, 3), c.expected) << c.restored;
+}
+
+// The page on the offscreen window, light and dark: the sheet while measuring and once ready, the banner with and
+// without its undo button, and the perspective following the detail level while the page keeps its state.
+TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    make();
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        QmlHarness qml;
+        auto host =
+            qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsHost.qml"),
+                       {{"page", QVariant::fromValue<QObject*>(page.get())},
+                        {"shell", QVariant::fromValue<QObject*>(&shell)},
+                        {"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+        settle();
+        window->grabWindow();
+
+        probe->forget(q(alpha), *model);
+        page->pendingUninstall = verdictOf(alpha);
+        emit page->stateChanged();
+        settle();
+        window->grabWindow();
+        EXPECT_NE(V5ControlTest::textItem(window->contentItem(), u"Mesure en cours…"_s), nullptr);
+        QQuickItem* note = V5ControlTest::item(host.get(), u"measuringNote"_s);
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+
+        page->scanProfile(q(alpha));
+        settle();
+        window->grabWindow();
+        EXPECT_NE(V5ControlTest::textItem(window->contentItem(), u"Désinstaller Alpha"_s), nullptr);
+        EXPECT_FALSE(note->isVisible());
+
+        page->cancelSheet();
+        AppUninstallReceipt moved = AppUninstallReceipt::empty(q(alpha));
+        moved.trash.moves = {{alpha, alpha}};
+        moved.trash.reversible = true;
+        page->armUndo(moved, u"Alpha"_s);
+        settle();
+        window->grabWindow();
+        QQuickItem* undoButton = V5ControlTest::item(host.get(), u"undoButton"_s);
+        ASSERT_NE(undoButton, nullptr);
+        EXPECT_TRUE(undoButton->isVisible());
+        EXPECT_EQ(undoButton->property("text").toString(), u"Annuler · 5 s"_s);
+
+        page->armUndo(AppUninstallReceipt::empty(q(alpha)), u"Alpha"_s);
+        settle();
+        window->grabWindow();
+        EXPECT_FALSE(undoButton->isVisible()) << "nothing moved: Fermer only";
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          V5ControlTest::centreOf(V5ControlTest::item(host.get(), u"closeButton"_s)));
+        settle();
+        EXPECT_FALSE(page->pendingUndo().has_value());
+
+        page->search = u"alp"_s;
+        shell.setExpertMode(!shell.expertMode());
+        settle();
+        EXPECT_NE(
+            V5ControlTest::item(host.get(), shell.expertMode() ? u"completePerspective"_s : u"essentialPerspective"_s),
+            nullptr);
+        EXPECT_EQ(page->search, u"alp"_s);
+        V5ControlTest::expectNoWarnings(qml);
+        host.reset();
+        settle();
+    }
 }

@@ -1,0 +1,22 @@
+// The Applications page in a window of its own, in the appearance asked.
+import QtQuick
+import Orvanel
+
+Window {
+    id: root
+    required property V5ApplicationsContent page
+    required property V5ShellState shell
+    property bool isDark: false
+
+    width: 1000
+    height: 700
+    color: root.isDark ? "#15181F" : "#F8F7F3"
+
+    V5ApplicationsView {
+        objectName: "applications"
+        anchors.fill: parent
+        V5Env.v5IsDark: root.isDark
+        page: root.page
+        shell: root.shell
+    }
+}
