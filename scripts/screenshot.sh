@@ -6,6 +6,9 @@
 # ORVANEL_SETTINGS, when set, is a JSON object added to the application's settings before it starts, for example
 # '{"orvanel.ui.v5": false}' for the first-generation window. The onboarding counts as done and "orvanel.theme"
 # picks the appearance.
+# ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
+# setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
+# ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,12 +44,32 @@ export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Orvanel"
+name="main-window"
+page=""
+if [ -n "${ORVANEL_PAGE:-}" ]; then
+    page="nav.${ORVANEL_PAGE#nav.}"
+    if ! [[ "$page" =~ ^nav\.[A-Za-z]+$ ]]; then
+        echo "screenshot: ORVANEL_PAGE is not a page name: $ORVANEL_PAGE" >&2
+        exit 1
+    fi
+    name="${page#nav.}"
+fi
+arguments=()
+if [ -n "${ORVANEL_WINDOW_SIZE:-}" ]; then
+    if ! [[ "$ORVANEL_WINDOW_SIZE" =~ ^[0-9]+x[0-9]+$ ]]; then
+        echo "screenshot: ORVANEL_WINDOW_SIZE is not a size like 1400x900: $ORVANEL_WINDOW_SIZE" >&2
+        exit 1
+    fi
+    arguments=(-qwindowgeometry "$ORVANEL_WINDOW_SIZE+0+0")
+fi
 # The settings for one appearance: 1 light, 2 dark.
 write_settings() {
-    ORVANEL_THEME="$1" python3 -c '
+    ORVANEL_THEME="$1" ORVANEL_PAGE="$page" python3 -c '
 import json, os, sys
 settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
 settings.update({"orvanel.onboardingDone": True, "orvanel.theme": int(os.environ["ORVANEL_THEME"])})
+if os.environ["ORVANEL_PAGE"]:
+    settings["orvanel.debug.initialModule"] = os.environ["ORVANEL_PAGE"]
 json.dump(settings, sys.stdout)' >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
 }
 # No session bus: notifications of the private agent go nowhere instead of to this desktop.
@@ -92,8 +115,8 @@ painted() {
 
 for appearance in light dark; do
     if [ "$appearance" = light ]; then write_settings 1; else write_settings 2; fi
-    picture="$out/main-window-$appearance.png"
-    build/bin/Orvanel 2>"$scratch/app.log" &
+    picture="$out/$name-$appearance.png"
+    build/bin/Orvanel "${arguments[@]}" 2>"$scratch/app.log" &
     app=$!
     started+=("$app")
     if ! within 200 window_shown; then
