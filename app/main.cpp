@@ -105,7 +105,6 @@ int main(int argc, char** argv)
         // The notch trace belongs to the notch panel, absent here.
         .trace = nullptr,
     });
-    delegate.didFinishLaunching();
 
     // The page models, made once for the life of the process; the window content reads them from the store.
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
@@ -188,6 +187,9 @@ int main(int argc, char** argv)
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
         });
     }
+    // Launch completes once the window content exists: it has read its first page and its assistant switch from
+    // the one-run debugging keys that the delegate now purges.
+    delegate.didFinishLaunching();
 
     engine.setInitialProperties({
         {QStringLiteral("windowTitle"), MainWindowGeometry::title()},
