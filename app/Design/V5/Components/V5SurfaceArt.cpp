@@ -20,6 +20,9 @@ struct Recipe {
     double lightFrom, lightTo;
     double chroma;
     double angle;  // direction of the folds or bands, in turns
+    // The light variant's ramp, when it must sit higher than the recipe's: the cards that lay secondary ink
+    // straight on the surface under its light shade need their darker patches lifted (0 keeps the recipe's).
+    double paleFrom = 0, paleTo = 0;
 };
 
 Recipe recipe(V5Surface surface)
@@ -31,7 +34,7 @@ Recipe recipe(V5Surface surface)
     case V5Surface::storageSpectrum: return {Pattern::spectrum, 230, 190, 0.55, 0.80, 0.12, 0.12};
     case V5Surface::blueRoseFold: return {Pattern::fold, 260, 355, 0.56, 0.80, 0.12, 0.14};
     case V5Surface::healthFold: return {Pattern::fold, 150, 175, 0.55, 0.82, 0.11, 0.18};
-    case V5Surface::briefingEditorial: return {Pattern::strata, 170, 120, 0.58, 0.84, 0.07, 0.15};
+    case V5Surface::briefingEditorial: return {Pattern::strata, 170, 120, 0.58, 0.84, 0.07, 0.15, 0.90, 0.98};
     case V5Surface::duskCopperFold: return {Pattern::fold, 260, 50, 0.50, 0.76, 0.11, 0.2};
     case V5Surface::footprintFold: return {Pattern::fold, 290, 320, 0.54, 0.80, 0.10, 0.12};
     case V5Surface::inventoryFold: return {Pattern::fold, 300, 275, 0.50, 0.76, 0.12, 0.22};
@@ -92,6 +95,7 @@ std::pair<double, double> sample(const Recipe& r, double u, double v)
 // The dark variant sits lower and a little less saturated, so that light text on it stays readable.
 constexpr double kDarkLightnessDrop = 0.24;
 constexpr double kDarkChromaFactor = 0.85;
+constexpr double kPaleShadow = 0.3;
 
 QImage paint(V5Surface surface, bool isDark)
 {
@@ -100,14 +104,20 @@ QImage paint(V5Surface surface, bool isDark)
         r.lightFrom -= kDarkLightnessDrop;
         r.lightTo -= kDarkLightnessDrop;
         r.chroma *= kDarkChromaFactor;
+    } else if (r.paleFrom > 0) {
+        r.lightFrom = r.paleFrom;
+        r.lightTo = r.paleTo;
     }
     const std::array<QRgb, 256> colours = ramp(r);
+    // A lifted ramp keeps only a little of the pattern's shadows: they are the darker patches text sits on.
+    const double shadow = !isDark && r.paleFrom > 0 ? kPaleShadow : 1.0;
     QImage image(kSize, QImage::Format_RGB32);
     for (int y = 0; y < kSize.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const double v = (y + 0.5) / kSize.height();
         for (int x = 0; x < kSize.width(); ++x) {
-            const auto [t, light] = sample(r, (x + 0.5) / kSize.width(), v);
+            const auto [t, caught] = sample(r, (x + 0.5) / kSize.width(), v);
+            const double light = caught < 1 ? 1 - (1 - caught) * shadow : caught;
             const QRgb c = colours[std::size_t(std::clamp(int(std::lround(t * 255)), 0, 255))];
             const auto lit = [light](int channel) { return std::clamp(int(std::lround(channel * light)), 0, 255); };
             line[x] = qRgb(lit(qRed(c)), lit(qGreen(c)), lit(qBlue(c)));

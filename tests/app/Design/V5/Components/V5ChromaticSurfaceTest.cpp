@@ -1,8 +1,10 @@
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Components/V5SurfaceArt.h"
+#include "Design/V5/V5Color.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -115,4 +117,51 @@ TEST(V5SurfaceArt, EverySurfaceHasItsOwnPictureAndNoOtherNameHasOne)
     // Made once: the same picture comes back.
     EXPECT_EQ(V5SurfaceArt::picture(u"V5SurfaceHealthFold", true).cacheKey(),
               V5SurfaceArt::picture(u"V5SurfaceHealthFold", true).cacheKey());
+}
+
+namespace {
+// The lowest contrast of a text colour over a surface's picture as the card draws it (picture, then veil or
+// shade), at every pixel where the diagonal gradients are at most `reach` of their way: the header row and the
+// middle of a card, where counts and empty-state messages sit.
+double lowestContrast(V5Surface surface, bool isDark, std::uint32_t text, double reach)
+{
+    const V5ChromaticSurface chromatic{.surface = surface, .scrim = V5ChromaticSurface::Scrim::readable};
+    const std::optional<V5LinearGradient> layer = isDark ? chromatic.veil(true) : chromatic.shade(false);
+    const QImage picture = V5SurfaceArt::picture(toString(surface), isDark);
+    const double textLuminance = V5Color::relativeLuminance(text);
+    double lowest = 21;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            const double along = ((x + 0.5) / picture.width() + (y + 0.5) / picture.height()) / 2;
+            if (along > reach) continue;
+            QColor c = QColor::fromRgb(picture.pixel(x, y));
+            if (layer) {
+                const QColor from = layer->stops.front().color, to = layer->stops.back().color;
+                const double alpha = from.alphaF() + (to.alphaF() - from.alphaF()) * along;
+                const auto mix = [&](double under, double a, double b) {
+                    return under * (1 - alpha) + (a + (b - a) * along) * alpha;
+                };
+                c = QColor::fromRgbF(float(mix(c.redF(), from.redF(), to.redF())),
+                                     float(mix(c.greenF(), from.greenF(), to.greenF())),
+                                     float(mix(c.blueF(), from.blueF(), to.blueF())));
+            }
+            const double ratio = V5Color::contrastRatio(V5Color::relativeLuminance(c.rgb() & 0xFFFFFFu), textLuminance);
+            lowest = std::min(lowest, ratio);
+        }
+    }
+    return lowest;
+}
+}  // namespace
+
+TEST(V5SurfaceArt, SecondaryInkStaysReadableOverTheEditorialSurface)
+{
+    // The review, assistant, watch and inspector cards lay counts and empty-state messages in the secondary ink
+    // straight on this surface, in both appearances.
+    const struct {
+        bool isDark;
+        std::uint32_t ink2;
+    } cases[] = {{false, 0x5E636C}, {true, 0xB0B5BF}};
+    for (const auto& c : cases)
+        EXPECT_GE(lowestContrast(V5Surface::briefingEditorial, c.isDark, c.ink2, 0.55), 3.0)
+            << (c.isDark ? "dark" : "light");
 }
