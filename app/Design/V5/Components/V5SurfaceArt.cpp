@@ -21,7 +21,8 @@ struct Recipe {
     double chroma;
     double angle;  // direction of the folds or bands, in turns
     // The light variant's ramp, when it must sit higher than the recipe's: the cards that lay secondary ink
-    // straight on the surface under its light shade need their darker patches lifted (0 keeps the recipe's).
+    // straight on the surface, under its light shade if it has one, need their darker patches lifted (0 keeps the
+    // recipe's).
     double paleFrom = 0, paleTo = 0;
 };
 
@@ -31,7 +32,7 @@ Recipe recipe(V5Surface surface)
     case V5Surface::warmSpectrum: return {Pattern::spectrum, 40, 95, 0.62, 0.84, 0.15, 0.08};
     case V5Surface::episodePressure: return {Pattern::spectrum, 330, 25, 0.52, 0.74, 0.14, 0.1};
     case V5Surface::storageStrata: return {Pattern::strata, 255, 215, 0.50, 0.78, 0.10, 0.02};
-    case V5Surface::storageSpectrum: return {Pattern::spectrum, 230, 190, 0.55, 0.80, 0.12, 0.12};
+    case V5Surface::storageSpectrum: return {Pattern::spectrum, 230, 190, 0.55, 0.80, 0.12, 0.12, 0.86, 0.95};
     case V5Surface::blueRoseFold: return {Pattern::fold, 260, 355, 0.56, 0.80, 0.12, 0.14};
     case V5Surface::healthFold: return {Pattern::fold, 150, 175, 0.55, 0.82, 0.11, 0.18};
     case V5Surface::briefingEditorial: return {Pattern::strata, 170, 120, 0.58, 0.84, 0.07, 0.15, 0.90, 0.98};

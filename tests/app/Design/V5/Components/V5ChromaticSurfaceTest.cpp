@@ -153,15 +153,21 @@ double lowestContrast(V5Surface surface, bool isDark, std::uint32_t text, double
 }
 }  // namespace
 
-TEST(V5SurfaceArt, SecondaryInkStaysReadableOverTheEditorialSurface)
+TEST(V5SurfaceArt, SecondaryInkStaysReadableOverTheSurfacesThatCarryIt)
 {
     // The review, assistant, watch and inspector cards lay counts and empty-state messages in the secondary ink
-    // straight on this surface, in both appearances.
+    // straight on the editorial surface; the statistics banner lays its summary line on the spectrum.
     const struct {
+        V5Surface surface;
         bool isDark;
         std::uint32_t ink2;
-    } cases[] = {{false, 0x5E636C}, {true, 0xB0B5BF}};
+    } cases[] = {
+        {V5Surface::briefingEditorial, false, 0x5E636C},
+        {V5Surface::briefingEditorial, true, 0xB0B5BF},
+        {V5Surface::storageSpectrum, false, 0x5E636C},
+        {V5Surface::storageSpectrum, true, 0xB0B5BF},
+    };
     for (const auto& c : cases)
-        EXPECT_GE(lowestContrast(V5Surface::briefingEditorial, c.isDark, c.ink2, 0.55), 3.0)
-            << (c.isDark ? "dark" : "light");
+        EXPECT_GE(lowestContrast(c.surface, c.isDark, c.ink2, 0.55), 3.0)
+            << toString(c.surface).toStdString() << (c.isDark ? " dark" : " light");
 }
