@@ -98,7 +98,6 @@ Item {
                     objectName: "signatureCard"
                     anchors.fill: parent
                     implicitHeight: Math.max(V5OverviewLooks.cardMinHeight, signature.implicitHeight + 44)
-                    clip: true
 
                     V5SceneCard {
                         anchors.fill: parent

@@ -395,6 +395,21 @@ TEST_P(V5OverviewStateChange, AnimatesUnlessReduceMotion)
 INSTANTIATE_TEST_SUITE_P(Motion, V5OverviewStateChange, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "reduced" : "animated"; });
 
+TEST(V5OverviewView, NoCardShadowIsCutByAClippingParent)
+{
+    // A clipping item around a card squares off its elevation shadow beside the rounded corners.
+    View view;
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    for (const char* name : {"signatureCard", "cell0", "cell1"}) {
+        QQuickItem* card = view.named(name);
+        ASSERT_TRUE(card) << name;
+        // Up to the row: the page's scrolling area rightly clips at the window's edge.
+        for (QQuickItem* above = card; above && above->objectName() != u"row1"_s; above = above->parentItem())
+            EXPECT_FALSE(above->clip()) << above->objectName().toStdString() << " clips around " << name;
+    }
+}
+
 TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
 {
     MotionSetting motion(true);
