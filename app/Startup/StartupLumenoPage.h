@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupViewModel.h"
+#include "Startup/StartupViewModelForeign.h"
 
 #include <QColor>
 #include <QList>
@@ -27,13 +28,6 @@
 #include <optional>
 
 class UiNotificationCenter;
-
-struct StartupViewModelForeign {
-    Q_GADGET
-    QML_FOREIGN(StartupViewModel)
-    QML_NAMED_ELEMENT(StartupViewModel)
-    QML_UNCREATABLE("owned by the store")
-};
 
 // What the window hands the page. Every pointer outlives the host.
 class StartupLumenoHost : public QObject {

@@ -11,6 +11,7 @@
 #include "Design/V5/Pages/V5StartupMarks.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Startup/StartupViewModel.h"
+#include "Startup/StartupViewModelForeign.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,12 +26,6 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-struct StartupViewModelForeign {
-    Q_GADGET
-    QML_FOREIGN(StartupViewModel)
-    QML_NAMED_ELEMENT(StartupViewModel)
-    QML_UNCREATABLE("owned by the store")
-};
 // Created by the page's content, which owns it.
 struct V5StartupInterfaceStateForeign {
     Q_GADGET
