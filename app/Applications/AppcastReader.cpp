@@ -1,5 +1,6 @@
 #include "AppcastReader.h"
 
+#include "Clock.h"
 #include "System/PlatformFacts.h"
 #include "V5SortiesDeclarees.h"
 #include "VersionComparator.h"
@@ -229,7 +230,30 @@ private:
         QByteArray body;
         bool tooLarge = false;
         bool ended = false;
+        bool watched = false;                                // a silence check is armed
+        std::chrono::steady_clock::time_point lastActivity;  // the connection's last step or data
     };
+
+    // Gives the reply up once `timeout` passes with no step of its connection and no data, counted from the start of
+    // its connection. Qt's own transfer timer runs from the request's queuing, so in a large sweep the wait for
+    // connections and other requests' handshakes counted against it and feeds answering in time were given up. The
+    // clock has no cancel, so one check is armed at a time, and one that finds recent activity re-arms for the rest.
+    static void watchSilence(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer, const Clock* clock,
+                             std::chrono::milliseconds timeout, std::chrono::milliseconds after)
+    {
+        transfer->watched = true;
+        clock->callAfter(after, reply, [reply, transfer, clock, timeout] {
+            transfer->watched = false;
+            if (transfer->ended) return;
+            const auto quiet = clock->steadyNow() - transfer->lastActivity;
+            if (quiet >= timeout) {
+                reply->abort();
+                return;
+            }
+            watchSilence(reply, transfer, clock, timeout,
+                         std::chrono::ceil<std::chrono::milliseconds>(timeout - quiet));
+        });
+    }
 
     QNetworkAccessManager& network()
     {
@@ -247,7 +271,7 @@ private:
         feed.setUserInfo({});  // credentials are never sent
 
         QNetworkRequest request(feed);
-        request.setTransferTimeout(static_cast<int>(settings.transferTimeout.count()));
+        request.setTransferTimeout(0);  // our own silence check below counts instead
         request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kUserAgent));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -262,6 +286,19 @@ private:
         QNetworkReply* const reply = network().get(request);
         reply->setReadBufferSize(256 * 1024);
         auto transfer = std::make_shared<Transfer>();
+        const Clock* const clock = settings.clock ? settings.clock : &systemClock();
+        auto active = [reply, transfer, clock, timeout = settings.transferTimeout] {
+            if (transfer->ended) return;
+            transfer->lastActivity = clock->steadyNow();
+            if (!transfer->watched) watchSilence(reply, transfer, clock, timeout, timeout);
+        };
+        // Armed when the connection starts, so one that never completes is given up too; a reused connection
+        // starts none, so sending the request arms it as well.
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, active);
+        connect(reply, &QNetworkReply::encrypted, this, active);
+        connect(reply, &QNetworkReply::requestSent, this, active);
+        connect(reply, &QNetworkReply::metaDataChanged, this, active);
+        connect(reply, &QNetworkReply::downloadProgress, this, active);
         auto stopTooLarge = [reply, transfer] {
             transfer->tooLarge = true;
             transfer->body.clear();

@@ -3,10 +3,11 @@
 // stable version it offers for the running system.
 //
 // A request is a plain HTTPS GET made on the feed thread (its own event loop, never the main thread): no cookies,
-// no credentials, redirects only to equally safe addresses, given up after 8 s without data, stopped as soon as
-// 5,000,000 body bytes have come (no larger body is ever held). Each request that ends, whatever its outcome,
-// enters one row in the ledger of outgoing connections (motive misesAJour), handed to the ledger's thread and not
-// awaited. The body is parsed on a pool thread.
+// no credentials, redirects only to equally safe addresses, given up after 8 s without data (counted from when its
+// connection starts, not from when it was queued), stopped as soon as 5,000,000 body bytes have come (no larger
+// body is ever held). Each request that ends, whatever its outcome, enters one row in the ledger of outgoing
+// connections (motive misesAJour), handed to the ledger's thread and not awaited. The body is parsed on a pool
+// thread.
 
 #include "Proc/SystemRoots.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class Clock;
 class V5SortiesDeclarees;
 
 namespace AppcastReader {
@@ -29,6 +31,7 @@ inline constexpr const char* kUserAgent = "Orvanel/1.0 (+https://orvanel.app)";
 
 struct Settings {
     std::chrono::milliseconds transferTimeout{8'000};  // without any data for this long, the request fails
+    const Clock* clock = nullptr;                      // measures it (outlives the request); null: the system clock
     QList<QSslCertificate> extraAuthorities;           // trusted besides the system's (a test's own server)
     V5SortiesDeclarees* ledger = nullptr;              // where rows go; null is the shared ledger
     SystemRoots roots;                                 // where the running system's version is read

@@ -239,7 +239,8 @@ int main(int argc, char** argv)
         serverThreads[static_cast<std::size_t>(t)]->wait();
     }
     fs::remove_all(dir);
-    // Every check ended (the sweep waited for all of them); how many found the version is reported above: a check
-    // gives up after 8 s without data, which the slowest feeds approach while hundreds of handshakes queue.
+    // Every check ended (the sweep waited for all of them). Each feed answers within 8 s of its request, and a check
+    // counts its 8 s of silence from the start of its own connection, not from its queuing behind hundreds of
+    // handshakes: every feed should give the version, and one that gives none is a fault.
     return fetched.exitStatus == 0 ? 0 : 1;
 }

@@ -95,7 +95,24 @@ void LoopbackHttpsServer::read(QSslSocket* socket)
     m_requests.push_back(request);
 
     const LoopbackResponse response = m_handler(request);
-    if (response.hold) return;  // answered by nothing until the server stops
+    if (response.hold) {
+        socket->setProperty("held", true);  // answered by nothing until answerHeld or the server stops
+        return;
+    }
+    respond(socket, response);
+}
+
+void LoopbackHttpsServer::answerHeld(const LoopbackResponse& response)
+{
+    for (QSslSocket* socket : findChildren<QSslSocket*>()) {
+        if (!socket->property("held").toBool()) continue;
+        socket->setProperty("held", false);
+        respond(socket, response);
+    }
+}
+
+void LoopbackHttpsServer::respond(QSslSocket* socket, const LoopbackResponse& response)
+{
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers) head += QByteArray::fromStdString(name + ": " + value + "\r\n");
     head += "Content-Length: " + QByteArray::number(static_cast<qsizetype>(response.body.size())) + "\r\n";

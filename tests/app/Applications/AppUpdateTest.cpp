@@ -12,6 +12,8 @@
 #include "V5SortiesDeclarees.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,14 +84,20 @@ protected:
         return bundle(name, key("CFBundleShortVersionString", version) + key("SUFeedURL", feed));
     }
 
-    // Runs one check to its end, then lets the ledger take the rows posted to it.
-    std::optional<State> check(const QString& appPath, const QString& installedVersion = {})
+    struct Box {
+        std::mutex mutex;
+        std::optional<State> state;
+        int calls = 0;
+        int callCount()
+        {
+            const std::scoped_lock lock(mutex);
+            return calls;
+        }
+    };
+
+    // Starts one check; its outcome lands in the box.
+    std::shared_ptr<Box> start(const QString& appPath, const QString& installedVersion = {})
     {
-        struct Box {
-            std::mutex mutex;
-            std::optional<State> state;
-            int calls = 0;
-        };
         auto box = std::make_shared<Box>();
         AppUpdate::check(
             appPath, installedVersion,
@@ -99,12 +107,18 @@ protected:
                 ++box->calls;
             },
             settings);
-        const bool ended = QTest::qWaitFor(
-            [&] {
-                const std::scoped_lock lock(box->mutex);
-                return box->calls > 0;
-            },
-            20'000);
+        return box;
+    }
+
+    // Runs one check to its end, then lets the ledger take the rows posted to it.
+    std::optional<State> check(const QString& appPath, const QString& installedVersion = {})
+    {
+        return wait(start(appPath, installedVersion));
+    }
+
+    std::optional<State> wait(const std::shared_ptr<Box>& box)
+    {
+        const bool ended = QTest::qWaitFor([&] { return box->callCount() > 0; }, 20'000);
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
         const std::scoped_lock lock(box->mutex);
@@ -346,6 +360,57 @@ TEST_F(AppUpdateTest, LedgerTellsAnsweredRequestsFromFailedOnes)
 
     EXPECT_TRUE(plain.requests().empty());  // the less safe address is never asked
     for (const LoopbackRequest& request : server.requests()) EXPECT_EQ(request.headers.count("cookie"), 0u);
+}
+
+// The silence that gives a request up is counted on the settings' clock from the start of its connection: a feed
+// that answers just before 8 s without data is read; one that stays silent, or never completes its handshake, is
+// given up once 8 s have passed, and its ledger row says it failed.
+TEST_F(AppUpdateTest, ARequestIsGivenUpAfterEightSecondsWithoutData)
+{
+    settings.transferTimeout = AppcastReader::Settings{}.transferTimeout;
+    enum class Server { answersLate, silent, mute };
+    struct Case {
+        const char* name;
+        Server server;
+        State expected;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"answers_just_in_time", Server::answersLate, State::available("9.0"), true},
+        {"never_answers", Server::silent, State::unknown(), false},
+        {"handshake_never_completes", Server::mute, State::unknown(), false},
+    };
+    for (const Case& c : cases) {
+        ManualClock feedClock;  // this request's alone: its one pending timer is the request's check
+        settings.clock = &feedClock;
+        LoopbackHttpsServer https([](const LoopbackRequest&) { return LoopbackResponse{200, {}, {}, {}, true}; });
+        QTcpServer mute;  // takes connections and never sends a byte, not even its side of the TLS handshake
+        ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+        const std::string url = c.server == Server::mute
+                                    ? "https://127.0.0.1:" + std::to_string(mute.serverPort()) + "/feed"
+                                    : https.url().toStdString() + "/feed";
+        const auto box = start(bundleWithFeed(c.name, url));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return c.server == Server::mute ? feedClock.pendingTimers() == 1 : https.requests().size() == 1; },
+            20'000))
+            << c.name;
+
+        feedClock.advance(std::chrono::milliseconds(7'999));
+        if (c.server == Server::answersLate) {
+            https.answerHeld(ok(feedWith(item(shortVersion("9.0")))));
+        } else {
+            QTest::qWait(0);
+            EXPECT_EQ(box->callCount(), 0) << c.name;
+            // The mute server's connection never gets past its start, which armed the check. The silent one's last
+            // steps (its handshake, the request sent) may reach the feed thread only after the first move, so it
+            // is moved a whole silence further.
+            feedClock.advance(std::chrono::milliseconds(c.server == Server::mute ? 2 : 8'001));
+        }
+        EXPECT_EQ(wait(box), c.expected) << c.name;
+    }
+    std::vector<bool> answered;
+    for (const Case& c : cases) answered.push_back(c.answered);
+    EXPECT_EQ(ledgerOutcomes(), answered);
 }
 
 TEST_F(AppUpdateTest, AnUntrustedCertificateFailsTheRequest)
