@@ -1,0 +1,14 @@
+#pragma once
+// The first-generation byte formatter: decimal units, a point as decimal separator whatever the locale.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace OrvanelFormat {
+
+// "512 B", "2 KB", "1000 MB", "1.5 GB", "123 GB": the unit chosen on the raw count, one decimal only from 1 GB to
+// below 10 GB, halves rounded to the even neighbour. Callers pass a count of 0 or more.
+QString bytes(std::int64_t count);
+
+}  // namespace OrvanelFormat
