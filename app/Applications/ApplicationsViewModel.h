@@ -18,6 +18,7 @@
 // Trash, and the receipt puts them back. The bundle moves first: the launch agents are booted out and the leftovers
 // moved only once it is gone, so a bundle the system refuses to move leaves everything as it was.
 
+#include "AI/AISurface.h"
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUninstallReceipt.h"
 #include "Applications/StartupItemsScanner.h"
@@ -46,7 +47,7 @@
 
 class AgentConnection;
 
-class ApplicationsViewModel : public QObject {
+class ApplicationsViewModel : public QObject, public AISurface {
     Q_OBJECT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(int startupAppCount READ startupAppCount WRITE setStartupAppCount NOTIFY startupAppCountChanged)
@@ -138,6 +139,10 @@ public:
     // Whether a load or refresh of this run has published a list, even an empty one or the one already shown.
     bool hasPublished() const { return m_hasPublished; }
     const Clock& clock() const { return m_clock; }
+
+    // The applications page as the assistant sees it: its summary now (defined beside the other page summaries);
+    // navigation only.
+    std::vector<CitedMetric> aiContextSummary() const override;
 
     // With an empty list and no load running: a full load. Otherwise a silent refresh when the cache entry is
     // missing or older than an hour, nothing when it is fresher. `connection`: the agent client, or null for the

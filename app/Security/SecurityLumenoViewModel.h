@@ -13,6 +13,7 @@
 // The previous results stay published until their own step ends again. Only the comparison of a complete scan
 // writes to the history.
 
+#include "AI/AISurface.h"
 #include "Caching/DiskCache.h"
 #include "Clock.h"
 #include "Commands/SystemCommandRunner.h"
@@ -101,7 +102,7 @@ struct SecurityScanSetup {
     static SecurityScanSetup forUser();
 };
 
-class SecurityLumenoViewModel : public QObject {
+class SecurityLumenoViewModel : public QObject, public AISurface {
     Q_OBJECT
     Q_PROPERTY(int quarantinedTotal READ quarantinedTotal NOTIFY quarantinedTotalChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -180,6 +181,9 @@ public:
 
     // Computed from the checks, the profile and hosts counts and the threats at every read.
     SecurityVerdict verdict() const;
+    // The security page as the assistant sees it: the summary of the published results (defined beside the other
+    // page summaries); navigation only.
+    std::vector<CitedMetric> aiContextSummary() const override;
 
     // Starts a scan and returns at once; nothing while one runs (a second request is not queued).
     Q_INVOKABLE virtual void scan();
