@@ -7,6 +7,7 @@
 #include "AI/AICommandResolver.h"
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"
+#include "AI/OverviewAISurface.h"
 #include "Alerts/AlertNotifier.h"
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
@@ -110,7 +111,11 @@ int main(int argc, char** argv)
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
-    V5StoreModels storeModels({.process = &store.process(), .storage = &storageGestures});
+    V5StoreModels storeModels({.process = &store.process(),
+                               .storage = &storageGestures,
+                               .applications = &store.applications(),
+                               .startup = &store.startup(),
+                               .security = &store.securityLumeno()});
     // Nothing reaches the agent before the main content is on screen: an install guard keeps it unconnected.
     LaunchSequence launch({
                               .attachNotifier = [&] { agent.setAlertNotifier(&alertNotifier); },
@@ -185,6 +190,7 @@ int main(int argc, char** argv)
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
+            .makeOverviewSurface = [&agent, &store] { return std::make_unique<OverviewAISurface>(agent, store); },
         });
     }
     // Launch completes once the window content exists: it has read its first page and its assistant switch from
