@@ -1,5 +1,8 @@
 #include "LocalAIEngine.h"
 
+#include "AI/AISurfaceRegistry.h"
+#include "AI/ForensicNarration.h"
+#include "Defaults/Defaults.h"
 #include "Paths/ProductPaths.h"
 #include "XPC/AgentConnection.h"
 
@@ -41,6 +44,17 @@ void SharedModelRuntime::load(std::string modelID, std::function<void(double)> o
     m_runtime.load(std::move(modelID), std::move(onProgress), std::move(done), std::move(giveUp));
 }
 
+void SharedModelRuntime::chatConstrained(std::vector<AIChatMessage> messages, int maxTokens, float temperature,
+                                         MLXEngine::ChunkFunction onChunk, MLXEngine::Reply<ConstrainedResult> done)
+{
+    m_runtime.chatConstrained(std::move(messages), maxTokens, temperature, std::move(onChunk), std::move(done));
+}
+
+void SharedModelRuntime::complete(QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done)
+{
+    m_runtime.complete(std::move(prompt), maxTokens, temperature, std::move(done));
+}
+
 // ---- Transcript
 
 int AITranscriptModel::rowCount(const QModelIndex& parent) const
@@ -65,6 +79,33 @@ QVariant AITranscriptModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> AITranscriptModel::roleNames() const
 {
     return {{IdRole, "id"}, {RoleRole, "role"}, {ContentRole, "content"}, {IsAlertRole, "isAlert"}};
+}
+
+void AITranscriptModel::append(AIMessage message)
+{
+    const int row = static_cast<int>(m_messages.size());
+    beginInsertRows({}, row, row);
+    m_messages.push_back(std::move(message));
+    endInsertRows();
+}
+
+bool AITranscriptModel::replace(const AIMessage& message)
+{
+    for (std::size_t i = 0; i < m_messages.size(); ++i) {
+        if (m_messages[i].id != message.id) continue;
+        m_messages[i] = message;
+        const QModelIndex changed = index(static_cast<int>(i));
+        emit dataChanged(changed, changed);
+        return true;
+    }
+    return false;
+}
+
+const AIMessage* AITranscriptModel::find(const QString& id) const
+{
+    for (const AIMessage& message : m_messages)
+        if (message.id == id) return &message;
+    return nullptr;
 }
 
 void AITranscriptModel::reset(std::vector<AIMessage> messages)
@@ -94,7 +135,7 @@ void onMainThread(QPointer<LocalAIEngine> engine, std::function<void(LocalAIEngi
 }
 }  // namespace
 
-LocalAIEngine::Setup LocalAIEngine::Setup::forApplication()
+LocalAIEngine::Setup LocalAIEngine::Setup::forApplication(const Defaults* defaults)
 {
     return Setup{
         .machine = std::make_shared<SystemMachineFacts>(),
@@ -103,6 +144,7 @@ LocalAIEngine::Setup LocalAIEngine::Setup::forApplication()
         .storePath = AIStore::defaultPath(),
         .productFolder = ProductPaths::dataFolder(),
         .clock = &systemClock(),
+        .defaults = defaults,
     };
 }
 
@@ -293,4 +335,239 @@ void LocalAIEngine::resumeDownload()
 {
     cancelPreparation();
     startPreparation();
+}
+
+// ---- Conversation pipeline
+
+QString LocalAIEngine::moduleLabel(const QString& module)
+{
+    static const std::vector<std::pair<QString, QString>> labels{
+        {u"overview"_s, u"l'Aperçu"_s},
+        {u"storage"_s, u"le Stockage"_s},
+        {u"processes"_s, u"les Processus"_s},
+        {u"network"_s, u"le Réseau"_s},
+        {u"statistics"_s, u"les Statistiques"_s},
+        {u"security"_s, u"la Sécurité"_s},
+        {u"applications"_s, u"les Applications"_s},
+        {u"account"_s, u"le Compte"_s},
+        {u"settings"_s, u"les Réglages"_s},
+    };
+    for (const auto& [key, label] : labels)
+        if (key == module) return label;
+    return module;
+}
+
+QString LocalAIEngine::actionFeedback(const AIAction& action)
+{
+    switch (action.kind) {
+    case AIAction::Kind::navigate: return u"→ J'ouvre "_s + moduleLabel(action.text) + u"."_s;
+    case AIAction::Kind::clean: return u"Nettoyage « "_s + action.text + u" » — confirme dans la fenêtre."_s;
+    case AIAction::Kind::kill: return u"Fermeture de « "_s + action.text + u" » — je vérifie les processus…"_s;
+    case AIAction::Kind::reveal:
+        return u"Je révèle « "_s + action.text + u" » dans le Finder — confirme dans la fenêtre."_s;
+    }
+    return {};
+}
+
+std::optional<SystemMetrics> LocalAIEngine::latestMetrics() const
+{
+    if (const AgentConnection* agent = m_connection.data()) return agent->metrics();
+    return std::nullopt;
+}
+
+void LocalAIEngine::fetchForensicSummary(const ForensicWindow& window, AgentConnection* connection,
+                                         std::function<void(std::optional<ForensicSummary>)> done)
+{
+    if (!connection) {
+        done(std::nullopt);
+        return;
+    }
+    connection->fetchForensicSummary(window, this, std::move(done));
+}
+
+bool LocalAIEngine::expertMode() const
+{
+    return m_setup.defaults && m_setup.defaults->boolValue(kExpertModeKey).value_or(false);
+}
+
+AIMessage LocalAIEngine::line(AIRole role, const QString& content) const
+{
+    return AIMessage{.id = newAIIdentifier(),
+                     .sessionID = m_session ? m_session->id : QString(),
+                     .role = role,
+                     .content = content,
+                     .createdAt = m_setup.clock->wallNow()};
+}
+
+bool LocalAIEngine::titleSessionFrom(const QString& text)
+{
+    if (!m_session || m_session->title) return false;
+    m_session->setTitle(text);
+    emit currentSessionChanged();
+    return true;
+}
+
+void LocalAIEngine::appendUserMessage(const QString& text)
+{
+    if (!m_session) return;
+    const AIMessage message = line(AIRole::user, text);
+    m_transcript.append(message);
+    m_store->insertMessage(message, this, {});
+    if (titleSessionFrom(text)) m_store->updateSessionTitle(m_session->id, *m_session->title, this, {});
+}
+
+void LocalAIEngine::appendAssistantNote(const QString& text)
+{
+    if (!m_session) return;
+    const AIMessage message = line(AIRole::assistant, text);
+    m_transcript.append(message);
+    m_store->insertMessage(message, this, {});
+}
+
+struct LocalAIEngine::Turn {
+    QString question;
+    AISession session;
+    QString placeholderID;
+    std::vector<CitedMetric> citations;
+};
+
+void LocalAIEngine::sendMessage(const QString& question)
+{
+    if (m_state.kind != AIEngineState::Kind::ready || !m_session || m_isStreaming) return;
+    setStreaming(true);
+    const AIMessage userLine = line(AIRole::user, question);
+    auto turn = std::make_shared<Turn>(Turn{.question = question, .session = *m_session});
+    // Each step waits for the store; a failed write is not the user's concern, the line still shows.
+    m_store->insertMessage(userLine, this, [this, turn, userLine](AIStoreResult<AIStoreDone>) {
+        m_transcript.append(userLine);
+        if (!titleSessionFrom(turn->question)) {
+            generate(turn);
+            return;
+        }
+        m_store->updateSessionTitle(m_session->id, *m_session->title, this,
+                                    [this, turn](AIStoreResult<AIStoreDone>) { generate(turn); });
+    });
+}
+
+void LocalAIEngine::generate(const std::shared_ptr<Turn>& turn)
+{
+    if (m_session) turn->session = *m_session;
+    const Date since =
+        Date(m_setup.clock->wallNow().secondsSinceReference() - static_cast<double>(kRecentAlertSeconds));
+    m_store->fetchRecentAlerts(since, this, [this, turn](AIStoreResult<std::vector<AIMessage>> fetched) {
+        const std::vector<AIMessage> alerts = fetched ? *std::move(fetched) : std::vector<AIMessage>{};
+        const std::vector<CitedMetric> pageContext =
+            m_surfaceRegistry ? m_surfaceRegistry->contextSummary() : std::vector<CitedMetric>{};
+        const std::optional<SystemMetrics> metrics = latestMetrics();
+        turn->citations = !pageContext.empty() ? pageContext : m_contextBuilder.citedMetrics(metrics);
+        const std::vector<RunningApp> apps =
+            m_runningAppsProvider ? m_runningAppsProvider() : std::vector<RunningApp>{};
+        const QString systemPrompt =
+            m_contextBuilder.buildSystemPrompt(metrics, alerts, apps, expertMode(), pageContext);
+        std::vector<AIChatMessage> chat = m_contextBuilder.buildMessages(systemPrompt, m_transcript.messages());
+
+        AIMessage placeholder = line(AIRole::assistant, {});
+        placeholder.sessionID = turn->session.id;
+        turn->placeholderID = placeholder.id;
+        m_transcript.append(placeholder);
+
+        // Chunks and the outcome are queued in the order the runtime gives them, so the final reply lands last.
+        const QPointer<LocalAIEngine> self(this);
+        const QString placeholderID = turn->placeholderID;
+        m_setup.runtime->chatConstrained(
+            std::move(chat), kChatMaxTokens, kChatTemperature,
+            [self, placeholderID](const QString& chunk) {
+                onMainThread(self, [chunk, placeholderID](LocalAIEngine& engine) {
+                    engine.appendStreamedChunk(chunk, placeholderID);
+                });
+            },
+            [self, turn](ModelResult<ConstrainedResult> outcome) {
+                onMainThread(self, [turn, outcome = std::move(outcome)](LocalAIEngine& engine) {
+                    engine.finishReply(turn, outcome);
+                });
+            });
+    });
+}
+
+void LocalAIEngine::appendStreamedChunk(const QString& chunk, const QString& placeholderID)
+{
+    const AIMessage* current = m_transcript.find(placeholderID);
+    if (!current) return;
+    AIMessage grown = *current;
+    grown.content += chunk;
+    grown.createdAt = m_setup.clock->wallNow();
+    grown.citations.clear();
+    m_transcript.replace(grown);
+}
+
+void LocalAIEngine::finishReply(const std::shared_ptr<Turn>& turn, const ModelResult<ConstrainedResult>& outcome)
+{
+    const bool succeeded = static_cast<bool>(outcome);
+    const QString replyText = succeeded ? outcome->text : QString::fromUtf16(kGenerationErrorText);
+    const std::vector<AIAction> toolActions = succeeded ? outcome->actions : std::vector<AIAction>{};
+    const AIActionDispatcher::ParsedReply parsed = AIActionDispatcher::parseActions(replyText);
+    const std::vector<AIAction> actions = !toolActions.empty() ? toolActions : parsed.actions;
+
+    QString display = parsed.cleanText;
+    if (display.isEmpty() && !actions.empty()) {
+        QStringList lines;
+        for (const AIAction& action : actions) lines << actionFeedback(action);
+        display = lines.join(u'\n');
+    } else if (display.isEmpty()) {
+        display = QString::fromUtf16(kEmptyReplyText);
+    }
+    const AIMessage reply{.id = turn->placeholderID,
+                          .sessionID = turn->session.id,
+                          .role = AIRole::assistant,
+                          .content = display,
+                          .createdAt = m_setup.clock->wallNow(),
+                          .citations = turn->citations};
+    m_transcript.replace(reply);
+
+    const auto handOver = [this, actions] {
+        if (const auto& handler = m_dispatcher.onResolvedAction())
+            for (const AIAction& action : actions) handler(action);
+        setStreaming(false);
+    };
+    if (!succeeded) {
+        handOver();
+        return;
+    }
+    m_store->insertMessage(reply, this, [handOver](AIStoreResult<AIStoreDone>) { handOver(); });
+}
+
+void LocalAIEngine::queryOnce(const QString& prompt, const std::vector<CitedMetric>& context,
+                              std::function<void(std::optional<QString>)> done)
+{
+    if (m_state.kind != AIEngineState::Kind::ready) {
+        done(std::nullopt);
+        return;
+    }
+    const QString preamble =
+        m_contextBuilder.explainPreamble(context, m_contextBuilder.citedMetrics(latestMetrics()), expertMode());
+    const QString fullPrompt = preamble.isEmpty() ? prompt : preamble + u"\n\n"_s + prompt;
+    const QPointer<LocalAIEngine> self(this);
+    m_setup.runtime->complete(fullPrompt, kQueryMaxTokens, kQueryTemperature,
+                              [self, done = std::move(done)](ModelResult<QString> answer) {
+                                  onMainThread(self, [done, answer = std::move(answer)](LocalAIEngine&) {
+                                      if (answer && !answer->isEmpty())
+                                          done(*answer);
+                                      else
+                                          done(std::nullopt);
+                                  });
+                              });
+}
+
+void LocalAIEngine::runForensic(const ForensicWindow& window, AgentConnection* connection)
+{
+    fetchForensicSummary(window, connection, [this](std::optional<ForensicSummary> summary) {
+        if (!summary || summary->sampleCount <= 0) {
+            appendAssistantNote(QString::fromUtf16(kNoMeasurementText));
+            return;
+        }
+        queryOnce(ForensicNarration::prompt(*summary), {},
+                  [this, summary = *summary](std::optional<QString> narration) {
+                      appendAssistantNote(narration ? *narration : ForensicNarration::fallback(summary));
+                  });
+    });
 }

@@ -51,6 +51,10 @@ public:
     virtual void facts(std::function<void(MLXEngineFacts)> reply) = 0;
     virtual void load(std::string modelID, std::function<void(double)> onProgress,
                       std::function<void(ModelResult<void>)> done, std::stop_token giveUp) = 0;
+    // Chunks in the order generated, then `done` once.
+    virtual void chatConstrained(std::vector<AIChatMessage> messages, int maxTokens, float temperature,
+                                 MLXEngine::ChunkFunction onChunk, MLXEngine::Reply<ConstrainedResult> done) = 0;
+    virtual void complete(QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done) = 0;
 };
 
 // An MLXEngine: in the application the process-wide one, shared by every engine.
@@ -60,6 +64,9 @@ public:
     void facts(std::function<void(MLXEngineFacts)> reply) override;
     void load(std::string modelID, std::function<void(double)> onProgress, std::function<void(ModelResult<void>)> done,
               std::stop_token giveUp) override;
+    void chatConstrained(std::vector<AIChatMessage> messages, int maxTokens, float temperature,
+                         MLXEngine::ChunkFunction onChunk, MLXEngine::Reply<ConstrainedResult> done) override;
+    void complete(QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done) override;
 
 private:
     MLXEngine& m_runtime;
@@ -78,6 +85,10 @@ public:
 
     const std::vector<AIMessage>& messages() const { return m_messages; }
     void reset(std::vector<AIMessage> messages);
+    void append(AIMessage message);
+    // Replaces the line with the same identifier; false when there is none.
+    bool replace(const AIMessage& message);
+    const AIMessage* find(const QString& id) const;
 
 private:
     std::vector<AIMessage> m_messages;
@@ -107,9 +118,10 @@ public:
         std::filesystem::path storePath;
         std::filesystem::path productFolder;  // created owner-only with its "models" folder at each setup
         const Clock* clock = nullptr;         // outlives the engine
+        const Defaults* defaults = nullptr;   // outlives the engine; absent: expert mode off
 
         // This machine, the shared runtime, the conversation database and the product folder of the data home.
-        static Setup forApplication();
+        static Setup forApplication(const Defaults* defaults);
     };
 
     explicit LocalAIEngine(Setup setup, QObject* parent = nullptr);
@@ -148,6 +160,33 @@ public:
     // Checks memory and space, prepares the model, then loads the day's session; returns at once. Ignored while a
     // setup runs and when the store is inert.
     void setup(AgentConnection* connection) override;
+    // The conversation pipeline. Each store write and the generation run off the main thread; the pipeline goes on
+    // from their answers on the main thread, and an engine gone by then receives nothing.
+    void sendMessage(const QString& question) override;
+    void appendUserMessage(const QString& text) override;
+    void appendAssistantNote(const QString& text) override;
+    void runForensic(const ForensicWindow& window, AgentConnection* connection) override;
+    // A one-shot completion outside the transcript: nothing unless ready, on failure or when empty.
+    void queryOnce(const QString& prompt, const std::vector<CitedMetric>& context,
+                   std::function<void(std::optional<QString>)> done);
+
+    static constexpr const char* kExpertModeKey = "orvanel.expertMode";
+    static constexpr std::int64_t kRecentAlertSeconds = 604'800;
+    static constexpr int kChatMaxTokens = 512;
+    static constexpr float kChatTemperature = 0.4F;
+    static constexpr int kQueryMaxTokens = 512;
+    static constexpr float kQueryTemperature = 0.7F;
+    static constexpr const char16_t* kGenerationErrorText = u"⚠️ Erreur de communication avec l'assistant.";
+    static constexpr const char16_t* kEmptyReplyText =
+        u"Je n'ai pas réussi à formuler de réponse. Tu peux reformuler ?";
+    static constexpr const char16_t* kNoMeasurementText =
+        u"Je n'ai pas de mesures sur cette période — l'historique ne remonte peut-être pas jusque-là, ou le Mac "
+        u"était éteint.";
+    // The announcement of an action shown when a reply carries actions and no text.
+    static QString actionFeedback(const AIAction& action);
+    // The page named in an announcement, by its raw value; any other text as itself.
+    static QString moduleLabel(const QString& module);
+
     // Stops the running preparation; a download shows `paused` with its last bytes.
     void suspendDownload();
     // A new preparation at once, without the checks; the runtime goes on from the files already fetched.
@@ -158,6 +197,11 @@ signals:
     void downloadStartDateChanged();
 
 protected:
+    // The agent client's latest sample, and its summary of a past window (nothing on failure); seams for tests.
+    virtual std::optional<SystemMetrics> latestMetrics() const;
+    virtual void fetchForensicSummary(const ForensicWindow& window, AgentConnection* connection,
+                                      std::function<void(std::optional<ForensicSummary>)> done);
+
     void setStreaming(bool isStreaming);
     AITranscriptModel& transcript() { return m_transcript; }
 
@@ -172,6 +216,14 @@ private:
     void prepared(const std::shared_ptr<Preparation>& preparation, const ModelResult<void>& outcome);
     void checkSpaceThenPrepare(MLXEngineFacts facts);
     void loadCurrentSessionThenPrune();
+    bool expertMode() const;
+    AIMessage line(AIRole role, const QString& content) const;
+    // Titles an untitled session from the text; true when it did.
+    bool titleSessionFrom(const QString& text);
+    struct Turn;
+    void generate(const std::shared_ptr<Turn>& turn);
+    void appendStreamedChunk(const QString& chunk, const QString& placeholderID);
+    void finishReply(const std::shared_ptr<Turn>& turn, const ModelResult<ConstrainedResult>& outcome);
 
     Setup m_setup;
     std::unique_ptr<AIStore> m_store;

@@ -32,14 +32,7 @@ struct RoomyMachine final : AIMachineFacts {
     std::optional<std::int64_t> availableDiskBytes() const override { return 100'000'000'000; }
 };
 
-class ReadyEngine final : public LocalAIEngine {
-public:
-    using LocalAIEngine::LocalAIEngine;
-    void sendMessage(const QString&) override {}
-    void appendUserMessage(const QString&) override {}
-    void appendAssistantNote(const QString&) override {}
-    void runForensic(const ForensicWindow&, AgentConnection*) override {}
-};
+using ReadyEngine = LocalAIEngine;
 
 // The repository's two kinds of request: the file listing and one file, with ranges.
 LoopbackResponse serve(const std::map<std::string, std::string>& files, const LoopbackRequest& request)

@@ -53,17 +53,16 @@ struct ScriptedRuntime final : AIModelRuntime {
     {
         loads.push_back({std::move(modelID), std::move(onProgress), std::move(done), std::move(giveUp)});
     }
+    // Never asked in preparation.
+    void chatConstrained(std::vector<AIChatMessage>, int, float, MLXEngine::ChunkFunction,
+                         MLXEngine::Reply<ConstrainedResult>) override
+    {
+        ADD_FAILURE();
+    }
+    void complete(QString, int, float, MLXEngine::Reply<QString>) override { ADD_FAILURE(); }
 };
 
-// The pipeline's operations are not this engine's concern here.
-class TestEngine final : public LocalAIEngine {
-public:
-    using LocalAIEngine::LocalAIEngine;
-    void sendMessage(const QString&) override {}
-    void appendUserMessage(const QString&) override {}
-    void appendAssistantNote(const QString&) override {}
-    void runForensic(const ForensicWindow&, AgentConnection*) override {}
-};
+using TestEngine = LocalAIEngine;
 
 void settle() { QCoreApplication::processEvents(); }
 
