@@ -310,11 +310,13 @@ void LocalAIEngine::loadCurrentSessionThenPrune()
             setState(AIEngineState{.kind = AIEngineState::Kind::error,
                                    .text = u"Base de données inaccessible : "_s + session.error().description()});
         } else {
-            m_session = *session;
-            emit currentSessionChanged();
-            m_store->fetchMessages(m_session->id, this, [this](AIStoreResult<std::vector<AIMessage>> messages) {
-                m_transcript.reset(messages ? *std::move(messages) : std::vector<AIMessage>{});
-            });
+            // The session shows with its lines: a line added before they arrive would be wiped by them.
+            m_store->fetchMessages(session->id, this,
+                                   [this, loaded = *session](AIStoreResult<std::vector<AIMessage>> messages) {
+                                       m_transcript.reset(messages ? *std::move(messages) : std::vector<AIMessage>{});
+                                       m_session = loaded;
+                                       emit currentSessionChanged();
+                                   });
         }
         // Once per engine: only the first readiness gets here.
         m_store->pruneOlderThan(kPruneDays, this, {});
