@@ -11,6 +11,7 @@
 #include "Alerts/AlertNotifier.h"
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
+#include "AI/LocalAIEngine.h"
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
@@ -159,12 +160,16 @@ int main(int argc, char** argv)
     std::unique_ptr<V5ApplicationsContent> applicationsPage;  // outlives the dashboard that shows it
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
+    // The window's assistant engine: it prepares the model in the background once the content shows, and says
+    // where it stands (download, missing space, error) without holding the window.
+    auto assistantEngine = std::make_unique<LocalAIEngine>(LocalAIEngine::Setup::forApplication(&defaults));
     if (!secondGeneration) {
         firstGeneration = std::make_unique<Dashboard>(Dashboard::Setup{
             .defaults = &defaults,
             .notifications = &UiNotificationCenter::shared(),
             .appearance = &desktopAppearance,
             .connection = &agent,
+            .engine = std::move(assistantEngine),
             .startup = &store.startup(),
         });
     } else {
@@ -191,6 +196,7 @@ int main(int argc, char** argv)
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
             .makeOverviewSurface = [&agent, &store] { return std::make_unique<OverviewAISurface>(agent, store); },
+            .engine = std::move(assistantEngine),
         });
     }
     // Launch completes once the window content exists: it has read its first page and its assistant switch from
