@@ -68,6 +68,8 @@ write_settings() {
 import json, os, sys
 settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
 settings.update({"orvanel.onboardingDone": True, "orvanel.theme": int(os.environ["ORVANEL_THEME"])})
+# The assistant prepares its model as the window opens: a screenshot downloads nothing.
+settings.setdefault("orvanel.modeles.depot", "http://127.0.0.1:9")
 if os.environ["ORVANEL_PAGE"]:
     settings["orvanel.debug.initialModule"] = os.environ["ORVANEL_PAGE"]
 json.dump(settings, sys.stdout)' >"$XDG_CONFIG_HOME/Orvanel/defaults.json"

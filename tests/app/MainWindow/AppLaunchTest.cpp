@@ -39,6 +39,8 @@ TEST(AppLaunch, TheWindowConnectsToTheAgentItStarted)
 {
     TempHome home;
     Defaults().setBool("orvanel.onboardingDone", true);  // straight to the main content
+    // The assistant prepares its model as the window opens: its download stays on this machine.
+    Defaults().setString("orvanel.modeles.depot", "http://127.0.0.1:9");
     QProcess app;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();  // the throw-away home
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

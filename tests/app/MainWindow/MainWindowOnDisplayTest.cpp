@@ -254,6 +254,9 @@ protected:
     {
         Defaults defaults;
         defaults.setBool("orvanel.onboardingDone", true);
+        // The assistant prepares its model as the window opens: its download must stay on this machine, where
+        // nothing answers on the discard port.
+        defaults.setString("orvanel.modeles.depot", "http://127.0.0.1:9");
     }
 
     TempHome m_home;
