@@ -1,7 +1,8 @@
 #pragma once
 // The assistant engine as the window contents and the assistant views use it: its state, the current
 // conversation, the pending question of the first-generation chat page and the calls that feed the conversation.
-// An interface until the engine itself exists; InertAIEngine stands in for it meanwhile. Main thread only.
+// LocalAIEngine is the windows' engine; InertAIEngine stands in where a content is made without one (tests, a
+// window given no engine). Main thread only.
 
 #include "AI/AIAction.h"
 #include "AI/AIContextBuilder.h"
@@ -61,7 +62,7 @@ signals:
     void pendingAIQueryChanged();
 };
 
-// The engine before there is one: it stays in checkingSetup with no session, so questions are dropped and
+// An engine that never prepares a model: it stays in checkingSetup with no session, so questions are dropped and
 // nothing is appended; the pending question is kept like any engine keeps it.
 class InertAIEngine final : public AIEngine {
     Q_OBJECT

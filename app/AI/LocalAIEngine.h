@@ -3,7 +3,7 @@
 // and free space, has the one shared runtime download and load the model, publishes the state the views show,
 // loads the day's conversation once the model is ready and prunes what is older than 90 days, once. It holds the
 // window's agent client weakly, and its registry, running-programs provider and action handler. The question and
-// answer work (sending, notes, past periods) is the conversation pipeline's, built on this class. Main thread only.
+// answer work (sending, notes, past periods, one-shot queries) is this class's conversation pipeline. Main thread only.
 //
 // Each preparation is one cancellable task: its progress and its outcome reach the main thread as separate queued
 // calls holding the engine weakly, and are dropped once that preparation is cancelled (or, for progress, while the
