@@ -157,7 +157,7 @@ int main(int argc, char** argv)
             },
             commandRunner, fileReveal));
     }
-    std::unique_ptr<V5ApplicationsContent> applicationsPage;  // outlives the dashboard that shows it
+    std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -174,8 +174,14 @@ int main(int argc, char** argv)
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
-        applicationsPage = std::make_unique<V5ApplicationsContent>(store.applications(), store.applicationsProbe(),
-                                                                   systemClock(), QDir::homePath(), &agent);
+        applications = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
+            .model = &store.applications(),
+            .probe = &store.applicationsProbe(),
+            .clock = &systemClock(),
+            .home = QDir::homePath(),
+            .connection = &agent,
+            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+        });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
             .models = &storeModels,
@@ -186,7 +192,7 @@ int main(int argc, char** argv)
             .startup = &store.startup(),
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
-            .applications = applicationsPage.get(),
+            .applications = applications.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

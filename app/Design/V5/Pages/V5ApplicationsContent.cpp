@@ -4,6 +4,7 @@
 #include "Design/V5/Pages/V5Format.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +31,9 @@ V5UpdateState updateState(const V5AppRow& row, const std::map<QString, AppUpdate
 
 V5ApplicationsContent::V5ApplicationsContent(ApplicationsViewModel& model, V5ApplicationsProbe& probe,
                                              const Clock& clock, QString home, AgentConnection* connection,
-                                             QObject* parent)
-    : QObject(parent), m_model(model), m_probe(probe), m_clock(clock), m_home(std::move(home)), m_connection(connection)
+                                             Reveal reveal, QObject* parent)
+    : QObject(parent), m_model(model), m_probe(probe), m_clock(clock), m_home(std::move(home)),
+      m_connection(connection), m_reveal(std::move(reveal))
 {
     connect(&m_model, &ApplicationsViewModel::appsChanged, this, [this] {
         if (!m_shown) return;
@@ -49,6 +51,12 @@ V5ApplicationsContent::V5ApplicationsContent(ApplicationsViewModel& model, V5App
         connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) becameActive();
         });
+}
+
+V5ApplicationsContent::~V5ApplicationsContent()
+{
+    // Its timer goes with the page; the entry kept for an undo nobody can reach any more goes too.
+    if (m_pendingUndo) m_model.forgetRemovedEntry(m_pendingUndo->receipt.appID);
 }
 
 void V5ApplicationsContent::setSelectedID(std::optional<QString> id)
@@ -337,4 +345,17 @@ void V5ApplicationsContent::closeUndo()
     m_pendingUndo.reset();
     m_model.forgetRemovedEntry(appID);
     emit stateChanged();
+}
+
+// --- the page's long-lived inputs
+
+V5ApplicationsModels::V5ApplicationsModels(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup)) {}
+
+V5ApplicationsContent* V5ApplicationsModels::makePage(QObject* owner) const
+{
+    auto* page = new V5ApplicationsContent(*m_setup.model, *m_setup.probe, *m_setup.clock, m_setup.home,
+                                           m_setup.connection, m_setup.reveal, owner);
+    // The owner deletes it, never the script engine.
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    return page;
 }

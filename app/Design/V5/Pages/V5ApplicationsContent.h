@@ -4,6 +4,8 @@
 // inventory and the probe on every read, the loads started when the page shows and on the changes it watches,
 // the uninstall sheet's texts, the removal, and the five-second undo window with its banner.
 // Everything about the applications comes from the model and the probe; nothing here keeps a copy of the list.
+// The interface state lives as long as the page view: V5ApplicationsModels, which the window keeps for the whole
+// run, makes a fresh page each time the Applications page is shown, owned by that view.
 // Main thread only; time comes from the clock it is given, so tests step the undo window by hand.
 
 #include "Applications/ApplicationsViewModel.h"
@@ -21,13 +23,14 @@
 #include <QtQmlIntegration>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 class V5ApplicationsContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the window with the store's models")
+    QML_UNCREATABLE("made by V5ApplicationsModels for each showing of the page")
     // What the view binds to; each is read again from the model and the probe.
     Q_PROPERTY(QString pageContext READ pageContext NOTIFY stateChanged)
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY stateChanged)
@@ -61,9 +64,14 @@ public:
     static constexpr double kInset = 32;
     static constexpr std::int64_t kUndoSeconds = 5;
 
+    // Shows a file selected in the desktop's file manager.
+    using Reveal = std::function<void(const QString& path)>;
+
     // `home`: the user's home folder, for the removal rule. `connection` may be null (the local scan alone).
     V5ApplicationsContent(ApplicationsViewModel& model, V5ApplicationsProbe& probe, const Clock& clock, QString home,
-                          AgentConnection* connection = nullptr, QObject* parent = nullptr);
+                          AgentConnection* connection = nullptr, Reveal reveal = {}, QObject* parent = nullptr);
+    // A page left with its undo window open closes that window as "Fermer" would.
+    ~V5ApplicationsContent() override;
 
     // Interface state, public like the fields of a view value; setters that matter to the loads are below.
     bool listeFocalisee = false;
@@ -140,6 +148,7 @@ private:
     const Clock& m_clock;
     QString m_home;
     QPointer<AgentConnection> m_connection;
+    Reveal m_reveal;
 
     std::optional<QString> m_selectedID;
     std::optional<V5ApplicationsUndo> m_pendingUndo;
@@ -148,4 +157,32 @@ private:
     bool m_shown = false;
     std::size_t m_lastCount = 0;
     std::optional<QString> m_lastFirstToDecide;
+};
+
+// What the window keeps for the whole run for the Applications page: the store's inventory model and probe, and
+// what each page made over them needs. The page view asks it for a page of its own when it is created.
+class V5ApplicationsModels : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application entry over the store's models")
+public:
+    struct Setup {
+        ApplicationsViewModel* model = nullptr;  // required
+        V5ApplicationsProbe* probe = nullptr;    // required
+        const Clock* clock = &systemClock();
+        QString home;                           // the user's home folder
+        AgentConnection* connection = nullptr;  // absent: the local scan alone
+        V5ApplicationsContent::Reveal reveal;   // absent: revealing does nothing
+    };
+
+    explicit V5ApplicationsModels(Setup setup, QObject* parent = nullptr);
+
+    // A page with every interface field at its initial value, deleted with `owner` (the view that shows it).
+    Q_INVOKABLE V5ApplicationsContent* makePage(QObject* owner) const;
+
+    ApplicationsViewModel& model() const { return *m_setup.model; }
+    V5ApplicationsProbe& probe() const { return *m_setup.probe; }
+
+private:
+    Setup m_setup;
 };

@@ -66,7 +66,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
-    Q_PROPERTY(V5ApplicationsContent* applications READ applications CONSTANT)
+    Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
 
 public:
     struct Setup {
@@ -82,7 +82,7 @@ public:
         StartupViewModel* startup = nullptr;
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
-        V5ApplicationsContent* applications = nullptr;  // what the applications page reads
+        V5ApplicationsModels* applications = nullptr;  // what each showing of the applications page reads
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -114,7 +114,7 @@ public:
     StatisticsViewModel* statistics() const { return m_setup.statistics; }
     StartupViewModel* startup() const { return m_setup.startup; }
     V5OverviewModel* overview() const { return m_setup.overview; }
-    V5ApplicationsContent* applications() const { return m_setup.applications; }
+    V5ApplicationsModels* applications() const { return m_setup.applications; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

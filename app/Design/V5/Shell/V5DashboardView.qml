@@ -85,7 +85,7 @@ Item {
         id: applicationsPage
 
         V5ApplicationsView {
-            page: root.dashboard.applications
+            models: root.dashboard.applications
             shell: root.dashboard.shell
         }
     }

@@ -212,6 +212,9 @@ Window {
                         half: half
                         content: root.overviewSection
                     }
+                    ApplicationsSection {
+                        half: half
+                    }
                 }
             }
         }

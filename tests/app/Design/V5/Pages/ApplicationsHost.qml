@@ -4,7 +4,7 @@ import Orvanel
 
 Window {
     id: root
-    required property V5ApplicationsContent page
+    required property V5ApplicationsModels models
     required property V5ShellState shell
     property bool isDark: false
 
@@ -16,7 +16,7 @@ Window {
         objectName: "applications"
         anchors.fill: parent
         V5Env.v5IsDark: root.isDark
-        page: root.page
+        models: root.models
         shell: root.shell
     }
 }

@@ -53,6 +53,7 @@ protected:
     ~Content() override
     {
         page.reset();
+        models.reset();
         probe.reset();
         model.reset();
         settle();
@@ -111,7 +112,51 @@ protected:
                     pending.emplace_back(path, std::move(done));
                 },
         });
-        page = std::make_unique<V5ApplicationsContent>(*model, *probe, clock, q(home.home()));
+        page = std::make_unique<V5ApplicationsContent>(*model, *probe, clock, q(home.home()), nullptr,
+                                                       [this](const QString& path) { revealed.push_back(path); });
+        models = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
+            .model = model.get(),
+            .probe = probe.get(),
+            .clock = &clock,
+            .home = q(home.home()),
+            .connection = nullptr,
+            .reveal = [this](const QString& path) { revealed.push_back(path); },
+        });
+    }
+    // The page on the offscreen window in the appearance asked, over `models`.
+    std::unique_ptr<QObject> show(QmlHarness& qml, V5ShellState& shell, bool isDark = false)
+    {
+        auto host =
+            qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsHost.qml"),
+                       {{"models", QVariant::fromValue<QObject*>(models.get())},
+                        {"shell", QVariant::fromValue<QObject*>(&shell)},
+                        {"isDark", isDark}});
+        EXPECT_NE(qobject_cast<QQuickWindow*>(host.get()), nullptr) << qml.errors().toStdString();
+        settle();
+        return host;
+    }
+    static V5ApplicationsContent* pageOf(QObject* host)
+    {
+        QObject* view = V5ControlTest::item(host, u"applications"_s);
+        return view ? view->property("page").value<V5ApplicationsContent*>() : nullptr;
+    }
+    static void click(QObject* host, const QString& name)
+    {
+        QQuickItem* target = V5ControlTest::item(host, name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        QTest::mouseClick(target->window(), Qt::LeftButton, {}, V5ControlTest::centreOf(target));
+        settle();
+    }
+    std::vector<std::string> trashed() const
+    {
+        std::vector<std::string> names;
+        const fs::path files = home.dataHome() / "Trash/files";
+        if (fs::exists(files))
+            for (const fs::directory_entry& entry : fs::directory_iterator(files))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     void answer(const QString& path, AppUpdate::State state)
     {
@@ -167,6 +212,8 @@ protected:
     std::unique_ptr<ApplicationsViewModel> model;
     std::unique_ptr<V5ApplicationsProbe> probe;
     std::unique_ptr<V5ApplicationsContent> page;
+    std::unique_ptr<V5ApplicationsModels> models;
+    std::vector<QString> revealed;
 };
 
 }  // namespace
@@ -480,6 +527,7 @@ TEST(ContentTexts, RestoredSentences)
 TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
     home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
     make();
     QTemporaryDir folder;
@@ -488,19 +536,16 @@ TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
     for (const bool isDark : {false, true}) {
         SCOPED_TRACE(isDark ? "dark" : "light");
         QmlHarness qml;
-        auto host =
-            qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsHost.qml"),
-                       {{"page", QVariant::fromValue<QObject*>(page.get())},
-                        {"shell", QVariant::fromValue<QObject*>(&shell)},
-                        {"isDark", isDark}});
+        auto host = show(qml, shell, isDark);
         auto* window = qobject_cast<QQuickWindow*>(host.get());
-        ASSERT_NE(window, nullptr) << qml.errors().toStdString();
-        settle();
+        ASSERT_NE(window, nullptr);
+        V5ApplicationsContent* shown = pageOf(host.get());
+        ASSERT_NE(shown, nullptr);
         window->grabWindow();
 
         probe->forget(q(alpha), *model);
-        page->pendingUninstall = verdictOf(alpha);
-        emit page->stateChanged();
+        shown->pendingUninstall = verdictOf(alpha);
+        emit shown->stateChanged();
         settle();
         window->grabWindow();
         EXPECT_NE(V5ControlTest::textItem(window->contentItem(), u"Mesure en cours…"_s), nullptr);
@@ -508,42 +553,165 @@ TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->isVisible());
 
-        page->scanProfile(q(alpha));
+        shown->scanProfile(q(alpha));
         settle();
         window->grabWindow();
         EXPECT_NE(V5ControlTest::textItem(window->contentItem(), u"Désinstaller Alpha"_s), nullptr);
+        EXPECT_NE(V5ControlTest::textItem(window->contentItem(), u"· 1 emplacement"_s), nullptr);
         EXPECT_FALSE(note->isVisible());
 
-        page->cancelSheet();
+        shown->cancelSheet();
         AppUninstallReceipt moved = AppUninstallReceipt::empty(q(alpha));
         moved.trash.moves = {{alpha, alpha}};
         moved.trash.reversible = true;
-        page->armUndo(moved, u"Alpha"_s);
+        shown->armUndo(moved, u"Alpha"_s);
         settle();
         window->grabWindow();
         QQuickItem* undoButton = V5ControlTest::item(host.get(), u"undoButton"_s);
         ASSERT_NE(undoButton, nullptr);
         EXPECT_TRUE(undoButton->isVisible());
         EXPECT_EQ(undoButton->property("text").toString(), u"Annuler · 5 s"_s);
+        EXPECT_TRUE(QmlHarness::showsText(host.get(), shown->undoHeadline()));
 
-        page->armUndo(AppUninstallReceipt::empty(q(alpha)), u"Alpha"_s);
+        shown->armUndo(AppUninstallReceipt::empty(q(alpha)), u"Alpha"_s);
         settle();
         window->grabWindow();
         EXPECT_FALSE(undoButton->isVisible()) << "nothing moved: Fermer only";
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          V5ControlTest::centreOf(V5ControlTest::item(host.get(), u"closeButton"_s)));
-        settle();
-        EXPECT_FALSE(page->pendingUndo().has_value());
+        click(host.get(), u"closeButton"_s);
+        EXPECT_FALSE(shown->pendingUndo().has_value());
 
-        page->search = u"alp"_s;
+        // Swapping the detail level keeps every interface field.
+        shown->search = u"alp"_s;
+        shown->filter = V5ApplicationsPresentation::Filter::unused;
+        shown->sort = V5ApplicationsPresentation::Sort::size;
+        shown->setSelectedID(q(beta));
         shell.setExpertMode(!shell.expertMode());
         settle();
         EXPECT_NE(
             V5ControlTest::item(host.get(), shell.expertMode() ? u"completePerspective"_s : u"essentialPerspective"_s),
             nullptr);
-        EXPECT_EQ(page->search, u"alp"_s);
+        EXPECT_EQ(pageOf(host.get()), shown);
+        EXPECT_EQ(shown->search, u"alp"_s);
+        EXPECT_EQ(shown->filter, V5ApplicationsPresentation::Filter::unused);
+        EXPECT_EQ(shown->sort, V5ApplicationsPresentation::Sort::size);
+        EXPECT_EQ(shown->selectedID(), q(beta));
         V5ControlTest::expectNoWarnings(qml);
         host.reset();
         settle();
     }
+}
+
+// Each showing of the page starts from the initial interface state; the models keep the list, the profiles and
+// the update states. A page left with its undo window open lets go of the entry kept for that undo.
+TEST_F(Content, EachShowingOfThePageStartsAfresh)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    make();
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    QmlHarness qml;
+    auto host = show(qml, shell);
+    QPointer<V5ApplicationsContent> first = pageOf(host.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(asked.size(), 2u) << "showing the page starts the update sweep";
+    first->scanProfile(q(alpha));
+    settle();
+    first->search = u"alp"_s;
+    first->selectedFamily = V5FootprintFamily::caches;
+    first->setSelectedID(q(beta));
+    first->report = u"Alpha est revenue, avec ses éléments."_s;
+    first->performUninstall(verdictOf(alpha));
+    settle();
+    ASSERT_TRUE(first->pendingUndo().has_value());
+    ASSERT_TRUE(model->removedEntries().contains(q(alpha)));
+
+    host.reset();
+    settle();
+    EXPECT_TRUE(first.isNull()) << "the page goes with its view";
+    EXPECT_FALSE(model->removedEntries().contains(q(alpha)));
+    step(5s);  // the old window's timer finds no page
+
+    host = show(qml, shell);
+    V5ApplicationsContent* second = pageOf(host.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->search.isEmpty());
+    EXPECT_EQ(second->selectedFamily, V5FootprintFamily::application);
+    EXPECT_EQ(second->selectedID(), std::nullopt);
+    EXPECT_EQ(second->report, std::nullopt);
+    EXPECT_EQ(second->pendingUninstall, std::nullopt);
+    EXPECT_EQ(second->pendingUndo(), std::nullopt);
+    EXPECT_TRUE(probe->profiles().contains(q(beta))) << "the probe keeps what the first showing measured";
+    EXPECT_FALSE(model->apps().empty());
+    V5ControlTest::expectNoWarnings(qml);
+}
+
+// End to end on the window: the sheet's button puts the bundle and its leftovers in the freedesktop Trash and
+// shows the banner; its undo button brings everything back and the entry returns last; a second removal left
+// alone closes after five seconds and the model forgets the entry kept for it.
+TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
+    const fs::path caches = home.write("home/Library/Caches/org.example.alpha/blob", std::string(4000, 'c'));
+    make();
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    QmlHarness qml;
+    auto host = show(qml, shell);
+    V5ApplicationsContent* shown = pageOf(host.get());
+    ASSERT_NE(shown, nullptr);
+    shown->scanProfile(q(alpha));
+    settle();
+    shown->pendingUninstall = verdictOf(alpha);
+    emit shown->stateChanged();
+    settle();
+    QObject* popup = V5ControlTest::find(host.get(), u"uninstallSheet"_s);
+    ASSERT_NE(popup, nullptr);
+    auto* sheet = popup->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem* confirm = V5ControlTest::textItem(sheet, u"Désinstaller Alpha"_s);
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->window(), Qt::LeftButton, {}, V5ControlTest::centreOf(confirm));
+    settle();
+
+    EXPECT_FALSE(fs::exists(alpha));
+    EXPECT_FALSE(fs::exists(prefs));
+    EXPECT_FALSE(fs::exists(caches.parent_path()));
+    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha.plist", "org.example.alpha"));
+    ASSERT_TRUE(shown->isUndoShown());
+    EXPECT_TRUE(V5ControlTest::item(host.get(), u"undoBanner"_s)->isVisible());
+    step(2s);
+    EXPECT_EQ(V5ControlTest::item(host.get(), u"undoButton"_s)->property("text").toString(), u"Annuler · 3 s"_s);
+
+    click(host.get(), u"undoButton"_s);
+    EXPECT_TRUE(fs::exists(alpha));
+    EXPECT_TRUE(fs::exists(prefs));
+    EXPECT_TRUE(fs::exists(caches));
+    EXPECT_TRUE(trashed().empty());
+    ASSERT_EQ(model->apps().size(), 2u);
+    EXPECT_EQ(model->apps().back().path, q(alpha)) << "the entry returns last";
+    EXPECT_EQ(shown->report, u"Alpha est revenue, avec ses éléments."_s);
+    EXPECT_FALSE(shown->isUndoShown());
+
+    shown->scanProfile(q(beta));
+    settle();
+    shown->pendingUninstall = verdictOf(beta);
+    emit shown->stateChanged();
+    settle();
+    QTest::keyClick(sheet->window(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(fs::exists(beta));
+    ASSERT_TRUE(shown->isUndoShown());
+    EXPECT_TRUE(model->removedEntries().contains(q(beta)));
+    step(4999ms);
+    EXPECT_TRUE(shown->isUndoShown());
+    step(1ms);
+    EXPECT_FALSE(shown->isUndoShown());
+    EXPECT_FALSE(model->removedEntries().contains(q(beta)));
+    EXPECT_THAT(trashed(), testing::ElementsAre("Beta.app"));
+    V5ControlTest::expectNoWarnings(qml);
 }
