@@ -2,7 +2,9 @@
 
 #include "Accessibility/AccessibleAnnouncer.h"
 #include "Design/V5/V5Motion.h"
+#include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/V5Type.h"
+#include "Notifications/UiNotificationCenter.h"
 
 #include <cmath>
 #include <limits>
@@ -128,6 +130,8 @@ void V5OverviewPage::connectSources()
             m_links << connect(m_model, signal, this, &V5OverviewPage::rebuild);
         for (auto signal : {&V5OverviewModel::cpuHistoryChanged, &V5OverviewModel::didLoadHistoryChanged})
             m_links << connect(m_model, signal, this, &V5OverviewPage::processorChanged);
+        for (auto signal : {&V5OverviewModel::didLoadEpisodeChanged, &V5OverviewModel::episodeIsReadableChanged})
+            m_links << connect(m_model, signal, this, &V5OverviewPage::refreshEpisode);
     }
 }
 
@@ -181,10 +185,35 @@ void V5OverviewPage::rebuild()
     m_assistant = assistant;
     emit slicesChanged();
 
+    refreshEpisode();
+
     if (m_isShown) {
         if (const std::optional<QString> text = m_announcements.observe(m_p.state()); text && m_announcer)
             m_announcer->announce(*text);
     }
+}
+
+void V5OverviewPage::refreshEpisode()
+{
+    static const std::optional<V5Episode> kNoEpisode;
+    const std::optional<V5Episode>& episode = m_model ? m_model->episode() : kNoEpisode;
+    V5OverviewEpisodeLook card =
+        V5OverviewEpisodeLook::of(episode, m_model && m_model->didLoadEpisode(),
+                                  m_model && m_model->episodeIsReadable(), m_now, V5Episode::Calendar{*m_clock});
+    if (!(card == m_episodeCard)) {
+        m_episodeCard = std::move(card);
+        emit episodeCardChanged();
+    }
+    if (episode.has_value() != m_hasEpisode) {
+        m_hasEpisode = episode.has_value();
+        emit hasEpisodeChanged();
+    }
+}
+
+void V5OverviewPage::ask(const QString& question)
+{
+    UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
+    center.post(V5DashboardNotifications::aiQuery, question);
 }
 
 QString V5OverviewPage::thermalLabel() const

@@ -21,6 +21,7 @@
 #include "Design/V5/Components/V5InstrumentLooks.h"
 #include "Design/V5/Pages/V5OverviewCards.h"
 #include "Design/V5/Pages/V5OverviewProcessor.h"
+#include "Design/V5/Pages/V5OverviewStoryLooks.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Desktop/SettingsPanes.h"
 
@@ -31,6 +32,8 @@
 
 #include <memory>
 #include <optional>
+
+class UiNotificationCenter;
 
 struct V5OverviewModelForeign {
     Q_GADGET
@@ -207,6 +210,9 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(QString cpuEmptyMessage READ cpuEmptyMessage CONSTANT)
     Q_PROPERTY(QString cpuLoadingText READ cpuLoadingText CONSTANT)
     Q_PROPERTY(QString cpuChartLabel READ cpuChartLabel CONSTANT)
+    // The episode card follows the model at every redraw; the assistant card reads only whether there is an episode.
+    Q_PROPERTY(V5OverviewEpisodeLook episodeCard READ episodeCard NOTIFY episodeCardChanged)
+    Q_PROPERTY(bool hasEpisode READ hasEpisode NOTIFY hasEpisodeChanged)
 
 public:
     // The processor chart block's three forms.
@@ -303,6 +309,14 @@ public:
     // The chart's hover tracker: the instant under the pointer, or NaN once the pointer is off the plot.
     Q_INVOKABLE void setSurvolCPU(double secondsSinceReference);
 
+    const V5OverviewEpisodeLook& episodeCard() const { return m_episodeCard; }
+    bool hasEpisode() const { return m_hasEpisode; }
+    // The assistant card's button: posts the question to the in-process centre for the window to answer and to
+    // open its assistant; the page opens nothing itself.
+    Q_INVOKABLE void ask(const QString& question);
+    // Tests hand a centre of their own; it must outlive the page. By default the application's.
+    void setNotifications(UiNotificationCenter* center) { m_notifications = center; }
+
     // "Ouvre " and the page title of the destination named by its raw value.
     Q_INVOKABLE QString hint(const QString& destination) const;
     // A card link was activated: the shell shows that destination.
@@ -328,9 +342,12 @@ signals:
     void slicesChanged();
     void stageChanged();
     void processorChanged();
+    void episodeCardChanged();
+    void hasEpisodeChanged();
 
 private:
     void rebuild();
+    void refreshEpisode();
     void sampleChanged();
     void scoreChanged();
     void runKeyedTask();
@@ -363,6 +380,9 @@ private:
     std::optional<Date> m_survolCPU;
     std::optional<std::optional<Date>> m_key;  // the sample timestamp the keyed task last ran for
     quint64 m_keyedRun = 0;                    // a newer run of the keyed task drops the older one's follow-up
+    V5OverviewEpisodeLook m_episodeCard;
+    bool m_hasEpisode = false;
+    UiNotificationCenter* m_notifications = nullptr;
 };
 
 // Fonts, spacings and entrance delays of the overview's blocks.

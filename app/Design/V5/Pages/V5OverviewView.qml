@@ -423,22 +423,10 @@ Item {
                     destination: "statistics"
                     label: page.episodeLabel
 
-                    Item {
+                    V5OverviewEpisodeCard {
+                        objectName: "episodeCard"
                         anchors.fill: parent
-                        implicitHeight: V5OverviewLooks.cardMinHeight
-
-                        V5Card {
-                            anchors.fill: parent
-                            radius: 22
-                            isElevated: true
-                        }
-                        Text {
-                            x: 18
-                            y: 18
-                            text: "Épisode récent"
-                            font: V5OverviewLooks.titleFont
-                            color: root.V5Env.tokens.ink
-                        }
+                        page: root.page
                     }
                 }
             }
@@ -454,24 +442,8 @@ Item {
                     anchors.fill: parent
                     donnees: page.trancheAssistant
                     contenu: Component {
-                        Item {
-                            property var donnees
-                            implicitHeight: V5OverviewLooks.cardMinHeight
-
-                            V5Card {
-                                anchors.fill: parent
-                                radius: 22
-                                isElevated: true
-                            }
-                            Text {
-                                x: 18
-                                y: 18
-                                width: parent.width - 36
-                                text: page.detail
-                                font: V5OverviewLooks.calloutFont
-                                color: root.V5Env.tokens.ink2
-                                wrapMode: Text.Wrap
-                            }
+                        V5OverviewAssistantCard {
+                            page: root.page
                         }
                     }
                 }
