@@ -41,7 +41,9 @@ Item {
         id: fill
         objectName: "fill"
         visible: root.look.hasFill
-        width: root.width * root.shownFraction
+        // Under half a logical pixel the painted texture rounds to nothing and painting it fails, hidden or not;
+        // such a sliver (a few pages of swap, the first frames of an animation) would not show anyway.
+        width: root.width * root.shownFraction >= 0.5 ? root.width * root.shownFraction : 0
         height: root.height
         capsule: true
         fill: root.tint

@@ -52,7 +52,8 @@ Layout layout(double available)
 
 std::optional<QString> thermalVerdict(const std::optional<SystemMetrics>& metrics)
 {
-    if (!metrics || metrics->thermal.tempAvgC <= 0) return std::nullopt;
+    // A NaN average fails every comparison: it would read "Très chaud" below without this test.
+    if (!metrics || !(metrics->thermal.tempAvgC > 0)) return std::nullopt;
     const double t = metrics->thermal.tempAvgC;
     if (t < 65) return u"Normal"_s;
     if (t < 85) return u"Chaud"_s;

@@ -1,6 +1,7 @@
 #include "V5OverviewPage.h"
 
 #include "Accessibility/AccessibleAnnouncer.h"
+#include "Design/V5/Pages/V5OverviewGauges.h"
 #include "Design/V5/V5Motion.h"
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/V5Type.h"
@@ -49,6 +50,69 @@ V5OverviewBatteryCard V5OverviewBatteryCard::of(const TrancheBatterie& tranche)
         card.adviceAccent = {tone(advice->status)};
         card.adviceButton = adviceButtonTitle();
     }
+    return card;
+}
+
+namespace {
+V5ToneValue toneOf(const V5DynColor& colour) { return {V5Tone{colour.light, colour.dark}}; }
+constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
+}  // namespace
+
+V5OverviewMemoryFigures V5OverviewMemoryFigures::of(const V5OverviewPresentation& p)
+{
+    using namespace V5OverviewGauges;
+    V5OverviewMemoryFigures card;
+    card.title = u"Mémoire"_s;
+    card.verdict = p.memoryVerdict().value_or(QString());
+    card.used = V5OverviewReadingValue::of(p.memoryUsed());
+    card.totalText = memoryTotalText(p).value_or(QString());
+    const QList<V5MemoryRow> rows = p.memoryBreakdown();
+    for (const V5MemoryRow& row : rows)
+        card.rows.append({row.label, V5OverviewReadingValue::of(row.reading), row.fraction.value_or(kNotMeasured),
+                          memoryShareLabel(row.fraction)});
+    card.gaugeTint = toneOf(kMemoryTint);
+    card.hasSwapNote = showsSwapNote(rows);
+    card.swapNoteLabel = V5OverviewGauges::swapNoteLabel();
+    card.swapNoteText = V5OverviewGauges::swapNoteText();
+    return card;
+}
+
+V5OverviewThermalFigures V5OverviewThermalFigures::of(const V5OverviewPresentation& p)
+{
+    using namespace V5OverviewGauges;
+    V5OverviewThermalFigures card;
+    const std::optional<QString> verdict = V5OverviewFrame::thermalVerdict(p.metrics);
+    card.title = u"Thermique"_s;
+    card.verdict = verdict.value_or(QString());
+    card.temperature = V5OverviewReadingValue::of(p.temperature());
+    card.fan = V5OverviewReadingValue::of(p.fanSpeed());
+    card.fraction = temperatureFraction(p.metrics).value_or(kNotMeasured);
+    card.threshold = kTemperatureThreshold;
+    card.tint = toneOf(thermalTint(verdict));
+    card.gaugeLabel = temperatureGaugeLabel();
+    card.gaugeValue = temperatureAccessibility(p.metrics);
+    card.scale = temperatureScaleLabels();
+    return card;
+}
+
+V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tranche)
+{
+    using namespace V5OverviewGauges;
+    const V5OverviewPresentation& p = tranche.p;
+    V5OverviewStorageFigures card;
+    card.title = u"Stockage"_s;
+    card.verdict = V5OverviewFrame::storageVerdict(p).value_or(QString());
+    card.used = V5OverviewReadingValue::of(V5OverviewFrame::diskUsedReading(p));
+    card.totalText = diskTotalText(p).value_or(QString());
+    card.fraction = V5OverviewFrame::diskUsedFraction(p).value_or(kNotMeasured);
+    card.threshold = kStorageThreshold;
+    card.tint = toneOf(kStorageTint);
+    card.gaugeLabel = storageGaugeLabel();
+    card.gaugeValue = storageAccessibility(p);
+    card.freeLabel = u"Disponible"_s;
+    card.free = V5OverviewReadingValue::of(V5OverviewFrame::diskFreeReading(p));
+    card.reclaimableLabel = u"Récupérable"_s;
+    card.reclaimable = V5OverviewReadingValue::of(p.storageReclaimable());
     return card;
 }
 
@@ -458,6 +522,11 @@ V5OverviewBatteryCard V5OverviewLooks::batteryCard(const QVariant& tranche) cons
 {
     if (!tranche.canConvert<TrancheBatterie>()) return {};
     return V5OverviewBatteryCard::of(tranche.value<TrancheBatterie>());
+}
+V5OverviewStorageFigures V5OverviewLooks::storageCard(const QVariant& tranche) const
+{
+    if (!tranche.canConvert<TrancheStockage>()) return {};
+    return V5OverviewStorageFigures::of(tranche.value<TrancheStockage>());
 }
 int V5OverviewLooks::entranceDelay(int rank) const
 {

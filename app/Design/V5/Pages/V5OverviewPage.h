@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Components/V5InstrumentLooks.h"
 #include "Design/V5/Pages/V5OverviewCards.h"
@@ -117,6 +118,112 @@ public:
     static V5OverviewBatteryCard of(const TrancheBatterie& tranche);
 };
 
+// One row of the memory card's breakdown as it draws: the row's label and reading, and its gauge.
+class V5OverviewMemoryRowValue {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewMemoryRow)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue reading MEMBER reading CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(QString shareLabel MEMBER shareLabel CONSTANT)
+public:
+    QString label;
+    V5OverviewReadingValue reading;
+    double fraction = 0;  // NaN: not measured
+    QString shareLabel;   // the gauge's spoken value
+    friend bool operator==(const V5OverviewMemoryRowValue&, const V5OverviewMemoryRowValue&) = default;
+};
+
+// The memory card as it draws, from the presentation of the instant.
+class V5OverviewMemoryFigures {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewMemoryFigures)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue used MEMBER used CONSTANT)
+    Q_PROPERTY(QString totalText MEMBER totalText CONSTANT)
+    Q_PROPERTY(bool hasTotal READ hasTotal CONSTANT)
+    Q_PROPERTY(QList<V5OverviewMemoryRowValue> rows MEMBER rows CONSTANT)
+    Q_PROPERTY(V5ToneValue gaugeTint MEMBER gaugeTint CONSTANT)
+    Q_PROPERTY(bool hasSwapNote MEMBER hasSwapNote CONSTANT)
+    Q_PROPERTY(QString swapNoteLabel MEMBER swapNoteLabel CONSTANT)
+    Q_PROPERTY(QString swapNoteText MEMBER swapNoteText CONSTANT)
+public:
+    QString title;
+    QString verdict;  // empty: the header shows none
+    V5OverviewReadingValue used;
+    QString totalText;  // "/ 16 Go"; empty without a sample
+    QList<V5OverviewMemoryRowValue> rows;
+    V5ToneValue gaugeTint;
+    bool hasSwapNote = false;
+    QString swapNoteLabel, swapNoteText;
+    bool hasTotal() const { return !totalText.isEmpty(); }
+    static V5OverviewMemoryFigures of(const V5OverviewPresentation& p);
+    friend bool operator==(const V5OverviewMemoryFigures&, const V5OverviewMemoryFigures&) = default;
+};
+
+// The thermal card as it draws, from the presentation of the instant.
+class V5OverviewThermalFigures {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewThermalFigures)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue temperature MEMBER temperature CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue fan MEMBER fan CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(double threshold MEMBER threshold CONSTANT)
+    Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString gaugeLabel MEMBER gaugeLabel CONSTANT)
+    Q_PROPERTY(QString gaugeValue MEMBER gaugeValue CONSTANT)
+    Q_PROPERTY(QStringList scale MEMBER scale CONSTANT)
+public:
+    QString title;
+    QString verdict;  // empty: the header shows none
+    V5OverviewReadingValue temperature, fan;
+    double fraction = 0;  // NaN: the gauge is drawn as not measured
+    double threshold = 0;
+    V5ToneValue tint;
+    QString gaugeLabel, gaugeValue;
+    QStringList scale;
+    static V5OverviewThermalFigures of(const V5OverviewPresentation& p);
+    friend bool operator==(const V5OverviewThermalFigures&, const V5OverviewThermalFigures&) = default;
+};
+
+// The storage card as it draws, from the storage slice it was made for.
+class V5OverviewStorageFigures {
+    Q_GADGET
+    QML_VALUE_TYPE(v5OverviewStorageFigures)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue used MEMBER used CONSTANT)
+    Q_PROPERTY(QString totalText MEMBER totalText CONSTANT)
+    Q_PROPERTY(bool hasTotal READ hasTotal CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(double threshold MEMBER threshold CONSTANT)
+    Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString gaugeLabel MEMBER gaugeLabel CONSTANT)
+    Q_PROPERTY(QString gaugeValue MEMBER gaugeValue CONSTANT)
+    Q_PROPERTY(QString freeLabel MEMBER freeLabel CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue free MEMBER free CONSTANT)
+    Q_PROPERTY(QString reclaimableLabel MEMBER reclaimableLabel CONSTANT)
+    Q_PROPERTY(V5OverviewReadingValue reclaimable MEMBER reclaimable CONSTANT)
+public:
+    QString title;
+    QString verdict;  // empty: the header shows none
+    V5OverviewReadingValue used;
+    QString totalText;    // "/ 494 Go"; empty without a sample
+    double fraction = 0;  // NaN: the gauge is drawn as not measured
+    double threshold = 0;
+    V5ToneValue tint;
+    QString gaugeLabel, gaugeValue;
+    QString freeLabel;
+    V5OverviewReadingValue free;
+    QString reclaimableLabel;
+    V5OverviewReadingValue reclaimable;
+    bool hasTotal() const { return !totalText.isEmpty(); }
+    static V5OverviewStorageFigures of(const TrancheStockage& tranche);
+};
+
 // The processor chart's series as the chart draws it: its points (dates in seconds since the reference date) and the
 // top of its value scale.
 class V5OverviewCpuSeries {
@@ -178,6 +285,8 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(V5OverviewReadingValue batteryCharge READ batteryCharge NOTIFY presentationChanged)
     Q_PROPERTY(V5OverviewReadingValue diskFree READ diskFree NOTIFY presentationChanged)
     Q_PROPERTY(V5OverviewReadingValue storageReclaimable READ storageReclaimable NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewMemoryFigures memoryCard READ memoryCard NOTIFY presentationChanged)
+    Q_PROPERTY(V5OverviewThermalFigures thermalCard READ thermalCard NOTIFY presentationChanged)
     // The signature card.
     Q_PROPERTY(int signatureStatus READ signatureStatus NOTIFY presentationChanged)
     Q_PROPERTY(QString signatureBadge READ signatureBadge NOTIFY presentationChanged)
@@ -267,6 +376,8 @@ public:
         return V5OverviewReadingValue::of(V5OverviewFrame::diskFreeReading(m_p));
     }
     V5OverviewReadingValue storageReclaimable() const { return V5OverviewReadingValue::of(m_p.storageReclaimable()); }
+    V5OverviewMemoryFigures memoryCard() const { return V5OverviewMemoryFigures::of(m_p); }
+    V5OverviewThermalFigures thermalCard() const { return V5OverviewThermalFigures::of(m_p); }
 
     V5OverviewCards::Signature signature() const { return V5OverviewCards::signatureStatus(m_p.state()); }
     int signatureStatus() const { return int(signature().status); }
@@ -433,4 +544,6 @@ public:
     Q_INVOKABLE int entranceDelay(int rank) const;
     // The battery card for the slice a card holder was given (a TrancheBatterie); an empty card for anything else.
     Q_INVOKABLE V5OverviewBatteryCard batteryCard(const QVariant& tranche) const;
+    // The storage card for the slice a card holder was given (a TrancheStockage); an empty card for anything else.
+    Q_INVOKABLE V5OverviewStorageFigures storageCard(const QVariant& tranche) const;
 };

@@ -312,17 +312,10 @@ Item {
                 cellWidth: page.cellWidths[3]
                 rowHeight: row2.stacks ? 0 : row2.tallest
 
-                V5OverviewMetricCard {
+                V5OverviewMemoryCard {
                     objectName: "memoryCard"
                     anchors.fill: parent
-                    title: "Mémoire"
-                    verdict: page.memoryVerdict
-                    icon: V5OverviewLooks.memoryIcon
-
-                    V5OverviewReading {
-                        reading: page.memoryUsed
-                        size: V5MeasureLooks.Card
-                    }
+                    carte: page.memoryCard
                 }
             }
         }
@@ -347,16 +340,10 @@ Item {
                     destination: "processes"
                     label: page.thermalLabel
 
-                    V5OverviewMetricCard {
+                    V5OverviewThermalCard {
+                        objectName: "thermalCard"
                         anchors.fill: parent
-                        title: "Thermique"
-                        verdict: page.thermalVerdict
-                        icon: V5OverviewLooks.temperatureIcon
-
-                        V5OverviewReading {
-                            reading: page.temperature
-                            size: V5MeasureLooks.Card
-                        }
+                        carte: page.thermalCard
                     }
                 }
             }
@@ -379,24 +366,7 @@ Item {
                         anchors.fill: parent
                         donnees: page.trancheStockage
                         contenu: Component {
-                            V5OverviewMetricCard {
-                                property var donnees
-                                title: "Stockage"
-                                verdict: page.storageVerdict
-                                icon: V5OverviewLooks.diskIcon
-
-                                Row {
-                                    spacing: 32
-                                    V5OverviewLabelled {
-                                        label: "Disponible"
-                                        reading: page.diskFree
-                                    }
-                                    V5OverviewLabelled {
-                                        label: "Récupérable"
-                                        reading: page.storageReclaimable
-                                    }
-                                }
-                            }
+                            V5OverviewStorageCard {}
                         }
                     }
                 }

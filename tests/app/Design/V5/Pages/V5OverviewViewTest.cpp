@@ -439,6 +439,36 @@ TEST(V5OverviewView, EachLinkOpensItsPageWithItsLabelAndHint)
     expectNoWarnings(view.qml);
 }
 
+TEST(V5OverviewView, ThermalAndStorageCardsOpenTheirPagesWhenClickedTheMemoryCardDoesNot)
+{
+    MotionSetting motion(true);
+    View view;
+    ASSERT_TRUE(view.f.connect(sampleAt(kT), scoreAt(90, kT)));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    view.window->resize(1244, 2000);  // every card inside the window, where a click reaches it
+    view.settle();
+    struct Click {
+        const char* card;
+        V5Destination destination;  // overview: the click changes nothing
+    };
+    const Click clicks[] = {{"thermalCard", V5Destination::processes},
+                            {"storageCard", V5Destination::storage},
+                            {"memoryCard", V5Destination::overview}};
+    for (const Click& click : clicks) {
+        view.f.shell.goTo(V5Destination::overview);
+        QQuickItem* card = view.named(click.card);
+        ASSERT_TRUE(card) << click.card;
+        QTest::mouseClick(view.window, Qt::LeftButton, {}, centreOf(card));
+        view.settle();
+        EXPECT_EQ(view.f.shell.destination(), click.destination) << click.card;
+    }
+    // Nor is the memory card a button for the screen reader.
+    for (QQuickItem* above = view.named("memoryCard"); above; above = above->parentItem())
+        EXPECT_FALSE(above->property("destination").isValid()) << above->objectName().toStdString();
+    expectNoWarnings(view.qml);
+}
+
 TEST(V5OverviewView, ResizingAcrossTheStageThresholdSwapsPlateAndConsoleOnce)
 {
     MotionSetting motion(true);
