@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewGaugeCards, testing::ValuesIn(kCard
 
 class V5OverviewSwapNote : public testing::TestWithParam<bool> {};
 
-TEST_P(V5OverviewSwapNote, ClosedAtFirstThenOpenedByItsRow)
+TEST_P(V5OverviewSwapNote, ClosedAtFirstOpenedByItsRowAndKeptOpenByANewSample)
 {
     const bool isDark = GetParam();
     MotionSetting motion(true);
@@ -370,6 +370,15 @@ TEST_P(V5OverviewSwapNote, ClosedAtFirstThenOpenedByItsRow)
     EXPECT_TRUE(QmlHarness::showsText(memory, note));
     EXPECT_GT(memory->implicitHeight(), closedHeight) << "the card grows with the note";
     cards.picture(std::string("gauges-swap-open") + (isDark ? "-dark.png" : "-light.png"));
+
+    // The next redraw brings new figures: the note the user opened stays open.
+    SystemMetrics later = hotWithSwap();
+    later.memory.usedBytes += 1'073'741'824;
+    cards.host->setProperty("memory",
+                            QVariant::fromValue(V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), later))));
+    cards.settle();
+    EXPECT_TRUE(QmlHarness::showsText(memory, u"9,0"_s));
+    EXPECT_TRUE(QmlHarness::showsText(memory, note));
     expectNoWarnings(cards.qml);
 }
 
