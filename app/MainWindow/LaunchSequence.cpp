@@ -1,6 +1,7 @@
 #include "LaunchSequence.h"
 
 #include "Clock.h"
+#include "OrvanelLog.h"
 
 WindowContent chooseWindowContent(const WindowContentInputs& inputs)
 {
@@ -17,6 +18,9 @@ LaunchSequence::LaunchSequence(Steps steps, const Clock& clock, QObject* parent)
 
 void LaunchSequence::mainContentShown()
 {
+    // Off unless debug lines of "com.orvanel.app.launch" are switched on; gives the instant the warm-up counts from.
+    static const Logger log = OrvanelLog::app("launch");
+    log.debug("contenu principal à l’écran : séquence de démarrage");
     if (m_steps.attachNotifier) m_steps.attachNotifier();
     if (m_steps.connect) m_steps.connect();
     if (m_steps.refreshAuthorization) m_steps.refreshAuthorization();

@@ -2,6 +2,7 @@
 
 #include "Caching/DiskCache.h"
 #include "Clock.h"
+#include "OrvanelLog.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -58,6 +59,9 @@ void OrvanelStore::startTask(std::function<void()> work)
 void OrvanelStore::startBackgroundWarmup(AgentConnection* connection)
 {
     if (m_didWarmup) return;
+    // Off unless debug lines of "com.orvanel.app.store" are switched on: one line per run of the warm-up.
+    static const Logger log = OrvanelLog::app("store");
+    log.debug("préchauffage en arrière-plan");
 
     m_securityLumeno->loadIfNeeded();
 
