@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace AppcastReader {
@@ -136,32 +138,56 @@ private:
     QString m_text;
 };
 
-// Names are read as written (namespace processing off). External entities are never fetched (the reader has no
-// resolver); internal ones expand up to the reader's limit, past which the document is not well formed. CDATA
-// sections are not collected.
-// The reader decodes its bytes in small chunks; decoding the whole body at once is markedly faster. Only done where
-// the reader would read UTF-8 itself (a declaration naming UTF-8 or no encoding) and every byte is valid UTF-8;
-// anything else is left to the reader, which also reports badly encoded content as a fault.
-std::optional<QString> wholeUtf8(const QByteArray& body)
+// Whether the reader would read the body as UTF-8 itself: a declaration naming UTF-8 or no encoding, after an
+// optional byte-order mark.
+bool declaresUtf8(QByteArrayView body)
 {
-    QByteArrayView head(body);
-    if (head.startsWith("\xEF\xBB\xBF")) head = head.sliced(3);
-    if (!head.startsWith("<?xml")) return std::nullopt;
-    const qsizetype close = head.first(std::min<qsizetype>(head.size(), 1024)).indexOf("?>");
-    if (close < 0) return std::nullopt;
-    const QByteArrayView declaration = head.first(close);
+    if (body.startsWith("\xEF\xBB\xBF")) body = body.sliced(3);
+    if (!body.startsWith("<?xml")) return false;
+    const qsizetype close = body.first(std::min<qsizetype>(body.size(), 1024)).indexOf("?>");
+    if (close < 0) return false;
+    const QByteArrayView declaration = body.first(close);
     if (const qsizetype at = declaration.indexOf("encoding"); at >= 0) {
         QByteArrayView rest = declaration.sliced(at + 8).trimmed();
-        if (!rest.startsWith('=')) return std::nullopt;
+        if (!rest.startsWith('=')) return false;
         rest = rest.sliced(1).trimmed();
-        if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\'')) return std::nullopt;
+        if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\'')) return false;
         const qsizetype end = rest.indexOf(rest.front(), 1);
-        if (end < 0 || rest.sliced(1, end - 1).compare("utf-8", Qt::CaseInsensitive) != 0) return std::nullopt;
+        if (end < 0 || rest.sliced(1, end - 1).compare("utf-8", Qt::CaseInsensitive) != 0) return false;
     }
+    return true;
+}
+
+// The reader decodes its bytes in small chunks; decoding the whole body at once is markedly faster. Only done where
+// the reader would read UTF-8 itself and every byte is valid UTF-8; anything else is left to the reader, which also
+// reports badly encoded content as a fault.
+std::optional<QString> wholeUtf8(const QByteArray& body)
+{
+    if (!declaresUtf8(body)) return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8);  // an initial byte-order mark is dropped
     QString text = decoder(body);
     if (decoder.hasError()) return std::nullopt;
     return text;
+}
+
+// Names are read as written (namespace processing off). External entities are never fetched (the reader has no
+// resolver); internal ones expand up to the reader's limit, past which the document is not well formed. CDATA
+// sections are not collected.
+QXmlStreamReader::TokenType relayNext(QXmlStreamReader& reader, AppcastDelegate& delegate)
+{
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    switch (token) {
+    case QXmlStreamReader::StartElement:
+        delegate.startElement(reader.qualifiedName().isEmpty() ? reader.name() : reader.qualifiedName(),
+                              [&reader] { return reader.attributes(); });
+        break;
+    case QXmlStreamReader::EndElement: delegate.endElement(); break;
+    case QXmlStreamReader::Characters:
+        if (!reader.isCDATA()) delegate.characters(reader.text());
+        break;
+    default: break;
+    }
+    return token;
 }
 
 // Hands each finished item to `finished`; false when the body is not well formed.
@@ -171,20 +197,133 @@ bool parse(const QByteArray& body, std::function<void(AppcastDelegate::Item&&)> 
     QXmlStreamReader reader = decoded ? QXmlStreamReader(*decoded) : QXmlStreamReader(body);
     reader.setNamespaceProcessing(false);
     AppcastDelegate delegate(std::move(finished));
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            delegate.startElement(reader.qualifiedName().isEmpty() ? reader.name() : reader.qualifiedName(),
-                                  [&reader] { return reader.attributes(); });
-            break;
-        case QXmlStreamReader::EndElement: delegate.endElement(); break;
-        case QXmlStreamReader::Characters:
-            if (!reader.isCDATA()) delegate.characters(reader.text());
-            break;
-        default: break;
-        }
-    }
+    while (!reader.atEnd()) relayNext(reader, delegate);
     return !reader.hasError();
+}
+
+// The version an item offers, split into its components.
+struct Offer {
+    QString version;
+    QList<VersionComparator::Token> tokens;
+};
+
+// What an item offers when it passes the channel and system filters. Pure.
+using Accept = std::function<std::optional<Offer>(AppcastDelegate::Item&&)>;
+
+// One part's reading: what its items offer, in document order.
+struct PartReading {
+    std::vector<Offer> offers;
+    bool wellFormed = false;
+};
+
+AppcastDelegate collecting(const Accept& accept, std::vector<Offer>& offers)
+{
+    return AppcastDelegate([&accept, &offers](AppcastDelegate::Item&& item) {
+        if (std::optional<Offer> offer = accept(std::move(item))) offers.push_back(std::move(*offer));
+    });
+}
+
+// Reads a part to its end: whether it is well formed. A document type declaration counts as a fault, as its
+// entities and attribute defaults would reach the first part only.
+bool readPart(QXmlStreamReader& reader, AppcastDelegate& delegate)
+{
+    bool declaresType = false;
+    while (!reader.atEnd()) declaresType = relayNext(reader, delegate) == QXmlStreamReader::DTD || declaresType;
+    return !reader.hasError() && !declaresType;
+}
+
+// Where the next item start tag ("<item" then ">", "/" or white space) begins at or after `from`; -1 when none.
+qsizetype itemTagAt(QByteArrayView body, qsizetype from)
+{
+    constexpr QByteArrayView tag("<item");
+    for (qsizetype at = body.indexOf(tag, from); at >= 0; at = body.indexOf(tag, at + 1)) {
+        const qsizetype next = at + tag.size();
+        if (next == body.size()) return -1;
+        const char c = body[next];
+        if (c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\n' || c == '\r') return at;
+    }
+    return -1;
+}
+
+struct AcceptedInParts {
+    std::vector<Offer> offers;  // in document order
+    int parts = 0;
+};
+
+// A long body read in parts on several threads, with the one-pass reading's result. The body is cut at item start
+// tags; the elements open at the first item tag (its ancestors, read from the head of the body) are opened before
+// each later part and closed after each but the last, so each part is a document of its own. When every part is
+// well formed the cuts fell between tokens at that same depth, and the parts' items are exactly the body's: a cut
+// inside a comment, CDATA section, processing instruction or tag, or at another depth, leaves the part before it
+// unterminated or unbalanced, and a body that does not end properly faults its last part. Nothing when a part is
+// faulty, the body declares a document type or is not UTF-8, or is too short to share: the one-pass reading then
+// decides.
+std::optional<AcceptedInParts> acceptedInParts(const QByteArray& body, const Accept& accept, const Split& split)
+{
+    const qsizetype wanted =
+        std::min<qsizetype>(split.parts, body.size() / std::max<qsizetype>(split.minimumPartBytes, 1));
+    if (wanted < 2 || !declaresUtf8(body)) return std::nullopt;
+    const qsizetype firstItem = itemTagAt(body, 0);
+    if (firstItem < 0) return std::nullopt;
+    std::vector<qsizetype> cuts;  // where the parts after the first begin
+    for (qsizetype k = 1; k < wanted; ++k) {
+        const qsizetype from = std::max(body.size() / wanted * k, cuts.empty() ? firstItem : cuts.back() + 1);
+        const qsizetype at = itemTagAt(body, from);
+        if (at < 0) break;
+        cuts.push_back(at);
+    }
+    if (cuts.empty()) return std::nullopt;
+
+    // The head, up to the first item tag, on this thread: the ancestors' names as written.
+    QXmlStreamReader head;
+    head.setNamespaceProcessing(false);
+    head.addData(body.first(firstItem));
+    std::vector<PartReading> parts(cuts.size() + 1);
+    std::vector<QByteArray> ancestors;
+    {
+        AppcastDelegate delegate = collecting(accept, parts[0].offers);
+        while (!head.atEnd()) {
+            switch (relayNext(head, delegate)) {
+            case QXmlStreamReader::StartElement: ancestors.push_back(head.qualifiedName().toUtf8()); break;
+            case QXmlStreamReader::EndElement:
+                if (!ancestors.empty()) ancestors.pop_back();
+                break;
+            case QXmlStreamReader::DTD: return std::nullopt;
+            default: break;
+            }
+        }
+        // The head must stop for want of data, inside the root element.
+        if (head.error() != QXmlStreamReader::PrematureEndOfDocumentError || ancestors.empty()) return std::nullopt;
+        // The first part resumes with the same reader; its items so far stay counted.
+        QByteArray open, close;
+        for (const QByteArray& name : ancestors) open += '<' + name + '>';
+        for (auto name = ancestors.rbegin(); name != ancestors.rend(); ++name) close += "</" + *name + '>';
+
+        std::vector<std::thread> helpers;
+        helpers.reserve(cuts.size());
+        for (std::size_t i = 0; i < cuts.size(); ++i) {
+            helpers.emplace_back([&, i] {
+                const qsizetype end = i + 1 < cuts.size() ? cuts[i + 1] : body.size();
+                QByteArray text;
+                text.reserve(open.size() + end - cuts[i] + close.size());
+                text.append(open).append(QByteArrayView(body).sliced(cuts[i], end - cuts[i]));
+                if (i + 1 < cuts.size()) text.append(close);
+                QXmlStreamReader reader(text);
+                reader.setNamespaceProcessing(false);
+                AppcastDelegate delegate = collecting(accept, parts[i + 1].offers);
+                parts[i + 1].wellFormed = readPart(reader, delegate);
+            });
+        }
+        head.addData(body.sliced(firstItem, cuts[0] - firstItem) + close);
+        parts[0].wellFormed = readPart(head, delegate);
+        for (std::thread& helper : helpers) helper.join();
+    }
+    if (!std::all_of(parts.begin(), parts.end(), [](const PartReading& part) { return part.wellFormed; }))
+        return std::nullopt;
+    AcceptedInParts accepted{std::move(parts[0].offers), static_cast<int>(parts.size())};
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        std::move(parts[i].offers.begin(), parts[i].offers.end(), std::back_inserter(accepted.offers));
+    return accepted;
 }
 
 bool isStableChannel(const std::optional<QString>& channel)
@@ -348,26 +487,44 @@ private:
 
 }  // namespace
 
+Split defaultSplit() { return Split{static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))}; }
+
 std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion)
+{
+    return newestStableVersion(body, systemVersion, defaultSplit());
+}
+
+std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion,
+                                           const Split& split, int* partsRead)
 {
     std::optional<QList<VersionComparator::Token>> system;
     if (systemVersion) system = VersionComparator::tokens(*systemVersion);
-    std::optional<QString> newest;
-    QList<VersionComparator::Token> newestTokens;
-    // Items are weighed as they close, in document order; a fault later in the body discards them all.
-    const bool wellFormed = parse(body, [&](AppcastDelegate::Item&& item) {
-        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, system)) return;
+    const Accept accept = [&system](AppcastDelegate::Item&& item) -> std::optional<Offer> {
+        if (!isStableChannel(item.channel) || !fitsSystem(item.minimumSystemVersion, system)) return std::nullopt;
         std::optional<QString>& version = item.shortVersion ? item.shortVersion : item.buildVersion;
-        if (!version) return;
-        // Equal versions keep the earlier item.
+        if (!version) return std::nullopt;
         QList<VersionComparator::Token> tokens = VersionComparator::tokens(*version);
-        if (!newest || VersionComparator::compare(newestTokens, tokens) == VersionComparator::Order::ascending) {
-            newest = std::move(version);
-            newestTokens = std::move(tokens);
-        }
+        return Offer{std::move(*version), std::move(tokens)};
+    };
+    std::optional<Offer> newest;
+    // Equal versions keep the earlier item.
+    auto weigh = [&newest](Offer&& offer) {
+        if (!newest || VersionComparator::compare(newest->tokens, offer.tokens) == VersionComparator::Order::ascending)
+            newest = std::move(offer);
+    };
+    auto newestVersion = [&newest] { return newest ? std::optional(std::move(newest->version)) : std::nullopt; };
+    // Items are weighed in document order; a fault anywhere in the body discards them all.
+    if (std::optional<AcceptedInParts> accepted = acceptedInParts(body, accept, split)) {
+        if (partsRead) *partsRead = accepted->parts;
+        for (Offer& offer : accepted->offers) weigh(std::move(offer));
+        return newestVersion();
+    }
+    if (partsRead) *partsRead = 1;
+    const bool wellFormed = parse(body, [&](AppcastDelegate::Item&& item) {
+        if (std::optional<Offer> offer = accept(std::move(item))) weigh(std::move(*offer));
     });
     if (!wellFormed) return std::nullopt;
-    return newest;
+    return newestVersion();
 }
 
 void latestStableVersion(const QUrl& feed, Completion done, const Settings& settings)

@@ -42,6 +42,20 @@ struct Settings {
 // XML (whatever items came before the fault) or when no item survives the filters. Pure; any thread.
 std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion);
 
+// How a long body is shared among threads: cut at item start tags into at most `parts` parts of at least
+// `minimumPartBytes` each, read at once. The result never depends on it.
+struct Split {
+    int parts = 4;
+    qsizetype minimumPartBytes = 256 * 1024;
+};
+// Up to four parts, no more than the hardware has threads.
+Split defaultSplit();
+
+// The same with the split given; `partsRead`, when given, receives how many parts the body was read in (1: in one
+// pass, as after any doubt about the parts).
+std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion,
+                                           const Split& split, int* partsRead = nullptr);
+
 using Completion = std::function<void(std::optional<QString>)>;
 
 // Fetches and reads the feed. Returns at once; done runs exactly once, on a worker thread, with nothing after a

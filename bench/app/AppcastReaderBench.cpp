@@ -1,7 +1,9 @@
 // Reading a large appcast: a generated feed of 20,000 items (about 4.9 MB, under the 5,000,000-byte bound) parsed
 // and filtered by AppcastReader::newestStableVersion, beside `xmllint --stream --noout` on the same file (a
-// streaming parse that builds nothing, process start included). The two run in turn, round after round, so both
-// see the same load; prints the best of each and their ratio. Target: at most 1.5 times xmllint's time.
+// streaming parse that builds nothing, process start included). The reading shares the body among up to four
+// threads, as in use; the same reading in one pass is timed too, for reference. They run in turn, round after round,
+// so all see the same load; prints the best and the median of each and their ratios to xmllint's. Target: at most
+// 1.5 times xmllint's time.
 //
 // AppcastReaderBench [--rounds N] (default 15)
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -66,26 +69,38 @@ int main(int argc, char** argv)
     std::printf("feed: %d items, %lld bytes\n", kItems, static_cast<long long>(feed.size()));
     if (feed.size() >= AppcastReader::kBodyLimitBytes) return 1;
 
-    double ours = 1e30;
-    double reference = 1e30;
+    std::vector<double> ours, onePass, reference;
+    int parts = 0;
     bool read = true;
     bool linted = true;
     for (int round = 0; round < rounds; ++round) {
-        ours = std::min(ours, bestSeconds(1, [&] {
-                            read = read && AppcastReader::newestStableVersion(feed, QStringLiteral("14.5.0"));
-                        }));
-        reference = std::min(
-            reference, bestSeconds(1, [&] {
-                QProcess xmllint;
-                xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), path});
-                linted = linted && xmllint.waitForFinished(60'000) && xmllint.exitCode() == 0;
-            }));
+        ours.push_back(bestSeconds(1, [&] {
+            read = read && AppcastReader::newestStableVersion(feed, QStringLiteral("14.5.0"),
+                                                              AppcastReader::defaultSplit(), &parts);
+        }));
+        onePass.push_back(bestSeconds(1, [&] {
+            read = read && AppcastReader::newestStableVersion(feed, QStringLiteral("14.5.0"), {1, 1});
+        }));
+        reference.push_back(bestSeconds(1, [&] {
+            QProcess xmllint;
+            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), path});
+            linted = linted && xmllint.waitForFinished(60'000) && xmllint.exitCode() == 0;
+        }));
     }
     if (!read || !linted) {
         std::fprintf(stderr, read ? "xmllint failed\n" : "no version read\n");
         return 1;
     }
-    std::printf("best of %d: ours %.1f ms, xmllint %.1f ms, ratio %.2f (target <= 1.5)\n", rounds, ours * 1e3,
-                reference * 1e3, ours / reference);
+    const auto best = [](std::vector<double> times) { return *std::min_element(times.begin(), times.end()); };
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    std::printf("%d rounds, best / median: xmllint %.1f / %.1f ms\n", rounds, best(reference) * 1e3,
+                median(reference) * 1e3);
+    std::printf("one pass: %.1f / %.1f ms, ratio %.2f / %.2f\n", best(onePass) * 1e3, median(onePass) * 1e3,
+                best(onePass) / best(reference), median(onePass) / median(reference));
+    std::printf("ours (%d parts): %.1f / %.1f ms, ratio %.2f / %.2f (target <= 1.5)\n", parts, best(ours) * 1e3,
+                median(ours) * 1e3, best(ours) / best(reference), median(ours) / median(reference));
     return 0;
 }

@@ -1,0 +1,146 @@
+// Reading a feed in parts on several threads against reading it in one pass: the same newest version (or the same
+// nothing) for every feed, and one pass whenever a cut could fall outside a plain run of items.
+
+#include "AppcastReader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+std::string feedWith(const std::string& items, const std::string& doctype = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + doctype +
+           "<rss version=\"2.0\" xmlns:sparkle=\"urn:example:appcast\"><channel><title>Foo</title>\n" + items +
+           "</channel></rss>\n";
+}
+
+std::string item(const std::string& inner) { return "<item><title>Foo</title>" + inner + "</item>\n"; }
+std::string shortVersion(const std::string& v)
+{
+    return "<sparkle:shortVersionString>" + v + "</sparkle:shortVersionString>";
+}
+
+// Items offering 1.0 to 1.<count - 1>, with some betas and minimum systems along the way.
+std::string items(int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        std::string inner = shortVersion("1." + std::to_string(i));
+        if (i % 4 == 3) inner += "<sparkle:channel>beta</sparkle:channel>";
+        if (i % 5 == 4) inner += "<sparkle:minimumSystemVersion>99.0</sparkle:minimumSystemVersion>";
+        out += item(inner);
+    }
+    return out;
+}
+
+enum class Reading { inParts, onePass };
+
+}  // namespace
+
+TEST(AppcastReader, PartsGiveTheOnePassResult)
+{
+    struct Case {
+        const char* name;
+        std::string feed;
+        std::optional<QString> expected;
+        Reading reading;  // with two to four parts wanted
+    };
+    const std::string comment = "<!-- <item>" + shortVersion("9.0") + "</item> -->\n";
+    const std::string cdata = "<description><![CDATA[<item>" + shortVersion("9.0") + "</item>]]></description>\n";
+    const std::string instruction = "<?note <item>" + shortVersion("9.0") + "</item> ?>\n";
+    const Case cases[] = {
+        {"plain_items", feedWith(items(12)), u"1.10"_s, Reading::inParts},
+        {"tags_written_every_way",
+         feedWith("<item\n  id=\"1\">" + shortVersion("2.0") + "</item><item/><item>" + shortVersion("2.5") +
+                  "</item><item\t>" + shortVersion("2.1") + "</item>"),
+         u"2.5"_s, Reading::inParts},
+        {"element_against_attribute_in_both_orders",
+         feedWith(item("<enclosure sparkle:shortVersionString=\"9.9\"/>" + shortVersion("3.0")) +
+                  item(shortVersion("3.1") + "<enclosure sparkle:shortVersionString=\"9.8\"/>") +
+                  item("<enclosure sparkle:version=\"3.2\"/>") + item("<sparkle:version>412</sparkle:version>")),
+         u"412"_s, Reading::inParts},
+        {"equal_versions_keep_the_first",
+         feedWith(item(shortVersion("2.0")) + item(shortVersion("2.00")) + item(shortVersion("2.000"))), u"2.0"_s,
+         Reading::inParts},
+        {"namespaces_declared_anywhere",
+         "<?xml version='1.0'?><rss xmlns:sparkle=\"urn:a\"><channel xmlns:s=\"urn:b\">" +
+             item("<s:shortVersionString>4.0</s:shortVersionString>") +
+             "<item xmlns:t=\"urn:c\"><t:shortVersionString>4.2</t:shortVersionString></item>" +
+             item(shortVersion("4.1")) + "</channel></rss>",
+         u"4.2"_s, Reading::inParts},
+        {"utf8_with_byte_order_mark_and_references",
+         "\xEF\xBB\xBF" + feedWith(item(shortVersion("3.0-\xc3\xa9t\xc3\xa9")) + item(shortVersion("2&#46;9")) +
+                                   item(shortVersion("&#x33;.0-\xc3\xa9t\xc3\xa9&amp;"))),
+         u"3.0-\u00e9t\u00e9&"_s, Reading::inParts},
+        {"items_in_comments", feedWith(item(shortVersion("1.0")) + comment + comment + comment), u"1.0"_s,
+         Reading::onePass},
+        {"items_in_cdata", feedWith(item(shortVersion("1.0")) + cdata + cdata + cdata), u"1.0"_s, Reading::onePass},
+        {"items_in_instructions", feedWith(item(shortVersion("1.0")) + instruction + instruction), u"1.0"_s,
+         Reading::onePass},
+        {"items_one_level_deeper",
+         feedWith(item(shortVersion("1.0")) + "<group>" + item(shortVersion("5.0")) + item(shortVersion("5.1")) +
+                  "</group>" + "<group>" + item(shortVersion("5.2")) + "</group>"),
+         u"5.2"_s, Reading::onePass},
+        {"items_as_roots",
+         "<?xml version='1.0'?>" + item(shortVersion("1.0")) + item(shortVersion("2.0")) + item(shortVersion("3.0")),
+         std::nullopt, Reading::onePass},
+        {"entity_declared",
+         feedWith(item(shortVersion("1.0")) + item(shortVersion("&v;")) + item(shortVersion("1.1")),
+                  "<!DOCTYPE rss [<!ENTITY v \"4.1\">]>\n"),
+         u"4.1"_s, Reading::onePass},
+        {"attribute_default_declared",
+         feedWith(item(shortVersion("1.0")) + item("<enclosure/>") + item("<enclosure/>"),
+                  "<!DOCTYPE rss [<!ATTLIST enclosure sparkle:shortVersionString CDATA \"6.0\">]>\n"),
+         u"6.0"_s, Reading::onePass},
+        {"latin1_declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rss><channel>" + item(shortVersion("2.0-\xe9t\xe9")) +
+             item(shortVersion("1.0")) + "</channel></rss>",
+         u"2.0-\u00e9t\u00e9"_s, Reading::onePass},
+        {"badly_encoded_utf8_late", feedWith(items(8) + item(shortVersion("2.0") + "<title>caf\xff</title>")),
+         std::nullopt, Reading::onePass},
+        {"ends_early", feedWith(items(12)).substr(0, feedWith(items(12)).size() - 40), std::nullopt, Reading::onePass},
+        {"ends_inside_an_item", feedWith(items(12)).substr(0, feedWith(items(12)).size() / 2 + 7), std::nullopt,
+         Reading::onePass},
+        {"fault_after_items", feedWith(items(12)) + "<extra/>", std::nullopt, Reading::onePass},
+        {"unbalanced_late", feedWith(items(12) + "<item>" + shortVersion("9.0") + "</items>"), std::nullopt,
+         Reading::onePass},
+    };
+    const std::optional<QString> system = u"14.5.0"_s;
+    for (const Case& c : cases) {
+        const QByteArray body = QByteArray::fromStdString(c.feed);
+        int parts = 0;
+        const std::optional<QString> onePass =
+            AppcastReader::newestStableVersion(body, system, AppcastReader::Split{1, 1}, &parts);
+        EXPECT_EQ(onePass, c.expected) << c.name;
+        EXPECT_EQ(parts, 1) << c.name;
+        for (const int wanted : {2, 3, 4}) {
+            EXPECT_EQ(AppcastReader::newestStableVersion(body, system, AppcastReader::Split{wanted, 1}, &parts),
+                      onePass)
+                << c.name << " in " << wanted;
+            if (c.reading == Reading::inParts) {
+                EXPECT_GT(parts, 1) << c.name << " in " << wanted;
+                EXPECT_LE(parts, wanted) << c.name << " in " << wanted;
+            } else {
+                EXPECT_EQ(parts, 1) << c.name << " in " << wanted;
+            }
+        }
+    }
+}
+
+TEST(AppcastReader, ShortBodiesAreReadInOnePass)
+{
+    const QByteArray body = QByteArray::fromStdString(feedWith(items(40)));
+    int parts = 0;
+    EXPECT_EQ(AppcastReader::newestStableVersion(body, u"14.5.0"_s, {4, body.size() / 2}, &parts), u"1.38"_s);
+    EXPECT_EQ(parts, 2);
+    EXPECT_EQ(AppcastReader::newestStableVersion(body, u"14.5.0"_s, {4, body.size() / 2 + 1}, &parts), u"1.38"_s);
+    EXPECT_EQ(parts, 1);
+}
