@@ -42,11 +42,12 @@ struct Settings {
 // XML (whatever items came before the fault) or when no item survives the filters. Pure; any thread.
 std::optional<QString> newestStableVersion(const QByteArray& body, const std::optional<QString>& systemVersion);
 
-// How a long body is shared among threads: cut at item start tags into at most `parts` parts of at least
-// `minimumPartBytes` each, read at once. The result never depends on it.
+// How the body is read: cut at item start tags into at most `parts` parts of at least `minimumPartBytes` each, read
+// at once on as many threads; each reader handed `pieceBytes` at a time. The result never depends on it.
 struct Split {
     int parts = 4;
     qsizetype minimumPartBytes = 256 * 1024;
+    qsizetype pieceBytes = 64 * 1024;
 };
 // Up to four parts, no more than the hardware has threads.
 Split defaultSplit();

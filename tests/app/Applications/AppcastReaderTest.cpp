@@ -1,5 +1,6 @@
-// Reading a feed in parts on several threads against reading it in one pass: the same newest version (or the same
-// nothing) for every feed, and one pass whenever a cut could fall outside a plain run of items.
+// Reading a feed in parts on several threads, and handing it to the readers in pieces, against one reader handed the
+// whole body: the same newest version (or the same nothing) for every feed, and one pass whenever a cut could fall
+// outside a plain run of items.
 
 #include "AppcastReader.h"
 
@@ -67,6 +68,9 @@ TEST(AppcastReader, PartsGiveTheOnePassResult)
                   item(shortVersion("3.1") + "<enclosure sparkle:shortVersionString=\"9.8\"/>") +
                   item("<enclosure sparkle:version=\"3.2\"/>") + item("<sparkle:version>412</sparkle:version>")),
          u"412"_s, Reading::inParts},
+        {"text_around_a_comment",
+         feedWith(item(shortVersion("2.<!-- 9 -->5")) + item(shortVersion("2.4")) + item(shortVersion("2.1"))),
+         u"2.5"_s, Reading::inParts},
         {"equal_versions_keep_the_first",
          feedWith(item(shortVersion("2.0")) + item(shortVersion("2.00")) + item(shortVersion("2.000"))), u"2.0"_s,
          Reading::inParts},
@@ -117,19 +121,22 @@ TEST(AppcastReader, PartsGiveTheOnePassResult)
     for (const Case& c : cases) {
         const QByteArray body = QByteArray::fromStdString(c.feed);
         int parts = 0;
-        const std::optional<QString> onePass =
-            AppcastReader::newestStableVersion(body, system, AppcastReader::Split{1, 1}, &parts);
-        EXPECT_EQ(onePass, c.expected) << c.name;
+        // The reference: one reader, handed the whole body at once.
+        const std::optional<QString> whole =
+            AppcastReader::newestStableVersion(body, system, {1, 1, body.size() + 1}, &parts);
+        EXPECT_EQ(whole, c.expected) << c.name;
         EXPECT_EQ(parts, 1) << c.name;
-        for (const int wanted : {2, 3, 4}) {
-            EXPECT_EQ(AppcastReader::newestStableVersion(body, system, AppcastReader::Split{wanted, 1}, &parts),
-                      onePass)
-                << c.name << " in " << wanted;
-            if (c.reading == Reading::inParts) {
-                EXPECT_GT(parts, 1) << c.name << " in " << wanted;
-                EXPECT_LE(parts, wanted) << c.name << " in " << wanted;
-            } else {
-                EXPECT_EQ(parts, 1) << c.name << " in " << wanted;
+        // Pieces of a few bytes cut names, references, comments, CDATA sections and multi-byte characters.
+        for (const qsizetype piece : {1, 5, 64 * 1024}) {
+            for (const int wanted : {1, 2, 3, 4}) {
+                EXPECT_EQ(AppcastReader::newestStableVersion(body, system, {wanted, 1, piece}, &parts), whole)
+                    << c.name << " in " << wanted << " by " << piece;
+                if (c.reading == Reading::inParts && wanted > 1) {
+                    EXPECT_GT(parts, 1) << c.name << " in " << wanted << " by " << piece;
+                    EXPECT_LE(parts, wanted) << c.name << " in " << wanted << " by " << piece;
+                } else {
+                    EXPECT_EQ(parts, 1) << c.name << " in " << wanted << " by " << piece;
+                }
             }
         }
     }
