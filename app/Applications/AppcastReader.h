@@ -7,7 +7,7 @@
 // connection starts, not from when it was queued), stopped as soon as 5,000,000 body bytes have come (no larger
 // body is ever held). Each request that ends, whatever its outcome, enters one row in the ledger of outgoing
 // connections (motive misesAJour), handed to the ledger's thread and not awaited. The body is parsed on a pool
-// thread.
+// thread, a long one shared with up to three threads of its own.
 
 #include "Proc/SystemRoots.h"
 
