@@ -1,6 +1,9 @@
 #include "V5ApplicationsContent.h"
 
+#include "Applications/AppKnowledgeBase.h"
 #include "Applications/UninstallGuard.h"
+#include "Design/V5/Pages/V5ApplicationsFootprint.h"
+#include "Design/V5/Pages/V5ApplicationsInspector.h"
 #include "Design/V5/Pages/V5Format.h"
 
 #include <QGuiApplication>
@@ -47,6 +50,8 @@ V5ApplicationsContent::V5ApplicationsContent(ApplicationsViewModel& model, V5App
     connect(&m_model, &ApplicationsViewModel::listPublished, this, &V5ApplicationsContent::stateChanged);
     connect(&m_probe, &V5ApplicationsProbe::updatesChanged, this, &V5ApplicationsContent::watchFirstToDecide);
     connect(&m_probe, &V5ApplicationsProbe::profilesChanged, this, &V5ApplicationsContent::stateChanged);
+    connect(&m_model, &ApplicationsViewModel::deletingIDsChanged, this, &V5ApplicationsContent::stateChanged);
+    connect(this, &V5ApplicationsContent::stateChanged, this, [this] { ++m_revision; });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) becameActive();
@@ -140,6 +145,126 @@ void V5ApplicationsContent::watchFirstToDecide()
     if (first == m_lastFirstToDecide) return;
     m_lastFirstToDecide = first;
     if (first) scanProfile(*first);
+}
+
+// --- inspector, footprint and gestures
+
+std::optional<V5AppVerdict> V5ApplicationsContent::verdictFor(const QString& id) const
+{
+    V5ApplicationsPresentation shown = presentation();
+    for (V5AppVerdict& verdict : shown.verdicts)
+        if (verdict.row.id == id) return std::move(verdict);
+    return std::nullopt;
+}
+
+V5AppProfile V5ApplicationsContent::profileOf(const V5AppRow& row) const { return m_probe.profile(row.id, row.size); }
+
+QVariantMap V5ApplicationsContent::inspectorForView() const
+{
+    namespace Inspector = V5ApplicationsInspector;
+    const V5ApplicationsPresentation shown = presentation();
+    const std::optional<V5AppVerdict> selected = selection(shown);
+    QVariantMap view{{u"heading"_s, Inspector::heading()},
+                     {u"loadingText"_s, Inspector::loadingText()},
+                     {u"emptyTitle"_s, Inspector::emptyTitle()},
+                     {u"emptyMessage"_s, Inspector::emptyMessage()}};
+    switch (Inspector::card(selected, shown.hasScanned)) {
+    case Inspector::Card::loading: view[u"card"_s] = u"loading"_s; return view;
+    case Inspector::Card::empty: view[u"card"_s] = u"empty"_s; return view;
+    case Inspector::Card::selected: view[u"card"_s] = u"selected"_s; break;
+    }
+    const V5AppRow& row = selected->row;
+    const V5AppProfile profile = profileOf(row);
+    const V5Format::SizeText total = V5Format::size(V5ApplicationsFootprint::totalBytes(profile.footprint));
+    QVariantList layers;
+    for (const Inspector::LayerRow& layer : Inspector::layerRows(profile.footprint))
+        layers.append(QVariantMap{{u"label"_s, layer.label}, {u"size"_s, layer.size}});
+    QVariantList facts;
+    for (const Inspector::Fact& fact : Inspector::facts(row, profile, AppKnowledgeBase::lookup(row.bundleID, row.name)))
+        facts.append(QVariantMap{{u"label"_s, fact.label}, {u"value"_s, fact.value}});
+    view.insert({{u"id"_s, row.id},
+                 {u"name"_s, row.name},
+                 {u"path"_s, row.path},
+                 {u"standingLine"_s, Inspector::standingLine(*selected)},
+                 {u"totalValue"_s, total.value},
+                 {u"totalUnit"_s, total.unit},
+                 {u"totalCaption"_s, Inspector::totalCaption()},
+                 {u"layers"_s, layers},
+                 {u"note"_s, V5ApplicationsFootprint::measuringNote(profile.footprint).value_or(QString())},
+                 {u"facts"_s, facts},
+                 {u"report"_s, reportText()}});
+    return view;
+}
+
+QVariantMap V5ApplicationsContent::actionsFor(const QString& id) const
+{
+    namespace Inspector = V5ApplicationsInspector;
+    const std::optional<V5AppVerdict> verdict = verdictFor(id);
+    if (!verdict) return {};
+    const Inspector::Uninstall uninstall = Inspector::uninstall(verdict->row, m_model.deletingIDs());
+    return {{u"path"_s, verdict->row.path},
+            {u"updateLine"_s, Inspector::updateLine(verdict->row.update)},
+            {u"revealLabel"_s, Inspector::revealLabel()},
+            {u"prepareLabel"_s, Inspector::prepareLabel()},
+            {u"uninstallShown"_s, uninstall.isShown},
+            {u"uninstallEnabled"_s, uninstall.isEnabled}};
+}
+
+QVariantMap V5ApplicationsContent::footprintFor(const QString& id) const
+{
+    namespace Footprint = V5ApplicationsFootprint;
+    const std::optional<V5AppVerdict> verdict = verdictFor(id);
+    if (!verdict) return {};
+    const V5Footprint footprint = profileOf(verdict->row).footprint;
+    QVariantList plates;
+    for (const Footprint::Plate& plate : Footprint::plates(footprint, selectedFamily))
+        plates.append(QVariantMap{{u"family"_s, toString(plate.family)},
+                                  {u"label"_s, plate.label},
+                                  {u"value"_s, plate.value},
+                                  {u"unit"_s, plate.unit},
+                                  {u"isSelected"_s, plate.isSelected},
+                                  {u"accessibilityLabel"_s, plate.accessibilityLabel}});
+    const Footprint::Readout readout = Footprint::readout(*verdict, footprint, selectedFamily);
+    return {{u"name"_s, verdict->row.name},
+            {u"path"_s, verdict->row.path},
+            {u"versionLine"_s, Footprint::versionLine(verdict->row.version)},
+            {u"plates"_s, plates},
+            {u"note"_s, Footprint::measuringNote(footprint).value_or(QString())},
+            {u"readout"_s, QVariantMap{{u"family"_s, toString(readout.family)},
+                                       {u"kicker"_s, readout.kicker},
+                                       {u"value"_s, readout.value},
+                                       {u"unit"_s, readout.unit},
+                                       {u"description"_s, readout.description},
+                                       {u"totalLine"_s, readout.totalLine.value_or(QString())},
+                                       {u"reason"_s, readout.reason}}}};
+}
+
+void V5ApplicationsContent::reveal(const QString& path) const
+{
+    if (m_reveal) m_reveal(path);
+}
+
+void V5ApplicationsContent::prepareUninstall(const QString& id)
+{
+    const std::optional<V5AppVerdict> verdict = verdictFor(id);
+    if (!verdict) return;
+    // The old outcome leaves every place that shows it before the new sheet opens.
+    report.reset();
+    emit stateChanged();
+    scanProfile(id);
+    pendingUninstall = verdict;
+    emit stateChanged();
+}
+
+void V5ApplicationsContent::chooseFamily(const QString& family)
+{
+    for (const V5FootprintFamily candidate : kAllV5FootprintFamilies) {
+        if (toString(candidate) != family) continue;
+        if (selectedFamily == candidate) return;
+        selectedFamily = candidate;
+        emit stateChanged();
+        return;
+    }
 }
 
 // --- uninstall sheet

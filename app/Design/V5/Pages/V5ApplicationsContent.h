@@ -42,6 +42,10 @@ class V5ApplicationsContent : public QObject {
     Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY stateChanged)
     Q_PROPERTY(QString undoLabel READ undoLabel NOTIFY undoSecondsChanged)
     Q_PROPERTY(QString report READ reportText NOTIFY stateChanged)
+    // Changes with every change of the page, its model or its probe: what calls actionsFor() or footprintFor()
+    // from a binding reads it to be evaluated again.
+    Q_PROPERTY(int revision READ revision NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap inspector READ inspectorForView NOTIFY stateChanged)
 
 public:
     // What the uninstall sheet shows for one verdict, rebuilt from the probe's current profile at each drawing.
@@ -112,6 +116,30 @@ public:
     QString undoID() const { return m_pendingUndo ? m_pendingUndo->id.toString() : QString(); }
     QString reportText() const { return report.value_or(QString()); }
 
+    // --- inspector, footprint and gestures
+    int revision() const { return m_revision; }
+    // The verdict of the application `id` in the current presentation, whatever the registry shows.
+    std::optional<V5AppVerdict> verdictFor(const QString& id) const;
+    // The probe's profile of the row, or its provisional one while it is not measured.
+    V5AppProfile profileOf(const V5AppRow& row) const;
+    // The inspector of the current selection: card ("loading", "empty" or "selected"), heading, loadingText,
+    // emptyTitle, emptyMessage; for a selection also id, name, path, standingLine, totalValue, totalUnit,
+    // totalCaption, layers ({label, size}), note (empty once measured), facts ({label, value}) and report.
+    QVariantMap inspectorForView() const;
+    // The gesture block of `id`: path, updateLine, revealLabel, prepareLabel, uninstallShown, uninstallEnabled;
+    // empty for an application no longer listed.
+    Q_INVOKABLE QVariantMap actionsFor(const QString& id) const;
+    // The footprint stack and readout of `id`: name, path, versionLine, plates ({family, label, value, unit,
+    // isSelected, accessibilityLabel}), note, and readout ({family, kicker, value, unit, description, totalLine,
+    // reason}); empty for an application no longer listed.
+    Q_INVOKABLE QVariantMap footprintFor(const QString& id) const;
+    // "Révéler dans le Finder": the path goes to the desktop's file manager unchanged, even when it is gone.
+    Q_INVOKABLE void reveal(const QString& path) const;
+    // "Préparer la désinstallation…": clears the report, asks the probe for the profile, then opens the sheet.
+    Q_INVOKABLE void prepareUninstall(const QString& id);
+    // A family plate was chosen ("application", "support" or "caches").
+    Q_INVOKABLE void chooseFamily(const QString& family);
+
     // --- uninstall and undo
     Sheet uninstallSheet(const V5AppVerdict& verdict) const;
     // The sheet's confirm button or Return: removes only when the sheet, as drawn now, is complete.
@@ -154,6 +182,7 @@ private:
     std::optional<V5ApplicationsUndo> m_pendingUndo;
     std::chrono::steady_clock::time_point m_undoStartedSteady;
 
+    int m_revision = 0;
     bool m_shown = false;
     std::size_t m_lastCount = 0;
     std::optional<QString> m_lastFirstToDecide;

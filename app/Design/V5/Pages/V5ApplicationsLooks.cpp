@@ -1,6 +1,9 @@
 #include "V5ApplicationsLooks.h"
 
+#include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/Pages/V5ApplicationsContent.h"
+#include "Design/V5/Pages/V5ApplicationsFootprint.h"
+#include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
 
@@ -44,3 +47,15 @@ QColor V5ApplicationsLooks::violetColor(bool isDark)
     return V5Color::dyn(kViolet.light, kViolet.dark).resolved(isDark);
 }
 QColor V5ApplicationsLooks::amberText(bool isDark) { return V5ApplicationsContent::noteColour().resolved(isDark); }
+double V5ApplicationsLooks::stackWidth() { return V5ApplicationsFootprint::kStackWidth; }
+double V5ApplicationsLooks::plateShiftMax() { return V5ApplicationsFootprint::kPlateShift; }
+int V5ApplicationsLooks::infoIcon() { return static_cast<int>(V5Icon::statusInfo); }
+int V5ApplicationsLooks::inspectIcon() { return static_cast<int>(V5Icon::actionInspect); }
+int V5ApplicationsLooks::inventoryFold() { return static_cast<int>(V5Surface::inventoryFold); }
+QString V5ApplicationsLooks::attributionLabel() { return V5ApplicationsFootprint::attributionLabel(); }
+QString V5ApplicationsLooks::attributionNote() { return V5ApplicationsFootprint::attributionNote(); }
+
+double V5ApplicationsLooks::plateShift(bool isSelected, bool reduceMotion)
+{
+    return V5ApplicationsFootprint::plateShift(isSelected, reduceMotion);
+}

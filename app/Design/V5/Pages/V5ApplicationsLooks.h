@@ -30,6 +30,13 @@ class V5ApplicationsLooks : public QObject {
     Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
     Q_PROPERTY(double gap READ gap CONSTANT)
     Q_PROPERTY(double inset READ inset CONSTANT)
+    Q_PROPERTY(double stackWidth READ stackWidth CONSTANT)
+    Q_PROPERTY(double plateShiftMax READ plateShiftMax CONSTANT)
+    Q_PROPERTY(int infoIcon READ infoIcon CONSTANT)
+    Q_PROPERTY(int inspectIcon READ inspectIcon CONSTANT)
+    Q_PROPERTY(int inventoryFold READ inventoryFold CONSTANT)
+    Q_PROPERTY(QString attributionLabel READ attributionLabel CONSTANT)
+    Q_PROPERTY(QString attributionNote READ attributionNote CONSTANT)
 
 public:
     using QObject::QObject;
@@ -50,6 +57,16 @@ public:
     static V5ToneValue amber();
     static double gap();
     static double inset();
+    static double stackWidth();     // the footprint stack's column
+    static double plateShiftMax();  // room kept for the chosen plate's shift
+    static int infoIcon();
+    static int inspectIcon();
+    static int inventoryFold();
+    static QString attributionLabel();
+    static QString attributionNote();
+
+    // How far a family plate moves right.
+    Q_INVOKABLE static double plateShift(bool isSelected, bool reduceMotion);
 
     // The capitalised label in ink2 (on a card) or in ink at 0.72 (on a chromatic surface).
     Q_INVOKABLE static QColor captionColor(bool isDark);

@@ -28,14 +28,15 @@ Item {
             font: V5ShellLooks.headline
             color: root.V5Env.tokens.ink2
         }
-        Item {
+        V5ApplicationsInspector {
             id: inspectorSlot
-            objectName: "inspectorSlot"
+            objectName: "inspectorColumn"
             visible: root.shell.expertMode
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: visible ? Math.min(380, parent.width * 0.42) : 0
+            page: root.page
         }
     }
 

@@ -9,13 +9,17 @@
 
 #include "Applications/ApplicationsLocalScan.h"
 #include "Design/AppIconResolver.h"
+#include "Design/V5/V5MotionValues.h"
+#include "Desktop/FileReveal.h"
 #include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "PrivateBus.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -35,6 +39,24 @@ using Kind = V5UpdateState::Kind;
 namespace {
 
 QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
+
+// The desktop's file manager on a private session bus: records what it is asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+QStringList texts(const QVariantList& rows, const QString& key)
+{
+    QStringList out;
+    for (const QVariant& row : rows) out << row.toMap().value(key).toString();
+    return out;
+}
 
 class Content : public testing::Test {
 protected:
@@ -124,7 +146,8 @@ protected:
         });
     }
     // The page on the offscreen window in the appearance asked, over `models`.
-    std::unique_ptr<QObject> show(QmlHarness& qml, V5ShellState& shell, bool isDark = false)
+    // `wait`: settles once the page shows.
+    std::unique_ptr<QObject> show(QmlHarness& qml, V5ShellState& shell, bool isDark = false, bool wait = true)
     {
         auto host =
             qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsHost.qml"),
@@ -132,7 +155,7 @@ protected:
                         {"shell", QVariant::fromValue<QObject*>(&shell)},
                         {"isDark", isDark}});
         EXPECT_NE(qobject_cast<QQuickWindow*>(host.get()), nullptr) << qml.errors().toStdString();
-        settle();
+        if (wait) settle();
         return host;
     }
     static V5ApplicationsContent* pageOf(QObject* host)
@@ -330,6 +353,25 @@ TEST_F(Content, AnAvailableUpdatePromotesAnApplicationThatIsProfiledWithoutAClic
     ASSERT_FALSE(page->presentation().toDecide().empty());
     EXPECT_TRUE(probe->profiles().contains(q(alpha)));
     EXPECT_EQ(page->selection(page->presentation())->row.id, q(alpha));
+}
+
+TEST_F(Content, ARemovalPromotingANewFirstApplicationProfilesIt)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    make();
+    page->appear();
+    settle();
+    answer(q(alpha), AppUpdate::State::available(u"3.0"_s));
+    answer(q(beta), AppUpdate::State::available(u"2.0"_s));
+    ASSERT_EQ(page->presentation().toDecide().size(), 2u);
+    ASSERT_EQ(page->presentation().toDecide().front().row.id, q(alpha));
+    EXPECT_TRUE(probe->profiles().contains(q(alpha)));
+    EXPECT_FALSE(probe->profiles().contains(q(beta))) << "only the first to decide is profiled";
+    page->performUninstall(verdictOf(alpha));
+    settle();
+    ASSERT_EQ(page->presentation().toDecide().front().row.id, q(beta));
+    EXPECT_TRUE(probe->profiles().contains(q(beta)));
 }
 
 TEST_F(Content, EachActivationRechecksPendingUpdatesOnce)
@@ -715,3 +757,246 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     EXPECT_THAT(trashed(), testing::ElementsAre("Beta.app"));
     V5ControlTest::expectNoWarnings(qml);
 }
+
+// --- inspector, footprint and gestures
+
+TEST_F(Content, TheInspectorWaitsThenInvitesThenShowsTheSelectionAsMeasured)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    make(false);
+    EXPECT_EQ(page->inspectorForView().value(u"card"_s), u"loading"_s);
+    page->appear();
+    settle();
+    EXPECT_EQ(page->inspectorForView().value(u"card"_s), u"empty"_s) << "nothing to decide, nothing selected";
+
+    page->setSelectedID(q(alpha));
+    probe->forget(q(alpha), *model);  // not measured yet
+    QVariantMap shown = page->inspectorForView();
+    EXPECT_EQ(shown.value(u"card"_s), u"selected"_s);
+    EXPECT_EQ(shown.value(u"name"_s), u"Alpha"_s);
+    EXPECT_EQ(texts(shown.value(u"layers"_s).toList(), u"label"_s), QStringList{u"Application"_s});
+    EXPECT_EQ(shown.value(u"note"_s), u"Mesure des données associées…"_s);
+    const QVariantList facts = shown.value(u"facts"_s).toList();
+    EXPECT_EQ(texts(facts, u"label"_s),
+              (QStringList{u"Origine"_s, u"Identifiant"_s, u"Version"_s, u"Emplacement"_s, u"Dernière ouverture"_s}));
+    EXPECT_EQ(texts(facts, u"value"_s)[0], u"Origine indéterminée"_s);
+    EXPECT_EQ(texts(facts, u"value"_s)[3], q(home.home() / "Applications"));
+    EXPECT_EQ(page->footprintFor(q(alpha)).value(u"plates"_s).toList().size(), 0);
+
+    page->scanProfile(q(alpha));
+    settle();
+    shown = page->inspectorForView();
+    EXPECT_EQ(texts(shown.value(u"layers"_s).toList(), u"label"_s),
+              (QStringList{u"Application"_s, u"Fichiers de support"_s}));
+    EXPECT_EQ(shown.value(u"note"_s), QString());
+    EXPECT_EQ(page->footprintFor(q(alpha)).value(u"plates"_s).toList().size(), 2);
+    EXPECT_TRUE(page->footprintFor(u"/gone/Nowhere.app"_s).isEmpty());
+    EXPECT_TRUE(page->actionsFor(u"/gone/Nowhere.app"_s).isEmpty());
+}
+
+TEST_F(Content, PreparingClearsTheReportAsksTheProfileThenOpensTheSheet)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->appear();
+    settle();
+    page->report = u"Beta est revenue, avec ses éléments."_s;
+    struct Seen {
+        bool hasReport, isMeasuring, isOpen;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(page.get(), &V5ApplicationsContent::stateChanged, page.get(), [&] {
+        seen.push_back(
+            {page->report.has_value(), !probe->profiles().contains(q(alpha)) && agentReads >= 0, page->isSheetOpen()});
+    });
+    page->prepareUninstall(q(alpha));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_FALSE(seen.front().hasReport);
+    EXPECT_FALSE(seen.front().isOpen) << "the report goes before the sheet opens";
+    EXPECT_TRUE(seen.back().isOpen);
+    EXPECT_EQ(page->pendingUninstall->row.id, q(alpha));
+    settle();
+    EXPECT_TRUE(probe->profiles().contains(q(alpha))) << "the profile the removal depends on was asked for";
+    EXPECT_EQ(page->sheetForView().value(u"confirmLabel"_s), u"Désinstaller Alpha"_s);
+}
+
+TEST_F(Content, TheUninstallEntryWaitsWhileItsRemovalRuns)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    page->scanProfile(q(alpha));
+    settle();
+    EXPECT_EQ(page->actionsFor(q(alpha)).value(u"uninstallShown"_s), true);
+    EXPECT_EQ(page->actionsFor(q(alpha)).value(u"uninstallEnabled"_s), true);
+    EXPECT_EQ(page->actionsFor(q(alpha)).value(u"updateLine"_s), u"vérification…"_s);
+    page->performUninstall(verdictOf(alpha));
+    ASSERT_TRUE(model->deletingIDs().contains(q(alpha)));
+    EXPECT_EQ(page->actionsFor(q(alpha)).value(u"uninstallEnabled"_s), false);
+    settle();
+}
+
+// The stack and readout: a click on a plate chooses its family, the chosen plate moves right unless Reduce Motion
+// is on, and the attribution disclosure is closed again for the next application shown.
+TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    const fs::path beta = bundle("Beta.app", "org.example.beta");
+    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/Library/Application Support/org.example.beta/db", std::string(3000, 's'));
+    make();
+    page->scanProfile(q(alpha));
+    page->scanProfile(q(beta));
+    settle();
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce motion" : "motion");
+        V5MotionValues::instance()->setReduce(reduce);
+        page->chooseFamily(u"application"_s);
+        QmlHarness qml;
+        auto host = qml.create(
+            QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsFootprintHost.qml"),
+            {{"page", QVariant::fromValue<QObject*>(page.get())}, {"appID", q(alpha)}});
+        auto* window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+        settle();
+        click(host.get(), u"plate-caches"_s);
+        EXPECT_EQ(page->selectedFamily, V5FootprintFamily::caches);
+        QTRY_COMPARE_WITH_TIMEOUT(V5ControlTest::item(host.get(), u"plate-caches"_s)->childItems().front()->x(),
+                                  reduce ? 0.0 : 10.0, 2000);
+        EXPECT_EQ(V5ControlTest::item(host.get(), u"readoutKicker"_s)->property("text"), u"Caches et reliquats"_s);
+
+        QObject* disclosure = V5ControlTest::find(host.get(), u"attribution"_s);
+        ASSERT_NE(disclosure, nullptr);
+        QMetaObject::invokeMethod(disclosure, "toggle");
+        EXPECT_TRUE(disclosure->property("isOpen").toBool());
+        host->setProperty("appID", q(beta));
+        settle();
+        disclosure = V5ControlTest::find(host.get(), u"attribution"_s);
+        ASSERT_NE(disclosure, nullptr);
+        EXPECT_FALSE(disclosure->property("isOpen").toBool()) << "closed for each application";
+        // Beta has no caches: the readout falls back to its bundle and no plate is outlined.
+        EXPECT_EQ(V5ControlTest::item(host.get(), u"readoutKicker"_s)->property("text"), u"Application"_s);
+        EXPECT_EQ(V5ControlTest::item(host.get(), u"plate-caches"_s), nullptr);
+        V5ControlTest::expectNoWarnings(qml);
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
+
+// "Révéler dans le Finder" hands the bundle's path to the desktop's file manager on the session bus; without one,
+// its parent folder is opened.
+TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    QList<QUrl> opened;
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+    models = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
+        .model = model.get(),
+        .probe = probe.get(),
+        .clock = &clock,
+        .home = q(home.home()),
+        .connection = nullptr,
+        .reveal = [&reveal](const QString& path) { reveal.reveal(path); },
+    });
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    shell.setExpertMode(true);
+    QmlHarness qml;
+    auto host = show(qml, shell);
+    V5ApplicationsContent* shown = pageOf(host.get());
+    ASSERT_NE(shown, nullptr);
+    shown->setSelectedID(q(alpha));
+    settle();
+
+    click(host.get(), u"revealButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000)) << "no file manager: the folder opens";
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(q(home.home() / "Applications"))});
+
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    opened.clear();
+    click(host.get(), u"revealButton"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{QUrl::fromLocalFile(q(alpha)).toString(QUrl::FullyEncoded)}});
+    EXPECT_TRUE(opened.isEmpty());
+    host.reset();
+    settle();
+}
+
+// The inspector and the footprint pieces drawn light and dark (and at scale 2 in the second run): loading, empty,
+// a placeholder profile, a complete profile with its facts, report and gestures, and the stack and readout with
+// each family chosen.
+TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    make(false);
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    V5ShellState shell{V5Destination::applications, defaults};
+    shell.setExpertMode(true);
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        QmlHarness qml;
+        auto host = show(qml, shell, isDark, false);
+        auto* window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_NE(window, nullptr);
+        V5ApplicationsContent* shown = pageOf(host.get());
+        ASSERT_NE(shown, nullptr);
+        if (!isDark) {
+            // The first showing of the run: the list is not read yet.
+            EXPECT_NE(V5ControlTest::item(host.get(), u"inspectorLoading"_s), nullptr);
+            window->grabWindow();
+        }
+        settle();
+        EXPECT_NE(V5ControlTest::item(host.get(), u"inspectorEmpty"_s), nullptr);
+        window->grabWindow();
+
+        shown->setSelectedID(q(alpha));
+        settle();
+        probe->forget(q(alpha), *model);  // as before its measurement
+        EXPECT_TRUE(V5ControlTest::item(host.get(), u"inspectorMeasuring"_s)->isVisible());
+        EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Origine indéterminée"_s));
+        window->grabWindow();
+
+        shown->scanProfile(q(alpha));
+        shown->report = u"Beta est revenue, avec ses éléments."_s;
+        emit shown->stateChanged();
+        settle();
+        EXPECT_FALSE(V5ControlTest::item(host.get(), u"inspectorMeasuring"_s)->isVisible());
+        EXPECT_TRUE(V5ControlTest::item(host.get(), u"inspectorReport"_s)->isVisible());
+        EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Caches et reliquats"_s));
+        EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Révéler dans le Finder"_s));
+        EXPECT_TRUE(V5ControlTest::item(host.get(), u"prepareButton"_s)->isVisible());
+        window->grabWindow();
+        V5ControlTest::expectNoWarnings(qml);
+        host.reset();
+        settle();
+
+        auto stack = qml.create(
+            QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsFootprintHost.qml"),
+            {{"page", QVariant::fromValue<QObject*>(page.get())}, {"appID", q(alpha)}, {"isDark", isDark}});
+        ASSERT_NE(qobject_cast<QQuickWindow*>(stack.get()), nullptr) << qml.errors().toStdString();
+        for (const QString& family : {u"application"_s, u"support"_s, u"caches"_s}) {
+            page->chooseFamily(family);
+            settle();
+            qobject_cast<QQuickWindow*>(stack.get())->grabWindow();
+            QQuickItem* plate = V5ControlTest::item(stack.get(), u"plate-"_s + family);
+            ASSERT_NE(plate, nullptr);
+            EXPECT_TRUE(plate->property("plate").toMap().value(u"isSelected"_s).toBool()) << family.toStdString();
+        }
+        V5ControlTest::expectNoWarnings(qml);
+        stack.reset();
+        settle();
+    }
+}
+
+#include "V5ApplicationsContentTest.moc"

@@ -1,0 +1,54 @@
+// The gesture block of one application: its update line (the information mark and the state's label: no
+// application can be launched to update itself here, and there is no App Store), then "Révéler dans le Finder"
+// and, for an application that may be removed, "Préparer la désinstallation…", disabled while its removal runs.
+import QtQuick
+import Orvanel
+
+Column {
+    id: root
+    required property V5ApplicationsContent page
+    required property string appID
+    readonly property var actions: { root.page.revision; return root.page.actionsFor(root.appID) }
+
+    spacing: 10
+
+    Row {
+        objectName: "updateLine"
+        spacing: 6
+
+        V5IconView {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: V5ApplicationsLooks.infoIcon
+            box: 22
+            glyph: 16
+            tint: root.V5Env.tokens.ink2
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.actions.updateLine ?? ""
+            font: V5ApplicationsLooks.callout
+            color: root.V5Env.tokens.ink2
+            maximumLineCount: 1
+        }
+    }
+    Row {
+        spacing: 8
+
+        V5Button {
+            objectName: "revealButton"
+            role: "secondary"
+            accent: V5ApplicationsLooks.amber
+            text: root.actions.revealLabel ?? ""
+            onClicked: root.page.reveal(root.actions.path)
+        }
+        V5Button {
+            objectName: "prepareButton"
+            visible: root.actions.uninstallShown ?? false
+            enabled: root.actions.uninstallEnabled ?? false
+            role: "primary"
+            accent: V5ApplicationsLooks.violet
+            text: root.actions.prepareLabel ?? ""
+            onClicked: root.page.prepareUninstall(root.appID)
+        }
+    }
+}
