@@ -15,6 +15,7 @@
 #include "ScriptedAgentService.h"
 #include "TempHome.h"
 
+#include <QAnimationDriver>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,18 +544,42 @@ TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
 }  // namespace
 
 namespace {
+// Animation time that moves only when the test says, so a slow machine cannot finish two entrances in one frame.
+class SteppedAnimationDriver : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return m_elapsed; }
+    void step(qint64 milliseconds)
+    {
+        m_elapsed += milliseconds;
+        advance();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
 TEST(V5OverviewView, CardsEnterInReadingOrder)
 {
     MotionSetting motion(false);
+    SteppedAnimationDriver driver;
+    driver.install();
     View view;
     view.open(false, 1244);
     ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
     QQuickItem* first = view.named("cell0");
     QQuickItem* last = view.named("cell7");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->opacity() == 1; }, 3000));
+    const auto stepUntil = [&](QQuickItem* cell) {
+        for (int frame = 0; frame < 300 && cell->opacity() < 1; ++frame) {
+            driver.step(16);
+            QCoreApplication::processEvents();
+        }
+        return cell->opacity() == 1;
+    };
+    ASSERT_TRUE(stepUntil(first));
     EXPECT_LT(last->opacity(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last->opacity() == 1; }, 3000));
+    EXPECT_TRUE(stepUntil(last));
     expectNoWarnings(view.qml);
+    driver.uninstall();
 }
 }  // namespace
 
