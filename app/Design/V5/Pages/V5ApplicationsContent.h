@@ -99,6 +99,10 @@ public:
     V5ApplicationsPresentation presentation() const;
     std::optional<V5AppVerdict> selection(const V5ApplicationsPresentation& presentation) const;
     void scanProfile(const QString& id);
+    ApplicationsViewModel& model() const { return m_model; }
+    V5ApplicationsProbe& probe() const { return m_probe; }
+    // The workbench's rescan: a full reload of the inventory with the page's agent client.
+    void reload() { m_model.load(m_connection.data()); }
 
     // The page came on screen: the load, the update sweep, the first application's profile, the startup park.
     Q_INVOKABLE void appear();

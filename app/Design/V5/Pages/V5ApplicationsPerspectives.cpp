@@ -3,6 +3,7 @@
 #include "Design/V5/Pages/V5Format.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +69,13 @@ std::optional<QString> runnersUpEmpty(const V5ApplicationsPresentation& presenta
     if (!presentation.hasScanned || !presentation.runnersUp().empty()) return std::nullopt;
     if (presentation.toDecide().empty()) return u"Aucune application ne demande de décision."_s;
     return u"Aucune autre application ne demande de décision."_s;
+}
+
+int recentColumns(double width)
+{
+    constexpr double kSpacing = 8;
+    const double fits = std::floor((width + kSpacing) / (kRecentCellMinimum + kSpacing));
+    return std::max(1, static_cast<int>(fits));
 }
 
 QString recentLoading() { return u"Lecture des dernières ouvertures."_s; }

@@ -44,6 +44,8 @@ QString runnersUpLoading();
 // The text in place of the rows: nothing while there are rows (or before the scan).
 std::optional<QString> runnersUpEmpty(const V5ApplicationsPresentation& presentation);
 
+// Adaptive columns of the recent grid: every column at least the minimum wide, 8 points apart; at least one.
+int recentColumns(double width);
 QString recentLoading();
 QString recentEmpty();
 // "Lesquelles" line: the name, " — ", the reason in lower case.

@@ -1,7 +1,7 @@
 // The second-generation Applications page: a page object of its own for as long as this view is shown (every
-// interface field starts afresh at each showing), the perspective of the shell's detail level (each a stand-in
-// until its cards exist; the complete one places the inspector beside it), the context line, the uninstall sheet
-// with its details well, and the undo banner on the bottom edge.
+// interface field starts afresh at each showing), the perspective of the shell's detail level (the complete one
+// places the inspector beside its registry), the context line, the uninstall sheet with its details well, and the
+// undo banner on the bottom edge.
 import QtQuick
 import Orvanel
 
@@ -15,29 +15,22 @@ Item {
     V5PageContext.text: root.page.pageContext
     Component.onCompleted: root.page.appear()
 
-    Item {
-        id: perspective
+    // The perspective of the shell's detail level; the state both read lives in the page object, so swapping keeps it.
+    V5ApplicationsPerspectiveValues {
+        id: perspectiveValues
+        page: root.page
+    }
+    Loader {
         anchors.fill: parent
-        anchors.margins: V5ApplicationsLooks.inset
-
-        Text {
-            objectName: root.shell.expertMode ? "completePerspective" : "essentialPerspective"
-            anchors.centerIn: parent
-            anchors.horizontalCenterOffset: root.shell.expertMode ? -(inspectorSlot.width + V5ApplicationsLooks.gap) / 2 : 0
-            text: root.shell.expertMode ? "Applications — vue complète" : "Applications — l’essentiel"
-            font: V5ShellLooks.headline
-            color: root.V5Env.tokens.ink2
-        }
-        V5ApplicationsInspector {
-            id: inspectorSlot
-            objectName: "inspectorColumn"
-            visible: root.shell.expertMode
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            width: visible ? Math.min(380, parent.width * 0.42) : 0
-            page: root.page
-        }
+        sourceComponent: root.shell.expertMode ? completePerspective : essentialPerspective
+    }
+    Component {
+        id: essentialPerspective
+        V5ApplicationsEssential { values: perspectiveValues; shell: root.shell }
+    }
+    Component {
+        id: completePerspective
+        V5ApplicationsComplete { values: perspectiveValues }
     }
 
     V5ApplicationsUninstallSheet {
