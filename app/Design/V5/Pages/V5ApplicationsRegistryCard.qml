@@ -108,7 +108,7 @@ V5Card {
                 model: root.values.registryRows
                 Accessible.role: Accessible.List
                 Accessible.name: V5ApplicationsPerspectiveLooks.registryAccessibleName
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
                 onActiveFocusChanged: root.values.listFocused = rows.activeFocus
                 Keys.onPressed: (event) => event.accepted = root.values.moveByKey(event.key)
 
@@ -129,8 +129,9 @@ V5Card {
                         centring.stop()
                         rows.positionViewAtIndex(root.values.registryIndex(root.values.selectedID), ListView.Center)
                         if (V5Motion.reduce || from === rows.contentY) return
-                        centring.from = from
                         centring.to = rows.contentY
+                        rows.contentY = from
+                        centring.from = from
                         centring.start()
                     }
                 }
