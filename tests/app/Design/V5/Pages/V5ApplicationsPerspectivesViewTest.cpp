@@ -256,6 +256,10 @@ TEST_P(PerspectiveRender, LightAndDarkWithoutWarnings)
             settle();
         }
         const QImage image = V5ControlTest::grab(window);
+        // A picture for review in ORVANEL_SHOTS_DIR, when it is set.
+        if (const char* folder = std::getenv("ORVANEL_SHOTS_DIR"))
+            QmlHarness::writePng(image,
+                                 fs::path(folder) / (std::string(c.name) + (isDark ? "-dark.png" : "-light.png")));
         EXPECT_EQ(image.width(), qRound(c.width * window->devicePixelRatio()));
         const bool wide = c.width >= 924;
         if (c.complete) {
