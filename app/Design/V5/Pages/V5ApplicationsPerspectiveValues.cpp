@@ -1,6 +1,7 @@
 #include "V5ApplicationsPerspectiveValues.h"
 
 #include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/V5/Pages/V5ApplicationsLooks.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Type.h"
@@ -13,8 +14,7 @@ using Sort = V5ApplicationsPresentation::Sort;
 
 namespace {
 
-constexpr V5Tone kViolet{0x7D68C5, 0xA698E4};
-constexpr V5Tone kAmber{0xDD8A13, 0xF3A627};
+V5Tone violetTone() { return V5ApplicationsLooks::violet().tone; }
 
 V5AppIconSource iconOf(const V5AppVerdict& verdict) { return {{true, verdict.row.path}}; }
 
@@ -314,8 +314,8 @@ QFont V5ApplicationsPerspectiveLooks::calloutFont() { return V5Type::callout(); 
 QFont V5ApplicationsPerspectiveLooks::sizeFont() { return V5Type::callout(); }
 
 QFont V5ApplicationsPerspectiveLooks::metricSmallFont() { return V5Type::metricSmall(); }
-V5ToneValue V5ApplicationsPerspectiveLooks::violet() { return {kViolet}; }
-V5ToneValue V5ApplicationsPerspectiveLooks::amber() { return {kAmber}; }
+V5ToneValue V5ApplicationsPerspectiveLooks::violet() { return V5ApplicationsLooks::violet(); }
+V5ToneValue V5ApplicationsPerspectiveLooks::amber() { return V5ApplicationsLooks::amber(); }
 int V5ApplicationsPerspectiveLooks::footprintFold() { return static_cast<int>(V5Surface::footprintFold); }
 int V5ApplicationsPerspectiveLooks::refreshIcon() { return static_cast<int>(V5Icon::actionRefresh); }
 int V5ApplicationsPerspectiveLooks::searchIcon() { return static_cast<int>(V5Icon::actionSearch); }
@@ -375,15 +375,15 @@ V5ApplicationsLayoutValue V5ApplicationsPerspectiveLooks::completeLayout(double 
     return {layout.isWide, std::max(layout.available, 0.0), layout.registryWidth, layout.inspectorWidth};
 }
 
-QColor V5ApplicationsPerspectiveLooks::violetColor(bool isDark)
-{
-    return V5Color::dyn(kViolet.light, kViolet.dark).resolved(isDark);
-}
+QColor V5ApplicationsPerspectiveLooks::violetColor(bool isDark) { return V5ApplicationsLooks::violetColor(isDark); }
 QColor V5ApplicationsPerspectiveLooks::readableViolet(bool isDark)
 {
-    return V5Color::readableOnSurface(kViolet).resolved(isDark);
+    return V5Color::readableOnSurface(violetTone()).resolved(isDark);
 }
-QColor V5ApplicationsPerspectiveLooks::kickerColor(bool isDark) { return v5Label(kViolet).colour.resolved(isDark); }
+QColor V5ApplicationsPerspectiveLooks::kickerColor(bool isDark)
+{
+    return v5Label(violetTone()).colour.resolved(isDark);
+}
 QColor V5ApplicationsPerspectiveLooks::plainLabelColor(bool isDark) { return v5Label().colour.resolved(isDark); }
 QColor V5ApplicationsPerspectiveLooks::onMatterLabelColor(bool isDark)
 {

@@ -272,8 +272,8 @@ class V5ApplicationsPerspectiveLooks : public QObject {
     Q_PROPERTY(QString registryEmptyMessage READ registryEmptyMessage CONSTANT)
     Q_PROPERTY(QString registryAccessibleName READ registryAccessibleName CONSTANT)
 public:
-    static double gap() { return 16; }
-    static double inset() { return 32; }
+    static double gap() { return V5ApplicationsContent::kGap; }
+    static double inset() { return V5ApplicationsContent::kInset; }
     static double bottomExtra() { return V5ApplicationsEssential::kBottomExtra; }
     static double cardRadius() { return 22; }
     static double cardPadding() { return 16; }

@@ -93,8 +93,9 @@ protected:
         gate.open();
         host.reset();
         window = nullptr;
+        page = nullptr;
         settle();
-        page.reset();
+        models.reset();
         probe.reset();
         model.reset();
         settle();
@@ -149,7 +150,8 @@ protected:
                     pending.emplace_back(path, std::move(done));
                 },
         });
-        page = std::make_unique<V5ApplicationsContent>(*model, *probe, clock, q(home.home()));
+        models = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
+            .model = model.get(), .probe = probe.get(), .clock = &clock, .home = q(home.home())});
     }
     fs::path cacheFolder() const { return home.cacheHome() / "com.orvanel.app"; }
 
@@ -157,12 +159,15 @@ protected:
     {
         host =
             qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/ApplicationsHost.qml"),
-                       {{"page", QVariant::fromValue<QObject*>(page.get())},
+                       {{"models", QVariant::fromValue<QObject*>(models.get())},
                         {"shell", QVariant::fromValue<QObject*>(&shell)},
                         {"isDark", isDark},
                         {"width", width}});
         window = qobject_cast<QQuickWindow*>(host.get());
         ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+        // The view makes a page of its own, which goes with it.
+        page = named(u"applications"_s)->property("page").value<V5ApplicationsContent*>();
+        ASSERT_NE(page, nullptr);
         settle();
     }
     // Every update check answered "up to date": the progress block goes.
@@ -218,7 +223,8 @@ protected:
     std::vector<std::pair<QString, AppUpdate::Completion>> pending;
     std::unique_ptr<ApplicationsViewModel> model;
     std::unique_ptr<V5ApplicationsProbe> probe;
-    std::unique_ptr<V5ApplicationsContent> page;
+    std::unique_ptr<V5ApplicationsModels> models;
+    V5ApplicationsContent* page = nullptr;  // the shown view's
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
@@ -318,6 +324,7 @@ TEST_P(PerspectiveRender, LightAndDarkWithoutWarnings)
         V5ControlTest::expectNoWarnings(qml);
         host.reset();
         window = nullptr;
+        page = nullptr;
         settle();
     }
 }
