@@ -158,6 +158,16 @@ TEST(EssentialTexts, RecentLinesAndDisclosures)
     EXPECT_EQ(Essential::recentEmpty(), u"Aucune ouverture datée ces deux derniers jours."_s);
 }
 
+TEST(EssentialTexts, RecentGridColumnsOfAtLeast38)
+{
+    // n columns need n x 38 + (n - 1) x 8 points.
+    EXPECT_EQ(Essential::recentColumns(0), 1);
+    EXPECT_EQ(Essential::recentColumns(83), 1);
+    EXPECT_EQ(Essential::recentColumns(84), 2);
+    EXPECT_EQ(Essential::recentColumns(313), 6);
+    EXPECT_EQ(Essential::recentColumns(314), 7);
+}
+
 TEST(EssentialTexts, DotLabelByStanding)
 {
     EXPECT_EQ(Essential::dotLabel(Standing::unused), u"Inutilisée"_s);

@@ -460,6 +460,65 @@ TEST_F(Perspectives, TheMoveAnimatesOnTheStandardCurve)
     animations.step(10'000);
 }
 
+TEST_F(Perspectives, TheReportShowsBetweenTheHeaderAndTheEmptyText)
+{
+    make(0, 2);
+    show(1000);
+    answerAll();
+    EXPECT_FALSE(visible(u"signatureReport"_s));
+    page->report = u"Outil est dans la Corbeille, avec les éléments listés. La Corbeille se vide depuis Stockage."_s;
+    emit page->stateChanged();
+    settle();
+    QQuickItem* report = named(u"signatureReport"_s);
+    QQuickItem* headline = named(u"signatureHeadline"_s);
+    QQuickItem* empty = named(u"signatureEmpty"_s);
+    ASSERT_TRUE(report && headline && empty);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->property("text").toString(), *page->report);
+    const auto top = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    EXPECT_GT(top(report), top(headline) + headline->height());
+    EXPECT_GT(top(empty), top(report) + report->height());
+    V5ControlTest::expectNoWarnings(qml);
+}
+
+// The filter bar's labels as drawn.
+QStringList filterLabels(QObject* bar)
+{
+    QStringList labels;
+    for (const QVariant& option : bar->property("options").toList())
+        labels.append(option.toMap()[u"label"_s].toString());
+    return labels;
+}
+
+TEST_F(Perspectives, TypingASearchRecountsTheFiltersChoosingOneDoesNot)
+{
+    make(2, 3);
+    shell.setExpertMode(true);
+    show(1000);
+    QQuickItem* bar = named(u"filterBar"_s);
+    ASSERT_NE(bar, nullptr);
+    const QStringList all{u"Toutes 5"_s, u"À examiner 2"_s, u"Inutilisées 2"_s, u"Mises à jour 0"_s};
+    EXPECT_EQ(filterLabels(bar), all);
+    QQuickItem* unused = V5ControlTest::textItem(bar, u"Inutilisées 2"_s);
+    ASSERT_NE(unused, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, V5ControlTest::centreOf(unused));
+    settle();
+    EXPECT_EQ(page->filter, V5ApplicationsPresentation::Filter::unused);
+    EXPECT_EQ(filterLabels(bar), all);
+    EXPECT_TRUE(shows(u"2 sur 5"_s));
+
+    QQuickItem* search = named(u"search"_s);
+    ASSERT_NE(search, nullptr);
+    QMetaObject::invokeMethod(search, "textRequested", Q_ARG(QString, u"récente"_s));
+    settle();
+    EXPECT_EQ(filterLabels(bar),
+              (QStringList{u"Toutes 3"_s, u"À examiner 0"_s, u"Inutilisées 0"_s, u"Mises à jour 0"_s}));
+    EXPECT_TRUE(visible(u"registryEmpty"_s));
+    EXPECT_TRUE(shows(u"Aucune application ne correspond"_s));
+    EXPECT_TRUE(shows(u"0 sur 5"_s));
+    V5ControlTest::expectNoWarnings(qml);
+}
+
 TEST_F(Perspectives, WholeInventorySwitchesToTheCompleteOneAndStoresIt)
 {
     make(6, 1);
