@@ -45,10 +45,11 @@ Item {
                     values: root.values
                 }
                 // The inspector card, drawn by the inspector's views for the page's selection.
-                Item {
+                V5ApplicationsInspector {
                     objectName: "inspectorSlot"
                     width: root.layout.secondWidth
                     height: parent.height
+                    page: root.values.page
                 }
             }
         }
@@ -86,11 +87,12 @@ Item {
                     compact: true
                     values: root.values
                 }
-                Item {
+                // The inspector fills the height it is given; below the registry it gets a card's height.
+                V5ApplicationsInspector {
                     objectName: "inspectorSlot"
                     width: stack.width
-                    implicitHeight: childrenRect.height
-                    height: implicitHeight
+                    height: 600
+                    page: root.values.page
                 }
             }
         }

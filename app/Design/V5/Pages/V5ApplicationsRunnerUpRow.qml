@@ -6,6 +6,7 @@ import Orvanel
 V5Well {
     id: root
     required property v5PerspectiveVerdict verdict
+    required property V5ApplicationsContent page
 
     objectName: "runnerUp-" + root.verdict.id
     radius: V5ApplicationsPerspectiveLooks.rowRadius
@@ -90,14 +91,12 @@ V5Well {
                     color: root.V5Env.tokens.ink2
                     wrapMode: Text.Wrap
                 }
-                // The application's actions (update, reveal, prepare the uninstall), drawn by the inspector's
-                // views for this verdict's id.
-                Item {
+                // The application's actions (update, reveal, prepare the uninstall).
+                V5ApplicationsActions {
                     objectName: "actionsSlot"
-                    readonly property string applicationID: root.verdict.id
                     width: column.width
-                    implicitHeight: childrenRect.height
-                    height: implicitHeight
+                    page: root.page
+                    appID: root.verdict.id
                 }
             }
         }

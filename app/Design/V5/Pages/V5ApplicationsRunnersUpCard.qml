@@ -71,6 +71,7 @@ V5Card {
                 required property v5PerspectiveVerdict modelData
                 width: column.width
                 verdict: modelData
+                page: root.values.page
             }
         }
         Text {

@@ -101,8 +101,7 @@ V5SceneCard {
             wrapMode: Text.Wrap
         }
     }
-    // The first application's footprint stack (268 wide) and readout beside it; both are drawn by the footprint
-    // views, placed here once they exist.
+    // The first application's footprint stack (268 wide) and its readout beside it, top-aligned.
     Component {
         id: priority
 
@@ -112,11 +111,23 @@ V5SceneCard {
             readonly property string applicationID: root.values.priority.id
             implicitHeight: footprintSlot.implicitHeight
 
-            Item {
+            Row {
                 id: footprintSlot
                 objectName: "footprintSlot"
                 width: priorityBody.width
-                implicitHeight: childrenRect.height
+                spacing: 24
+
+                V5ApplicationsFootprintStack {
+                    id: stack
+                    width: V5ApplicationsLooks.stackWidth
+                    page: root.values.page
+                    appID: priorityBody.applicationID
+                }
+                V5ApplicationsReadout {
+                    width: Math.max(0, footprintSlot.width - stack.width - footprintSlot.spacing)
+                    page: root.values.page
+                    appID: priorityBody.applicationID
+                }
             }
         }
     }

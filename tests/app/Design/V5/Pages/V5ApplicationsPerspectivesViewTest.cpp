@@ -316,6 +316,8 @@ TEST_P(PerspectiveRender, LightAndDarkWithoutWarnings)
                 EXPECT_TRUE(shows(u"4 autres applications"_s));
                 EXPECT_TRUE(visible(u"wholeInventory"_s));
                 EXPECT_TRUE(visible(u"priorityBody"_s));
+                EXPECT_NE(V5ControlTest::item(named(u"priorityBody"_s), u"identityPanel"_s), nullptr)
+                    << "the first application's footprint stack";
                 for (int i = 2; i <= 5; ++i) EXPECT_TRUE(visible(u"runnerUp-"_s + id(i - 1))) << i;
                 EXPECT_EQ(named(u"runnerUp-"_s + id(5)), nullptr) << "the sixth waits in the complete perspective";
                 break;
@@ -551,7 +553,8 @@ TEST_F(Perspectives, ARunnerUpDisclosureOpensItsDetailAndActions)
     settle();
     QQuickItem* actions = V5ControlTest::item(row, u"actionsSlot"_s);
     ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->property("applicationID").toString(), id(1));
+    EXPECT_EQ(actions->property("appID").toString(), id(1));
+    EXPECT_NE(V5ControlTest::item(actions, u"revealButton"_s), nullptr);
     EXPECT_TRUE(QmlHarness::showsText(row, u"Inutilisée depuis 91 jours · 890 Mo pour le bundle."_s));
     EXPECT_EQ(V5ControlTest::item(named(u"runnerUp-"_s + id(2)), u"actionsSlot"_s), nullptr)
         << "the other rows stay closed";
