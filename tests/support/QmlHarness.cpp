@@ -10,6 +10,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
@@ -111,19 +112,31 @@ QVariant QmlHarness::evaluate(QObject* object, const QString& expression)
     return e.evaluate();
 }
 
-bool QmlHarness::showsText(QObject* root, const QString& text)
+namespace {
+// Visual children and object children mostly overlap: each object is read once, else deep trees take
+// exponential time.
+bool showsTextOnce(QObject* root, const QString& text, QSet<QObject*>& seen)
 {
-    if (!root) return false;
-    if (auto* window = qobject_cast<QQuickWindow*>(root)) root = window->contentItem();
+    if (!root || seen.contains(root)) return false;
+    seen.insert(root);
     const QVariant value = root->property("text");
     if (value.isValid() && value.toString() == text) return true;
     if (auto* item = qobject_cast<QQuickItem*>(root)) {
         for (QQuickItem* child : item->childItems())
-            if (showsText(child, text)) return true;
+            if (showsTextOnce(child, text, seen)) return true;
     }
     for (QObject* child : root->children())
-        if (showsText(child, text)) return true;
+        if (showsTextOnce(child, text, seen)) return true;
     return false;
+}
+}  // namespace
+
+bool QmlHarness::showsText(QObject* root, const QString& text)
+{
+    if (!root) return false;
+    if (auto* window = qobject_cast<QQuickWindow*>(root)) root = window->contentItem();
+    QSet<QObject*> seen;
+    return showsTextOnce(root, text, seen);
 }
 
 QStringList QmlHarness::warnings() const

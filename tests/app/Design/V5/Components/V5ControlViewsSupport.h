@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,20 +23,28 @@ inline QString sourceUrl(const char* file)
     return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Components/") + QLatin1String(file);
 }
 
+// Child items and children mostly overlap: each object is looked at once, else deep trees take exponential time.
+inline QObject* findOnce(QObject* root, const QString& name, QSet<QObject*>& seen)
+{
+    if (!root || seen.contains(root)) return nullptr;
+    seen.insert(root);
+    if (root->objectName() == name) return root;
+    if (auto* window = qobject_cast<QQuickWindow*>(root))
+        if (QObject* found = findOnce(window->contentItem(), name, seen)) return found;
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (QObject* found = findOnce(child, name, seen)) return found;
+    for (QObject* child : root->children())
+        if (QObject* found = findOnce(child, name, seen)) return found;
+    if (root->inherits("QQuickPopup")) return findOnce(root->property("contentItem").value<QQuickItem*>(), name, seen);
+    return nullptr;
+}
+
 // The first object named `name` at or below `root`, through child items, children and popups' content.
 inline QObject* find(QObject* root, const QString& name)
 {
-    if (!root) return nullptr;
-    if (root->objectName() == name) return root;
-    if (auto* window = qobject_cast<QQuickWindow*>(root))
-        if (QObject* found = find(window->contentItem(), name)) return found;
-    if (auto* item = qobject_cast<QQuickItem*>(root))
-        for (QQuickItem* child : item->childItems())
-            if (QObject* found = find(child, name)) return found;
-    for (QObject* child : root->children())
-        if (QObject* found = find(child, name)) return found;
-    if (root->inherits("QQuickPopup")) return find(root->property("contentItem").value<QQuickItem*>(), name);
-    return nullptr;
+    QSet<QObject*> seen;
+    return findOnce(root, name, seen);
 }
 
 inline QQuickItem* item(QObject* root, const QString& name) { return qobject_cast<QQuickItem*>(find(root, name)); }
