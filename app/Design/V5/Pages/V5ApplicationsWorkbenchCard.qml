@@ -132,6 +132,7 @@ V5Card {
         id: wideControls
 
         Item {
+            id: wideBar
             implicitHeight: Math.max(wideSearch.implicitHeight, wideFilter.implicitHeight, wideSort.implicitHeight)
 
             Row {
@@ -141,7 +142,10 @@ V5Card {
                 Search {
                     id: wideSearch
                     anchors.verticalCenter: parent.verticalCenter
-                    width: V5ApplicationsPerspectiveLooks.searchMaximumWidth
+                    // At most its width, less when the filter bar and the sort menu need the room.
+                    width: Math.max(0, Math.min(V5ApplicationsPerspectiveLooks.searchMaximumWidth,
+                                                wideBar.width - wideFilter.width - wideSort.width
+                                                - 2 * V5ApplicationsPerspectiveLooks.controlSpacing))
                 }
                 Filter {
                     id: wideFilter

@@ -271,6 +271,17 @@ TEST_P(PerspectiveRender, LightAndDarkWithoutWarnings)
         if (c.complete) {
             ASSERT_TRUE(visible(u"completePerspective"_s));
             EXPECT_EQ(named(wide ? u"completeWide"_s : u"completeCompact"_s) != nullptr, true);
+            if (wide) {
+                // Search, filters and sort share one row: the search field gives up room before anything overlaps.
+                QQuickItem* search = named(u"search"_s);
+                QQuickItem* filters = named(u"filterBar"_s);
+                QQuickItem* sort = named(u"sortMenu"_s);
+                ASSERT_TRUE(search && filters && sort);
+                const auto left = [](QQuickItem* i) { return i->mapToScene({0, 0}).x(); };
+                const auto right = [](QQuickItem* i) { return i->mapToScene({i->width(), 0}).x(); };
+                EXPECT_LE(right(search), left(filters));
+                EXPECT_LE(right(filters), left(sort));
+            }
             EXPECT_TRUE(shows(u"Toutes les applications, dans un seul registre"_s));
             switch (c.state) {
             case State::unscanned:
@@ -340,7 +351,7 @@ constexpr RenderCase kRenders[] = {
     {"essential_six_compact", State::sixToDecide, false, 900},
     {"complete_unscanned_wide", State::unscanned, true, 1000},
     {"complete_unscanned_compact", State::unscanned, true, 900},
-    {"complete_nothing_wide", State::nothingToDecide, true, 1000},
+    {"complete_nothing_wide", State::nothingToDecide, true, 924},  // the narrowest wide layout
     {"complete_nothing_compact", State::nothingToDecide, true, 900},
     {"complete_six_wide", State::sixToDecide, true, 1000},
     {"complete_six_compact", State::sixToDecide, true, 900},
