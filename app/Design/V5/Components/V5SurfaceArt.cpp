@@ -30,7 +30,7 @@ Recipe recipe(V5Surface surface)
 {
     switch (surface) {
     case V5Surface::warmSpectrum: return {Pattern::spectrum, 40, 95, 0.62, 0.84, 0.15, 0.08};
-    case V5Surface::episodePressure: return {Pattern::spectrum, 330, 25, 0.52, 0.74, 0.14, 0.1};
+    case V5Surface::episodePressure: return {Pattern::spectrum, 330, 25, 0.52, 0.74, 0.14, 0.1, 0.86, 0.95};
     case V5Surface::storageStrata: return {Pattern::strata, 255, 215, 0.50, 0.78, 0.10, 0.02};
     case V5Surface::storageSpectrum: return {Pattern::spectrum, 230, 190, 0.55, 0.80, 0.12, 0.12, 0.86, 0.95};
     case V5Surface::blueRoseFold: return {Pattern::fold, 260, 355, 0.56, 0.80, 0.12, 0.14};

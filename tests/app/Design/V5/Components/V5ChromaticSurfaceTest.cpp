@@ -156,16 +156,17 @@ double lowestContrast(V5Surface surface, bool isDark, std::uint32_t text, double
 TEST(V5SurfaceArt, SecondaryInkStaysReadableOverTheSurfacesThatCarryIt)
 {
     // The review, assistant, watch and inspector cards lay counts and empty-state messages in the secondary ink
-    // straight on the editorial surface; the statistics banner lays its summary line on the spectrum.
+    // straight on the editorial surface; the statistics banner lays its summary line on the spectrum, the episode card
+    // its times and figures on the pressure spectrum.
     const struct {
         V5Surface surface;
         bool isDark;
         std::uint32_t ink2;
     } cases[] = {
-        {V5Surface::briefingEditorial, false, 0x5E636C},
-        {V5Surface::briefingEditorial, true, 0xB0B5BF},
-        {V5Surface::storageSpectrum, false, 0x5E636C},
-        {V5Surface::storageSpectrum, true, 0xB0B5BF},
+        {V5Surface::briefingEditorial, false, 0x5E636C}, {V5Surface::briefingEditorial, true, 0xB0B5BF},
+        {V5Surface::storageSpectrum, false, 0x5E636C},   {V5Surface::storageSpectrum, true, 0xB0B5BF},
+        {V5Surface::episodePressure, false, 0x5E636C},  // the episode card's times and figures
+        {V5Surface::episodePressure, true, 0xB0B5BF},
     };
     for (const auto& c : cases)
         EXPECT_GE(lowestContrast(c.surface, c.isDark, c.ink2, 0.55), 3.0)
