@@ -17,6 +17,7 @@
 #include "SampleRecords.h"
 #include "ScriptedAgentService.h"
 #include "TempHome.h"
+#include "V5OverviewViewSupport.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -25,29 +26,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace V5ControlTest;
 using S = AgentSelector;
+using namespace overview_view;
 
 namespace {
-
-QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/OverviewHost.qml"); }
-
-// 15 June 2024, 14:00 in Paris, where these tests run.
-const Date kT = Date::fromUnix(1'718'452'800);
-
-SystemMetrics sampleAt(Date when)
-{
-    SystemMetrics m = fullSample(8, when);
-    m.thermal.tempAvgC = 52;
-    return m;
-}
-
-HealthScore scoreAt(std::int64_t overall, Date when)
-{
-    HealthScore s;
-    s.overall = overall;
-    s.cpuScore = s.memoryScore = s.diskScore = s.batteryScore = s.thermalScore = overall;
-    s.timestamp = when;
-    return s;
-}
 
 ForensicSummary quietDay()
 {
@@ -81,15 +62,6 @@ ForensicSummary oneMoment()
     s.cpuPeakAt = localDate(2024, 6, 15, 9, 5);
     s.topProcesses = {};
     return s;
-}
-
-AgentConnection::Options fastPoll()
-{
-    AgentConnection::Options options;
-    options.socketPath = AgentEndpoint::socketPath();
-    options.pollInterval = 20ms;
-    options.processRules = ProcessSampleRules{};
-    return options;
 }
 
 struct Fixture {

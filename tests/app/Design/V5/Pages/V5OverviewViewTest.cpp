@@ -14,6 +14,7 @@
 #include "SampleRecords.h"
 #include "ScriptedAgentService.h"
 #include "TempHome.h"
+#include "V5OverviewViewSupport.h"
 
 #include <QAnimationDriver>
 #include <QSignalSpy>
@@ -26,37 +27,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace V5ControlTest;
 using S = AgentSelector;
+using namespace overview_view;
 
 namespace {
-
-const Date kT = Date::fromUnix(1'718'452'800);
-
-QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Pages/OverviewHost.qml"); }
-
-SystemMetrics sampleAt(Date when)
-{
-    SystemMetrics m = fullSample(8, when);
-    m.thermal.tempAvgC = 52;
-    return m;
-}
-
-HealthScore scoreAt(std::int64_t overall, Date when)
-{
-    HealthScore s;
-    s.overall = overall;
-    s.cpuScore = s.memoryScore = s.diskScore = s.batteryScore = s.thermalScore = overall;
-    s.timestamp = when;
-    return s;
-}
-
-AgentConnection::Options fastPoll()
-{
-    AgentConnection::Options options;
-    options.socketPath = AgentEndpoint::socketPath();
-    options.pollInterval = 20ms;
-    options.processRules = ProcessSampleRules{};
-    return options;
-}
 
 struct Fixture {
     TempHome home;
