@@ -247,7 +247,11 @@ protected:
     std::string load(std::vector<double>* progress = nullptr)
     {
         auto future = startLoad(progress);
-        return await(future);
+        const std::string error = await(future);
+        // The idle watch is armed by a step queued before the answer: once the engine has answered a later
+        // question, the watch's wake-up is on the clock and moving the clock reaches it.
+        facts();
+        return error;
     }
 
     struct Answer {
