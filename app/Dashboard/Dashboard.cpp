@@ -1,7 +1,7 @@
 #include "Dashboard.h"
 
 #include "Appearance/DesktopAppearance.h"
-#include "Dashboard/AIChatPage.h"
+#include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5DashboardRules.h"

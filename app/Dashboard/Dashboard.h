@@ -9,7 +9,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "MainWindow/OrvanelModule.h"
-#include "Startup/StartupLumenoPage.h"
+#include "Startup/Views/StartupLumenoPage.h"
 
 #include <QObject>
 #include <QString>

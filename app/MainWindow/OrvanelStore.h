@@ -16,9 +16,9 @@
 // There is no way back; a later call does nothing at all. Main thread only.
 
 #include "Applications/ApplicationsViewModel.h"
-#include "Dashboard/Overview/OverviewModel.h"
-#include "Design/V5/Pages/V5ApplicationsProbe.h"
-#include "Design/V5/Pages/V5OverviewModel.h"
+#include "Overview/OverviewModel.h"
+#include "Applications/V5ApplicationsProbe.h"
+#include "Overview/V5OverviewModel.h"
 #include "DevCockpit/DevCockpitViewModel.h"
 #include "Network/NetworkViewModel.h"
 #include "Processes/ProcessViewModel.h"

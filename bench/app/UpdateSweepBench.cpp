@@ -9,7 +9,7 @@
 #include "Applications/ApplicationsLocalScan.h"
 #include "Applications/ApplicationsViewModel.h"
 #include "Commands/ProcessCommandRunner.h"
-#include "Design/V5/Pages/V5ApplicationsProbe.h"
+#include "Applications/V5ApplicationsProbe.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

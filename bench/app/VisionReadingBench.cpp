@@ -4,7 +4,7 @@
 // Usage: VisionReadingBench [runs] [workers]
 
 #include "Clock.h"
-#include "Design/V5/Pages/V5VisionLecteur.h"
+#include "Vision/V5VisionLecteur.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The first-generation window content as it runs: the window with its sidebar, a placeholder page and the
 // assistant panel drawn light and dark; the sidebar's score and connection; the owl's moods and blink; and what the
 // window does with notifications, Escape, Reduce Motion and its minimum size.
-#include "../Design/V5/V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/Lumeno.h"

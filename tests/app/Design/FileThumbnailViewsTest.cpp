@@ -3,7 +3,7 @@
 #include "Design/FileThumbnailViews.h"
 #include "QmlHarness.h"
 #include "ThumbnailFixtures.h"
-#include "V5/Components/V5InlineQml.h"
+#include "V5InlineQml.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -6,8 +6,8 @@
 #include "Design/PublisherLogo.h"
 #include "Design/V5/V5Tokens.h"
 #include "QmlHarness.h"
-#include "V5/Components/V5InlineQml.h"
-#include "V5/V5QmlWarnings.h"
+#include "V5InlineQml.h"
+#include "V5QmlWarnings.h"
 
 #include <QDir>
 #include <QFontInfo>

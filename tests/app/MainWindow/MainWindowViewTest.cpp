@@ -1,5 +1,5 @@
 #include "Defaults/Defaults.h"
-#include "Design/V5/Pages/V5EmplacementGardeModel.h"
+#include "Install/Views/V5EmplacementGardeModel.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"

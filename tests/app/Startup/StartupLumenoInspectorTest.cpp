@@ -2,7 +2,7 @@
 // cut after two lines, a long explanation whole, the narrow card over the page; the main button, the question,
 // the dim layer and the close button.
 
-#include "../Design/V5/V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"
 #include "SteppedAnimations.h"

@@ -2,7 +2,7 @@
 // and drawn badges; selecting rows; the filter pills and their gliding highlight; the switch; the extension
 // settings link; and one fact line with a long value.
 
-#include "../Design/V5/V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"
 #include "SteppedAnimations.h"

@@ -2,7 +2,7 @@
 // with orphans in both appearances and the three width classes; the detail level, the figures, the refresh spin
 // and the hero's question; and the new persona family members it draws with.
 
-#include "../Design/V5/V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "Dashboard/Dashboard.h"
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"

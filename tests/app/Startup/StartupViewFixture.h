@@ -7,7 +7,7 @@
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
-#include "Startup/StartupLumenoPage.h"
+#include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 
 #include <QCoreApplication>

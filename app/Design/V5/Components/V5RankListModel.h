@@ -2,7 +2,7 @@
 // The rank stage's list: the page's ranks keyed by id. A new list moves, inserts and removes rows rather than
 // resetting, so each plate keeps its identity and glides from its old place to its new one.
 
-#include "Design/V5/Pages/V5ProcessPresentation.h"
+#include "Processes/Views/V5ProcessPresentation.h"
 
 #include <QAbstractListModel>
 #include <QColor>

@@ -3,7 +3,7 @@
 // stage's depth, offsets and z-order, and what assistive technology reads. Pure; callable from any thread.
 // Lengths are logical pixels.
 
-#include "Design/V5/Pages/V5ProcessPresentation.h"
+#include "Processes/Views/V5ProcessPresentation.h"
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5Status.h"
 

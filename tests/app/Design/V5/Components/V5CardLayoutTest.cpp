@@ -1,7 +1,7 @@
 #include "Design/V5/Components/V5CarteEgale.h"
 #include "QmlHarness.h"
 #include "V5InlineQml.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QQuickItem>
 

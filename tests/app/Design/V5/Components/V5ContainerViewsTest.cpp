@@ -5,7 +5,7 @@
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5InlineQml.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -5,7 +5,7 @@
 #include "Design/V5/V5Env.h"
 #include "QmlHarness.h"
 #include "V5GaugeViewsSupport.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -3,7 +3,7 @@
 // stays when no thumbnail can be made, and the player kept per URL. Video frames are not checked.
 
 #include "../../ThumbnailFixtures.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "Design/Art/GifWriter.h"
 #include "Design/FileThumbnailResolver.h"
 #include "Design/FileThumbnailViews.h"

@@ -7,7 +7,7 @@
 #include "Design/V5/V5Icon.h"
 #include "QmlHarness.h"
 #include "V5GaugeViewsSupport.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QFile>
 #include <QRawFont>

@@ -7,7 +7,7 @@
 #include "Design/V5/V5Type.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QAbstractAnimation>
 #include <QQmlComponent>

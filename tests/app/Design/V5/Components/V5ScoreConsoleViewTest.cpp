@@ -5,7 +5,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/Components/V5InstrumentLooks.h"
 #include "V5GaugeViewsSupport.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QFontInfo>
 

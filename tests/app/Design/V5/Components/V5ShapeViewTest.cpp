@@ -3,7 +3,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "QmlHarness.h"
 #include "V5InlineQml.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QQmlExpression>
 #include <QQuickItem>

@@ -7,7 +7,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/V5Status.h"
 #include "V5GaugeViewsSupport.h"
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 
 #include <QAccessible>
 #include <QTransform>

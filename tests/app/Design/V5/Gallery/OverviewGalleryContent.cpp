@@ -3,7 +3,7 @@
 #include "../V5GalleryContent.h"
 
 #include "Defaults/Defaults.h"
-#include "Design/V5/Pages/V5OverviewModel.h"
+#include "Overview/V5OverviewModel.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "ManualClock.h"
 #include "Storage/StorageScanEngine.h"

@@ -4,7 +4,7 @@
 #include "../V5GalleryContent.h"
 
 #include "Defaults/Defaults.h"
-#include "Design/V5/Pages/V5StatisticsRecords.h"
+#include "Statistics/Views/V5StatisticsRecords.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "LocalDay.h"
 #include "ManualClock.h"

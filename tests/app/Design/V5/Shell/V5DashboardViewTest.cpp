@@ -1,7 +1,7 @@
 // The window content as it runs: the notifications it listens to, the engine's setup and the assistant's surfaces,
 // the page chosen per destination, the appearance, the window's minimum size, and the consent sheet drawn light and
 // dark with its texts, answered by its buttons.
-#include "../V5QmlWarnings.h"
+#include "V5QmlWarnings.h"
 #include "AI/AICommandResolver.h"
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"

@@ -1,7 +1,7 @@
 // The shell's views on the offscreen window: what each form shows, the page context line, the assistant's panel
 // and button, the keyboard shortcuts, row clicks and hover, and Reduce Motion.
 #include "Defaults/Defaults.h"
-#include "../Components/V5ControlViewsSupport.h"
+#include "V5ControlViewsSupport.h"
 #include "Design/V5/Shell/V5ShellLooks.h"
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/Shell/V5SidebarRules.h"

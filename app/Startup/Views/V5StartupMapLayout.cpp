@@ -1,0 +1,177 @@
+#include "Startup/Views/V5StartupMapLayout.h"
+
+#include "Startup/Views/V5StartupFrame.h"
+#include "Startup/Views/V5StartupRegistry.h"
+#include "Startup/Views/V5TreemapLayout.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace V5StartupMapLayout {
+
+bool isWide(double width) { return width - 2 * V5StartupFrame::kInset >= kWideFrom; }
+
+std::vector<Land> landRects(const V5StartupPresentation& presentation, QSizeF size)
+{
+    std::vector<Land> lands;
+    const double total = std::max<double>(static_cast<double>(presentation.rows().size()), 1);
+    double x = 0;
+    for (const auto& [provenance, rows] : presentation.lands()) {
+        const int count = static_cast<int>(rows.size());
+        const double width = size.width() * count / total;
+        lands.push_back({provenance, count, QRectF(x, 0, width, size.height())});
+        x += width;
+    }
+    return lands;
+}
+
+std::optional<QString> landLabel(const Land& land)
+{
+    if (land.rect.width() < 6) return std::nullopt;
+    const QString title = land.provenance == V5StartupProvenance::application ? u"Posé par une application"_s
+                                                                              : u"Une commande, pas une application"_s;
+    return title + u" · "_s + QString::number(land.count);
+}
+
+QRectF landLabelFrame(const Land& land)
+{
+    const double width = std::max(0.0, land.rect.width() - 6);
+    return QRectF(land.rect.center().x() - 3 - width / 2, land.rect.top(), width, kLabelBand);
+}
+
+std::vector<Region> regions(const V5StartupPresentation& presentation, const Land& land)
+{
+    std::vector<std::pair<V5StartupCounsel, int>> weights;
+    const auto groups = presentation.regions(land.provenance);
+    for (const auto& [counsel, rows] : groups) weights.emplace_back(counsel, static_cast<int>(rows.size()));
+    const QRectF area(land.rect.left() + 1, land.rect.top() + kLabelBand, std::max(land.rect.width() - 2, 0.0),
+                      std::max(land.rect.height() - kLabelBand, 0.0));
+    std::vector<Region> result;
+    for (const auto& tile : V5TreemapLayout::tiles(weights, area, kRegionMinimum)) {
+        if (tile.rect.width() < 3 || tile.rect.height() < 3) continue;
+        const auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& entry) { return entry.first == tile.item; });
+        const QRectF frame(tile.rect.center().x() - (tile.rect.width() - 3) / 2,
+                           tile.rect.center().y() - (tile.rect.height() - 3) / 2, tile.rect.width() - 3,
+                           tile.rect.height() - 3);
+        result.push_back({tile.item, group->second, tile.rect, frame});
+    }
+    return result;
+}
+
+Grid grid(int count, QSizeF tile)
+{
+    const double availW = std::max(tile.width() - 20, 0.0);
+    const double availH = std::max(tile.height() - 42, 0.0);
+    if (count == 0 || availW <= 0 || availH <= 0) return {};
+    int columns = 1;
+    double best = -1;
+    for (int c = 1; c <= count; ++c) {
+        const int lines = (count + c - 1) / c;
+        const double side =
+            std::min((availW - (c - 1) * kGridSpacing) / c, (availH - (lines - 1) * kGridSpacing) / lines);
+        if (side > best) {
+            best = side;
+            columns = c;
+        }
+    }
+    const double side =
+        std::min(std::max(std::floor(best), std::min(std::floor(std::min(availW, availH)), 30.0)), 66.0);
+    return {columns, side};
+}
+
+}  // namespace V5StartupMapLayout
+
+namespace V5StartupCard {
+
+QString explanation(V5StartupCounsel counsel)
+{
+    switch (counsel) {
+    case V5StartupCounsel::removeSafely:
+        return u"Le logiciel qu’ils lançaient n’est plus sur ce Mac. Les retirer ne peut rien casser."_s;
+    case V5StartupCounsel::leftoverLocked:
+        return u"L’application qui les a installés n’est plus sur ce Mac. Ils continuent d’être chargés au démarrage."_s;
+    case V5StartupCounsel::checkFirst:
+        return u"Le programme est encore sur le disque, mais son application ne semble plus installée. Regardez avant "
+               u"de "
+               u"décider — certains outils en ligne de commande n’ont pas d’application."_s;
+    case V5StartupCounsel::awaitingApproval:
+        return u"macOS a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
+               u"fonctionnent "
+               u"pas. À autoriser ou à supprimer dans les Réglages Système."_s;
+    case V5StartupCounsel::safeToCut:
+        return u"Orvanel les connaît : les couper ne casse rien. L’application s’ouvrira quand même quand vous la "
+               u"lancerez."_s;
+    case V5StartupCounsel::unrecognised:
+        return u"Ils viennent de vous ou d’un éditeur hors catalogue. Orvanel montre ce qu’il voit et vous laisse "
+               u"juger."_s;
+    case V5StartupCounsel::doNotTouch:
+        return u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s;
+    case V5StartupCounsel::alreadyCut:
+        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, macOS "
+               u"garde "
+               u"la main."_s;
+    }
+    return {};
+}
+
+QString provenanceLine(V5StartupProvenance provenance)
+{
+    return provenance == V5StartupProvenance::command ? u"Une commande, pas une application"_s
+                                                      : u"Posé par une application"_s;
+}
+
+std::optional<QString> stateText(const V5StartupRow& row) { return V5StartupRegistry::stateNote(row); }
+
+std::vector<V5StartupInspector::Fact> facts(const V5StartupRow& row)
+{
+    std::vector<V5StartupInspector::Fact> result{{u"Éditeur"_s, row.editor},
+                                                 {u"Moment"_s, V5StartupRegistry::momentText(row.atBoot)}};
+    if (const auto state = stateText(row)) result.push_back({u"État"_s, *state});
+    if (row.settingsRow) result.push_back({u"Réglages"_s, *row.settingsRow});
+    result.push_back({u"Orvanel peut"_s, V5StartupInspector::reversibility(row)});
+    return result;
+}
+
+QString toString(ActionKind kind)
+{
+    switch (kind) {
+    case ActionKind::toggle: return u"toggle"_s;
+    case ActionKind::settings: return u"settings"_s;
+    case ActionKind::batch: return u"batch"_s;
+    }
+    return {};
+}
+
+std::vector<Action> actions(const V5StartupRow& row, const V5StartupPresentation& presentation,
+                            const QSet<QString>& working)
+{
+    std::vector<Action> result;
+    if (const auto label = V5StartupPresentation::actionLabel(row))
+        result.push_back({ActionKind::toggle, *label, u"primary"_s, !working.contains(row.id)});
+    else if (V5StartupCounsels::needsSystemSettings(row.counsel()))
+        result.push_back({ActionKind::settings, u"Aller dans les Réglages du Mac"_s, u"secondary"_s, true});
+    if (const auto offer = V5StartupInspector::batchOffer(row, presentation, working))
+        result.push_back({ActionKind::batch, offer->label, u"secondary"_s, !offer->isBusy});
+    return result;
+}
+
+}  // namespace V5StartupCard
+
+namespace V5StartupGuide {
+
+QString title(const std::optional<V5StartupRow>& row)
+{
+    if (!row) return u"Où regarder"_s;
+    return u"Retirer « "_s + row->name + u" »"_s;
+}
+
+QStringList numbers(const QStringList& steps)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < steps.size(); ++i) result.append(QString::number(i + 1));
+    return result;
+}
+
+}  // namespace V5StartupGuide

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Cold build of the continuous-integration configuration with the compiler cache off, into a throw-away folder.
+# Prints the wall time, the sum of job times, the 15 slowest jobs and the length of the critical path (the longest
+# chain of jobs along the build graph, each weighted by its measured time).
+#
+#   bash bench/build-time.sh [source folder] [-- extra cmake arguments]
+#
+# Keeps the build folder when ORVANEL_KEEP_BUILD=1 (its path is printed).
+set -euo pipefail
+
+src="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
+shift || true
+[ "${1:-}" = "--" ] && shift
+extra=("$@")
+
+work="$(mktemp -d /tmp/orvanel-build-time.XXXXXX)"
+if [ "${ORVANEL_KEEP_BUILD:-0}" != 1 ]; then
+    trap 'rm -rf "$work"' EXIT
+fi
+
+export CCACHE_DISABLE=1
+# Same preset as the test command, with its own binary folder.
+start=$(date +%s.%N)
+cmake -S "$src" --preset ci -B "$work" "${extra[@]}" >"$work/configure.log"
+configured=$(date +%s.%N)
+cmake --build "$work" -j "$(nproc)" >"$work/build.log" 2>&1 || {
+    tail -n 40 "$work/build.log"
+    exit 1
+}
+done_at=$(date +%s.%N)
+
+ninja -C "$work" -t graph all >"$work/graph.dot" 2>/dev/null
+
+python3 - "$work" "$start" "$configured" "$done_at" <<'PY'
+import re, sys, os
+from collections import defaultdict
+work, start, configured, done = sys.argv[1], *map(float, sys.argv[2:])
+
+# .ninja_log v5: start_ms end_ms mtime output hash; one line per output, a job with several outputs repeats.
+jobs = {}
+with open(os.path.join(work, ".ninja_log")) as f:
+    for line in f:
+        if line.startswith("#"):
+            continue
+        s, e, _, out, _ = line.rstrip("\n").split("\t")
+        jobs[out] = (int(s), int(e))
+by_job = {}
+for out, (s, e) in jobs.items():
+    by_job.setdefault((s, e), []).append(out)
+total = sum(e - s for (s, e) in by_job)
+
+# The graph: "0x.." [label="file"], edge nodes "0x.." [label="rule", shape=ellipse] or a direct file -> file edge.
+label = {}
+edges = defaultdict(list)
+for line in open(os.path.join(work, "graph.dot")):
+    m = re.match(r'"(0x[0-9a-f]+)" \[label="(.*?)"', line)
+    if m:
+        label[m.group(1)] = m.group(2)
+        continue
+    m = re.match(r'"(0x[0-9a-f]+)" -> "(0x[0-9a-f]+)"', line)
+    if m:
+        edges[m.group(1)].append(m.group(2))
+
+def rel(p):
+    return os.path.relpath(p, work) if os.path.isabs(p) else p
+
+# Weight of a node: the job time of a file produced by a logged job; edge and source nodes weigh nothing.
+def weight(node):
+    name = label.get(node, "")
+    for key in (name, rel(name)):
+        if key in jobs:
+            s, e = jobs[key]
+            return e - s
+    return 0
+
+sys.setrecursionlimit(100000)
+memo = {}
+def longest(node):
+    # Longest weighted chain that starts at node (inclusive), following inputs -> outputs.
+    if node in memo:
+        return memo[node]
+    best, nxt = 0, None
+    for child in edges.get(node, ()):
+        v, _ = longest(child)
+        if v > best:
+            best, nxt = v, child
+    memo[node] = (best + weight(node), nxt)
+    return memo[node]
+
+best_node, best = None, 0
+for node in label:
+    v, _ = longest(node)
+    if v > best:
+        best_node, best = node, v
+chain = []
+node = best_node
+while node is not None:
+    if weight(node):
+        chain.append((weight(node), label[node]))
+    node = memo[node][1]
+
+print(f"configure:      {configured - start:8.1f} s")
+print(f"build (wall):   {done - configured:8.1f} s")
+print(f"total (wall):   {done - start:8.1f} s")
+print(f"jobs:           {len(by_job):8d}")
+print(f"sum of jobs:    {total / 1000:8.1f} s")
+print(f"critical path:  {best / 1000:8.1f} s over {len(chain)} jobs")
+print("\n15 slowest jobs:")
+for (s, e), outs in sorted(by_job.items(), key=lambda kv: kv[0][0] - kv[0][1])[:15]:
+    print(f"  {(e - s) / 1000:7.1f} s  {sorted(outs)[0]}")
+print("\ncritical path:")
+for w, name in chain:
+    print(f"  {w / 1000:7.1f} s  {rel(name)}")
+PY
+if [ "${ORVANEL_KEEP_BUILD:-0}" = 1 ]; then echo "build folder: $work"; fi

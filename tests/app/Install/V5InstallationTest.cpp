@@ -1,0 +1,254 @@
+// The self-install on a throw-away home with the user's real Trash under it: the destination chosen, the earlier
+// copy and the source moved to the Trash, a running copy at the destination stopping everything, the relaunch
+// started with its exact argv; and the relaunch mode, which starts the installed program only once the requester
+// has ended.
+
+#include "Install/V5Installation.h"
+#include "FakeCommandRunner.h"
+#include "Signals/ProcessSignals.h"
+#include "TempHome.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <poll.h>
+#include <unistd.h>
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
+using Etat = V5Installation::Aboutissement::Etat;
+
+namespace {
+QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+void writeFile(const fs::path& path, const std::string& contents)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << contents;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Start {
+    QString program;
+    QStringList arguments;
+};
+
+// A home with an install folder in Downloads, the system folder beside it, and recorders for what leaves the
+// process: the quarantine tool (not installed here) and the detached start.
+class SelfInstall : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        source = home.home() / "Downloads/Orvanel";
+        writeFile(source / "Orvanel", "program v2");
+        writeFile(source / "lib/libcore.so", "library v2");
+        environnement = V5Installation::Environnement::ofThisProcess(runner);
+        environnement.dossierSysteme = q(systemFolder);
+        environnement.home = q(home.home());
+        environnement.estInscriptible = [this](const QString& path) { return path == q(systemFolder) && writable; };
+        environnement.copiesEnCours = [this] { return running; };
+        environnement.demarrerDetache = [this](const QString& program, const QStringList& arguments) {
+            starts.push_back({program, arguments});
+            return startFailure;
+        };
+        environnement.pid = 4242;
+        environnement.programme = u"Orvanel"_s;
+    }
+    V5Installation::Aboutissement install(const V5Emplacement& emplacement, const fs::path& bundle)
+    {
+        return V5Installation::installerEtRelancer(emplacement, q(bundle), environnement);
+    }
+    fs::path trashed(const std::string& name) const { return home.dataHome() / "Trash/files" / name; }
+    fs::path homeDestination() const { return home.home() / "Applications/Orvanel.app"; }
+
+    TempHome home;
+    fs::path source;
+    fs::path systemFolder = home.root() / "system/Applications";
+    bool writable = false;
+    std::vector<QString> running;
+    std::optional<QString> startFailure;
+    std::vector<Start> starts;
+    FakeCommandRunner runner;
+    V5Installation::Environnement environnement;
+    const V5Emplacement ailleurs = V5Emplacement::ailleurs(u"le dossier « Téléchargements »"_s);
+};
+}  // namespace
+
+TEST_F(SelfInstall, UnwritableSystemFolderInstallsIntoTheHomeApplicationsAndRelaunches)
+{
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::relancee)
+        << (aboutissement.probleme ? aboutissement.probleme->description.toStdString() : "");
+    EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2");
+    EXPECT_EQ(readFile(homeDestination() / "lib/libcore.so"), "library v2");
+    // The folder it ran from went to the Trash after the copy.
+    EXPECT_FALSE(fs::exists(source));
+    EXPECT_EQ(readFile(trashed("Orvanel") / "Orvanel"), "program v2");
+    // The quarantine tool went through the runner, which has no such tool: ignored.
+    ASSERT_EQ(runner.calls().size(), 1u);
+    EXPECT_EQ(runner.calls()[0].argv,
+              (std::vector<std::string>{"/usr/bin/xattr", "-dr", "com.apple.quarantine", homeDestination().string()}));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, q(homeDestination() / "Orvanel"));
+    EXPECT_EQ(starts[0].arguments, (QStringList{u"--relancer-apres"_s, u"4242"_s, q(homeDestination())}));
+}
+
+TEST_F(SelfInstall, WritableSystemFolderIsChosen)
+{
+    writable = true;
+    fs::create_directories(systemFolder);
+    const std::optional<V5PlanInstallation> plan = V5Installation::planifier(ailleurs, q(source), environnement);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(*plan, (V5PlanInstallation{.source = q(source),
+                                         .destination = q(systemFolder / "Orvanel.app"),
+                                         .remplaceExistante = false,
+                                         .retireLaSource = true}));
+}
+
+TEST_F(SelfInstall, EarlierCopyGoesToTheTrashAndIsReplaced)
+{
+    writeFile(homeDestination() / "Orvanel", "program v1");
+    writeFile(homeDestination() / "notes-v1.txt", "only in v1");
+    ASSERT_EQ(install(V5Emplacement::depuisImageDisque(), source).etat, Etat::relancee);
+    EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2");
+    EXPECT_FALSE(fs::exists(homeDestination() / "notes-v1.txt"));
+    EXPECT_EQ(readFile(trashed("Orvanel.app") / "notes-v1.txt"), "only in v1");
+    // Run from an image, the source stays where it is.
+    EXPECT_EQ(readFile(source / "Orvanel"), "program v2");
+}
+
+TEST_F(SelfInstall, ACopyRunningFromTheDestinationChangesNothing)
+{
+    writeFile(homeDestination() / "Orvanel", "program v1");
+    running = {q(home.home() / "Downloads/Orvanel"), q(home.home() / "Applications/./Orvanel.app/")};
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    EXPECT_EQ(aboutissement.probleme,
+              (V5Installation::Probleme{.echec = V5Installation::Echec::destinationEnCours,
+                                        .description = u"Un autre Orvanel est ouvert depuis Applications. Quittez-le, "
+                                                       u"puis réessayez."_s}));
+    EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v1");
+    EXPECT_TRUE(fs::exists(source / "Orvanel"));
+    EXPECT_FALSE(fs::exists(home.dataHome() / "Trash/files"));
+    EXPECT_TRUE(runner.calls().empty());
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(SelfInstall, DifferentlyNamedFolderStillLandsAsOrvanelApp)
+{
+    const fs::path versioned = home.home() / "Bureau/Orvanel 2.1 (copie)";
+    writeFile(versioned / "Orvanel", "program v2.1");
+    ASSERT_EQ(install(ailleurs, versioned).etat, Etat::relancee);
+    EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2.1");
+    EXPECT_FALSE(fs::exists(home.home() / "Applications/Orvanel 2.1 (copie)"));
+}
+
+TEST_F(SelfInstall, InstalledChangesNothingAndStartsNothing)
+{
+    EXPECT_EQ(install(V5Emplacement::installee(), source).etat, Etat::rienAFaire);
+    EXPECT_FALSE(fs::exists(home.home() / "Applications"));
+    EXPECT_TRUE(fs::exists(source / "Orvanel"));
+    EXPECT_TRUE(runner.calls().empty());
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(SelfInstall, FailedCopyLeavesTheEarlierCopyInTheTrash)
+{
+    writeFile(homeDestination() / "Orvanel", "program v1");
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, home.home() / "Downloads/Absent");
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    ASSERT_TRUE(aboutissement.probleme);
+    EXPECT_FALSE(aboutissement.probleme->echec);
+    EXPECT_FALSE(aboutissement.probleme->description.isEmpty());
+    EXPECT_EQ(readFile(trashed("Orvanel.app") / "Orvanel"), "program v1");
+    EXPECT_TRUE(starts.empty());
+}
+
+TEST_F(SelfInstall, FailedStartIsReportedWithTheCopyInstalled)
+{
+    startFailure = u"execve: Permission non accordée"_s;
+    const V5Installation::Aboutissement aboutissement = install(ailleurs, source);
+    ASSERT_EQ(aboutissement.etat, Etat::echouee);
+    EXPECT_EQ(aboutissement.probleme, (V5Installation::Probleme{.echec = std::nullopt, .description = *startFailure}));
+    EXPECT_EQ(readFile(homeDestination() / "Orvanel"), "program v2");
+}
+
+TEST_F(SelfInstall, PathWithSpacesAndQuotesReachesTheRelaunchUnchanged)
+{
+    environnement.home = q(home.root() / "Jo \"l'as\" $Doe");
+    ASSERT_EQ(install(ailleurs, source).etat, Etat::relancee);
+    const QString destination = q(home.root() / "Jo \"l'as\" $Doe/Applications/Orvanel.app");
+    EXPECT_TRUE(fs::exists(fs::path(destination.toStdString()) / "Orvanel"));
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].arguments, (QStringList{u"--relancer-apres"_s, u"4242"_s, destination}));
+}
+
+struct RequestCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<V5Relance::Demande> demande;
+};
+class RelaunchRequest : public testing::TestWithParam<RequestCase> {};
+TEST_P(RelaunchRequest, Read) { EXPECT_EQ(V5Relance::lire(GetParam().arguments), GetParam().demande); }
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RelaunchRequest,
+    testing::Values(RequestCase{"request",
+                                {u"--relancer-apres"_s, u"812"_s, u"/home/a b/Applications/Orvanel.app"_s},
+                                V5Relance::Demande{.pid = 812, .destination = u"/home/a b/Applications/Orvanel.app"_s}},
+                    RequestCase{"ordinary_launch", {}, std::nullopt},
+                    RequestCase{"other_option", {u"--autre"_s, u"812"_s, u"/x"_s}, std::nullopt},
+                    RequestCase{"pid_not_a_number", {u"--relancer-apres"_s, u"81x"_s, u"/x"_s}, std::nullopt},
+                    RequestCase{"pid_zero", {u"--relancer-apres"_s, u"0"_s, u"/x"_s}, std::nullopt},
+                    RequestCase{"no_destination", {u"--relancer-apres"_s, u"812"_s}, std::nullopt},
+                    RequestCase{"extra_argument", {u"--relancer-apres"_s, u"812"_s, u"/x"_s, u"/y"_s}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The requester is a child that ends when its input closes; the installed program must start only after it ended.
+TEST(V5Relance, StartsTheInstalledProgramOnlyOnceTheRequesterHasEnded)
+{
+    QProcess requester;
+    requester.start(u"/bin/cat"_s, {});
+    ASSERT_TRUE(requester.waitForStarted());
+    const auto pid = static_cast<std::int32_t>(requester.processId());
+    const int watch = ::pidfd_open(pid, 0);
+    ASSERT_GE(watch, 0);
+
+    std::vector<Start> starts;
+    bool requesterEndedAtStart = false;
+    PidFdSignals signaux;
+    int status = -1;
+    std::thread relaunch([&] {
+        status =
+            V5Relance::relancer({.pid = pid, .destination = u"/opt/x y/Orvanel.app"_s}, u"Orvanel"_s,
+                                std::numeric_limits<std::uint64_t>::max(), signaux,
+                                [&](const QString& program, const QStringList& arguments) -> std::optional<QString> {
+                                    pollfd ended{.fd = watch, .events = POLLIN, .revents = 0};
+                                    requesterEndedAtStart = ::poll(&ended, 1, 0) == 1;
+                                    starts.push_back({program, arguments});
+                                    return std::nullopt;
+                                });
+    });
+    requester.closeWriteChannel();
+    relaunch.join();
+    requester.waitForFinished();
+    ::close(watch);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(requesterEndedAtStart);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].program, u"/opt/x y/Orvanel.app/Orvanel"_s);
+    EXPECT_TRUE(starts[0].arguments.isEmpty());
+}

@@ -1,0 +1,169 @@
+#include "Vision/V5VisionLecteur.h"
+#include "Vision/ImageAnalysis.h"
+
+#include "Clock.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPortrait = QStringLiteral(ORVANEL_FIXTURES_DIR "/vision/portrait.jpg");
+
+// A scanned-looking A4 page of an invoice in French, at 150 dots per inch.
+QImage invoicePage()
+{
+    QImage page(1240, 1754, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setPen(Qt::black);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPixelSize(34);
+    painter.setFont(font);
+    const QStringList lines = {u"FACTURE"_s,
+                               u"Facture numéro 2024-0157"_s,
+                               u"Client : Atelier Dupont"_s,
+                               u"Désignation          Quantité      Prix"_s,
+                               u"Réparation chaudière     1        180,00"_s,
+                               u"Déplacement              1         45,00"_s,
+                               u"Total hors taxes                  225,00"_s,
+                               u"Total à payer                     270,00"_s,
+                               u"Merci pour votre confiance"_s};
+    int y = 160;
+    for (const QString& line : lines) {
+        painter.drawText(120, y, line);
+        y += 90;
+    }
+    return page;
+}
+
+// A JPEG whose Exif block names the camera's maker, as cameras and telephones write it.
+QByteArray jpegWithCameraMake(const QImage& image)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    const QByteArray make("Canon\0", 6);
+    QByteArray tiff("II*\0\x08\0\0\0", 8);               // little-endian, first directory at 8
+    tiff.append("\x01\0", 2);                            // one entry
+    tiff.append("\x0f\x01\x02\0", 4);                    // Make, ASCII
+    tiff.append(char(make.size())).append("\0\0\0", 3);  // count
+    tiff.append("\x1a\0\0\0", 4);                        // value at 26
+    tiff.append("\0\0\0\0", 4);                          // no next directory
+    tiff.append(make);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1", 2);
+    const int length = payload.size() + 2;
+    segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool hasLabel(const ImageObservations& seen, const QString& label)
+{
+    return std::any_of(seen.labels.begin(), seen.labels.end(),
+                       [&](const ImageLabel& l) { return l.identifier == label && l.confidence > 0.45f; });
+}
+
+}  // namespace
+
+TEST(LocalImageAnalysis, ReducesToTheLongestSideAndSkipsWhatIsNoImage)
+{
+    QTemporaryDir dir;
+    auto analysis = makeLocalImageAnalysis();
+
+    const auto page = analysis->reduce(write(dir, u"page.png"_s, png(invoicePage())));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->image.size(), QSize(724, 1024));
+    EXPECT_EQ(page->originalSize, QSize(1240, 1754));
+
+    QFile portrait(kPortrait);
+    ASSERT_TRUE(portrait.open(QIODevice::ReadOnly));
+    const QByteArray portraitBytes = portrait.readAll();
+
+    QImage dot(1, 1, QImage::Format_RGB888);
+    dot.fill(Qt::red);
+    // A PNG header announcing 40,000 × 40,000 pixels: past the reader's allocation limit.
+    QByteArray huge = png(QImage(8, 8, QImage::Format_RGB888));
+    huge.replace(16, 8, QByteArray("\0\0\x9c\x40\0\0\x9c\x40", 8));
+
+    const std::pair<QString, QByteArray> rejected[] = {
+        {u"notes.jpg"_s, "Ceci est un texte, pas une image.\n"},
+        {u"cut.jpg"_s, portraitBytes.left(portraitBytes.size() / 3)},
+        {u"dot.png"_s, png(dot)},
+        {u"huge.png"_s, huge},
+    };
+    for (const auto& [name, bytes] : rejected)
+        EXPECT_FALSE(analysis->reduce(write(dir, name, bytes))) << name.toStdString();
+    EXPECT_FALSE(analysis->reduce(dir.filePath(u"missing.jpg"_s)));
+}
+
+TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)
+{
+    QTemporaryDir dir;
+    auto analysis = makeLocalImageAnalysis();
+
+    const auto page = analysis->reduce(write(dir, u"page.png"_s, png(invoicePage())));
+    ASSERT_TRUE(page);
+    const ImageObservations pageSeen = analysis->classifyAndCountFaces(*page);
+    EXPECT_TRUE(hasLabel(pageSeen, u"document"_s));
+    EXPECT_FALSE(hasLabel(pageSeen, u"photo"_s));
+    EXPECT_EQ(pageSeen.faces, 0);
+    const QString text = analysis->recognizeText(*page).join(u' ').toLower();
+    EXPECT_TRUE(text.contains(u"facture"_s)) << text.toStdString();
+    EXPECT_TRUE(text.contains(u"total"_s)) << text.toStdString();
+
+    const auto portrait = analysis->reduce(kPortrait);
+    ASSERT_TRUE(portrait);
+    EXPECT_FALSE(portrait->hasCameraMake);
+    EXPECT_EQ(analysis->classifyAndCountFaces(*portrait).faces, 1);
+
+    const auto photo = analysis->reduce(write(dir, u"photo.jpg"_s, jpegWithCameraMake(portrait->image)));
+    ASSERT_TRUE(photo);
+    EXPECT_TRUE(photo->hasCameraMake);
+    EXPECT_TRUE(hasLabel(analysis->classifyAndCountFaces(*photo), u"photo"_s));
+
+    QImage screen(1920, 1080, QImage::Format_RGB888);
+    screen.fill(QColor(40, 44, 52));
+    const auto screenshot = analysis->reduce(write(dir, u"screen.png"_s, png(screen)));
+    ASSERT_TRUE(screenshot);
+    EXPECT_TRUE(hasLabel(analysis->classifyAndCountFaces(*screenshot), u"screenshot"_s));
+}
+
+TEST(LocalImageAnalysis, ReaderFindsTheInvoiceWordsAndOneFace)
+{
+    QTemporaryDir dir;
+    const QString page = write(dir, u"facture.png"_s, png(invoicePage()));
+    const std::vector<V5ImageCandidate> candidates = {{page, QFileInfo(page).size(), std::nullopt},
+                                                      {kPortrait, QFileInfo(kPortrait).size(), std::nullopt}};
+    V5VisionLecteur reader(makeLocalImageAnalysis(), systemClock());
+    const V5RegardImages result = reader.regardEnAttente(dir.path(), Date(1), candidates);
+    EXPECT_EQ(result.examinees, 2);
+    EXPECT_EQ(result.avecVisage, 1);
+    EXPECT_EQ(result.lues, 1);
+    EXPECT_TRUE(result.mots.contains(u"facture"_s)) << result.mots.join(u", "_s).toStdString();
+}
