@@ -5,9 +5,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-# The same configuration as the tests, so one build serves both commands.
-cmake --preset ci
-cmake --build --preset ci -j "$(nproc)"
+# Only the programs, optimised, in a folder of their own (build-run): no tests, no benchmarks.
+cmake --preset run
+cmake --build --preset run -j "$(nproc)"
 
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR="/tmp/orvanel-runtime-$(id -u)"
@@ -30,8 +30,8 @@ fi
 if [ -n "$running" ]; then
     echo "run: using the agent that already runs (pid $running)"
 else
-    build/bin/OrvanelAgent &
+    build-run/bin/OrvanelAgent &
     agent=$!
     trap 'kill -TERM "$agent" 2>/dev/null || true; wait "$agent" 2>/dev/null || true' EXIT
 fi
-build/bin/Orvanel
+build-run/bin/Orvanel

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    build-essential cmake ninja-build ccache pkg-config git clang-14 clang-format-14 libclang-rt-14-dev
+    build-essential cmake ninja-build ccache mold pkg-config git clang-14 clang-format-14 libclang-rt-14-dev
     # Qt 6.4 (Core, Gui, Quick, Controls, Network, DBus, Svg, Test)
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-tools-dev
     qt6-qpa-plugins libqt6svg6

@@ -140,3 +140,5 @@ void Dashboard::updateIsDark()
     m_isDark = isDark;
     emit isDarkChanged();
 }
+
+#include "moc_Dashboard.cpp"

@@ -147,3 +147,5 @@ void AppIconPicture::paint(QPainter* painter)
     }
     painter->drawImage(m_fits ? fittedRect(m_image.size(), bounds) : bounds, m_image);
 }
+
+#include "moc_AppIconViews.cpp"

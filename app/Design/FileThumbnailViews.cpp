@@ -83,3 +83,5 @@ void FileThumbnailPicture::paint(QPainter* painter)
     if (m_cornerRadius > 0) painter->setClipPath(V5ShapePath::continuousRect(boundingRect(), m_cornerRadius));
     painter->drawImage(AppIconPicture::fittedRect(m_image.size(), boundingRect()), m_image);
 }
+
+#include "moc_FileThumbnailViews.cpp"

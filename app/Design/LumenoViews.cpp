@@ -228,3 +228,5 @@ void LumenoBlinkTimer::schedule(std::chrono::milliseconds delay)
         emit blink();
     });
 }
+
+#include "moc_LumenoViews.cpp"

@@ -138,3 +138,5 @@ void GIFImageView::paint(QPainter* painter)
 QColor MascotLooks::captionColor() { return QColor::fromRgb(OrvanelColors::vCMuted); }
 
 QFont MascotLooks::captionFont() { return v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), 11, QFont::Medium); }
+
+#include "moc_MascotViews.cpp"

@@ -77,3 +77,5 @@ QString SidebarLooks::symbol(const QString& name)
 QString SidebarLooks::hotKey() { return SidebarRules::kCommandBarHotKey.toString(); }
 
 double SidebarLooks::width() { return SidebarRules::kWidth; }
+
+#include "moc_SidebarLooks.cpp"

@@ -47,3 +47,5 @@ void UpdateDialogDriver::dismiss()
     m_dialog->deleteLater();  // later: the dialog may be the sender of this very call
     m_dialog = nullptr;
 }
+
+#include "moc_UpdateDialogDriver.cpp"

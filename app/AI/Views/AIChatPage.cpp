@@ -38,3 +38,5 @@ void AIChatPage::takePending()
     m_engine->setPendingAIQuery(std::nullopt);
     m_engine->sendMessage(*pending);
 }
+
+#include "moc_AIChatPage.cpp"

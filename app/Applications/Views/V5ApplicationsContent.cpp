@@ -484,3 +484,5 @@ V5ApplicationsContent* V5ApplicationsModels::makePage(QObject* owner) const
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     return page;
 }
+
+#include "moc_V5ApplicationsContent.cpp"

@@ -59,3 +59,5 @@ double V5ApplicationsLooks::plateShift(bool isSelected, bool reduceMotion)
 {
     return V5ApplicationsFootprint::plateShift(isSelected, reduceMotion);
 }
+
+#include "moc_V5ApplicationsLooks.cpp"

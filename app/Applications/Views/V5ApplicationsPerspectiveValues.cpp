@@ -391,3 +391,5 @@ QColor V5ApplicationsPerspectiveLooks::onMatterLabelColor(bool isDark)
 }
 
 int V5ApplicationsPerspectiveLooks::recentColumns(double width) { return Essential::recentColumns(width); }
+
+#include "moc_V5ApplicationsPerspectiveValues.cpp"

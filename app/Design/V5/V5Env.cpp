@@ -170,3 +170,5 @@ void V5Env::refresh()
     if (levelChanged) emit v5InsetLevelChanged();
     if (darkChanged || toneChanged || levelChanged) emit inheritedChanged();
 }
+
+#include "moc_V5Env.cpp"

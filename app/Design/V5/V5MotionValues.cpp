@@ -66,3 +66,5 @@ int V5MotionValues::pressDuration() const { return milliseconds(V5Motion::kPress
 int V5MotionValues::progressDuration() const { return milliseconds(V5Motion::kProgressSeconds); }
 int V5MotionValues::entranceDuration() const { return milliseconds(V5Motion::kEntranceSeconds); }
 int V5MotionValues::focusRingDuration() const { return milliseconds(V5Motion::kFocusRingSeconds); }
+
+#include "moc_V5MotionValues.cpp"

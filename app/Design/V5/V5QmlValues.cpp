@@ -86,3 +86,5 @@ V5IconLook V5Looks::icon(int icon, double glyph, const QString& accessibilityLab
 }
 
 double V5Looks::hairline(double devicePixelRatio) const { return V5StatusMetrics::hairline(devicePixelRatio); }
+
+#include "moc_V5QmlValues.cpp"

@@ -144,3 +144,5 @@ void V5EmplacementGardeModel::revoir()
 {
     if (m_setup.onRevoir) m_setup.onRevoir();
 }
+
+#include "moc_V5EmplacementGardeModel.cpp"

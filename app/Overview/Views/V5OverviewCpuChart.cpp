@@ -145,3 +145,5 @@ void V5OverviewCpuChart::paint(QPainter* painter)
         painter->drawEllipse(dot, kDotDiameter / 2, kDotDiameter / 2);
     }
 }
+
+#include "moc_V5OverviewCpuChart.cpp"

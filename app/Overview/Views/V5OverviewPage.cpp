@@ -532,3 +532,5 @@ int V5OverviewLooks::entranceDelay(int rank) const
 {
     return int(std::lround(V5Motion::entranceDelaySeconds(rank) * 1000));
 }
+
+#include "moc_V5OverviewPage.cpp"

@@ -85,3 +85,5 @@ V5OverviewAssistantLook V5OverviewStoryLooks::assistantCard(const QVariant& tran
     if (!tranche.canConvert<TrancheAssistant>()) return {};
     return V5OverviewAssistantLook::of(tranche.value<TrancheAssistant>(), hasEpisode);
 }
+
+#include "moc_V5OverviewStoryLooks.cpp"

@@ -368,3 +368,5 @@ void StartupLumenoPage::rebuild()
     if (sectionsChange) emit sectionsChanged();
     if (inspectorChange) emit inspectorChanged();
 }
+
+#include "moc_StartupLumenoPage.cpp"

@@ -694,3 +694,5 @@ QFont V5StartupLooks::stepNumberFont()
 }
 
 QColor V5StartupLooks::stepNumberFill(bool isDark) { return alpha(V5StartupMarks::kPageTone, 0.18).resolved(isDark); }
+
+#include "moc_V5StartupLooks.cpp"

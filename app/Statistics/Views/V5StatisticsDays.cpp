@@ -260,3 +260,5 @@ double V5StatisticsDayLooks::hairline(double devicePixelRatio) const
 {
     return V5StatusMetrics::hairline(devicePixelRatio);
 }
+
+#include "moc_V5StatisticsDays.cpp"

@@ -30,3 +30,5 @@ QFont V5StatisticsLooks::legendFont() const
     font.setWeight(QFont::Normal);
     return font;
 }
+
+#include "moc_V5StatisticsLooks.cpp"

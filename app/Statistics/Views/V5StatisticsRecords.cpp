@@ -193,3 +193,5 @@ QColor V5StatisticsRegisterLooks::tallyColor(int status, bool isDark) const
 {
     return tallyColour(static_cast<V5Status>(status)).resolved(isDark);
 }
+
+#include "moc_V5StatisticsRecords.cpp"

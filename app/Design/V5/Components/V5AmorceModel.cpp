@@ -40,3 +40,5 @@ void V5AmorceModel::update(std::optional<V5Accent::Domain> domaine, bool dejaVue
     if (dejaVueChanges) emit dejaVueChanged();
     if (showsBanner() != wasShowing) emit showsBannerChanged();
 }
+
+#include "moc_V5AmorceModel.cpp"

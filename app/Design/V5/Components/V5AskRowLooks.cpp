@@ -29,3 +29,5 @@ V5AskRowLook V5AskRowLooks::look(V5ToneValue accent, bool isHovering, bool isDar
             .border = isHovering ? border : V5Tokens::strokeStrong.resolved(isDark),
             .borderWidth = V5StatusMetrics::hairline(devicePixelRatio)};
 }
+
+#include "moc_V5AskRowLooks.cpp"

@@ -87,3 +87,5 @@ void V5BrandMark::paint(QPainter* painter)
     painter->setBrush(colours.beak);
     painter->drawPath(beak);
 }
+
+#include "moc_V5BrandMark.cpp"

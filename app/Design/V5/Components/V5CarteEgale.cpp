@@ -68,3 +68,5 @@ void V5CarteEgale::followContentSize()
     connect(item, &QQuickItem::implicitHeightChanged, this, update);
     update();
 }
+
+#include "moc_V5CarteEgale.cpp"

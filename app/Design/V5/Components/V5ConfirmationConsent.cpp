@@ -32,3 +32,5 @@ bool V5ConfirmationConsent::claims(int qtKey) const
 {
     return V5ConfirmationSheetRules::answerForKey(qtKey).has_value();
 }
+
+#include "moc_V5ConfirmationConsent.cpp"

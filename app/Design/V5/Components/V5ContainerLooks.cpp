@@ -116,3 +116,5 @@ V5ChromaticLook V5ContainerLooks::chromaticSurface(int surface, bool hasFallback
     }
     return look;
 }
+
+#include "moc_V5ContainerLooks.cpp"

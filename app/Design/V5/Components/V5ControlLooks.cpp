@@ -145,3 +145,5 @@ V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secon
             .iconGlyph = kBannerIconGlyph,
             .icon = int(V5Icon::actionUndo)};
 }
+
+#include "moc_V5ControlLooks.cpp"

@@ -66,3 +66,5 @@ void V5DropShadow::paint(QPainter* painter)
     const int reach = V5ShadowRaster::blurReach(m_blur);
     painter->drawImage(QPointF(margin - reach + m_offsetX, margin - reach + m_offsetY), image);
 }
+
+#include "moc_V5DropShadow.cpp"

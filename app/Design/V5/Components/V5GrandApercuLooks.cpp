@@ -88,3 +88,5 @@ V5VideoControlsLook V5GrandApercuLooks::videoControls(bool playing, bool muted, 
             .spacing = kControlSpacing,
             .positionFraction = fraction};
 }
+
+#include "moc_V5GrandApercuLooks.cpp"

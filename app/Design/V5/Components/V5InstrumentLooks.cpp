@@ -139,3 +139,5 @@ V5ScoreConsoleLook V5InstrumentLooks::scoreConsole(const V5ReadingValue& reading
             .accessibleName = C::accessibilityLabel(),
             .accessibleValue = console.accessibilityValue()};
 }
+
+#include "moc_V5InstrumentLooks.cpp"

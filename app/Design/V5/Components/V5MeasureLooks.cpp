@@ -211,3 +211,5 @@ V5DisclosureNoteLook V5MeasureLooks::disclosureNote(bool isDark) const
             .radius = kNoteRadius,
             .border = V5Tokens::stroke.resolved(isDark)};
 }
+
+#include "moc_V5MeasureLooks.cpp"

@@ -66,3 +66,5 @@ V5AmorceLook V5PageLooks::amorce(const V5ToneValue& tone, const QString& texte, 
             .aide = V5Amorce::aide(),
             .fermerIcon = int(V5Icon::actionQuit)};
 }
+
+#include "moc_V5PageValues.cpp"

@@ -156,3 +156,5 @@ QString V5RankListModel::positionText(int position) const { return V5RankPlate::
 int V5RankListModel::massCells(double share, int count) const { return V5ProcessPresentation::massCells(share, count); }
 
 QString V5RankListModel::cellsValue(int lit, int count) const { return V5MassCells::accessibilityValue(lit, count); }
+
+#include "moc_V5RankListModel.cpp"

@@ -184,3 +184,5 @@ V5MassCellsLook V5RankLooks::massCells(double share, int count, const QString& r
             .accessibleName = V5MassCells::accessibilityLabel(kind),
             .accessibleValue = V5MassCells::accessibilityValue(lit, std::max(count, 0))};
 }
+
+#include "moc_V5RankLooks.cpp"

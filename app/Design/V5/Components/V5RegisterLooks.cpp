@@ -81,3 +81,5 @@ V5SearchFieldLook V5RegisterLooks::searchField(const QString& text, bool isDark)
             .minimumHeight = S::kMinimumHeight,
             .radius = S::kRadius};
 }
+
+#include "moc_V5RegisterLooks.cpp"

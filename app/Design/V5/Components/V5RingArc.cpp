@@ -37,3 +37,5 @@ void V5RingArc::paint(QPainter* painter)
     // QPainter takes sixteenths of a degree.
     painter->drawArc(circle, int(std::lround(ring.startDegrees * 16)), int(std::lround(ring.spanDegrees * 16)));
 }
+
+#include "moc_V5RingArc.cpp"

@@ -63,3 +63,5 @@ void V5SegmentSelection::choose(int index, bool glides)
     m_chosenIndex = index;
     emit chosenIndexChanged();
 }
+
+#include "moc_V5SegmentSelection.cpp"

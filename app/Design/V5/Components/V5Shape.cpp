@@ -136,3 +136,5 @@ void V5Shape::paint(QPainter* painter)
             V5ShapePath::roundedRect(inner, std::max(0.0, m_radius - line / 2), m_continuous, m_capsule), pen);
     }
 }
+
+#include "moc_V5Shape.cpp"

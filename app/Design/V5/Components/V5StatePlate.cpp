@@ -329,3 +329,5 @@ void V5StatePlate::drawTile(QPainter* painter, double rise, double pixelsPerUnit
         painter->restore();
     }
 }
+
+#include "moc_V5StatePlate.cpp"

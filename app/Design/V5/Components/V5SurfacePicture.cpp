@@ -63,3 +63,5 @@ void V5SurfacePicture::paint(QPainter* painter)
     layer.setDevicePixelRatio(dpr);
     painter->drawImage(QPointF(0, 0), layer);
 }
+
+#include "moc_V5SurfacePicture.cpp"

@@ -96,3 +96,5 @@ void V5VideoHolder::seekToFraction(double fraction)
     if (!m_player || m_player->duration() <= 0 || !std::isfinite(fraction)) return;
     m_player->setPosition(qint64(std::clamp(fraction, 0.0, 1.0) * double(m_player->duration())));
 }
+
+#include "moc_V5VideoHolder.cpp"

@@ -37,3 +37,5 @@ void V5AssistantQuestion::serveFocusRequest()
     emit focusRequested();
     m_shell->lowerAssistantFocusRequest();
 }
+
+#include "moc_V5AssistantQuestion.cpp"

@@ -129,3 +129,5 @@ void V5Dashboard::reveal(const QString& path) const
 {
     if (m_setup.reveal) m_setup.reveal(path);
 }
+
+#include "moc_V5Dashboard.cpp"

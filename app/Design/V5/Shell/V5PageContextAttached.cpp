@@ -106,3 +106,5 @@ V5PageContextReader* V5PageContextReader::above(const QQuickItem* item)
             return reader;
     return nullptr;
 }
+
+#include "moc_V5PageContextAttached.cpp"

@@ -231,3 +231,5 @@ void V5SidebarPresenter::rebuild()
     m_groups = std::move(groups);
     emit groupsChanged();
 }
+
+#include "moc_V5ShellLooks.cpp"

@@ -1,0 +1,2 @@
+// The holder libraries exist for their precompiled header; this source gives them something to compile.
+int orvanelPrecompiledHolder() { return 0; }
