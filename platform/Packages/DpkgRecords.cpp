@@ -174,21 +174,24 @@ std::vector<DpkgDiversion> parseDpkgDiversions(std::string_view text)
 
 std::optional<std::string> recordedMd5(std::string_view md5sums, std::string_view listedPath)
 {
-    if (listedPath.empty() || listedPath.front() != '/') return std::nullopt;
+    if (listedPath.size() < 2 || listedPath.front() != '/') return std::nullopt;
     const std::string_view relative = listedPath.substr(1);
-    std::optional<std::string> found;
-    forEachLine(md5sums, [&](std::string_view line) {
-        if (found || line.size() < 35) return;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        // md5sum's own form: the digest, a space, then a space (text mode) or "*" (binary mode), then the path,
-        // which deb-md5sums(5) writes relative to the root.
-        if (line[32] != ' ' || (line[33] != ' ' && line[33] != '*')) return;
-        std::string_view path = line.substr(34);
-        if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-        if (path != relative || !isMd5(line.substr(0, 32))) return;
-        found = lowered(line.substr(0, 32));
-    });
-    return found;
+    // Lists of large packages run to thousands of lines and are read for one file: look for the name itself, then
+    // check that it is a whole line in md5sum's own form: the digest, a space, then a space (text mode) or "*"
+    // (binary mode), then the path, which deb-md5sums(5) writes relative to the root (a few old packages write it
+    // absolute).
+    for (std::size_t at = md5sums.find(relative); at != std::string_view::npos; at = md5sums.find(relative, at + 1)) {
+        const std::size_t after = at + relative.size();
+        if (after < md5sums.size() && md5sums[after] != '\n' && md5sums[after] != '\r') continue;
+        const auto isMode = [&](std::size_t i) { return md5sums[i] == ' ' || md5sums[i] == '*'; };
+        const std::size_t pathStart = at >= 2 && md5sums[at - 1] == '/' && isMode(at - 2) ? at - 1 : at;
+        if (pathStart < 34 || !isMode(pathStart - 1) || md5sums[pathStart - 2] != ' ') continue;
+        const std::size_t lineStart = pathStart - 34;
+        if (lineStart > 0 && md5sums[lineStart - 1] != '\n') continue;
+        const std::string_view digest = md5sums.substr(lineStart, 32);
+        if (isMd5(digest)) return lowered(digest);
+    }
+    return std::nullopt;
 }
 
 std::string maintainerName(std::string_view field)

@@ -112,13 +112,16 @@ TEST(DpkgRecords, ChecksumListsNameFilesRelativeToTheRoot)
                                 "FEDCBA9876543210FEDCBA9876543210 *usr/bin/binary\n"
                                 "00112233445566778899aabbccddeeff  /usr/bin/absolute\n"
                                 "not-a-digest-at-all-not-a-digest  usr/bin/bad\n"
-                                "0123456789abcdef0123456789abcdef  usr/bin/with space\n";
+                                "0123456789abcdef0123456789abcdef  usr/bin/with space\n"
+                                "ffffffffffffffffffffffffffffffff  x/usr/bin/suffix\n"
+                                "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee  usr/bin/suffix\n";
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/ls"), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/binary"), "fedcba9876543210fedcba9876543210");
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/absolute"), "00112233445566778899aabbccddeeff");
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/with space"), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/bad"), std::nullopt);
     EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/l"), std::nullopt) << "a prefix is not the file";
+    EXPECT_EQ(recordedMd5(md5sums, "/usr/bin/suffix"), "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee") << "nor the end of another";
     EXPECT_EQ(recordedMd5(md5sums, "usr/bin/ls"), std::nullopt);
 }
 
