@@ -64,10 +64,16 @@ std::optional<CodeSignatureService::Verdict> CodeSignatureService::verdictWithou
         const std::scoped_lock lock(m_mutex);
         const auto found = m_cache.find(path);
         if (found != m_cache.end()) return found->second;
+        if (m_unsettled.contains(path)) return std::nullopt;
     }
     if (!m_settle) return std::nullopt;
     const std::optional<Verdict> settled = m_settle(path);
-    if (settled) store(path, *settled);
+    if (settled) {
+        store(path, *settled);
+    } else {
+        const std::scoped_lock lock(m_mutex);
+        m_unsettled.insert(path);
+    }
     return settled;
 }
 

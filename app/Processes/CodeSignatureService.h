@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class PackageIndex;
 
@@ -65,7 +66,7 @@ public:
     // The verdict when it is known without reading the file's contents: a cached verdict, or one the package
     // records settle alone (no owner, a Flatpak, a path that cannot be read); nothing for a package's file whose
     // checksum has not been compared yet. For lists of many programs, where reading each one whole costs too much.
-    // A settled verdict is cached as verdict() caches it.
+    // A settled verdict is cached as verdict() caches it, and so is the answer that only reading can settle.
     std::optional<Verdict> verdictWithoutReading(const std::string& path);
     std::size_t cachedCount() const;
 
@@ -79,4 +80,5 @@ private:
     Settler m_settle;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Verdict> m_cache;
+    std::unordered_set<std::string> m_unsettled;  // paths only a reading of the file can settle
 };

@@ -106,9 +106,15 @@ bool isValidUtf8(std::string_view text)
 bool isUsableListedPath(std::string_view line)
 {
     if (line.empty() || line.front() != '/') return false;
-    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return false;
-    return isValidUtf8(line);
+    // Every line of every file list passes here: one pass over the bytes, and UTF-8 decoding only for a line that
+    // is not plain ASCII.
+    bool isAscii = true;
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        isAscii = isAscii && byte < 0x80;
+    }
+    return isAscii || isValidUtf8(line);
 }
 
 std::vector<DpkgPackage> parseDpkgStatus(std::string_view text)

@@ -80,6 +80,75 @@ struct FreeDeleter {
 };
 
 constexpr std::uint32_t kShared = 0x8000'0000u;
+
+// Listed path -> value, open addressing with linear probing. A node-based map spent most of a reading in cache
+// misses while walking its chains; this keeps each probe in one array.
+class PathTable {
+public:
+    void reserve(std::size_t count)
+    {
+        std::size_t capacity = 1024;
+        while (capacity < count * 2) capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+        m_count = 0;
+    }
+
+    // The value stored for `key`, after storing `value` there when the key was new (`inserted` tells which).
+    std::uint32_t& insert(std::string_view key, std::uint32_t value, bool& inserted)
+    {
+        if ((m_count + 1) * 2 > m_slots.size()) grow();
+        Slot& slot = m_slots[probe(key, hashOf(key))];
+        inserted = slot.data == nullptr;
+        if (inserted) {
+            slot = Slot{key.data(), static_cast<std::uint32_t>(key.size()), hashOf(key), value};
+            ++m_count;
+        }
+        return slot.value;
+    }
+
+    const std::uint32_t* find(std::string_view key) const
+    {
+        if (m_slots.empty()) return nullptr;
+        const Slot& slot = m_slots[probe(key, hashOf(key))];
+        return slot.data ? &slot.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        const char* data = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t value = 0;
+    };
+
+    static std::uint32_t hashOf(std::string_view key)
+    {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+    }
+
+    // The slot that holds `key`, or the empty one where it would go.
+    std::size_t probe(std::string_view key, std::uint32_t hash) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = m_slots[at];
+            if (!slot.data) return at;
+            if (slot.hash == hash && slot.size == key.size() && std::string_view(slot.data, slot.size) == key)
+                return at;
+        }
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
+        for (const Slot& slot : old)
+            if (slot.data) m_slots[probe(std::string_view(slot.data, slot.size), slot.hash)] = slot;
+    }
+
+    std::vector<Slot> m_slots;  // a power of two in size, at most half full
+    std::size_t m_count = 0;
+};
 constexpr std::array<std::string_view, 6> kMergedFolders{"bin", "sbin", "lib", "lib32", "lib64", "libx32"};
 
 }  // namespace
@@ -97,7 +166,7 @@ struct PackageIndex::Database {
     std::vector<DpkgPackage> packages;
     std::deque<std::string> lists;  // the file lists' texts, which the keys of `paths` point into
     // Listed path -> the index of its one package, or kShared | the index of its packages in `shared`.
-    std::unordered_map<std::string_view, std::uint32_t> paths;
+    PathTable paths;
     std::vector<std::vector<std::uint32_t>> shared;
     std::unordered_map<std::string, DpkgDiversion> divertedFrom, divertedTo;
     std::vector<std::pair<std::string, std::string>> merged;  // {"/bin", "/usr/bin"} where /bin leads to /usr/bin
@@ -106,22 +175,23 @@ struct PackageIndex::Database {
 
     std::vector<std::uint32_t> ownersOf(const std::string& path) const
     {
-        const auto found = paths.find(path);
-        if (found == paths.end()) return {};
-        if (found->second & kShared) return shared[found->second & ~kShared];
-        return {found->second};
+        const std::uint32_t* found = paths.find(path);
+        if (!found) return {};
+        if (*found & kShared) return shared[*found & ~kShared];
+        return {*found};
     }
 
     void add(std::string_view path, std::uint32_t package)
     {
-        const auto [slot, inserted] = paths.try_emplace(path, package);
+        bool inserted = false;
+        std::uint32_t& slot = paths.insert(path, package, inserted);
         if (inserted) return;
-        if (slot->second & kShared) {
-            std::vector<std::uint32_t>& owners = shared[slot->second & ~kShared];
+        if (slot & kShared) {
+            std::vector<std::uint32_t>& owners = shared[slot & ~kShared];
             if (owners.back() != package) owners.push_back(package);
-        } else if (slot->second != package) {
-            shared.push_back({slot->second, package});
-            slot->second = kShared | static_cast<std::uint32_t>(shared.size() - 1);
+        } else if (slot != package) {
+            shared.push_back({slot, package});
+            slot = kShared | static_cast<std::uint32_t>(shared.size() - 1);
         }
     }
 };
@@ -185,7 +255,7 @@ std::shared_ptr<const PackageIndex::Database> PackageIndex::database()
     if (infoFolder && readWhole(m_places.dpkg / "status", status) == ReadOutcome::read) {
         database->isReadable = true;
         database->packages = parseDpkgStatus(status);
-        database->paths.reserve(std::max<std::size_t>(1024, database->packages.size() * 160));
+        database->paths.reserve(database->packages.size() * 160);
         for (std::uint32_t index = 0; index < database->packages.size(); ++index) {
             const DpkgPackage& package = database->packages[index];
             database->names.insert(package.name);

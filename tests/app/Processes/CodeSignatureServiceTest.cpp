@@ -120,6 +120,32 @@ TEST(CodeSignatureService, EvaluatesAPathOnceWhateverTheOutcome)
     EXPECT_EQ(evaluations, 2);
 }
 
+TEST(CodeSignatureService, WhatOnlyReadingCanSettleIsAskedOnce)
+{
+    int settled = 0;
+    int evaluated = 0;
+    CodeSignatureService service(
+        [&](const std::string&) {
+            ++evaluated;
+            return Verdict::apple();
+        },
+        [&](const std::string& path) -> std::optional<Verdict> {
+            ++settled;
+            if (path == "/opt/tool") return Verdict::unsignedCode();
+            return std::nullopt;
+        });
+    for (int scan = 0; scan < 3; ++scan) {
+        EXPECT_EQ(service.verdictWithoutReading("/usr/bin/tool"), std::nullopt);
+        EXPECT_EQ(service.verdictWithoutReading("/opt/tool"), Verdict::unsignedCode());
+    }
+    EXPECT_EQ(settled, 2) << "each path once, whatever the answer";
+    EXPECT_EQ(evaluated, 0) << "nothing is read";
+    EXPECT_EQ(service.verdict("/opt/tool"), Verdict::unsignedCode()) << "a settled verdict is the verdict";
+    EXPECT_EQ(service.verdict("/usr/bin/tool"), Verdict::apple());
+    EXPECT_EQ(service.verdictWithoutReading("/usr/bin/tool"), Verdict::apple());
+    EXPECT_EQ(evaluated, 1);
+}
+
 TEST(CodeSignatureService, DeveloperVerdictsCompareByName)
 {
     EXPECT_EQ(Verdict::developerID(std::nullopt), Verdict::developerID(std::nullopt));
