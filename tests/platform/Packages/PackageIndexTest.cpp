@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using Kind = FileOwner::Kind;
@@ -65,6 +68,27 @@ TEST(PackageIndex, OwnersOfTheFixtureSystem)
         EXPECT_EQ(owner.listedPath, c.listedPath);
     }
     EXPECT_EQ(index.databaseReads(), 1u) << "read once for every question";
+}
+
+TEST(PackageIndex, ThreadsAskingAtOnceShareOneReading)
+{
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                const OwnerCase& c = kOwnerCases[static_cast<std::size_t>(i) % std::size(kOwnerCases)];
+                const FileOwner owner = index.owner(system.at(c.path));
+                if (owner.kind != c.kind || owner.name != c.name) ++wrong;
+                if (owner.kind == Kind::package) index.isFromDistribution(owner);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(index.databaseReads(), 1u);
 }
 
 TEST(PackageIndex, APackageGivesItsRecords)
