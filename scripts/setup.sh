@@ -15,6 +15,8 @@ packages=(
     # libraries
     libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev libssl-dev
+    # apt's compressed package indexes (who published an installed package)
+    libarchive-dev
     # the sound server's client library (who records sound)
     libpulse-dev
     # image reading: OCR with its French and English models, a face detector, HEIF and Exif

@@ -124,9 +124,11 @@ Risk riskOf(LaunchAgentKnowledgeEntry::Safety safety)
     return Risk::caution;
 }
 
-QString publisherOf(const QString& label, const std::optional<QString>& program, const Signatures& signatures)
+// The job's own file is its definition: the package that installed it names the publisher first.
+QString publisherOf(const QString& label, const std::optional<QString>& program, const QString& definitionFile,
+                    const Signatures& signatures)
 {
-    return trustedPublisher(label, program, signatures).value_or(vendor(label));
+    return publisher(label, program, definitionFile, signatures);
 }
 
 StartupEntry userAgentEntry(const StartupItem& agent, const QSet<QString>& installed, const Signatures& signatures)
@@ -139,7 +141,7 @@ StartupEntry userAgentEntry(const StartupItem& agent, const QSet<QString>& insta
     StartupEntry entry{
         .id = agent.plistPath,
         .name = agent.humanName,
-        .editor = publisherOf(agent.label, program, signatures),
+        .editor = publisherOf(agent.label, program, agent.plistPath, signatures),
         .kind = Kind::userService,
         .when = StartupEntry::When::login,
         .owner = StartupEntry::Owner::user,
@@ -215,7 +217,7 @@ std::vector<StartupEntry> plistDir(const QString& folder, Kind kind, StartupEntr
         } else if (isHelper(program)) {
             vendorGone = !context.installed.contains(vendorPrefix(label));
         }
-        const QString publisher = publisherOf(label, program, context.signatures);
+        const QString publisher = publisherOf(label, program, path, context.signatures);
         const bool disabled = context.disabled.isDisabled(label, daemon);
 
         QString what;

@@ -12,7 +12,15 @@ namespace StartupScanner {
 Signatures Signatures::system()
 {
     return Signatures{.verdicts = CodeSignatureService::shared(),
-                      .identifier = [](const QString& path) { return signingIdentifier(path); }};
+                      .identifier = [](const QString& path) { return signingIdentifier(path); },
+                      .distribution = QString::fromStdString(PackageIndex::system().distributionName())};
+}
+
+Signatures Signatures::of(CodeSignatureService& verdicts, PackageIndex& index)
+{
+    return Signatures{.verdicts = verdicts,
+                      .identifier = [&index](const QString& path) { return signingIdentifier(path, index); },
+                      .distribution = QString::fromStdString(index.distributionName())};
 }
 
 const QHash<QString, QString>& vendorNames()
@@ -107,7 +115,18 @@ QSet<QString> installedVendorPrefixes(const StartupItemsScanner::Places& places)
     return prefixes;
 }
 
-std::optional<QString> signingIdentifier(const std::optional<QString>&) { return std::nullopt; }
+std::optional<QString> signingIdentifier(const std::optional<QString>& path)
+{
+    return signingIdentifier(path, PackageIndex::system());
+}
+
+std::optional<QString> signingIdentifier(const std::optional<QString>& path, PackageIndex& index)
+{
+    if (!path || path->isEmpty()) return std::nullopt;
+    const FileOwner owner = index.owner(path->toStdString());
+    if (owner.kind != FileOwner::Kind::package && owner.kind != FileOwner::Kind::flatpak) return std::nullopt;
+    return QString::fromStdString(owner.name);
+}
 
 bool namesNobody(const QString& name)
 {
@@ -129,6 +148,29 @@ std::optional<QString> trustedPublisher(const std::optional<QString>& label, con
     const auto identifier = signatures.identifier(*program);
     if (!identifier || vendorPrefix(*identifier) != vendorPrefix(*label)) return std::nullopt;
     return verdict.developerName;
+}
+
+std::optional<QString> packagedPublisher(const std::optional<QString>& definitionFile, const Signatures& signatures)
+{
+    if (!definitionFile || definitionFile->isEmpty()) return std::nullopt;
+    const CodeSignatureService::Verdict verdict = signatures.verdicts.verdict(definitionFile->toStdString());
+    switch (verdict.kind) {
+    case CodeSignatureService::Verdict::Kind::apple: return signatures.distribution;
+    case CodeSignatureService::Verdict::Kind::developerID:
+        if (!verdict.developerName || verdict.developerName->isEmpty() || namesNobody(*verdict.developerName))
+            return std::nullopt;
+        return verdict.developerName;
+    case CodeSignatureService::Verdict::Kind::unsignedCode:
+    case CodeSignatureService::Verdict::Kind::unknown: break;
+    }
+    return std::nullopt;
+}
+
+QString publisher(const QString& label, const std::optional<QString>& program,
+                  const std::optional<QString>& definitionFile, const Signatures& signatures)
+{
+    if (auto packaged = packagedPublisher(definitionFile, signatures)) return *packaged;
+    return trustedPublisher(label, program, signatures).value_or(vendor(label));
 }
 
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries, const Signatures& signatures)

@@ -1,13 +1,16 @@
 #pragma once
-// Who publishes a startup item. A Developer ID signature names the publisher only when its signing identifier and
-// the item's label agree on the vendor; otherwise the label's second component does, through a table of
-// well-known vendors. A last pass gives every item of one vendor the same name. This system has no code signing:
-// verdicts answer `unknown` and no program has a signing identifier, so in the product every publisher comes from
-// the label. Keeps no state; any thread.
+// Who publishes a startup item. The package that installed the item's own file (its unit file, its autostart
+// entry) names it first: the distribution for its own unchanged packages, the maintainer of any other package, the
+// remote of a Flatpak. Otherwise a vouched-for program names it when the package or Flatpak it comes from (this
+// system's signing identifier) and the item's label agree on the vendor; otherwise the label's second component
+// does, through a table of well-known vendors. A last pass gives every item of one vendor the same name. Keeps no
+// state; any thread.
 
 #include "Applications/StartupItemsScanner.h"
 #include "Processes/CodeSignatureService.h"
 #include "Startup/StartupEntry.h"
+
+#include "Packages/PackageIndex.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,8 +29,13 @@ using SigningIdentifierReader = std::function<std::optional<QString>(const QStri
 struct Signatures {
     CodeSignatureService& verdicts;
     SigningIdentifierReader identifier;
-    // The program's shared verdict cache and signingIdentifier() below.
+    // The distribution's name, the publisher of what its own packages install; absent: such items keep the
+    // label's publisher.
+    std::optional<QString> distribution;
+    // The program's shared verdict cache, signingIdentifier() below and this system's name.
     static Signatures system();
+    // `verdicts` and the identifiers and distribution of `index`, which both outlive the value.
+    static Signatures of(CodeSignatureService& verdicts, PackageIndex& index);
 };
 
 // Lower-case label component -> publisher name; 42 rows.
@@ -48,14 +56,25 @@ QString vendorPrefix(const QString& identifier);
 QSet<QString>
 installedVendorPrefixes(const StartupItemsScanner::Places& places = StartupItemsScanner::Places::system());
 
-// This system has no code-signing facility: nothing, for every path.
+// The package that installed the program (its name, without architecture) or the Flatpak it lies in (its
+// application id); nothing for a file no package installed, a path that cannot be read, or no path.
 std::optional<QString> signingIdentifier(const std::optional<QString>& path);
+std::optional<QString> signingIdentifier(const std::optional<QString>& path, PackageIndex& index);
 // Whether a certificate-derived name is one of the authority names.
 bool namesNobody(const QString& name);
 // The Developer ID publisher of `program` when its signing identifier has the label's vendor prefix; nothing
 // otherwise (no label, no or an empty program, another verdict, an authority name, another vendor).
 std::optional<QString> trustedPublisher(const std::optional<QString>& label, const std::optional<QString>& program,
                                         const Signatures& signatures = Signatures::system());
+// The publisher that the package which installed `definitionFile` vouches for: the distribution's name when its
+// verdict is the platform's own, the maintainer's or remote's name of an identified publisher unless it names a
+// signing authority; nothing for a file no package installed, one that changed since, or no file.
+std::optional<QString> packagedPublisher(const std::optional<QString>& definitionFile,
+                                         const Signatures& signatures = Signatures::system());
+// An item's publisher: its definition file's packaged publisher, else its program's trusted publisher, else the
+// label's vendor.
+QString publisher(const QString& label, const std::optional<QString>& program,
+                  const std::optional<QString>& definitionFile, const Signatures& signatures = Signatures::system());
 // The entries, each editor replaced by the trusted publisher that the last signed item of the same vendor prefix
 // proved. Count and order never change; entries without a label keep their editor.
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries,

@@ -2,8 +2,18 @@
 // machine, with 500 and then 2,000 sleeping children added (target: the snapshot in at most 0.5x the time of ps).
 // Each side runs five times and its median is kept. The sleepers must appear in both readings with the same
 // resident size; other processes of the machine come and go between the two readings and are only counted.
+//
+// Then the same snapshots with signature verdicts on: each process's program asked of the verdict cache without
+// reading any file (what a list of every process needs), against the snapshot alone, the fastest of nine
+// interleaved runs of each. Targets: a first scan (a cache
+// that knows no program yet, the package index already read) within 1.5x the snapshot alone, and later scans (every
+// program cached) no slower than it. The package index's one reading, and a first scan whose verdicts read each
+// program whole for its checksum, are printed beside them.
 
+#include "Processes/CodeSignatureService.h"
 #include "Processes/ProcessScanner.h"
+
+#include "Packages/PackageIndex.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -12,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include <signal.h>
@@ -22,7 +34,7 @@
 extern char** environ;
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 double medianMs(std::vector<double> values)
 {
@@ -77,12 +89,12 @@ void compare(int sleeperCount)
     std::vector<SystemProcess> snapshot;
     std::map<std::int32_t, std::uint64_t> psRows;
     for (int run = 0; run < 5; ++run) {
-        auto start = Clock::now();
+        auto start = SteadyClock::now();
         snapshot = scanner.snapshot();
-        scannerMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        start = Clock::now();
+        scannerMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+        start = SteadyClock::now();
         psRows = runPs();
-        psMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        psMs.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
     }
 
     std::map<std::int32_t, std::uint64_t> ours;
@@ -107,11 +119,78 @@ void compare(int sleeperCount)
                 sleepersInBoth, sleepers.size(), sleepersSameRss, othersOnlyOneSide);
     stopSleepers(sleepers);
 }
+double msSince(SteadyClock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+// One snapshot, then a verdict for each process's program; `read` chooses whether verdicts may read files.
+std::size_t scanWithVerdicts(ProcessScanner& scanner, CodeSignatureService& verdicts, bool read)
+{
+    std::size_t settled = 0;
+    for (const SystemProcess& process : scanner.snapshot()) {
+        if (read)
+            settled += verdicts.verdict(process.path).kind != CodeSignatureService::Verdict::Kind::unknown;
+        else
+            settled += verdicts.verdictWithoutReading(process.path).has_value();
+    }
+    return settled;
+}
+
+void compareVerdicts(int sleeperCount, PackageIndex& index)
+{
+    const std::vector<pid_t> sleepers = spawnSleepers(sleeperCount);
+    ProcessScanner scanner;
+    scanner.snapshot();
+
+    std::vector<double> aloneMs, firstMs, laterMs;
+    std::size_t processes = 0, settled = 0;
+    std::set<std::string> programs;
+    for (int run = 0; run < 9; ++run) {
+        auto start = SteadyClock::now();
+        const std::vector<SystemProcess> snapshot = scanner.snapshot();
+        aloneMs.push_back(msSince(start));
+        processes = snapshot.size();
+        for (const SystemProcess& process : snapshot) programs.insert(process.path);
+
+        CodeSignatureService verdicts(index);  // a cache that knows no program yet
+        start = SteadyClock::now();
+        settled = scanWithVerdicts(scanner, verdicts, false);
+        firstMs.push_back(msSince(start));
+        start = SteadyClock::now();
+        scanWithVerdicts(scanner, verdicts, false);
+        laterMs.push_back(msSince(start));
+    }
+    CodeSignatureService reading(index);
+    auto start = SteadyClock::now();
+    scanWithVerdicts(scanner, reading, true);
+    const double readingMs = msSince(start);
+
+    // The fastest of the runs of each kind, interleaved: the figures least disturbed by other work.
+    const auto best = [](const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); };
+    const double first = best(firstMs) / best(aloneMs);
+    const double later = best(laterMs) / best(aloneMs);
+    std::printf("%5d sleepers, %5zu processes, %3zu programs: snapshot %7.2f ms; with verdicts first %7.2f ms "
+                "(ratio %.2f, target <= 1.50) %s, later %7.2f ms (ratio %.2f, target <= 1.10) %s\n",
+                static_cast<int>(sleepers.size()), processes, programs.size(), best(aloneMs), best(firstMs), first,
+                first <= 1.5 ? "ok" : "OVER", best(laterMs), later, later <= 1.1 ? "ok" : "OVER");
+    std::printf("       %zu processes settled without reading; a first scan whose verdicts read every program "
+                "whole: %.2f ms\n",
+                settled, readingMs);
+    stopSleepers(sleepers);
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     for (const int count : {500, 2000}) compare(count);
+
+    PackageIndex index(PackagePlaces::system());
+    const auto start = SteadyClock::now();
+    const FileOwner root = index.owner("/");
+    std::printf("package index read once: %.2f ms (%s)\n", msSince(start),
+                root.kind == FileOwner::Kind::undetermined ? "no package records" : "dpkg's records");
+    for (const int count : {500, 2000}) compareVerdicts(count, index);
     return 0;
 }

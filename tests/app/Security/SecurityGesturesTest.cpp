@@ -4,7 +4,10 @@
 #include "Security/SecurityLumenoViewModel.h"
 #include "Security/V5SecurityPresentation.h"
 
+#include "Packages/PackageIndex.h"
+
 #include "FakeExtendedAttributeReader.h"
+#include "FakePackageSystem.h"
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "TempHome.h"
@@ -486,15 +489,47 @@ TEST_F(InspectionTest, AccessesAreThoseOfTheBundlesIdentifier)
     EXPECT_THAT(report.accesses, IsEmpty());
 }
 
-TEST_F(SecurityGesturesTest, OnThisSystemAnInspectionFindsNoMarkAndNoSignature)
+TEST_F(SecurityGesturesTest, OnThisSystemAnInspectionFindsNoMarkAndNobodyVouchesForAHomeFolder)
 {
     home.write("Applications/Local.app/Contents/Info.plist", infoList("com.example.local"));
     const SecurityLumenoViewModel::AppTrustReport report =
         model().inspect(text(home.root() / "Applications/Local.app"), false);
-    EXPECT_EQ(report.signature, u"Signature illisible"_s);
+    // No package installs into a temporary home; without dpkg's records nobody can say.
+    EXPECT_EQ(report.signature, std::filesystem::exists("/var/lib/dpkg/status")
+                                    ? u"Personne ne s\u2019en porte garant (non signé)"_s
+                                    : u"Signature illisible"_s);
     EXPECT_FALSE(report.signatureOK);
     EXPECT_EQ(report.origin, std::nullopt);
     EXPECT_EQ(report.name, u"Local"_s);
+}
+
+TEST_F(SecurityGesturesTest, TheTrustReportReadsWhoInstalledTheApplication)
+{
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    CodeSignatureService verdicts(index);
+    signature = [&](const std::string& path) { return verdicts.verdict(path); };
+    struct Case {
+        const char* path;
+        QString sentence;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"/usr/bin/verifie", u"Composant d\u2019Apple"_s, true},
+        {"/opt/tiers/bin/tiers", u"Éditeur vérifié — Atelier Tiers"_s, true},
+        {"/flatpak/app/org.exemple.Visionneuse", u"Éditeur vérifié — flathub-fr"_s, true},
+        {"/flatpak/app/org.exemple.Boucle", u"Éditeur vérifié par Apple"_s, true},
+        {"/usr/bin/modifie", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
+        {"/opt/seul/seul", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
+        {"/usr/bin/sans-sommes", u"Signature illisible"_s, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(system.at(c.path)), false);
+        EXPECT_EQ(report.signature, c.sentence);
+        EXPECT_EQ(report.signatureOK, c.ok);
+    }
+    EXPECT_EQ(verdicts.cachedCount(), std::size(cases)) << "the same per-path verdicts as every other caller";
 }
 
 QuarantinedFile downloadAt(const std::filesystem::path& path)

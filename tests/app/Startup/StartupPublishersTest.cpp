@@ -1,5 +1,7 @@
 #include "Startup/StartupPublishers.h"
 
+#include "FakePackageSystem.h"
+#include "Packages/PackageIndex.h"
 #include "StartupFixtureRoot.h"
 
 #include <gtest/gtest.h>
@@ -132,10 +134,59 @@ TEST(StartupPublishers, TrustedPublisherNeedsADeveloperSignatureOfTheLabelsVendo
         EXPECT_EQ(StartupScanner::trustedPublisher(c.label, c.program, signatures), c.publisher) << c.name;
 }
 
-TEST(StartupPublishers, ThisSystemHasNoSigningSoPublishersComeFromLabels)
+TEST(StartupPublishers, ThePackageThatInstalledAFileNamesItsPublisher)
 {
-    EXPECT_EQ(StartupScanner::signingIdentifier(u"/bin/sh"_s), std::nullopt);
-    EXPECT_EQ(StartupScanner::trustedPublisher(u"com.example.sh"_s, u"/bin/sh"_s), std::nullopt);
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    CodeSignatureService verdicts(index);
+    const StartupScanner::Signatures signatures = StartupScanner::Signatures::of(verdicts, index);
+    const auto at = [&](const char* path) { return QString::fromStdString(system.at(path).string()); };
+    const char* viewer = "/flatpak/app/org.exemple.Visionneuse/current/active/files/bin/visionneuse";
+
+    const std::pair<const char*, std::optional<QString>> identifiers[] = {
+        {"/opt/tiers/bin/tiers", u"tiers"_s},   {"/lib/libpartage.so.1", u"libpartage"_s},
+        {viewer, u"org.exemple.Visionneuse"_s}, {"/usr/local/bin/maison", std::nullopt},
+        {"/usr/bin/absent", std::nullopt},
+    };
+    for (const auto& [path, identifier] : identifiers)
+        EXPECT_EQ(StartupScanner::signingIdentifier(at(path), index), identifier) << path;
+    EXPECT_EQ(StartupScanner::signingIdentifier(std::nullopt, index), std::nullopt);
+    EXPECT_EQ(StartupScanner::signingIdentifier(u""_s, index), std::nullopt);
+
+    const std::pair<const char*, std::optional<QString>> packaged[] = {
+        {"/usr/bin/verifie", u"Exemple GNU/Linux"_s},
+        {"/opt/tiers/bin/tiers", u"Atelier Tiers"_s},
+        {"/flatpak/exports/share/applications/org.exemple.Visionneuse.desktop", u"flathub-fr"_s},
+        {"/flatpak/app/org.exemple.Boucle", std::nullopt},  // a Flatpak whose remote nobody recorded
+        {"/usr/bin/modifie", std::nullopt},
+        {"/usr/local/bin/maison", std::nullopt},
+        {"/usr/bin/sans-sommes", std::nullopt},
+    };
+    for (const auto& [path, publisher] : packaged)
+        EXPECT_EQ(StartupScanner::packagedPublisher(at(path), signatures), publisher) << path;
+    EXPECT_EQ(StartupScanner::packagedPublisher(std::nullopt, signatures), std::nullopt);
+    const StartupScanner::Signatures nameless{
+        .verdicts = verdicts, .identifier = signatures.identifier, .distribution = std::nullopt};
+    EXPECT_EQ(StartupScanner::packagedPublisher(at("/usr/bin/verifie"), nameless), std::nullopt);
+
+    struct Case {
+        const char* name;
+        QString label;
+        const char* program;
+        const char* definition;
+        QString publisher;
+    };
+    const Case cases[] = {
+        {"the definition's package", u"outils.service"_s, "/usr/local/bin/maison", "/usr/bin/verifie",
+         u"Exemple GNU/Linux"_s},
+        {"a Flatpak program of the label's vendor", u"org.exemple.Visionneuse"_s, viewer, "/usr/local/bin/maison",
+         u"flathub-fr"_s},
+        {"a Flatpak program of another vendor", u"com.lanceur.agent"_s, viewer, "/usr/local/bin/maison", u"Lanceur"_s},
+        {"nothing vouched for", u"com.maison.agent"_s, "/usr/local/bin/maison", "/opt/seul/seul", u"Maison"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartupScanner::publisher(c.label, at(c.program), at(c.definition), signatures), c.publisher)
+            << c.name;
 }
 
 TEST(StartupPublishers, OneSignedItemNamesEveryItemOfItsVendor)
