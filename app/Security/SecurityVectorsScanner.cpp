@@ -280,9 +280,9 @@ BrowserScan scanBrowserExtensions(const QString& home)
         QString folder;
     };
     const Chromium chromiumBrowsers[] = {
-        {u"Chrome"_s, u"/Library/Application Support/Google/Chrome"_s},
-        {u"Brave"_s, u"/Library/Application Support/BraveSoftware/Brave-Browser"_s},
-        {u"Edge"_s, u"/Library/Application Support/Microsoft Edge"_s},
+        {u"Chrome"_s, u"/.config/google-chrome"_s},
+        {u"Brave"_s, u"/.config/BraveSoftware/Brave-Browser"_s},
+        {u"Edge"_s, u"/.config/microsoft-edge"_s},
     };
     BrowserScan result;
     std::vector<BrowserExtension> all;
@@ -292,7 +292,7 @@ BrowserScan scanBrowserExtensions(const QString& home)
         std::ranges::move(chromiumExtensions(browser.browser, base), std::back_inserter(all));
         result.readable = true;
     }
-    const QString firefox = home + u"/Library/Application Support/Firefox/Profiles"_s;
+    const QString firefox = home + u"/.mozilla/firefox"_s;
     if (QFileInfo(firefox).isDir()) {
         std::ranges::move(firefoxExtensions(firefox), std::back_inserter(all));
         result.readable = true;

@@ -32,9 +32,9 @@ private:
     QTemporaryDir m_dir;
 };
 
-const QString kChrome = u"Library/Application Support/Google/Chrome/"_s;
-const QString kBrave = u"Library/Application Support/BraveSoftware/Brave-Browser/"_s;
-const QString kFirefox = u"Library/Application Support/Firefox/Profiles/"_s;
+const QString kChrome = u".config/google-chrome/"_s;
+const QString kBrave = u".config/BraveSoftware/Brave-Browser/"_s;
+const QString kFirefox = u".mozilla/firefox/"_s;
 
 std::string manifest(const std::string& name) { return R"({"manifest_version": 3, "name": ")" + name + R"("})"; }
 
@@ -278,7 +278,7 @@ TEST(SecurityVectorsScanner, FirefoxFilesAndFrenchCaseInsensitiveOrder)
 TEST(SecurityVectorsScanner, NoBrowserFolderIsUnreadableAndEmpty)
 {
     FixtureTree home;
-    home.folder(u"Library/Application Support/Google"_s);  // the maker's folder without the browser's
+    home.folder(u".config/BraveSoftware"_s);  // the maker's folder without the browser's
     const Scanner::BrowserScan scan = Scanner::scanBrowserExtensions(home.root());
     EXPECT_FALSE(scan.readable);
     EXPECT_TRUE(scan.exts.empty());
