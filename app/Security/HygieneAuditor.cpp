@@ -26,142 +26,186 @@ std::optional<HygieneCheck::ID> HygieneCheck::idFromRaw(const QString& raw)
 
 namespace {
 
-// What a probe says whatever its answer.
+using RootEncryption = ProtectionFiles::RootEncryption;
+using SecureBoot = ProtectionFiles::SecureBoot;
+using HygieneAuditor::Readings;
+
+// What a check says whatever its answer.
 struct Presentation {
     QString title;
     QString settingsHint;
     std::optional<QString> settingsURL;
 };
 
-// One recognised answer: the first fragment found in the lower-cased text decides.
-struct Answer {
-    std::vector<QString> fragments;  // tried in order, lower case, plain substrings
-    State state;
-    QString detail;
-};
-
-struct Rule {
-    Presentation presentation;
-    std::vector<Answer> answers;  // in trial order
-    QString unknownDetail;
-};
-
-Rule ruleFor(ID id)
+Presentation presentationOf(ID id)
 {
     const QString firewallURL = u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"_s;
     switch (id) {
     case ID::fileVault:
-        return {{u"Chiffrement du disque"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ FileVault"_s,
-                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s},
-                {{{u"filevault is on"_s},
-                  State::ok,
-                  u"Vos fichiers sont illisibles sans votre mot de passe (FileVault actif)."_s},
-                 {{u"filevault is off"_s},
-                  State::critical,
-                  u"Le disque n’est pas chiffré — vol ou perte = données lisibles."_s}},
-                u"Impossible de vérifier le chiffrement du disque."_s};
+        return {u"Chiffrement du disque"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ FileVault"_s,
+                u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s};
     case ID::sip:
-        return {
-            {u"Protection du système"_s, u"Se réactive depuis la Récupération (redémarrage ⌘R)"_s, std::nullopt},
-            {{{u"enabled"_s}, State::ok, u"Le cœur de macOS est verrouillé contre les modifications malveillantes."_s},
-             {{u"disabled"_s}, State::critical, u"La protection du système est désactivée — macOS est vulnérable."_s}},
-            u"Impossible de vérifier la protection du système."_s};
+        return {u"Protection du système"_s, u"Se réactive depuis la Récupération (redémarrage ⌘R)"_s, std::nullopt};
     case ID::gatekeeper:
-        return {{u"Contrôle des apps téléchargées"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ Sécurité"_s,
-                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"_s},
-                {{{u"assessments enabled"_s},
-                  State::ok,
-                  u"macOS vérifie chaque app installée avant de la lancer (Gatekeeper)."_s},
-                 {{u"assessments disabled"_s},
-                  State::attention,
-                  u"Les apps non vérifiées peuvent se lancer sans contrôle."_s}},
-                u"Impossible de vérifier le contrôle des apps."_s};
-    case ID::firewall:
-        return {{u"Pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu"_s, firewallURL},
-                {{{u"enabled"_s}, State::ok, u"Les connexions entrantes non sollicitées sont filtrées."_s},
-                 {{u"disabled"_s},
-                  State::attention,
-                  u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."_s}},
-                u"Impossible de vérifier le pare-feu."_s};
+        return {u"Contrôle des apps téléchargées"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ Sécurité"_s,
+                u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"_s};
+    case ID::firewall: return {u"Pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu"_s, firewallURL};
     case ID::firewallStealth:
-        return {{u"Mode furtif du pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu ▸ Options"_s, firewallURL},
-                {{{u"stealth mode enabled"_s, u"stealth mode is on"_s},
-                  State::ok,
-                  u"Votre Mac ne répond pas aux sondages réseau (ping, scans)."_s},
-                 {{u"stealth mode disabled"_s, u"stealth mode is off"_s},
-                  State::attention,
-                  u"Votre Mac répond aux sondages réseau — il est repérable sur le réseau."_s}},
-                u"Impossible de vérifier le mode furtif."_s};
+        return {u"Mode furtif du pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu ▸ Options"_s, firewallURL};
     case ID::automaticLogin:
-        return {{u"Connexion automatique"_s, u"Réglages Système ▸ Utilisateurs et groupes ▸ Options"_s,
-                 u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"_s},
-                {{{}, State::ok, u"Un mot de passe est demandé au démarrage."_s},
-                 {{},
-                  State::critical,
-                  u"Le Mac s’ouvre sans mot de passe au démarrage — toute personne qui l’allume entre."_s}},
-                u"Impossible de vérifier la connexion automatique."_s};
+        return {u"Connexion automatique"_s, u"Réglages Système ▸ Utilisateurs et groupes ▸ Options"_s,
+                u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"_s};
     }
     return {};
 }
 
-HygieneCheck makeCheck(ID id, const Presentation& presentation, State state, QString detail)
+// The sentence stating the finding. The words naming the system name this one; the rest is unchanged.
+QString detailOf(ID id, State state)
 {
+    switch (id) {
+    case ID::fileVault:
+        switch (state) {
+        case State::ok: return u"Vos fichiers sont illisibles sans votre mot de passe (LUKS actif)."_s;
+        case State::critical: return u"Le disque n’est pas chiffré — vol ou perte = données lisibles."_s;
+        default: return u"Impossible de vérifier le chiffrement du disque."_s;
+        }
+    case ID::sip:
+        switch (state) {
+        case State::ok: return u"Le cœur de Linux est verrouillé contre les modifications malveillantes."_s;
+        case State::critical: return u"La protection du système est désactivée — Linux est vulnérable."_s;
+        default: return u"Impossible de vérifier la protection du système."_s;
+        }
+    case ID::gatekeeper:
+        switch (state) {
+        case State::ok: return u"Linux vérifie chaque app installée avant de la lancer (AppArmor)."_s;
+        case State::attention: return u"Les apps non vérifiées peuvent se lancer sans contrôle."_s;
+        default: return u"Impossible de vérifier le contrôle des apps."_s;
+        }
+    case ID::firewall:
+        switch (state) {
+        case State::ok: return u"Les connexions entrantes non sollicitées sont filtrées."_s;
+        case State::attention: return u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."_s;
+        default: return u"Impossible de vérifier le pare-feu."_s;
+        }
+    case ID::firewallStealth:
+        switch (state) {
+        case State::ok: return u"Votre ordinateur ne répond pas aux sondages réseau (ping, scans)."_s;
+        case State::attention:
+            return u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."_s;
+        default: return u"Impossible de vérifier le mode furtif."_s;
+        }
+    case ID::automaticLogin:
+        return state == State::critical
+                   ? u"L’ordinateur s’ouvre sans mot de passe au démarrage — toute personne qui l’allume entre."_s
+                   : u"Un mot de passe est demandé au démarrage."_s;
+    }
+    return {};
+}
+
+HygieneCheck makeCheck(ID id, State state, std::optional<QString> detail = std::nullopt)
+{
+    const Presentation presentation = presentationOf(id);
     return HygieneCheck{.id = id,
                         .title = presentation.title,
-                        .detail = std::move(detail),
+                        .detail = detail ? std::move(*detail) : detailOf(id, state),
                         .state = state,
                         .settingsHint = presentation.settingsHint,
                         .settingsURL = presentation.settingsURL};
+}
+
+// A protection several sources may provide: on when one says so, off when none does but one could be read.
+State whenAny(bool on, bool readable, State off) { return on ? State::ok : readable ? off : State::unknown; }
+
+HygieneCheck diskCheck(RootEncryption disk)
+{
+    switch (disk) {
+    case RootEncryption::encrypted: return makeCheck(ID::fileVault, State::ok);
+    case RootEncryption::unencrypted: return makeCheck(ID::fileVault, State::critical);
+    case RootEncryption::unreadable: break;
+    }
+    return makeCheck(ID::fileVault, State::unknown);
+}
+
+HygieneCheck secureBootCheck(SecureBoot secureBoot)
+{
+    switch (secureBoot) {
+    case SecureBoot::on: return makeCheck(ID::sip, State::ok);
+    case SecureBoot::off: return makeCheck(ID::sip, State::critical);
+    case SecureBoot::unreadable: break;
+    }
+    return makeCheck(ID::sip, State::unknown);
+}
+
+HygieneCheck accessControlCheck(const ProtectionFiles::AccessControl& control)
+{
+    const bool appArmor = control.appArmorEnabled == true;
+    const bool selinux = control.selinuxEnforcing == true;
+    const State state =
+        whenAny(appArmor || selinux, control.appArmorEnabled.has_value() || control.selinuxEnforcing.has_value(),
+                State::attention);
+    if (state == State::ok && !appArmor)
+        return makeCheck(ID::gatekeeper, state, u"Linux vérifie chaque app installée avant de la lancer (SELinux)."_s);
+    return makeCheck(ID::gatekeeper, state);
+}
+
+HygieneCheck firewallCheck(const Readings& readings)
+{
+    const bool firewalldRuns = readings.firewalld && readings.firewalld->running;
+    const bool on = readings.ufw.enabled == true || firewalldRuns || readings.nftablesState == u"enabled"_s;
+    const bool readable =
+        readings.ufw.enabled.has_value() || readings.firewalld.has_value() || readings.nftablesState.has_value();
+    return makeCheck(ID::firewall, whenAny(on, readable, State::attention));
+}
+
+HygieneCheck stealthCheck(const Readings& readings)
+{
+    // ufw's and firewalld's policies only hold while they run.
+    const std::optional<bool> ufwDrops =
+        readings.ufw.enabled == true ? readings.ufw.dropsInput
+                                     : (readings.ufw.enabled == false ? std::optional<bool>(false) : std::nullopt);
+    std::optional<bool> firewalldDrops;
+    if (readings.firewalld) {
+        if (!readings.firewalld->running)
+            firewalldDrops = false;
+        else if (readings.firewalld->defaultZoneTarget)
+            firewalldDrops = *readings.firewalld->defaultZoneTarget == u"DROP"_s;
+    }
+    const bool on = ufwDrops == true || firewalldDrops == true || readings.echoIgnored == true;
+    const bool readable = ufwDrops.has_value() || firewalldDrops.has_value() || readings.echoIgnored.has_value();
+    return makeCheck(ID::firewallStealth, whenAny(on, readable, State::attention));
+}
+
+HygieneCheck autoLoginCheck(const std::optional<std::string>& user)
+{
+    return makeCheck(ID::automaticLogin, user && !user->empty() ? State::critical : State::ok);
 }
 
 }  // namespace
 
 namespace HygieneAuditor {
 
-const std::vector<Probe>& probes()
+Readings read(const SystemRoots& roots, const ProtectionServices& services)
 {
-    static const std::vector<Probe> table{
-        {ID::fileVault, "/usr/bin/fdesetup", {"status"}},
-        {ID::sip, "/usr/bin/csrutil", {"status"}},
-        {ID::gatekeeper, "/usr/sbin/spctl", {"--status"}},
-        {ID::firewall, "/usr/libexec/ApplicationFirewall/socketfilterfw", {"--getglobalstate"}},
-        {ID::firewallStealth, "/usr/libexec/ApplicationFirewall/socketfilterfw", {"--getstealthmode"}},
-        {ID::automaticLogin,
-         "/usr/bin/defaults",
-         {"read", "/Library/Preferences/com.apple.loginwindow", "autoLoginUser"}},
-    };
-    return table;
+    return Readings{.disk = ProtectionFiles::rootEncryption(roots),
+                    .secureBoot = ProtectionFiles::secureBoot(roots),
+                    .accessControl = ProtectionFiles::accessControl(roots),
+                    .ufw = ProtectionFiles::ufw(roots),
+                    .firewalld = services.firewalld(),
+                    .nftablesState = services.unitFileState(u"nftables.service"_s),
+                    .echoIgnored = ProtectionFiles::ignoresEchoRequests(roots),
+                    .autoLoginUser = ProtectionFiles::autoLoginUser(roots)};
 }
 
-std::vector<HygieneCheck> audit(const SecurityCommandRunning& runner)
+std::vector<HygieneCheck> judge(const Readings& readings)
 {
-    std::vector<HygieneCheck> checks;
-    checks.reserve(probes().size());
-    for (const Probe& probe : probes()) checks.push_back(interpret(probe.id, runner.run(probe.tool, probe.args)));
-    return checks;
+    return {diskCheck(readings.disk),
+            secureBootCheck(readings.secureBoot),
+            accessControlCheck(readings.accessControl),
+            firewallCheck(readings),
+            stealthCheck(readings),
+            autoLoginCheck(readings.autoLoginUser)};
 }
 
-HygieneCheck interpret(ID id, const CommandOutput& output)
-{
-    const Rule rule = ruleFor(id);
-    const auto unknown = [&] { return makeCheck(id, rule.presentation, State::unknown, rule.unknownDetail); };
-    // -1 means no tool answered (missing, refused, or stopped after the time-out): nothing was checked.
-    if (output.status == -1) return unknown();
-
-    if (id == ID::automaticLogin) {
-        // The tool prints the name of the user who is logged in automatically; a failing read means the
-        // preference holds no such name.
-        const Answer& answer =
-            output.status != 0 || output.text.trimmed().isEmpty() ? rule.answers[0] : rule.answers[1];
-        return makeCheck(id, rule.presentation, answer.state, answer.detail);
-    }
-
-    if (output.status != 0) return unknown();
-    const QString text = output.text.toLower();
-    for (const Answer& answer : rule.answers)
-        for (const QString& fragment : answer.fragments)
-            if (text.contains(fragment)) return makeCheck(id, rule.presentation, answer.state, answer.detail);
-    return unknown();
-}
+std::vector<HygieneCheck> audit() { return judge(read(SystemRoots{}, ProtectionServices())); }
 
 }  // namespace HygieneAuditor

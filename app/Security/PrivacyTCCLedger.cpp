@@ -4,7 +4,6 @@
 #include "Database/SqlError.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QLocale>
 
 #include <algorithm>
@@ -141,7 +140,57 @@ std::vector<TCCGrant> parse(const std::vector<TCCRecord>& records)
     return grants;
 }
 
-Ledger read() { return read(std::filesystem::path(QDir::homePath().toStdString())); }
+Ledger read() { return read(PermissionStore()); }
+
+Ledger read(const PermissionStore& store) { return fromPermissions(store.read(storeResources())); }
+
+const std::vector<PermissionStore::Resource>& storeResources()
+{
+    static const std::vector<PermissionStore::Resource> resources{
+        {u"devices"_s, u"camera"_s},
+        {u"devices"_s, u"microphone"_s},
+        {u"devices"_s, u"speakers"_s},
+        {u"location"_s, u"location"_s},
+        {u"screenshot"_s, u"screenshot"_s},
+        {u"background"_s, u"background"_s},
+        {u"notifications"_s, u"notification"_s},
+    };
+    return resources;
+}
+
+std::vector<TCCRecord> recordsOf(const std::vector<PermissionStore::Permission>& permissions)
+{
+    std::vector<TCCRecord> records;
+    for (const PermissionStore::Permission& permission : permissions) {
+        if (permission.app.isEmpty()) continue;
+        const QString first = permission.values.value(0);
+        std::int32_t stored = first == u"yes"_s ? 2 : first == u"no"_s ? 0 : 1;
+        QString service = permission.resource.table + u'/' + permission.resource.id;
+        const auto is = [&](QStringView table, QStringView id) {
+            return permission.resource.table == table && permission.resource.id == id;
+        };
+        if (is(u"devices", u"camera")) {
+            service = QString::fromLatin1(TCCServices::rawValue(TCCService::camera));
+        } else if (is(u"devices", u"microphone")) {
+            service = QString::fromLatin1(TCCServices::rawValue(TCCService::microphone));
+        } else if (is(u"screenshot", u"screenshot")) {
+            service = QString::fromLatin1(TCCServices::rawValue(TCCService::screenCapture));
+        } else if (is(u"location", u"location")) {
+            service = QString::fromLatin1(TCCServices::rawValue(TCCService::location));
+            static const QStringList precise{u"EXACT"_s, u"STREET"_s};
+            static const QStringList coarse{u"NEIGHBORHOOD"_s, u"CITY"_s, u"COUNTRY"_s};
+            stored = first == u"NONE"_s ? 0 : precise.contains(first) ? 2 : coarse.contains(first) ? 3 : 1;
+        }
+        records.push_back(TCCRecord{.service = service, .client = permission.app, .authValue = stored});
+    }
+    return records;
+}
+
+Ledger fromPermissions(const std::optional<std::vector<PermissionStore::Permission>>& permissions)
+{
+    if (!permissions) return Ledger::unreadable();
+    return Ledger{.grants = parse(recordsOf(*permissions)), .isReadable = true};
+}
 
 Ledger read(const std::filesystem::path& home)
 {

@@ -1,8 +1,10 @@
 #pragma once
-// The privacy-permission ledger: which application holds which of ten privacy services, read from the user's
-// permission database ("Library/Application Support/com.apple.TCC/TCC.db" in the home folder). The database
-// belongs to the system: it is opened read-only, never created, and a database that cannot be opened or queried
+// The privacy-permission ledger: which application holds which of ten privacy services. On this desktop the
+// answers live in the portal's permission store, which guards the camera, the microphone, screen captures and
+// location (the other six services have no counterpart here and are never granted). A store that does not answer
 // reads as unreadable, never as a machine where nobody holds an access. Synchronous; call it off the main thread.
+
+#include "Privacy/PermissionStore.h"
 
 #include <QString>
 
@@ -77,10 +79,24 @@ struct Ledger {
     friend bool operator==(const Ledger&, const Ledger&) = default;
 };
 
-// The user's database below the home folder. Never throws: a database that cannot be opened or queried (missing,
-// not a database, locked, without the access table or its columns) gives Ledger::unreadable(); a step error
-// midway keeps the grants read until then. Nothing is ever written.
+// The session's permission store. Never throws; nothing is ever written.
 Ledger read();
+Ledger read(const PermissionStore& store);
+
+// What the ledger asks the store, in this order: the devices (camera, microphone, speakers), location,
+// screenshots, running in the background and notifications.
+const std::vector<PermissionStore::Resource>& storeResources();
+// One record per stored answer, in the store's order. Camera, microphone, screenshot and location answers carry
+// their service's identifier ("yes" granted, "no" denied, anything else not determined; location by its accuracy:
+// NONE denied, EXACT or STREET granted, a coarser one limited); the other resources keep "table/id", which no
+// service has, so parse() leaves them out. Answers without an application id are skipped. Pure.
+std::vector<TCCRecord> recordsOf(const std::vector<PermissionStore::Permission>& permissions);
+// The ledger of the store's answers; Ledger::unreadable() when no store answered. Pure.
+Ledger fromPermissions(const std::optional<std::vector<PermissionStore::Permission>>& permissions);
+
+// The other desktop system's database, "Library/Application Support/com.apple.TCC/TCC.db" below `home`, opened
+// read-only: one that cannot be opened or queried (missing, not a database, locked, without the access table or
+// its columns) gives Ledger::unreadable(); a step error midway keeps the grants read until then.
 Ledger read(const std::filesystem::path& home);
 
 // The grants of the records, given in database order: unknown services skipped, the strongest answer per service

@@ -62,10 +62,8 @@ namespace {
 
 class SystemScanProbes final : public SecurityScanProbes {
 public:
-    std::vector<HygieneCheck> protections(const SecurityCommandRunning& runner) override
-    {
-        return HygieneAuditor::audit(runner);
-    }
+    // The posture checks read files and the system bus; none runs a tool.
+    std::vector<HygieneCheck> protections(const SecurityCommandRunning&) override { return HygieneAuditor::audit(); }
     PrivacyTCCLedger::Ledger privacy() override { return PrivacyTCCLedger::read(); }
     IntegrityReport integrity(int downloadLimit) override
     {

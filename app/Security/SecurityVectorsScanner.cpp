@@ -1,5 +1,6 @@
 #include "Security/SecurityVectorsScanner.h"
 
+#include "Protections/ProtectionServices.h"
 #include "System/PlatformFacts.h"
 
 #include <QCollator>
@@ -164,7 +165,9 @@ Places Places::system()
 {
     return Places{.home = QDir::homePath(),
                   .hostsFile = u"/etc/hosts"_s,
-                  .hostName = QString::fromStdString(PlatformFacts::hostName())};
+                  .hostName = QString::fromStdString(PlatformFacts::hostName()),
+                  .resolvConf = u"/etc/resolv.conf"_s,
+                  .resolverAnswers = ProtectionServices().hasOwner(u"org.freedesktop.resolve1"_s).value_or(false)};
 }
 
 VectorsReport scan(const SecurityCommandRunning& runner) { return scan(runner, Places::system()); }
@@ -176,7 +179,13 @@ VectorsReport scan(const SecurityCommandRunning& runner, const Places& places)
     report.profileIdentifiers = profileIdentifiers(profiles);
     report.configProfiles = countConfigProfiles(profiles) < 0 ? -1 : static_cast<int>(report.profileIdentifiers.size());
 
-    report.dnsServers = parseDNS(runner.run("/usr/sbin/scutil", {"--dns"}).text);
+    // With systemd-resolved, resolv.conf names only its local stub; the servers it forwards to are its own.
+    std::optional<QStringList> servers;
+    if (places.resolverAnswers) {
+        const CommandOutput resolved = runner.run("/usr/bin/resolvectl", {"dns"});
+        if (resolved.status == 0) servers = parseResolvectlDNS(resolved.text);
+    }
+    report.dnsServers = servers ? *servers : parseResolvConf(readUtf8(places.resolvConf).value_or(QString()));
 
     report.hostsTargets = hostsOverrideTargets(readUtf8(places.hostsFile).value_or(QString()), places.hostName);
     report.hostsOverrides = static_cast<int>(report.hostsTargets.size());
@@ -208,14 +217,30 @@ int countConfigProfiles(const CommandOutput& output)
         all, [](const QString& line) { return line.toLower().contains(u"profileidentifier"_s); }));
 }
 
-QStringList parseDNS(const QString& text)
+QStringList parseResolvectlDNS(const QString& text)
 {
     QStringList servers;
     for (const QString& raw : lines(text)) {
         const QString line = trimBlanks(raw);
-        const qsizetype colon = line.indexOf(u':');
-        if (!line.startsWith(u"nameserver["_s) || colon < 0) continue;
-        appendDistinct(servers, trimBlanks(line.mid(colon + 1)));
+        qsizetype from = -1;
+        if (line.startsWith(u"Global:"_s)) {
+            from = 7;
+        } else if (line.startsWith(u"Link "_s)) {
+            const qsizetype close = line.indexOf(u"):"_s);
+            if (close >= 0) from = close + 2;
+        }
+        if (from < 0) continue;
+        for (const QString& server : blankSeparatedFields(line.mid(from))) appendDistinct(servers, server);
+    }
+    return servers;
+}
+
+QStringList parseResolvConf(const QString& text)
+{
+    QStringList servers;
+    for (const QString& raw : lines(text)) {
+        const QStringList fields = blankSeparatedFields(trimBlanks(raw));
+        if (fields.size() >= 2 && fields[0] == u"nameserver"_s) appendDistinct(servers, fields[1]);
     }
     return servers;
 }
@@ -255,9 +280,9 @@ BrowserScan scanBrowserExtensions(const QString& home)
         QString folder;
     };
     const Chromium chromiumBrowsers[] = {
-        {u"Chrome"_s, u"/Library/Application Support/Google/Chrome"_s},
-        {u"Brave"_s, u"/Library/Application Support/BraveSoftware/Brave-Browser"_s},
-        {u"Edge"_s, u"/Library/Application Support/Microsoft Edge"_s},
+        {u"Chrome"_s, u"/.config/google-chrome"_s},
+        {u"Brave"_s, u"/.config/BraveSoftware/Brave-Browser"_s},
+        {u"Edge"_s, u"/.config/microsoft-edge"_s},
     };
     BrowserScan result;
     std::vector<BrowserExtension> all;
@@ -267,7 +292,7 @@ BrowserScan scanBrowserExtensions(const QString& home)
         std::ranges::move(chromiumExtensions(browser.browser, base), std::back_inserter(all));
         result.readable = true;
     }
-    const QString firefox = home + u"/Library/Application Support/Firefox/Profiles"_s;
+    const QString firefox = home + u"/.mozilla/firefox"_s;
     if (QFileInfo(firefox).isDir()) {
         std::ranges::move(firefoxExtensions(firefox), std::back_inserter(all));
         result.readable = true;

@@ -1,9 +1,10 @@
 #pragma once
-// Reads the four trust vectors into a VectorsReport. The profiles and DNS tools are the other desktop system's,
-// run at their paths through the audit's runner; the hosts file is this machine's own; the browser folders are
-// looked for where that system keeps them under the home folder. Stateless and read-only; every operation may run
-// on any thread, and scan() blocks while the tools run (worker threads only). Nothing here fails: what cannot be
-// read counts as absent.
+// Reads the four trust vectors into a VectorsReport. The profiles tool is the other desktop system's, run at its
+// path through the audit's runner, and finds nothing here; the DNS servers are this machine's resolver's (systemd-
+// resolved through resolvectl when it answers on the system bus, else the nameserver lines of resolv.conf); the
+// hosts file is this machine's own; the browsers' profiles are where they keep them on this system (.config for
+// the Chromium family, .mozilla/firefox). Stateless and read-only; every operation may run on any thread, and scan()
+// blocks while the tools run (worker threads only). Nothing here fails: what cannot be read counts as absent.
 
 #include "Commands/SystemCommandRunner.h"
 #include "Security/VectorsReport.h"
@@ -14,10 +15,12 @@ namespace SecurityVectorsScanner {
 
 // Where a scan reads; system() is this machine's. Tests point it at fixture files.
 struct Places {
-    QString home;       // the user's home folder
-    QString hostsFile;  // the hosts file
-    QString hostName;   // this machine's host name, to recognise the line the installer writes for it
-    static Places system();
+    QString home;                  // the user's home folder
+    QString hostsFile;             // the hosts file
+    QString hostName;              // this machine's host name, to recognise the line the installer writes for it
+    QString resolvConf;            // the resolver's configuration file
+    bool resolverAnswers = false;  // systemd-resolved holds its name on the system bus
+    static Places system();        // asks the system bus, so worker threads only
 };
 
 VectorsReport scan(const SecurityCommandRunning& runner);
@@ -27,8 +30,11 @@ VectorsReport scan(const SecurityCommandRunning& runner, const Places& places);
 QStringList profileIdentifiers(const CommandOutput& output);
 // How many profiles that output lists; -1 when the status is not 0.
 int countConfigProfiles(const CommandOutput& output);
-// The distinct servers of every resolver section of `scutil --dns`, in order of first appearance.
-QStringList parseDNS(const QString& text);
+// The distinct servers of `resolvectl dns` ("Global:" and one "Link N (name):" line per link), in order of first
+// appearance.
+QStringList parseResolvectlDNS(const QString& text);
+// The distinct addresses of the "nameserver" lines of a resolv.conf text, in order.
+QStringList parseResolvConf(const QString& text);
 // One "names → address" text per hosts line that points a name somewhere other than where the system's own
 // entries do. `hostName` is this machine's name (see PlatformFacts::isStandardHostsEntry).
 QStringList hostsOverrideTargets(const QString& text, const QString& hostName);

@@ -1,90 +1,197 @@
-#include "Commands/SystemCommandRunner.h"
-#include "FakeCommandRunner.h"
 #include "Security/HygieneAuditor.h"
 
+#include "Commands/ProcessCommandRunner.h"
+#include "FakeProcTree.h"
+#include "FakeSystemServices.h"
+#include "PrivateBus.h"
+
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using ID = HygieneCheck::ID;
 using State = HygieneCheck::State;
+using Readings = HygieneAuditor::Readings;
+using Firewalld = ProtectionServices::Firewalld;
+namespace PF = ProtectionFiles;
 
 namespace {
 
-struct InterpretCase {
+const HygieneCheck& checkOf(const std::vector<HygieneCheck>& checks, ID id)
+{
+    return checks.at(static_cast<std::size_t>(id));
+}
+
+struct JudgeCase {
     const char* name;
     ID id;
-    const char16_t* text;
-    int status;
+    Readings readings;
     State state;
     const char16_t* detail;
 };
 
-constexpr InterpretCase kInterpretCases[] = {
-    {"fileVault_on_any_case", ID::fileVault, u"fIlEvAuLt Is On.\n", 0, State::ok,
-     u"Vos fichiers sont illisibles sans votre mot de passe (FileVault actif)."},
-    {"fileVault_off", ID::fileVault, u"FileVault is Off.\n", 0, State::critical,
+const JudgeCase kJudgeCases[] = {
+    // Disk encryption.
+    {"disk_on_luks",
+     ID::fileVault,
+     {.disk = PF::RootEncryption::encrypted},
+     State::ok,
+     u"Vos fichiers sont illisibles sans votre mot de passe (LUKS actif)."},
+    {"disk_plain",
+     ID::fileVault,
+     {.disk = PF::RootEncryption::unencrypted},
+     State::critical,
      u"Le disque n’est pas chiffré — vol ou perte = données lisibles."},
-    {"fileVault_on_but_status_1", ID::fileVault, u"FileVault is On.\n", 1, State::unknown,
+    {"disk_unreadable",
+     ID::fileVault,
+     {.disk = PF::RootEncryption::unreadable},
+     State::unknown,
      u"Impossible de vérifier le chiffrement du disque."},
-    {"sip_enabled_in_capitals", ID::sip, u"System Integrity Protection status: ENABLED.\n", 0, State::ok,
-     u"Le cœur de macOS est verrouillé contre les modifications malveillantes."},
-    {"sip_disabled", ID::sip, u"System Integrity Protection status: disabled.\n", 0, State::critical,
-     u"La protection du système est désactivée — macOS est vulnérable."},
-    {"sip_both_words_enabled_first", ID::sip, u"Configuration: disabled: no, enabled.\n", 0, State::ok,
-     u"Le cœur de macOS est verrouillé contre les modifications malveillantes."},
-    {"sip_tool_missing", ID::sip, u"", -1, State::unknown, u"Impossible de vérifier la protection du système."},
-    {"gatekeeper_enabled", ID::gatekeeper, u"assessments enabled\n", 0, State::ok,
-     u"macOS vérifie chaque app installée avant de la lancer (Gatekeeper)."},
-    {"gatekeeper_disabled", ID::gatekeeper, u"assessments disabled\n", 0, State::attention,
+    // Secure Boot.
+    {"secure_boot_on",
+     ID::sip,
+     {.secureBoot = PF::SecureBoot::on},
+     State::ok,
+     u"Le cœur de Linux est verrouillé contre les modifications malveillantes."},
+    {"secure_boot_off",
+     ID::sip,
+     {.secureBoot = PF::SecureBoot::off},
+     State::critical,
+     u"La protection du système est désactivée — Linux est vulnérable."},
+    {"no_efi",
+     ID::sip,
+     {.secureBoot = PF::SecureBoot::unreadable},
+     State::unknown,
+     u"Impossible de vérifier la protection du système."},
+    // Mandatory access control.
+    {"apparmor_on",
+     ID::gatekeeper,
+     {.accessControl = {.appArmorEnabled = true, .selinuxEnforcing = false}},
+     State::ok,
+     u"Linux vérifie chaque app installée avant de la lancer (AppArmor)."},
+    {"selinux_enforcing",
+     ID::gatekeeper,
+     {.accessControl = {.appArmorEnabled = false, .selinuxEnforcing = true}},
+     State::ok,
+     u"Linux vérifie chaque app installée avant de la lancer (SELinux)."},
+    {"apparmor_off",
+     ID::gatekeeper,
+     {.accessControl = {.appArmorEnabled = false}},
+     State::attention,
      u"Les apps non vérifiées peuvent se lancer sans contrôle."},
-    {"gatekeeper_disabled_status_1", ID::gatekeeper, u"assessments disabled\n", 1, State::unknown,
-     u"Impossible de vérifier le contrôle des apps."},
-    {"firewall_both_words", ID::firewall, u"Firewall is disabled. (State = 0) enabled\n", 0, State::ok,
+    {"selinux_permissive",
+     ID::gatekeeper,
+     {.accessControl = {.selinuxEnforcing = false}},
+     State::attention,
+     u"Les apps non vérifiées peuvent se lancer sans contrôle."},
+    {"no_access_control", ID::gatekeeper, {}, State::unknown, u"Impossible de vérifier le contrôle des apps."},
+    // Firewall.
+    {"ufw_enabled",
+     ID::firewall,
+     {.ufw = {.enabled = true}},
+     State::ok,
      u"Les connexions entrantes non sollicitées sont filtrées."},
-    {"firewall_disabled", ID::firewall, u"Firewall is disabled. (State = 0)\n", 0, State::attention,
+    {"firewalld_running",
+     ID::firewall,
+     {.ufw = {.enabled = false}, .firewalld = Firewalld{.running = true}},
+     State::ok,
+     u"Les connexions entrantes non sollicitées sont filtrées."},
+    {"nftables_enabled",
+     ID::firewall,
+     {.firewalld = Firewalld{}, .nftablesState = u"enabled"_s},
+     State::ok,
+     u"Les connexions entrantes non sollicitées sont filtrées."},
+    {"all_off",
+     ID::firewall,
+     {.ufw = {.enabled = false}, .firewalld = Firewalld{}, .nftablesState = u"disabled"_s},
+     State::attention,
      u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
-    {"firewall_neither_word", ID::firewall, u"Firewall is blocking all non-essential connections.\n", 0, State::unknown,
-     u"Impossible de vérifier le pare-feu."},
-    {"stealth_is_on_any_case", ID::firewallStealth, u"Firewall STEALTH MODE IS ON\n", 0, State::ok,
-     u"Votre Mac ne répond pas aux sondages réseau (ping, scans)."},
-    {"stealth_enabled", ID::firewallStealth, u"Stealth mode enabled\n", 0, State::ok,
-     u"Votre Mac ne répond pas aux sondages réseau (ping, scans)."},
-    {"stealth_disabled_any_case", ID::firewallStealth, u"Stealth Mode Disabled\n", 0, State::attention,
-     u"Votre Mac répond aux sondages réseau — il est repérable sur le réseau."},
-    {"stealth_is_off", ID::firewallStealth, u"Firewall stealth mode is off\n", 0, State::attention,
-     u"Votre Mac répond aux sondages réseau — il est repérable sur le réseau."},
-    {"stealth_empty", ID::firewallStealth, u"", 0, State::unknown, u"Impossible de vérifier le mode furtif."},
-    {"autologin_key_absent", ID::automaticLogin,
-     u"The domain/default pair of (/Library/Preferences/com.apple.loginwindow, autoLoginUser) does not exist\n", 1,
-     State::ok, u"Un mot de passe est demandé au démarrage."},
-    {"autologin_blank_text", ID::automaticLogin, u"  \n", 0, State::ok, u"Un mot de passe est demandé au démarrage."},
-    {"autologin_user_name", ID::automaticLogin, u"camille\n", 0, State::critical,
-     u"Le Mac s’ouvre sans mot de passe au démarrage — toute personne qui l’allume entre."},
-    // Nothing ran, or the tool was stopped: no one checked, so no protection is claimed.
-    {"autologin_not_launched", ID::automaticLogin, u"", -1, State::unknown,
-     u"Impossible de vérifier la connexion automatique."},
+    {"nftables_not_installed",
+     ID::firewall,
+     {.firewalld = Firewalld{}, .nftablesState = u"not-found"_s},
+     State::attention,
+     u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
+    {"only_ufw_read_off",
+     ID::firewall,
+     {.ufw = {.enabled = false}},
+     State::attention,
+     u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
+    {"no_bus_no_ufw", ID::firewall, {.echoIgnored = true}, State::unknown, u"Impossible de vérifier le pare-feu."},
+    // Stealth.
+    {"ufw_drops",
+     ID::firewallStealth,
+     {.ufw = {.enabled = true, .dropsInput = true}},
+     State::ok,
+     u"Votre ordinateur ne répond pas aux sondages réseau (ping, scans)."},
+    {"firewalld_drops",
+     ID::firewallStealth,
+     {.firewalld = Firewalld{.running = true, .defaultZoneTarget = u"DROP"_s}},
+     State::ok,
+     u"Votre ordinateur ne répond pas aux sondages réseau (ping, scans)."},
+    {"pings_ignored",
+     ID::firewallStealth,
+     {.echoIgnored = true},
+     State::ok,
+     u"Votre ordinateur ne répond pas aux sondages réseau (ping, scans)."},
+    {"switched_off_ufw_drop_policy_does_not_count",
+     ID::firewallStealth,
+     {.ufw = {.enabled = false, .dropsInput = true}, .echoIgnored = false},
+     State::attention,
+     u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."},
+    {"firewalld_rejects",
+     ID::firewallStealth,
+     {.firewalld = Firewalld{.running = true, .defaultZoneTarget = u"%%REJECT%%"_s}},
+     State::attention,
+     u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."},
+    {"pings_answered",
+     ID::firewallStealth,
+     {.echoIgnored = false},
+     State::attention,
+     u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."},
+    {"ufw_on_policy_unread_firewalld_target_untold",
+     ID::firewallStealth,
+     {.ufw = {.enabled = true}, .firewalld = Firewalld{.running = true}},
+     State::unknown,
+     u"Impossible de vérifier le mode furtif."},
+    {"nothing_read", ID::firewallStealth, {}, State::unknown, u"Impossible de vérifier le mode furtif."},
+    // Automatic login.
+    {"user_logged_in_by_itself",
+     ID::automaticLogin,
+     {.autoLoginUser = "camille"},
+     State::critical,
+     u"L’ordinateur s’ouvre sans mot de passe au démarrage — toute personne qui l’allume entre."},
+    {"nobody_named", ID::automaticLogin, {}, State::ok, u"Un mot de passe est demandé au démarrage."},
+    {"empty_name", ID::automaticLogin, {.autoLoginUser = ""}, State::ok, u"Un mot de passe est demandé au démarrage."},
 };
 
-class Interpret : public testing::TestWithParam<InterpretCase> {};
+class Judge : public testing::TestWithParam<JudgeCase> {};
 
 }  // namespace
 
-TEST_P(Interpret, StateAndSentenceFromTheToolsAnswer)
+TEST_P(Judge, StateAndSentenceFromWhatTheSystemSays)
 {
-    const InterpretCase& c = GetParam();
-    const HygieneCheck check =
-        HygieneAuditor::interpret(c.id, CommandOutput{.text = QString::fromUtf16(c.text), .status = c.status});
+    const JudgeCase& c = GetParam();
+    const std::vector<HygieneCheck> checks = HygieneAuditor::judge(c.readings);
+    ASSERT_EQ(checks.size(), 6u);
+    const HygieneCheck& check = checkOf(checks, c.id);
     EXPECT_EQ(check.id, c.id);
     EXPECT_EQ(check.state, c.state);
     EXPECT_EQ(check.detail, QString::fromUtf16(c.detail));
 }
 
-INSTANTIATE_TEST_SUITE_P(PostureAnswers, Interpret, testing::ValuesIn(kInterpretCases),
+INSTANTIATE_TEST_SUITE_P(Posture, Judge, testing::ValuesIn(kJudgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HygieneAuditor, EachProbeKeepsItsTitleHintAndLinkWhateverTheState)
+TEST(HygieneAuditor, SixChecksInOrderEachWithItsTitleHintAndLinkWhateverTheState)
 {
     struct Expected {
         ID id;
@@ -106,66 +213,79 @@ TEST(HygieneAuditor, EachProbeKeepsItsTitleHintAndLinkWhateverTheState)
         {ID::automaticLogin, u"Connexion automatique", u"Réglages Système ▸ Utilisateurs et groupes ▸ Options",
          u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"},
     };
-    const CommandOutput outputs[] = {{u"enabled FileVault is On assessments enabled stealth mode enabled"_s, 0},
-                                     {u"disabled FileVault is Off assessments disabled stealth mode disabled"_s, 0},
-                                     {u"rien"_s, 0},
-                                     {QString(), -1},
-                                     {u"camille"_s, 1}};
-    for (const Expected& e : expected) {
-        for (const CommandOutput& output : outputs) {
-            const HygieneCheck check = HygieneAuditor::interpret(e.id, output);
-            EXPECT_EQ(check.title, QString::fromUtf16(e.title));
-            EXPECT_EQ(check.settingsHint, QString::fromUtf16(e.hint));
-            EXPECT_EQ(check.settingsURL,
+    const Readings allOn{.disk = PF::RootEncryption::encrypted,
+                         .secureBoot = PF::SecureBoot::on,
+                         .accessControl = {.appArmorEnabled = true},
+                         .ufw = {.enabled = true, .dropsInput = true}};
+    const Readings allOff{.disk = PF::RootEncryption::unencrypted,
+                          .secureBoot = PF::SecureBoot::off,
+                          .accessControl = {.appArmorEnabled = false},
+                          .ufw = {.enabled = false},
+                          .echoIgnored = false,
+                          .autoLoginUser = "camille"};
+    for (const Readings& readings : {allOn, allOff, Readings{}}) {
+        const std::vector<HygieneCheck> checks = HygieneAuditor::judge(readings);
+        ASSERT_EQ(checks.size(), 6u);
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            const Expected& e = expected[i];
+            EXPECT_EQ(checks[i].id, e.id);
+            EXPECT_EQ(checks[i].title, QString::fromUtf16(e.title));
+            EXPECT_EQ(checks[i].settingsHint, QString::fromUtf16(e.hint));
+            EXPECT_EQ(checks[i].settingsURL,
                       e.url ? std::optional<QString>(QString::fromUtf16(e.url)) : std::optional<QString>());
         }
     }
 }
 
-TEST(HygieneAuditor, AuditRunsTheSixToolsInOrderAndReadsEachAnswer)
+TEST(HygieneAuditor, ReadsAFixtureMachineThroughItsFilesAndSystemBus)
 {
-    FakeCommandRunner tools;
-    tools.reply({"/usr/bin/fdesetup", "status"}, "FileVault is On.\n");
-    tools.reply({"/usr/bin/csrutil", "status"}, "System Integrity Protection status: disabled.\n");
-    tools.reply({"/usr/sbin/spctl", "--status"}, "assessments enabled\n");
-    tools.reply({"/usr/libexec/ApplicationFirewall/socketfilterfw", "--getglobalstate"},
-                "Firewall is disabled. (State = 0)\n");
-    // socketfilterfw --getstealthmode gives no reply: a tool that is not there.
-    tools.reply({"/usr/bin/defaults", "read", "/Library/Preferences/com.apple.loginwindow", "autoLoginUser"},
-                FakeCommandRunner::Reply{.err = "The domain/default pair does not exist\n", .exitStatus = 1});
+    FakeProcTree tree;
+    tree.write("proc/self/mountinfo", "28 1 254:1 / / rw,relatime - ext4 /dev/mapper/vg-root rw\n");
+    tree.write("sys/class/block/sda3/dev", "8:3\n");
+    tree.write("sys/class/block/dm-0/dm/uuid", "CRYPT-LUKS2-5a5a-sda3_crypt\n");
+    tree.symlink("../../sda3", "sys/class/block/dm-0/slaves/sda3");
+    tree.write("sys/class/block/dm-1/dm/uuid", "LVM-x\n");
+    tree.symlink("../../dm-0", "sys/class/block/dm-1/slaves/dm-0");
+    tree.symlink("../../class/block/dm-1", "sys/dev/block/254:1");
+    tree.write("sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c",
+               std::string("\x06\x00\x00\x00\x00", 5));
+    tree.write("sys/module/apparmor/parameters/enabled", "Y\n");
+    tree.write("etc/ufw/ufw.conf", "ENABLED=no\n");
+    tree.write("etc/default/ufw", "DEFAULT_INPUT_POLICY=\"DROP\"\n");
+    tree.write("proc/sys/net/ipv4/icmp_echo_ignore_all", "0\n");
+    tree.write("etc/lightdm/lightdm.conf", "[Seat:*]\nautologin-user=camille\n");
 
-    const std::vector<HygieneCheck> checks = HygieneAuditor::audit(SystemCommandRunner(tools));
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    FakeSystemServices services;
+    services.firewalld = FakeSystemServices::Firewalld{.target = u"DROP"_s};
+    services.unitStates = {{u"nftables.service"_s, u"disabled"_s}};
+    QThread serviceThread;
+    services.moveToThread(&serviceThread);
+    serviceThread.start();
+    QDBusConnection serviceConnection = bus.connect(u"services"_s);
+    ASSERT_TRUE(services.registerOn(serviceConnection));
 
-    const std::vector<std::vector<std::string>> expectedArgv = {
-        {"/usr/bin/fdesetup", "status"},
-        {"/usr/bin/csrutil", "status"},
-        {"/usr/sbin/spctl", "--status"},
-        {"/usr/libexec/ApplicationFirewall/socketfilterfw", "--getglobalstate"},
-        {"/usr/libexec/ApplicationFirewall/socketfilterfw", "--getstealthmode"},
-        {"/usr/bin/defaults", "read", "/Library/Preferences/com.apple.loginwindow", "autoLoginUser"},
-    };
-    std::vector<std::vector<std::string>> argv;
-    for (const auto& call : tools.calls()) argv.push_back(call.argv);
-    EXPECT_EQ(argv, expectedArgv);
+    const Readings readings = HygieneAuditor::read(tree.roots(), ProtectionServices(bus.connect(u"auditor"_s), 500ms));
+    serviceThread.quit();
+    serviceThread.wait();
 
+    EXPECT_EQ(readings, (Readings{.disk = PF::RootEncryption::encrypted,
+                                  .secureBoot = PF::SecureBoot::off,
+                                  .accessControl = {.appArmorEnabled = true},
+                                  .ufw = {.enabled = false, .dropsInput = true},
+                                  .firewalld = Firewalld{.running = true, .defaultZoneTarget = u"DROP"_s},
+                                  .nftablesState = u"disabled"_s,
+                                  .echoIgnored = false,
+                                  .autoLoginUser = "camille"}));
     std::vector<std::pair<ID, State>> got;
-    for (const HygieneCheck& check : checks) got.emplace_back(check.id, check.state);
+    for (const HygieneCheck& check : HygieneAuditor::judge(readings)) got.emplace_back(check.id, check.state);
     EXPECT_EQ(got, (std::vector<std::pair<ID, State>>{{ID::fileVault, State::ok},
                                                       {ID::sip, State::critical},
                                                       {ID::gatekeeper, State::ok},
-                                                      {ID::firewall, State::attention},
-                                                      {ID::firewallStealth, State::unknown},
-                                                      {ID::automaticLogin, State::ok}}));
-}
-
-TEST(HygieneAuditor, OnThisSystemNoToolAnswersSoEveryCheckIsUnknown)
-{
-    const std::vector<HygieneCheck> checks = HygieneAuditor::audit(SystemCommandRunner());
-    ASSERT_EQ(checks.size(), 6u);
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        EXPECT_EQ(checks[i].id, HygieneCheck::allIDs[i]);
-        EXPECT_EQ(checks[i].state, State::unknown) << HygieneCheck::rawValue(checks[i].id).toStdString();
-    }
+                                                      {ID::firewall, State::ok},
+                                                      {ID::firewallStealth, State::ok},
+                                                      {ID::automaticLogin, State::critical}}));
 }
 
 TEST(HygieneCheck, RawValuesAreTheCaseNames)
@@ -179,3 +299,132 @@ TEST(HygieneCheck, RawValuesAreTheCaseNames)
     EXPECT_EQ(HygieneCheck::idFromRaw(u"FileVault"_s), std::nullopt);
     EXPECT_EQ(HygieneCheck::idFromRaw(QString()), std::nullopt);
 }
+
+// ---- this machine ------------------------------------------------------------------------------------------------
+// Each check as this machine's own tools and files state it. A question neither side can answer here is skipped
+// with its reason.
+
+namespace {
+
+struct Tool {
+    int status = -1;  // -1: not installed
+    QString text;
+};
+
+Tool runTool(const std::vector<std::string>& argv)
+{
+    const CommandResult result = systemCommandRunner().run(argv, 10s, OutputStreams::merged);
+    if (result.timedOut) return {};
+    return {result.exitStatus, QString::fromUtf8(result.out).trimmed()};
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// An uncommented "key=value" line of `text` with a value matching `value`.
+bool hasSetting(const QString& text, const QString& key, const QString& value)
+{
+    const QRegularExpression line(u"^\\s*"_s + QRegularExpression::escape(key) + u"\\s*=\\s*"_s + value + u"\\s*$"_s,
+                                  QRegularExpression::MultilineOption);
+    return line.match(text).hasMatch();
+}
+
+class ThisMachine : public testing::TestWithParam<ID> {
+protected:
+    static void SetUpTestSuite() { s_checks = HygieneAuditor::audit(); }
+    static const HygieneCheck& check(ID id) { return checkOf(s_checks, id); }
+    static inline std::vector<HygieneCheck> s_checks;
+};
+
+}  // namespace
+
+TEST_P(ThisMachine, CheckAgreesWithTheSystemsOwnTools)
+{
+    const ID id = GetParam();
+    const State state = check(id).state;
+    switch (id) {
+    case ID::fileVault: {
+        const Tool source = runTool({"findmnt", "-n", "-v", "-o", "SOURCE", "/"});
+        if (source.status != 0 || !source.text.startsWith(u"/dev/"_s)) {
+            EXPECT_EQ(state, State::unknown);
+            GTEST_SKIP() << "the root is on no block device here: " << source.text.toStdString();
+        }
+        const Tool types = runTool({"lsblk", "-s", "-l", "-n", "-o", "TYPE", source.text.toStdString()});
+        if (types.status != 0) GTEST_SKIP() << "lsblk cannot list the root's devices";
+        const bool crypt = std::ranges::any_of(types.text.split(u'\n'),
+                                               [](const QString& type) { return type.trimmed() == u"crypt"_s; });
+        EXPECT_EQ(state, crypt ? State::ok : State::critical) << types.text.toStdString();
+        break;
+    }
+    case ID::sip: {
+        const Tool mokutil = runTool({"mokutil", "--sb-state"});
+        if (mokutil.status == -1) GTEST_SKIP() << "mokutil is not installed";
+        if (mokutil.text.contains(u"SecureBoot enabled"_s))
+            EXPECT_EQ(state, State::ok);
+        else if (mokutil.text.contains(u"SecureBoot disabled"_s))
+            EXPECT_EQ(state, State::critical);
+        else
+            EXPECT_EQ(state, State::unknown) << mokutil.text.toStdString();
+        break;
+    }
+    case ID::gatekeeper: {
+        const Tool appArmor = runTool({"aa-enabled"});
+        if (appArmor.status == -1) GTEST_SKIP() << "aa-enabled is not installed";
+        const bool selinux = runTool({"getenforce"}).text == u"Enforcing"_s;
+        if ((appArmor.status == 0 && appArmor.text.startsWith(u"Yes"_s)) || selinux)
+            EXPECT_EQ(state, State::ok);
+        else
+            EXPECT_NE(state, State::ok) << appArmor.text.toStdString();
+        break;
+    }
+    case ID::firewall: {
+        if (state == State::unknown)
+            GTEST_SKIP() << "ufw is not installed and no system bus answers: nothing states the firewall here";
+        const bool ufw = hasSetting(fileText(u"/etc/ufw/ufw.conf"_s), u"ENABLED"_s, u"yes"_s);
+        const Tool nftables = runTool({"systemctl", "is-enabled", "nftables.service"});
+        const Tool firewalld = runTool({"firewall-cmd", "--state"});
+        const bool on = ufw || nftables.text == u"enabled"_s || firewalld.text == u"running"_s;
+        EXPECT_EQ(state, on ? State::ok : State::attention)
+            << "nftables: " << nftables.text.toStdString() << ", firewalld: " << firewalld.text.toStdString();
+        break;
+    }
+    case ID::firewallStealth: {
+        const bool pingsIgnored = fileText(u"/proc/sys/net/ipv4/icmp_echo_ignore_all"_s).trimmed() == u"1"_s;
+        const bool ufwDrops = hasSetting(fileText(u"/etc/ufw/ufw.conf"_s), u"ENABLED"_s, u"yes"_s) &&
+                              hasSetting(fileText(u"/etc/default/ufw"_s), u"DEFAULT_INPUT_POLICY"_s, u"\"DROP\""_s);
+        if (pingsIgnored || ufwDrops) {
+            EXPECT_EQ(state, State::ok);
+            break;
+        }
+        if (runTool({"firewall-cmd", "--state"}).status != -1)
+            GTEST_SKIP() << "firewalld is installed; its zone's target is checked on a fake bus";
+        EXPECT_EQ(state, State::attention);
+        break;
+    }
+    case ID::automaticLogin: {
+        const bool gdm = std::ranges::any_of(
+            QStringList{u"/etc/gdm3/daemon.conf"_s, u"/etc/gdm3/custom.conf"_s, u"/etc/gdm/custom.conf"_s},
+            [](const QString& path) {
+                const QString text = fileText(path);
+                return hasSetting(text, u"AutomaticLoginEnable"_s, u"([Tt]rue|1)"_s) &&
+                       hasSetting(text, u"AutomaticLogin"_s, u"\\S+"_s);
+            });
+        const bool lightdm = hasSetting(fileText(u"/etc/lightdm/lightdm.conf"_s), u"autologin-user"_s, u"\\S+"_s);
+        const bool sddm = hasSetting(fileText(u"/etc/sddm.conf"_s), u"User"_s, u"\\S+"_s) &&
+                          fileText(u"/etc/sddm.conf"_s).contains(u"[Autologin]"_s);
+        if (gdm || lightdm || sddm)
+            EXPECT_EQ(state, State::critical);
+        else if (QFile::exists(u"/etc/lightdm/lightdm.conf.d"_s) || QFile::exists(u"/etc/sddm.conf.d"_s))
+            GTEST_SKIP() << "a display manager's drop-in folder is read by its own order; checked on fixtures";
+        else
+            EXPECT_EQ(state, State::ok);
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Posture, ThisMachine, testing::ValuesIn(HygieneCheck::allIDs),
+                         [](const auto& info) { return HygieneCheck::rawValue(info.param).toStdString(); });

@@ -1,9 +1,11 @@
 #include "Security/PrivacyTCCLedger.h"
 
 #include "Database/SqlConnection.h"
-#include "TempHome.h"
+#include "FakePermissionStore.h"
+#include "PrivateBus.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 using A = TCCAuthValue;
 using S = TCCService;
 
@@ -316,18 +319,83 @@ TEST_F(LedgerHome, DatabaseLockedByAnotherWriterIsUnreadable)
     EXPECT_TRUE(PrivacyTCCLedger::read(home()).isReadable);
 }
 
-TEST(PrivacyTCCLedger, ReadsBelowTheUsersHomeFolder)
-{
-    const TempHome temp;
-    EXPECT_EQ(PrivacyTCCLedger::read(), PrivacyTCCLedger::Ledger::unreadable());  // no database on this system
+// ---- the desktop portal's permission store -------------------------------------------------------------------------
 
-    fs::create_directories((temp.home() / kDatabase).parent_path());
-    Connection db = Connection::open(temp.home() / kDatabase, OpenMode::readWriteCreate, std::chrono::milliseconds(0));
-    db.exec(kAccessTable);
-    db.exec("INSERT INTO access (service, client, client_type, auth_value) VALUES "
-            "('kTCCServiceCamera', 'com.example.app', 0, 2)");
-    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read();
+namespace {
+
+using Permission = PermissionStore::Permission;
+
+Permission stored(const char* table, const char* id, const char* app, QStringList values)
+{
+    return Permission{.resource = {QString::fromLatin1(table), QString::fromLatin1(id)},
+                      .app = QString::fromLatin1(app),
+                      .values = std::move(values)};
+}
+
+}  // namespace
+
+TEST(PrivacyTCCLedger, StoreAnswersMapToTheirServices)
+{
+    const std::vector<Permission> permissions{
+        stored("devices", "camera", "org.gnome.Snapshot", {u"yes"_s}),
+        stored("devices", "camera", "com.example.Meet", {u"no"_s}),
+        stored("devices", "microphone", "com.example.Meet", {u"yes"_s}),
+        stored("devices", "microphone", "org.example.Ask", {u"ask"_s}),
+        stored("devices", "speakers", "org.example.Music", {u"yes"_s}),
+        stored("screenshot", "screenshot", "org.example.Capture", {u"yes"_s}),
+        stored("screenshot", "screenshot", "org.example.Empty", {}),
+        stored("location", "location", "org.gnome.Maps", {u"EXACT"_s, u"1700000000"_s}),
+        stored("location", "location", "org.gnome.Weather", {u"CITY"_s, u"1700000000"_s}),
+        stored("location", "location", "org.example.Never", {u"NONE"_s, u"0"_s}),
+        stored("background", "background", "org.example.Sync", {u"yes"_s}),
+        stored("notifications", "notification", "org.example.Chat", {u"yes"_s}),
+        stored("devices", "camera", "", {u"yes"_s}),  // a program outside any sandbox: no client to name
+    };
+
+    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::fromPermissions(permissions);
     ASSERT_TRUE(ledger.isReadable);
-    ASSERT_EQ(ledger.grants.size(), 1u);
-    EXPECT_TRUE(ledger.grants.front().touchesCore());
+    const std::vector<TCCGrant> expected{
+        {.client = u"com.example.Meet"_s, .accesses = {{S::camera, A::denied}, {S::microphone, A::granted}}},
+        {.client = u"org.example.Ask"_s, .accesses = {{S::microphone, A::notDetermined}}},
+        {.client = u"org.example.Capture"_s, .accesses = {{S::screenCapture, A::granted}}},
+        {.client = u"org.example.Empty"_s, .accesses = {{S::screenCapture, A::notDetermined}}},
+        {.client = u"org.example.Never"_s, .accesses = {{S::location, A::denied}}},
+        {.client = u"org.gnome.Maps"_s, .accesses = {{S::location, A::granted}}},
+        {.client = u"org.gnome.Snapshot"_s, .accesses = {{S::camera, A::granted}}},
+        {.client = u"org.gnome.Weather"_s, .accesses = {{S::location, A::limited}}},
+    };
+    EXPECT_EQ(ledger.grants, expected);
+    EXPECT_TRUE(ledger.grants[0].touchesCore());
+    EXPECT_FALSE(ledger.grants[4].touchesCore());
+
+    // Answered but empty is a readable store where nobody holds anything; no answer is an unread one.
+    EXPECT_EQ(PrivacyTCCLedger::fromPermissions(std::vector<Permission>{}),
+              (PrivacyTCCLedger::Ledger{.grants = {}, .isReadable = true}));
+    EXPECT_EQ(PrivacyTCCLedger::fromPermissions(std::nullopt), PrivacyTCCLedger::Ledger::unreadable());
+}
+
+TEST(PrivacyTCCLedger, ReadsTheSessionsPermissionStoreOrSaysItIsUnread)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    EXPECT_EQ(PrivacyTCCLedger::read(PermissionStore(bus.connect(u"before"_s), 300ms)),
+              PrivacyTCCLedger::Ledger::unreadable());
+
+    FakePermissionStore store;
+    store.tables[u"devices"_s][u"camera"_s] = {{u"org.gnome.Snapshot"_s, {u"yes"_s}}};
+    store.tables[u"devices"_s][u"microphone"_s] = {{u"org.gnome.Snapshot"_s, {u"no"_s}}};
+    store.tables[u"notifications"_s][u"notification"_s] = {{u"org.example.Chat"_s, {u"yes"_s}}};
+    QThread storeThread;
+    store.moveToThread(&storeThread);
+    storeThread.start();
+    QDBusConnection storeConnection = bus.connect(u"store"_s);
+    ASSERT_TRUE(store.registerOn(storeConnection));
+
+    const PrivacyTCCLedger::Ledger ledger = PrivacyTCCLedger::read(PermissionStore(bus.connect(u"reader"_s), 1s));
+    storeThread.quit();
+    storeThread.wait();
+    EXPECT_EQ(ledger, (PrivacyTCCLedger::Ledger{
+                          .grants = {TCCGrant{.client = u"org.gnome.Snapshot"_s,
+                                              .accesses = {{S::camera, A::granted}, {S::microphone, A::denied}}}},
+                          .isReadable = true}));
 }

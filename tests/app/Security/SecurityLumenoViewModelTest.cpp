@@ -5,6 +5,7 @@
 
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
+#include "Security/HygieneAuditor.h"
 #include "Security/SecurityHistory.h"
 #include "TempHome.h"
 
@@ -521,7 +522,7 @@ TEST_F(SecurityThreatsTest, OfTwoClassificationsTheLastToFinishDecides)
 
 // ---- this machine ------------------------------------------------------------------------------------------------
 
-TEST(SecurityScanModelLive, RealProbesUnderATemporaryHomeReadUnreadableAndSeeOurListener)
+TEST(SecurityScanModelLive, RealProbesReadThisMachineUnderATemporaryHomeAndSeeOurListener)
 {
     TempHome home;
     ManualClock clock{Date::fromUnix(kNowUnix)};
@@ -546,9 +547,11 @@ TEST(SecurityScanModelLive, RealProbesUnderATemporaryHomeReadUnreadableAndSeeOur
     };
     scanToEnd();
 
+    // The posture checks and the privacy ledger are this machine's own readings, as read directly.
+    const std::vector<HygieneCheck> checks = HygieneAuditor::audit();
     ASSERT_EQ(model.checks().size(), 6u);
-    for (const HygieneCheck& c : model.checks()) EXPECT_EQ(c.state, HygieneCheck::State::unknown);
-    EXPECT_FALSE(model.privacy().isReadable);
+    EXPECT_EQ(model.checks(), checks);
+    EXPECT_EQ(model.privacy(), PrivacyTCCLedger::read());
     EXPECT_FALSE(model.integrity().downloadsReadable);
     EXPECT_THAT(model.quarantined(), IsEmpty());
     EXPECT_EQ(model.quarantinedTotal(), 0);
@@ -559,7 +562,8 @@ TEST(SecurityScanModelLive, RealProbesUnderATemporaryHomeReadUnreadableAndSeeOur
     });
     ASSERT_NE(ours, model.ports().end());
     EXPECT_EQ(ours->pid, ::getpid());
-    EXPECT_EQ(model.verdict().unknownCount, 6);
+    EXPECT_EQ(model.verdict().unknownCount,
+              std::ranges::count(checks, HygieneCheck::State::unknown, &HygieneCheck::state));
 
     // A day later the machine reads the same: compared with the first scan, nothing changed.
     clock.advance(std::chrono::duration<double>(kDaySeconds));

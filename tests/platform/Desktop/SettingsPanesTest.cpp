@@ -51,6 +51,38 @@ TEST(SettingsPanes, BatteryPaneStartsThePowerPanelOnce)
     EXPECT_FALSE(panes.open(SettingsPanes::batteryAddress()));
 }
 
+TEST(SettingsPanes, SecurityAddressesOpenTheirPanelOrNothing)
+{
+    QTemporaryDir root;
+    writeProgram(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const SettingsPanes panes(root.path(), [](const QString&, const QStringList&) { return true; });
+    const QString scheme = u"x-apple.systempreferences:"_s;
+    struct Case {
+        const char* address;
+        const char* panel;  // nullptr: this desktop has no such pane
+    };
+    const Case cases[] = {
+        {"com.apple.Users-Groups-Settings.extension", "user-accounts"},
+        {"com.apple.settings.PrivacySecurity.extension?Privacy_Camera", "camera"},
+        {"com.apple.settings.PrivacySecurity.extension?Privacy_Microphone", "microphone"},
+        {"com.apple.settings.PrivacySecurity.extension?Privacy_LocationServices", "location"},
+        {"com.apple.settings.PrivacySecurity.extension?FileVault", nullptr},
+        {"com.apple.settings.PrivacySecurity.extension?Security", nullptr},
+        {"com.apple.Network-Settings.extension?Firewall", nullptr},
+        {"com.apple.settings.PrivacySecurity.extension?Privacy_ScreenCapture", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::optional<SettingsPanes::Command> command = panes.commandFor(scheme + QString::fromLatin1(c.address));
+        if (!c.panel) {
+            EXPECT_EQ(command, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->arguments, QStringList{QString::fromLatin1(c.panel)});
+    }
+}
+
 TEST(SettingsPanes, NothingStartsWhenNotAvailable)
 {
     QTemporaryDir withProgram;
