@@ -4,6 +4,7 @@
 // those children only; the wait after a quit runs on a manual clock.
 
 #include "ApplicationsViewModel.h"
+#include "DescribedBundles.h"
 
 #include "ApplicationsLocalScan.h"
 #include "Design/AppIconResolver.h"
@@ -144,7 +145,7 @@ protected:
         ApplicationsViewModel::Setup setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications = [this] { return describedBundles(listed, home.home()); },
             .home = home.home(),
             .fetchApps = {},
             .removal =

@@ -2,6 +2,7 @@
 // and the update check given by the test and time on a manual clock.
 
 #include "V5ApplicationsProbe.h"
+#include "DescribedBundles.h"
 
 #include "Applications/ApplicationsLocalScan.h"
 #include "Applications/ApplicationsViewModel.h"
@@ -103,7 +104,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications = [this] { return describedBundles(listed, home.home()); },
             .home = home.home(),
             .fetchApps = {},
         });

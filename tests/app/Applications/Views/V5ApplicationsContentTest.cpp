@@ -2,6 +2,7 @@
 // (with its own freedesktop Trash), the real probe over test doubles, and time on a manual clock.
 
 #include "V5ApplicationsContent.h"
+#include "DescribedBundles.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Defaults/Defaults.h"
@@ -99,7 +100,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications = [this] { return describedBundles(listed, home.home()); },
             .home = home.home(),
             .fetchApps = {},
             .removal =
