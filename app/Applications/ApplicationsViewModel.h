@@ -89,6 +89,8 @@ public:
         StartupItemsScanner::Places startup;
         SystemRoots roots;  // where running instances are looked for
         std::shared_ptr<ProcessSignals> processSignals;
+        std::filesystem::path runtimeDir;  // $XDG_RUNTIME_DIR, where Flatpak keeps its running instances
+        std::string flatpak = "/usr/bin/flatpak";
 
         static Removal forUser();
     };
@@ -122,6 +124,8 @@ public:
 
     // After a quit request, how long the removal lets the application close before it moves the bundle.
     static constexpr std::chrono::milliseconds kQuitGrace{600};
+    // flatpak uninstall of the system installation waits for the user's answer to the authorisation dialog.
+    static constexpr std::chrono::milliseconds kFlatpakUninstallTimeout{180'000};
 
     static constexpr double kStaleAfterSeconds = 3600;
 
@@ -188,6 +192,10 @@ private:
 
     void removeInBackground(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                             std::function<void(UninstallOutcome)> done);
+    // The removal of a Flatpak: `flatpak uninstall --noninteractive --user|--system <id>`, argv only. True when
+    // nothing is left at the deployment afterwards.
+    static bool uninstallFlatpak(const std::filesystem::path& deployment, bool isUserInstallation,
+                                 const std::string& flatpak, CommandRunner& runner);
     void finishRemoval(const AppEntry& entry, bool bundleGone, AppUninstallReceipt receipt,
                        const std::function<void(UninstallOutcome)>& done);
     void setDeleting(const QString& id, bool deleting);

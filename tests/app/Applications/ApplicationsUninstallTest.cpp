@@ -265,7 +265,7 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
 {
     const fs::path outside = bundle("Outside.app", "com.example.outside", "tool", home.root() / "elsewhere");
     const fs::path own = bundle("Orvanel.app", "com.orvanel.app");
-    write("Library/Preferences/com.example.outside.plist", 100);
+    write(".config/com.example.outside", 100);
     makeModel();
     const pid_t running = runInstance(outside);
 
@@ -277,7 +277,7 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
         EXPECT_EQ(error.errorDescription(), u"Outil est protégée (système ou Orvanel lui-même) — je n'y touche pas."_s);
         EXPECT_TRUE(fs::exists(path / "Contents/Info.plist"));
     }
-    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.outside.plist"));
+    EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.outside"));
     EXPECT_EQ(fakeSignals->totalTerminations(), 0);
     EXPECT_THAT(runner.calls(), IsEmpty());
     EXPECT_EQ(ids().size(), 2u);
@@ -291,8 +291,8 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
     const fs::path alone = bundle("Alone.app", "com.example.alone");
     const fs::path searched = bundle("Searched.app", "com.example.searched");
     for (const char* id : {"com.example.alone", "com.example.searched"}) {
-        write(std::string("Library/Preferences/") + id + ".plist", 4096);
-        write(std::string("Library/Caches/") + id + "/blob", 20'000);
+        write(std::string(".config/") + id, 4096);
+        write(std::string(".cache/") + id + "/blob", 20'000);
     }
     makeModel();
     const auto sizeOf = [&](const fs::path& path) {
@@ -306,8 +306,8 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
     const AppUninstallReceipt bundleOnly = receiptOf(uninstall(alone, std::vector<AppLeftover>{}));
     EXPECT_THAT(originals(bundleOnly.trash), ElementsAre(alone));
     EXPECT_EQ(bundleOnly.trash.bytes, aloneSize);
-    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.alone.plist"));
-    EXPECT_TRUE(fs::exists(library() / "Caches/com.example.alone/blob"));
+    EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.alone"));
+    EXPECT_TRUE(fs::exists(home.home() / ".cache/com.example.alone/blob"));
 
     const std::vector<AppLeftover> leftovers =
         AppLeftovers::scan(u"com.example.searched"_s, q(searched),
@@ -316,12 +316,12 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
                                                  }});
     ASSERT_EQ(leftovers.size(), 2u);
     const AppUninstallReceipt withSearch = receiptOf(uninstall(searched));
-    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, library() / "Preferences/com.example.searched.plist",
-                                                         library() / "Caches/com.example.searched"));
+    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, home.home() / ".config/com.example.searched",
+                                                         home.home() / ".cache/com.example.searched"));
     EXPECT_EQ(withSearch.trash.bytes, searchedSize + leftovers[0].size + leftovers[1].size);
     EXPECT_EQ(withSearch.trash.failed, 0);
     EXPECT_TRUE(withSearch.trash.reversible);
-    EXPECT_FALSE(fs::exists(library() / "Caches/com.example.searched"));
+    EXPECT_FALSE(fs::exists(home.home() / ".cache/com.example.searched"));
     EXPECT_EQ(withSearch.appID, q(searched));
     EXPECT_EQ(withSearch.appPath, searched);
 }
@@ -361,7 +361,7 @@ TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
 TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
 {
     const fs::path stuck = bundle("Stuck.app", "com.example.stuck");
-    const fs::path prefs = write("Library/Preferences/com.example.stuck.plist", 100);
+    const fs::path prefs = write(".config/com.example.stuck", 100);
     home.write("home/Library/LaunchAgents/com.example.stuck.agent.plist",
                agentList("com.example.stuck.agent", stuck.string() + "/Contents/MacOS/agent"));
     // The kernel refuses the move of the bundle, as for a read-only parent folder.
@@ -387,7 +387,7 @@ TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     const fs::path locked = bundle("Locked.app", "com.example.locked", "tool", applications() / "Locked");
-    const fs::path prefs = write("Library/Preferences/com.example.locked.plist", 100);
+    const fs::path prefs = write(".config/com.example.locked", 100);
     makeModel();
     ASSERT_EQ(::chmod(locked.parent_path().c_str(), 0555), 0);
     const Outcome outcome = uninstall(locked);
@@ -404,7 +404,7 @@ TEST_F(Uninstall, AgentsAreBootedOutAndBootstrappedAgainOnceTheirListIsBack)
     const fs::path tool = bundle("Tool.app", "com.example.tool");
     const fs::path agent = home.write("home/Library/LaunchAgents/com.example.tool.helper.plist",
                                       agentList("com.example.tool.helper", tool.string() + "/Contents/MacOS/helper"));
-    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    const fs::path prefs = write(".config/com.example.tool", 100);
     makeModel();
 
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
@@ -446,7 +446,7 @@ TEST_F(Uninstall, PathsWithQuotesBackslashesAndANewlineGoAndComeBackIntact)
 TEST_F(Uninstall, AnUndoNeverReplacesWhatNowTakesThePlace)
 {
     const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    const fs::path prefs = write(".config/com.example.tool", 100);
     makeModel();
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
     ASSERT_EQ(receipt.trash.moves.size(), 2u);

@@ -420,9 +420,9 @@ TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Preferences/org.example.alpha.plist", std::string(3000, 'p'));
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.config/org.example.alpha", std::string(3000, 'p'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -458,7 +458,7 @@ TEST_F(Content, ConfirmTrashesUndoBringsBackAndTheWindowCloses)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
+    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
     make();
     page->appear();
     page->scanProfile(q(alpha));
@@ -571,7 +571,7 @@ TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -697,8 +697,8 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
-    const fs::path caches = home.write("home/Library/Caches/org.example.alpha/blob", std::string(4000, 'c'));
+    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
+    const fs::path caches = home.write("home/.cache/org.example.alpha/blob", std::string(4000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -724,7 +724,8 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     EXPECT_FALSE(fs::exists(alpha));
     EXPECT_FALSE(fs::exists(prefs));
     EXPECT_FALSE(fs::exists(caches.parent_path()));
-    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha.plist", "org.example.alpha"));
+    // Settings and caches share their folder's name; the Trash keeps both under names of its own.
+    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha", "org.example.2.alpha"));
     ASSERT_TRUE(shown->isUndoShown());
     EXPECT_TRUE(V5ControlTest::item(host.get(), u"undoBanner"_s)->isVisible());
     step(2s);
@@ -764,7 +765,7 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 TEST_F(Content, TheInspectorWaitsThenInvitesThenShowsTheSelectionAsMeasured)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
     make(false);
     EXPECT_EQ(page->inspectorForView().value(u"card"_s), u"loading"_s);
     page->appear();
@@ -843,9 +844,9 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
-    home.write("home/Library/Application Support/org.example.beta/db", std::string(3000, 's'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.local/share/org.example.beta/db", std::string(3000, 's'));
     make();
     page->scanProfile(q(alpha));
     page->scanProfile(q(beta));
@@ -937,8 +938,8 @@ TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
 TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make(false);
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
