@@ -39,11 +39,12 @@ constexpr FixedPlace kFixedPlaces[] = {
 // application named like one of them keeps nothing there.
 bool isSharedName(const QString& name)
 {
-    static const QStringList shared{u"Trash"_s,     u"applications"_s, u"icons"_s,    u"fonts"_s,     u"mime"_s,
-                                    u"flatpak"_s,   u"autostart"_s,    u"systemd"_s,  u"keyrings"_s,  u"menus"_s,
-                                    u"dconf"_s,     u"pulse"_s,        u"themes"_s,   u"thumbnails"_s, u"sounds"_s,
-                                    u"fontconfig"_s, u"gtk-3.0"_s,     u"gtk-4.0"_s,  u"gvfs-metadata"_s,
-                                    u"desktop-directories"_s, u"Orvanel"_s, u"com.orvanel.app"_s};
+    static const QStringList shared{u"Trash"_s,    u"applications"_s,   u"icons"_s,         u"fonts"_s,
+                                    u"mime"_s,     u"flatpak"_s,        u"autostart"_s,     u"systemd"_s,
+                                    u"keyrings"_s, u"menus"_s,          u"dconf"_s,         u"pulse"_s,
+                                    u"themes"_s,   u"thumbnails"_s,     u"sounds"_s,        u"fontconfig"_s,
+                                    u"gtk-3.0"_s,  u"gtk-4.0"_s,        u"gvfs-metadata"_s, u"desktop-directories"_s,
+                                    u"Orvanel"_s,  u"com.orvanel.app"_s};
     return shared.contains(name, Qt::CaseInsensitive);
 }
 
@@ -106,8 +107,8 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
     for (const FixedPlace& place : kFixedPlaces) {
         for (const QString& folderName : names) {
             if (place.kind == AppLeftover::Kind::containers && folderName != bundleID) continue;
-            const QString path = sources.home + u'/' + QString::fromUtf16(place.folder) + folderName +
-                                 QString::fromUtf16(place.suffix);
+            const QString path =
+                sources.home + u'/' + QString::fromUtf16(place.folder) + folderName + QString::fromUtf16(place.suffix);
             const std::optional<std::int64_t> size = measureEntry(fsPath(path));
             if (!size) continue;
             found.push_back(AppLeftover{.kind = place.kind,

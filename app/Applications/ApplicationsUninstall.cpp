@@ -176,7 +176,8 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
                     return StartupItemsScanner::agents(bundleID, appPath, *runner, startup);
                 }};
             const std::vector<AppLeftover> leftovers =
-                confirmedLeftovers ? *confirmedLeftovers : AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
+                confirmedLeftovers ? *confirmedLeftovers
+                                   : AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
             std::vector<fs::path> urls;
             std::int64_t bytes = entry.size;
             for (const AppLeftover& leftover : leftovers) {

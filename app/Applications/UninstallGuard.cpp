@@ -40,7 +40,8 @@ Removal removalOf(const QString& path, const QString& bundleID, const QString& h
     const QString normal = standardized(path, home);
     if (!normal.startsWith(u'/') || normal.startsWith(u"/System/"_s)) return Removal::refused;
     if (normal.endsWith(u".app"_s)) {
-        const bool inApplications = normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);
+        const bool inApplications =
+            normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);
         return inApplications ? Removal::toTrash : Removal::refused;
     }
     const std::string homeText = QFile::encodeName(home).toStdString();

@@ -4,8 +4,8 @@
 // go to the Trash; a Flatpak of the user's installation (~/.local/share/flatpak) or of the system's
 // (/var/lib/flatpak) is uninstalled by flatpak itself. A desktop entry (a distribution package's, or one no package
 // owns) is never removed here, and neither is this product itself nor anything below "/System/"; a Flatpak id that
-// flatpak would not accept (FlatpakDeployment::isValidID) is no Flatpak, so it never reaches a command line. The path is judged as written, normalised lexically (no link is resolved, nothing is read
-// from the disk).
+// flatpak would not accept (FlatpakDeployment::isValidID) is no Flatpak, so it never reaches a command line. The path
+// is judged as written, normalised lexically (no link is resolved, nothing is read from the disk).
 
 #include <QString>
 
@@ -13,9 +13,9 @@ namespace UninstallGuard {
 
 enum class Removal {
     refused,
-    toTrash,           // the bundle or AppImage moves to the Trash and can come back
-    flatpakUser,       // flatpak uninstall --user; nothing comes back
-    flatpakSystem,     // flatpak uninstall --system (flatpak asks for the authorisation); nothing comes back
+    toTrash,        // the bundle or AppImage moves to the Trash and can come back
+    flatpakUser,    // flatpak uninstall --user; nothing comes back
+    flatpakSystem,  // flatpak uninstall --system (flatpak asks for the authorisation); nothing comes back
 };
 
 // How the application at `path` with identifier `bundleID` may be removed; `home` is the user's home folder as

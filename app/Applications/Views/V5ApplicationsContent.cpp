@@ -300,8 +300,7 @@ V5ApplicationsContent::Sheet V5ApplicationsContent::uninstallSheet(const V5AppVe
     sheet.isComplete = complete;
     // Flatpak removes its own deployments, and nothing brings one back: the sheet says so before the gesture.
     const UninstallGuard::Removal how = UninstallGuard::removalOf(verdict.row.path, verdict.row.bundleID, m_home);
-    const bool isFlatpak =
-        how == UninstallGuard::Removal::flatpakUser || how == UninstallGuard::Removal::flatpakSystem;
+    const bool isFlatpak = how == UninstallGuard::Removal::flatpakUser || how == UninstallGuard::Removal::flatpakSystem;
     sheet.sheet = V5ConfirmationSheet{
         .title = u"Désinstaller cette application ?"_s,
         .subject = verdict.row.name,

@@ -209,8 +209,8 @@ V5AppVerdict V5ApplicationsPresentation::classify(const V5AppRow& row)
     const QString updateReason = u"Version "_s + row.update.version + u" disponible"_s;
     if (!row.isRemovable) {
         const bool isSystem = row.isAppleSystem || row.isSystemPackage;
-        return verdict(V5AppStanding::protected_, isSystem ? u"Application du système, non retirable"_s
-                                                 : u"Protégée : Orvanel n’y touche pas"_s);
+        return verdict(V5AppStanding::protected_,
+                       isSystem ? u"Application du système, non retirable"_s : u"Protégée : Orvanel n’y touche pas"_s);
     }
     if (!row.daysSinceUsed) {
         return hasUpdate ? verdict(V5AppStanding::update, updateReason)

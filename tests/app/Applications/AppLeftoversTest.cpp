@@ -128,9 +128,8 @@ TEST_F(Leftovers, IdentifiersThatAreNoNameGiveNothingEvenWithAgentsOrMatchingFol
     home.write("home/Library/LaunchAgents/inside.plist", agentList("inside", kApp.toStdString() + "/Contents/MacOS/a"));
     home.write("home/Library/LaunchAgents/x.plist", agentList("x", "/usr/bin/x"));
 
-    for (const QString& identifier :
-         {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s, u"../.."_s, u"Trash"_s,
-          u"com.example\nTrash"_s})
+    for (const QString& identifier : {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s,
+                                      u"../.."_s, u"Trash"_s, u"com.example\nTrash"_s})
         EXPECT_THAT(scan(identifier), IsEmpty()) << identifier.toStdString();
     EXPECT_THAT(runner.calls(), IsEmpty());  // not even the agents were asked for
 

@@ -67,9 +67,9 @@ TEST(UninstallGuard, SaysHowEachKindGoes)
     using UninstallGuard::Removal;
     EXPECT_EQ(UninstallGuard::removalOf(u"/Applications/Tool.app"_s, u"x.y"_s, kHome), Removal::toTrash);
     EXPECT_EQ(UninstallGuard::removalOf(u"~/Applications/Tool.AppImage"_s, u"Tool"_s, kHome), Removal::toTrash);
-    EXPECT_EQ(UninstallGuard::removalOf(u"/home/ana/.local/share/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s,
-                                        kHome),
-              Removal::flatpakUser);
+    EXPECT_EQ(
+        UninstallGuard::removalOf(u"/home/ana/.local/share/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),
+        Removal::flatpakUser);
     EXPECT_EQ(UninstallGuard::removalOf(u"/var/lib/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),
               Removal::flatpakSystem);
     EXPECT_EQ(UninstallGuard::removalOf(u"/usr/share/applications/vim.desktop"_s, u"vim"_s, kHome), Removal::refused);
