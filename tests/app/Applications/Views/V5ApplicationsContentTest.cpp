@@ -417,6 +417,23 @@ TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
     EXPECT_EQ(page->pendingUninstall, std::nullopt);
 }
 
+TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    const QString deployment = q(home.home() / ".local/share/flatpak/app/org.example.Notes/current/active");
+    const V5AppVerdict flatpak{
+        .row = {.id = deployment, .name = u"Carnets"_s, .bundleID = u"org.example.Notes"_s, .path = deployment,
+                .isRemovable = true},
+        .standing = V5AppStanding::keep};
+    EXPECT_EQ(page->uninstallSheet(flatpak).sheet.consequence,
+              u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, la fera "
+              u"désinstaller par Flatpak, puis placera dans la Corbeille les éléments listés ci-dessous. Rien à "
+              u"annuler : Flatpak ne la rendra pas, et ces éléments restent dans la Corbeille, qui se vide depuis "
+              u"Stockage. Aucun autre fichier n’est touché."_s);
+    EXPECT_TRUE(page->uninstallSheet(verdictOf(alpha)).sheet.consequence.contains(u"annuler pendant cinq secondes"_s));
+}
+
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
