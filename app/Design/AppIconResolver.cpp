@@ -80,8 +80,8 @@ std::optional<std::filesystem::path> deploymentIcon(const std::filesystem::path&
         if (name.isEmpty() || name.contains(u'/')) continue;
         for (const char* size : {"scalable", "512x512", "256x256", "128x128", "96x96", "64x64", "48x48", "32x32"}) {
             for (const char* extension : {".svg", ".png"}) {
-                const fs::path candidate = deployment / "export/share/icons/hicolor" / size / "apps" /
-                                           (name.toStdString() + extension);
+                const fs::path candidate =
+                    deployment / "export/share/icons/hicolor" / size / "apps" / (name.toStdString() + extension);
                 if (fs::is_regular_file(candidate, error)) return candidate;
             }
         }

@@ -229,9 +229,11 @@ TEST(AppIconResolver, AFlatpakDeploymentShowsTheIconItsEntryNames)
 {
     Fixture fixture;
     const auto deployment = fixture.tree.root() / "flatpak/app/org.example.Notes/current/active";
-    fixture.tree.write("flatpak/app/org.example.Notes/current/active/metadata", "[Application]\nname=org.example.Notes\n");
-    fixture.tree.write("flatpak/app/org.example.Notes/current/active/export/share/applications/org.example.Notes.desktop",
-                       "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n");
+    fixture.tree.write("flatpak/app/org.example.Notes/current/active/metadata",
+                       "[Application]\nname=org.example.Notes\n");
+    fixture.tree.write(
+        "flatpak/app/org.example.Notes/current/active/export/share/applications/org.example.Notes.desktop",
+        "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n");
     for (const char* size : {"64x64", "128x128"})
         fixture.tree.write(std::string("flatpak/app/org.example.Notes/current/active/export/share/icons/hicolor/") +
                                size + "/apps/org.example.Notes.png",

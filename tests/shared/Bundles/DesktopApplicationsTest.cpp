@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -268,4 +271,60 @@ TEST(DesktopApplications, Utf8IsCheckedStrictly)
     EXPECT_FALSE(DesktopApplications::isUtf8("\xC0\xAF"));      // overlong "/"
     EXPECT_FALSE(DesktopApplications::isUtf8("\xED\xA0\x80"));  // a surrogate
     EXPECT_FALSE(DesktopApplications::isUtf8("\xE2\x80"));      // cut short
+}
+
+// This machine: every entry the menus would show from this session's folders is listed, and nothing else. The
+// reference is a plain reading of the same folders (first file of an id, Type, NoDisplay, Hidden, Name, the
+// session's desktops, TryExec in $PATH), independent of the scanner's own code.
+TEST(DesktopApplicationsOnThisMachine, ListsWhatTheMenusShow)
+{
+    const DesktopApplicationPlaces places = DesktopApplicationPlaces::ofThisSession();
+    std::set<std::string> seen;
+    std::set<std::string> expected;
+    const auto value = [](const std::string& text, const std::string& key) -> std::optional<std::string> {
+        std::istringstream lines(text);
+        bool inEntry = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('['))
+                inEntry = line == "[Desktop Entry]";
+            else if (inEntry && line.starts_with(key + "="))
+                return line.substr(key.size() + 1);
+        }
+        return std::nullopt;
+    };
+    const auto onPath = [&](const std::string& program) {
+        if (program.starts_with('/')) return ::access(program.c_str(), X_OK) == 0;
+        return std::any_of(places.programFolders.begin(), places.programFolders.end(),
+                           [&](const fs::path& folder) { return ::access((folder / program).c_str(), X_OK) == 0; });
+    };
+    for (const fs::path& data : places.dataFolders) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator walk(data / "applications", ec), end; !ec && walk != end;
+             walk.increment(ec)) {
+            if (walk->path().extension() != ".desktop") continue;
+            std::string id = walk->path().lexically_relative(data / "applications").string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            if (!seen.insert(id).second) continue;
+            std::ifstream in(walk->path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            if (value(text, "Type") != "Application" || value(text, "NoDisplay") == "true" ||
+                value(text, "Hidden") == "true" || !value(text, "Name") ||
+                (!value(text, "Exec") && value(text, "DBusActivatable") != "true"))
+                continue;
+            if (const auto only = value(text, "OnlyShowIn")) {
+                const bool shown =
+                    std::any_of(places.currentDesktops.begin(), places.currentDesktops.end(),
+                                [&](const std::string& d) { return only->find(d + ";") != std::string::npos; });
+                if (!shown) continue;
+            }
+            if (const auto tryExec = value(text, "TryExec"); tryExec && !onPath(*tryExec)) continue;
+            expected.insert(value(text, "X-Flatpak").value_or(id.substr(0, id.size() - 8)));
+        }
+    }
+    if (expected.empty()) GTEST_SKIP() << "this machine's applications folders show no application";
+
+    std::set<std::string> listed;
+    for (const DesktopApplication& application : DesktopApplications::scan(places))
+        if (application.kind != DesktopAppKind::appImage) listed.insert(application.bundleID);
+    EXPECT_EQ(listed, expected);
 }
