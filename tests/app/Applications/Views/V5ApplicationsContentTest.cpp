@@ -422,10 +422,12 @@ TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     make();
     const QString deployment = q(home.home() / ".local/share/flatpak/app/org.example.Notes/current/active");
-    const V5AppVerdict flatpak{
-        .row = {.id = deployment, .name = u"Carnets"_s, .bundleID = u"org.example.Notes"_s, .path = deployment,
-                .isRemovable = true},
-        .standing = V5AppStanding::keep};
+    const V5AppVerdict flatpak{.row = {.id = deployment,
+                                       .name = u"Carnets"_s,
+                                       .bundleID = u"org.example.Notes"_s,
+                                       .path = deployment,
+                                       .isRemovable = true},
+                               .standing = V5AppStanding::keep};
     EXPECT_EQ(page->uninstallSheet(flatpak).sheet.consequence,
               u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, la fera "
               u"désinstaller par Flatpak, puis placera dans la Corbeille les éléments listés ci-dessous. Rien à "
