@@ -1,17 +1,15 @@
 #pragma once
-// Keeps the agent's applications cache: 2 seconds after start and then every 300 seconds, lists the installed
-// bundles, describes each one (size on disk, name, identifier, version, last use) and replaces the cache with
-// the whole list in one write. Scans run on their own queue, never on the collection queue, one at a time, so a
-// slow scan can never overwrite a newer one; bundles are sized in parallel on a bounded number of threads.
+// Keeps the agent's applications cache: 2 seconds after start and then every 300 seconds, reads the desktop's
+// applications (the same reading as the application's own scan) and replaces the cache with the whole list in one
+// write. Scans run on their own queue, never on the collection queue, one at a time, so a slow scan can never
+// overwrite a newer one.
 
+#include "Bundles/DesktopApplications.h"
 #include "Date.h"
 #include "TransferRecords.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 class MetricsStore;
@@ -19,10 +17,10 @@ class SerialQueue;
 
 class AppCollector {
 public:
-    using BundleLister = std::function<std::vector<std::filesystem::path>()>;
+    using Scanner = std::function<std::vector<DesktopApplication>()>;
 
-    // lister: the installed bundles (AppScan in production); home: where "Library/Preferences" is looked for.
-    AppCollector(MetricsStore& store, BundleLister lister, std::filesystem::path home);
+    // scanner: the installed applications (DesktopApplications over this session in production).
+    AppCollector(MetricsStore& store, Scanner scanner);
     explicit AppCollector(MetricsStore& store);
     ~AppCollector();
 
@@ -30,16 +28,11 @@ public:
     // One scan and its write, on the calling thread. Logs the outcome as a console line.
     void scanAndStore();
 
-    // The records of one scan, every one stamped `now`.
-    static std::vector<AppRecord> scanApps(const std::vector<std::filesystem::path>& bundles, Date now,
-                                           const std::filesystem::path& home);
-    // One bundle as the agent records it: the shared description, with the path standing for a missing
-    // identifier.
-    static AppRecord describe(const std::filesystem::path& bundle, Date now, const std::filesystem::path& home);
+    // The records of one scan, in its order, every one stamped `now`.
+    static std::vector<AppRecord> records(const std::vector<DesktopApplication>& applications, Date now);
 
 private:
     MetricsStore& m_store;
-    BundleLister m_lister;
-    std::filesystem::path m_home;
+    Scanner m_scanner;
     std::unique_ptr<SerialQueue> m_queue;
 };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -22,24 +25,38 @@ struct FixedPlace {
     const char16_t* detail;
 };
 
+// This system's counterparts of the places an application keeps its things in: its settings in the XDG config
+// folder, its data and its caches in the XDG data and cache folders, its Flatpak sandbox in ~/.var/app. Scripts,
+// saved window state and web storage have no separate place here and are not looked for.
 constexpr FixedPlace kFixedPlaces[] = {
-    {AppLeftover::Kind::prefs, u"Library/Preferences/", u".plist", u"Réglages", u"préférences enregistrées"},
-    {AppLeftover::Kind::support, u"Library/Application Support/", u"", u"Données de support", u"fichiers de l'app"},
-    {AppLeftover::Kind::containers, u"Library/Containers/", u"", u"Conteneur", u"données en bac à sable"},
-    {AppLeftover::Kind::caches, u"Library/Caches/", u"", u"Caches", u"fichiers temporaires"},
-    {AppLeftover::Kind::scripts, u"Library/Application Scripts/", u"", u"Scripts", u"scripts de l'app"},
-    {AppLeftover::Kind::savedState, u"Library/Saved Application State/", u".savedState", u"État sauvegardé",
-     u"fenêtres rouvertes au lancement"},
-    {AppLeftover::Kind::httpStorage, u"Library/HTTPStorages/", u"", u"Stockage web", u"cookies et caches réseau"},
+    {AppLeftover::Kind::prefs, u".config/", u"", u"Réglages", u"préférences enregistrées"},
+    {AppLeftover::Kind::support, u".local/share/", u"", u"Données de support", u"fichiers de l'app"},
+    {AppLeftover::Kind::containers, u".var/app/", u"", u"Conteneur", u"données en bac à sable"},
+    {AppLeftover::Kind::caches, u".cache/", u"", u"Caches", u"fichiers temporaires"},
 };
+
+// Folders of these names in the XDG folders belong to the desktop or to every application, never to one: an
+// application named like one of them keeps nothing there.
+bool isSharedName(const QString& name)
+{
+    static const QStringList shared{u"Trash"_s,    u"applications"_s,   u"icons"_s,         u"fonts"_s,
+                                    u"mime"_s,     u"flatpak"_s,        u"autostart"_s,     u"systemd"_s,
+                                    u"keyrings"_s, u"menus"_s,          u"dconf"_s,         u"pulse"_s,
+                                    u"themes"_s,   u"thumbnails"_s,     u"sounds"_s,        u"fontconfig"_s,
+                                    u"gtk-3.0"_s,  u"gtk-4.0"_s,        u"gvfs-metadata"_s, u"desktop-directories"_s,
+                                    u"Orvanel"_s,  u"com.orvanel.app"_s};
+    return shared.contains(name, Qt::CaseInsensitive);
+}
 
 std::filesystem::path fsPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // An identifier that could name something other than its own entry once joined to a folder is none at all.
 bool isUsableIdentifier(const QString& bundleID)
 {
+    const bool hasControl =
+        std::any_of(bundleID.begin(), bundleID.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
     return !bundleID.isEmpty() && bundleID != u"—"_s && bundleID != u"."_s && bundleID != u".."_s &&
-           !bundleID.contains(u'/');
+           !bundleID.contains(u'/') && !hasControl;
 }
 
 // "group.com.example.app" and "TEAM123456.com.example.app" belong to com.example.app. A suffix of one word
@@ -77,29 +94,38 @@ Sources Sources::forUser()
                    }};
 }
 
-std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, const Sources& sources)
+std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, const Sources& sources,
+                              const QString& name)
 {
-    if (!isUsableIdentifier(bundleID)) return {};
+    if (!isUsableIdentifier(bundleID) || isSharedName(bundleID)) return {};
     std::vector<AppLeftover> found;
 
+    // The identifier first, then the application's name where applications commonly name their folders after
+    // it ("~/.config/Signal"); the Flatpak sandbox is named by the identifier alone.
+    QStringList names{bundleID};
+    if (name != bundleID && isUsableIdentifier(name) && !isSharedName(name)) names.append(name);
     for (const FixedPlace& place : kFixedPlaces) {
-        const QString path =
-            sources.home + u'/' + QString::fromUtf16(place.folder) + bundleID + QString::fromUtf16(place.suffix);
-        const std::optional<std::int64_t> size = measureEntry(fsPath(path));
-        if (!size) continue;
-        found.push_back(AppLeftover{.kind = place.kind,
-                                    .path = path,
-                                    .label = QString::fromUtf16(place.label),
-                                    .detail = QString::fromUtf16(place.detail),
-                                    .size = *size});
+        for (const QString& folderName : names) {
+            if (place.kind == AppLeftover::Kind::containers && folderName != bundleID) continue;
+            const QString path =
+                sources.home + u'/' + QString::fromUtf16(place.folder) + folderName + QString::fromUtf16(place.suffix);
+            const std::optional<std::int64_t> size = measureEntry(fsPath(path));
+            if (!size) continue;
+            found.push_back(AppLeftover{.kind = place.kind,
+                                        .path = path,
+                                        .label = QString::fromUtf16(place.label),
+                                        .detail = QString::fromUtf16(place.detail),
+                                        .size = *size});
+        }
     }
 
-    const QString groups = sources.home + u"/Library/Group Containers"_s;
+    // Shared sandboxes named after the identifier ("group.com.example.app"), the sandbox itself excepted.
+    const QString groups = sources.home + u"/.var/app"_s;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(fsPath(groups), ec), end; !ec && it != end; it.increment(ec)) {
-        const QString name = QFile::decodeName(it->path().filename().c_str());
-        if (!isGroupContainerOf(name, bundleID)) continue;
-        const QString path = groups + u'/' + name;
+        const QString entryName = QFile::decodeName(it->path().filename().c_str());
+        if (entryName == bundleID || !isGroupContainerOf(entryName, bundleID)) continue;
+        const QString path = groups + u'/' + entryName;
         found.push_back(AppLeftover{.kind = AppLeftover::Kind::groupContainer,
                                     .path = path,
                                     .label = u"Conteneur partagé"_s,

@@ -1,7 +1,8 @@
 #pragma once
-// What one application keeps outside its bundle in the user's Library, and the disk space of each piece: its
-// preferences, support folder, sandbox container, caches, scripts, saved window state, web storage, the shared
-// group containers named after its identifier, and its user launch agents. Reads only; never moves or changes
+// What one application keeps outside where it is installed, in the user's XDG folders, and the disk space of each
+// piece: its settings (~/.config), its data (~/.local/share), its Flatpak sandbox (~/.var/app/<id>), its caches
+// (~/.cache), each named after its identifier or its name, the shared sandboxes named after its identifier, and
+// its user launch agents. Reads only; never moves or changes
 // anything. Keeps no state: scans of different applications may run at once, on any worker thread.
 
 #include "Applications/StartupItem.h"
@@ -50,13 +51,15 @@ struct Sources {
     static Sources forUser();
 };
 
-// The leftovers of the application `bundleID` whose bundle lies at `appPath` (used only to recognise the launch
-// agents whose program lies inside it): the seven fixed places in their order, then the matching entries of
-// Library/Group Containers in listing order, then the agents' property lists in the scanner's order. An identifier
-// that is empty, "—", ".", ".." or holds a "/" is never joined to a path: the list is empty. Never fails: a missing
-// place is absent, one whose size cannot be read is listed at 0. Blocks while it walks: worker threads only.
+// The leftovers of the application `bundleID` named `name` that lives at `appPath` (used only to recognise the
+// launch agents whose program lies inside it): the four fixed places in their order (each under the identifier,
+// then under the name), then the other entries of ~/.var/app whose name ends with "." and the identifier in listing
+// order, then the agents' property lists in the scanner's order. An identifier or name that is empty, "—", ".",
+// "..", holds a "/" or a control character, or names a folder every application shares ("Trash", "icons"...) is
+// never joined to a path (for the identifier: the list is empty). Never fails: a missing place is absent, one
+// whose size cannot be read is listed at 0. Blocks while it walks: worker threads only.
 std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath,
-                              const Sources& sources = Sources::forUser());
+                              const Sources& sources = Sources::forUser(), const QString& name = {});
 
 // Allocated bytes of the files below `folder`: every level, hidden entries and everything under a hidden folder
 // left out, links measured as themselves and never followed, folders adding nothing, a file counted once per hard

@@ -1,9 +1,10 @@
 // Uninstall and undo of the inventory model. Order of a removal:
 //   main:   find the entry (absent or already being removed: the empty receipt), mark it deleting, ask the rule
-//   worker: SIGTERM to each running instance of the bundle's executable
+//   worker: SIGTERM to each running instance of the application
 //   main:   when one ran, a 0.6 s timer on the model's clock
-//   worker: move the bundle; only when nothing is left at its path: boot out the agents, take the leftovers and
-//           move them, one receipt with the bundle first
+//   worker: move the bundle or AppImage (or have flatpak uninstall the Flatpak); only when nothing is left at its
+//           path: boot out the agents, take the leftovers and move them, one receipt with the bundle first. A
+//           Flatpak's receipt holds the leftovers alone and is not reversible: flatpak's removal does not come back
 //   main:   take the entry out of the list and keep it for the undo, or report the refused move
 // The deleting mark is cleared on every way out.
 
@@ -11,6 +12,8 @@
 
 #include "Applications/BundleInstances.h"
 #include "Applications/UninstallGuard.h"
+#include "Bundles/DesktopApplications.h"
+#include "Bundles/FlatpakDeployment.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Startup/StartupScanner.h"
 #include "Storage/StorageBackgroundTasks.h"
@@ -72,6 +75,7 @@ ApplicationsViewModel::Removal ApplicationsViewModel::Removal::forUser()
         .startup = StartupItemsScanner::Places::system(),
         .roots = SystemRoots{},
         .processSignals = std::make_shared<PidFdSignals>(),
+        .runtimeDir = qgetenv("XDG_RUNTIME_DIR").toStdString(),
     };
 }
 
@@ -82,6 +86,17 @@ void ApplicationsViewModel::setDeleting(const QString& id, bool deleting)
 }
 
 bool ApplicationsViewModel::trashViaFinder(const fs::path& bundle) { return !entryExists(bundle); }
+
+bool ApplicationsViewModel::uninstallFlatpak(const fs::path& deployment, bool isUserInstallation,
+                                             const std::string& flatpak, CommandRunner& runner)
+{
+    // <installation>/app/<id>/current/active; the guard accepted only valid ids, checked again before the argv.
+    const std::string id = deployment.parent_path().parent_path().filename().string();
+    if (!FlatpakDeployment::isValidID(id)) return false;
+    (void)runner.run({flatpak, "uninstall", "--noninteractive", isUserInstallation ? "--user" : "--system", id},
+                     kFlatpakUninstallTimeout);
+    return !entryExists(deployment);
+}
 
 void ApplicationsViewModel::uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                                       std::function<void(UninstallOutcome)> done)
@@ -106,8 +121,8 @@ void ApplicationsViewModel::uninstall(const QString& id, std::optional<std::vect
     QPointer<ApplicationsViewModel> self(this);
     // Taken before the call: the completion below takes the entry itself.
     auto quit = [bundle = fsPath(entry.path), bundleID = entry.bundleID, roots = m_removal.roots,
-                 processSignals = m_removal.processSignals] {
-        return BundleInstances::terminate(bundle, bundleID, roots, *processSignals);
+                 processSignals = m_removal.processSignals, runtimeDir = m_removal.runtimeDir] {
+        return BundleInstances::terminate(bundle, bundleID, roots, *processSignals, runtimeDir);
     };
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated, std::move(quit),
@@ -136,11 +151,20 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
         [entry, confirmedLeftovers = std::move(confirmedLeftovers), trash = m_removal.trash, runner = m_removal.runner,
-         startup = m_removal.startup, home = QFile::decodeName(m_home.c_str())] {
+         startup = m_removal.startup, home = QFile::decodeName(m_home.c_str()), flatpak = m_removal.flatpak] {
             RemovalWork work;
             const fs::path bundle = fsPath(entry.path);
-            const StorageTrashReceipt bundleMove = StorageGestures::trashItems(*trash, {bundle}, 0);
-            work.bundleGone = trashViaFinder(bundle);
+            const UninstallGuard::Removal how = UninstallGuard::removalOf(entry.path, entry.bundleID, home);
+            const bool isFlatpak =
+                how == UninstallGuard::Removal::flatpakUser || how == UninstallGuard::Removal::flatpakSystem;
+            StorageTrashReceipt bundleMove;
+            if (isFlatpak) {
+                work.bundleGone =
+                    uninstallFlatpak(bundle, how == UninstallGuard::Removal::flatpakUser, flatpak, *runner);
+            } else {
+                bundleMove = StorageGestures::trashItems(*trash, {bundle}, 0);
+                work.bundleGone = trashViaFinder(bundle);
+            }
             if (!work.bundleGone) return work;
 
             work.agents = StartupItemsScanner::agents(entry.bundleID, entry.path, *runner, startup);
@@ -152,7 +176,8 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
                     return StartupItemsScanner::agents(bundleID, appPath, *runner, startup);
                 }};
             const std::vector<AppLeftover> leftovers =
-                confirmedLeftovers ? *confirmedLeftovers : AppLeftovers::scan(entry.bundleID, entry.path, sources);
+                confirmedLeftovers ? *confirmedLeftovers
+                                   : AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
             std::vector<fs::path> urls;
             std::int64_t bytes = entry.size;
             for (const AppLeftover& leftover : leftovers) {
@@ -164,7 +189,7 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
             work.trash = StorageTrashReceipt{.moves = bundleMove.moves,
                                              .failed = bundleMove.failed + leftoverMoves.failed,
                                              .bytes = bytes,
-                                             .reversible = true,
+                                             .reversible = !isFlatpak,
                                              .supprimes = 0};
             work.trash.moves.insert(work.trash.moves.end(), leftoverMoves.moves.begin(), leftoverMoves.moves.end());
             return work;

@@ -1,7 +1,6 @@
 #include "ApplicationsViewModel.h"
 
 #include "ApplicationsLocalScan.h"
-#include "Bundles/AppScan.h"
 #include "Design/AppIconResolver.h"
 #include "Json/JsonCodec.h"
 #include "LocalDay.h"
@@ -95,7 +94,7 @@ ApplicationsViewModel::Setup ApplicationsViewModel::Setup::forUser()
     return Setup{
         .cache = DiskCache::shared(),
         .clock = &systemClock(),
-        .listBundles = [] { return AppScan::installedAppURLs(); },
+        .scanApplications = [] { return DesktopApplications::scan(DesktopApplicationPlaces::ofThisSession()); },
         .home = QFile::encodeName(QDir::homePath()).toStdString(),
         .fetchApps =
             [](AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)> done) {
@@ -106,7 +105,7 @@ ApplicationsViewModel::Setup ApplicationsViewModel::Setup::forUser()
 
 ApplicationsViewModel::ApplicationsViewModel(Setup setup, QObject* parent)
     : QObject(parent), m_cache(std::move(setup.cache)), m_clock(*setup.clock),
-      m_listBundles(std::move(setup.listBundles)), m_home(std::move(setup.home)),
+      m_scanApplications(std::move(setup.scanApplications)), m_home(std::move(setup.home)),
       m_fetchApps(std::move(setup.fetchApps)), m_removal(std::move(setup.removal))
 {
     hydrateFromCache();
@@ -211,27 +210,24 @@ void ApplicationsViewModel::publishAgentList(Road road, const std::vector<AppRec
 
 void ApplicationsViewModel::scanLocally(Road road)
 {
-    ApplicationsLocalScan::start(
-        m_listBundles ? m_listBundles : [] { return std::vector<std::filesystem::path>{}; }, m_home, this,
-        [this, road](std::vector<ApplicationsLocalScan::Found> found) {
-            std::vector<AppEntry> scanned;
-            scanned.reserve(found.size());
-            for (ApplicationsLocalScan::Found& one : found) {
-                BundleDescription& d = one.description;
-                AppEntry entry{.name = QString::fromStdString(d.name),
-                               .bundleID = QString::fromStdString(d.bundleID),
-                               .path = pathText(one.bundle),
-                               .size = d.sizeBytes,
-                               .version = QString::fromStdString(d.version),
-                               .lastUsed = d.lastUsed};
-                entry.icon = AppIconResolver::icon(entry.path);
-                scanned.push_back(std::move(entry));
-            }
-            if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
-            publish(std::move(scanned));
-            persistCache();
-            if (road == Road::fullLoad) setIsLoading(false);
-        });
+    ApplicationsLocalScan::start(m_scanApplications, this, [this, road](std::vector<DesktopApplication> found) {
+        std::vector<AppEntry> scanned;
+        scanned.reserve(found.size());
+        for (DesktopApplication& application : found) {
+            AppEntry entry{.name = QString::fromStdString(application.name),
+                           .bundleID = QString::fromStdString(application.bundleID),
+                           .path = pathText(application.path),
+                           .size = application.sizeBytes,
+                           .version = QString::fromStdString(application.version),
+                           .lastUsed = application.lastUsed};
+            entry.icon = AppIconResolver::icon(entry.path);
+            scanned.push_back(std::move(entry));
+        }
+        if (road == Road::fullLoad) console("local scan complete — " + std::to_string(scanned.size()) + " entries");
+        publish(std::move(scanned));
+        persistCache();
+        if (road == Road::fullLoad) setIsLoading(false);
+    });
 }
 
 void ApplicationsViewModel::publish(std::vector<AppEntry> apps)

@@ -10,7 +10,8 @@
 // each full load puts `isLoading` back to false when it publishes. Icons are never saved; they come from the
 // icon resolver's per-path cache after the list is shown.
 //
-// On this system the three application folders hold no bundles, so the local inventory is honestly empty.
+// An installed application is one the desktop shows (DesktopApplications): a packaged or local desktop entry, a
+// Flatpak or an AppImage; its id is the path where it lives (the entry file, the deployment folder, the AppImage).
 //
 // Uninstall and undo (ApplicationsUninstall.cpp) start and finish on the main thread, where they read and write
 // `apps`, `deletingIDs` and `removedEntries`; the quit requests and the file and launch-agent work run on worker
@@ -19,6 +20,7 @@
 // moved only once it is gone, so a bundle the system refuses to move leaves everything as it was.
 
 #include "AI/AISurface.h"
+#include "Bundles/DesktopApplications.h"
 #include "Applications/AppLeftovers.h"
 #include "Applications/AppUninstallReceipt.h"
 #include "Applications/StartupItemsScanner.h"
@@ -56,10 +58,10 @@ public:
     // One installed application. Its id is the bundle's path text; every lookup compares it exactly.
     struct AppEntry {
         QString name;
-        QString bundleID;  // "—" when the local scan finds none
-        QString path;      // the bundle's file-system path
+        QString bundleID;  // desktop id, Flatpak id or AppImage name; "—" in lists saved by older scans
+        QString path;      // where the application lives: its entry file, deployment folder or AppImage file
         std::int64_t size = 0;
-        QString version;              // "—" when the local scan finds none
+        QString version;              // empty when the scan found none
         std::optional<QString> icon;  // the picture file of its icon, filled after the list is shown; never saved
         std::optional<Date> lastUsed;
 
@@ -87,17 +89,19 @@ public:
         StartupItemsScanner::Places startup;
         SystemRoots roots;  // where running instances are looked for
         std::shared_ptr<ProcessSignals> processSignals;
+        std::filesystem::path runtimeDir;  // $XDG_RUNTIME_DIR, where Flatpak keeps its running instances
+        std::string flatpak = "/usr/bin/flatpak";
 
         static Removal forUser();
     };
 
-    // Where the model reads and saves. forUser(): the run's disk cache, the system clock, the three application
-    // folders of AppScan, this user's home folder, and the client's own request for the list.
+    // Where the model reads and saves. forUser(): the run's disk cache, the system clock, this session's desktop
+    // applications, this user's home folder, and the client's own request for the list.
     struct Setup {
         DiskCache::Store cache = DiskCache::Store::disabled();
         const Clock* clock = &systemClock();
-        std::function<std::vector<std::filesystem::path>()> listBundles;  // each bundle once
-        std::filesystem::path home;                                       // holds Library/Preferences
+        std::function<std::vector<DesktopApplication>()> scanApplications;  // each application once
+        std::filesystem::path home;                                         // the user's home folder
         FetchApps fetchApps;
         Removal removal = Removal::forUser();
 
@@ -120,6 +124,8 @@ public:
 
     // After a quit request, how long the removal lets the application close before it moves the bundle.
     static constexpr std::chrono::milliseconds kQuitGrace{600};
+    // flatpak uninstall of the system installation waits for the user's answer to the authorisation dialog.
+    static constexpr std::chrono::milliseconds kFlatpakUninstallTimeout{180'000};
 
     static constexpr double kStaleAfterSeconds = 3600;
 
@@ -186,6 +192,10 @@ private:
 
     void removeInBackground(AppEntry entry, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
                             std::function<void(UninstallOutcome)> done);
+    // The removal of a Flatpak: `flatpak uninstall --noninteractive --user|--system <id>`, argv only. True when
+    // nothing is left at the deployment afterwards.
+    static bool uninstallFlatpak(const std::filesystem::path& deployment, bool isUserInstallation,
+                                 const std::string& flatpak, CommandRunner& runner);
     void finishRemoval(const AppEntry& entry, bool bundleGone, AppUninstallReceipt receipt,
                        const std::function<void(UninstallOutcome)>& done);
     void setDeleting(const QString& id, bool deleting);
@@ -195,7 +205,7 @@ private:
 
     DiskCache::Store m_cache;
     const Clock& m_clock;
-    std::function<std::vector<std::filesystem::path>()> m_listBundles;
+    std::function<std::vector<DesktopApplication>()> m_scanApplications;
     std::filesystem::path m_home;
     FetchApps m_fetchApps;
     Removal m_removal;

@@ -1,14 +1,94 @@
 #include "Applications/BundleInstances.h"
 
 #include "Bundles/BundleInfo.h"
+#include "Bundles/DesktopApplications.h"
+#include "Desktop/DesktopEntry.h"
 #include "Proc/ProcessTable.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace BundleInstances {
 
-std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& bundle)
+namespace {
+
+std::string readSmall(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text(64 * 1024, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// [Application] name= of a Flatpak instance's info key file.
+std::string instanceApplication(const std::string& info)
+{
+    bool inApplication = false;
+    std::size_t start = 0;
+    while (start < info.size()) {
+        std::size_t end = info.find('\n', start);
+        if (end == std::string::npos) end = info.size();
+        const std::string line = info.substr(start, end - start);
+        start = end + 1;
+        if (line.starts_with('[')) {
+            inApplication = line == "[Application]";
+            continue;
+        }
+        if (inApplication && line.starts_with("name=")) return line.substr(5);
+    }
+    return {};
+}
+
+std::optional<std::int32_t> positivePid(std::string_view text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    std::int32_t pid = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    if (error != std::errc{} || end != text.data() + text.size() || pid < 1) return std::nullopt;
+    return pid;
+}
+
+ProcessIdentity identityOf(const ProcessRecord& record)
+{
+    return ProcessIdentity{
+        .pid = record.pid, .startUnixSeconds = record.startUnixSeconds, .name = record.name, .path = record.path};
+}
+
+std::optional<std::string> resolved(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return std::nullopt;
+    return real.string();
+}
+
+// The program an application's desktop entry starts, found in this session's $PATH.
+std::optional<fs::path> entryProgram(const fs::path& entryFile)
+{
+    const auto entry = DesktopEntryFile::read(entryFile);
+    if (!entry) return std::nullopt;
+    const auto exec = entry->string("Exec");
+    if (!exec) return std::nullopt;
+    const auto program = DesktopApplications::execProgram(exec->toStdString());
+    if (!program) return std::nullopt;
+    return DesktopApplications::findProgram(*program, DesktopApplicationPlaces::ofThisSession().programFolders);
+}
+
+}  // namespace
+
+std::optional<fs::path> mainExecutable(const fs::path& bundle)
 {
     const std::optional<BundleInfo> info = BundleInfo::open(bundle);
     if (!info) return std::nullopt;
@@ -18,28 +98,75 @@ std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path&
     return bundle / "Contents/MacOS" / *name;
 }
 
-std::vector<ProcessIdentity> running(const std::filesystem::path& bundle, const SystemRoots& roots)
+std::vector<std::int32_t> flatpakInstancePids(const fs::path& runtimeDir, const std::string& flatpakID)
 {
-    const std::optional<std::filesystem::path> executable = mainExecutable(bundle);
-    if (!executable) return {};
-    // The kernel names a program by its resolved path.
+    std::vector<fs::path> instances;
     std::error_code ec;
-    const std::filesystem::path resolved = std::filesystem::canonical(*executable, ec);
-    if (ec) return {};
+    for (fs::directory_iterator it(runtimeDir / ".flatpak", ec), end; !ec && it != end; it.increment(ec))
+        instances.push_back(it->path());
+    std::sort(instances.begin(), instances.end());
+    std::vector<std::int32_t> pids;
+    for (const fs::path& instance : instances) {
+        if (instanceApplication(readSmall(instance / "info")) != flatpakID) continue;
+        const QJsonObject bwrap =
+            QJsonDocument::fromJson(QByteArray::fromStdString(readSmall(instance / "bwrapinfo.json"))).object();
+        std::optional<std::int32_t> pid;
+        if (const int child = bwrap.value(QStringLiteral("child-pid")).toInt(0); child > 0)
+            pid = child;
+        else
+            pid = positivePid(readSmall(instance / "pid"));
+        if (pid) pids.push_back(*pid);
+    }
+    return pids;
+}
+
+std::vector<ProcessIdentity> running(const fs::path& app, const SystemRoots& roots, const fs::path& runtimeDir)
+{
+    const std::vector<ProcessRecord> table = ProcessTable(roots).read();
     std::vector<ProcessIdentity> found;
-    for (const ProcessRecord& record : ProcessTable(roots).read()) {
-        if (record.isZombie || record.path != resolved.string()) continue;
-        found.push_back(ProcessIdentity{
-            .pid = record.pid, .startUnixSeconds = record.startUnixSeconds, .name = record.name, .path = record.path});
+    const std::string appText = app.string();
+
+    if (appText.ends_with(".app")) {
+        const std::optional<fs::path> executable = mainExecutable(app);
+        const std::optional<std::string> program = executable ? resolved(*executable) : std::nullopt;
+        if (!program) return {};
+        for (const ProcessRecord& record : table)
+            if (!record.isZombie && record.path == *program) found.push_back(identityOf(record));
+        return found;
+    }
+
+    // A Flatpak: <installation>/app/<id>/current/active.
+    if (app.filename() == "active" && app.parent_path().filename() == "current") {
+        const std::string id = app.parent_path().parent_path().filename().string();
+        if (runtimeDir.empty()) return {};
+        const std::vector<std::int32_t> pids = flatpakInstancePids(runtimeDir, id);
+        for (const ProcessRecord& record : table)
+            if (!record.isZombie && std::find(pids.begin(), pids.end(), record.pid) != pids.end())
+                found.push_back(identityOf(record));
+        return found;
+    }
+
+    const std::optional<fs::path> program = appText.ends_with(".desktop") ? entryProgram(app) : std::optional(app);
+    const std::optional<std::string> programText = program ? resolved(*program) : std::nullopt;
+    if (!programText) return {};
+    const bool isAppImage = !appText.ends_with(".desktop");
+    std::set<std::int32_t> runtimes;
+    for (const ProcessRecord& record : table)
+        if (!record.isZombie && record.path == *programText) runtimes.insert(record.pid);
+    for (const ProcessRecord& record : table) {
+        if (record.isZombie) continue;
+        // An AppImage's runtime starts the application from its mount as a child of its own.
+        if (runtimes.contains(record.pid) || (isAppImage && runtimes.contains(record.parentPID)))
+            found.push_back(identityOf(record));
     }
     return found;
 }
 
-int terminate(const std::filesystem::path& bundle, const QString& bundleID, const SystemRoots& roots,
-              ProcessSignals& processSignals)
+int terminate(const fs::path& app, const QString& bundleID, const SystemRoots& roots, ProcessSignals& processSignals,
+              const fs::path& runtimeDir)
 {
     if (bundleID.isEmpty() || bundleID == QStringLiteral("—")) return 0;
-    const std::vector<ProcessIdentity> instances = running(bundle, roots);
+    const std::vector<ProcessIdentity> instances = running(app, roots, runtimeDir);
     for (const ProcessIdentity& instance : instances) {
         Result<std::unique_ptr<PinnedProcess>> pinned = processSignals.pin(instance);
         if (!pinned) continue;

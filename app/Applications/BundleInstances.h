@@ -1,8 +1,14 @@
 #pragma once
-// The running instances of an application bundle, and their quit. Application ids here are desktop-file ids,
-// which never name a bundle, so an instance is a process whose program is the bundle's main executable
-// (Contents/MacOS/ + the information list's "CFBundleExecutable"). Quitting sends each one SIGTERM through a pin
-// (the signal layer's re-identified pidfd), never SIGKILL, and does not wait.
+// The running instances of an installed application, and their quit. What counts as an instance depends on where
+// the application lives (DesktopApplications::placementOf):
+//   - an application bundle: processes whose program is its main executable (Contents/MacOS/<CFBundleExecutable>);
+//   - an AppImage: processes whose program is the AppImage file itself (its runtime, which keeps the image mounted),
+//     and their children (the application started from the mount);
+//   - a Flatpak: the sandboxes of $XDG_RUNTIME_DIR/.flatpak/<instance>/ whose "info" names the application id, by
+//     the child pid that bwrap recorded (bwrapinfo.json, else the "pid" file);
+//   - a desktop entry: processes whose program is the one its Exec starts, found in $PATH.
+// Quitting sends each one SIGTERM through a pin (the signal layer's re-identified pidfd), never SIGKILL, and does
+// not wait.
 
 #include "Proc/SystemRoots.h"
 #include "Signals/ProcessSignals.h"
@@ -11,6 +17,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace BundleInstances {
@@ -19,13 +26,18 @@ namespace BundleInstances {
 // not a plain file name.
 std::optional<std::filesystem::path> mainExecutable(const std::filesystem::path& bundle);
 
-// The processes whose program is `bundle`'s main executable (compared once links are resolved), in pid order.
-// Reads /proc under `roots`: worker threads only.
-std::vector<ProcessIdentity> running(const std::filesystem::path& bundle, const SystemRoots& roots);
+// The pids of the Flatpak instances of `flatpakID` under `runtimeDir`/.flatpak, in instance-folder order; an
+// instance whose info names another application, or whose pid cannot be read, is left out.
+std::vector<std::int32_t> flatpakInstancePids(const std::filesystem::path& runtimeDir, const std::string& flatpakID);
 
-// Asks every running instance of `bundle` to quit; returns how many were running. An identifier that is empty or
-// "—" quits nothing. A process that refuses or has ended meanwhile still counts. Worker threads only.
-int terminate(const std::filesystem::path& bundle, const QString& bundleID, const SystemRoots& roots,
-              ProcessSignals& processSignals);
+// The running instances of the application at `app` (compared once links are resolved), in pid order. Reads /proc
+// under `roots` and the Flatpak instances under `runtimeDir`: worker threads only.
+std::vector<ProcessIdentity> running(const std::filesystem::path& app, const SystemRoots& roots,
+                                     const std::filesystem::path& runtimeDir = {});
+
+// Asks every running instance of `app` to quit; returns how many were running. An identifier that is empty or "—"
+// quits nothing. A process that refuses or has ended meanwhile still counts. Worker threads only.
+int terminate(const std::filesystem::path& app, const QString& bundleID, const SystemRoots& roots,
+              ProcessSignals& processSignals, const std::filesystem::path& runtimeDir = {});
 
 }  // namespace BundleInstances

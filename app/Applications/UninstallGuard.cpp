@@ -1,6 +1,12 @@
 #include "Applications/UninstallGuard.h"
 
+#include "Bundles/DesktopApplications.h"
+
+#include <QFile>
+
 #include <QStringList>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -28,12 +34,37 @@ QString standardized(const QString& path, const QString& home)
     return joined.isEmpty() && !expanded.isEmpty() ? u"."_s : joined;
 }
 
+Removal removalOf(const QString& path, const QString& bundleID, const QString& home)
+{
+    if (bundleID == u"com.orvanel.app"_s) return Removal::refused;
+    const QString normal = standardized(path, home);
+    if (!normal.startsWith(u'/') || normal.startsWith(u"/System/"_s)) return Removal::refused;
+    if (normal.endsWith(u".app"_s)) {
+        const bool inApplications =
+            normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);
+        return inApplications ? Removal::toTrash : Removal::refused;
+    }
+    const std::string homeText = QFile::encodeName(home).toStdString();
+    const DesktopApplicationPlaces places{
+        .appImageFolders = {homeText + "/Applications", homeText + "/.local/bin"},
+        .userFlatpak = homeText + "/.local/share/flatpak",
+        .systemFlatpak = "/var/lib/flatpak",
+    };
+    const DesktopApplications::Placement placement =
+        DesktopApplications::placementOf(QFile::encodeName(normal).toStdString(), places);
+    switch (placement.where) {
+    case DesktopApplications::Placement::Where::appImage: return Removal::toTrash;
+    case DesktopApplications::Placement::Where::flatpak:
+        return placement.isUserInstallation ? Removal::flatpakUser : Removal::flatpakSystem;
+    case DesktopApplications::Placement::Where::desktopEntry:
+    case DesktopApplications::Placement::Where::elsewhere: break;
+    }
+    return Removal::refused;
+}
+
 bool isRemovable(const QString& path, const QString& bundleID, const QString& home)
 {
-    if (bundleID == u"com.orvanel.app"_s) return false;
-    const QString normal = standardized(path, home);
-    if (!normal.endsWith(u".app"_s) || normal.startsWith(u"/System/"_s)) return false;
-    return normal.startsWith(u"/Applications/"_s) || normal.startsWith(home + u"/Applications/"_s);
+    return removalOf(path, bundleID, home) != Removal::refused;
 }
 
 }  // namespace UninstallGuard

@@ -95,16 +95,16 @@ V5AppProfile V5ApplicationsProbe::profile(const QString& id, std::int64_t bundle
 }
 
 void V5ApplicationsProbe::scanProfile(const QString& id, const QString& bundleID, const QString& path,
-                                      std::int64_t bundleBytes, bool isApple)
+                                      std::int64_t bundleBytes, bool isApple, const QString& name)
 {
     if (m_profiles.contains(id) || m_scanning.contains(id)) return;
     m_scanning.insert(id);
     QPointer<V5ApplicationsProbe> self(this);
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::utility,
-        [bundleID, path, isApple, sources = m_setup.leftovers, signature = m_setup.signature] {
+        [bundleID, path, isApple, name, sources = m_setup.leftovers, signature = m_setup.signature] {
             ProfileWork work;
-            work.leftovers = AppLeftovers::scan(bundleID, path, sources);
+            work.leftovers = AppLeftovers::scan(bundleID, path, sources, name);
             work.agents = sources.agents ? static_cast<int>(sources.agents(bundleID, path).size()) : 0;
             work.origin = origin(path, isApple, signature);
             return work;

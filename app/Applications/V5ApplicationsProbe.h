@@ -62,8 +62,9 @@ public:
     // The stored profile, or a provisional one (the bundle alone, incomplete, origin unknown); stores nothing.
     V5AppProfile profile(const QString& id, std::int64_t bundleBytes) const;
     // Starts one scan unless the application has a profile or is being scanned.
+    // `name`: the application's display name, under which it may keep its folders too.
     void scanProfile(const QString& id, const QString& bundleID, const QString& path, std::int64_t bundleBytes,
-                     bool isApple);
+                     bool isApple, const QString& name = {});
     // Reads the user's agents once and replaces `startupIDs` and the model's `startupAppCount`. An empty
     // inventory changes nothing.
     void scanStartupPark(ApplicationsViewModel& model);

@@ -3,6 +3,8 @@
 #include "Icons/WorkspaceIcons.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QDir>
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -59,6 +61,35 @@ Icon quickResolve(const QString& name, const Environment& environment)
     return std::nullopt;
 }
 
+// A Flatpak deployment (…/app/<id>/current/active) exports its entries and icons below export/share: the icon is
+// the one its entry names, from the exported hicolor folders (largest first; an export carries no index.theme),
+// else from the theme.
+std::optional<std::filesystem::path> deploymentIcon(const std::filesystem::path& deployment, const IconTheme& theme)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_regular_file(deployment / "metadata", error)) return std::nullopt;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(deployment / "export/share/applications", error), end; !error && it != end;
+         it.increment(error))
+        if (it->path().extension() == ".desktop") entries.push_back(it->path());
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& entry : entries) {
+        const auto file = DesktopEntryFile::read(entry);
+        const QString name = file ? file->string("Icon").value_or(QString()) : QString();
+        if (name.isEmpty() || name.contains(u'/')) continue;
+        for (const char* size : {"scalable", "512x512", "256x256", "128x128", "96x96", "64x64", "48x48", "32x32"}) {
+            for (const char* extension : {".svg", ".png"}) {
+                const fs::path candidate =
+                    deployment / "export/share/icons/hicolor" / size / "apps" / (name.toStdString() + extension);
+                if (fs::is_regular_file(candidate, error)) return candidate;
+            }
+        }
+        if (auto themed = WorkspaceIcons::named(name, theme)) return themed;
+    }
+    return std::nullopt;
+}
+
 bool existsOnDisk(const QString& path)
 {
     std::error_code error;
@@ -76,6 +107,7 @@ Environment environmentOver(const SystemRoots& roots, std::vector<std::filesyste
             },
         .exists = existsOnDisk,
         .iconOfPath = [theme](const QString& path) -> Icon {
+            if (auto file = deploymentIcon(path.toStdString(), theme)) return QString::fromStdString(file->string());
             if (auto file = WorkspaceIcons::forPath(path.toStdString(), theme))
                 return QString::fromStdString(file->string());
             return std::nullopt;

@@ -7,6 +7,7 @@
 // UpdateSweepBench [--feeds N]
 
 #include "Applications/ApplicationsLocalScan.h"
+#include "Bundles/DesktopApplications.h"
 #include "Applications/ApplicationsViewModel.h"
 #include "Commands/ProcessCommandRunner.h"
 #include "Applications/V5ApplicationsProbe.h"
@@ -182,7 +183,16 @@ int main(int argc, char** argv)
     ApplicationsViewModel model(ApplicationsViewModel::Setup{
         .cache = DiskCache::Store::disabled(),
         .clock = &systemClock(),
-        .listBundles = [&] { return bundles; },
+        .scanApplications =
+            [&] {
+                std::vector<DesktopApplication> applications;
+                for (const fs::path& bundle : bundles)
+                    applications.push_back(DesktopApplication{.bundleID = bundle.stem().string(),
+                                                              .name = bundle.stem().string(),
+                                                              .path = bundle,
+                                                              .version = "1.0"});
+                return applications;
+            },
         .home = dir / "home",
         .fetchApps = {},
     });

@@ -86,6 +86,7 @@ std::vector<V5AppRow> V5ApplicationsContent::rows() const
                      .version = entry.version,
                      .daysSinceUsed = entry.daysSinceUsed(now),
                      .isAppleSystem = isApple(entry.bundleID),
+                     .isSystemPackage = entry.path.endsWith(u".desktop"_s),
                      .isRemovable = UninstallGuard::isRemovable(entry.path, entry.bundleID, m_home),
                      .update = {}};
         row.update = updateState(row, m_probe.updates());
@@ -115,7 +116,7 @@ void V5ApplicationsContent::scanProfile(const QString& id)
 {
     for (const ApplicationsViewModel::AppEntry& entry : m_model.apps()) {
         if (entry.path != id) continue;
-        m_probe.scanProfile(entry.path, entry.bundleID, entry.path, entry.size, isApple(entry.bundleID));
+        m_probe.scanProfile(entry.path, entry.bundleID, entry.path, entry.size, isApple(entry.bundleID), entry.name);
         return;
     }
 }
@@ -297,13 +298,22 @@ V5ApplicationsContent::Sheet V5ApplicationsContent::uninstallSheet(const V5AppVe
     const bool complete = profile.footprint.isComplete;
     Sheet sheet;
     sheet.isComplete = complete;
+    // Flatpak removes its own deployments, and nothing brings one back: the sheet says so before the gesture.
+    const UninstallGuard::Removal how = UninstallGuard::removalOf(verdict.row.path, verdict.row.bundleID, m_home);
+    const bool isFlatpak = how == UninstallGuard::Removal::flatpakUser || how == UninstallGuard::Removal::flatpakSystem;
     sheet.sheet = V5ConfirmationSheet{
         .title = u"Désinstaller cette application ?"_s,
         .subject = verdict.row.name,
         .consequence =
-            u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, puis placera dans la "
-            u"Corbeille les éléments listés ci-dessous. Vous pourrez annuler pendant cinq secondes ; ensuite, tout "
-            u"reste dans la Corbeille, qui se vide depuis Stockage. Aucun autre fichier n’est touché."_s,
+            isFlatpak
+                ? u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, la fera "
+                  u"désinstaller par Flatpak, puis placera dans la Corbeille les éléments listés ci-dessous. Rien à "
+                  u"annuler : Flatpak ne la rendra pas, et ces éléments restent dans la Corbeille, qui se vide depuis "
+                  u"Stockage. Aucun autre fichier n’est touché."_s
+                : u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, puis placera "
+                  u"dans la Corbeille les éléments listés ci-dessous. Vous pourrez annuler pendant cinq secondes ; "
+                  u"ensuite, tout reste dans la Corbeille, qui se vide depuis Stockage. Aucun autre fichier n’est "
+                  u"touché."_s,
         .confirmLabel = complete ? u"Désinstaller "_s + verdict.row.name : u"Mesure en cours…"_s,
         .isDestructive = complete,
     };

@@ -208,8 +208,9 @@ V5AppVerdict V5ApplicationsPresentation::classify(const V5AppRow& row)
     const bool hasUpdate = row.update.kind == V5UpdateState::Kind::available;
     const QString updateReason = u"Version "_s + row.update.version + u" disponible"_s;
     if (!row.isRemovable) {
-        return verdict(V5AppStanding::protected_, row.isAppleSystem ? u"Application du système, non retirable"_s
-                                                                    : u"Protégée : Orvanel n’y touche pas"_s);
+        const bool isSystem = row.isAppleSystem || row.isSystemPackage;
+        return verdict(V5AppStanding::protected_,
+                       isSystem ? u"Application du système, non retirable"_s : u"Protégée : Orvanel n’y touche pas"_s);
     }
     if (!row.daysSinceUsed) {
         return hasUpdate ? verdict(V5AppStanding::update, updateReason)

@@ -2,6 +2,7 @@
 // overview's answers against the sample and process list of the moment, and the registry over the real surfaces.
 
 #include "AI/AISurfaceRegistry.h"
+#include "Bundles/DesktopApplications.h"
 #include "AI/AISurfaceResolution.h"
 #include "AI/OverviewAISurface.h"
 #include "AI/PageSurfaceSummaries.h"
@@ -388,7 +389,7 @@ protected:
         return ApplicationsViewModel(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [] { return std::vector<std::filesystem::path>{}; },
+            .scanApplications = [] { return std::vector<DesktopApplication>{}; },
         });
     }
 

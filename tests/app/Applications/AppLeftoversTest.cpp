@@ -80,70 +80,71 @@ std::vector<Kind> kindsOf(const std::vector<AppLeftover>& found)
 
 TEST_F(Leftovers, EveryPlaceInTableOrderWithItsTextsAndAllocatedSize)
 {
-    const fs::path prefs = file("Library/Preferences/com.example.app.plist", 300);
+    const fs::path prefs = file(".config/com.example.app/settings.ini", 300);
+    const fs::path prefsByName = file(".config/Exemple/Preferences", 400);
     // Caches much larger than support: the order stays the table's.
-    const fs::path support = file("Library/Application Support/com.example.app/data.db", 10);
-    const fs::path cacheA = file("Library/Caches/com.example.app/a/b/c/blob", 200'000);
-    const fs::path cacheB = file("Library/Caches/com.example.app/b", 5'000);
-    const fs::path container = file("Library/Containers/com.example.app/Data/x", 7'000);
-    const fs::path script = file("Library/Application Scripts/com.example.app/run.scpt", 100);
-    const fs::path state = file("Library/Saved Application State/com.example.app.savedState/windows.plist", 100);
-    const fs::path web = file("Library/HTTPStorages/com.example.app/cookies", 100);
-    const fs::path group = file("Library/Group Containers/TEAM123456.com.example.app/shared", 9'000);
+    const fs::path support = file(".local/share/com.example.app/data.db", 10);
+    const fs::path cacheA = file(".cache/com.example.app/a/b/c/blob", 200'000);
+    const fs::path cacheB = file(".cache/com.example.app/b", 5'000);
+    const fs::path container = file(".var/app/com.example.app/data/x", 7'000);
+    const fs::path group = file(".var/app/TEAM123456.com.example.app/shared", 9'000);
+    file(".var/app/Exemple/x", 100);  // the sandbox is named by the identifier alone
     const fs::path agent = home.write("home/Library/LaunchAgents/com.example.app.helper.plist",
                                       agentList("com.example.app.helper", "/usr/bin/helper"));
 
-    const std::vector<AppLeftover> found = scan(u"com.example.app"_s);
+    const std::vector<AppLeftover> found = AppLeftovers::scan(u"com.example.app"_s, kApp, sources(), u"Exemple"_s);
 
-    const QString lib = q(library());
-    EXPECT_THAT(
-        found, ElementsAre(AppLeftover{Kind::prefs, lib + u"/Preferences/com.example.app.plist"_s, u"Réglages"_s,
-                                       u"préférences enregistrées"_s, allocated(prefs)},
-                           AppLeftover{Kind::support, lib + u"/Application Support/com.example.app"_s,
-                                       u"Données de support"_s, u"fichiers de l'app"_s, allocated(support)},
-                           AppLeftover{Kind::containers, lib + u"/Containers/com.example.app"_s, u"Conteneur"_s,
-                                       u"données en bac à sable"_s, allocated(container)},
-                           AppLeftover{Kind::caches, lib + u"/Caches/com.example.app"_s, u"Caches"_s,
-                                       u"fichiers temporaires"_s, allocated(cacheA) + allocated(cacheB)},
-                           AppLeftover{Kind::scripts, lib + u"/Application Scripts/com.example.app"_s, u"Scripts"_s,
-                                       u"scripts de l'app"_s, allocated(script)},
-                           AppLeftover{Kind::savedState, lib + u"/Saved Application State/com.example.app.savedState"_s,
-                                       u"État sauvegardé"_s, u"fenêtres rouvertes au lancement"_s, allocated(state)},
-                           AppLeftover{Kind::httpStorage, lib + u"/HTTPStorages/com.example.app"_s, u"Stockage web"_s,
-                                       u"cookies et caches réseau"_s, allocated(web)},
-                           AppLeftover{Kind::groupContainer, lib + u"/Group Containers/TEAM123456.com.example.app"_s,
-                                       u"Conteneur partagé"_s, u"données partagées de l'app"_s, allocated(group)},
-                           AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s,
-                                       u"ne se relancera plus"_s, allocated(agent)}));
+    const QString h = q(home.home());
+    EXPECT_THAT(found,
+                ElementsAre(AppLeftover{Kind::prefs, h + u"/.config/com.example.app"_s, u"Réglages"_s,
+                                        u"préférences enregistrées"_s, allocated(prefs)},
+                            AppLeftover{Kind::prefs, h + u"/.config/Exemple"_s, u"Réglages"_s,
+                                        u"préférences enregistrées"_s, allocated(prefsByName)},
+                            AppLeftover{Kind::support, h + u"/.local/share/com.example.app"_s, u"Données de support"_s,
+                                        u"fichiers de l'app"_s, allocated(support)},
+                            AppLeftover{Kind::containers, h + u"/.var/app/com.example.app"_s, u"Conteneur"_s,
+                                        u"données en bac à sable"_s, allocated(container)},
+                            AppLeftover{Kind::caches, h + u"/.cache/com.example.app"_s, u"Caches"_s,
+                                        u"fichiers temporaires"_s, allocated(cacheA) + allocated(cacheB)},
+                            AppLeftover{Kind::groupContainer, h + u"/.var/app/TEAM123456.com.example.app"_s,
+                                        u"Conteneur partagé"_s, u"données partagées de l'app"_s, allocated(group)},
+                            AppLeftover{Kind::launchAgent, q(agent), u"Service au démarrage"_s,
+                                        u"ne se relancera plus"_s, allocated(agent)}));
     EXPECT_GT(allocated(cacheA), allocated(support));
 
     // Nothing changed on the disk: the same list again.
-    EXPECT_EQ(scan(u"com.example.app"_s), found);
+    EXPECT_EQ(AppLeftovers::scan(u"com.example.app"_s, kApp, sources(), u"Exemple"_s), found);
 }
 
 TEST_F(Leftovers, IdentifiersThatAreNoNameGiveNothingEvenWithAgentsOrMatchingFolders)
 {
-    // Everything an unsafe identifier could reach once joined to a Library folder exists.
-    file("Library/Preferences/.plist", 100);
-    file("Library/Caches/anything", 100);
-    file("Library/Group Containers/x.", 100);
+    // Everything an unsafe identifier could reach once joined to an XDG folder exists.
+    file(".config/anything", 100);
+    file(".cache/anything", 100);
+    file(".var/app/x.", 100);
     file("Documents/secret", 100);
-    file("Library/Caches/com/x", 100);
+    file(".cache/com/x", 100);
+    file(".local/share/Trash/files/photo.jpg", 100);
     home.write("home/Library/LaunchAgents/inside.plist", agentList("inside", kApp.toStdString() + "/Contents/MacOS/a"));
     home.write("home/Library/LaunchAgents/x.plist", agentList("x", "/usr/bin/x"));
 
-    for (const QString& identifier :
-         {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s, u"../.."_s})
+    for (const QString& identifier : {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s,
+                                      u"../.."_s, u"Trash"_s, u"com.example\nTrash"_s})
         EXPECT_THAT(scan(identifier), IsEmpty()) << identifier.toStdString();
     EXPECT_THAT(runner.calls(), IsEmpty());  // not even the agents were asked for
+
+    // A name that is no name, or names a folder every application shares, is not looked for either.
+    for (const QString& name : {u"Trash"_s, u"../Documents"_s, u".."_s, u"icons"_s})
+        EXPECT_THAT(AppLeftovers::scan(u"org.example.Tool"_s, u"/opt/none"_s, sources(), name), IsEmpty())
+            << name.toStdString();
 }
 
 TEST_F(Leftovers, AnApplicationThatLeftNothingGivesNothing)
 {
-    file("Library/Preferences/com.other.app.plist", 100);
-    file("Library/Caches/com.example.application/x", 100);
-    file("Library/Saved Application State/com.example.app/windows.plist", 100);  // without ".savedState"
-    fs::create_directories(library() / "Group Containers");
+    file(".config/com.other.app/x", 100);
+    file(".cache/com.example.application/x", 100);
+    file(".local/share/COM.EXAMPLE.APP/x", 100);  // the case is kept
+    fs::create_directories(home.home() / ".var/app");
     home.write("home/Library/LaunchAgents/com.other.app.plist", agentList("com.other.app", "/usr/bin/other"));
 
     EXPECT_THAT(scan(u"com.example.app"_s), IsEmpty());
@@ -154,16 +155,17 @@ TEST_F(Leftovers, GroupContainersNeedTheFullIdentifierAfterADot)
     for (const char* name :
          {"TEAM123456.com.example.app", "com.example.application", "group.com.example.app", "com.example.app.extra",
           "GROUP.COM.EXAMPLE.APP", "com.example.app", "xcom.example.app", "group.app", "TEAM.app", ".com.example.app"})
-        file(fs::path("Library/Group Containers") / name / "data", 100);
+        file(fs::path(".var/app") / name / "data", 100);
 
     std::vector<QString> matched;
     for (const AppLeftover& leftover : scan(u"com.example.app"_s)) {
+        if (leftover.kind == Kind::containers) continue;  // its own sandbox, the exact name
         EXPECT_EQ(leftover.kind, Kind::groupContainer);
         matched.push_back(QString::fromStdString(fs::path(leftover.path.toStdString()).filename().string()));
     }
     std::sort(matched.begin(), matched.end());
-    EXPECT_THAT(matched, ElementsAre(u".com.example.app"_s, u"TEAM123456.com.example.app"_s, u"com.example.app"_s,
-                                     u"group.com.example.app"_s));
+    EXPECT_THAT(matched,
+                ElementsAre(u".com.example.app"_s, u"TEAM123456.com.example.app"_s, u"group.com.example.app"_s));
 
     // A one-word identifier would claim every container ending with ".app".
     EXPECT_THAT(scan(u"app"_s), IsEmpty());
@@ -171,9 +173,9 @@ TEST_F(Leftovers, GroupContainersNeedTheFullIdentifierAfterADot)
 
 TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
 {
-    file("Library/Caches/com.example.hidden/.cache/blob", 50'000);
-    file("Library/Caches/com.example.hidden/.index", 50'000);
-    fs::create_directories(library() / "Caches/com.example.hidden/visible-but-empty");
+    file(".cache/com.example.hidden/.cache/blob", 50'000);
+    file(".cache/com.example.hidden/.index", 50'000);
+    fs::create_directories(home.home() / ".cache/com.example.hidden/visible-but-empty");
 
     const std::vector<AppLeftover> hidden = scan(u"com.example.hidden"_s);
     ASSERT_EQ(hidden.size(), 1u);
@@ -194,8 +196,8 @@ TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
 TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-    file("Library/Caches/com.example.locked/blob", 50'000);
-    const fs::path locked = library() / "Caches/com.example.locked";
+    file(".cache/com.example.locked/blob", 50'000);
+    const fs::path locked = home.home() / ".cache/com.example.locked";
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
     const std::vector<AppLeftover> found = scan(u"com.example.locked"_s);
     ::chmod(locked.c_str(), 0700);
@@ -206,10 +208,10 @@ TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
 TEST_F(Leftovers, ALinkIsMeasuredAndListedAsItself)
 {
     const fs::path target = file("elsewhere/big", 100'000);
-    fs::create_directories(library() / "Caches");
-    fs::create_directory_symlink(target.parent_path(), library() / "Caches/com.example.link");
-    fs::create_directories(library() / "Preferences");
-    fs::create_symlink(home.home() / "missing", library() / "Preferences/com.example.link.plist");
+    fs::create_directories(home.home() / ".cache");
+    fs::create_directory_symlink(target.parent_path(), home.home() / ".cache/com.example.link");
+    fs::create_directories(home.home() / ".config");
+    fs::create_symlink(home.home() / "missing", home.home() / ".config/com.example.link");
 
     const std::vector<AppLeftover> found = scan(u"com.example.link"_s);
     EXPECT_EQ(kindsOf(found), (std::vector<Kind>{Kind::prefs, Kind::caches}));

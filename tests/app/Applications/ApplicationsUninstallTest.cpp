@@ -4,6 +4,7 @@
 // those children only; the wait after a quit runs on a manual clock.
 
 #include "ApplicationsViewModel.h"
+#include "DescribedBundles.h"
 
 #include "ApplicationsLocalScan.h"
 #include "Design/AppIconResolver.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 extern char** environ;
 
@@ -67,6 +69,35 @@ std::vector<fs::path> originals(const StorageTrashReceipt& receipt)
     for (const StorageTrashReceipt::Move& move : receipt.moves) paths.push_back(move.original);
     return paths;
 }
+
+// flatpak as the removal sees it: each call is recorded and answered by the replaying fake; a call for an id in
+// `removes` takes its deployment away, as flatpak's own uninstall would.
+class FlatpakStandIn final : public CommandRunner {
+public:
+    FlatpakStandIn(FakeCommandRunner& others, std::string flatpak) : m_others(others), m_flatpak(std::move(flatpak)) {}
+    using CommandRunner::run;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                      OutputStreams streams) override
+    {
+        if (argv.empty() || argv[0] != m_flatpak) return m_others.run(argv, timeout, streams);
+        calls.push_back({argv, timeout});
+        if (const auto found = removes.find(argv.back()); found != removes.end()) fs::remove_all(found->second);
+        return CommandResult{.exitStatus = 0};
+    }
+
+    struct Call {
+        std::vector<std::string> argv;
+        std::chrono::milliseconds timeout;
+    };
+    std::vector<Call> calls;
+    std::map<std::string, fs::path> removes;  // id -> the installation's app/<id> folder
+
+private:
+    FakeCommandRunner& m_others;
+    std::string m_flatpak;
+};
+
+const std::string kFlatpak = "/fixture/bin/flatpak";
 
 class Uninstall : public testing::Test {
 protected:
@@ -144,23 +175,30 @@ protected:
         ApplicationsViewModel::Setup setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications =
+                [this] {
+                    std::vector<DesktopApplication> applications = describedBundles(listed, home.home());
+                    applications.insert(applications.end(), desktop.begin(), desktop.end());
+                    return applications;
+                },
             .home = home.home(),
             .fetchApps = {},
             .removal =
                 ApplicationsViewModel::Removal{
                     .trash = std::make_shared<const FreedesktopTrash>(home.dataHome() / "Trash",
                                                                       home.write("mounts", ""), ::getuid(), faults),
-                    .runner = &runner,
+                    .runner = &flatpak,
                     .startup = StartupItemsScanner::Places{.home = q(home.home()), .launchctl = kLaunchctl},
                     .roots = SystemRoots{},
                     .processSignals = fakeSignals,
+                    .runtimeDir = home.runtimeDir(),
+                    .flatpak = kFlatpak,
                 },
         };
         model = std::make_unique<ApplicationsViewModel>(std::move(setup));
         model->load(nullptr);
         settle();
-        ASSERT_EQ(model->apps().size(), listed.size());
+        ASSERT_EQ(model->apps().size(), listed.size() + desktop.size());
     }
 
     static void settle()
@@ -222,9 +260,42 @@ protected:
         return found;
     }
 
+    // A desktop application of the inventory, as the desktop scan would list it.
+    fs::path addDesktop(DesktopAppKind kind, const fs::path& path, const std::string& id, std::int64_t size = 1000)
+    {
+        desktop.push_back(
+            DesktopApplication{.kind = kind, .bundleID = id, .name = id, .path = path, .sizeBytes = size});
+        return path;
+    }
+    fs::path userFlatpak(const std::string& id)
+    {
+        const fs::path deployment = home.home() / ".local/share/flatpak/app" / id / "current/active";
+        home.write((deployment / "metadata").lexically_relative(home.root()), "[Application]\nname=" + id + "\n");
+        return deployment;
+    }
+    // Starts a child running /bin/sleep, or a copy of it installed at `program`.
+    pid_t runSleep(const fs::path& program = "/bin/sleep")
+    {
+        if (program != "/bin/sleep") {
+            std::error_code ec;
+            fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << ec.message();
+            ::chmod(program.c_str(), 0755);
+        }
+        char seconds[] = "600";
+        char* argv[] = {const_cast<char*>(program.c_str()), seconds, nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        children.push_back(pid);
+        fakeSignals->allow(pid);
+        return pid;
+    }
+
     TempHome home;
     ManualClock clock;
     FakeCommandRunner runner;
+    FlatpakStandIn flatpak{runner, kFlatpak};
+    std::vector<DesktopApplication> desktop;
     std::shared_ptr<FakeProcessSignals> fakeSignals = std::make_shared<FakeProcessSignals>();
     std::vector<fs::path> listed;
     std::vector<pid_t> children;  // started and not reaped yet
@@ -264,7 +335,7 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
 {
     const fs::path outside = bundle("Outside.app", "com.example.outside", "tool", home.root() / "elsewhere");
     const fs::path own = bundle("Orvanel.app", "com.orvanel.app");
-    write("Library/Preferences/com.example.outside.plist", 100);
+    write(".config/com.example.outside", 100);
     makeModel();
     const pid_t running = runInstance(outside);
 
@@ -276,7 +347,7 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
         EXPECT_EQ(error.errorDescription(), u"Outil est protégée (système ou Orvanel lui-même) — je n'y touche pas."_s);
         EXPECT_TRUE(fs::exists(path / "Contents/Info.plist"));
     }
-    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.outside.plist"));
+    EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.outside"));
     EXPECT_EQ(fakeSignals->totalTerminations(), 0);
     EXPECT_THAT(runner.calls(), IsEmpty());
     EXPECT_EQ(ids().size(), 2u);
@@ -290,8 +361,8 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
     const fs::path alone = bundle("Alone.app", "com.example.alone");
     const fs::path searched = bundle("Searched.app", "com.example.searched");
     for (const char* id : {"com.example.alone", "com.example.searched"}) {
-        write(std::string("Library/Preferences/") + id + ".plist", 4096);
-        write(std::string("Library/Caches/") + id + "/blob", 20'000);
+        write(std::string(".config/") + id, 4096);
+        write(std::string(".cache/") + id + "/blob", 20'000);
     }
     makeModel();
     const auto sizeOf = [&](const fs::path& path) {
@@ -305,8 +376,8 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
     const AppUninstallReceipt bundleOnly = receiptOf(uninstall(alone, std::vector<AppLeftover>{}));
     EXPECT_THAT(originals(bundleOnly.trash), ElementsAre(alone));
     EXPECT_EQ(bundleOnly.trash.bytes, aloneSize);
-    EXPECT_TRUE(fs::exists(library() / "Preferences/com.example.alone.plist"));
-    EXPECT_TRUE(fs::exists(library() / "Caches/com.example.alone/blob"));
+    EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.alone"));
+    EXPECT_TRUE(fs::exists(home.home() / ".cache/com.example.alone/blob"));
 
     const std::vector<AppLeftover> leftovers =
         AppLeftovers::scan(u"com.example.searched"_s, q(searched),
@@ -315,12 +386,12 @@ TEST_F(Uninstall, AnEmptyLeftoverListMovesTheBundleAloneWhileNoneSearchesThem)
                                                  }});
     ASSERT_EQ(leftovers.size(), 2u);
     const AppUninstallReceipt withSearch = receiptOf(uninstall(searched));
-    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, library() / "Preferences/com.example.searched.plist",
-                                                         library() / "Caches/com.example.searched"));
+    EXPECT_THAT(originals(withSearch.trash), ElementsAre(searched, home.home() / ".config/com.example.searched",
+                                                         home.home() / ".cache/com.example.searched"));
     EXPECT_EQ(withSearch.trash.bytes, searchedSize + leftovers[0].size + leftovers[1].size);
     EXPECT_EQ(withSearch.trash.failed, 0);
     EXPECT_TRUE(withSearch.trash.reversible);
-    EXPECT_FALSE(fs::exists(library() / "Caches/com.example.searched"));
+    EXPECT_FALSE(fs::exists(home.home() / ".cache/com.example.searched"));
     EXPECT_EQ(withSearch.appID, q(searched));
     EXPECT_EQ(withSearch.appPath, searched);
 }
@@ -360,7 +431,7 @@ TEST_F(Uninstall, RunningInstancesGetOneSigtermEachThenOneWait)
 TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
 {
     const fs::path stuck = bundle("Stuck.app", "com.example.stuck");
-    const fs::path prefs = write("Library/Preferences/com.example.stuck.plist", 100);
+    const fs::path prefs = write(".config/com.example.stuck", 100);
     home.write("home/Library/LaunchAgents/com.example.stuck.agent.plist",
                agentList("com.example.stuck.agent", stuck.string() + "/Contents/MacOS/agent"));
     // The kernel refuses the move of the bundle, as for a read-only parent folder.
@@ -386,7 +457,7 @@ TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     const fs::path locked = bundle("Locked.app", "com.example.locked", "tool", applications() / "Locked");
-    const fs::path prefs = write("Library/Preferences/com.example.locked.plist", 100);
+    const fs::path prefs = write(".config/com.example.locked", 100);
     makeModel();
     ASSERT_EQ(::chmod(locked.parent_path().c_str(), 0555), 0);
     const Outcome outcome = uninstall(locked);
@@ -403,7 +474,7 @@ TEST_F(Uninstall, AgentsAreBootedOutAndBootstrappedAgainOnceTheirListIsBack)
     const fs::path tool = bundle("Tool.app", "com.example.tool");
     const fs::path agent = home.write("home/Library/LaunchAgents/com.example.tool.helper.plist",
                                       agentList("com.example.tool.helper", tool.string() + "/Contents/MacOS/helper"));
-    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    const fs::path prefs = write(".config/com.example.tool", 100);
     makeModel();
 
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
@@ -445,7 +516,7 @@ TEST_F(Uninstall, PathsWithQuotesBackslashesAndANewlineGoAndComeBackIntact)
 TEST_F(Uninstall, AnUndoNeverReplacesWhatNowTakesThePlace)
 {
     const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path prefs = write("Library/Preferences/com.example.tool.plist", 100);
+    const fs::path prefs = write(".config/com.example.tool", 100);
     makeModel();
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
     ASSERT_EQ(receipt.trash.moves.size(), 2u);
@@ -456,4 +527,107 @@ TEST_F(Uninstall, AnUndoNeverReplacesWhatNowTakesThePlace)
     EXPECT_FALSE(fs::exists(tool / "Contents"));
     EXPECT_TRUE(fs::exists(receipt.trash.moves[0].inTrash / "Contents/Info.plist")) << "still in the Trash";
     EXPECT_TRUE(fs::exists(prefs));
+}
+
+TEST_F(Uninstall, AnAppImageAndItsFoldersGoToTheTrashAndComeBackWhileItsRuntimeIsAskedToQuit)
+{
+    const fs::path image = addDesktop(DesktopAppKind::appImage, applications() / "Tool-2.0.AppImage", "Tool-2.0");
+    const pid_t running = runSleep(image);
+    const fs::path settings = write(".config/Tool-2.0/settings.ini", 300);
+    write(".config/Other/settings.ini", 300);
+    makeModel();
+
+    const auto waiting = start(image);
+    settle();
+    EXPECT_EQ(endingSignal(running), SIGTERM);
+    clock.advance(ApplicationsViewModel::kQuitGrace);
+    settle();
+    ASSERT_TRUE(*waiting);
+    const AppUninstallReceipt receipt = receiptOf(**waiting);
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(image, home.home() / ".config/Tool-2.0"));
+    EXPECT_TRUE(receipt.trash.reversible);
+    EXPECT_FALSE(fs::exists(image));
+    EXPECT_TRUE(fs::exists(home.home() / ".config/Other/settings.ini"));
+    EXPECT_TRUE(flatpak.calls.empty());
+
+    EXPECT_EQ(undo(receipt), 2);
+    EXPECT_TRUE(fs::exists(image));
+    EXPECT_TRUE(fs::exists(settings));
+    EXPECT_THAT(ids(), ElementsAre(q(image)));
+}
+
+TEST_F(Uninstall, AFlatpakIsRemovedByFlatpakItselfAndItsLeftoversWithoutUndo)
+{
+    const fs::path deployment = userFlatpak("org.example.Notes");
+    addDesktop(DesktopAppKind::flatpak, deployment, "org.example.Notes");
+    flatpak.removes["org.example.Notes"] = home.home() / ".local/share/flatpak/app/org.example.Notes";
+    // Its running sandbox, as flatpak records it in the runtime folder.
+    const pid_t running = runSleep();
+    home.write((home.runtimeDir() / ".flatpak/1234567/info").lexically_relative(home.root()),
+               "[Application]\nname=org.example.Notes\nruntime=runtime/org.example.Platform/x86_64/23\n");
+    home.write((home.runtimeDir() / ".flatpak/1234567/bwrapinfo.json").lexically_relative(home.root()),
+               "{\n    \"child-pid\": " + std::to_string(running) + "\n}\n");
+    const pid_t other = runSleep();
+    home.write((home.runtimeDir() / ".flatpak/7654321/info").lexically_relative(home.root()),
+               "[Application]\nname=org.example.Other\n");
+    home.write((home.runtimeDir() / ".flatpak/7654321/pid").lexically_relative(home.root()), std::to_string(other));
+    const fs::path sandbox = write(".var/app/org.example.Notes/config/x", 500).parent_path().parent_path();
+    makeModel();
+
+    const auto waiting = start(deployment);
+    settle();
+    EXPECT_EQ(endingSignal(running), SIGTERM);
+    EXPECT_EQ(fakeSignals->terminations(other), 0);
+    clock.advance(ApplicationsViewModel::kQuitGrace);
+    settle();
+    ASSERT_TRUE(*waiting);
+    const AppUninstallReceipt receipt = receiptOf(**waiting);
+    ASSERT_EQ(flatpak.calls.size(), 1u);
+    EXPECT_EQ(flatpak.calls[0].argv,
+              (std::vector<std::string>{kFlatpak, "uninstall", "--noninteractive", "--user", "org.example.Notes"}));
+    EXPECT_EQ(flatpak.calls[0].timeout, ApplicationsViewModel::kFlatpakUninstallTimeout);
+    EXPECT_THAT(originals(receipt.trash), ElementsAre(sandbox));  // the deployment is flatpak's, not the Trash's
+    EXPECT_FALSE(receipt.trash.reversible);
+    EXPECT_THAT(ids(), IsEmpty());
+}
+
+TEST_F(Uninstall, TheSystemInstallationIsAskedForThroughFlatpakAndARefusalLeavesEverything)
+{
+    addDesktop(DesktopAppKind::flatpak, "/var/lib/flatpak/app/org.example.Gone/current/active", "org.example.Gone");
+    const fs::path kept = userFlatpak("org.example.Kept");
+    addDesktop(DesktopAppKind::flatpak, kept, "org.example.Kept");
+    const fs::path sandbox = write(".var/app/org.example.Kept/data", 500);
+    makeModel();
+
+    // Nothing of the system's installation exists in the test: flatpak's answer is all there is to go by.
+    receiptOf(uninstall("/var/lib/flatpak/app/org.example.Gone/current/active"));
+    ASSERT_EQ(flatpak.calls.size(), 1u);
+    EXPECT_EQ(flatpak.calls[0].argv,
+              (std::vector<std::string>{kFlatpak, "uninstall", "--noninteractive", "--system", "org.example.Gone"}));
+
+    // flatpak leaves the deployment in place (the user refused the authorisation): nothing else moves.
+    const Outcome refused = uninstall(kept);
+    const auto* error = std::get_if<UninstallError>(&refused);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->kind, UninstallError::Kind::appNotRemoved);
+    EXPECT_TRUE(fs::exists(sandbox));
+    EXPECT_THAT(ids(), ElementsAre(q(kept)));
+}
+
+TEST_F(Uninstall, ADistributionPackageIsRefusedAsASystemApplication)
+{
+    const fs::path entry = addDesktop(DesktopAppKind::package, "/usr/share/applications/editor.desktop", "editor");
+    const fs::path own = addDesktop(DesktopAppKind::entry, home.dataHome() / "applications/tool.desktop", "tool");
+    write(".config/editor/settings", 100);
+    makeModel();
+
+    for (const fs::path& path : {entry, own}) {
+        const Outcome outcome = uninstall(path);
+        const auto* error = std::get_if<UninstallError>(&outcome);
+        ASSERT_NE(error, nullptr) << path;
+        EXPECT_EQ(error->kind, UninstallError::Kind::protected_);
+    }
+    EXPECT_TRUE(fs::exists(home.home() / ".config/editor/settings"));
+    EXPECT_TRUE(flatpak.calls.empty());
+    EXPECT_EQ(ids().size(), 2u);
 }

@@ -2,6 +2,7 @@
 // and a fixed time zone.
 
 #include "ApplicationsViewModel.h"
+#include "DescribedBundles.h"
 
 #include "ApplicationsLocalScan.h"
 #include "Bundles/AppScan.h"
@@ -131,10 +132,11 @@ protected:
         return ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app", clock),
             .clock = &clock,
-            .listBundles =
+            .scanApplications =
                 [this] {
-                    return AppScan::installedAppURLs(
-                        {root(), home.home() / "Applications", home.root() / "System/Applications"});
+                    return describedBundles(AppScan::installedAppURLs({root(), home.home() / "Applications",
+                                                                       home.root() / "System/Applications"}),
+                                            home.home());
                 },
             .home = home.home(),
             .fetchApps = agent.fetch(),
@@ -355,7 +357,7 @@ TEST_F(Inventory, SilentRefreshByScanWritesNoneOfTheFullLoadLines)
     model->loadIfNeeded(&client);  // the agent answers nothing
     settle();
     EXPECT_THAT(lines(), ElementsAre("hydrated 1 apps from cache (age: 7200s)", "silentRefresh — cache stale",
-                                     "found 1 .app bundles"));
+                                     "found 1 applications"));
     ASSERT_EQ(model->apps().size(), 1u);
     EXPECT_EQ(model->apps()[0].bundleID, "—");  // described by the scan, not the cache
 }
@@ -418,7 +420,7 @@ TEST_F(Inventory, WithoutAConnectionTheScanRunsWithoutTheFallbackLine)
     const auto model = makeModel();
     model->load(nullptr);
     settle();
-    EXPECT_THAT(lines(), ElementsAre("load() called…", "found 2 .app bundles", "local scan complete — 2 entries"));
+    EXPECT_THAT(lines(), ElementsAre("load() called…", "found 2 applications", "local scan complete — 2 entries"));
     EXPECT_EQ(agent.requests, 0);
     EXPECT_EQ(model->apps().size(), 2u);
     EXPECT_FALSE(model->isLoading());
@@ -433,7 +435,7 @@ TEST_F(Inventory, AClientWithoutConnectionFallsBackToAnEmptyScanAndSavesIt)
     settle();
     EXPECT_THAT(lines(),
                 ElementsAre("load() called…", "XPC returned 0 apps — agent not warmed yet, falling back to local scan",
-                            "found 0 .app bundles", "local scan complete — 0 entries"));
+                            "found 0 applications", "local scan complete — 0 entries"));
     EXPECT_TRUE(model.apps().empty());
     EXPECT_EQ(savedPayload().dump(), R"({"items":[]})");
 }

@@ -38,6 +38,19 @@ constexpr GuardCase kGuardCases[] = {
     {"own_identifier_anywhere", u"/Applications/Renamed.app", u"com.orvanel.app", false},
     {"own_identifier_in_home", u"/home/ana/Applications/Orvanel.app", u"com.orvanel.app", false},
     {"own_identifier_is_case_sensitive", u"/Applications/Orvanel.app", u"com.Orvanel.app", true},
+    {"appimage_in_home_applications", u"/home/ana/Applications/Tool-2.0.AppImage", u"Tool-2.0", true},
+    {"appimage_in_local_bin", u"~/.local/bin/tool.appimage", u"tool", true},
+    {"appimage_elsewhere", u"/home/ana/Downloads/Tool.AppImage", u"Tool", false},
+    {"appimage_in_a_subfolder", u"/home/ana/Applications/old/Tool.AppImage", u"Tool", false},
+    {"user_flatpak", u"/home/ana/.local/share/flatpak/app/org.example.Notes/current/active", u"org.example.Notes",
+     true},
+    {"system_flatpak", u"/var/lib/flatpak/app/org.example.Notes/current/active", u"org.example.Notes", true},
+    {"flatpak_of_another_installation", u"/opt/flatpak/app/org.example.Notes/current/active", u"org.example.Notes",
+     false},
+    {"flatpak_with_a_dashed_id", u"/var/lib/flatpak/app/-x.y.z/current/active", u"-x.y.z", false},
+    {"packaged_desktop_entry", u"/usr/share/applications/vim.desktop", u"vim", false},
+    {"users_own_desktop_entry", u"/home/ana/.local/share/applications/tool.desktop", u"tool", false},
+    {"flatpak_id_with_a_control_character", u"/var/lib/flatpak/app/org.example.No\ntes/current/active", u"x", false},
 };
 
 class Guard : public testing::TestWithParam<GuardCase> {};
@@ -47,6 +60,19 @@ TEST_P(Guard, DecidesFromTheNormalisedPath)
     const GuardCase& c = GetParam();
     EXPECT_EQ(UninstallGuard::isRemovable(QString::fromUtf16(c.path), QString::fromUtf16(c.bundleID), kHome),
               c.removable);
+}
+
+TEST(UninstallGuard, SaysHowEachKindGoes)
+{
+    using UninstallGuard::Removal;
+    EXPECT_EQ(UninstallGuard::removalOf(u"/Applications/Tool.app"_s, u"x.y"_s, kHome), Removal::toTrash);
+    EXPECT_EQ(UninstallGuard::removalOf(u"~/Applications/Tool.AppImage"_s, u"Tool"_s, kHome), Removal::toTrash);
+    EXPECT_EQ(
+        UninstallGuard::removalOf(u"/home/ana/.local/share/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),
+        Removal::flatpakUser);
+    EXPECT_EQ(UninstallGuard::removalOf(u"/var/lib/flatpak/app/org.a.B/current/active"_s, u"org.a.B"_s, kHome),
+              Removal::flatpakSystem);
+    EXPECT_EQ(UninstallGuard::removalOf(u"/usr/share/applications/vim.desktop"_s, u"vim"_s, kHome), Removal::refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(RemovalRule, Guard, testing::ValuesIn(kGuardCases),

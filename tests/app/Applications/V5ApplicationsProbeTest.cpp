@@ -2,6 +2,7 @@
 // and the update check given by the test and time on a manual clock.
 
 #include "V5ApplicationsProbe.h"
+#include "DescribedBundles.h"
 
 #include "Applications/ApplicationsLocalScan.h"
 #include "Applications/ApplicationsViewModel.h"
@@ -103,7 +104,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications = [this] { return describedBundles(listed, home.home()); },
             .home = home.home(),
             .fetchApps = {},
         });
@@ -181,8 +182,8 @@ TEST_F(Probe, TheProvisionalProfileIsTheBundleAloneAndStoresNothing)
 TEST_F(Probe, OneScanPerApplicationGivesItsFootprintOriginAndAgents)
 {
     const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path prefs = home.write("home/Library/Preferences/com.example.tool.plist", std::string(3000, 'p'));
-    home.write("home/Library/Caches/com.example.tool/blob", std::string(9000, 'c'));
+    const fs::path prefs = home.write("home/.config/com.example.tool", std::string(3000, 'p'));
+    home.write("home/.cache/com.example.tool/blob", std::string(9000, 'c'));
     agents = {StartupItem{.label = u"com.example.tool.helper"_s, .plistPath = q(prefs)}};
     make();
 

@@ -224,3 +224,33 @@ TEST(AppIconResolver, PathsKeepTheirFirstAnswer)
     const QString entry = folder + QStringLiteral("/org.example.Notes.desktop");
     EXPECT_EQ(AppIconResolver::icon(entry), fixture.picture("256x256/apps/notes.png"));
 }
+
+TEST(AppIconResolver, AFlatpakDeploymentShowsTheIconItsEntryNames)
+{
+    Fixture fixture;
+    const auto deployment = fixture.tree.root() / "flatpak/app/org.example.Notes/current/active";
+    fixture.tree.write("flatpak/app/org.example.Notes/current/active/metadata",
+                       "[Application]\nname=org.example.Notes\n");
+    fixture.tree.write(
+        "flatpak/app/org.example.Notes/current/active/export/share/applications/org.example.Notes.desktop",
+        "[Desktop Entry]\nType=Application\nName=Notes\nIcon=org.example.Notes\n");
+    for (const char* size : {"64x64", "128x128"})
+        fixture.tree.write(std::string("flatpak/app/org.example.Notes/current/active/export/share/icons/hicolor/") +
+                               size + "/apps/org.example.Notes.png",
+                           "png");
+    // An exported entry whose icon only the theme has.
+    const auto themed = fixture.tree.root() / "flatpak/app/org.example.Web/current/active";
+    fixture.tree.write("flatpak/app/org.example.Web/current/active/metadata", "[Application]\nname=org.example.Web\n");
+    fixture.tree.write("flatpak/app/org.example.Web/current/active/export/share/applications/org.example.Web.desktop",
+                       "[Desktop Entry]\nType=Application\nName=Web\nIcon=web\n");
+
+    const AppIconResolver::Environment environment = AppIconResolver::environmentOver(
+        fixture.tree.roots(), {fixture.tree.root() / "applications"}, fixture.theme(), QString());
+    EXPECT_EQ(environment.iconOfPath(QString::fromStdString(deployment.string())),
+              QString::fromStdString(
+                  (deployment / "export/share/icons/hicolor/128x128/apps/org.example.Notes.png").string()));
+    EXPECT_EQ(environment.iconOfPath(QString::fromStdString(themed.string())), fixture.picture("256x256/apps/web.png"));
+    // A plain folder is still a folder.
+    EXPECT_EQ(environment.iconOfPath(QString::fromStdString((fixture.tree.root() / "flatpak").string())),
+              fixture.picture("256x256/places/folder.png"));
+}

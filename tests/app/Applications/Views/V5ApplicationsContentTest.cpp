@@ -2,6 +2,7 @@
 // (with its own freedesktop Trash), the real probe over test doubles, and time on a manual clock.
 
 #include "V5ApplicationsContent.h"
+#include "DescribedBundles.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Defaults/Defaults.h"
@@ -99,7 +100,7 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
             .clock = &clock,
-            .listBundles = [this] { return listed; },
+            .scanApplications = [this] { return describedBundles(listed, home.home()); },
             .home = home.home(),
             .fetchApps = {},
             .removal =
@@ -416,12 +417,31 @@ TEST_F(Content, AnUnmeasuredApplicationCannotBeConfirmed)
     EXPECT_EQ(page->pendingUninstall, std::nullopt);
 }
 
+TEST_F(Content, AFlatpakSheetSaysNothingComesBackAndAPackageRowIsASystemOne)
+{
+    const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
+    make();
+    const QString deployment = q(home.home() / ".local/share/flatpak/app/org.example.Notes/current/active");
+    const V5AppVerdict flatpak{.row = {.id = deployment,
+                                       .name = u"Carnets"_s,
+                                       .bundleID = u"org.example.Notes"_s,
+                                       .path = deployment,
+                                       .isRemovable = true},
+                               .standing = V5AppStanding::keep};
+    EXPECT_EQ(page->uninstallSheet(flatpak).sheet.consequence,
+              u"Orvanel fermera l’application si elle tourne, coupera ses services au démarrage, la fera "
+              u"désinstaller par Flatpak, puis placera dans la Corbeille les éléments listés ci-dessous. Rien à "
+              u"annuler : Flatpak ne la rendra pas, et ces éléments restent dans la Corbeille, qui se vide depuis "
+              u"Stockage. Aucun autre fichier n’est touché."_s);
+    EXPECT_TRUE(page->uninstallSheet(verdictOf(alpha)).sheet.consequence.contains(u"annuler pendant cinq secondes"_s));
+}
+
 TEST_F(Content, PlacesAreCountedInTheSheetLines)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Preferences/org.example.alpha.plist", std::string(3000, 'p'));
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.config/org.example.alpha", std::string(3000, 'p'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make();
     page->scanProfile(q(alpha));
     settle();
@@ -457,7 +477,7 @@ TEST_F(Content, ConfirmTrashesUndoBringsBackAndTheWindowCloses)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
+    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
     make();
     page->appear();
     page->scanProfile(q(alpha));
@@ -570,7 +590,7 @@ TEST_F(Content, ThePageDrawsItsSheetAndBannerWithoutWarnings)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -696,8 +716,8 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    const fs::path prefs = home.write("home/Library/Preferences/org.example.alpha.plist", "p");
-    const fs::path caches = home.write("home/Library/Caches/org.example.alpha/blob", std::string(4000, 'c'));
+    const fs::path prefs = home.write("home/.config/org.example.alpha", "p");
+    const fs::path caches = home.write("home/.cache/org.example.alpha/blob", std::string(4000, 'c'));
     make();
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
@@ -723,7 +743,8 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     EXPECT_FALSE(fs::exists(alpha));
     EXPECT_FALSE(fs::exists(prefs));
     EXPECT_FALSE(fs::exists(caches.parent_path()));
-    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha.plist", "org.example.alpha"));
+    // Settings and caches share their folder's name; the Trash keeps both under names of its own.
+    EXPECT_THAT(trashed(), testing::UnorderedElementsAre("Alpha.app", "org.example.alpha", "org.example.2.alpha"));
     ASSERT_TRUE(shown->isUndoShown());
     EXPECT_TRUE(V5ControlTest::item(host.get(), u"undoBanner"_s)->isVisible());
     step(2s);
@@ -763,7 +784,7 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
 TEST_F(Content, TheInspectorWaitsThenInvitesThenShowsTheSelectionAsMeasured)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
     make(false);
     EXPECT_EQ(page->inspectorForView().value(u"card"_s), u"loading"_s);
     page->appear();
@@ -842,9 +863,9 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
     const fs::path beta = bundle("Beta.app", "org.example.beta");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
-    home.write("home/Library/Application Support/org.example.beta/db", std::string(3000, 's'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.local/share/org.example.beta/db", std::string(3000, 's'));
     make();
     page->scanProfile(q(alpha));
     page->scanProfile(q(beta));
@@ -936,8 +957,8 @@ TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
 TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
 {
     const fs::path alpha = bundle("Alpha.app", "org.example.alpha");
-    home.write("home/Library/Application Support/org.example.alpha/db", std::string(3000, 's'));
-    home.write("home/Library/Caches/org.example.alpha/blob", std::string(9000, 'c'));
+    home.write("home/.local/share/org.example.alpha/db", std::string(3000, 's'));
+    home.write("home/.cache/org.example.alpha/blob", std::string(9000, 'c'));
     make(false);
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};

@@ -4,6 +4,7 @@
 // complete perspective, a runner-up's disclosure).
 
 #include "V5ApplicationsContent.h"
+#include "DescribedBundles.h"
 
 #include "V5ControlViewsSupport.h"
 #include "Applications/ApplicationsLocalScan.h"
@@ -128,11 +129,11 @@ protected:
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::open(cacheFolder(), clock),
             .clock = &clock,
-            .listBundles =
+            .scanApplications =
                 [this] {
                     ++scans;
                     gate.pass();
-                    return listed;
+                    return describedBundles(listed, home.home());
                 },
             .home = home.home(),
             .fetchApps = {},

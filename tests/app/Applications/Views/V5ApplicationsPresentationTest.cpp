@@ -105,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(ApplicationsPage, Classify, testing::ValuesIn(kClassify
 
 }  // namespace
 
+TEST(V5ApplicationsPresentation, ADistributionPackageIsASystemApplication)
+{
+    V5AppRow input = row(u"Éditeur"_s, 200, 10, V5UpdateState::of(UpdateKind::unverifiable), false);
+    input.isSystemPackage = true;
+    const V5AppVerdict verdict = V5ApplicationsPresentation::classify(input);
+    EXPECT_EQ(verdict.standing, Standing::protected_);
+    EXPECT_EQ(verdict.reason, u"Application du système, non retirable"_s);
+}
+
 TEST(V5ApplicationsPresentation, BeforeTheFirstScanEverythingSaysItIsUnderWay)
 {
     const auto presentation = V5ApplicationsPresentation::build({}, false);

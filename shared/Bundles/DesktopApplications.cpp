@@ -1,0 +1,425 @@
+#include "Bundles/DesktopApplications.h"
+
+#include "Bundles/BundleDescription.h"
+#include "Bundles/DpkgDatabase.h"
+#include "Bundles/FlatpakDeployment.h"
+#include "Desktop/DesktopEntry.h"
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace DesktopApplications {
+
+namespace {
+
+constexpr std::size_t kMaxEntryBytes = 1 << 20;  // real entries are a few KiB; a larger file is not read
+
+std::optional<std::string> readEntryBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(kMaxEntryBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxEntryBytes) return std::nullopt;
+    return text;
+}
+
+bool isExecutableFile(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+}
+
+std::optional<Date> accessDate(const fs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return Date::fromUnix(static_cast<double>(info.st_atim.tv_sec) + static_cast<double>(info.st_atim.tv_nsec) / 1e9);
+}
+
+std::int64_t allocatedBytes(const fs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_blocks) * 512;
+}
+
+std::int64_t fileBytes(const fs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+bool hasAppImageExtension(const std::string& name)
+{
+    return (name.size() > 9 && (name.ends_with(".AppImage") || name.ends_with(".appimage")));
+}
+
+std::string withoutAppImageExtension(const std::string& name) { return name.substr(0, name.size() - 9); }
+
+std::vector<std::string> listValues(const std::optional<QString>& value)
+{
+    std::vector<std::string> values;
+    if (!value) return values;
+    for (const QString& one : value->split(u';', Qt::SkipEmptyParts)) values.push_back(one.toStdString());
+    return values;
+}
+
+// OnlyShowIn and NotShowIn against the session's desktops, as menus apply them.
+bool isShownIn(const DesktopEntryFile& entry, const std::vector<std::string>& desktops)
+{
+    const auto isCurrent = [&](const std::string& name) {
+        return std::find(desktops.begin(), desktops.end(), name) != desktops.end();
+    };
+    const std::vector<std::string> only = listValues(entry.string("OnlyShowIn"));
+    if (!only.empty() && std::none_of(only.begin(), only.end(), isCurrent)) return false;
+    const std::vector<std::string> not_ = listValues(entry.string("NotShowIn"));
+    return std::none_of(not_.begin(), not_.end(), isCurrent);
+}
+
+// The desktop ids of every applications folder in priority order, the first file of an id only, sorted by id.
+std::vector<std::pair<std::string, fs::path>> entryFiles(const std::vector<fs::path>& dataFolders)
+{
+    std::vector<std::pair<std::string, fs::path>> files;
+    std::set<std::string> known;
+    for (const fs::path& data : dataFolders) {
+        const fs::path folder = data / "applications";
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator walk(folder, fs::directory_options::follow_directory_symlink, ec), end;
+             !ec && walk != end; walk.increment(ec)) {
+            if (walk->path().extension() != ".desktop") continue;
+            std::error_code typeError;
+            if (walk->is_directory(typeError)) continue;
+            found.push_back(walk->path());
+        }
+        std::sort(found.begin(), found.end());
+        for (const fs::path& file : found) {
+            const std::string id = DesktopEntries::fileIdOf(file.lexically_relative(folder)).toStdString();
+            if (known.insert(id).second) files.emplace_back(id, file);
+        }
+    }
+    // By id less its suffix, so that "org.example.Notes" comes before "org.example.Notes.Settings": an application
+    // exporting several entries is listed under the one named after it.
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return std::string_view(a.first).substr(0, a.first.size() - 8) <
+               std::string_view(b.first).substr(0, b.first.size() - 8);
+    });
+    return files;
+}
+
+bool hasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+std::string withoutDesktopSuffix(const std::string& id) { return id.substr(0, id.size() - 8); }
+
+// The installation whose exports folder holds `entryFile`: <installation>/exports/share/applications/<file>.
+std::optional<fs::path> exportingInstallation(const fs::path& entryFile)
+{
+    const fs::path applications = entryFile.parent_path();
+    const fs::path share = applications.parent_path();
+    const fs::path exports = share.parent_path();
+    if (applications.filename() != "applications" || share.filename() != "share" || exports.filename() != "exports")
+        return std::nullopt;
+    return exports.parent_path();
+}
+
+// The program a Flatpak's sandbox starts, as the host sees it: "/app/..." is the deployment's files/ tree, a plain
+// name lies in files/bin.
+std::optional<fs::path> flatpakProgram(const fs::path& deployment, const std::string& command)
+{
+    if (command.empty()) return std::nullopt;
+    if (command.starts_with("/app/")) {
+        const fs::path inside = fs::path(command.substr(5)).lexically_normal();
+        if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+        return deployment / "files" / inside;
+    }
+    if (command.find('/') != std::string::npos || command == "." || command == "..") return std::nullopt;
+    return deployment / "files" / "bin" / command;
+}
+
+bool isInFolder(const fs::path& file, const std::vector<fs::path>& folders)
+{
+    const fs::path parent = file.parent_path().lexically_normal();
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const fs::path& folder) { return folder.lexically_normal() == parent; });
+}
+
+}  // namespace
+
+std::vector<fs::path> splitFolders(const QByteArray& value);
+std::vector<fs::path> splitFolders(const QByteArray& value)
+{
+    std::vector<fs::path> folders;
+    for (const QByteArray& one : value.split(':'))
+        if (!one.isEmpty()) folders.emplace_back(one.toStdString());
+    return folders;
+}
+
+bool isUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            code = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((length == 2 && code < 0x80) || (length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
+            (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::optional<std::string> execProgram(std::string_view exec)
+{
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inQuote = false;
+    bool hasArgument = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (inQuote) {
+            if (c == '\\' && i + 1 < exec.size())
+                current += exec[++i];
+            else if (c == '"')
+                inQuote = false;
+            else
+                current += c;
+            continue;
+        }
+        if (c == ' ' || c == '\t') {
+            if (hasArgument) arguments.push_back(std::move(current));
+            current.clear();
+            hasArgument = false;
+        } else if (c == '"') {
+            inQuote = true;
+            hasArgument = true;
+        } else {
+            current += c;
+            hasArgument = true;
+        }
+    }
+    if (inQuote) return std::nullopt;
+    if (hasArgument) arguments.push_back(std::move(current));
+    std::size_t first = 0;
+    if (!arguments.empty() && arguments.front() == "env") {
+        first = 1;
+        while (first < arguments.size() &&
+               (arguments[first].find('=') != std::string::npos || arguments[first].starts_with('-')))
+            ++first;
+    }
+    if (first >= arguments.size() || arguments[first].empty() || arguments[first].front() == '%') return std::nullopt;
+    return arguments[first];
+}
+
+std::optional<fs::path> findProgram(const std::string& program, const std::vector<fs::path>& folders)
+{
+    if (program.empty()) return std::nullopt;
+    if (program.find('/') != std::string::npos) {
+        if (program.front() != '/' || !isExecutableFile(program)) return std::nullopt;
+        return fs::path(program);
+    }
+    for (const fs::path& folder : folders) {
+        const fs::path candidate = folder / program;
+        if (isExecutableFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+Placement placementOf(const fs::path& path, const DesktopApplicationPlaces& places)
+{
+    const fs::path normal = path.lexically_normal();
+    const std::string text = normal.string();
+    if (text.ends_with(".desktop")) return {.where = Placement::Where::desktopEntry};
+    if (hasAppImageExtension(normal.filename().string()) && isInFolder(normal, places.appImageFolders))
+        return {.where = Placement::Where::appImage};
+    // <installation>/app/<id>/current/active
+    if (normal.filename() == "active" && normal.parent_path().filename() == "current") {
+        const fs::path idFolder = normal.parent_path().parent_path();
+        const fs::path appFolder = idFolder.parent_path();
+        const std::string id = idFolder.filename().string();
+        if (appFolder.filename() == "app" && FlatpakDeployment::isValidID(id)) {
+            const fs::path installation = appFolder.parent_path();
+            const bool isUser = !places.userFlatpak.empty() && installation == places.userFlatpak.lexically_normal();
+            const bool isSystem =
+                !places.systemFlatpak.empty() && installation == places.systemFlatpak.lexically_normal();
+            if (isUser || isSystem)
+                return {.where = Placement::Where::flatpak, .flatpakID = id, .isUserInstallation = isUser};
+        }
+    }
+    return {};
+}
+
+std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
+{
+    const std::optional<DpkgDatabase> dpkg = DpkgDatabase::read(places.dpkgAdmin, ".desktop");
+    std::vector<DesktopApplication> found;
+    std::set<fs::path> takenPaths;
+    std::set<std::string> takenIDs;
+    const auto take = [&](DesktopApplication application) {
+        // Records cross to the other program as UTF-8 text, and their paths may reach a command line.
+        const std::string pathText = application.path.string();
+        if (!isUtf8(pathText) || hasControlCharacter(pathText) || hasControlCharacter(application.bundleID) ||
+            hasControlCharacter(application.name))
+            return;
+        if (takenPaths.contains(application.path) || takenIDs.contains(application.bundleID)) return;
+        takenPaths.insert(application.path);
+        takenIDs.insert(application.bundleID);
+        found.push_back(std::move(application));
+    };
+
+    for (const auto& [id, file] : entryFiles(places.dataFolders)) {
+        const std::optional<std::string> bytes = readEntryBytes(file);
+        if (!bytes || !isUtf8(*bytes)) continue;
+        const std::optional<DesktopEntryFile> entry = DesktopEntryFile::parse(*bytes);
+        if (!entry || entry->string("Type") != QStringLiteral("Application")) continue;
+        if (entry->boolean("Hidden").value_or(false) || entry->boolean("NoDisplay").value_or(false)) continue;
+        if (!isShownIn(*entry, places.currentDesktops)) continue;
+        if (const std::optional<QString> tryExec = entry->string("TryExec");
+            tryExec && !findProgram(tryExec->toStdString(), places.programFolders))
+            continue;
+        const std::optional<QString> name = entry->localeString("Name", "fr");
+        if (!name || name->isEmpty()) continue;
+        const std::optional<QString> exec = entry->string("Exec");
+        if ((!exec || exec->trimmed().isEmpty()) && !entry->boolean("DBusActivatable").value_or(false)) continue;
+
+        DesktopApplication application{.kind = DesktopAppKind::entry,
+                                       .bundleID = withoutDesktopSuffix(id),
+                                       .name = name->toStdString(),
+                                       .path = file,
+                                       .icon = entry->string("Icon").value_or(QString()).toStdString()};
+        if (exec)
+            if (const std::optional<std::string> program = execProgram(exec->toStdString()))
+                application.program = findProgram(*program, places.programFolders);
+
+        const std::string flatpakID = entry->string("X-Flatpak").value_or(QString()).toStdString();
+        const std::optional<fs::path> installation = exportingInstallation(file);
+        if (installation && FlatpakDeployment::isValidID(flatpakID)) {
+            const fs::path deployment = FlatpakDeployment::deploymentFolder(*installation, flatpakID);
+            std::error_code ec;
+            if (fs::is_directory(deployment, ec)) {
+                application.kind = DesktopAppKind::flatpak;
+                application.bundleID = flatpakID;
+                application.path = deployment;
+                application.version = FlatpakDeployment::version(deployment).value_or(std::string());
+                // The walk lists the deployed commit itself: it follows no link, "current" and "active" included.
+                application.sizeBytes = BundleDescription::directorySize(fs::canonical(deployment, ec));
+                const auto metadata = FlatpakDeployment::readMetadata(deployment);
+                application.program = metadata ? flatpakProgram(deployment, metadata->command) : std::nullopt;
+                if (application.program) application.lastUsed = accessDate(*application.program);
+                take(std::move(application));
+                continue;
+            }
+        }
+        if (application.program && hasAppImageExtension(application.program->filename().string()) &&
+            isInFolder(*application.program, places.appImageFolders)) {
+            application.kind = DesktopAppKind::appImage;
+            application.path = *application.program;
+            application.bundleID = withoutAppImageExtension(application.path.filename().string());
+            application.sizeBytes = fileBytes(application.path);
+            application.lastUsed = accessDate(application.path);
+            take(std::move(application));
+            continue;
+        }
+        if (const DpkgPackage* package = dpkg ? dpkg->owner(file) : nullptr) {
+            application.kind = DesktopAppKind::package;
+            application.version = package->version;
+            application.sizeBytes = package->installedSizeBytes.value_or(0);
+        } else if (application.program) {
+            application.sizeBytes = allocatedBytes(*application.program);
+        }
+        if (application.program) application.lastUsed = accessDate(*application.program);
+        take(std::move(application));
+    }
+
+    for (const fs::path& folder : places.appImageFolders) {
+        std::vector<fs::path> files;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string fileName = it->path().filename().string();
+            if (hasAppImageExtension(fileName) && isExecutableFile(it->path())) files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const std::string stem = withoutAppImageExtension(file.filename().string());
+            take(DesktopApplication{.kind = DesktopAppKind::appImage,
+                                    .bundleID = stem,
+                                    .name = stem,
+                                    .path = file,
+                                    .sizeBytes = fileBytes(file),
+                                    .lastUsed = accessDate(file),
+                                    .program = file});
+        }
+    }
+    return found;
+}
+
+}  // namespace DesktopApplications
+
+DesktopApplicationPlaces DesktopApplicationPlaces::ofThisSession()
+{
+    DesktopApplicationPlaces places;
+    const QByteArray home = qgetenv("HOME");
+    fs::path dataHome = qgetenv("XDG_DATA_HOME").toStdString();
+    if (dataHome.empty() || dataHome.is_relative()) dataHome = fs::path(home.toStdString()) / ".local/share";
+    places.dataFolders.push_back(dataHome);
+    QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share/:/usr/share/";
+    for (fs::path& folder : DesktopApplications::splitFolders(dataDirs))
+        if (folder.is_absolute()) places.dataFolders.push_back(std::move(folder));
+    if (!home.isEmpty()) {
+        places.appImageFolders = {fs::path(home.toStdString()) / "Applications",
+                                  fs::path(home.toStdString()) / ".local/bin"};
+    }
+    QByteArray path = qgetenv("PATH");
+    if (path.isEmpty()) path = "/usr/local/bin:/usr/bin:/bin";
+    for (fs::path& folder : DesktopApplications::splitFolders(path))
+        if (folder.is_absolute()) places.programFolders.push_back(std::move(folder));
+    for (const QByteArray& desktop : qgetenv("XDG_CURRENT_DESKTOP").split(':'))
+        if (!desktop.isEmpty()) places.currentDesktops.push_back(desktop.toStdString());
+    places.userFlatpak = dataHome / "flatpak";
+    return places;
+}

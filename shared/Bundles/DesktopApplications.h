@@ -1,0 +1,94 @@
+#pragma once
+// The applications a user of this desktop has installed, as both programs list them: the agent's inventory and the
+// application's own scan read the same thing through here.
+//
+// An application is one the desktop's menus show: a desktop entry (freedesktop Desktop Entry 1.5) of type
+// Application, neither NoDisplay nor Hidden, shown in the current desktop (OnlyShowIn / NotShowIn), whose TryExec
+// program exists, found in the applications folders of the XDG data folders in order ($XDG_DATA_HOME first, then
+// $XDG_DATA_DIRS, which hold the Flatpak export folders once Flatpak is set up), the first entry of a desktop id
+// winning; plus the AppImage files (executable "*.AppImage") kept in ~/Applications and ~/.local/bin. An entry
+// whose Exec starts one of those AppImages is that AppImage; an entry exported by a Flatpak installation is that
+// Flatpak. Each application is listed once (by where it lives, then by identifier).
+//
+// Where an application lives, and so its kind, can be read back from its path alone (placementOf): the inventory's
+// records carry no kind, and every gesture decides from the path it is given.
+
+#include "Date.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class DesktopAppKind {
+    package,   // a desktop entry owned by an installed distribution package
+    entry,     // a desktop entry no package owns (the user's own, a local install), or dpkg could not be read
+    flatpak,   // a deployed Flatpak application
+    appImage,  // an AppImage file
+};
+
+struct DesktopApplication {
+    DesktopAppKind kind = DesktopAppKind::entry;
+    std::string bundleID;          // desktop id without ".desktop"; the Flatpak id; the AppImage's file name less ext.
+    std::string name;              // Name[fr], else Name; an AppImage without entry: its file name less extension
+    std::filesystem::path path;    // the Flatpak deployment folder, the AppImage file, else the desktop entry
+    std::string version;           // the package's, the Flatpak's appdata version, or empty
+    std::int64_t sizeBytes = 0;    // see DesktopApplications::scan
+    std::optional<Date> lastUsed;  // last access of the program Exec starts
+    std::string icon;              // Icon as written (theme name or absolute path); may be empty
+    std::optional<std::filesystem::path> program;  // the program Exec starts, when it was found
+
+    friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
+};
+
+// Where the scan reads. ofThisSession(): this session's environment, with the XDG defaults for unset variables.
+struct DesktopApplicationPlaces {
+    std::vector<std::filesystem::path> dataFolders;      // each holds applications/, in priority order
+    std::vector<std::filesystem::path> appImageFolders;  // ~/Applications, ~/.local/bin
+    std::vector<std::filesystem::path> programFolders;   // $PATH, for TryExec and Exec
+    std::vector<std::string> currentDesktops;            // $XDG_CURRENT_DESKTOP, split on ":"
+    std::filesystem::path dpkgAdmin = "/var/lib/dpkg";   // status and info/*.list
+    std::filesystem::path userFlatpak;                   // $XDG_DATA_HOME/flatpak
+    std::filesystem::path systemFlatpak = "/var/lib/flatpak";
+
+    static DesktopApplicationPlaces ofThisSession();
+};
+
+namespace DesktopApplications {
+
+// Every application, desktop entries first (by desktop id), then the AppImages not started by an entry (folder
+// order, then file name). Sizes: a package's Installed-Size x 1024 (its owner found through dpkg's file lists), a
+// Flatpak deployment's allocated bytes (hidden entries left out, links not followed), an AppImage's file size, an
+// entry no package owns the allocated size of its program (0 without one). Never fails: an entry that is not
+// UTF-8, has no Name, has no Exec (and is not D-Bus activatable) or cannot be read is left out; a broken Exec
+// leaves the entry without program; an unreadable dpkg database gives entries without version, sized by their
+// program. Blocks for the whole scan: worker threads only.
+std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places);
+
+// The program an Exec value starts, as written ("vim", "/usr/bin/flatpak"): its first argument once the quoting
+// of the Desktop Entry format is undone, "env" and its NAME=VALUE arguments skipped. Nothing when the value is
+// empty, a quote is left open, or the program would be a field code.
+std::optional<std::string> execProgram(std::string_view exec);
+// `program` itself when it is an absolute path to an executable file, else the first executable file of that name
+// in `folders`; nothing otherwise (a relative path with a "/" is never looked up).
+std::optional<std::filesystem::path> findProgram(const std::string& program,
+                                                 const std::vector<std::filesystem::path>& folders);
+
+// Whether `text` is well-formed UTF-8.
+bool isUtf8(std::string_view text);
+
+// What a path of the inventory says of its application.
+struct Placement {
+    enum class Where { desktopEntry, flatpak, appImage, elsewhere };
+    Where where = Where::elsewhere;
+    std::string flatpakID;            // flatpak: the application id, valid as FlatpakDeployment::isValidID says
+    bool isUserInstallation = false;  // flatpak: the user's installation (else the system's)
+};
+// A path ending with ".desktop" is a desktop entry; <userFlatpak or systemFlatpak>/app/<valid id>/current/active a
+// Flatpak; a "*.AppImage" file directly in one of the AppImage folders an AppImage; anything else lies elsewhere.
+// Pure: nothing is read from the disk. Any thread.
+Placement placementOf(const std::filesystem::path& path, const DesktopApplicationPlaces& places);
+
+}  // namespace DesktopApplications

@@ -1,0 +1,150 @@
+#include "Bundles/DpkgDatabase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+// The whole file in one buffer; nothing when it cannot be opened or read to its end.
+std::optional<std::string> readWhole(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::optional<std::int64_t> kibibytes(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (value > std::numeric_limits<std::int64_t>::max() / 1024) return std::nullopt;
+    return value * 1024;
+}
+
+// "install ok installed": the last word is the package's state; only an installed package has its files.
+bool isInstalled(std::string_view status)
+{
+    const auto space = status.find_last_of(' ');
+    return status.substr(space == std::string_view::npos ? 0 : space + 1) == "installed";
+}
+
+}  // namespace
+
+std::vector<DpkgPackage> DpkgDatabase::parseStatus(std::string_view text)
+{
+    std::vector<DpkgPackage> packages;
+    DpkgPackage current;
+    bool installed = false;
+    const auto finish = [&] {
+        if (!current.name.empty() && installed) packages.push_back(std::move(current));
+        current = DpkgPackage{};
+        installed = false;
+    };
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (trimmed(line).empty()) {
+            finish();
+            continue;
+        }
+        if (line.front() == ' ' || line.front() == '\t') continue;  // continuation of a multi-line field
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view field = line.substr(0, colon);
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        if (field == "Package")
+            current.name = value;
+        else if (field == "Status")
+            installed = isInstalled(value);
+        else if (field == "Version")
+            current.version = value;
+        else if (field == "Architecture")
+            current.architecture = value;
+        else if (field == "Installed-Size")
+            current.installedSizeBytes = kibibytes(value);
+    }
+    finish();
+    return packages;
+}
+
+std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admin, std::string_view ownedSuffix)
+{
+    const std::optional<std::string> status = readWhole(admin / "status");
+    if (!status) return std::nullopt;
+    DpkgDatabase database;
+    for (DpkgPackage& package : parseStatus(*status)) {
+        if (!package.architecture.empty())
+            database.m_packages.insert_or_assign(package.name + ":" + package.architecture, package);
+        database.m_packages.insert_or_assign(package.name, std::move(package));
+    }
+
+    // Only lines ending with the suffix and a line break are wanted; finding the suffix first skips the other
+    // lines without looking at them.
+    const std::string needle = std::string(ownedSuffix) + "\n";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(admin / "info", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string fileName = it->path().filename().string();
+        if (!fileName.ends_with(".list")) continue;
+        std::optional<std::string> list = readWhole(it->path());
+        if (!list) continue;
+        if (!list->empty() && list->back() != '\n') list->push_back('\n');
+        const std::string owner = fileName.substr(0, fileName.size() - 5);
+        const char* const begin = list->data();
+        const char* const stop = begin + list->size();
+        const char* at = begin;
+        while (at < stop) {
+            const void* found = ::memmem(at, static_cast<std::size_t>(stop - at), needle.data(), needle.size());
+            if (!found) break;
+            const char* const lineEnd = static_cast<const char*>(found) + needle.size() - 1;
+            const char* lineStart = static_cast<const char*>(found);
+            while (lineStart > begin && lineStart[-1] != '\n') --lineStart;
+            database.m_owners.try_emplace(std::string(lineStart, lineEnd), owner);
+            at = lineEnd + 1;
+        }
+    }
+    return database;
+}
+
+const DpkgPackage* DpkgDatabase::owner(const std::filesystem::path& file) const
+{
+    auto listed = m_owners.find(file.string());
+    if (listed == m_owners.end()) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::canonical(file, ec);
+        if (ec) return nullptr;
+        listed = m_owners.find(resolved.string());
+        if (listed == m_owners.end()) return nullptr;
+    }
+    const auto package = m_packages.find(listed->second);
+    return package == m_packages.end() ? nullptr : &package->second;
+}

@@ -1,0 +1,330 @@
+#include "Bundles/DesktopApplications.h"
+
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kOpenedUnix = 1'700'000'000.0;
+
+void setAccess(const fs::path& path, double accessUnix)
+{
+    const struct timeval times[2] = {{static_cast<time_t>(accessUnix), 0}, {static_cast<time_t>(accessUnix), 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
+}
+
+std::int64_t allocated(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? static_cast<std::int64_t>(info.st_blocks) * 512 : -1;
+}
+
+std::string entry(const std::string& body) { return "[Desktop Entry]\nType=Application\n" + body; }
+
+// A machine with one of each: a packaged editor, a user entry hiding a system one, entries the menus do not show,
+// a Flatpak exported twice, an AppImage with its own entry, a bare AppImage and one that is not executable.
+struct FixtureMachine {
+    TempHome tree;
+    DesktopApplicationPlaces places;
+    fs::path bin, flatpak, deployment, notesProgram, editorEntry, toolImage, otherImage, kdeEntry, brokenEntry;
+
+    FixtureMachine()
+    {
+        const fs::path root = tree.root();
+        bin = root / "bin";
+        flatpak = root / "flatpak";
+        places = DesktopApplicationPlaces{
+            .dataFolders = {root / "data", flatpak / "exports/share", root / "share"},
+            .appImageFolders = {root / "home/Applications", root / "home/.local/bin"},
+            .programFolders = {bin},
+            .currentDesktops = {"KDE"},
+            .dpkgAdmin = root / "dpkg",
+            .userFlatpak = root / "home-flatpak",
+            .systemFlatpak = flatpak,
+        };
+        for (const char* program : {"editor", "vim", "gnome-app", "kde-tool"}) executable(bin / program, 8192);
+
+        editorEntry = tree.write("share/applications/editor.desktop",
+                                 entry("Name=Editor\nName[fr]=Éditeur\nName[de]=Bearbeiter\nExec=editor %F\n"
+                                       "Icon=accessories-text-editor\nTryExec=editor\n"));
+        tree.write("share/applications/vim.desktop", entry("Name=Vim\nExec=vim %F\n"));
+        tree.write("data/applications/vim.desktop", entry("Name=Vim\nExec=vim\nHidden=true\n"));  // user deleted it
+        tree.write("share/applications/menu-less.desktop", entry("Name=Hors menu\nExec=vim\nNoDisplay=true\n"));
+        tree.write("share/applications/gnome-only.desktop", entry("Name=G\nExec=gnome-app\nOnlyShowIn=GNOME;\n"));
+        tree.write("share/applications/not-on-kde.desktop", entry("Name=N\nExec=gnome-app\nNotShowIn=XFCE;KDE;\n"));
+        tree.write("share/applications/missing-program.desktop", entry("Name=M\nExec=absent\nTryExec=absent\n"));
+        tree.write("share/applications/latin1.desktop", entry("Name=\xC9"
+                                                              "diteur\nExec=vim\n"));
+        tree.write("share/applications/nameless.desktop", entry("Exec=vim\n"));
+        tree.write("share/applications/execless.desktop", entry("Name=Sans commande\n"));
+        tree.write("share/applications/link.desktop", "[Desktop Entry]\nType=Link\nName=Lien\nURL=https://x\n");
+        brokenEntry = tree.write("share/applications/broken.desktop", entry("Name=Cassée\nExec=\"vim %F\n"));
+        kdeEntry = tree.write("share/applications/kde/tool.desktop",
+                              entry("Name=Outil\nExec=env LANG=C " + (bin / "kde-tool").string() + " --x\n"));
+        setAccess(bin / "editor", kOpenedUnix);
+        setAccess(bin / "kde-tool", kOpenedUnix - 86'400);
+
+        tree.write("dpkg/status", "Package: editor\nStatus: install ok installed\nArchitecture: amd64\n"
+                                  "Version: 2:1.0-1\nInstalled-Size: 2048\n");
+        tree.write("dpkg/info/editor.list", "/.\n" + editorEntry.string() + "\n" + (bin / "editor").string() + "\n");
+
+        deployment = flatpak / "app/org.example.Notes/x86_64/stable/0123abcd";
+        tree.write("flatpak/app/org.example.Notes/x86_64/stable/0123abcd/metadata",
+                   "[Application]\nname=org.example.Notes\ncommand=notes\n");
+        fs::copy_file(fs::path(ORVANEL_FIXTURES_DIR) / "bundles/flatpak/deploy-large", deployment / "deploy");
+        notesProgram = deployment / "files/bin/notes";
+        executable(notesProgram, 20'000);
+        tree.write("flatpak/app/org.example.Notes/x86_64/stable/0123abcd/files/.hidden", std::string(9000, 'h'));
+        setAccess(notesProgram, kOpenedUnix - 2 * 86'400);
+        fs::create_symlink("x86_64/stable", flatpak / "app/org.example.Notes/current");
+        fs::create_symlink("0123abcd", flatpak / "app/org.example.Notes/x86_64/stable/active");
+        const std::string flatpakExec = "Exec=/usr/bin/flatpak run --branch=stable --command=notes org.example.Notes\n";
+        tree.write(
+            "flatpak/exports/share/applications/org.example.Notes.desktop",
+            entry("Name=Notes\nName[fr]=Carnets\nIcon=org.example.Notes\nX-Flatpak=org.example.Notes\n" + flatpakExec));
+        tree.write("flatpak/exports/share/applications/org.example.Notes.Settings.desktop",
+                   entry("Name=Notes settings\nX-Flatpak=org.example.Notes\n" + flatpakExec));
+
+        toolImage = root / "home/Applications/Tool-2.0-x86_64.AppImage";
+        executable(toolImage, 3000);
+        setAccess(toolImage, kOpenedUnix - 3 * 86'400);
+        fs::create_directories(root / "home/Applications");
+        tree.write("home/Applications/Plain.AppImage", "not executable");
+        otherImage = root / "home/.local/bin/Other.AppImage";
+        executable(otherImage, 5000);
+        setAccess(otherImage, kOpenedUnix - 4 * 86'400);
+        tree.write("data/applications/appimagekit-other.desktop",
+                   entry("Name=Autre\nExec=\"" + otherImage.string() + "\" %U\nIcon=other\n"));
+    }
+
+    void executable(const fs::path& path, std::size_t bytes) const
+    {
+        tree.write(path.lexically_relative(tree.root()), std::string(bytes, 'x'));
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    }
+
+    std::int64_t deploymentBytes() const
+    {
+        return allocated(deployment / "metadata") + allocated(deployment / "deploy") + allocated(notesProgram);
+    }
+};
+
+}  // namespace
+
+TEST(DesktopApplications, FixtureMachineGivesEveryShownApplicationOnceWithItsFacts)
+{
+    const FixtureMachine machine;
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(machine.places);
+
+    const std::vector<DesktopApplication> expected{
+        {.kind = DesktopAppKind::appImage,
+         .bundleID = "Other",
+         .name = "Autre",
+         .path = machine.otherImage,
+         .sizeBytes = 5000,
+         .lastUsed = Date::fromUnix(kOpenedUnix - 4 * 86'400),
+         .icon = "other",
+         .program = machine.otherImage},
+        {.kind = DesktopAppKind::entry, .bundleID = "broken", .name = "Cassée", .path = machine.brokenEntry},
+        {.kind = DesktopAppKind::package,
+         .bundleID = "editor",
+         .name = "Éditeur",
+         .path = machine.editorEntry,
+         .version = "2:1.0-1",
+         .sizeBytes = 2048 * 1024,
+         .lastUsed = Date::fromUnix(kOpenedUnix),
+         .icon = "accessories-text-editor",
+         .program = machine.bin / "editor"},
+        {.kind = DesktopAppKind::entry,
+         .bundleID = "kde-tool",
+         .name = "Outil",
+         .path = machine.kdeEntry,
+         .sizeBytes = allocated(machine.bin / "kde-tool"),
+         .lastUsed = Date::fromUnix(kOpenedUnix - 86'400),
+         .program = machine.bin / "kde-tool"},
+        {.kind = DesktopAppKind::flatpak,
+         .bundleID = "org.example.Notes",
+         .name = "Carnets",
+         .path = machine.flatpak / "app/org.example.Notes/current/active",
+         .version = "1.4.2",
+         .sizeBytes = machine.deploymentBytes(),
+         .lastUsed = Date::fromUnix(kOpenedUnix - 2 * 86'400),
+         .icon = "org.example.Notes",
+         .program = machine.flatpak / "app/org.example.Notes/current/active/files/bin/notes"},
+        {.kind = DesktopAppKind::appImage,
+         .bundleID = "Tool-2.0-x86_64",
+         .name = "Tool-2.0-x86_64",
+         .path = machine.toolImage,
+         .sizeBytes = 3000,
+         .lastUsed = Date::fromUnix(kOpenedUnix - 3 * 86'400),
+         .program = machine.toolImage},
+    };
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(found[i], expected[i]) << i << " " << found[i].bundleID;
+}
+
+TEST(DesktopApplications, UnreadableDpkgLeavesPackagedEntriesWithoutVersionSizedByTheirProgram)
+{
+    const FixtureMachine machine;
+    fs::remove(machine.places.dpkgAdmin / "status");
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(machine.places);
+    const auto editor = std::find_if(found.begin(), found.end(), [](const auto& a) { return a.bundleID == "editor"; });
+    ASSERT_NE(editor, found.end());
+    EXPECT_EQ(editor->kind, DesktopAppKind::entry);
+    EXPECT_EQ(editor->version, "");
+    EXPECT_EQ(editor->sizeBytes, allocated(machine.bin / "editor"));
+    EXPECT_EQ(found.size(), 6u);  // the rest of the list does not depend on dpkg
+}
+
+TEST(DesktopApplications, FlatpakWithoutMetadataIsListedWithWhatCanBeRead)
+{
+    const FixtureMachine machine;
+    fs::remove(machine.deployment / "metadata");
+    fs::remove(machine.deployment / "deploy");
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(machine.places);
+    const auto notes =
+        std::find_if(found.begin(), found.end(), [](const auto& a) { return a.bundleID == "org.example.Notes"; });
+    ASSERT_NE(notes, found.end());
+    EXPECT_EQ(notes->kind, DesktopAppKind::flatpak);
+    EXPECT_EQ(notes->name, "Carnets");
+    EXPECT_EQ(notes->version, "");
+    EXPECT_FALSE(notes->lastUsed);  // the command is unknown, so is the program's last access
+    EXPECT_EQ(notes->sizeBytes, allocated(machine.notesProgram));
+}
+
+struct ExecCase {
+    const char* exec;
+    std::optional<std::string> program;
+};
+const ExecCase kExecCases[] = {
+    {"vim %F", "vim"},
+    {"\"/opt/My App/run\" --x %U", "/opt/My App/run"},
+    {"\"/opt/a \\\"b\\\"/run\"", "/opt/a \"b\"/run"},
+    {"env LANG=C FOO=1 /usr/bin/tool -x", "/usr/bin/tool"},
+    {"  spaced   out", "spaced"},
+    {"\"unterminated %F", std::nullopt},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"%U", std::nullopt},
+    {"env LANG=C", std::nullopt},
+};
+
+TEST(DesktopApplications, ExecGivesTheProgramItStarts)
+{
+    for (const ExecCase& c : kExecCases) EXPECT_EQ(DesktopApplications::execProgram(c.exec), c.program) << c.exec;
+}
+
+TEST(DesktopApplications, PlacementIsReadFromThePathAlone)
+{
+    const DesktopApplicationPlaces places{.appImageFolders = {"/home/u/Applications", "/home/u/.local/bin"},
+                                          .userFlatpak = "/home/u/.local/share/flatpak",
+                                          .systemFlatpak = "/var/lib/flatpak"};
+    using Where = DesktopApplications::Placement::Where;
+    struct Case {
+        const char* path;
+        Where where;
+        const char* id;
+        bool user;
+    };
+    const Case cases[] = {
+        {"/usr/share/applications/vim.desktop", Where::desktopEntry, "", false},
+        {"/var/lib/flatpak/app/org.example.Notes/current/active", Where::flatpak, "org.example.Notes", false},
+        {"/home/u/.local/share/flatpak/app/org.example.Notes/current/active", Where::flatpak, "org.example.Notes",
+         true},
+        {"/opt/flatpak/app/org.example.Notes/current/active", Where::elsewhere, "", false},  // unknown installation
+        {"/var/lib/flatpak/app/-org.x.y/current/active", Where::elsewhere, "", false},
+        {"/var/lib/flatpak/app/org.example.Notes/x86_64/stable/active", Where::elsewhere, "", false},
+        {"/home/u/Applications/Tool.AppImage", Where::appImage, "", false},
+        {"/home/u/.local/bin/tool.appimage", Where::appImage, "", false},
+        {"/home/u/Downloads/Tool.AppImage", Where::elsewhere, "", false},
+        {"/home/u/Applications/sub/Tool.AppImage", Where::elsewhere, "", false},
+        {"/Applications/Tool.app", Where::elsewhere, "", false},
+    };
+    for (const Case& c : cases) {
+        const auto placement = DesktopApplications::placementOf(c.path, places);
+        EXPECT_EQ(placement.where, c.where) << c.path;
+        EXPECT_EQ(placement.flatpakID, c.id) << c.path;
+        EXPECT_EQ(placement.isUserInstallation, c.user) << c.path;
+    }
+}
+
+TEST(DesktopApplications, Utf8IsCheckedStrictly)
+{
+    EXPECT_TRUE(DesktopApplications::isUtf8("Éditeur d’exemple 🦉"));
+    EXPECT_FALSE(DesktopApplications::isUtf8("\xC9"
+                                             "diteur"));        // Latin-1
+    EXPECT_FALSE(DesktopApplications::isUtf8("\xC0\xAF"));      // overlong "/"
+    EXPECT_FALSE(DesktopApplications::isUtf8("\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(DesktopApplications::isUtf8("\xE2\x80"));      // cut short
+}
+
+// This machine: every entry the menus would show from this session's folders is listed, and nothing else. The
+// reference is a plain reading of the same folders (first file of an id, Type, NoDisplay, Hidden, Name, the
+// session's desktops, TryExec in $PATH), independent of the scanner's own code.
+TEST(DesktopApplicationsOnThisMachine, ListsWhatTheMenusShow)
+{
+    const DesktopApplicationPlaces places = DesktopApplicationPlaces::ofThisSession();
+    std::set<std::string> seen;
+    std::set<std::string> expected;
+    const auto value = [](const std::string& text, const std::string& key) -> std::optional<std::string> {
+        std::istringstream lines(text);
+        bool inEntry = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('['))
+                inEntry = line == "[Desktop Entry]";
+            else if (inEntry && line.starts_with(key + "="))
+                return line.substr(key.size() + 1);
+        }
+        return std::nullopt;
+    };
+    const auto onPath = [&](const std::string& program) {
+        if (program.starts_with('/')) return ::access(program.c_str(), X_OK) == 0;
+        return std::any_of(places.programFolders.begin(), places.programFolders.end(),
+                           [&](const fs::path& folder) { return ::access((folder / program).c_str(), X_OK) == 0; });
+    };
+    for (const fs::path& data : places.dataFolders) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator walk(data / "applications", ec), end; !ec && walk != end;
+             walk.increment(ec)) {
+            if (walk->path().extension() != ".desktop") continue;
+            std::string id = walk->path().lexically_relative(data / "applications").string();
+            std::replace(id.begin(), id.end(), '/', '-');
+            if (!seen.insert(id).second) continue;
+            std::ifstream in(walk->path());
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            if (value(text, "Type") != "Application" || value(text, "NoDisplay") == "true" ||
+                value(text, "Hidden") == "true" || !value(text, "Name") ||
+                (!value(text, "Exec") && value(text, "DBusActivatable") != "true"))
+                continue;
+            if (const auto only = value(text, "OnlyShowIn")) {
+                const bool shown =
+                    std::any_of(places.currentDesktops.begin(), places.currentDesktops.end(),
+                                [&](const std::string& d) { return only->find(d + ";") != std::string::npos; });
+                if (!shown) continue;
+            }
+            if (const auto tryExec = value(text, "TryExec"); tryExec && !onPath(*tryExec)) continue;
+            expected.insert(value(text, "X-Flatpak").value_or(id.substr(0, id.size() - 8)));
+        }
+    }
+    if (expected.empty()) GTEST_SKIP() << "this machine's applications folders show no application";
+
+    std::set<std::string> listed;
+    for (const DesktopApplication& application : DesktopApplications::scan(places))
+        if (application.kind != DesktopAppKind::appImage) listed.insert(application.bundleID);
+    EXPECT_EQ(listed, expected);
+}
