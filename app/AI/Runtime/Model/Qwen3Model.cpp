@@ -217,7 +217,9 @@ Qwen3Model::~Qwen3Model() = default;
 ModelResult<std::unique_ptr<Qwen3Model>> Qwen3Model::load(const std::filesystem::path& folder,
                                                           const ModelOptions& options)
 {
-    const KernelSet* kernels = options.kernels ? kernelSetFor(*options.kernels) : &fastestKernelSet();
+    const KernelSet* kernels = options.kernelSet ? options.kernelSet
+                               : options.kernels ? kernelSetFor(*options.kernels)
+                                                 : &fastestKernelSet();
     if (!kernels) return ModelError{ModelErrorCode::unsupported, "this processor lacks the requested kernels"};
     if (options.prefillChunk <= 0) return ModelError{ModelErrorCode::badInput, "prefill chunk must be positive"};
     auto config = readModelConfig(folder);

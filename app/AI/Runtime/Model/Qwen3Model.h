@@ -22,6 +22,7 @@
 
 struct ModelOptions {
     std::optional<KernelVariant> kernels;  // absent: the fastest this CPU has
+    const KernelSet* kernelSet = nullptr;  // kernels of one's own, kept alive by the caller; overrides kernels
     unsigned threads = 0;                  // 0: the hardware's thread count
     int prefillChunk = 512;                // tokens per forward step of a long prompt
 };

@@ -16,6 +16,7 @@
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
 #include "PrivateBus.h"
+#include "SteppedAnimations.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "TempHome.h"
 
@@ -169,7 +170,23 @@ protected:
         QQuickItem* target = V5ControlTest::item(host, name);
         ASSERT_NE(target, nullptr) << name.toStdString();
         ASSERT_TRUE(target->isVisible()) << name.toStdString();
-        QTest::mouseClick(target->window(), Qt::LeftButton, {}, V5ControlTest::centreOf(target));
+        clickWhereItRests(target);
+    }
+    // The point comes from the settled layout: animations still moving the item (the undo banner rises from the
+    // bottom edge) run to their end on a stepped clock, and the window lays itself out, before the centre is read.
+    // On a loaded machine the wall clock leaves them mid-way, and the click would fall below the window.
+    static void clickWhereItRests(QQuickItem* target)
+    {
+        {
+            SteppedAnimations animations;
+            animations.step(10'000);
+        }
+        QQuickWindow* window = target->window();
+        window->grabWindow();
+        const QPoint centre = V5ControlTest::centreOf(target);
+        ASSERT_TRUE(QRect(QPoint(0, 0), window->size()).contains(centre))
+            << target->objectName().toStdString() << " rests outside the window";
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
         settle();
     }
     std::vector<std::string> trashed() const
@@ -737,8 +754,7 @@ TEST_F(Content, TheWindowRemovesUndoesAndLetsTheWindowRunOut)
     ASSERT_NE(sheet, nullptr);
     QQuickItem* confirm = V5ControlTest::textItem(sheet, u"Désinstaller Alpha"_s);
     ASSERT_NE(confirm, nullptr);
-    QTest::mouseClick(confirm->window(), Qt::LeftButton, {}, V5ControlTest::centreOf(confirm));
-    settle();
+    clickWhereItRests(confirm);
 
     EXPECT_FALSE(fs::exists(alpha));
     EXPECT_FALSE(fs::exists(prefs));

@@ -1,10 +1,13 @@
 // The forward pass of tiny random Qwen3 models written in the real layout, against an independent float64 numpy
 // reference (qwen3_reference.py, run with the system's python3), and against itself across the key/value cache and
-// the prefill chunks.
+// the prefill chunks. The vector variants run here where the processor has them, and everywhere as emulations of
+// their rounding (EmulatedKernels.h), which must give their bits where both run.
 
+#include "EmulatedKernels.h"
 #include "Qwen3Model.h"
 #include "TinyQwen3Writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +18,8 @@
 #include <fstream>
 #include <numeric>
 #include <random>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -126,13 +131,88 @@ TEST_P(Qwen3Forward, ReferenceKernelsMatchNumpyAtEveryPosition)
     }
 }
 
-// One tolerance for every variant and both weight widths, set by what the fast variants' rounding costs: int8
-// activations per group over the full +-127 range, keys and values in bf16. On these models that costs about 1.5e-4
-// of 1 - cosine on average over the positions (never over 5e-4 at one), whatever the bit width; halving the
-// activation range doubles the rounding step and quadruples the average (5e-4 to 7e-4), so a variant that rounds
-// more than its siblings fails. Position p's logits are those of a (p + 1)-token prompt (see the cache test below).
+// The kernels a model is run with here: every variant this processor has, and each vector variant's emulation, so
+// that every variant's rounding is held to the reference on any machine.
+struct KernelsUnderTest {
+    std::string name;
+    ModelOptions options;
+};
+
+constexpr KernelVariant kVectorVariants[] = {KernelVariant::avx2, KernelVariant::avx512vnni, KernelVariant::avx512bf16};
+
+std::vector<KernelsUnderTest> kernelsUnderTest(unsigned threads)
+{
+    std::vector<KernelsUnderTest> out;
+    for (const KernelVariant v : availableKernelVariants())
+        out.push_back({kernelVariantName(v), {.kernels = v, .threads = threads}});
+    for (const KernelVariant v : kVectorVariants)
+        out.push_back(
+            {std::string("emulated ") + kernelVariantName(v), {.kernelSet = emulatedKernelSet(v), .threads = threads}});
+    return out;
+}
+
+// One tolerance for every variant and both weight widths, set by what the vector variants' rounding costs: int8
+// activations per group over the full +-127 range, keys and values in bf16 (and queries too where scores come from
+// bf16 pair products). On these models that costs 1.3e-4 to 1.8e-4 of 1 - cosine on average over the positions
+// (never over 4.5e-4 at one), whatever the variant and the bit width; halving the activation range doubles the
+// rounding step and takes the average to 5e-4 to 7e-4, so a variant that rounds more than its siblings fails (see
+// Qwen3Tolerance below). Position p's logits are those of a (p + 1)-token prompt (see the cache test below).
 constexpr double kWorstCosineMiss = 5e-4;
 constexpr double kAverageCosineMiss = 3e-4;
+// The largest error of one logit, as a share of its row's range, that the same rounding makes: 1.8e-2 at most here.
+// A reference top-five id whose logit clears the sixth largest by more than twice that is decided: no rounding within
+// it can take the id out of the top five. Nearer the sixth it is a near-tie, which rounding may swap with its
+// neighbour. (Twice the error a variant actually made on the row would decide nothing it could fail on.)
+constexpr double kWorstLogitMiss = 2.5e-2;
+
+struct Agreement {
+    double worstMiss = 0;  // 1 - cosine, at the worst position
+    std::size_t worstPosition = 0;
+    double averageMiss = 0;                  // over the positions
+    int decided = 0;                         // reference top-five ids decided, over the positions
+    std::vector<std::string> missedDecided;  // "position p: id i"
+};
+
+// logits and expected: vocab values per position.
+Agreement agreementWith(const std::vector<float>& logits, const std::vector<double>& expected, std::size_t vocab)
+{
+    Agreement a;
+    const std::size_t positions = expected.size() / vocab;
+    for (std::size_t p = 0; p < positions; ++p) {
+        const float* got = logits.data() + p * vocab;
+        const double* want = expected.data() + p * vocab;
+        double dot = 0, a2 = 0, b2 = 0;
+        for (std::size_t v = 0; v < vocab; ++v) {
+            dot += got[v] * want[v];
+            a2 += static_cast<double>(got[v]) * got[v];
+            b2 += want[v] * want[v];
+        }
+        const double miss = 1 - dot / std::sqrt(a2 * b2);
+        if (miss > a.worstMiss) {
+            a.worstMiss = miss;
+            a.worstPosition = p;
+        }
+        a.averageMiss += miss / static_cast<double>(positions);
+
+        const auto ranked = [vocab](const auto* row) {
+            std::vector<std::size_t> ids(vocab);
+            std::iota(ids.begin(), ids.end(), 0);
+            std::partial_sort(ids.begin(), ids.begin() + 6, ids.end(),
+                              [&](std::size_t x, std::size_t y) { return row[x] > row[y]; });
+            return ids;
+        };
+        const std::vector<std::size_t> reference = ranked(want), variant = ranked(got);
+        const auto [low, high] = std::minmax_element(want, want + vocab);
+        const double margin = 2 * kWorstLogitMiss * (*high - *low), sixth = want[reference[5]];
+        for (int i = 0; i < 5; ++i) {
+            if (want[reference[i]] - sixth <= margin) continue;
+            ++a.decided;
+            if (std::find(variant.begin(), variant.begin() + 5, reference[i]) == variant.begin() + 5)
+                a.missedDecided.push_back("position " + std::to_string(p) + ": id " + std::to_string(reference[i]));
+        }
+    }
+    return a;
+}
 
 TEST_P(Qwen3Forward, EveryVariantAgreesWithNumpyWithinOneTolerance)
 {
@@ -140,49 +220,48 @@ TEST_P(Qwen3Forward, EveryVariantAgreesWithNumpyWithinOneTolerance)
     const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
     ASSERT_FALSE(expected.empty()) << "reference script failed";
     const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
-    for (const KernelVariant variant : availableKernelVariants()) {
-        SCOPED_TRACE(kernelVariantName(variant));
-        auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
+    for (const KernelsUnderTest& kernels : kernelsUnderTest(3)) {
+        SCOPED_TRACE(kernels.name);
+        auto model = loadOrFail(m_folder.path(), kernels.options);
         ASSERT_TRUE(model);
         KvCache cache = model->newCache();
         const auto logits = model->forward(m_tokens, cache, LogitsFor::everyToken);
         ASSERT_TRUE(logits);
-        double missSum = 0;
-        for (std::size_t p = 0; p < m_tokens.size(); ++p) {
-            double dot = 0, a2 = 0, b2 = 0;
-            for (std::size_t v = 0; v < vocab; ++v) {
-                const double a = (*logits)[p * vocab + v], b = expected[p * vocab + v];
-                dot += a * b;
-                a2 += a * a;
-                b2 += b * b;
-            }
-            const double miss = 1 - dot / std::sqrt(a2 * b2);
-            EXPECT_LE(miss, kWorstCosineMiss) << "position " << p;
-            missSum += miss;
-        }
-        EXPECT_LE(missSum / static_cast<double>(m_tokens.size()), kAverageCosineMiss) << "average over the positions";
-        const auto topFive = [vocab](auto first) {
-            std::vector<std::size_t> ids(vocab);
-            std::iota(ids.begin(), ids.end(), 0);
-            std::partial_sort(ids.begin(), ids.begin() + 5, ids.end(),
-                              [&](std::size_t a, std::size_t b) { return first[a] > first[b]; });
-            ids.resize(5);
-            std::sort(ids.begin(), ids.end());
-            return ids;
-        };
-        const std::size_t last = (m_tokens.size() - 1) * vocab;
-        EXPECT_EQ(topFive(logits->begin() + static_cast<std::ptrdiff_t>(last)),
-                  topFive(expected.begin() + static_cast<std::ptrdiff_t>(last)));
+        const Agreement a = agreementWith(*logits, expected, vocab);
+        EXPECT_LE(a.worstMiss, kWorstCosineMiss) << "position " << a.worstPosition;
+        EXPECT_LE(a.averageMiss, kAverageCosineMiss);
+        EXPECT_GT(a.decided, static_cast<int>(m_tokens.size()));  // the margin leaves most ids decided
+        EXPECT_THAT(a.missedDecided, testing::IsEmpty()) << "decided top-five ids the variant misses";
     }
+}
+
+// Each emulation gives the very bits of the variant it copies wherever this processor runs that variant.
+TEST_P(Qwen3Forward, EmulationGivesTheBitsOfTheVariantItCopies)
+{
+    int compared = 0;
+    for (const KernelVariant variant : kVectorVariants) {
+        if (!kernelSetFor(variant)) continue;
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto real = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
+        auto emulated = loadOrFail(m_folder.path(), {.kernelSet = emulatedKernelSet(variant), .threads = 3});
+        ASSERT_TRUE(real && emulated);
+        KvCache a = real->newCache(), b = emulated->newCache();
+        const auto fromReal = real->forward(m_tokens, a, LogitsFor::everyToken);
+        const auto fromEmulation = emulated->forward(m_tokens, b, LogitsFor::everyToken);
+        ASSERT_TRUE(fromReal && fromEmulation);
+        EXPECT_EQ(*fromEmulation, *fromReal);
+        ++compared;
+    }
+    if (compared == 0) GTEST_SKIP() << "no vector variant on this processor";
 }
 
 // Decoding one token at a time through the cache must reproduce the full pass exactly: same kernels, same order.
 TEST_P(Qwen3Forward, IncrementalDecodingEqualsTheFullPassAtEveryPosition)
 {
     const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
-    for (const KernelVariant variant : availableKernelVariants()) {
-        SCOPED_TRACE(kernelVariantName(variant));
-        auto model = loadOrFail(m_folder.path(), {.kernels = variant, .threads = 3});
+    for (const KernelsUnderTest& kernels : kernelsUnderTest(3)) {
+        SCOPED_TRACE(kernels.name);
+        auto model = loadOrFail(m_folder.path(), kernels.options);
         ASSERT_TRUE(model);
         KvCache full = model->newCache();
         const auto all = model->forward(m_tokens, full, LogitsFor::everyToken);
@@ -257,6 +336,78 @@ TEST(Qwen3Prefill, PromptLengthsAroundTheChunkGiveIdenticalLastLogits)
             const double range = *std::max_element(row, row + static_cast<std::ptrdiff_t>(vocab)) -
                                  *std::min_element(row, row + static_cast<std::ptrdiff_t>(vocab));
             for (std::size_t v = 0; v < vocab; ++v) ASSERT_NEAR((*viaChunks)[v], row[v], 1e-4 * range) << "logit " << v;
+        }
+    }
+}
+
+// Past one attention segment a prompt's later rows merge two segments, and a decoded token spreads its segments over
+// the threads: the emulations give their variants' bits there too.
+TEST(KernelEmulation, PastOneAttentionSegmentGivesTheBitsOfTheVariant)
+{
+    const TempFolder folder;
+    const Fixture f = fixtureA();
+    writeTinyQwen3(folder.path(), f.shape);
+    const std::vector<std::int32_t> tokens = randomTokens(kAttentionSegment + 40, f.shape.vocab, 9);
+    const std::span prompt = std::span(tokens).first(kAttentionSegment + 30);
+    int compared = 0;
+    for (const KernelVariant variant : kVectorVariants) {
+        if (!kernelSetFor(variant)) continue;
+        SCOPED_TRACE(kernelVariantName(variant));
+        auto real = loadOrFail(folder.path(), {.kernels = variant, .threads = 4});
+        auto emulated = loadOrFail(folder.path(), {.kernelSet = emulatedKernelSet(variant), .threads = 4});
+        ASSERT_TRUE(real && emulated);
+        KvCache a = real->newCache(), b = emulated->newCache();
+        const auto prefilled = real->forward(prompt, a, LogitsFor::everyToken);
+        const auto emulatedPrefill = emulated->forward(prompt, b, LogitsFor::everyToken);
+        ASSERT_TRUE(prefilled && emulatedPrefill);
+        EXPECT_EQ(*emulatedPrefill, *prefilled);
+        for (std::size_t p = prompt.size(); p < tokens.size(); ++p) {
+            const auto token = std::span(tokens).subspan(p, 1);
+            const auto decoded = real->forward(token, a);
+            const auto emulatedDecode = emulated->forward(token, b);
+            ASSERT_TRUE(decoded && emulatedDecode);
+            ASSERT_EQ(*emulatedDecode, *decoded) << "position " << p;
+        }
+        ++compared;
+    }
+    if (compared == 0) GTEST_SKIP() << "no vector variant on this processor";
+}
+
+// The tolerances fail variants that round more than their siblings. The AVX2 8-bit product once bounded its
+// activations by 63 (to keep vpmaddubsw from saturating), which doubles their rounding step against 8-bit weights:
+// the cosines catch it. Activations of four bits move decided top-five ids as well.
+TEST(Qwen3Tolerance, VariantsThatRoundMoreThanTheirSiblingsFail)
+{
+    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    struct Coarser {
+        const char* what;
+        int limit4, limit8;
+        bool movesDecidedIds;
+    };
+    const Coarser cases[] = {{"8-bit products with activations within +-63", 127, 63, false},
+                             {"activations within +-7", 7, 7, true}};
+    for (const Fixture& f :
+         {uniformFixture("all_8bit_group32", 8, 32, 5), uniformFixture("all_8bit_group64", 8, 64, 6)}) {
+        SCOPED_TRACE(f.name);
+        const TempFolder folder;
+        writeTinyQwen3(folder.path(), f.shape);
+        const std::vector<std::int32_t> tokens = randomTokens(40, f.shape.vocab, 11);
+        const std::vector<double> expected = numpyLogits(folder.path(), tokens);
+        ASSERT_FALSE(expected.empty()) << "reference script failed";
+        for (const Coarser& c : cases) {
+            SCOPED_TRACE(c.what);
+            KernelSet coarser = *emulatedKernelSet(KernelVariant::avx2);
+            coarser.activationLimit4 = c.limit4;
+            coarser.activationLimit8 = c.limit8;
+            auto model = loadOrFail(folder.path(), {.kernelSet = &coarser, .threads = 3});
+            ASSERT_TRUE(model);
+            KvCache cache = model->newCache();
+            const auto logits = model->forward(tokens, cache, LogitsFor::everyToken);
+            ASSERT_TRUE(logits);
+            const Agreement a = agreementWith(*logits, expected, static_cast<std::size_t>(f.shape.vocab));
+            EXPECT_GT(a.averageMiss, kAverageCosineMiss);
+            EXPECT_GT(a.worstMiss, kWorstCosineMiss);
+            if (c.movesDecidedIds) { EXPECT_THAT(a.missedDecided, testing::Not(testing::IsEmpty())); }
         }
     }
 }
