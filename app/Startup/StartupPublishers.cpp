@@ -88,6 +88,15 @@ QString vendor(const QString& label)
     return u"Éditeur inconnu"_s;
 }
 
+QString publisherOf(const QString& label, const QString& namingLabel, const std::optional<QString>& file,
+                    const std::optional<QString>& program, const Signatures& signatures)
+{
+    if (file && signatures.packagePublisher)
+        if (std::optional<QString> owner = signatures.packagePublisher(*file); owner && !owner->isEmpty())
+            return *owner;
+    return trustedPublisher(label, program, signatures).value_or(vendor(namingLabel));
+}
+
 QString vendorPrefix(const QString& identifier)
 {
     const QStringList parts = identifier.split(u'.');

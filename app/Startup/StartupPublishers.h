@@ -1,9 +1,10 @@
 #pragma once
-// Who publishes a startup item. A Developer ID signature names the publisher only when its signing identifier and
-// the item's label agree on the vendor; otherwise the label's second component does, through a table of
-// well-known vendors. A last pass gives every item of one vendor the same name. This system has no code signing:
-// verdicts answer `unknown` and no program has a signing identifier, so in the product every publisher comes from
-// the label. Keeps no state; any thread.
+// Who publishes a startup item. The package that owns a unit's file names it where package ownership is known; a
+// Developer ID signature names it only when its signing identifier and the item's label agree on the vendor;
+// otherwise the label's second component does, through a table of well-known vendors. A last pass gives every
+// item of one vendor the same name. This system has no code signing: verdicts answer `unknown` and no program has
+// a signing identifier, and no package owner is read yet, so in the product every publisher comes from the label.
+// Keeps no state; any thread.
 
 #include "Applications/StartupItemsScanner.h"
 #include "Processes/CodeSignatureService.h"
@@ -21,12 +22,15 @@ namespace StartupScanner {
 
 // The code-signing identifier of an executable, or nothing.
 using SigningIdentifierReader = std::function<std::optional<QString>(const QString& path)>;
+// The publisher of the package that owns a file, or nothing.
+using PackagePublisherReader = std::function<std::optional<QString>(const QString& file)>;
 
-// Where the publisher rules learn who signed a program. Tests give their own verdicts and identifiers.
+// Where the publisher rules learn who signed a program and who shipped a file. Tests give their own.
 struct Signatures {
     CodeSignatureService& verdicts;
     SigningIdentifierReader identifier;
-    // The program's shared verdict cache and signingIdentifier() below.
+    PackagePublisherReader packagePublisher;  // none: no package owner is known
+    // The program's shared verdict cache and signingIdentifier() below; no package owners.
     static Signatures system();
 };
 
@@ -40,6 +44,11 @@ const std::vector<QString>& signingAuthoritiesThatNameNobody();
 // second component, or that component with its first character upper-cased; "Éditeur inconnu" when there is no
 // second component or it is empty. Never empty.
 QString vendor(const QString& label);
+// The publisher of a startup item declared by `file` (a unit file, absent for a module) that runs `program`: the
+// owner of `file`'s package, else the trusted publisher, else vendor() of `namingLabel` (a unit's name without
+// its type, so "org.example.sync.service" reads as org.example.sync).
+QString publisherOf(const QString& label, const QString& namingLabel, const std::optional<QString>& file,
+                    const std::optional<QString>& program, const Signatures& signatures = Signatures::system());
 // The first two dotted components, lower-cased ("com.example" for com.Example.agent); the whole text lower-cased
 // when it has no dot.
 QString vendorPrefix(const QString& identifier);

@@ -120,13 +120,16 @@ private:
     std::chrono::milliseconds m_timeout;
 };
 
-SystemdManager::Failure failureOf(const QDBusMessage& reply, const QString& signature)
+using Outcome = SystemdManager::Outcome;
+
+Outcome outcomeOf(const QDBusMessage& reply, const QString& signature)
 {
-    if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == signature) return std::nullopt;
+    if (reply.type() == QDBusMessage::ReplyMessage && reply.signature() == signature) return {};
     if (reply.type() == QDBusMessage::ErrorMessage && !isSilence(reply))
-        return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-    if (reply.type() == QDBusMessage::ReplyMessage) return u"réponse inattendue du gestionnaire systemd"_s;
-    return u"aucun gestionnaire systemd ne répond"_s;
+        return {Outcome::Kind::refused, reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage()};
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return {Outcome::Kind::refused, u"réponse inattendue du gestionnaire systemd"_s};
+    return {Outcome::Kind::noAnswer, u"aucun gestionnaire systemd ne répond"_s};
 }
 
 }  // namespace
@@ -171,30 +174,32 @@ std::optional<std::vector<UnitRow>> DBusSystemdManager::listUnits()
     return std::vector<UnitRow>(rows->begin(), rows->end());
 }
 
-SystemdManager::Failure DBusSystemdManager::enableUnitFiles(const QStringList& units)
+SystemdManager::Outcome DBusSystemdManager::enableUnitFiles(const QStringList& units)
 {
     const QDBusMessage reply = Caller(m_bus, m_timeout)(u"EnableUnitFiles"_s, {units, false, false});
-    if (Failure failure = failureOf(reply, u"ba(sss)"_s)) return failure;
-    if (!reply.arguments().at(0).toBool()) return u"l’unité ne dit pas comment l’activer ([Install] vide)"_s;
-    return std::nullopt;
+    const Outcome outcome = outcomeOf(reply, u"ba(sss)"_s);
+    if (!outcome.done()) return outcome;
+    if (!reply.arguments().at(0).toBool())
+        return {Outcome::Kind::refused, u"l’unité ne dit pas comment l’activer ([Install] vide)"_s};
+    return outcome;
 }
 
-SystemdManager::Failure DBusSystemdManager::disableUnitFiles(const QStringList& units)
+SystemdManager::Outcome DBusSystemdManager::disableUnitFiles(const QStringList& units)
 {
-    return failureOf(Caller(m_bus, m_timeout)(u"DisableUnitFiles"_s, {units, false}), u"a(sss)"_s);
+    return outcomeOf(Caller(m_bus, m_timeout)(u"DisableUnitFiles"_s, {units, false}), u"a(sss)"_s);
 }
 
-SystemdManager::Failure DBusSystemdManager::startUnit(const QString& unit)
+SystemdManager::Outcome DBusSystemdManager::startUnit(const QString& unit)
 {
-    return failureOf(Caller(m_bus, m_timeout)(u"StartUnit"_s, {unit, u"replace"_s}), u"o"_s);
+    return outcomeOf(Caller(m_bus, m_timeout)(u"StartUnit"_s, {unit, u"replace"_s}), u"o"_s);
 }
 
-SystemdManager::Failure DBusSystemdManager::stopUnit(const QString& unit)
+SystemdManager::Outcome DBusSystemdManager::stopUnit(const QString& unit)
 {
-    return failureOf(Caller(m_bus, m_timeout)(u"StopUnit"_s, {unit, u"replace"_s}), u"o"_s);
+    return outcomeOf(Caller(m_bus, m_timeout)(u"StopUnit"_s, {unit, u"replace"_s}), u"o"_s);
 }
 
-SystemdManager::Failure DBusSystemdManager::reload()
+SystemdManager::Outcome DBusSystemdManager::reload()
 {
-    return failureOf(Caller(m_bus, m_timeout)(u"Reload"_s), QString());
+    return outcomeOf(Caller(m_bus, m_timeout)(u"Reload"_s), QString());
 }

@@ -25,10 +25,10 @@ struct UnitRow {
     QString activeState;
     QString subState;
     QString following;
-    QDBusObjectPath unitPath;
+    QDBusObjectPath unitPath{QStringLiteral("/")};  // an empty path cannot cross the bus
     quint32 jobId = 0;
     QString jobType;
-    QDBusObjectPath jobPath;
+    QDBusObjectPath jobPath{QStringLiteral("/")};
 };
 
 // One change a manager made to the unit folders (a(sss)): "symlink" or "unlink", the file, where the link points.
@@ -51,8 +51,18 @@ Q_DECLARE_METATYPE(UnitChangeRow)
 
 class SystemdManager {
 public:
-    // A gesture's outcome: nothing when the manager did it, else why not.
-    using Failure = std::optional<QString>;
+    // What became of a gesture.
+    struct Outcome {
+        enum class Kind {
+            done,
+            refused,   // the manager answered no
+            noAnswer,  // nobody answered in time
+        };
+        Kind kind = Kind::done;
+        QString reason;  // why not, when not done
+        bool done() const { return kind == Kind::done; }
+        friend bool operator==(const Outcome&, const Outcome&) = default;
+    };
 
     virtual ~SystemdManager() = default;
 
@@ -64,11 +74,11 @@ public:
     virtual std::optional<std::vector<UnitRow>> listUnits() = 0;
 
     // A unit whose [Install] says nothing cannot be enabled: that is a failure too.
-    virtual Failure enableUnitFiles(const QStringList& units) = 0;
-    virtual Failure disableUnitFiles(const QStringList& units) = 0;
-    virtual Failure startUnit(const QString& unit) = 0;
-    virtual Failure stopUnit(const QString& unit) = 0;
-    virtual Failure reload() = 0;
+    virtual Outcome enableUnitFiles(const QStringList& units) = 0;
+    virtual Outcome disableUnitFiles(const QStringList& units) = 0;
+    virtual Outcome startUnit(const QString& unit) = 0;
+    virtual Outcome stopUnit(const QString& unit) = 0;
+    virtual Outcome reload() = 0;
 };
 
 class DBusSystemdManager final : public SystemdManager {
@@ -85,11 +95,11 @@ public:
                                                           const QStringList& patterns) override;
     std::optional<QString> unitFileState(const QString& unit) override;
     std::optional<std::vector<UnitRow>> listUnits() override;
-    Failure enableUnitFiles(const QStringList& units) override;
-    Failure disableUnitFiles(const QStringList& units) override;
-    Failure startUnit(const QString& unit) override;
-    Failure stopUnit(const QString& unit) override;
-    Failure reload() override;
+    Outcome enableUnitFiles(const QStringList& units) override;
+    Outcome disableUnitFiles(const QStringList& units) override;
+    Outcome startUnit(const QString& unit) override;
+    Outcome stopUnit(const QString& unit) override;
+    Outcome reload() override;
 
 private:
     QDBusConnection m_bus;

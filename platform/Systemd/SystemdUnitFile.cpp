@@ -94,10 +94,16 @@ std::optional<UnitProgram> programOf(const Assignments& assignments, const QStri
 
 enum class Opened { ok, gone, refused };
 
+// Only a regular file is read: a pipe or a device under a unit's name would otherwise hold the reader.
 Opened readAll(const fs::path& file, QByteArray& text)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Opened::gone : Opened::refused;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Opened::refused;
+    }
     char buffer[8192];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

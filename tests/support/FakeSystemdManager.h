@@ -13,6 +13,7 @@
 
 #include <fnmatch.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,7 +122,7 @@ public:
         if (!m_bus.isRunning()) return;
         m_fake.moveToThread(&m_thread);
         m_thread.start();
-        QDBusConnection served = m_bus.connect(QStringLiteral("systemd-manager"));
+        QDBusConnection served = m_bus.connect(name(QStringLiteral("manager")));
         m_ready = served.registerVirtualObject(QStringLiteral("/org/freedesktop/systemd1"), &m_fake) &&
                   served.registerService(QStringLiteral("org.freedesktop.systemd1"));
     }
@@ -133,14 +134,20 @@ public:
 
     bool isRunning() const { return m_ready; }
     FakeSystemdManager& fake() { return m_fake; }
+    const FakeSystemdManager& fake() const { return m_fake; }
     // A client of the fake, giving up on an answer after `timeout`.
     std::shared_ptr<SystemdManager> manager(std::chrono::milliseconds timeout = DBusSystemdManager::kTimeout)
     {
-        return std::make_shared<DBusSystemdManager>(m_bus.connect(QStringLiteral("client-%1").arg(++m_clients)),
+        return std::make_shared<DBusSystemdManager>(m_bus.connect(name(QStringLiteral("client-%1").arg(++m_clients))),
                                                     timeout);
     }
 
 private:
+    // Connection names are the process's: each bus gets its own.
+    QString name(const QString& role) const { return QStringLiteral("fake-systemd-%1-%2").arg(m_instance).arg(role); }
+
+    static inline std::atomic<int> s_instances{0};
+    const int m_instance = ++s_instances;
     // The bus goes first, so nothing reaches the fake once it is being torn down.
     QThread m_thread;
     FakeSystemdManager m_fake;

@@ -11,6 +11,7 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using Outcome = SystemdManager::Outcome;
 
 namespace {
 
@@ -63,20 +64,21 @@ TEST_F(ManagerOnABus, ReadsUnitFilesStatesAndLoadedUnits)
 TEST_F(ManagerOnABus, EachGestureSaysWhetherTheManagerDidIt)
 {
     const auto manager = bus.manager();
-    EXPECT_EQ(manager->enableUnitFiles({u"a.service"_s}), std::nullopt);
-    EXPECT_EQ(manager->disableUnitFiles({u"a.service"_s}), std::nullopt);
-    EXPECT_EQ(manager->startUnit(u"a.service"_s), std::nullopt);
-    EXPECT_EQ(manager->stopUnit(u"a.service"_s), std::nullopt);
-    EXPECT_EQ(manager->reload(), std::nullopt);
+    EXPECT_TRUE(manager->enableUnitFiles({u"a.service"_s}).done());
+    EXPECT_TRUE(manager->disableUnitFiles({u"a.service"_s}).done());
+    EXPECT_TRUE(manager->startUnit(u"a.service"_s).done());
+    EXPECT_TRUE(manager->stopUnit(u"a.service"_s).done());
+    EXPECT_TRUE(manager->reload().done());
     EXPECT_THAT(bus.fake().calls(), ElementsAre("EnableUnitFiles a.service", "DisableUnitFiles a.service",
                                                 "StartUnit a.service replace", "StopUnit a.service replace", "Reload"));
 
     bus.fake().set(
         {.refuse = {{u"StartUnit"_s, u"Unit a.service has a bad unit file setting."_s}}, .carriesInstallInfo = false});
-    EXPECT_EQ(manager->startUnit(u"a.service"_s), u"Unit a.service has a bad unit file setting."_s);
+    EXPECT_EQ(manager->startUnit(u"a.service"_s),
+              (Outcome{Outcome::Kind::refused, u"Unit a.service has a bad unit file setting."_s}));
     // Enabling a unit whose [Install] says nothing changes nothing: not done.
-    EXPECT_TRUE(manager->enableUnitFiles({u"a.service"_s}).has_value());
-    EXPECT_EQ(manager->stopUnit(u"a.service"_s), std::nullopt);
+    EXPECT_EQ(manager->enableUnitFiles({u"a.service"_s}).kind, Outcome::Kind::refused);
+    EXPECT_TRUE(manager->stopUnit(u"a.service"_s).done());
 }
 
 TEST_F(ManagerOnABus, AManagerThatDoesNotAnswerInTimeCountsAsAbsent)
@@ -86,7 +88,8 @@ TEST_F(ManagerOnABus, AManagerThatDoesNotAnswerInTimeCountsAsAbsent)
     const auto manager = bus.manager(150ms);
     EXPECT_EQ(manager->listUnitFiles({}, {}), std::nullopt);
     EXPECT_EQ(manager->listUnits(), std::nullopt);
-    EXPECT_EQ(manager->disableUnitFiles({u"a.service"_s}), u"aucun gestionnaire systemd ne répond"_s);
+    EXPECT_EQ(manager->disableUnitFiles({u"a.service"_s}),
+              (Outcome{Outcome::Kind::noAnswer, u"aucun gestionnaire systemd ne répond"_s}));
     EXPECT_EQ(manager->unitFileState(u"a.service"_s), u"enabled"_s);  // the other methods still answer
 }
 
@@ -96,9 +99,9 @@ TEST(ManagerNotThere, NoManagerOnTheBusAndNoBusAtAllReadAsAbsent)
     ASSERT_TRUE(empty.isRunning());
     DBusSystemdManager nobody(empty.connect(u"nobody"_s));
     EXPECT_EQ(nobody.listUnitFiles({}, {}), std::nullopt);
-    EXPECT_EQ(nobody.reload(), u"aucun gestionnaire systemd ne répond"_s);
+    EXPECT_EQ(nobody.reload().kind, Outcome::Kind::noAnswer);
 
     DBusSystemdManager noBus(QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_s, u"no-bus"_s));
     EXPECT_EQ(noBus.listUnits(), std::nullopt);
-    EXPECT_EQ(noBus.startUnit(u"a.service"_s), u"aucun gestionnaire systemd ne répond"_s);
+    EXPECT_EQ(noBus.startUnit(u"a.service"_s).kind, Outcome::Kind::noAnswer);
 }

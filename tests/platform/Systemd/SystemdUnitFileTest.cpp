@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 namespace fs = std::filesystem;
 using Presence = UnitProgram::Presence;
@@ -199,9 +201,12 @@ TEST(SystemdUnitRead, ALinkToNothingAndAFileThatCannotBeReadSayWhy)
     EXPECT_EQ(SystemdUnitFile::read(temp.root() / "never.service", {}, u"never.service"_s, kUser).reading,
               Reading::dangling);
 
-    // A folder where the file should be opens but does not read.
+    // A folder, or a pipe no one writes to, is no unit file: it is not read, and never waited on.
     fs::create_directories(temp.root() / "folder.service");
     EXPECT_EQ(SystemdUnitFile::read(temp.root() / "folder.service", {}, u"folder.service"_s, kUser).reading,
+              Reading::unreadable);
+    ASSERT_EQ(::mkfifo((temp.root() / "pipe.service").c_str(), 0644), 0);
+    EXPECT_EQ(SystemdUnitFile::read(temp.root() / "pipe.service", {}, u"pipe.service"_s, kUser).reading,
               Reading::unreadable);
 
     const fs::path mixed = temp.write(
