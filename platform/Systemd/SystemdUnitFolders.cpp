@@ -48,13 +48,22 @@ fs::path resolved(const fs::path& path)
     return ec ? path.lexically_normal() : real;
 }
 
-// Drops folders listed twice under two names; keeps the first.
+// Drops folders listed twice under two names (/lib and /usr/lib; /etc/xdg/systemd/user, a link to
+// /etc/systemd/user on Debian): the first place in the path stays, with the role that enables units if either has it.
 std::vector<UnitFolder> distinct(std::vector<UnitFolder> folders)
 {
     std::vector<UnitFolder> kept;
-    std::set<fs::path> seen;
-    for (UnitFolder& folder : folders)
-        if (seen.insert(resolved(folder.path)).second) kept.push_back(std::move(folder));
+    std::map<fs::path, std::size_t> seen;
+    for (UnitFolder& folder : folders) {
+        const auto [at, added] = seen.emplace(resolved(folder.path), kept.size());
+        if (added) {
+            kept.push_back(std::move(folder));
+            continue;
+        }
+        UnitFolder& first = kept[at->second];
+        const bool enables = folder.role == Role::config || folder.role == Role::runtime;
+        if (enables && first.role != Role::config) first.role = folder.role;
+    }
     return kept;
 }
 
@@ -252,8 +261,10 @@ bool hasSuffix(const QString& name, const QStringList& suffixes)
                        [&](const QString& suffix) { return name.size() > suffix.size() && name.endsWith(suffix); });
 }
 
-UnitFileReading read(const UnitScope& scope, const QStringList& suffixes)
+UnitFileReading read(const UnitScope& given, const QStringList& suffixes)
 {
+    UnitScope scope = given;
+    scope.searchPath = distinct(given.searchPath);
     UnitFileReading reading;
     const Enablement links = enablementOf(scope);
     std::map<QString, UnitFileRow> found;  // by name: the first folder of the search path wins

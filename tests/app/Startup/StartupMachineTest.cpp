@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -24,8 +25,8 @@ struct Scope {
 };
 const Scope kScopes[] = {{"the user's manager", true}, {"the machine's manager", false}};
 
-// The unit names systemctl lists as enabled or disabled that can be startup items.
-std::optional<std::set<QString>> systemctlListing(bool user)
+// The unit names systemctl lists as enabled or disabled that can be startup items, each with whether it is disabled.
+std::optional<std::map<QString, bool>> systemctlListing(bool user)
 {
     std::vector<std::string> argv{"systemctl"};
     if (user) argv.push_back("--user");
@@ -34,42 +35,51 @@ std::optional<std::set<QString>> systemctlListing(bool user)
     ProcessCommandRunner runner;
     const CommandResult result = runner.run(argv, 60s);
     if (result.exitStatus != 0) return std::nullopt;
-    std::set<QString> names;
+    std::map<QString, bool> names;
     std::istringstream lines(result.out);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
-        std::string name;
-        words >> name;
+        std::string name, state;
+        words >> name >> state;
         const QString unit = QString::fromStdString(name);
         if (SystemdUnitFolders::hasSuffix(unit, StartupUnits::unitTypes()) && !StartupUnits::isTemplateBase(unit) &&
             !StartupGuard::isThisProductsLabel(unit))
-            names.insert(unit);
+            names[unit] = state == "disabled";
     }
     return names;
 }
 
-std::set<QString> scannedOf(const StartupScanner::Scan& scan, bool user)
+// The scanned units of one manager, each with whether it shows as cut.
+std::map<QString, bool> scannedOf(const StartupScanner::Scan& scan, bool user)
 {
-    std::set<QString> names;
+    std::map<QString, bool> names;
     for (const StartupEntry& entry : scan.entries) {
         const bool fromUser =
             entry.kind == StartupEntry::Kind::userService || entry.kind == StartupEntry::Kind::systemService;
-        if (entry.label && fromUser == user && entry.kind != StartupEntry::Kind::ext) names.insert(*entry.label);
+        if (entry.label && fromUser == user && entry.kind != StartupEntry::Kind::ext)
+            names[*entry.label] = entry.disabled;
     }
     return names;
 }
 
-// The scan lists every unit systemctl lists, and beyond them only units in a state the listing leaves out (masked
-// over a real file, linked, enabled until the next boot, or a file that could not be read).
-void expectSameUnits(const std::set<QString>& scanned, const std::set<QString>& listed,
+// The scan lists every unit systemctl lists, cut exactly when systemctl says disabled, and beyond them only units
+// in a state the listing leaves out (masked over a real file, linked, enabled until the next boot, or a file that
+// could not be read).
+void expectSameUnits(const std::map<QString, bool>& scanned, const std::map<QString, bool>& listed,
                      const StartupUnits::Listing& reading, const char* scope)
 {
     std::set<QString> otherStates;
     for (const StartupUnits::Unit& unit : reading.units)
         if (unit.state != u"enabled" && unit.state != u"disabled") otherStates.insert(unit.name);
-    for (const QString& name : listed)
-        EXPECT_TRUE(scanned.contains(name)) << scope << ": missing " << name.toStdString();
-    for (const QString& name : scanned)
+    for (const auto& [name, disabled] : listed) {
+        const auto found = scanned.find(name);
+        if (found == scanned.end()) {
+            ADD_FAILURE() << scope << ": missing " << name.toStdString();
+            continue;
+        }
+        EXPECT_EQ(found->second, disabled) << scope << ": " << name.toStdString() << " shown cut or not wrongly";
+    }
+    for (const auto& [name, disabled] : scanned)
         if (!listed.contains(name)) {
             EXPECT_TRUE(otherStates.contains(name)) << scope << ": " << name.toStdString() << " is not installable";
         }

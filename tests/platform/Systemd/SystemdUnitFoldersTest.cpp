@@ -220,3 +220,19 @@ TEST(UserUnitFolders, TheUsersFoldersComeFirstAndTheMachineWideOnesEnableForEver
             UnitFileRow{QString::fromStdString((home.root() / "units/own.service").string()), u"enabled"_s},
             UnitFileRow{QString::fromStdString((home.root() / "units/vendor.service").string()), u"disabled"_s}));
 }
+
+TEST(UserUnitFolders, AFolderSeenFirstThroughALinkStillEnablesWhatItsOtherNameWould)
+{
+    // Debian's /etc/xdg/systemd/user is a link to /etc/systemd/user, and comes first in the user's search path.
+    TempHome home;
+    home.write("units/global.socket", "[Socket]\nListenStream=x\n[Install]\nWantedBy=sockets.target\n");
+    fs::create_directories(home.root() / "etc/sockets.target.wants");
+    fs::create_symlink(home.root() / "units/global.socket", home.root() / "etc/sockets.target.wants/global.socket");
+    fs::create_symlink(home.root() / "etc", home.root() / "xdg");
+    const UnitScope scope{.searchPath = {{home.root() / "xdg", UnitFolder::Role::vendor},
+                                         {home.root() / "etc", UnitFolder::Role::config},
+                                         {home.root() / "units", UnitFolder::Role::vendor}}};
+    EXPECT_THAT(
+        SystemdUnitFolders::read(scope, kSuffixes).rows,
+        ElementsAre(UnitFileRow{QString::fromStdString((home.root() / "units/global.socket").string()), u"enabled"_s}));
+}
