@@ -62,6 +62,17 @@ bool allDone(const QString& what, const QString& label,
     return true;
 }
 
+// Whether the manager now has the unit enabled (or not): what it did, not what it was asked. A unit enabled through
+// the machine's own links stays enabled whatever this user does.
+SystemdManager::Outcome stateIs(SystemdManager& manager, const QString& label, bool enabled)
+{
+    const std::optional<QString> state = manager.unitFileState(label);
+    if (!state) return {SystemdManager::Outcome::Kind::noAnswer, u"état de l’unité illisible"_s};
+    const bool isEnabled = state->startsWith(u"enabled"_s) || state->startsWith(u"linked"_s);
+    if (isEnabled == enabled) return {};
+    return {SystemdManager::Outcome::Kind::refused, u"l’unité est restée "_s + *state};
+}
+
 SystemdManager* managerOf(const StartupItemsScanner::Places& places, const QString& what, const QString& label)
 {
     if (!places.userManager)
@@ -174,17 +185,19 @@ std::vector<StartupItem> agents(const QString& bundleID, const QString& appPath,
 bool enable(const QString& label, const QString& /*plistPath*/, const Places& places)
 {
     SystemdManager* manager = managerOf(places, u"enable"_s, label);
-    return manager && allDone(u"enable"_s, label,
-                              {[&] { return manager->enableUnitFiles({label}); }, [&] { return manager->reload(); },
-                               [&] { return manager->startUnit(label); }});
+    return manager &&
+           allDone(u"enable"_s, label,
+                   {[&] { return manager->enableUnitFiles({label}); }, [&] { return manager->reload(); },
+                    [&] { return stateIs(*manager, label, true); }, [&] { return manager->startUnit(label); }});
 }
 
 bool disable(const QString& label, const Places& places)
 {
     SystemdManager* manager = managerOf(places, u"disable"_s, label);
-    return manager && allDone(u"disable"_s, label,
-                              {[&] { return manager->disableUnitFiles({label}); }, [&] { return manager->reload(); },
-                               [&] { return manager->stopUnit(label); }});
+    return manager &&
+           allDone(u"disable"_s, label,
+                   {[&] { return manager->disableUnitFiles({label}); }, [&] { return manager->reload(); },
+                    [&] { return stateIs(*manager, label, false); }, [&] { return manager->stopUnit(label); }});
 }
 
 bool unload(const QString& label, const Places& places)

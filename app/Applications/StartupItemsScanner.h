@@ -57,9 +57,11 @@ std::vector<StartupItem> userAgents(const Places& places = Places::system());
 std::vector<StartupItem> agents(const QString& bundleID, const QString& appPath,
                                 const Places& places = Places::system());
 
-// Enables the unit, has the manager reload its units, then starts it. True when every step was done.
+// Enables the unit, has the manager reload its units, then starts it. True when every step was done and the manager
+// then says the unit is enabled.
 bool enable(const QString& label, const QString& plistPath, const Places& places = Places::system());
-// Disables the unit, reloads, then stops it. True when every step was done.
+// Disables the unit, reloads, then stops it. True when every step was done and the manager then says the unit is
+// not enabled (a unit the machine enables for every user stays enabled: not done).
 bool disable(const QString& label, const Places& places = Places::system());
 // Stops it without disabling it (it starts again at the next login), and starts it again.
 bool unload(const QString& label, const Places& places = Places::system());

@@ -26,11 +26,14 @@ class FakeSystemdManager final : public QDBusVirtualObject {
 public:
     // What the manager knows and how it behaves; read at each call.
     struct Script {
-        std::vector<UnitFileRow> unitFiles;  // ListUnitFilesByPatterns filters these by state and name
-        std::vector<UnitRow> units;          // ListUnits
-        std::map<QString, QString> refuse;   // method -> the error text it answers with
-        std::set<QString> silent;            // methods it never answers
-        bool carriesInstallInfo = true;      // EnableUnitFiles' first answer
+        // ListUnitFilesByPatterns filters these by state and name; GetUnitFileState reads them; enabling and
+        // disabling change them.
+        std::vector<UnitFileRow> unitFiles;
+        std::vector<UnitRow> units;            // ListUnits
+        std::map<QString, QString> refuse;     // method -> the error text it answers with
+        std::set<QString> silent;              // methods it never answers
+        bool carriesInstallInfo = true;        // EnableUnitFiles' first answer
+        std::set<QString> enabledForEveryone;  // units whose state no gesture of this manager changes
     };
 
     void set(Script script)
@@ -70,7 +73,16 @@ public:
     }
 
 private:
-    QDBusMessage answer(const QDBusMessage& message, const QString& method) const
+    // Enabling or disabling changes the state of the rows of those units, as a manager would.
+    void setState(const QStringList& units, const QString& state)
+    {
+        for (UnitFileRow& row : m_script.unitFiles) {
+            const QString name = row.path.section(u'/', -1);
+            if (units.contains(name) && !m_script.enabledForEveryone.contains(name)) row.state = state;
+        }
+    }
+
+    QDBusMessage answer(const QDBusMessage& message, const QString& method)
     {
         const QDBusObjectPath job(QStringLiteral("/org/freedesktop/systemd1/job/1"));
         if (method == u"ListUnitFilesByPatterns") {
@@ -91,10 +103,16 @@ private:
         if (method == u"ListUnits")
             return message.createReply(
                 QVariant::fromValue(QList<UnitRow>(m_script.units.begin(), m_script.units.end())));
-        if (method == u"EnableUnitFiles")
+        if (method == u"EnableUnitFiles") {
+            if (m_script.carriesInstallInfo)
+                setState(message.arguments().value(0).toStringList(), QStringLiteral("enabled"));
             return message.createReply(
                 QVariantList{m_script.carriesInstallInfo, QVariant::fromValue(QList<UnitChangeRow>())});
-        if (method == u"DisableUnitFiles") return message.createReply(QVariant::fromValue(QList<UnitChangeRow>()));
+        }
+        if (method == u"DisableUnitFiles") {
+            setState(message.arguments().value(0).toStringList(), QStringLiteral("disabled"));
+            return message.createReply(QVariant::fromValue(QList<UnitChangeRow>()));
+        }
         if (method == u"StartUnit" || method == u"StopUnit") return message.createReply(QVariant::fromValue(job));
         if (method == u"Reload") return message.createReply();
         return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), method);

@@ -153,23 +153,23 @@ TEST_F(Agents, EachGestureAsksTheManagerForEveryStepInOrder)
 {
     FakeSystemdBus bus;
     ASSERT_TRUE(bus.isRunning());
-    const auto manager = places(bus.manager());
     const QString file = add("sync.service", unit("Synchro"));
+    bus.fake().set({.unitFiles = {{file, u"enabled"_s}}});
+    const auto manager = places(bus.manager());
 
     EXPECT_TRUE(StartupItemsScanner::disable(u"sync.service"_s, manager));
     EXPECT_TRUE(StartupItemsScanner::enable(u"sync.service"_s, file, manager));
     EXPECT_TRUE(StartupItemsScanner::unload(u"sync.service"_s, manager));
     EXPECT_TRUE(StartupItemsScanner::load(u"sync.service"_s, manager));
     EXPECT_THAT(bus.fake().calls(),
-                ElementsAre("DisableUnitFiles sync.service", "Reload", "StopUnit sync.service replace",
-                            "EnableUnitFiles sync.service", "Reload", "StartUnit sync.service replace",
+                ElementsAre("DisableUnitFiles sync.service", "Reload", "GetUnitFileState sync.service",
+                            "StopUnit sync.service replace", "EnableUnitFiles sync.service", "Reload",
+                            "GetUnitFileState sync.service", "StartUnit sync.service replace",
                             "StopUnit sync.service replace", "Reload", "StartUnit sync.service replace"));
 }
 
 TEST_F(Agents, AStepTheManagerRefusesEndsTheGestureAsNotDone)
 {
-    FakeSystemdBus bus;
-    ASSERT_TRUE(bus.isRunning());
     const QString file = add("sync.service", unit("Synchro"));
     struct Case {
         const char* refused;
@@ -178,23 +178,31 @@ TEST_F(Agents, AStepTheManagerRefusesEndsTheGestureAsNotDone)
     const Case cases[] = {
         {"EnableUnitFiles", {"EnableUnitFiles sync.service"}},
         {"Reload", {"EnableUnitFiles sync.service", "Reload"}},
-        {"StartUnit", {"EnableUnitFiles sync.service", "Reload", "StartUnit sync.service replace"}},
+        {"GetUnitFileState", {"EnableUnitFiles sync.service", "Reload", "GetUnitFileState sync.service"}},
+        {"StartUnit",
+         {"EnableUnitFiles sync.service", "Reload", "GetUnitFileState sync.service", "StartUnit sync.service replace"}},
     };
     for (const Case& c : cases) {
-        FakeSystemdBus fresh;
-        ASSERT_TRUE(fresh.isRunning());
-        fresh.fake().set({.refuse = {{QString::fromLatin1(c.refused), u"refusé"_s}}});
+        FakeSystemdBus bus;
+        ASSERT_TRUE(bus.isRunning());
+        bus.fake().set(
+            {.unitFiles = {{file, u"disabled"_s}}, .refuse = {{QString::fromLatin1(c.refused), u"refusé"_s}}});
         LogCapture capture;
-        EXPECT_FALSE(StartupItemsScanner::enable(u"sync.service"_s, file, places(fresh.manager()))) << c.refused;
-        EXPECT_EQ(fresh.fake().calls(), c.calls) << c.refused;
+        EXPECT_FALSE(StartupItemsScanner::enable(u"sync.service"_s, file, places(bus.manager()))) << c.refused;
+        EXPECT_EQ(bus.fake().calls(), c.calls) << c.refused;
         EXPECT_FALSE(capture.entries().empty()) << c.refused;
     }
 
-    // A unit whose [Install] says nothing is not enabled, whatever the manager did not do.
-    bus.fake().set({.carriesInstallInfo = false});
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    // A unit whose [Install] says nothing is not enabled.
+    bus.fake().set({.unitFiles = {{file, u"disabled"_s}}, .carriesInstallInfo = false});
     EXPECT_FALSE(StartupItemsScanner::enable(u"sync.service"_s, file, places(bus.manager())));
+    // One the machine enables for every user stays enabled: the user's disable did not switch it off.
+    bus.fake().set({.unitFiles = {{file, u"enabled"_s}}, .enabledForEveryone = {u"sync.service"_s}});
+    EXPECT_FALSE(StartupItemsScanner::disable(u"sync.service"_s, places(bus.manager())));
     // A manager that does not answer in time, and no manager at all, do nothing either.
-    bus.fake().set({.silent = {u"DisableUnitFiles"_s}});
+    bus.fake().set({.unitFiles = {{file, u"enabled"_s}}, .silent = {u"DisableUnitFiles"_s}});
     EXPECT_FALSE(StartupItemsScanner::disable(u"sync.service"_s, places(bus.manager(std::chrono::milliseconds(150)))));
     EXPECT_FALSE(StartupItemsScanner::disable(u"sync.service"_s, places()));
     EXPECT_FALSE(StartupItemsScanner::load(u"sync.service"_s, places()));
