@@ -243,6 +243,7 @@ std::optional<std::string> systemVersionTriple(const SystemRoots& roots)
 bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome)
 {
     if (lowerPath.starts_with("/dev/shm/")) return true;
+    if (lowerPath.starts_with("/run/user/")) return true;  // each user's runtime folder, emptied at logout
     if (lowerPath.find("/.local/share/trash/") != std::string_view::npos) return true;
     // A volume's own Trash is ".Trash-" followed by the owner's uid in decimal; "/.trash-notes/" is not one.
     constexpr std::string_view kVolumeTrash = "/.trash-";
