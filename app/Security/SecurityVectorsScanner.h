@@ -44,7 +44,8 @@ struct BrowserScan {
     std::vector<BrowserExtension> exts;
     bool readable = false;
 };
-// Extensions of the supported browsers below `home`, one per browser and name, sorted by name.
+// Extensions of the supported browsers below `home` (their own profile folders, then those of their Flatpak and
+// snap homes), one per browser and name, sorted by name.
 BrowserScan scanBrowserExtensions(const QString& home);
 BrowserScan scanBrowserExtensions();  // below the user's home folder
 
