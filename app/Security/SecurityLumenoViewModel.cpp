@@ -546,18 +546,18 @@ void SecurityLumenoViewModel::publishReset(const QString& client, const std::vec
     const QString name = m_clientNames.value(client, client);
     if (refused.empty()) {
         m_resetNotice = name + u" : "_s + phrases(done) + u" — revenu à « non décidé ». "_s +
-                        u"L’application redemandera si macOS le prévoit pour cet accès."_s;
+                        u"L’application redemandera si le système le prévoit pour cet accès."_s;
         emit resetNoticeChanged();
     } else if (!done.empty()) {
         m_resetError = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
-                       u" demandent votre geste : macOS ne laisse aucune "_s +
-                       u"application y toucher. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u" demandent votre geste : le système ne laisse aucune "_s +
+                       u"application y toucher. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     } else {
-        m_resetError = u"macOS n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
+        m_resetError = u"Le système n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
                        u" demandent votre geste. Aucune application ne peut "_s +
-                       u"modifier ces autorisations à votre place — c’est la protection de "_s +
-                       u"macOS elle-même. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u"modifier ces autorisations à votre place — c’est la protection du "_s +
+                       u"système lui-même. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     }
     m_resetErrorTarget =

@@ -217,7 +217,7 @@ TEST_F(SecurityGesturesTest, AFullResetRunsTheToolPerServiceAndLeavesAnEarlierEr
     EXPECT_THAT(tool->calls(), ElementsAre("/usr/bin/flatpak permission-remove devices camera com.example.visio",
                                            "/usr/bin/flatpak permission-remove devices microphone com.example.visio"));
     EXPECT_EQ(model().resetNotice(), u"visio : la caméra, le micro — revenu à « non décidé ». "
-                                     u"L\u2019application redemandera si macOS le prévoit pour cet accès."_s);
+                                     u"L\u2019application redemandera si le système le prévoit pour cet accès."_s);
     EXPECT_EQ(model().resetError(), earlierError);
     EXPECT_EQ(model().resetErrorTarget(), std::nullopt);
     EXPECT_THAT(sleeps(), testing::Contains(0.35));
@@ -252,14 +252,14 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
     const std::vector<Case> cases{
         {"all refused, one not even launched",
          {{"camera", 1}, {"microphone", -1}},
-         u"macOS n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
-         u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection de "
-         u"macOS elle-même. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"Le système n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
+         u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection du "
+         u"système lui-même. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Camera"_s},
         {"one done, one refused",
          {{"microphone", 2}},
-         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : macOS ne laisse "
-         u"aucune application y toucher. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : le système ne laisse "
+         u"aucune application y toucher. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Microphone"_s},
     };
     for (const Case& c : cases) {
