@@ -282,8 +282,20 @@ Item {
     Component {
         id: wide
 
-        Item {
+        // The page scrolls only when the window is too short to keep the cards at their least height.
+        Flickable {
+            id: wideScroll
             objectName: "essentialWide"
+            contentWidth: width
+            contentHeight: Math.max(height, wideHeading.height + 2 * V5StartupLooks.inset + V5StartupLooks.gap
+                                            + V5StartupLooks.wideCardsMinimumHeight)
+            interactive: wideScroll.contentHeight > wideScroll.height
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {
+                policy: wideScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             Heading {
                 id: wideHeading
@@ -295,13 +307,13 @@ Item {
                 x: V5StartupLooks.inset
                 y: wideHeading.y + wideHeading.height + V5StartupLooks.gap
                 width: root.contentWidth - V5StartupLooks.itemCardWidth - V5StartupLooks.gap
-                height: root.height - y - V5StartupLooks.inset
+                height: wideScroll.contentHeight - y - V5StartupLooks.inset
             }
             V5StartupItemCard {
                 x: root.width - V5StartupLooks.inset - width
                 y: wideHeading.y + wideHeading.height + V5StartupLooks.gap
                 width: V5StartupLooks.itemCardWidth
-                height: root.height - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra
+                height: wideScroll.contentHeight - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra
                 values: root.values
                 pageState: root.pageState
             }
@@ -330,7 +342,7 @@ Item {
                 MapCard { width: narrowStack.width; height: V5StartupLooks.narrowMapHeight }
                 V5StartupItemCard {
                     width: narrowStack.width
-                    height: V5StartupLooks.narrowCardHeight
+                    height: Math.max(implicitHeight, V5StartupLooks.narrowCardMinimumHeight)
                     values: root.values
                     pageState: root.pageState
                 }

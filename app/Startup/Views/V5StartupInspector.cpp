@@ -82,7 +82,8 @@ std::vector<Action> actions(const V5StartupRow& row, const QSet<QString>& workin
 {
     std::vector<Action> result;
     if (row.programPath && !row.programPath->isEmpty())
-        result.push_back({ActionKind::reveal, u"Révéler dans le Finder"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back(
+            {ActionKind::reveal, u"Révéler dans le gestionnaire de fichiers"_s, u"secondary"_s, kAccentTone, true});
     if (const auto label = V5StartupPresentation::actionLabel(row)) {
         result.push_back({ActionKind::toggle, *label, row.isDisabled ? u"primary"_s : u"destructive"_s, kPageTone,
                           !working.contains(row.id)});

@@ -132,7 +132,7 @@ TEST(V5StartupInspector, ButtonsByRow)
 {
     const auto withProgram = [](V5StartupRow& r) { r.programPath = u"/opt/acme/agent"_s; };
     EXPECT_THAT(buttons(row("a", withProgram)),
-                testing::ElementsAre(std::pair{ActionKind::reveal, u"Révéler dans le Finder"_s},
+                testing::ElementsAre(std::pair{ActionKind::reveal, u"Révéler dans le gestionnaire de fichiers"_s},
                                      std::pair{ActionKind::toggle, u"Couper au démarrage"_s}));
     EXPECT_THAT(buttons(row("b", [](V5StartupRow& r) { r.programPath = QString(); })),
                 testing::ElementsAre(std::pair{ActionKind::toggle, u"Couper au démarrage"_s}));
