@@ -103,18 +103,24 @@ Item {
 
                 Text {
                     id: mapTitle
+                    objectName: "mapTitle"
                     text: V5StartupLooks.mapTitle
                     font: V5StartupLooks.bodyStrongFont
                     color: root.V5Env.tokens.ink
                 }
+                // Beside the title, never over it: a long name is shortened first, then the publisher.
                 Row {
                     id: readout
                     objectName: "hoverReadout"
+                    readonly property real room: Math.max(0, mapHeader.width - mapTitle.implicitWidth
+                                                             - V5StartupLooks.legendMinimumSpace)
+                    readonly property real textRoom: Math.max(0, readout.room - readoutDot.width - 2 * readout.spacing)
                     anchors.right: parent.right
                     visible: root.values.hasHoverReadout
                     spacing: V5StartupLooks.footerSpacing
 
                     Rectangle {
+                        id: readoutDot
                         anchors.verticalCenter: parent.verticalCenter
                         width: V5StartupLooks.readoutDot
                         height: V5StartupLooks.readoutDot
@@ -123,8 +129,23 @@ Item {
                         border.color: root.V5Env.tokens.strokeStrong
                         border.width: V5Looks.hairline(Screen.devicePixelRatio)
                     }
-                    Text { text: root.values.hoverName; font: V5StartupLooks.bodyStrongFont; color: root.V5Env.tokens.ink }
-                    Text { text: root.values.hoverEditor; font: V5StartupLooks.calloutFont; color: root.V5Env.tokens.ink2 }
+                    Text {
+                        id: readoutName
+                        width: Math.min(implicitWidth, Math.max(readout.textRoom - readoutEditor.implicitWidth,
+                                                                readout.textRoom / 2))
+                        text: root.values.hoverName
+                        font: V5StartupLooks.bodyStrongFont
+                        color: root.V5Env.tokens.ink
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        id: readoutEditor
+                        width: Math.min(implicitWidth, Math.max(0, readout.textRoom - readoutName.width))
+                        text: root.values.hoverEditor
+                        font: V5StartupLooks.calloutFont
+                        color: root.V5Env.tokens.ink2
+                        elide: Text.ElideRight
+                    }
                 }
                 Text {
                     objectName: "mapHint"

@@ -51,7 +51,7 @@ QString reversibility(const V5StartupRow& row)
     switch (*row.protection) {
     case V5StartupProtection::managedByItsApp: return u"rien — gérée par son application"_s;
     case V5StartupProtection::vitalService: return u"rien — service critique"_s;
-    case V5StartupProtection::system: return u"rien — requis par macOS"_s;
+    case V5StartupProtection::system: return u"rien — requis par le système"_s;
     }
     return {};
 }

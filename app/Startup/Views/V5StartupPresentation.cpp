@@ -1,5 +1,7 @@
 #include "V5StartupPresentation.h"
 
+#include "Startup/StartupGuard.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -143,6 +145,9 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
     if (entry.readOnly)
         row.protection = V5StartupProtection::managedByItsApp;
     else if (entry.risk == StartupEntry::Risk::never)
+        row.protection = V5StartupProtection::vitalService;
+    // An item the guard refuses is advised as protected too, never offered as a gesture that would do nothing.
+    else if (!entry.orphan && !StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath))
         row.protection = V5StartupProtection::vitalService;
     switch (entry.risk) {
     case StartupEntry::Risk::safe: row.knowledge = V5StartupKnowledge::safeToCut; break;

@@ -172,6 +172,27 @@ TEST(V5StartupEssential, ClickingAMarkChangesTheCardAndHoverShowsTheReadout)
     expectNoWarnings(page.qml);
 }
 
+// A long name under the pointer is shortened beside the map's title instead of being drawn over it.
+TEST(V5StartupEssential, TheHoverReadoutLeavesTheTitleWhole)
+{
+    Page page;
+    page.fixture.machine->entries = {
+        entry("Long", StartupEntry::Kind::daemon, StartupEntry::Risk::caution, [](StartupEntry& e) {
+            e.name = u"Merge System Extension Images into /usr/ and /opt/"_s;
+            e.editor = u"Debian GNU/Linux"_s;
+        })};
+    page.open(true, false, {936, 604});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QTest::mouseMove(page.window, centreOf(page.named(u"plot-Long"_s)));
+    page.settleViews();
+    QQuickItem* readout = page.named(u"hoverReadout"_s);
+    ASSERT_TRUE(readout->isVisible());
+    EXPECT_GT(sceneBox(readout).left(), sceneBox(page.named(u"mapTitle"_s)).right());
+    EXPECT_LE(sceneBox(readout).right(), sceneBox(page.named(u"mapCard"_s)).right());
+    page.picture("startup-essential-long-readout");
+    expectNoWarnings(page.qml);
+}
+
 TEST(V5StartupEssential, CardButtonsOpenTheConsentSheets)
 {
     Page page;

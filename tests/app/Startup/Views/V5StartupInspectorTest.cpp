@@ -65,7 +65,7 @@ const ReversibilityCase kReversibility[] = {
      u"rien — gérée par son application"},
     {"vital_service", [](V5StartupRow& r) { r.protection = V5StartupProtection::vitalService; },
      u"rien — service critique"},
-    {"system", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; }, u"rien — requis par macOS"},
+    {"system", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; }, u"rien — requis par le système"},
 };
 
 std::vector<std::pair<ActionKind, QString>> buttons(const V5StartupRow& r, const QSet<QString>& working = {})

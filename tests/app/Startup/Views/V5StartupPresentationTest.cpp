@@ -3,6 +3,8 @@
 
 #include "V5StartupPresentation.h"
 
+#include "Startup/StartupGuard.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,26 @@ const CounselCase kCounsels[] = {
      u"Couper au démarrage"_s},
     {"active_safe_item_with_password", row("x", Kind::daemon, Risk::safe, [](StartupEntry& e) { e.needsAuth = true; }),
      C::safeToCut, u"Couper au démarrage…"_s},
+    // What the guard refuses is never advised as a gesture.
+    {"session_component_login_item_is_not_touched",
+     row("x", Kind::loginItem, Risk::never, [](StartupEntry& e) { e.label = u"AT-SPI D-Bus Bus"_s; }), C::doNotTouch,
+     std::nullopt},
+    {"safe_item_running_this_product_is_not_touched",
+     row("x", Kind::loginItem, Risk::safe,
+         [](StartupEntry& e) {
+             e.label = u"OrvanelAgent"_s;
+             e.programPath = QString::fromStdString((StartupGuard::thisProductsFolder() / "OrvanelAgent").string());
+         }),
+     C::doNotTouch, std::nullopt},
+    {"remote_access_agent_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = u"org.openssh.ssh-agent"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"service_manager_unit_is_not_touched",
+     row("x", Kind::daemon, Risk::caution, [](StartupEntry& e) { e.label = u"systemd-timesyncd.service"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"item_without_label_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = std::nullopt; }), C::doNotTouch,
+     std::nullopt},
 };
 INSTANTIATE_TEST_SUITE_P(V5StartupPresentation, Counsel, testing::ValuesIn(kCounsels),
                          [](const auto& info) { return std::string(info.param.name); });
