@@ -302,6 +302,7 @@ void StartupLumenoPage::rebuild()
                 .isOn = !e.disabled,
                 .hasPicture = picture.has_value(),
                 .picture = picture ? QUrl::fromLocalFile(*picture).toString() : QString(),
+                .pictureFile = picture.value_or(QString()),
                 .pictureOpacity = e.disabled ? 0.5 : 1,
                 .badgeColor = R::badgeColor(e).resolved(m_isDark),
                 .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),

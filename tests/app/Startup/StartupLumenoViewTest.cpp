@@ -1,6 +1,7 @@
 // The first-generation Startup page as it runs on the offscreen window: the loader, the empty page and a page
-// with orphans in both appearances and the three width classes; the detail level, the figures, the refresh spin
-// and the hero's question; and the new persona family members it draws with.
+// with orphans in both appearances and the three width classes; the four figures in their own cells at the window's
+// sizes and their numbers rolling to a new count; the detail level, the figures, the refresh spin and the hero's
+// question; and the new persona family members it draws with.
 
 #include "V5QmlWarnings.h"
 #include "Dashboard/Dashboard.h"
@@ -162,6 +163,126 @@ TEST_P(StartupPageRender, LoaderThenEmptyPageThenOrphans)
 }
 INSTANTIATE_TEST_SUITE_P(Appearances, StartupPageRender, testing::ValuesIn(kRenderCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The page area of the first-generation window at its default size, 1400 and 1920 wide, and at its least size.
+struct FigureCase {
+    const char* name;
+    bool isDark;
+    QSize size;
+};
+const FigureCase kFigureCases[] = {
+    {"default_light", false, {1000, 760}}, {"default_dark", true, {1000, 760}}, {"w1400", false, {1220, 900}},
+    {"w1920", true, {1740, 1080}},         {"least", false, {680, 540}},
+};
+class StartupPageFigures : public testing::TestWithParam<FigureCase> {};
+
+}  // namespace
+
+// Shown while the first scan runs, then filled, then rescanned with other counts: each figure keeps a cell of its
+// own, two by two, inside the figures' area.
+TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
+{
+    const FigureCase& c = GetParam();
+    Page p(c.isDark, c.size.width(), c.size.height());
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    ASSERT_TRUE(p.item(u"loader"_s)->isVisible());
+    for (int scan = 0; scan < 2; ++scan) {
+        if (scan == 1) {
+            p.f.system->machine = busyMachine();
+            p.f.model.reload();
+        }
+        p.f.settle();
+        (void)p.view->grabWindow();
+        const QRectF area = sceneBox(p.item(u"kpiCluster"_s));
+        QList<QRectF> boxes;
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem* figure = p.item(u"figure:%1"_s.arg(i));
+            ASSERT_TRUE(figure && figure->isVisible()) << i;
+            boxes << sceneBox(figure);
+            EXPECT_GT(boxes.last().height(), 40) << i;
+            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(boxes.last())) << i;
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " over " << j;
+        EXPECT_DOUBLE_EQ(boxes[0].top(), boxes[1].top());
+        EXPECT_LT(boxes[0].right(), boxes[1].left());
+        EXPECT_LT(boxes[0].bottom(), boxes[2].top());
+        EXPECT_DOUBLE_EQ(boxes[2].left(), boxes[0].left());
+        EXPECT_DOUBLE_EQ(boxes[3].left(), boxes[1].left());
+    }
+    saveShot(p.qml.render(p.view), std::string("startup-figures-") + c.name + ".png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << v5QmlWarnings(p.qml).join(u"\n"_s).toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, StartupPageFigures, testing::ValuesIn(kFigureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+QQuickItem* inside(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> items;
+    collectItems(root, items);
+    for (QQuickItem* item : items)
+        if (item->objectName() == name) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+// A count that changes rolls: the old number rises and fades while the new one rises into place, over 0.2 s; the
+// filter pills' counts alike. Under Reduce Motion the new number is in place at once.
+TEST(StartupPage, FigureAndPillNumbersRollUpToTheirNewCount)
+{
+    for (const bool reduce : {false, true}) {
+        V5MotionValues::instance()->setReduce(reduce);
+        {
+            Page p;
+            ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+            p.page()->chooseDetail(1);  // the pills
+            p.f.settle();
+            SteppedAnimations animations;
+            p.f.system->machine = busyMachine();
+            p.f.model.reload();
+            p.f.settle();
+            for (QQuickItem* number :
+                 {inside(p.item(u"figure:0"_s), u"figureValue"_s), inside(p.item(u"pill:Tout"_s), u"pillCount"_s)}) {
+                ASSERT_TRUE(number);
+                QQuickItem* current = inside(number, u"currentNumber"_s);
+                QQuickItem* leaving = inside(number, u"leavingNumber"_s);
+                EXPECT_EQ(current->property("text").toString(), u"5"_s);
+                if (reduce) {
+                    EXPECT_EQ(current->y(), 0);
+                    EXPECT_EQ(current->opacity(), 1);
+                    EXPECT_EQ(leaving->opacity(), 0);
+                    continue;
+                }
+                EXPECT_EQ(leaving->property("text").toString(), u"0"_s);
+                animations.step(0);
+                EXPECT_GT(current->y(), 0);  // below its place, rising
+                EXPECT_LT(current->opacity(), 1);
+                EXPECT_GT(leaving->opacity(), 0);
+            }
+            if (!reduce) {
+                animations.step(60);
+                QQuickItem* figure = inside(p.item(u"figure:0"_s), u"currentNumber"_s);
+                EXPECT_GT(figure->y(), 0);
+                EXPECT_LT(inside(p.item(u"figure:0"_s), u"leavingNumber"_s)->y(), 0);  // the old one above
+                animations.step(200);
+                for (QQuickItem* number : {inside(p.item(u"figure:0"_s), u"figureValue"_s),
+                                           inside(p.item(u"pill:Tout"_s), u"pillCount"_s)}) {
+                    EXPECT_EQ(inside(number, u"currentNumber"_s)->y(), 0);
+                    EXPECT_EQ(inside(number, u"currentNumber"_s)->opacity(), 1);
+                    EXPECT_EQ(inside(number, u"leavingNumber"_s)->opacity(), 0);
+                }
+            }
+        }
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
 
 TEST(StartupPage, SeeButtonTurnsOnCompleteAndEverySection)
 {
