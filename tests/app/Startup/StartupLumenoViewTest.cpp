@@ -182,18 +182,26 @@ class StartupPageFigures : public testing::TestWithParam<FigureCase> {};
 
 }  // namespace
 
-// Shown while the first scan runs, then filled, then rescanned with other counts: each figure keeps a cell of its
-// own, two by two, inside the figures' area.
+// Shown while the first scan runs, then filled, then rescanned with other counts, in sight and out of it: each
+// figure keeps a cell of its own, two by two, inside the figures' area.
 TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
 {
     const FigureCase& c = GetParam();
     Page p(c.isDark, c.size.width(), c.size.height());
     ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
     ASSERT_TRUE(p.item(u"loader"_s)->isVisible());
-    for (int scan = 0; scan < 2; ++scan) {
+    QQuickItem* view = p.item(u"view"_s);
+    for (int scan = 0; scan < 3; ++scan) {
         if (scan == 1) {
             p.f.system->machine = busyMachine();
             p.f.model.reload();
+        }
+        if (scan == 2) {  // rescanned while another page is shown, then shown again
+            view->setVisible(false);
+            p.f.system->machine.pop_back();
+            p.f.model.reload();
+            p.f.settle();
+            view->setVisible(true);
         }
         p.f.settle();
         (void)p.view->grabWindow();
