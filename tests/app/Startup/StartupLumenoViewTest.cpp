@@ -178,6 +178,7 @@ const FigureCase kFigureCases[] = {
     {"default_light", false, {1000, 760}}, {"default_dark", true, {1000, 760}}, {"w1400", false, {1220, 900}},
     {"w1920", true, {1740, 1080}},         {"least", false, {680, 540}},
 };
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
 class StartupPageFigures : public testing::TestWithParam<FigureCase> {};
 
 }  // namespace
@@ -291,6 +292,63 @@ TEST(StartupPage, FigureAndPillNumbersRollUpToTheirNewCount)
     }
     V5MotionValues::instance()->setReduce(false);
 }
+
+namespace {
+
+// Forty user services, "a00" to "a39".
+std::vector<StartupEntry> manyServices()
+{
+    std::vector<StartupEntry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back(entry(u"a%1"_s.arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), Kind::userService));
+    return entries;
+}
+
+struct ListRescanCase {
+    const char* name;
+    std::function<void(std::vector<StartupEntry>&)> change;
+};
+void PrintTo(const ListRescanCase& c, std::ostream* os) { *os << c.name; }
+const ListRescanCase kListRescans[] = {
+    {"same_items", [](std::vector<StartupEntry>&) {}},
+    {"item_gone_above", [](std::vector<StartupEntry>& e) { e.erase(e.begin() + 2); }},
+    {"selected_item_changed", [](std::vector<StartupEntry>& e) { e[21].editor = u"Autre"_s; }},
+};
+class StartupPageRescan : public testing::TestWithParam<ListRescanCase> {};
+
+}  // namespace
+
+// Scrolled down to a selected row, a rescan keeps the list scrolled where it was and the row selected.
+TEST_P(StartupPageRescan, KeepsTheScrollPositionAndTheSelection)
+{
+    Page p;
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    p.f.system->machine = manyServices();
+    p.f.settle();
+    QQuickItem* list = p.item(u"sectionsView"_s);
+    ASSERT_TRUE(list);
+    const qreal scrolled = list->property("contentHeight").toReal() / 2;
+    list->setProperty("contentY", scrolled);
+    QCoreApplication::processEvents();
+    p.page()->rowClicked(u"a21"_s);
+    QCoreApplication::processEvents();
+    (void)p.view->grabWindow();
+    const qreal before = sceneBox(p.item(u"row:a21"_s)).top();
+
+    GetParam().change(p.f.system->machine);
+    p.f.model.reload();
+    p.f.settle();
+    (void)p.view->grabWindow();
+
+    QQuickItem* row = p.item(u"row:a21"_s);
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(list->property("contentY").toReal(), scrolled, 1) << "the list went back to its top";
+    EXPECT_EQ(p.page()->selectedID(), u"a21"_s);
+    EXPECT_TRUE(row->property("isSelected").toBool());
+    EXPECT_NEAR(sceneBox(row).top(), before, 80);  // at most the height of a row that went above it
+}
+INSTANTIATE_TEST_SUITE_P(Changes, StartupPageRescan, testing::ValuesIn(kListRescans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupPage, SeeButtonTurnsOnCompleteAndEverySection)
 {
