@@ -19,8 +19,8 @@ constexpr auto kRefreshSpin = 950ms;
 }  // namespace
 
 const QString StartupLumenoPage::kHeroQuestion =
-    u"Qu'est-ce qui se lance au démarrage de mon Mac, et qu'est-ce que je peux couper sans risque pour accélérer "
-    u"ma connexion ?"_s;
+    u"Qu'est-ce qui se lance au démarrage de mon ordinateur, et qu'est-ce que je peux couper sans risque pour "
+    u"accélérer ma connexion ?"_s;
 
 StartupLumenoHost::StartupLumenoHost(Setup setup, QObject* parent) : QObject(parent), m_setup(setup) {}
 

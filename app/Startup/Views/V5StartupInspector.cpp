@@ -88,8 +88,7 @@ std::vector<Action> actions(const V5StartupRow& row, const QSet<QString>& workin
         result.push_back({ActionKind::toggle, *label, row.isDisabled ? u"primary"_s : u"destructive"_s, kPageTone,
                           !working.contains(row.id)});
     } else if (V5StartupCounsels::needsSystemSettings(row.counsel())) {
-        result.push_back(
-            {ActionKind::settings, u"Aller dans les Réglages du Mac"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back({ActionKind::settings, u"Aller dans les Paramètres"_s, u"secondary"_s, kAccentTone, true});
     }
     return result;
 }

@@ -116,11 +116,11 @@ TEST(V5StartupInspector, FactsInOrderWithOptionalIdentifierAndProgram)
         r.label = u"com.acme.daemon"_s;
         r.programPath = u"/opt/acme/daemon"_s;
     });
-    EXPECT_THAT(
-        V5StartupInspector::facts(full),
-        testing::ElementsAre(Fact{u"Moment"_s, u"au démarrage du Mac"_s}, Fact{u"Origine"_s, u"Service système"_s},
-                             Fact{u"Identifiant"_s, u"com.acme.daemon"_s}, Fact{u"Programme"_s, u"/opt/acme/daemon"_s},
-                             Fact{u"Orvanel peut"_s, u"le couper depuis cette page — réversible"_s}));
+    EXPECT_THAT(V5StartupInspector::facts(full),
+                testing::ElementsAre(
+                    Fact{u"Moment"_s, u"au démarrage de l’ordinateur"_s}, Fact{u"Origine"_s, u"Service système"_s},
+                    Fact{u"Identifiant"_s, u"com.acme.daemon"_s}, Fact{u"Programme"_s, u"/opt/acme/daemon"_s},
+                    Fact{u"Orvanel peut"_s, u"le couper depuis cette page — réversible"_s}));
     EXPECT_EQ(V5StartupInspector::facts(row("b")).size(), 3u) << "no identifier, no program";
     const auto emptyPath = V5StartupInspector::facts(row("c", [](V5StartupRow& r) { r.programPath = QString(); }));
     ASSERT_EQ(emptyPath.size(), 4u);
@@ -141,13 +141,13 @@ TEST(V5StartupInspector, ButtonsByRow)
                                 r.programGone = true;
                                 r.isRemovable = false;
                             })),
-                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Réglages du Mac"_s}));
+                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
     EXPECT_THAT(buttons(row("d",
                             [](V5StartupRow& r) {
                                 r.extensionApproval = V5ExtensionApproval::awaitingApproval;
                                 r.origin = V5StartupOrigin::extensionItem;
                             })),
-                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Réglages du Mac"_s}));
+                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
     EXPECT_THAT(buttons(row("e", [](V5StartupRow& r) { r.protection = V5StartupProtection::vitalService; })),
                 testing::IsEmpty());
 
