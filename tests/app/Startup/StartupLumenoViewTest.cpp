@@ -183,8 +183,8 @@ class StartupPageFigures : public testing::TestWithParam<FigureCase> {};
 
 }  // namespace
 
-// Shown while the first scan runs, then filled, then rescanned with other counts, in sight and out of it: each
-// figure keeps a cell of its own, two by two, inside the figures' area.
+// Shown while the first scan runs, then filled, then rescanned with other counts, in sight and out of it, then
+// redrawn by clicks: each figure keeps a cell of its own, two by two, inside the figures' area.
 TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
 {
     const FigureCase& c = GetParam();
@@ -192,7 +192,7 @@ TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
     ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
     ASSERT_TRUE(p.item(u"loader"_s)->isVisible());
     QQuickItem* view = p.item(u"view"_s);
-    for (int scan = 0; scan < 3; ++scan) {
+    for (int scan = 0; scan < 4; ++scan) {
         if (scan == 1) {
             p.f.system->machine = busyMachine();
             p.f.model.reload();
@@ -203,6 +203,11 @@ TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
             p.f.model.reload();
             p.f.settle();
             view->setVisible(true);
+        }
+        if (scan == 3) {  // the page redrawn by clicks, counts unchanged: a row, then a figure
+            p.page()->rowClicked(u"daemon"_s);
+            (void)p.view->grabWindow();
+            clickItem(p.view, p.item(u"figure:3"_s));
         }
         p.f.settle();
         (void)p.view->grabWindow();
