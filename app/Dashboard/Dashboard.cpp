@@ -63,6 +63,13 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
         });
+    if (m_setup.network)
+        m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{
+            .model = m_setup.network,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+        });
 
     updateIsDark();
     if (m_setup.appearance)

@@ -6,6 +6,7 @@
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
+#include "NetworkTestSupport.h"
 #include "OrvanelLog.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -24,36 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const std::vector<std::string> kLsofArgv{"/usr/sbin/lsof", "-i", "-nP", "-F", "pcPn"};
-
-constexpr const char* kTwoSockets = "p123\ncSafari\nPTCP\nn192.168.1.20:50000->17.253.144.10:443\n"
-                                    "p456\nccurl\nn192.168.1.20:50001->93.184.216.34:80\n";
-constexpr const char* kOneSocket = "p789\ncthunderbird\nPTCP\nn192.168.1.20:50002->10.0.0.7:993\n";
-
-// Blocking work queued until the test runs it; each job then posts its result to the main thread.
-class HeldBackground {
-public:
-    std::function<void(std::function<void()>)> executor()
-    {
-        return [this](std::function<void()> job) { m_jobs.push_back(std::move(job)); };
-    }
-    std::size_t pending() const { return m_jobs.size(); }
-    // Runs the job queued `index`-th among those still held, and delivers what it posted.
-    void run(std::size_t index)
-    {
-        std::function<void()> job = std::move(m_jobs.at(index));
-        m_jobs.erase(m_jobs.begin() + static_cast<std::ptrdiff_t>(index));
-        job();
-        QCoreApplication::processEvents();
-    }
-    void runAll()
-    {
-        while (!m_jobs.empty()) run(0);
-    }
-
-private:
-    std::deque<std::function<void()>> m_jobs;
-};
+using namespace network_test;
 
 QStringList ids(const QList<NetworkConnection>& connections)
 {
