@@ -27,6 +27,45 @@ QList<Card> cards(bool expertMode)
     return {Card::link, Card::throughput, Card::narrative, Card::connectionsByApplication};
 }
 
+int signalLevel(int rssi)
+{
+    if (rssi == 0) return 0;
+    if (rssi >= -55) return 4;
+    if (rssi >= -67) return 3;
+    if (rssi >= -75) return 2;
+    return 1;
+}
+
+QString signalLabel(int level)
+{
+    switch (level) {
+    case 4: return u"Excellent"_s;
+    case 3: return u"Bon"_s;
+    case 2: return u"Moyen"_s;
+    case 1: return u"Faible"_s;
+    default: return u"—"_s;
+    }
+}
+
+std::uint32_t signalLabelColor(int level)
+{
+    switch (level) {
+    case 4:
+    case 3: return OrvanelColors::vCOk;
+    case 2: return OrvanelColors::vCWarn;
+    case 1: return OrvanelColors::vCCrit;
+    default: return OrvanelColors::vCMuted;
+    }
+}
+
+QList<SignalBar> signalBars(int level)
+{
+    QList<SignalBar> bars;
+    for (int i = 1; i <= 4; ++i)
+        bars.push_back(SignalBar{.height = 5.0 * i + 4, .color = i <= level ? signalLabelColor(level) : OrvanelColors::vCBorder});
+    return bars;
+}
+
 void ThroughputHistory::record(double uploadBytesPerSec, double downloadBytesPerSec)
 {
     upload.removeFirst();

@@ -41,6 +41,25 @@ DetailSwitch detailSwitch(bool expertMode);
 enum class Card { link, throughput, narrative, connectionsByApplication, expertTable };
 QList<Card> cards(bool expertMode);
 
+// ---- Link card ------------------------------------------------------------------------------------------------
+
+inline const QString kLinkTitle = QStringLiteral("Connexion");
+
+// The signal level 0-4 of a received signal strength in dBm: 0 for no reading (0), 4 from -55 up (any positive
+// value too), 3 from -67, 2 from -75, 1 below.
+int signalLevel(int rssi);
+// "Excellent", "Bon", "Moyen", "Faible"; "—" for any other level.
+QString signalLabel(int level);
+std::uint32_t signalLabelColor(int level);
+
+struct SignalBar {
+    double height = 0;  // 9, 14, 19 and 24 points, left to right
+    std::uint32_t color = 0;
+    friend bool operator==(const SignalBar&, const SignalBar&) = default;
+};
+// The four bars, lit in the label's colour up to the level, the others in the border colour.
+QList<SignalBar> signalBars(int level);
+
 // ---- Throughput -----------------------------------------------------------------------------------------------
 
 inline constexpr qsizetype kHistorySlots = 30;  // about a minute of the agent's 2-second samples

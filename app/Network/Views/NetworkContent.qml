@@ -126,9 +126,10 @@ Item {
                     width: scroller.width - 20
                     spacing: 8
 
-                    Item {
-                        objectName: "connectionInfoCardSlot"
+                    NetworkLinkCard {
+                        objectName: "connectionInfoCard"
                         width: parent.width
+                        page: root.page
                     }
                     NetworkThroughputCard {
                         objectName: "throughputCard"

@@ -29,6 +29,11 @@ QFont NetworkLooks::detailWord() { return OrvanelControlLooks::face(10, QFont::D
 QFont NetworkLooks::detailSymbol() { return OrvanelControlLooks::symbol(9); }
 QFont NetworkLooks::rate() { return OrvanelControlLooks::face(10, QFont::Normal, true); }
 QFont NetworkLooks::legend() { return OrvanelControlLooks::face(9, QFont::Normal); }
+QFont NetworkLooks::wifiSymbol() { return OrvanelControlLooks::symbol(28); }
+QFont NetworkLooks::ssid() { return OrvanelControlLooks::face(13, QFont::Bold); }
+QFont NetworkLooks::infoLabel() { return OrvanelControlLooks::face(10, QFont::Normal); }
+QFont NetworkLooks::infoValue() { return OrvanelControlLooks::face(10, QFont::Normal, true); }
+QFont NetworkLooks::signalLabel() { return OrvanelControlLooks::face(9, QFont::Normal, true); }
 QColor NetworkLooks::uploadBar() { return token(OrvanelColors::vCAccent, 0.55); }
 QColor NetworkLooks::downloadBar() { return token(OrvanelColors::vCOk, 0.65); }
 
@@ -180,6 +185,21 @@ NetworkTopBarLook NetworkContentPage::topBar() const
         .detailColor = token(detail.color),
         .detailBackground = detail.tinted ? token(OrvanelColors::vCAccent, 0.1) : QColor(Qt::transparent),
     };
+}
+
+NetworkLinkLook NetworkContentPage::link() const
+{
+    NetworkLinkLook look{
+        .title = NetworkPageRules::kLinkTitle,
+        .wifiGlyph = V5Symbols::text(u"wifi"),
+        .ssid = m_local.ssid,
+        .rows = {{u"IP locale"_s, m_local.localIP}, {u"IP publique"_s, publicIP()}, {u"DNS"_s, m_dnsServer}},
+        .signalLabel = NetworkPageRules::signalLabel(m_local.signalStrength),
+        .signalLabelColor = token(NetworkPageRules::signalLabelColor(m_local.signalStrength)),
+    };
+    for (const NetworkPageRules::SignalBar& bar : NetworkPageRules::signalBars(m_local.signalStrength))
+        look.bars.push_back(NetworkSignalBarLook{bar.height, token(bar.color)});
+    return look;
 }
 
 void NetworkContentPage::setChartWidth(double width)

@@ -121,6 +121,48 @@ public:
     friend bool operator==(const NetworkThroughputLook&, const NetworkThroughputLook&) = default;
 };
 
+// One label and value row of the link card.
+class NetworkInfoRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(networkInfoRowLook)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+public:
+    QString label, value;
+    friend bool operator==(const NetworkInfoRowLook&, const NetworkInfoRowLook&) = default;
+};
+
+class NetworkSignalBarLook {
+    Q_GADGET
+    QML_VALUE_TYPE(networkSignalBarLook)
+    Q_PROPERTY(double height MEMBER height CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+public:
+    double height = 0;
+    QColor color;
+    friend bool operator==(const NetworkSignalBarLook&, const NetworkSignalBarLook&) = default;
+};
+
+// The link card: the Wi-Fi name, the address rows, the signal bars and their label.
+class NetworkLinkLook {
+    Q_GADGET
+    QML_VALUE_TYPE(networkLinkLook)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString wifiGlyph MEMBER wifiGlyph CONSTANT)
+    Q_PROPERTY(QString ssid MEMBER ssid CONSTANT)
+    Q_PROPERTY(QList<NetworkInfoRowLook> rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<NetworkSignalBarLook> bars MEMBER bars CONSTANT)
+    Q_PROPERTY(QString signalLabel MEMBER signalLabel CONSTANT)
+    Q_PROPERTY(QColor signalLabelColor MEMBER signalLabelColor CONSTANT)
+public:
+    QString title, wifiGlyph, ssid;
+    QList<NetworkInfoRowLook> rows;  // "IP locale", "IP publique", "DNS"
+    QList<NetworkSignalBarLook> bars;
+    QString signalLabel;
+    QColor signalLabelColor;
+    friend bool operator==(const NetworkLinkLook&, const NetworkLinkLook&) = default;
+};
+
 // Faces and colours the page's views draw with.
 class NetworkLooks : public QObject {
     Q_OBJECT
@@ -132,6 +174,11 @@ class NetworkLooks : public QObject {
     Q_PROPERTY(QFont detailSymbol READ detailSymbol CONSTANT)
     Q_PROPERTY(QFont rate READ rate CONSTANT)
     Q_PROPERTY(QFont legend READ legend CONSTANT)
+    Q_PROPERTY(QFont wifiSymbol READ wifiSymbol CONSTANT)
+    Q_PROPERTY(QFont ssid READ ssid CONSTANT)
+    Q_PROPERTY(QFont infoLabel READ infoLabel CONSTANT)
+    Q_PROPERTY(QFont infoValue READ infoValue CONSTANT)
+    Q_PROPERTY(QFont signalLabel READ signalLabel CONSTANT)
     Q_PROPERTY(QColor uploadBar READ uploadBar CONSTANT)
     Q_PROPERTY(QColor downloadBar READ downloadBar CONSTANT)
 public:
@@ -142,6 +189,11 @@ public:
     static QFont detailSymbol();  // the symbol face at 9 points
     static QFont rate();          // 10-point monospaced
     static QFont legend();        // 9 points
+    static QFont wifiSymbol();    // the symbol face at 28 points
+    static QFont ssid();          // 13-point bold
+    static QFont infoLabel();     // 10 points
+    static QFont infoValue();     // 10-point monospaced
+    static QFont signalLabel();   // 9-point monospaced
     static QColor uploadBar();    // the accent at 55 %
     static QColor downloadBar();  // the good state at 65 %
 };
@@ -161,6 +213,7 @@ class NetworkContentPage : public QObject {
     Q_PROPERTY(QString publicIP READ publicIP CONSTANT)
     Q_PROPERTY(QString dnsServer READ dnsServer NOTIFY linkChanged)
     Q_PROPERTY(int signalStrength READ signalStrength NOTIFY linkChanged)
+    Q_PROPERTY(NetworkLinkLook link READ link NOTIFY linkChanged)
     Q_PROPERTY(NetworkTopBarLook topBar READ topBar NOTIFY topBarChanged)
     Q_PROPERTY(double chartWidth READ chartWidth WRITE setChartWidth NOTIFY throughputChanged)
     Q_PROPERTY(NetworkThroughputLook throughput READ throughput NOTIFY throughputChanged)
@@ -188,6 +241,7 @@ public:
     QString publicIP() const { return QStringLiteral("—"); }
     const QString& dnsServer() const { return m_dnsServer; }
     int signalStrength() const { return m_local.signalStrength; }
+    NetworkLinkLook link() const;
 
     const NetworkPageRules::ThroughputHistory& history() const { return m_history; }
     NetworkTopBarLook topBar() const;
