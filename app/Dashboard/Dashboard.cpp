@@ -71,7 +71,8 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
-            .makePathMonitor = [] { return std::unique_ptr<NetworkPathMonitor>(std::make_unique<SystemPathMonitor>()); },
+            .makePathMonitor =
+                [] { return std::unique_ptr<NetworkPathMonitor>(std::make_unique<SystemPathMonitor>()); },
             .linkProbes = std::make_shared<const SystemLinkProbes>(),
         });
 

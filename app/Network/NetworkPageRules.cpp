@@ -62,7 +62,8 @@ QList<SignalBar> signalBars(int level)
 {
     QList<SignalBar> bars;
     for (int i = 1; i <= 4; ++i)
-        bars.push_back(SignalBar{.height = 5.0 * i + 4, .color = i <= level ? signalLabelColor(level) : OrvanelColors::vCBorder});
+        bars.push_back(
+            SignalBar{.height = 5.0 * i + 4, .color = i <= level ? signalLabelColor(level) : OrvanelColors::vCBorder});
     return bars;
 }
 

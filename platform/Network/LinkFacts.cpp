@@ -53,8 +53,7 @@ std::optional<std::vector<InterfaceAddress>> readInterfaceAddresses()
         };
         if (address.isIPv4) {
             char host[NI_MAXHOST] = {};
-            if (::getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) ==
-                0)
+            if (::getnameinfo(entry->ifa_addr, sizeof(sockaddr_in), host, sizeof host, nullptr, 0, NI_NUMERICHOST) == 0)
                 address.numericHost = host;
         }
         addresses.push_back(std::move(address));

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-
 namespace {
 
 // The loaded backend as a source; it lives as long as the application.

@@ -44,7 +44,8 @@ std::optional<QString> WirelessNetworkName::of(const QString& interfaceName) con
     const QString accessPoint = active.value<QDBusObjectPath>().path();
     if (accessPoint.isEmpty() || accessPoint == QLatin1String("/")) return std::nullopt;
 
-    const QVariant ssid = property(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), u"Ssid"_s);
+    const QVariant ssid =
+        property(accessPoint, QStringLiteral("org.freedesktop.NetworkManager.AccessPoint"), u"Ssid"_s);
     if (ssid.metaType() != QMetaType::fromType<QByteArray>()) return std::nullopt;
     const QByteArray bytes = ssid.toByteArray();
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

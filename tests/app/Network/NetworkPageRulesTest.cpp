@@ -133,4 +133,61 @@ TEST(ThroughputHeader, RatesOfTheSampleOrZero)
     EXPECT_EQ(R::kThroughputTitle, u"Débit temps réel · 60s"_s);
 }
 
+// ---- Link card ------------------------------------------------------------------------------------------------
+
+TEST(LinkSignal, LevelLabelAndColourFromTheReceivedStrength)
+{
+    struct Case {
+        int rssi;
+        int level;
+        const char* label;
+        std::uint32_t color;
+    };
+    const Case cases[] = {
+        {-55, 4, "Excellent", OrvanelColors::vCOk}, {-56, 3, "Bon", OrvanelColors::vCOk},
+        {-60, 3, "Bon", OrvanelColors::vCOk},       {-67, 3, "Bon", OrvanelColors::vCOk},
+        {-68, 2, "Moyen", OrvanelColors::vCWarn},   {-70, 2, "Moyen", OrvanelColors::vCWarn},
+        {-75, 2, "Moyen", OrvanelColors::vCWarn},   {-76, 1, "Faible", OrvanelColors::vCCrit},
+        {-80, 1, "Faible", OrvanelColors::vCCrit},  {0, 0, "—", OrvanelColors::vCMuted},
+        {3, 4, "Excellent", OrvanelColors::vCOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rssi);
+        const int level = R::signalLevel(c.rssi);
+        EXPECT_EQ(level, c.level);
+        EXPECT_EQ(R::signalLabel(level), QString::fromUtf8(c.label));
+        EXPECT_EQ(R::signalLabelColor(level), c.color);
+    }
+    // Levels that the table does not know read as no reading.
+    for (const int level : {-1, 5, 100}) {
+        EXPECT_EQ(R::signalLabel(level), u"—"_s);
+        EXPECT_EQ(R::signalLabelColor(level), OrvanelColors::vCMuted);
+    }
+}
+
+TEST(LinkSignal, FourBarsLitUpToTheLevel)
+{
+    const std::uint32_t grey = OrvanelColors::vCBorder;
+    struct Case {
+        int level;
+        std::vector<std::uint32_t> colors;
+    };
+    const Case cases[] = {
+        {0, {grey, grey, grey, grey}},
+        {1, {OrvanelColors::vCCrit, grey, grey, grey}},
+        {3, {OrvanelColors::vCOk, OrvanelColors::vCOk, OrvanelColors::vCOk, grey}},
+        {4, {OrvanelColors::vCOk, OrvanelColors::vCOk, OrvanelColors::vCOk, OrvanelColors::vCOk}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QList<R::SignalBar> bars = R::signalBars(c.level);
+        ASSERT_EQ(bars.size(), 4);
+        const double heights[] = {9, 14, 19, 24};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(bars[i].height, heights[i]) << i;
+            EXPECT_EQ(bars[i].color, c.colors[static_cast<std::size_t>(i)]) << i;
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "AgentServerRunner.h"
 #include "Dashboard/Dashboard.h"
+#include "Design/Lumeno.h"
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
 #include "Design/V5/V5Icon.h"
@@ -225,6 +226,81 @@ TEST(NetworkContentView, TheFirstGenerationWindowShowsItInItsNetworkPlace)
     EXPECT_EQ(findItem(view, u"NetworkContentView"_s), nullptr);
     EXPECT_FALSE(f.model->isMonitoring());
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+}
+
+TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
+{
+    struct Case {
+        const char* name;
+        NetworkLocalInfo local;
+        std::optional<QString> dns;
+        QString signalLabel;
+        int litBars;
+        QColor lit;
+    };
+    const QColor grey = QColor::fromRgba(OrvanelColors::vCBorder);
+    const Case cases[] = {
+        {"wifi",
+         {u"192.168.1.31"_s, u"Maison"_s, 3},
+         u"192.168.1.1"_s,
+         u"Bon"_s,
+         3,
+         QColor::fromRgba(OrvanelColors::vCOk)},
+        {"ethernet", {u"192.168.1.20"_s, u"Wi-Fi"_s, 0}, u"fe80::1%enp3s0"_s, u"—"_s, 0, grey},
+        {"nothing", NetworkLocalInfo{}, std::nullopt, u"—"_s, 0, grey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkPageFixture f;
+        f.probes->local = c.local;
+        f.probes->dns = c.dns;
+        ShownPage p(*f.host, false);
+        ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+        f.lsofJobs.runAll();
+        f.probeJobs.runAll();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(p.loaderGone());
+
+        EXPECT_TRUE(p.shows(u"CONNEXION"_s) || p.shows(u"Connexion"_s));
+        EXPECT_EQ(p.item(u"ssid"_s)->property("text").toString(), c.local.ssid);
+        EXPECT_EQ(p.item(u"infoValue:IP locale"_s)->property("text").toString(), c.local.localIP);
+        EXPECT_EQ(p.item(u"infoValue:IP publique"_s)->property("text").toString(), u"—"_s);
+        EXPECT_EQ(p.item(u"infoValue:DNS"_s)->property("text").toString(), c.dns.value_or(u"—"_s));
+        EXPECT_EQ(p.item(u"signalLabel"_s)->property("text").toString(), c.signalLabel);
+
+        QList<QQuickItem*> bars;
+        collect(p.item(u"signalBars"_s), bars);
+        bars.removeIf([](QQuickItem* item) { return item->objectName() != u"signalBar"_s; });
+        ASSERT_EQ(bars.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(bars[i]->height(), 5 * (i + 1) + 4) << i;
+            EXPECT_EQ(bars[i]->property("fill").value<QColor>(), i < c.litBars ? c.lit : grey) << i;
+            EXPECT_EQ(bars[i]->y() + bars[i]->height(), bars[3]->y() + bars[3]->height()) << i;  // on one baseline
+        }
+        saveShot(p.qml.render(p.view), std::string("network-link-") + c.name + ".png");
+        EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+    }
+}
+
+TEST(NetworkContentView, ALongDnsValueIsShortenedInTheMiddle)
+{
+    NetworkPageFixture f;
+    f.probes->dns = u"2001:0db8:85a3:0000:0000:8a2e:0370:7334%enxa0cec8d1e2f3-very-long-interface-name"_s;
+    ShownPage p(*f.host, false, 560);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    f.lsofJobs.runAll();
+    f.probeJobs.runAll();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p.loaderGone());
+    QQuickItem* dns = p.item(u"infoValue:DNS"_s);
+    EXPECT_EQ(dns->property("text").toString(), *f.probes->dns);
+    EXPECT_EQ(dns->property("elide").toInt(), Qt::ElideMiddle);
+    EXPECT_TRUE(dns->property("truncated").toBool());
+    // The value stays left of the signal column.
+    const QQuickItem* label = p.item(u"signalLabel"_s);
+    EXPECT_LT(dns->mapToScene(QPointF(dns->width(), 0)).x(), label->mapToScene(QPointF(0, 0)).x());
+    saveShot(p.qml.render(p.view), "network-link-long-dns.png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
 }
 
 // ---- With the agent's samples ---------------------------------------------------------------------------------
