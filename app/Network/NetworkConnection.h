@@ -2,6 +2,7 @@
 // One socket of the network page's connection list: the program that owns it and the remote end it talks to, as
 // lsof reported them. A plain value; the page identifies a program by `processName`, never by `app`.
 
+#include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -23,6 +24,17 @@ public:
     int remotePort = 0;   // 0 when the port text does not read as a decimal integer
     QString proto;        // in capitals: TCP or UDP
     Status status = Status::established;
+
+    // What the remote port says of the traffic: a port conventionally carrying an encrypted protocol, one carrying
+    // clear text (including those that may upgrade inside the connection: 21, 25, 110, 143, 587), or neither. The
+    // transport, the address and the status play no part.
+    enum class Encryption { encrypted, plaintext, unknown };
+    Q_ENUM(Encryption)
+    // Computed at each read, never stored.
+    Encryption encryption() const { return encryptionOfPort(remotePort); }
+    static Encryption encryptionOfPort(int remotePort);
+    static const QList<int>& encryptedPorts();
+    static const QList<int>& plaintextPorts();
 
     // "established", "listening", "closing".
     static QString statusText(Status status);
