@@ -238,14 +238,14 @@ TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
         int litBars;
         QColor lit;
     };
-    const QColor grey = QColor::fromRgba(OrvanelColors::vCBorder);
+    const QColor grey = QColor::fromRgb(OrvanelColors::vCBorder);
     const Case cases[] = {
         {"wifi",
          {u"192.168.1.31"_s, u"Maison"_s, 3},
          u"192.168.1.1"_s,
          u"Bon"_s,
          3,
-         QColor::fromRgba(OrvanelColors::vCOk)},
+         QColor::fromRgb(OrvanelColors::vCOk)},
         {"ethernet", {u"192.168.1.20"_s, u"Wi-Fi"_s, 0}, u"fe80::1%enp3s0"_s, u"—"_s, 0, grey},
         {"nothing", NetworkLocalInfo{}, std::nullopt, u"—"_s, 0, grey},
     };
