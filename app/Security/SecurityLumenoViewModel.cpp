@@ -9,7 +9,7 @@
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
 #include "Security/SecurityVectorsScanner.h"
-#include "Security/V5SecurityPresentation.h"
+#include "Security/Views/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Bundles/BundleDescription.h"
