@@ -26,6 +26,13 @@ namespace V5RelativeTime {
 Span span(Date earlier, Date later)
 {
     if (later < earlier) std::swap(earlier, later);
+    // Under 20 hours no calendar day can be complete (the shortest local day lasts 23): whole seconds suffice,
+    // without asking the time zone.
+    const double apart = later.secondsSinceReference() - earlier.secondsSinceReference();
+    if (apart < 20 * 3600) {
+        const auto seconds = static_cast<qint64>(apart);
+        return Span{.hours = int(seconds / 3600), .minutes = int(seconds / 60 % 60), .seconds = int(seconds % 60)};
+    }
     const QDateTime to = local(later);
     QDateTime cursor = local(earlier);
     Span result;

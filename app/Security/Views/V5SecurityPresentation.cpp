@@ -5,7 +5,10 @@
 
 #include "Design/V5/V5RelativeTime.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -308,9 +311,21 @@ std::vector<V5SecurityFinding> V5SecurityPresentation::findingsOf(V5SecurityFami
 
 std::vector<V5SecurityFinding> V5SecurityPresentation::registry(const Filter& filter, const QString& search) const
 {
-    const QString needle = trimmedOfBlanks(search);
     std::vector<V5SecurityFinding> result;
-    for (const V5SecurityFinding& finding : findings) {
+    for (const std::size_t i : registryIndices(filter, search)) result.push_back(findings[i]);
+    return result;
+}
+
+std::vector<std::size_t> V5SecurityPresentation::registryIndices(const Filter& filter, const QString& search) const
+{
+    const QString needle = trimmedOfBlanks(search);
+    std::array<bool, kAllV5SecurityFamilies.size()> labelMatches{};
+    for (std::size_t i = 0; i < kAllV5SecurityFamilies.size(); ++i)
+        labelMatches[i] = familyLabel(kAllV5SecurityFamilies[i]).contains(needle, Qt::CaseInsensitive);
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    std::vector<std::size_t> result;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const V5SecurityFinding& finding = findings[i];
         switch (filter.kind) {
         case Filter::Kind::all: break;
         case Filter::Kind::toDecide:
@@ -320,11 +335,10 @@ std::vector<V5SecurityFinding> V5SecurityPresentation::registry(const Filter& fi
             if (finding.family != filter.family) continue;
             break;
         }
-        if (!needle.isEmpty() && !finding.name.contains(needle, Qt::CaseInsensitive) &&
-            !finding.place.contains(needle, Qt::CaseInsensitive) &&
-            !familyLabel(finding.family).contains(needle, Qt::CaseInsensitive))
+        if (!needle.isEmpty() && !labelMatches[std::size_t(finding.family)] && matcher.indexIn(finding.name) < 0 &&
+            matcher.indexIn(finding.place) < 0)
             continue;
-        result.push_back(finding);
+        result.push_back(i);
     }
     return result;
 }

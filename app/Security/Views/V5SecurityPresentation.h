@@ -46,6 +46,7 @@ class V5SecurityPresentation {
     Q_PROPERTY(QString caption READ caption CONSTANT)
     Q_PROPERTY(QStringList scopeLines READ scopeLines CONSTANT)
     Q_PROPERTY(QString pageContext READ pageContext CONSTANT)
+    Q_PROPERTY(QString lastScanDetail READ lastScanDetail CONSTANT)
 
 public:
     // One pillar of the report.
@@ -192,7 +193,13 @@ public:
     // Spaces and tabs around `search` are ignored; it is looked for in the name, the place and the family label,
     // letter case folded, accents kept.
     std::vector<V5SecurityFinding> registry(const Filter& filter, const QString& search) const;
-    bool isAccepted(const V5SecurityFinding& finding) const { return dismissed.contains(finding.dismissKey()); }
+    // The same findings as positions in `findings`: what the filter counts and the register rows read without
+    // copying a finding.
+    std::vector<std::size_t> registryIndices(const Filter& filter, const QString& search) const;
+    bool isAccepted(const V5SecurityFinding& finding) const
+    {
+        return !dismissed.isEmpty() && dismissed.contains(finding.dismissKey());
+    }
 
     // --- vocabulary
     // "à l’instant" under 60 s or for a later date; else the French relative words of V5RelativeTime.

@@ -21,6 +21,44 @@ QString number(std::int64_t value) { return QString::number(value); }
 
 }  // namespace
 
+bool codePointLess(QStringView a, QStringView b)
+{
+    // Surrogates (D800...DFFF) move above E000...FFFF, which moves down: units then compare as code points do.
+    const auto weight = [](char16_t unit) {
+        if (unit < 0xD800) return unsigned(unit);
+        return unit >= 0xE000 ? unsigned(unit) - 0x800 : unsigned(unit) + 0x2000;
+    };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y) return weight(x) < weight(y);
+    }
+    return a.size() < b.size();
+}
+
+quint32 allowedServiceBits(const TCCGrant& grant)
+{
+    quint32 bits = 0;
+    for (const auto& [service, value] : grant.accesses)
+        if (value == TCCAuthValue::granted || value == TCCAuthValue::limited) bits |= 1u << unsigned(service);
+    return bits;
+}
+
+std::vector<TCCService> servicesOf(quint32 bits)
+{
+    static const std::vector<TCCService> byIdentifier = [] {
+        std::vector<TCCService> all(std::begin(TCCServices::kAll), std::end(TCCServices::kAll));
+        std::sort(all.begin(), all.end(),
+                  [](TCCService a, TCCService b) { return TCCServices::rawValue(a) < TCCServices::rawValue(b); });
+        return all;
+    }();
+    std::vector<TCCService> services;
+    for (const TCCService service : byIdentifier)
+        if (bits & (1u << unsigned(service))) services.push_back(service);
+    return services;
+}
+
 QString toString(V5SecurityFamily family)
 {
     switch (family) {

@@ -20,6 +20,19 @@
 #include <variant>
 #include <vector>
 
+// The services a grant answers granted or limited, as bits (1 << the service's declaration index); the same set as
+// TCCGrant::allowedServices without building a list.
+quint32 allowedServiceBits(const TCCGrant& grant);
+// The services of a set of bits, in ascending order of their identifiers (the order of allowedServices).
+std::vector<TCCService> servicesOf(quint32 bits);
+inline constexpr quint32 kCoreServiceBits =
+    (1u << unsigned(TCCService::camera)) | (1u << unsigned(TCCService::microphone)) |
+    (1u << unsigned(TCCService::screenCapture)) | (1u << unsigned(TCCService::fullDisk));
+
+// Whether `a` comes before `b` in Unicode code-point order, which is the order of their UTF-8 bytes (UTF-16 units
+// alone would put a character beyond U+FFFF before U+E000...U+FFFF).
+bool codePointLess(QStringView a, QStringView b);
+
 // Raw value = the case name, for every enumeration below.
 enum class V5SecurityFamily { filesAndApps, localThreats, persistence, macOSProtections };
 inline constexpr std::array<V5SecurityFamily, 4> kAllV5SecurityFamilies{

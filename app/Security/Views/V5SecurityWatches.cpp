@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <string>
 
@@ -35,20 +36,31 @@ const QString kSettingsPrivacyPath = u"Paramètres ▸ Confidentialité et sécu
 const QString kProfilesURL = u"x-apple.systempreferences:com.apple.Profiles-Settings.extension"_s;
 const QString kProfilesHint = u"Paramètres ▸ Général ▸ VPN et gestion d’appareils"_s;
 
-QCollator frenchCollator()
+// The French, case-insensitive collation key of a name. Keys are kept for the life of the program (the same names
+// come back at every rebuild of the page), up to a bound past which the memory is given back.
+QCollatorSortKey collationKey(const QString& name)
 {
-    QCollator collator{QLocale(QLocale::French, QLocale::France)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
+    static std::mutex lock;
+    static QCollator collator = [] {
+        QCollator french{QLocale(QLocale::French, QLocale::France)};
+        french.setCaseSensitivity(Qt::CaseInsensitive);
+        return french;
+    }();
+    static QHash<QString, QCollatorSortKey> keys;
+    constexpr qsizetype kMostKeys = 50'000;
+    std::scoped_lock guard(lock);
+    const auto found = keys.constFind(name);
+    if (found != keys.constEnd()) return *found;
+    if (keys.size() >= kMostKeys) keys.clear();
+    return *keys.insert(name, collator.sortKey(name));
 }
 
 // Indices of `names` in the collation's ascending order; equal names keep their order.
 std::vector<std::size_t> collatedOrder(const std::vector<QString>& names)
 {
-    const QCollator collator = frenchCollator();
     std::vector<QCollatorSortKey> keys;
     keys.reserve(names.size());
-    for (const QString& name : names) keys.push_back(collator.sortKey(name));
+    for (const QString& name : names) keys.push_back(collationKey(name));
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -240,40 +252,48 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
         return watch;
     }
 
-    std::vector<TCCGrant> sensitive;
-    std::copy_if(ledger.grants.begin(), ledger.grants.end(), std::back_inserter(sensitive),
-                 [](const TCCGrant& grant) { return grant.touchesCore(); });
+    std::vector<const TCCGrant*> sensitive;
+    std::vector<quint32> allowed;
+    for (const TCCGrant& grant : ledger.grants) {
+        const quint32 bits = allowedServiceBits(grant);
+        if (!(bits & kCoreServiceBits)) continue;
+        sensitive.push_back(&grant);
+        allowed.push_back(bits);
+    }
     const auto s = std::int64_t(sensitive.size());
     watch.standing = V5SecurityStanding::listed;
     watch.measure = number(s);
 
-    // Every service a sensitive grant allows, the core ones and the others.
-    std::map<TCCService, std::vector<TCCGrant>> groups;
-    for (const TCCGrant& grant : sensitive)
-        for (const TCCService service : grant.allowedServices()) groups[service].push_back(grant);
+    // Every service a sensitive grant allows, the core ones and the others; grants are copied once per group.
+    std::map<TCCService, std::vector<std::size_t>> members;
+    for (std::size_t i = 0; i < sensitive.size(); ++i)
+        for (const TCCService service : servicesOf(allowed[i])) members[service].push_back(i);
     std::vector<TCCService> services;
-    for (const auto& [service, grants] : groups) services.push_back(service);
-    std::sort(services.begin(), services.end(), [&groups](TCCService a, TCCService b) {
-        if (groups[a].size() != groups[b].size()) return groups[a].size() > groups[b].size();
+    for (const auto& [service, indices] : members) services.push_back(service);
+    std::sort(services.begin(), services.end(), [&members](TCCService a, TCCService b) {
+        if (members[a].size() != members[b].size()) return members[a].size() > members[b].size();
         return TCCServices::rawValue(a) < TCCServices::rawValue(b);
     });
     const QString resetIntro = u"Réinitialiser remet la décision à « non décidé ». Retirer définitivement un accès ne "
                                u"se fait que dans les Paramètres : le système ne l’autorise à aucune application."_s;
     for (const TCCService service : services) {
-        const std::vector<TCCGrant>& grants = groups[service];
-        watch.facts.push_back({capitalizedFirst(serviceLabel(service)),
-                               counted(std::int64_t(grants.size()), u"application"_s),
-                               V5SecurityDetail{resetIntro, V5SecurityDetail::Grants{grants, service, names}}});
+        std::vector<TCCGrant> grants;
+        grants.reserve(members[service].size());
+        for (const std::size_t i : members[service]) grants.push_back(*sensitive[i]);
+        const auto count = std::int64_t(grants.size());
+        watch.facts.push_back(
+            {capitalizedFirst(serviceLabel(service)), counted(count, u"application"_s),
+             V5SecurityDetail{resetIntro, V5SecurityDetail::Grants{std::move(grants), service, names}}});
     }
 
     std::vector<const TCCGrant*> dormant;
     std::vector<QString> dormantNames;
-    for (const TCCGrant& grant : sensitive) {
-        const auto used = lastUsed.constFind(grant.client);
+    for (const TCCGrant* grant : sensitive) {
+        const auto used = lastUsed.constFind(grant->client);
         if (used == lastUsed.constEnd()) continue;
         if (!(now.secondsSinceReference() - used->secondsSinceReference() > kDormantSeconds)) continue;
-        dormant.push_back(&grant);
-        dormantNames.push_back(displayName(names, grant.client));
+        dormant.push_back(grant);
+        dormantNames.push_back(displayName(names, grant->client));
     }
     if (!dormant.empty()) {
         V5SecurityDetail::Ready ready;
