@@ -26,6 +26,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
+#include "Desktop/SettingsPanes.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv)
             commandRunner, fileReveal));
     }
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
+    std::unique_ptr<V5SecurityModels> security;          // likewise
+    const SettingsPanes settingsPanes;
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -182,6 +185,13 @@ int main(int argc, char** argv)
             .connection = &agent,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
         });
+        security = std::make_unique<V5SecurityModels>(V5SecurityModels::Setup{
+            .model = &store.securityLumeno(),
+            .startup = &store.startup(),
+            .defaults = &defaults,
+            .clock = &systemClock(),
+            .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+        });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
             .models = &storeModels,
@@ -193,6 +203,7 @@ int main(int argc, char** argv)
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
             .applications = applications.get(),
+            .security = security.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

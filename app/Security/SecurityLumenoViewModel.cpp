@@ -664,6 +664,27 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
     };
 }
 
+void SecurityLumenoViewModel::clearGesture()
+{
+    if (!m_gesture) return;
+    m_gesture.reset();
+    emit gestureChanged();
+}
+
+void SecurityLumenoViewModel::clearResetNotice()
+{
+    if (!m_resetNotice) return;
+    m_resetNotice.reset();
+    emit resetNoticeChanged();
+}
+
+void SecurityLumenoViewModel::clearResetError()
+{
+    if (!m_resetError) return;
+    m_resetError.reset();
+    emit resetErrorChanged();
+}
+
 void SecurityLumenoViewModel::setGesture(GestureReport report)
 {
     m_gesture = std::move(report);

@@ -1,9 +1,13 @@
 // The presentation built from a real scan of this machine under a throw-away home, while a program of the build
 // tree listens on every IPv4 address: what this system cannot read is named, every unread check is a finding,
-// and the listener is a port finding its owner may be asked to stop.
+// and the listener is a port finding its owner may be asked to stop. And the page over the application's store.
 
+#include "Defaults/Defaults.h"
+#include "MainWindow/OrvanelStore.h"
 #include "Security/SecurityLumenoViewModel.h"
+#include "Security/Views/V5SecurityContent.h"
 #include "Security/Views/V5SecurityPresentation.h"
+#include "XPC/AgentConnection.h"
 
 #include "ManualClock.h"
 #include "TempHome.h"
@@ -103,4 +107,37 @@ TEST(V5SecurityPresentationLive, ThisMachineReadWithAListenerOfOurBuild)
 
     listener.closeWriteChannel();
     EXPECT_TRUE(listener.waitForFinished(10'000));
+}
+
+// The application's store on a throw-away home: its warm-up starts the one check, and the page shown while it
+// runs starts no second one; once it ended, showing the page again starts none either.
+TEST(V5SecurityPageLive, FirstAppearanceAfterTheWarmUpStartsNoSecondCheck)
+{
+    TempHome home;
+    ManualClock clock;
+    Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    AgentConnection::Options never;
+    never.socketPath = home.runtimeDir() / "agent.sock";
+    AgentConnection client{defaults, clock, never};
+    OrvanelStore store(OrvanelStoreFactories::forApplication(client, clock), clock);
+    SecurityLumenoViewModel& model = store.securityLumeno();
+    int started = 0;
+    QObject::connect(&model, &SecurityLumenoViewModel::isLoadingChanged, [&] {
+        if (model.isLoading()) ++started;
+    });
+
+    store.startBackgroundWarmup(nullptr);
+    ASSERT_TRUE(model.isLoading());
+    V5ShellState shell(V5Destination::security, defaults);
+    V5SecurityModels models({.model = &model, .startup = &store.startup(), .defaults = &defaults, .clock = &clock});
+    QObject owner;
+    V5SecurityContent* page = models.makePage(&shell, &owner);
+    page->appear();
+    QSignalSpy loading(&model, &SecurityLumenoViewModel::isLoadingChanged);
+    while (model.isLoading()) ASSERT_TRUE(loading.wait(60'000));
+    QCoreApplication::processEvents();
+    page->appear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(page->presentation().hasScanned);
 }

@@ -1,0 +1,314 @@
+// The security page's frame over its real models (the audit model over scripted probes, the startup model over a
+// scripted machine, a manual clock, an opener that records): the first check, the startup measure, the checks on
+// return to the application, the purge of accepted findings, the settings addresses and the three alerts; and the
+// analysis scene's states as rules.
+
+#include "Security/Views/V5SecurityScene.h"
+#include "V5SecurityTestSupport.h"
+
+#include <QGuiApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace V5SecurityTest;
+using testing::ElementsAre;
+using Step = SecurityScanStep;
+using State = HygieneCheck::State;
+using ID = HygieneCheck::ID;
+
+namespace {
+
+class Frame : public testing::Test, public PageFixture {};
+
+}  // namespace
+
+TEST_F(Frame, FirstAppearanceChecksOnceAndMeasuresTheStartupItems)
+{
+    startup.load({V5StartupTest::cuttable("a"), V5StartupTest::leftover("b")});
+    page->appear();
+    EXPECT_TRUE(model.isLoading());
+    page->appear();  // while the check runs: no second one
+    finishScan();
+    EXPECT_EQ(scans(), 1u);
+    EXPECT_TRUE(model.startupMeasured());
+    EXPECT_EQ(model.startupCount(), 2);
+    EXPECT_EQ(model.startupOrphans(), 1);
+    EXPECT_TRUE(page->presentation().hasScanned);
+    EXPECT_EQ(page->pageContext(), u"6 domaines veillés · 5 non lus"_s);
+}
+
+TEST_F(Frame, AModelAlreadyLoadedIsNotCheckedAgainButStillMeasured)
+{
+    scanToEnd();
+    startup.load({V5StartupTest::cuttable("a")});
+    page->appear();
+    settle();
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_EQ(scans(), 1u);
+    EXPECT_TRUE(model.startupMeasured());
+    EXPECT_EQ(model.startupCount(), 1);
+}
+
+TEST_F(Frame, StartupEntriesGoingToNoneRecordZero)
+{
+    startup.load({V5StartupTest::cuttable("a"), V5StartupTest::leftover("b")});
+    page->appear();
+    finishScan();
+    startup.machine->entries.clear();
+    startup.model.reload();
+    settle();
+    EXPECT_EQ(model.startupCount(), 0);
+    EXPECT_EQ(model.startupOrphans(), 0);
+}
+
+TEST_F(Frame, ActivationChecksAgainOnlyAfterFiveMinutes)
+{
+    page->becameActive();  // before any check: nothing
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_EQ(scans(), 0u);
+
+    scanToEnd();
+    const Date checked = *model.lastScan();
+    clock.setWall(Date(checked.secondsSinceReference() + 300));
+    page->becameActive();
+    EXPECT_FALSE(model.isLoading());
+    clock.setWall(Date(checked.secondsSinceReference() + 300.001));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);  // the application's own notice
+    EXPECT_TRUE(model.isLoading());
+    finishScan();
+    EXPECT_EQ(scans(), 2u);
+}
+
+TEST_F(Frame, ReturnFromTheSettingsForcesACheckOnce)
+{
+    page->openSettings(u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"_s);
+    EXPECT_TRUE(page->awaitingSettings());
+    page->becameActive();  // even before any check
+    EXPECT_TRUE(model.isLoading());
+    finishScan();
+    EXPECT_FALSE(page->awaitingSettings());
+
+    page->openSettings(std::nullopt);
+    page->becameActive();  // a fresh check: forced all the same
+    EXPECT_TRUE(model.isLoading());
+    finishScan();
+    page->becameActive();  // no settings this time: the five-minute rule
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_EQ(scans(), 2u);
+}
+
+TEST_F(Frame, SettingsAddressesFallBackToTheSecurityPane)
+{
+    page->openSettings(u"x-apple.systempreferences:com.apple.Profiles-Settings.extension"_s);
+    page->openSettings(std::nullopt);
+    page->openSettings(u"pas une adresse"_s);
+    EXPECT_THAT(opened, ElementsAre(u"x-apple.systempreferences:com.apple.Profiles-Settings.extension"_s,
+                                    u"x-apple.systempreferences:com.apple.preference.security"_s,
+                                    u"x-apple.systempreferences:com.apple.preference.security"_s));
+}
+
+TEST_F(Frame, AnInterruptedCheckMovesTheDateWithoutPurging)
+{
+    probes->answer({.checks = checks({{ID::firewall, State::attention}}), .ports = {.readable = true}});
+    assumed.dismiss(u"check:sip#critical"_s);  // a check that no longer falls
+    probes->hold("privacy");
+    model.scan();
+    probes->waitUntilHeld();
+    model.interruptScan();
+    probes->release();
+    finishScan();
+    EXPECT_TRUE(model.wasInterrupted());
+    EXPECT_TRUE(model.lastScan().has_value());
+    EXPECT_THAT(assumed.ids(), ElementsAre(u"check:sip#critical"_s));
+
+    scanToEnd();
+    EXPECT_FALSE(model.wasInterrupted());
+    EXPECT_TRUE(assumed.ids().isEmpty());
+}
+
+TEST_F(Frame, ExpertModeSwitchedKeepsTheViewState)
+{
+    page->openAnalysis(true);
+    page->openReport();
+    QSignalSpy changed(page.get(), &V5SecurityContent::changed);
+    shell.setExpertMode(true);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_TRUE(page->expertMode());
+    EXPECT_TRUE(page->showingAnalysis());
+    EXPECT_TRUE(page->showingReport());
+    EXPECT_TRUE(page->analysisArmed());
+}
+
+TEST_F(Frame, PresentationFollowsTheModelOncePerTurn)
+{
+    QSignalSpy changed(page.get(), &V5SecurityContent::changed);
+    scanToEnd();
+    // A whole scan publishes dozens of values; the page rebuilt a handful of times, each after a turn.
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_LT(changed.count(), 20);
+    EXPECT_EQ(page->presentation(), page->freshPresentation());
+}
+
+// ---- alerts -------------------------------------------------------------------------------------------------------
+
+TEST_F(Frame, ARefusedResetWithoutTargetOpensThePrivacyPane)
+{
+    probes->answer({.checks = checks(),
+                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true}});
+    scanToEnd();
+    model.resetAccess(u"org.app"_s, TCCService::camera);  // the reset tool does not exist here: refused
+    QSignalSpy error(&model, &SecurityLumenoViewModel::resetErrorChanged);
+    while (!model.resetError()) ASSERT_TRUE(error.wait(10'000));
+    settle();
+    ASSERT_EQ(page->alertKind(), V5SecurityContent::AlertKind::resetError);
+    const QVariantMap alert = page->alertForView();
+    EXPECT_EQ(alert[u"title"_s].toString(), u"Le système a refusé la réinitialisation"_s);
+    EXPECT_TRUE(page->isSheetOpen());
+
+    // The model named the camera's list; without one the privacy pane is opened.
+    page->answerAlert(u"openSettings"_s);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], V5SecurityPresentation::privacyURL(TCCService::camera));
+    EXPECT_FALSE(model.resetError());
+    EXPECT_TRUE(page->awaitingSettings());
+}
+
+TEST_F(Frame, AlertsInOrderEachDismissalClearsItsValue)
+{
+    scanToEnd();
+    model.resetAccess(u"org.absent"_s, std::nullopt);  // nothing to reset: a notice
+    settle();
+    EXPECT_EQ(page->alertForView()[u"title"_s].toString(), u"Accès réinitialisé"_s);
+    EXPECT_EQ(page->alertForView()[u"message"_s].toString(),
+              u"Cette application n’a aucun accès sensible à réinitialiser."_s);
+    page->answerAlert(u"dismissed"_s);  // Escape
+    EXPECT_FALSE(model.resetNotice());
+    EXPECT_EQ(page->alertKind(), V5SecurityContent::AlertKind::none);
+    EXPECT_FALSE(page->isSheetOpen());
+    EXPECT_EQ(page->alertForView()[u"kind"_s].toString(), QString());
+}
+
+TEST(V5SecurityContentAddresses, PanesOfTheRefusedReset)
+{
+    EXPECT_EQ(V5SecurityContent::privacyPaneAddress(),
+              u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension"_s);
+    EXPECT_EQ(V5SecurityContent::securityPaneAddress(), u"x-apple.systempreferences:com.apple.preference.security"_s);
+}
+
+// ---- the analysis scene as rules --------------------------------------------------------------------------------
+
+struct SceneCase {
+    const char* name;
+    V5SecurityScan scan;
+    bool hasScanned;
+    QString title;
+    std::optional<V5SecurityScene::Badge> badge;
+    std::vector<QString> buttons;  // label, and "(off)" when disabled
+    bool hasLeading;
+};
+const SceneCase kSceneCases[] = {
+    {"ready", {}, true, u"Prêt à contrôler cet ordinateur"_s, std::nullopt,
+     {u"Fermer"_s, u"Contrôler cet ordinateur"_s}, false},
+    {"running", {.isRunning = true, .current = Step::privacy, .done = {Step::protections}, .armed = true}, true,
+     u"Contrôle en cours"_s, std::nullopt, {u"Interrompre"_s, u"Laisser tourner"_s}, false},
+    {"finished", {.done = {Step::protections}, .duration = 4.24, .armed = true}, true, u"Contrôle terminé"_s,
+     V5SecurityScene::Badge{V5Status::ok, u"4,2 s"_s}, {u"Voir le rapport"_s, u"Fermer"_s}, true},
+    {"interrupted", {.done = {Step::protections}, .duration = 65, .interrupted = true, .armed = true}, true,
+     u"Contrôle interrompu"_s, V5SecurityScene::Badge{V5Status::warning, u"1 min 5 s"_s},
+     {u"Voir le rapport"_s, u"Fermer"_s}, true},
+    {"interrupted_before_any_completed_scan", {.duration = 0.5, .interrupted = true, .armed = true}, false,
+     u"Contrôle interrompu"_s, V5SecurityScene::Badge{V5Status::warning, u"0,5 s"_s},
+     {u"Voir le rapport (off)"_s, u"Fermer"_s}, true},
+    {"finished_without_duration", {.armed = true}, true, u"Contrôle terminé"_s, std::nullopt,
+     {u"Voir le rapport"_s, u"Fermer"_s}, true},
+};
+class Scene : public testing::TestWithParam<SceneCase> {};
+TEST_P(Scene, TitleBadgeAndButtons)
+{
+    const SceneCase& c = GetParam();
+    EXPECT_EQ(V5SecurityScene::title(c.scan), c.title);
+    EXPECT_EQ(V5SecurityScene::badge(c.scan), c.badge);
+    std::vector<QString> labels;
+    for (const V5SecurityScene::Button& button : V5SecurityScene::buttons(c.scan, c.hasScanned))
+        labels.push_back(button.label + (button.isEnabled ? QString() : u" (off)"_s));
+    EXPECT_EQ(labels, c.buttons);
+    EXPECT_EQ(V5SecurityScene::leadingButton(c.scan).has_value(), c.hasLeading);
+}
+INSTANTIATE_TEST_SUITE_P(V5SecurityScene, Scene, testing::ValuesIn(kSceneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5SecuritySceneRules, ProgressStepsAndFadedReadyRows)
+{
+    const V5SecurityScan ready{};
+    EXPECT_FALSE(V5SecurityScene::showsProgress(ready));
+    for (const V5SecurityScene::StepRow& row : V5SecurityScene::steps(ready)) {
+        EXPECT_EQ(row.state, V5SecurityScan::StepState::waiting);
+        EXPECT_TRUE(row.accessibilityLabel.endsWith(u", en attente"_s));
+    }
+    const V5SecurityScan none{.armed = true};
+    EXPECT_TRUE(V5SecurityScene::showsProgress(none));
+    EXPECT_EQ(V5SecurityScene::fraction(none), 0.0);
+    V5SecurityScan all{.armed = true};
+    all.done.assign(SecurityScanSteps::kAll.begin(), SecurityScanSteps::kAll.end());
+    EXPECT_EQ(V5SecurityScene::fraction(all), 1.0);
+
+    const V5SecurityScan running{.isRunning = true, .current = Step::integrity, .done = {Step::protections, Step::privacy}};
+    const std::vector<V5SecurityScene::StepRow> rows = V5SecurityScene::steps(running);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].accessibilityLabel, u"Protections du système, lu"_s);
+    EXPECT_EQ(rows[2].accessibilityLabel, u"Verdict du système, en cours"_s);
+    EXPECT_EQ(rows[3].accessibilityLabel, u"Téléchargements retenus, en attente"_s);
+    EXPECT_EQ(rows[5].description, u"Ce qui écoute le réseau et ce qui sort, sous votre session."_s);
+}
+
+TEST_F(Frame, SceneButtonsDriveTheModelAndTheScene)
+{
+    page->openAnalysis(false);
+    EXPECT_EQ(page->sceneForView()[u"state"_s].toString(), u"ready"_s);
+    probes->hold("privacy");
+    page->sceneAction(u"scan"_s);
+    probes->waitUntilHeld();
+    settle();
+    EXPECT_TRUE(page->analysisArmed());
+    EXPECT_EQ(page->sceneForView()[u"state"_s].toString(), u"running"_s);
+
+    // "Laisser tourner" hides the scene; the scan goes on, and reopening shows what was read meanwhile.
+    page->sceneAction(u"letRun"_s);
+    EXPECT_FALSE(page->showingAnalysis());
+    EXPECT_TRUE(model.isLoading());
+    page->openAnalysis(true);
+    // "Interrompre" twice: the second changes nothing more.
+    page->sceneAction(u"interrupt"_s);
+    page->sceneAction(u"interrupt"_s);
+    probes->release();
+    finishScan();
+    EXPECT_TRUE(model.wasInterrupted());
+    EXPECT_EQ(page->sceneForView()[u"state"_s].toString(), u"interrupted"_s);
+    EXPECT_EQ(page->sceneForView()[u"title"_s].toString(), u"Contrôle interrompu"_s);
+
+    page->sceneAction(u"report"_s);  // the interrupted check read one step: it counts as a scan
+    EXPECT_FALSE(page->showingAnalysis());
+    EXPECT_TRUE(page->showingReport());
+}
+
+TEST_F(Frame, AnUnarmedScanIsFollowedThenTheSceneFallsBackToReady)
+{
+    page->openAnalysis(false);
+    probes->hold("ports");
+    model.scan();  // started elsewhere (the first appearance, a return to the application)
+    probes->waitUntilHeld();
+    settle();
+    EXPECT_EQ(page->sceneForView()[u"state"_s].toString(), u"running"_s);
+    EXPECT_EQ(page->sceneForView()[u"title"_s].toString(), u"Contrôle en cours"_s);
+    probes->release();
+    finishScan();
+    const QVariantMap scene = page->sceneForView();
+    EXPECT_EQ(scene[u"state"_s].toString(), u"ready"_s);
+    EXPECT_FALSE(scene[u"showsProgress"_s].toBool());
+    for (const QVariant& step : scene[u"steps"_s].toList())
+        EXPECT_EQ(step.toMap()[u"state"_s].toString(), u"waiting"_s);
+}
