@@ -27,6 +27,7 @@
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
+#include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
+    PortalFileChooser fileChooser;
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -191,6 +193,11 @@ int main(int argc, char** argv)
             .defaults = &defaults,
             .clock = &systemClock(),
             .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            // No register of applications by identifier here and no bundle folder: a browser is never found, so
+            // nothing opens its extension list.
+            .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+                        .chooser = &fileChooser,
+                        .home = QDir::homePath().toStdString()},
         });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,

@@ -1,5 +1,6 @@
 #include "Security/Views/V5SecurityContent.h"
 
+#include "Security/Views/V5SecurityDecisions.h"
 #include "Security/Views/V5SecurityScene.h"
 
 #include <QGuiApplication>
@@ -101,6 +102,7 @@ void V5SecurityContent::rebuild()
 {
     m_rebuildPending = false;
     m_presentation = freshPresentation();
+    ++m_revision;
     emit changed();
 }
 
@@ -170,11 +172,49 @@ void V5SecurityContent::openSettings(const std::optional<QString>& address)
     if (m_setup.openAddress) m_setup.openAddress(target);
 }
 
+// ---- view state ---------------------------------------------------------------------------------------------------
+
+void V5SecurityContent::setSelectedID(const std::optional<QString>& id) { assign(m_selectedID, id); }
+void V5SecurityContent::setSearch(const QString& search) { assign(m_search, search); }
+void V5SecurityContent::setFilter(const V5SecurityPresentation::Filter& filter) { assign(m_filter, filter); }
+void V5SecurityContent::setPending(const std::optional<V5SecurityFinding>& finding) { assign(m_pending, finding); }
+void V5SecurityContent::setOpenedDomain(const std::optional<V5SecurityDomain>& domain)
+{
+    assign(m_openedDomain, domain);
+}
+void V5SecurityContent::setOpenFact(const std::optional<QString>& key) { assign(m_openFact, key); }
+void V5SecurityContent::setOpenDecision(const std::optional<QString>& id) { assign(m_openDecision, id); }
+void V5SecurityContent::setInspectReport(const std::optional<SecurityLumenoViewModel::AppTrustReport>& report)
+{
+    assign(m_inspectReport, report);
+}
+
+namespace {
+std::optional<QString> noneWhenEmpty(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+}  // namespace
+
+void V5SecurityContent::setSelectedIDText(const QString& id) { setSelectedID(noneWhenEmpty(id)); }
+void V5SecurityContent::setOpenFactText(const QString& key) { setOpenFact(noneWhenEmpty(key)); }
+void V5SecurityContent::setOpenDecisionText(const QString& id) { setOpenDecision(noneWhenEmpty(id)); }
+
+void V5SecurityContent::setFilterTag(const QString& tag)
+{
+    if (const auto filter = V5SecurityPresentation::Filter::fromTag(tag)) setFilter(*filter);
+}
+
+void V5SecurityContent::setOpenedDomainText(const QString& raw)
+{
+    setOpenedDomain(raw.isEmpty() ? std::nullopt : v5SecurityDomainFromString(raw));
+}
+
 // ---- the analysis scene -------------------------------------------------------------------------------------------
 
 bool V5SecurityContent::isSheetOpen() const
 {
-    return m_showingAnalysis || m_showingReport || alertKind() != AlertKind::none;
+    return m_showingAnalysis || m_showingReport || m_pending || m_inspectReport || alertKind() != AlertKind::none;
 }
 
 void V5SecurityContent::setShowingAnalysis(bool value)
@@ -268,6 +308,184 @@ QVariantMap V5SecurityContent::sceneForView() const
             {u"scope"_s, V5SecurityScene::scope()}};
 }
 
+// ---- decisions ----------------------------------------------------------------------------------------------------
+
+const V5SecurityFinding* V5SecurityContent::findingNamed(const QString& id) const
+{
+    for (const V5SecurityFinding& finding : m_presentation.findings)
+        if (finding.id == id) return &finding;
+    return nullptr;
+}
+
+void V5SecurityContent::trigger(const V5SecurityFinding& finding)
+{
+    if (finding.action && !V5SecurityDecisions::needsConfirmation(*finding.action))
+        perform(finding);
+    else
+        setPending(finding);
+}
+
+void V5SecurityContent::trigger(const QString& findingID)
+{
+    if (const V5SecurityFinding* finding = findingNamed(findingID)) trigger(V5SecurityFinding(*finding));
+}
+
+void V5SecurityContent::perform(const V5SecurityFinding& finding)
+{
+    if (!finding.action) return;
+    const V5SecurityAction& action = *finding.action;
+    using Kind = V5SecurityAction::Kind;
+    switch (action.kind()) {
+    case Kind::openSettings: openSettings(action.as<V5SecurityAction::OpenSettings>()->url); break;
+    case Kind::openExtensions: {
+        const auto* open = action.as<V5SecurityAction::OpenExtensions>();
+        openExtensions(open->browser, open->id);
+        break;
+    }
+    case Kind::reveal:
+        if (m_setup.openers.reveal) m_setup.openers.reveal(action.as<V5SecurityAction::Reveal>()->path);
+        break;
+    case Kind::revealInStartup:
+        // The startup page reads the request when it comes on screen.
+        m_setup.shell->setFocusRequest(action.as<V5SecurityAction::RevealInStartup>()->id);
+        m_setup.shell->goTo(V5Destination::startup);
+        break;
+    case Kind::resetAccess: {
+        const auto* reset = action.as<V5SecurityAction::ResetAccess>();
+        m_setup.model->resetAccess(reset->client, reset->service);
+        break;
+    }
+    case Kind::cutProcess: {
+        const auto* cut = action.as<V5SecurityAction::CutProcess>();
+        m_setup.model->cutProcesses(cut->pids, cut->name);
+        break;
+    }
+    case Kind::sortInStorage: m_setup.shell->goTo(V5Destination::storage); break;
+    }
+}
+
+void V5SecurityContent::confirmPending()
+{
+    if (!m_pending) return;
+    const V5SecurityFinding finding = *m_pending;
+    setPending(std::nullopt);
+    perform(finding);
+}
+
+void V5SecurityContent::toggleDecision(const QString& findingID)
+{
+    const V5SecurityFinding* finding = findingNamed(findingID);
+    if (!finding || finding->facts.empty()) return;
+    setOpenDecision(m_openDecision == findingID ? std::nullopt : std::optional<QString>(findingID));
+}
+
+void V5SecurityContent::accept(const QString& findingID)
+{
+    const V5SecurityFinding* finding = findingNamed(findingID);
+    if (!finding) return;
+    const QString key = finding->dismissKey();
+    if (m_openDecision == findingID) setOpenDecision(std::nullopt);
+    m_setup.assumed->dismiss(key);
+}
+
+void V5SecurityContent::openExtensions(const QString& browser, const QString& /*id*/)
+{
+    // The browser opens on its whole list: no browser takes an extension's identifier in that address.
+    const Openers& openers = m_setup.openers;
+    std::optional<QUrl> application;
+    if (openers.locateApplication) application = openers.locateApplication(V5SecurityDecisions::bundleID(browser));
+    if (!application) application = V5SecurityDecisions::appURL(browser, openers.applications);
+    const QUrl page(V5SecurityDecisions::extensionsPage(browser), QUrl::StrictMode);
+    if (!application || !page.isValid() || !openers.openWithApplication) return;
+    openers.openWithApplication(*application, page);
+}
+
+void V5SecurityContent::pickAndInspect()
+{
+    FileChooser* chooser = m_setup.openers.chooser;
+    if (!chooser) return;
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::is_directory(m_setup.openers.applications, error)
+                                            ? m_setup.openers.applications
+                                            : m_setup.openers.home;
+    QPointer<V5SecurityContent> self(this);
+    chooser->chooseFolder(
+        OpenFolderRequest{.title = u"Vérifier une app"_s, .acceptLabel = u"Inspecter"_s, .startFolder = start},
+        [self](std::optional<std::filesystem::path> folder) {
+            if (!self || !folder) return;
+            QString path = QString::fromStdString(folder->string());
+            while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+            if (!path.endsWith(u".app"_s)) return;  // application bundles only
+            const bool atStartup = V5SecurityDecisions::launchesAtStartup(V5SecurityDecisions::displayName(path),
+                                                                          self->m_setup.startup->entries());
+            self->setInspectReport(self->m_setup.model->inspect(path, atStartup));
+        });
+}
+
+QVariantMap V5SecurityContent::desk(const QString& findingID) const
+{
+    const V5SecurityFinding* finding = findingNamed(findingID);
+    return finding ? deskMap(*finding) : QVariantMap();
+}
+
+QVariantMap V5SecurityContent::deskMap(const V5SecurityFinding& f)
+{
+    const V5SecurityFinding* finding = &f;
+    QVariantList facts;
+    for (const V5SecurityFact& fact : finding->facts)
+        facts.append(QVariantMap{{u"label"_s, fact.label}, {u"value"_s, fact.value}});
+    const V5SecurityDecisions::DeskMark mark = V5SecurityDecisions::deskMark(finding->standing);
+    const V5SecurityDecisions::DeskAccessibility open = V5SecurityDecisions::deskAccessibility(*finding, true);
+    return {{u"id"_s, finding->id},
+            {u"name"_s, finding->name},
+            {u"why"_s, finding->why},
+            {u"standing"_s, toString(finding->standing)},
+            {u"icon"_s, mark.icon},
+            {u"hasFacts"_s, !finding->facts.empty()},
+            {u"facts"_s, facts},
+            {u"hasAction"_s, finding->action.has_value()},
+            {u"actionLabel"_s, finding->action ? finding->action->label() : QString()},
+            {u"accessibilityLabel"_s, open.label},
+            {u"accessibilityHint"_s, open.hint},
+            {u"valueOpen"_s, open.value},
+            {u"valueClosed"_s, V5SecurityDecisions::deskAccessibility(*finding, false).value},
+            {u"acceptHelp"_s, V5SecurityDecisions::acceptHelp()},
+            {u"acceptLabel"_s, V5SecurityDecisions::acceptLabel()}};
+}
+
+QVariantMap V5SecurityContent::confirmationForView() const
+{
+    const V5SecurityDecisions::Confirmation sheet =
+        m_pending ? V5SecurityDecisions::confirmation(*m_pending) : V5SecurityDecisions::Confirmation{};
+    return {{u"title"_s, sheet.title},
+            {u"subject"_s, sheet.subject},
+            {u"consequence"_s, sheet.consequence},
+            {u"confirmLabel"_s, sheet.confirmLabel},
+            {u"isDestructive"_s, sheet.isDestructive}};
+}
+
+QVariantMap V5SecurityContent::inspectionForView() const
+{
+    if (!m_inspectReport)
+        return {{u"kicker"_s, V5SecurityDecisions::inspectionKicker()},
+                {u"name"_s, QString()},
+                {u"path"_s, QString()},
+                {u"verdict"_s, QString()},
+                {u"badge"_s, QVariantMap{{u"status"_s, int(V5Status::ok)}, {u"text"_s, QString()}}},
+                {u"rows"_s, QVariantList{}}};
+    const SecurityLumenoViewModel::AppTrustReport& report = *m_inspectReport;
+    const V5SecurityDecisions::Badge badge = V5SecurityDecisions::inspectionBadge(report);
+    QVariantList rows;
+    for (const auto& [label, value] : V5SecurityDecisions::inspectionRows(report))
+        rows.append(QVariantMap{{u"label"_s, label}, {u"value"_s, value}});
+    return {{u"kicker"_s, V5SecurityDecisions::inspectionKicker()},
+            {u"name"_s, report.name},
+            {u"path"_s, report.path},
+            {u"verdict"_s, V5SecurityDecisions::trustVerdict(report)},
+            {u"badge"_s, QVariantMap{{u"status"_s, int(badge.status)}, {u"text"_s, badge.text}}},
+            {u"rows"_s, rows}};
+}
+
 // ---- alerts -------------------------------------------------------------------------------------------------------
 
 V5SecurityContent::AlertKind V5SecurityContent::alertKind() const
@@ -329,13 +547,16 @@ V5SecurityModels::V5SecurityModels(Setup setup, QObject* parent)
 
 V5SecurityContent* V5SecurityModels::makePage(V5ShellState* shell, QObject* owner)
 {
-    return new V5SecurityContent(
+    auto* page = new V5SecurityContent(
         V5SecurityContent::Setup{.model = m_setup.model,
                                  .startup = m_setup.startup,
                                  .shell = shell,
                                  .assumed = &m_assumed,
                                  .clock = m_setup.clock,
                                  .openAddress = m_setup.openAddress,
-                                 .killable = m_setup.killable},
+                                 .killable = m_setup.killable,
+                                 .openers = m_setup.openers},
         owner);
+    // Its parent keeps it from the script engine's collector; the owner deletes it.
+    return page;
 }

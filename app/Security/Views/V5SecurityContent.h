@@ -9,6 +9,7 @@
 // Main thread only; time comes from the clock it is given.
 
 #include "Clock.h"
+#include "Dialogs/FileChooser.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Security/SecurityDismissals.h"
 #include "Security/SecurityLumenoViewModel.h"
@@ -19,11 +20,26 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+
+// How the page reaches outside itself for the gestures that only open another place.
+struct V5SecurityOpeners {
+    // Shows a file in the file manager; absent: nothing.
+    std::function<void(const QString& path)> reveal;
+    // The application with a bundle identifier; absent: none is found.
+    std::function<std::optional<QUrl>(const QString& bundleID)> locateApplication;
+    // Opens a page with an application; absent: nothing.
+    std::function<void(const QUrl& application, const QUrl& page)> openWithApplication;
+    std::filesystem::path applications = "/Applications";  // where bundles are looked for by name
+    FileChooser* chooser = nullptr;                         // absent: no application is picked
+    std::filesystem::path home;  // where the picker opens when there is no applications folder
+};
 
 class V5SecurityContent : public QObject {
     Q_OBJECT
@@ -32,6 +48,18 @@ class V5SecurityContent : public QObject {
     Q_PROPERTY(bool showingAnalysis READ showingAnalysis NOTIFY changed)
     Q_PROPERTY(bool showingReport READ showingReport NOTIFY changed)
     Q_PROPERTY(bool analysisArmed READ analysisArmed NOTIFY changed)
+    // The view state the perspectives share, as texts (empty for none): the register's selection, search and filter
+    // tag, the open domain tab, fact tile and decision desk.
+    Q_PROPERTY(QString selectedID READ selectedIDText WRITE setSelectedIDText NOTIFY changed)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
+    Q_PROPERTY(QString filter READ filterTag WRITE setFilterTag NOTIFY changed)
+    Q_PROPERTY(QString openedDomain READ openedDomainText WRITE setOpenedDomainText NOTIFY changed)
+    Q_PROPERTY(QString openFact READ openFactText WRITE setOpenFactText NOTIFY changed)
+    Q_PROPERTY(QString openDecision READ openDecisionText WRITE setOpenDecisionText NOTIFY changed)
+    Q_PROPERTY(bool hasPending READ hasPending NOTIFY changed)
+    Q_PROPERTY(bool hasInspectReport READ hasInspectReport NOTIFY changed)
+    // Counts the rebuilds of the presentation: what QML reads through a function binds to it.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
     // Every modal piece of the page: the scene, a sheet or an alert; the shell leaves Escape to it.
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY changed)
     // The analysis scene: state, kicker, title, detail, hasBadge, badge {status, text}, showsProgress, fraction,
@@ -41,8 +69,13 @@ class V5SecurityContent : public QObject {
     // The alert on show: kind ("gesture", "resetNotice", "resetError", or "" for none), title, message,
     // buttons [{action, label, role}].
     Q_PROPERTY(QVariantMap alert READ alertForView NOTIFY changed)
+    // The consent sheet of the pending finding: title, subject, consequence, confirmLabel, isDestructive.
+    Q_PROPERTY(QVariantMap confirmation READ confirmationForView NOTIFY changed)
+    // The inspection on show: kicker, name, path, verdict, badge {status, text}, rows [{label, value}].
+    Q_PROPERTY(QVariantMap inspection READ inspectionForView NOTIFY changed)
 
 public:
+    using Openers = V5SecurityOpeners;
     struct Setup {
         SecurityLumenoViewModel* model = nullptr;  // required, the store's
         StartupViewModel* startup = nullptr;       // required, the store's
@@ -53,6 +86,7 @@ public:
         std::function<bool(const QString& address)> openAddress;
         // The port-owner guard; absent: this machine's.
         V5SecurityOwnerGuard::Ask killable;
+        Openers openers;
     };
 
     // A check older than this is run again when the application becomes active.
@@ -64,6 +98,7 @@ public:
 
     // --- the presentation, rebuilt from the models after every change
     const V5SecurityPresentation& presentation() const { return m_presentation; }
+    int revision() const { return m_revision; }
     // A presentation built now from the models as they are.
     V5SecurityPresentation freshPresentation();
 
@@ -75,6 +110,43 @@ public:
     bool analysisArmed() const { return m_analysisArmed; }
     bool awaitingSettings() const { return m_awaitingSettings; }
     bool isSheetOpen() const;
+
+    // The register's selection: kept as given, even when it names no finding.
+    const std::optional<QString>& selectedID() const { return m_selectedID; }
+    void setSelectedID(const std::optional<QString>& id);
+    const QString& search() const { return m_search; }
+    void setSearch(const QString& search);
+    const V5SecurityPresentation::Filter& filter() const { return m_filter; }
+    void setFilter(const V5SecurityPresentation::Filter& filter);
+    // The finding whose gesture waits for confirmation; its sheet shows while it is set.
+    const std::optional<V5SecurityFinding>& pending() const { return m_pending; }
+    void setPending(const std::optional<V5SecurityFinding>& finding);
+    bool hasPending() const { return m_pending.has_value(); }
+    const std::optional<V5SecurityDomain>& openedDomain() const { return m_openedDomain; }
+    void setOpenedDomain(const std::optional<V5SecurityDomain>& domain);
+    const std::optional<QString>& openFact() const { return m_openFact; }
+    void setOpenFact(const std::optional<QString>& key);
+    const std::optional<QString>& openDecision() const { return m_openDecision; }
+    void setOpenDecision(const std::optional<QString>& id);
+    // The application inspection shown in its sheet.
+    const std::optional<SecurityLumenoViewModel::AppTrustReport>& inspectReport() const { return m_inspectReport; }
+    void setInspectReport(const std::optional<SecurityLumenoViewModel::AppTrustReport>& report);
+    bool hasInspectReport() const { return m_inspectReport.has_value(); }
+    // Closing the confirmation or the inspection sheet by any means.
+    Q_INVOKABLE void closePending() { setPending(std::nullopt); }
+    Q_INVOKABLE void closeInspection() { setInspectReport(std::nullopt); }
+
+    // The same, as QML reads and writes them: an empty text is none; a filter tag that names no filter is ignored.
+    QString selectedIDText() const { return m_selectedID.value_or(QString()); }
+    void setSelectedIDText(const QString& id);
+    QString filterTag() const { return m_filter.tag(); }
+    void setFilterTag(const QString& tag);
+    QString openedDomainText() const { return m_openedDomain ? toString(*m_openedDomain) : QString(); }
+    void setOpenedDomainText(const QString& raw);
+    QString openFactText() const { return m_openFact.value_or(QString()); }
+    void setOpenFactText(const QString& key);
+    QString openDecisionText() const { return m_openDecision.value_or(QString()); }
+    void setOpenDecisionText(const QString& id);
 
     // --- the page's tasks
     // The page came on screen: the first check when none ever finished and none runs, the startup model's load,
@@ -102,6 +174,30 @@ public:
     Q_INVOKABLE void closeReport();
     QVariantMap sceneForView() const;
 
+    // --- decisions
+    // A finding's gesture: one that only opens another place runs now; settings, a reset, a cut or no gesture at
+    // all wait for consent in the confirmation sheet. By id: a finding of the presentation, else nothing.
+    void trigger(const V5SecurityFinding& finding);
+    Q_INVOKABLE void trigger(const QString& findingID);
+    // Carries the gesture out.
+    void perform(const V5SecurityFinding& finding);
+    // The sheet's confirm button: the sheet closes, then the gesture runs.
+    Q_INVOKABLE void confirmPending();
+    // A desk's main button: unfolds its facts, or folds them; nothing for a finding without facts.
+    Q_INVOKABLE void toggleDecision(const QString& findingID);
+    // A desk's accept button: folds it, then keeps its dismissal key among the accepted findings.
+    Q_INVOKABLE void accept(const QString& findingID);
+    // Opens the browser on its extension list; nothing when the browser cannot be found.
+    void openExtensions(const QString& browser, const QString& id);
+    // Asks for an application bundle, then shows its inspection; a cancelled choice changes nothing.
+    Q_INVOKABLE void pickAndInspect();
+    // A desk as QML draws it: id, name, why, standing, icon, hasFacts, facts [{label, value}], hasAction,
+    // actionLabel, accessibilityLabel, accessibilityHint, valueOpen, valueClosed; empty for an unknown id.
+    Q_INVOKABLE QVariantMap desk(const QString& findingID) const;
+    static QVariantMap deskMap(const V5SecurityFinding& finding);
+    QVariantMap confirmationForView() const;
+    QVariantMap inspectionForView() const;
+
     // --- alerts
     enum class AlertKind { none, gesture, resetNotice, resetError };
     AlertKind alertKind() const;
@@ -120,13 +216,29 @@ private:
     void lastScanChanged();
     void setShowingAnalysis(bool value);
     void setAnalysisArmed(bool value);
+    const V5SecurityFinding* findingNamed(const QString& id) const;
+    template <typename T> void assign(T& field, const T& value)
+    {
+        if (field == value) return;
+        field = value;
+        emit changed();
+    }
 
     Setup m_setup;
     V5SecurityOwnerGuard m_guard;
     V5SecurityPresentation m_presentation;
     bool m_rebuildPending = false;
+    int m_revision = 0;
     std::size_t m_entryCount = 0;
 
+    std::optional<QString> m_selectedID;
+    QString m_search;
+    V5SecurityPresentation::Filter m_filter = V5SecurityPresentation::Filter::all();
+    std::optional<V5SecurityFinding> m_pending;
+    std::optional<V5SecurityDomain> m_openedDomain;
+    std::optional<QString> m_openFact;
+    std::optional<QString> m_openDecision;
+    std::optional<SecurityLumenoViewModel::AppTrustReport> m_inspectReport;
     bool m_showingReport = false;
     bool m_showingAnalysis = false;
     bool m_analysisArmed = false;
@@ -145,6 +257,7 @@ public:
         const Clock* clock = &systemClock();
         std::function<bool(const QString& address)> openAddress;
         V5SecurityOwnerGuard::Ask killable;
+        V5SecurityOpeners openers;
     };
 
     explicit V5SecurityModels(Setup setup, QObject* parent = nullptr);

@@ -56,6 +56,17 @@ QFont V5SecurityLooks::stageHeadline() { return lato(21, QFont::DemiBold); }
 QFont V5SecurityLooks::heroHeadline() { return lato(28, QFont::DemiBold); }
 QFont V5SecurityLooks::bigFigure() { return lato(46, QFont::DemiBold); }
 QFont V5SecurityLooks::symbol() { return lato(11, QFont::DemiBold); }
+
+QFont V5SecurityLooks::glyphFont()
+{
+    QFont font(QString::fromLatin1(V5Symbols::kFamily));
+    font.setPixelSize(13);  // the glyphs sit inside their em: 13 draws them at the size of an 11-pixel text
+    return font;
+}
+
+QString V5SecurityLooks::chevronGlyph() { return V5Symbols::text(u"chevron.right"); }
+QString V5SecurityLooks::closeGlyph() { return V5Symbols::text(u"xmark"); }
+QList<qreal> V5SecurityLooks::foldCurve() { return {0.22, 1.0, 0.36, 1.0, 1.0, 1.0}; }
 V5ToneValue V5SecurityLooks::green() { return {kGreen}; }
 V5ToneValue V5SecurityLooks::amber() { return {kAmber}; }
 V5ToneValue V5SecurityLooks::red() { return {kRed}; }
@@ -100,6 +111,23 @@ QVariantMap V5SecurityLooks::sizes()
         {u"reportWidth"_s, 560.0},
         {u"inspectWidth"_s, 520.0},
         {u"alertWidth"_s, 420.0},
+        // the decision desk and the fact lines
+        {u"deskPadding"_s, 12.0},
+        {u"deskRadius"_s, 17.0},
+        {u"deskFillOpacity"_s, 0.08},
+        {u"deskStrokeOpacity"_s, 0.3},
+        {u"deskSpacing"_s, 8.0},
+        {u"deskTrailingGap"_s, 8.0},
+        {u"deskTextSpacing"_s, 3.0},
+        {u"deskChevronSpacing"_s, 4.0},
+        {u"deskFactsIndent"_s, 40.0},
+        {u"deskFactSpacing"_s, 3.0},
+        {u"acceptBox"_s, 24.0},
+        {u"foldDuration"_s, 300},
+        {u"factLabelWidth"_s, 110.0},
+        {u"factSpacing"_s, 8.0},
+        {u"inspectIcon"_s, 44.0},
+        {u"inspectRowSpacing"_s, 8.0},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQmlIntegration>
@@ -43,6 +44,12 @@ class V5SecurityLooks : public QObject {
     Q_PROPERTY(QFont heroHeadline READ heroHeadline CONSTANT)
     Q_PROPERTY(QFont bigFigure READ bigFigure CONSTANT)
     Q_PROPERTY(QFont symbol READ symbol CONSTANT)
+    // The symbol font's glyphs the page draws: a chevron pointing right, a cross.
+    Q_PROPERTY(QFont glyphFont READ glyphFont CONSTANT)
+    Q_PROPERTY(QString chevronGlyph READ chevronGlyph CONSTANT)
+    Q_PROPERTY(QString closeGlyph READ closeGlyph CONSTANT)
+    // The curve of every fold of the page (a desk's facts, a tile's detail), as easing.bezierCurve reads it.
+    Q_PROPERTY(QList<qreal> foldCurve READ foldCurve CONSTANT)
     Q_PROPERTY(V5ToneValue green READ green CONSTANT)
     Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
     Q_PROPERTY(V5ToneValue red READ red CONSTANT)
@@ -69,6 +76,10 @@ public:
     static QFont heroHeadline();   // 28, semibold
     static QFont bigFigure();      // 46, semibold
     static QFont symbol();         // 11, semibold: chevrons and crosses
+    static QFont glyphFont();      // the symbol font at 11
+    static QString chevronGlyph();
+    static QString closeGlyph();
+    static QList<qreal> foldCurve();
     static V5ToneValue green();
     static V5ToneValue amber();
     static V5ToneValue red();

@@ -1,6 +1,6 @@
 // The second-generation security page: a page object of its own for as long as this view is shown (every view
-// field starts afresh at each showing), the perspective of the shell's expert mode, the context line, the report
-// sheet, the outcome alerts and the analysis scene laid over everything.
+// field starts afresh at each showing), the perspective of the shell's expert mode, the context line, the three
+// sheets, the outcome alerts and the analysis scene laid over everything.
 import QtQuick
 import Orvanel
 
@@ -30,10 +30,35 @@ Item {
         Item { objectName: "completePerspective" }
     }
 
-    V5SecurityReportSheet {
+    // The three sheets: the consent to a finding's gesture, the report (filled with the report's piece), and an
+    // application's inspection.
+    V5ConfirmationSheet {
+        objectName: "confirmationSheet"
+        visible: root.page.hasPending
+        title: root.page.confirmation.title
+        subject: root.page.confirmation.subject
+        consequence: root.page.confirmation.consequence
+        confirmLabel: root.page.confirmation.confirmLabel
+        isDestructive: root.page.confirmation.isDestructive
+        onConfirmRequested: root.page.confirmPending()
+        onCancelRequested: root.page.closePending()
+    }
+    V5SecuritySheet {
         objectName: "reportSheet"
-        page: root.page
-        visible: root.page.showingReport
+        width: V5SecurityLooks.sizes.reportWidth
+        shown: root.page.showingReport
+        onDismissed: root.page.closeReport()
+    }
+    V5SecuritySheet {
+        objectName: "inspectSheet"
+        width: V5SecurityLooks.sizes.inspectWidth
+        shown: root.page.hasInspectReport
+        onDismissed: root.page.closeInspection()
+
+        V5SecurityInspection {
+            width: V5SecurityLooks.sizes.inspectWidth - 2 * V5SecurityLooks.sizes.sheetPadding
+            page: root.page
+        }
     }
     V5SecurityAnalysisScene {
         objectName: "analysisScene"

@@ -7,6 +7,8 @@ Window {
     required property V5SecurityModels models
     required property V5ShellState shell
     property bool isDark: false
+    // Decision desks laid over the page (V5SecurityContent.desk values), for the tests of the desk alone.
+    property var desks: []
     readonly property var pageContext: contextReader.value
 
     width: 1180
@@ -20,6 +22,26 @@ Window {
         V5Env.v5IsDark: root.isDark
         models: root.models
         shell: root.shell
+    }
+    Column {
+        objectName: "desks"
+        x: 24
+        y: 24
+        width: 640
+        spacing: 12
+        V5Env.v5IsDark: root.isDark
+
+        Repeater {
+            model: root.desks
+
+            V5SecurityDesk {
+                required property var modelData
+                objectName: "desk-" + modelData.id
+                width: 640
+                page: view.page
+                desk: modelData
+            }
+        }
     }
     V5PageContextReader {
         id: contextReader

@@ -1,11 +1,12 @@
 // The security page's frame over its real models (the audit model over scripted probes, the startup model over a
-// scripted machine, a manual clock, an opener that records): the first check, the startup measure, the checks on
-// return to the application, the purge of accepted findings, the settings addresses and the three alerts; and the
-// analysis scene's states as rules.
+// scripted machine, a manual clock, openers and a picker that record): the first check, the startup measure, the
+// checks on return to the application, the purge of accepted findings, the settings addresses and the three alerts;
+// the analysis scene's states as rules; and the gestures of the findings, the desks and the inspection.
 
 #include "Security/Views/V5SecurityScene.h"
 #include "V5SecurityTestSupport.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include <gmock/gmock.h>
@@ -132,6 +133,11 @@ TEST_F(Frame, ExpertModeSwitchedKeepsTheViewState)
 {
     page->openAnalysis(true);
     page->openReport();
+    page->setOpenedDomain(V5SecurityDomain::network);
+    page->setOpenFact(u"network:listen"_s);
+    page->setSelectedID(u"check:firewall"_s);
+    page->setSearch(u"pare"_s);
+    page->setFilter(V5SecurityPresentation::Filter::of(V5SecurityFamily::macOSProtections));
     QSignalSpy changed(page.get(), &V5SecurityContent::changed);
     shell.setExpertMode(true);
     EXPECT_GE(changed.count(), 1);
@@ -139,6 +145,57 @@ TEST_F(Frame, ExpertModeSwitchedKeepsTheViewState)
     EXPECT_TRUE(page->showingAnalysis());
     EXPECT_TRUE(page->showingReport());
     EXPECT_TRUE(page->analysisArmed());
+    EXPECT_EQ(page->openedDomain(), V5SecurityDomain::network);
+    EXPECT_EQ(page->openFact(), u"network:listen"_s);
+    EXPECT_EQ(page->selectedID(), u"check:firewall"_s);
+    EXPECT_EQ(page->search(), u"pare"_s);
+    EXPECT_EQ(page->filterTag(), u"macOSProtections"_s);
+}
+
+TEST_F(Frame, ViewStateStartsEmptyAndIsSetAsGiven)
+{
+    EXPECT_FALSE(page->selectedID());
+    EXPECT_EQ(page->search(), QString());
+    EXPECT_EQ(page->filter(), V5SecurityPresentation::Filter::all());
+    EXPECT_FALSE(page->pending());
+    EXPECT_FALSE(page->openedDomain());
+    EXPECT_FALSE(page->openFact());
+    EXPECT_FALSE(page->openDecision());
+    EXPECT_FALSE(page->inspectReport());
+    EXPECT_FALSE(page->showingReport());
+    EXPECT_FALSE(page->showingAnalysis());
+    EXPECT_FALSE(page->analysisArmed());
+    EXPECT_FALSE(page->awaitingSettings());
+    EXPECT_FALSE(page->isSheetOpen());
+
+    // A selection naming no finding is kept as it is; QML's empty text is none.
+    scanToEnd();
+    page->setSelectedIDText(u"port:nulle-part"_s);
+    settle();
+    EXPECT_EQ(page->selectedID(), u"port:nulle-part"_s);
+    page->setSelectedIDText(QString());
+    EXPECT_FALSE(page->selectedID());
+    // A tag naming no filter leaves the filter; a raw value naming no domain opens none.
+    page->setFilterTag(u"toDecide"_s);
+    page->setFilterTag(u"n’importe"_s);
+    EXPECT_EQ(page->filter(), V5SecurityPresentation::Filter::toDecide());
+    page->setOpenedDomainText(u"privacy"_s);
+    EXPECT_EQ(page->openedDomain(), V5SecurityDomain::privacy);
+    page->setOpenedDomainText(u"ailleurs"_s);
+    EXPECT_FALSE(page->openedDomain());
+
+    // The confirmation and inspection sheets are modal while they hold something; closing clears them.
+    QSignalSpy changed(page.get(), &V5SecurityContent::changed);
+    page->setPending(V5SecurityFinding{.id = u"check:firewall"_s, .name = u"Pare-feu"_s});
+    EXPECT_TRUE(page->isSheetOpen());
+    page->closePending();
+    EXPECT_FALSE(page->pending());
+    page->setInspectReport(SecurityLumenoViewModel::AppTrustReport{.id = u"/opt/a.app"_s, .name = u"a"_s});
+    EXPECT_TRUE(page->isSheetOpen());
+    page->closeInspection();
+    page->closeInspection();  // twice: nothing more
+    EXPECT_FALSE(page->isSheetOpen());
+    EXPECT_EQ(changed.count(), 4);
 }
 
 TEST_F(Frame, PresentationFollowsTheModelOncePerTurn)
@@ -311,4 +368,184 @@ TEST_F(Frame, AnUnarmedScanIsFollowedThenTheSceneFallsBackToReady)
     EXPECT_FALSE(scene[u"showsProgress"_s].toBool());
     for (const QVariant& step : scene[u"steps"_s].toList())
         EXPECT_EQ(step.toMap()[u"state"_s].toString(), u"waiting"_s);
+}
+
+// ---- decisions ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+V5SecurityFinding finding(std::optional<V5SecurityAction> action)
+{
+    return V5SecurityFinding{.id = u"port:7"_s, .name = u"serveur-local"_s, .action = std::move(action)};
+}
+
+}  // namespace
+
+TEST_F(Frame, GesturesThatOnlyOpenAPlaceRunAtOnceTheOthersWaitForConsent)
+{
+    shell.goTo(V5Destination::security);
+    page->trigger(finding(V5SecurityAction::reveal(u"/tmp/a.zip"_s)));
+    EXPECT_THAT(revealed, ElementsAre(u"/tmp/a.zip"_s));
+    page->trigger(finding(V5SecurityAction::openExtensions(u"Firefox"_s, u"x@moz"_s)));
+    EXPECT_THAT(located, ElementsAre(u"org.mozilla.firefox"_s));
+    EXPECT_FALSE(page->pending());
+    EXPECT_EQ(shell.destination(), V5Destination::security);
+
+    // The startup page gets the item to show before it comes on screen.
+    std::vector<std::pair<std::optional<QString>, V5Destination>> seen;
+    QObject::connect(&shell, &V5ShellState::destinationChanged,
+                     [&] { seen.emplace_back(shell.focusRequest(), shell.destination()); });
+    page->trigger(finding(V5SecurityAction::revealInStartup(u"unit:a.service"_s, u"a"_s)));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, u"unit:a.service"_s);
+    EXPECT_EQ(seen[0].second, V5Destination::startup);
+    page->trigger(finding(V5SecurityAction::sortInStorage()));
+    EXPECT_EQ(shell.destination(), V5Destination::storage);
+    EXPECT_FALSE(page->pending());
+
+    for (const V5SecurityFinding& waiting :
+         {finding(V5SecurityAction::openSettings(std::nullopt, u"Paramètres"_s)),
+          finding(V5SecurityAction::resetAccess(u"org.app"_s, std::nullopt, u"App"_s)),
+          finding(V5SecurityAction::cutProcess({7}, u"serveur-local"_s)), finding(std::nullopt)}) {
+        page->trigger(waiting);
+        EXPECT_EQ(page->pending(), waiting);
+        EXPECT_TRUE(page->isSheetOpen());
+        page->closePending();  // cancelled: nothing is carried out
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(page->awaitingSettings());
+    EXPECT_FALSE(model.resetError());
+    EXPECT_FALSE(model.resetNotice());
+    EXPECT_FALSE(model.gesture());
+}
+
+TEST_F(Frame, ConfirmingClosesTheSheetThenCarriesTheGestureOut)
+{
+    page->trigger(finding(V5SecurityAction::openSettings(u"x-apple.systempreferences:com.apple.Network"_s, {})));
+    EXPECT_EQ(page->confirmationForView()[u"title"_s].toString(), u"Ouvrir les Paramètres de l’ordinateur ?"_s);
+    std::optional<bool> sheetOpenWhenOpened;
+    QObject::connect(page.get(), &V5SecurityContent::changed, [&] {
+        if (!opened.empty() && !sheetOpenWhenOpened) sheetOpenWhenOpened = page->isSheetOpen();
+    });
+    page->confirmPending();
+    EXPECT_THAT(opened, ElementsAre(u"x-apple.systempreferences:com.apple.Network"_s));
+    EXPECT_FALSE(page->pending());
+    EXPECT_TRUE(page->awaitingSettings());
+    page->confirmPending();  // nothing pending: nothing more
+    EXPECT_EQ(opened.size(), 1u);
+
+    // Without an action: "Continuer" does nothing else.
+    page->trigger(finding(std::nullopt));
+    EXPECT_EQ(page->confirmationForView()[u"confirmLabel"_s].toString(), u"Continuer"_s);
+    page->confirmPending();
+    EXPECT_FALSE(page->isSheetOpen());
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(Frame, ABrowserOpensOnlyWhenItsApplicationIsFound)
+{
+    page->openExtensions(u"Brave Browser"_s, u"abc"_s);  // nothing located, no bundle: silently nothing
+    EXPECT_THAT(located, ElementsAre(u"com.brave.Browser"_s));
+    EXPECT_TRUE(openedWith.empty());
+
+    QDir(applicationsFolder.path()).mkpath(u"Firefox.app"_s);
+    page->openExtensions(u"Firefox"_s, u"x@moz"_s);
+    ASSERT_EQ(openedWith.size(), 1u);
+    EXPECT_EQ(openedWith[0].first.toLocalFile(), applicationsFolder.path() + u"/Firefox.app"_s);
+    EXPECT_EQ(openedWith[0].second, QUrl(u"about:addons"_s));
+
+    locatedApplication = QUrl::fromLocalFile(u"/opt/navigateur"_s);
+    page->openExtensions(u"Vivaldi"_s, u"abc"_s);  // an unknown name asks for the default browser
+    EXPECT_EQ(located.back(), u"com.google.Chrome"_s);
+    ASSERT_EQ(openedWith.size(), 2u);
+    EXPECT_EQ(openedWith[1], std::pair(QUrl::fromLocalFile(u"/opt/navigateur"_s), QUrl(u"chrome://extensions/"_s)));
+}
+
+TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
+{
+    probes->answer({.checks = checks({{ID::firewall, State::attention}, {ID::sip, State::critical}}),
+                    .ports = {.readable = true}});
+    scanToEnd();
+    page->toggleDecision(u"check:firewall"_s);
+    EXPECT_EQ(page->openDecision(), u"check:firewall"_s);
+    page->toggleDecision(u"check:sip"_s);  // unfolding another folds the first
+    EXPECT_EQ(page->openDecision(), u"check:sip"_s);
+    page->toggleDecision(u"check:sip"_s);
+    EXPECT_FALSE(page->openDecision());
+    page->toggleDecision(u"check:nulle-part"_s);
+    EXPECT_FALSE(page->openDecision());
+
+    const QVariantMap desk = page->desk(u"check:firewall"_s);
+    EXPECT_TRUE(desk[u"hasFacts"_s].toBool());
+    EXPECT_EQ(desk[u"actionLabel"_s].toString(), u"Ouvrir les Paramètres"_s);
+    EXPECT_EQ(desk[u"valueClosed"_s].toString(), u"replié"_s);
+    EXPECT_TRUE(page->desk(u"check:nulle-part"_s).isEmpty());
+
+    page->toggleDecision(u"check:firewall"_s);
+    page->accept(u"check:firewall"_s);
+    EXPECT_FALSE(page->openDecision());
+    EXPECT_THAT(assumed.ids(), ElementsAre(u"check:firewall#attention"_s));
+    QSignalSpy accepted(&assumed, &SecurityDismissals::idsChanged);
+    page->accept(u"check:firewall"_s);  // twice: nothing more
+    EXPECT_EQ(accepted.count(), 0);
+    page->setOpenDecision(u"check:sip"_s);
+    page->accept(u"check:firewall"_s);  // another desk stays unfolded
+    EXPECT_EQ(page->openDecision(), u"check:sip"_s);
+}
+
+TEST_F(Frame, ADeskWithoutFactsDoesNothingWhenPressed)
+{
+    probes->answer({.checks = checks(),
+                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
+    scanToEnd();
+    const auto& findings = page->presentation().findings;
+    const auto bare = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.facts.empty(); });
+    ASSERT_NE(bare, findings.end());
+    page->toggleDecision(bare->id);
+    EXPECT_FALSE(page->openDecision());
+    const QVariantMap desk = page->desk(bare->id);
+    EXPECT_FALSE(desk[u"hasFacts"_s].toBool());
+    EXPECT_EQ(desk[u"accessibilityHint"_s].toString(), QString());
+    EXPECT_EQ(desk[u"valueOpen"_s].toString(), QString());
+}
+
+TEST_F(Frame, PickingAnApplicationShowsItsInspection)
+{
+    startup.load({V5StartupTest::cuttable("outils photo")});
+    page->appear();
+    finishScan();
+
+    // Cancelled: nothing changes. A folder that is not a bundle: nothing either.
+    page->pickAndInspect();
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].acceptLabel, u"Inspecter"_s);
+    EXPECT_EQ(chooser.asked[0].startFolder, applicationsFolder.path().toStdString());
+    EXPECT_FALSE(page->inspectReport());
+    chooser.answer = std::filesystem::path(applicationsFolder.path().toStdString()) / "Documents";
+    page->pickAndInspect();
+    EXPECT_FALSE(page->inspectReport());
+
+    const std::filesystem::path bundle = std::filesystem::path(applicationsFolder.path().toStdString()) /
+                                         "Outils Photo.app";
+    std::filesystem::create_directories(bundle);
+    chooser.answer = bundle;
+    page->pickAndInspect();
+    ASSERT_TRUE(page->inspectReport());
+    EXPECT_EQ(page->inspectReport()->name, u"Outils Photo"_s);
+    EXPECT_TRUE(page->inspectReport()->launchesAtStartup);  // a startup name matching but for letter case
+    EXPECT_TRUE(page->isSheetOpen());
+    const QVariantMap inspection = page->inspectionForView();
+    EXPECT_EQ(inspection[u"rows"_s].toList()[2].toMap()[u"value"_s].toString(), u"registre fermé — non lisible"_s);
+    EXPECT_EQ(inspection[u"rows"_s].toList()[3].toMap()[u"value"_s].toString(), u"oui"_s);
+    page->closeInspection();
+    EXPECT_FALSE(page->isSheetOpen());
+
+    // Without an applications folder the picker opens in the home.
+    applicationsFolder.remove();
+    chooser.answer.reset();
+    page->pickAndInspect();
+    EXPECT_EQ(chooser.asked.back().startFolder, settingsFolder.path().toStdString());
 }

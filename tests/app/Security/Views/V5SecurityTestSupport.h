@@ -47,6 +47,19 @@ inline std::vector<HygieneCheck> checks(std::vector<std::pair<HygieneCheck::ID, 
     return list;
 }
 
+// Answers each folder request at once with the folder it was given, and keeps the requests.
+class FakeFolderChooser : public FileChooser {
+public:
+    std::optional<std::filesystem::path> answer;
+    std::vector<OpenFolderRequest> asked;
+    void chooseFile(const OpenFileRequest&, Handler done) override { done(std::nullopt); }
+    void chooseFolder(const OpenFolderRequest& request, Handler done) override
+    {
+        asked.push_back(request);
+        done(answer);
+    }
+};
+
 // The models the page reads, without a page.
 struct ModelsFixture {
     QTemporaryDir settingsFolder;
@@ -61,6 +74,26 @@ struct ModelsFixture {
     V5StartupTest::StartupFixture startup;
     V5ShellState shell{V5Destination::security, defaults};
     std::vector<QString> opened;  // settings addresses, in order
+    std::vector<QString> revealed;
+    std::vector<QString> located;                     // bundle identifiers asked for
+    std::optional<QUrl> locatedApplication;           // what locating answers
+    std::vector<std::pair<QUrl, QUrl>> openedWith;    // application, page
+    FakeFolderChooser chooser;
+    QTemporaryDir applicationsFolder;
+
+    V5SecurityOpeners openers()
+    {
+        return {.reveal = [this](const QString& path) { revealed.push_back(path); },
+                .locateApplication =
+                    [this](const QString& bundleID) {
+                        located.push_back(bundleID);
+                        return locatedApplication;
+                    },
+                .openWithApplication = [this](const QUrl& app, const QUrl& page) { openedWith.emplace_back(app, page); },
+                .applications = applicationsFolder.path().toStdString(),
+                .chooser = &chooser,
+                .home = settingsFolder.path().toStdString()};
+    }
 
     ModelsFixture() { probes->answer({.checks = checks(), .ports = {.readable = true}}); }
 
@@ -112,7 +145,8 @@ struct PageFixture : ModelsFixture {
                                      .assumed = &assumed,
                                      .clock = &clock,
                                      .openAddress = opener(),
-                                     .killable = [](std::int32_t, const QString&) { return true; }});
+                                     .killable = [](std::int32_t, const QString&) { return true; },
+                                     .openers = openers()});
     }
     ~PageFixture()
     {

@@ -33,7 +33,8 @@ struct ViewFixture : ModelsFixture {
                                                    .defaults = &defaults,
                                                    .clock = &clock,
                                                    .openAddress = opener(),
-                                                   .killable = [](std::int32_t, const QString&) { return true; }}};
+                                                   .killable = [](std::int32_t, const QString&) { return true; },
+                                                   .openers = openers()}};
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
@@ -79,7 +80,9 @@ struct ViewFixture : ModelsFixture {
     {
         return named(QStringLiteral("securityView"))->property("page").value<V5SecurityContent*>();
     }
+    // Texts on the page or in one of its popups (sheets and alerts live in the window's overlay).
     bool shows(const QString& text) const { return showsVisibleText(window->contentItem(), text); }
+    SecurityDismissals& assumed() { return models.assumed(); }
     void picture(const std::string& name)
     {
         const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR");

@@ -1,21 +1,25 @@
-// The report sheet: shown while the page says so, closed only through the page.
+// One of the page's sheets: centred over the page while the page says so, closed only through the page (Escape
+// asks it to). What it holds is given by the page.
 import QtQuick
 import QtQuick.Templates as T
 import Orvanel
 
 T.Popup {
     id: root
-    required property V5SecurityContent page
+    required property bool shown
+    // The content, laid in a column.
+    default property alias content: column.data
+    signal dismissed()
 
+    visible: root.shown
     modal: true
     focus: true
     closePolicy: T.Popup.NoAutoClose
     x: root.parent ? (root.parent.width - root.width) / 2 : 0
     y: root.parent ? (root.parent.height - root.height) / 2 : 0
-    width: V5SecurityLooks.sizes.reportWidth
     padding: V5SecurityLooks.sizes.sheetPadding
-    implicitHeight: root.contentItem.implicitHeight + root.topPadding + root.bottomPadding
-    onOpened: root.contentItem.forceActiveFocus()
+    implicitHeight: column.implicitHeight + root.topPadding + root.bottomPadding
+    onOpened: column.forceActiveFocus()
 
     T.Overlay.modal: Rectangle {
         color: "black"
@@ -29,8 +33,9 @@ T.Popup {
     }
 
     contentItem: Column {
+        id: column
         spacing: V5SecurityLooks.sizes.sheetSpacing
         focus: true
-        Keys.onEscapePressed: root.page.closeReport()
+        Keys.onEscapePressed: root.dismissed()
     }
 }
