@@ -1,9 +1,12 @@
 #include "Security/Views/V5SecurityContent.h"
 
+#include "Security/Views/V5SecurityComplete.h"
 #include "Security/Views/V5SecurityDecisions.h"
+#include "Security/Views/V5SecurityEssential.h"
 #include "Security/Views/V5SecurityScene.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -21,7 +24,10 @@ QVariantMap buttonMap(const V5SecurityScene::Button& button)
 
 }  // namespace
 
-QString V5SecurityContent::securityPaneAddress() { return u"x-apple.systempreferences:com.apple.preference.security"_s; }
+QString V5SecurityContent::securityPaneAddress()
+{
+    return u"x-apple.systempreferences:com.apple.preference.security"_s;
+}
 
 QString V5SecurityContent::privacyPaneAddress()
 {
@@ -33,16 +39,17 @@ V5SecurityContent::V5SecurityContent(Setup setup, QObject* parent)
 {
     SecurityLumenoViewModel* model = m_setup.model;
     // Every published value of the audit model feeds the presentation.
-    for (auto signal : {&SecurityLumenoViewModel::checksChanged, &SecurityLumenoViewModel::privacyChanged,
-                        &SecurityLumenoViewModel::integrityChanged, &SecurityLumenoViewModel::vectorsChanged,
-                        &SecurityLumenoViewModel::quarantinedChanged, &SecurityLumenoViewModel::quarantinedTotalChanged,
-                        &SecurityLumenoViewModel::portsReportChanged, &SecurityLumenoViewModel::threatsChanged,
-                        &SecurityLumenoViewModel::changesChanged, &SecurityLumenoViewModel::clientNamesChanged,
-                        &SecurityLumenoViewModel::clientLastUsedChanged, &SecurityLumenoViewModel::isLoadingChanged,
-                        &SecurityLumenoViewModel::lastScanChanged, &SecurityLumenoViewModel::stepChanged,
-                        &SecurityLumenoViewModel::doneStepsChanged, &SecurityLumenoViewModel::scanDurationChanged,
-                        &SecurityLumenoViewModel::wasInterruptedChanged, &SecurityLumenoViewModel::gestureChanged,
-                        &SecurityLumenoViewModel::resetErrorChanged, &SecurityLumenoViewModel::resetNoticeChanged})
+    for (auto signal :
+         {&SecurityLumenoViewModel::checksChanged,         &SecurityLumenoViewModel::privacyChanged,
+          &SecurityLumenoViewModel::integrityChanged,      &SecurityLumenoViewModel::vectorsChanged,
+          &SecurityLumenoViewModel::quarantinedChanged,    &SecurityLumenoViewModel::quarantinedTotalChanged,
+          &SecurityLumenoViewModel::portsReportChanged,    &SecurityLumenoViewModel::threatsChanged,
+          &SecurityLumenoViewModel::changesChanged,        &SecurityLumenoViewModel::clientNamesChanged,
+          &SecurityLumenoViewModel::clientLastUsedChanged, &SecurityLumenoViewModel::isLoadingChanged,
+          &SecurityLumenoViewModel::lastScanChanged,       &SecurityLumenoViewModel::stepChanged,
+          &SecurityLumenoViewModel::doneStepsChanged,      &SecurityLumenoViewModel::scanDurationChanged,
+          &SecurityLumenoViewModel::wasInterruptedChanged, &SecurityLumenoViewModel::gestureChanged,
+          &SecurityLumenoViewModel::resetErrorChanged,     &SecurityLumenoViewModel::resetNoticeChanged})
         connect(model, signal, this, &V5SecurityContent::scheduleRebuild);
     connect(model, &SecurityLumenoViewModel::lastScanChanged, this, &V5SecurityContent::lastScanChanged);
     connect(m_setup.startup, &StartupViewModel::entriesChanged, this, &V5SecurityContent::startupEntriesChanged);
@@ -374,9 +381,8 @@ void V5SecurityContent::confirmPending()
 
 void V5SecurityContent::toggleDecision(const QString& findingID)
 {
-    const V5SecurityFinding* finding = findingNamed(findingID);
-    if (!finding || finding->facts.empty()) return;
-    setOpenDecision(m_openDecision == findingID ? std::nullopt : std::optional<QString>(findingID));
+    if (const V5SecurityFinding* finding = findingNamed(findingID))
+        setOpenDecision(V5SecurityDecisions::toggledDecision(*finding, m_openDecision));
 }
 
 void V5SecurityContent::accept(const QString& findingID)
@@ -486,6 +492,307 @@ QVariantMap V5SecurityContent::inspectionForView() const
             {u"rows"_s, rows}};
 }
 
+// ---- the complete perspective -------------------------------------------------------------------------------------
+
+std::vector<std::size_t> V5SecurityContent::registerRows() const
+{
+    return m_presentation.registryIndices(m_filter, m_search);
+}
+
+bool V5SecurityContent::moveSelection(const QString& direction)
+{
+    using V5SecurityComplete::Direction;
+    Direction way = Direction::left;
+    if (direction == u"up"_s) way = Direction::up;
+    if (direction == u"down"_s) way = Direction::down;
+    if (direction == u"right"_s) way = Direction::right;
+    std::vector<QString> ids;
+    for (const std::size_t i : registerRows()) ids.push_back(m_presentation.findings[i].id);
+    const std::optional<QString> chosen = V5SecurityComplete::move(way, ids, m_selectedID);
+    if (!chosen) return false;
+    setSelectedID(chosen);
+    return true;
+}
+
+bool V5SecurityContent::isFullForm(double offeredWidth) { return V5SecurityComplete::isFullForm(offeredWidth); }
+
+QVariantMap V5SecurityContent::split(double offeredWidth)
+{
+    const V5SecurityComplete::Split widths = V5SecurityComplete::split(offeredWidth - 2 * V5SecurityComplete::kInset);
+    return {{u"registerWidth"_s, widths.registerWidth}, {u"inspectorWidth"_s, widths.inspectorWidth}};
+}
+
+void V5SecurityContent::scanFromWorkbench()
+{
+    setAnalysisArmed(true);
+    setShowingAnalysis(true);
+    m_setup.model->scan();
+}
+
+void V5SecurityContent::actionBarAction(const QString& action)
+{
+    if (action == u"detail"_s) {
+        openAnalysis(true);
+    } else if (action == u"interrupt"_s) {
+        interruptScan();
+    } else if (action == u"scan"_s) {
+        openAnalysis(false);  // the scene waits for the user to start
+    } else if (action == u"report"_s) {
+        if (m_presentation.hasScanned) openReport();
+    } else if (action == u"inspect"_s) {
+        pickAndInspect();
+    }
+}
+
+QVariantMap V5SecurityContent::completeForView() const
+{
+    namespace C = V5SecurityComplete;
+    const V5SecurityPresentation& p = m_presentation;
+    QVariantList options;
+    for (const C::FilterOption& option : C::filterOptions(p, m_search))
+        options.append(QVariantMap{{u"tag"_s, option.tag}, {u"label"_s, option.label}, {u"count"_s, option.count}});
+    const std::vector<std::size_t> shown = registerRows();
+    QVariantList rows;
+    int selectedIndex = -1;
+    for (const std::size_t i : shown) {
+        const C::Row row = C::row(p.findings[i], m_selectedID);
+        if (row.isSelected) selectedIndex = int(rows.size());
+        rows.append(QVariantMap{{u"id"_s, row.id},
+                                {u"title"_s, row.title},
+                                {u"subtitle"_s, row.subtitle},
+                                {u"status"_s, int(row.status)},
+                                {u"icon"_s, row.icon},
+                                {u"standing"_s, toString(row.standing)},
+                                {u"word"_s, row.word},
+                                {u"isSelected"_s, row.isSelected}});
+    }
+    const C::Content content = C::content(p, shown.size());
+    const std::optional<C::EmptyState> empty = C::emptyState(p, content);
+    QVariantList buttons;
+    for (const C::Button& button : C::actionBarButtons(p))
+        buttons.append(QVariantMap{{u"action"_s, button.action},
+                                   {u"label"_s, button.label},
+                                   {u"role"_s, button.role},
+                                   {u"accent"_s, button.accent},
+                                   {u"isEnabled"_s, button.isEnabled},
+                                   {u"help"_s, button.help}});
+    return {
+        {u"filterOptions"_s, options},
+        {u"header"_s, C::header(shown.size(), p.findings.size())},
+        {u"content"_s, C::toString(content)},
+        {u"empty"_s,
+         empty ? QVariantMap{{u"icon"_s, empty->icon}, {u"title"_s, empty->title}, {u"message"_s, empty->message}}
+               : QVariantMap{{u"icon"_s, u"statusInfo"_s}, {u"title"_s, QString()}, {u"message"_s, QString()}}},
+        {u"rows"_s, rows},
+        {u"selectedIndex"_s, selectedIndex},
+        {u"workbench"_s, QVariantMap{{u"scanLabel"_s, C::scanButtonLabel(p.isScanning)},
+                                     {u"scanEnabled"_s, !p.isScanning},
+                                     {u"reportEnabled"_s, p.hasScanned},
+                                     {u"footer"_s, C::workbenchFooter(p)}}},
+        {u"actionBar"_s, QVariantMap{{u"isRunning"_s, p.scan.isRunning},
+                                     {u"stepName"_s, C::stepName(p.scan.current)},
+                                     {u"progressLabel"_s, p.scan.progressLabel()},
+                                     {u"fraction"_s, V5SecurityScene::fraction(p.scan)},
+                                     {u"buttons"_s, buttons},
+                                     {u"lastScanDetail"_s, p.lastScanDetail()}}},
+    };
+}
+
+QVariantMap V5SecurityContent::reportForView() const
+{
+    namespace C = V5SecurityComplete;
+    const V5SecurityPresentation& p = m_presentation;
+    QVariantList pillars;
+    for (const C::PillarRow& pillar : C::pillarRows(p))
+        pillars.append(QVariantMap{{u"id"_s, pillar.id},
+                                   {u"title"_s, pillar.title},
+                                   {u"measure"_s, pillar.measure},
+                                   {u"standing"_s, toString(pillar.standing)},
+                                   {u"word"_s, pillar.word},
+                                   {u"scope"_s, pillar.scope},
+                                   {u"lines"_s, pillar.lines}});
+    return {{u"eyebrow"_s, C::reportEyebrow(p)},
+            {u"headline"_s, p.headline()},
+            {u"caption"_s, p.caption()},
+            {u"pillars"_s, pillars},
+            {u"unreadableTitle"_s, C::unreadableTitle()},
+            {u"unreadableLines"_s, C::unreadableLines(p)},
+            {u"statement"_s, V5SecurityScene::scope()}};
+}
+
+// ---- the essential perspective and the inspector ------------------------------------------------------------------
+
+const V5SecurityWatch* V5SecurityContent::current() const
+{
+    return V5SecurityEssential::current(m_presentation.watches, m_openedDomain);
+}
+
+void V5SecurityContent::toggleFact(const QString& key)
+{
+    for (const V5SecurityWatch& watch : m_presentation.watches)
+        for (const V5SecurityFact& fact : watch.facts)
+            if (V5SecurityEssential::factKey(watch.domain, fact.label) == key) {
+                if (!fact.detail) return;
+                setOpenFact(m_openFact == key ? std::nullopt : std::optional<QString>(key));
+                return;
+            }
+}
+
+void V5SecurityContent::runRow(const QString& rowID)
+{
+    const V5SecurityWatch* watch = current();
+    const V5SecurityFact* fact = watch ? V5SecurityEssential::openedDetail(*watch, m_openFact) : nullptr;
+    if (!fact) return;
+    for (const V5SecurityDetail::Row& row : V5SecurityEssential::detailRows(*fact->detail, m_setup.killable))
+        if (row.id == rowID) return runRow(row);
+}
+
+void V5SecurityContent::runRow(const V5SecurityDetail::Row& row)
+{
+    if (!row.action) return;
+    const V5SecurityFinding finding = V5SecurityEssential::findingOf(row);
+    if (V5SecurityEssential::rowNeedsConfirmation(*row.action))
+        setPending(finding);
+    else
+        perform(finding);
+}
+
+void V5SecurityContent::restoreDomain(const QString& domain)
+{
+    const std::optional<V5SecurityDomain> which = v5SecurityDomainFromString(domain);
+    if (!which) return;
+    // A snapshot: each restore changes the set it came from.
+    const QStringList keys = V5SecurityEssential::restored(*which, m_setup.assumed->ids());
+    for (const QString& key : keys) m_setup.assumed->restore(key);
+}
+
+void V5SecurityContent::triggerSelection()
+{
+    if (const V5SecurityFinding* finding = V5SecurityComplete::selection(m_presentation, m_selectedID))
+        trigger(V5SecurityFinding(*finding));
+}
+
+QVariantMap V5SecurityContent::essentialColumns(double offeredWidth)
+{
+    const V5SecurityEssential::Columns columns = V5SecurityEssential::columns(offeredWidth);
+    return {{u"stage"_s, columns.stage}, {u"tabs"_s, columns.tabs}};
+}
+
+QVariantMap V5SecurityContent::essentialForView() const
+{
+    namespace E = V5SecurityEssential;
+    const V5SecurityPresentation& p = m_presentation;
+    const V5SecurityWatch* watch = current();
+
+    QVariantList tabs;
+    for (const V5SecurityWatch& each : p.watches) {
+        const E::Tab tab = E::tab(each, watch && each.domain == watch->domain);
+        tabs.append(QVariantMap{{u"domain"_s, toString(tab.domain)},
+                                {u"title"_s, tab.title},
+                                {u"measure"_s, tab.measure},
+                                {u"caption"_s, tab.caption},
+                                {u"standing"_s, toString(tab.standing)},
+                                {u"status"_s, int(tab.status)},
+                                {u"needsDecision"_s, tab.needsDecision},
+                                {u"isOpen"_s, tab.isOpen},
+                                {u"accessibilityLabel"_s, tab.accessibilityLabel}});
+    }
+
+    QVariantMap stage{{u"hasWatch"_s, watch != nullptr}, {u"loadingText"_s, E::loadingText()}};
+    if (watch) {
+        QVariantList desks;
+        for (const V5SecurityFinding& finding : watch->exceptions) desks.append(deskMap(finding));
+        QVariantList tiles;
+        for (const V5SecurityFact& fact : watch->facts) {
+            const E::Tile tile = E::tile(fact, watch->domain, m_openFact);
+            tiles.append(QVariantMap{{u"key"_s, tile.key},
+                                     {u"label"_s, tile.label},
+                                     {u"value"_s, tile.value},
+                                     {u"hasDetail"_s, tile.hasDetail},
+                                     {u"isOpen"_s, tile.isOpen},
+                                     {u"accessibilityLabel"_s, tile.accessibilityLabel},
+                                     {u"accessibilityHint"_s, tile.accessibilityHint},
+                                     {u"accessibilityValue"_s, tile.accessibilityValue}});
+        }
+        QVariantMap detail;
+        const V5SecurityFact* opened = E::openedDetail(*watch, m_openFact);
+        if (opened) {
+            QVariantList rows;
+            for (const V5SecurityDetail::Row& row : E::detailRows(*opened->detail, m_setup.killable))
+                rows.append(QVariantMap{{u"id"_s, row.id},
+                                        {u"name"_s, row.name},
+                                        {u"note"_s, row.note},
+                                        {u"status"_s, int(E::standingStatus(row.standing))},
+                                        {u"hasAction"_s, row.action.has_value()},
+                                        {u"buttonTitle"_s, row.action ? E::rowButtonTitle(*row.action) : QString()},
+                                        {u"help"_s, E::rowHelp(row)},
+                                        {u"accessibilityLabel"_s, E::rowAccessibilityLabel(row)}});
+            detail = {{u"title"_s, QLocale(QLocale::French, QLocale::France).toUpper(opened->label)},
+                      {u"intro"_s, opened->detail->intro},
+                      {u"rows"_s, rows}};
+        }
+        stage.insert(QVariantMap{{u"domain"_s, toString(watch->domain)},
+                                 {u"standing"_s, toString(watch->standing)},
+                                 {u"kicker"_s, E::kicker(*watch)},
+                                 {u"headline"_s, watch->headline},
+                                 {u"explain"_s, watch->explain},
+                                 {u"desks"_s, desks},
+                                 {u"tiles"_s, tiles},
+                                 {u"hasDetail"_s, opened != nullptr},
+                                 {u"detail"_s, detail},
+                                 {u"assumed"_s, watch->assumed},
+                                 {u"assumedText"_s, E::assumedText(watch->assumed)}});
+    }
+
+    const E::Badge badge = E::signatureBadge(p);
+    QVariantList honestyLines;
+    for (const E::HonestyLine& line : E::honestyLines(p))
+        honestyLines.append(QVariantMap{{u"icon"_s, line.icon}, {u"text"_s, line.text}});
+    const QVariantMap signature{
+        {u"eyebrow"_s, u"Sécurité de cet ordinateur"_s},
+        {u"headline"_s, p.globalHeadline()},
+        {u"caption"_s, p.globalCaption()},
+        {u"badge"_s, QVariantMap{{u"status"_s, int(badge.status)}, {u"text"_s, badge.text}}},
+        {u"hasScanned"_s, p.hasScanned},
+        {u"loadingText"_s, u"Orvanel interroge les protections du système, les téléchargements retenus et ce qui "
+                           u"se relance tout seul."_s},
+        {u"count"_s, QString::number(p.findings.size())},
+        {u"scopeLines"_s, p.scopeLines()},
+        {u"honesty"_s, E::honestySentence()},
+        {u"honestyLines"_s, honestyLines},
+    };
+    return {{u"tabs"_s, tabs}, {u"stage"_s, stage}, {u"signature"_s, signature}};
+}
+
+QVariantMap V5SecurityContent::inspectorForView() const
+{
+    namespace E = V5SecurityEssential;
+    const V5SecurityFinding* finding = V5SecurityComplete::selection(m_presentation, m_selectedID);
+    switch (E::inspectorForm(m_presentation, finding)) {
+    case E::InspectorForm::loading: return {{u"form"_s, u"loading"_s}};
+    case E::InspectorForm::empty: return {{u"form"_s, u"empty"_s}};
+    case E::InspectorForm::finding: break;
+    }
+    QVariantList facts;
+    for (const V5SecurityFact& fact : finding->facts)
+        facts.append(QVariantMap{{u"label"_s, fact.label}, {u"value"_s, fact.value}});
+    return {{u"form"_s, u"finding"_s},
+            {u"id"_s, finding->id},
+            {u"name"_s, finding->name},
+            {u"family"_s, familyLabel(finding->family)},
+            {u"standing"_s, toString(finding->standing)},
+            {u"icon"_s, V5SecurityComplete::familyIcon(finding->family)},
+            {u"showsThumbnail"_s, E::showsThumbnail(*finding)},
+            {u"thumbnailPath"_s, E::thumbnailPath(*finding)},
+            {u"badge"_s, QVariantMap{{u"status"_s, int(E::standingStatus(finding->standing))},
+                                     {u"text"_s, E::lowerWord(finding->standing)}}},
+            {u"why"_s, finding->why},
+            {u"facts"_s, facts},
+            {u"hasAction"_s, finding->action.has_value()},
+            {u"actionLabel"_s, finding->action ? finding->action->label() : QString()},
+            {u"actionRole"_s, finding->action ? E::actionRole(*finding->action) : QString()}};
+}
+
 // ---- alerts -------------------------------------------------------------------------------------------------------
 
 V5SecurityContent::AlertKind V5SecurityContent::alertKind() const
@@ -547,16 +854,15 @@ V5SecurityModels::V5SecurityModels(Setup setup, QObject* parent)
 
 V5SecurityContent* V5SecurityModels::makePage(V5ShellState* shell, QObject* owner)
 {
-    auto* page = new V5SecurityContent(
-        V5SecurityContent::Setup{.model = m_setup.model,
-                                 .startup = m_setup.startup,
-                                 .shell = shell,
-                                 .assumed = &m_assumed,
-                                 .clock = m_setup.clock,
-                                 .openAddress = m_setup.openAddress,
-                                 .killable = m_setup.killable,
-                                 .openers = m_setup.openers},
-        owner);
+    auto* page = new V5SecurityContent(V5SecurityContent::Setup{.model = m_setup.model,
+                                                                .startup = m_setup.startup,
+                                                                .shell = shell,
+                                                                .assumed = &m_assumed,
+                                                                .clock = m_setup.clock,
+                                                                .openAddress = m_setup.openAddress,
+                                                                .killable = m_setup.killable,
+                                                                .openers = m_setup.openers},
+                                       owner);
     // Its parent keeps it from the script engine's collector; the owner deletes it.
     return page;
 }

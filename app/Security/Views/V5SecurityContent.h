@@ -37,7 +37,7 @@ struct V5SecurityOpeners {
     // Opens a page with an application; absent: nothing.
     std::function<void(const QUrl& application, const QUrl& page)> openWithApplication;
     std::filesystem::path applications = "/Applications";  // where bundles are looked for by name
-    FileChooser* chooser = nullptr;                         // absent: no application is picked
+    FileChooser* chooser = nullptr;                        // absent: no application is picked
     std::filesystem::path home;  // where the picker opens when there is no applications folder
 };
 
@@ -71,6 +71,26 @@ class V5SecurityContent : public QObject {
     Q_PROPERTY(QVariantMap alert READ alertForView NOTIFY changed)
     // The consent sheet of the pending finding: title, subject, consequence, confirmLabel, isDestructive.
     Q_PROPERTY(QVariantMap confirmation READ confirmationForView NOTIFY changed)
+    // The complete perspective: filterOptions [{tag, label, count}], header, content ("loading", "list", "noMatch",
+    // "blindEmpty", "clean"), empty {icon, title, message}, rows [{id, title, subtitle, status, icon, standing,
+    // word, isSelected}], selectedIndex (-1 for none shown), workbench {scanLabel, scanEnabled, reportEnabled,
+    // footer}, actionBar {isRunning, stepName, progressLabel, fraction, buttons [{action, label, role, accent,
+    // isEnabled, help}], lastScanDetail}.
+    Q_PROPERTY(QVariantMap complete READ completeForView NOTIFY changed)
+    // The report: eyebrow, headline, caption, pillars [{id, title, measure, standing, word, scope, lines}],
+    // unreadableTitle, unreadableLines, statement.
+    Q_PROPERTY(QVariantMap report READ reportForView NOTIFY changed)
+    // The essential perspective: tabs [{domain, title, measure, caption, standing, status, needsDecision, isOpen,
+    // accessibilityLabel}], stage {hasWatch, loadingText, domain, standing, kicker, headline, explain, desks [desk],
+    // tiles [{key, label, value, hasDetail, isOpen, accessibilityLabel, accessibilityHint, accessibilityValue}],
+    // hasDetail, detail {title, intro, rows [{id, name, note, status, hasAction, buttonTitle, help,
+    // accessibilityLabel}]}, assumed, assumedText}, signature {eyebrow, headline, caption, badge {status, text},
+    // hasScanned, loadingText, count, scopeLines, honesty, honestyLines [{icon, text}]}.
+    Q_PROPERTY(QVariantMap essential READ essentialForView NOTIFY changed)
+    // The inspector: form ("loading", "empty", "finding"), and for a finding id, name, family, standing, icon,
+    // showsThumbnail, thumbnailPath, badge {status, text}, why, facts [{label, value}], hasAction, actionLabel,
+    // actionRole.
+    Q_PROPERTY(QVariantMap inspector READ inspectorForView NOTIFY changed)
     // The inspection on show: kicker, name, path, verdict, badge {status, text}, rows [{label, value}].
     Q_PROPERTY(QVariantMap inspection READ inspectionForView NOTIFY changed)
 
@@ -197,6 +217,43 @@ public:
     static QVariantMap deskMap(const V5SecurityFinding& finding);
     QVariantMap confirmationForView() const;
     QVariantMap inspectionForView() const;
+
+    // --- the complete perspective
+    // The register's rows under the filter and the search, as positions in the presentation's findings.
+    std::vector<std::size_t> registerRows() const;
+    // Up ("up"), Down ("down"), Left or Right over the rows shown; true when the selection was set.
+    Q_INVOKABLE bool moveSelection(const QString& direction);
+    Q_INVOKABLE void select(const QString& findingID) { setSelectedID(findingID); }
+    // The form for an offered width, and the register's and inspector's widths in the full form.
+    Q_INVOKABLE static bool isFullForm(double offeredWidth);
+    Q_INVOKABLE static QVariantMap split(double offeredWidth);
+    // The workbench's scan button: the scene follows the scan it starts.
+    Q_INVOKABLE void scanFromWorkbench();
+    // A button of the action bar, by its action's name ("detail", "interrupt", "scan", "report", "inspect").
+    Q_INVOKABLE void actionBarAction(const QString& action);
+    QVariantMap completeForView() const;
+    QVariantMap reportForView() const;
+
+    // --- the essential perspective and the inspector
+    // The watch on the stage: the opened domain's, else the first needing a decision, else the first.
+    const V5SecurityWatch* current() const;
+    // A tab: its domain goes on the stage.
+    Q_INVOKABLE void openDomain(const QString& domain) { setOpenedDomainText(domain); }
+    // A tile: opens its detail, closing any other, or closes it; nothing for a fact without detail.
+    Q_INVOKABLE void toggleFact(const QString& key);
+    Q_INVOKABLE void closeFact() { setOpenFact(std::nullopt); }
+    // A detail row's button: settings, browsers, reveals and pages at once; a reset or a cut asks first, naming the
+    // row. By the row's id within the opened detail.
+    Q_INVOKABLE void runRow(const QString& rowID);
+    void runRow(const V5SecurityDetail::Row& row);
+    // "Rétablir": every accepted finding of the domain shows again, stored at once.
+    Q_INVOKABLE void restoreDomain(const QString& domain);
+    // The inspector's button, for the finding it shows.
+    Q_INVOKABLE void triggerSelection();
+    // The stage's and the tab bar's columns for an offered width: {stage, tabs}.
+    Q_INVOKABLE static QVariantMap essentialColumns(double offeredWidth);
+    QVariantMap essentialForView() const;
+    QVariantMap inspectorForView() const;
 
     // --- alerts
     enum class AlertKind { none, gesture, resetNotice, resetError };

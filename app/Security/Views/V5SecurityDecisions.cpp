@@ -79,6 +79,12 @@ DeskAccessibility deskAccessibility(const V5SecurityFinding& finding, bool open)
     return spoken;
 }
 
+std::optional<QString> toggledDecision(const V5SecurityFinding& finding, const std::optional<QString>& open)
+{
+    if (finding.facts.empty()) return open;
+    return open == finding.id ? std::nullopt : std::optional<QString>(finding.id);
+}
+
 QString acceptHelp() { return u"Je connais ce point et je l’assume — retirer ce signalement d’Essentiel"_s; }
 QString acceptLabel() { return u"Écarter ce signalement"_s; }
 
@@ -89,7 +95,8 @@ QString trustVerdict(const AppTrustReport& report)
                                      : u"Cette application n’a pas de signature valide — ce n’est pas une preuve, "
                                        u"mais c’est ce qui mérite d’être regardé."_s);
     sentences << (report.origin ? u"Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, "
-                                  u"elle est passée par "_s + *report.origin + u"."_s
+                                  u"elle est passée par "_s +
+                                      *report.origin + u"."_s
                                 : u"Aucune marque d’arrivée : elle vient de la logithèque, d’un installeur, ou elle a "
                                   u"été compilée ici."_s);
     if (!report.accessesReadable) {

@@ -27,8 +27,8 @@ QString confirmationTitle(const std::optional<V5SecurityAction>& action);
 struct Confirmation {
     QString title;
     QString subject;
-    QString consequence;   // empty without an action
-    QString confirmLabel;  // the action's label without any "…"; "Continuer" without an action
+    QString consequence;         // empty without an action
+    QString confirmLabel;        // the action's label without any "…"; "Continuer" without an action
     bool isDestructive = false;  // a cut only
     friend bool operator==(const Confirmation&, const Confirmation&) = default;
 };
@@ -51,6 +51,9 @@ struct DeskAccessibility {
     friend bool operator==(const DeskAccessibility&, const DeskAccessibility&) = default;
 };
 DeskAccessibility deskAccessibility(const V5SecurityFinding& finding, bool open);
+// The desk unfolded after pressing the finding's desk: folded when it was, else this one; unchanged for a finding
+// without facts.
+std::optional<QString> toggledDecision(const V5SecurityFinding& finding, const std::optional<QString>& open);
 QString acceptHelp();   // the accept button's hover help
 QString acceptLabel();  // and its spoken label
 

@@ -67,6 +67,7 @@ QFont V5SecurityLooks::glyphFont()
 QString V5SecurityLooks::chevronGlyph() { return V5Symbols::text(u"chevron.right"); }
 QString V5SecurityLooks::closeGlyph() { return V5Symbols::text(u"xmark"); }
 QList<qreal> V5SecurityLooks::foldCurve() { return {0.22, 1.0, 0.36, 1.0, 1.0, 1.0}; }
+QList<qreal> V5SecurityLooks::centreCurve() { return {0.2, 0.8, 0.2, 1.0, 1.0, 1.0}; }
 V5ToneValue V5SecurityLooks::green() { return {kGreen}; }
 V5ToneValue V5SecurityLooks::amber() { return {kAmber}; }
 V5ToneValue V5SecurityLooks::red() { return {kRed}; }
@@ -128,6 +129,22 @@ QVariantMap V5SecurityLooks::sizes()
         {u"factSpacing"_s, 8.0},
         {u"inspectIcon"_s, 44.0},
         {u"inspectRowSpacing"_s, 8.0},
+        // the complete perspective and the report
+        {u"cardInset"_s, 16.0},
+        {u"workbenchSpacing"_s, 12.0},
+        {u"searchMaxWidth"_s, 280.0},
+        {u"registerSpacing"_s, 8.0},
+        {u"loadingMinHeight"_s, 240.0},
+        {u"centreDuration"_s, 150},
+        {u"compactTrailingMargin"_s, 48.0},
+        {u"rowIconBox"_s, 34.0},
+        {u"registerMinHeight"_s, 440.0},
+        {u"inspectorBottom"_s, 86.0},
+        {u"inspectorCompactHeight"_s, 420.0},
+        {u"tabPaddingX"_s, 12.0},
+        {u"tabPaddingY"_s, 10.0},
+        {u"reportBodyMaxHeight"_s, 340.0},
+        {u"reportPanelSpacing"_s, 12.0},
     };
     return table;
 }

@@ -50,6 +50,8 @@ class V5SecurityLooks : public QObject {
     Q_PROPERTY(QString closeGlyph READ closeGlyph CONSTANT)
     // The curve of every fold of the page (a desk's facts, a tile's detail), as easing.bezierCurve reads it.
     Q_PROPERTY(QList<qreal> foldCurve READ foldCurve CONSTANT)
+    // The curve that brings a register row to the middle.
+    Q_PROPERTY(QList<qreal> centreCurve READ centreCurve CONSTANT)
     Q_PROPERTY(V5ToneValue green READ green CONSTANT)
     Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
     Q_PROPERTY(V5ToneValue red READ red CONSTANT)
@@ -70,8 +72,8 @@ public:
     static QFont callout();
     static QFont calloutStrong();  // callout, semibold
     static QFont label();
-    static QFont labelRegular();  // label at regular weight
-    static QFont eyebrow();       // label, upper case, tracking 1.1
+    static QFont labelRegular();   // label at regular weight
+    static QFont eyebrow();        // label, upper case, tracking 1.1
     static QFont stageHeadline();  // 21, semibold
     static QFont heroHeadline();   // 28, semibold
     static QFont bigFigure();      // 46, semibold
@@ -80,6 +82,7 @@ public:
     static QString chevronGlyph();
     static QString closeGlyph();
     static QList<qreal> foldCurve();
+    static QList<qreal> centreCurve();
     static V5ToneValue green();
     static V5ToneValue amber();
     static V5ToneValue red();

@@ -81,8 +81,8 @@ std::vector<StepRow> steps(const V5SecurityScan& scan)
         case V5SecurityScan::StepState::running: word = u"en cours"_s; break;
         case V5SecurityScan::StepState::waiting: word = u"en attente"_s; break;
         }
-        rows.push_back({step, stepTitle(step), V5SecurityScan::stepSentence(step), stepState,
-                        stepTitle(step) + u", "_s + word});
+        rows.push_back(
+            {step, stepTitle(step), V5SecurityScan::stepSentence(step), stepState, stepTitle(step) + u", "_s + word});
     }
     return rows;
 }

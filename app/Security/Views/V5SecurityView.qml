@@ -23,15 +23,20 @@ Item {
     }
     Component {
         id: essentialPerspective
-        Item { objectName: "essentialPerspective" }
+        V5SecurityEssentialPerspective {
+            objectName: "essentialPerspective"
+            page: root.page
+        }
     }
     Component {
         id: completePerspective
-        Item { objectName: "completePerspective" }
+        V5SecurityCompletePerspective {
+            objectName: "completePerspective"
+            page: root.page
+        }
     }
 
-    // The three sheets: the consent to a finding's gesture, the report (filled with the report's piece), and an
-    // application's inspection.
+    // The three sheets: the consent to a finding's gesture, the report, and an application's inspection.
     V5ConfirmationSheet {
         objectName: "confirmationSheet"
         visible: root.page.hasPending
@@ -48,6 +53,11 @@ Item {
         width: V5SecurityLooks.sizes.reportWidth
         shown: root.page.showingReport
         onDismissed: root.page.closeReport()
+
+        V5SecurityReport {
+            width: V5SecurityLooks.sizes.reportWidth - 2 * V5SecurityLooks.sizes.sheetPadding
+            page: root.page
+        }
     }
     V5SecuritySheet {
         objectName: "inspectSheet"

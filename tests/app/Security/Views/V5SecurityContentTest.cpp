@@ -37,7 +37,8 @@ TEST_F(Frame, FirstAppearanceChecksOnceAndMeasuresTheStartupItems)
     EXPECT_EQ(model.startupCount(), 2);
     EXPECT_EQ(model.startupOrphans(), 1);
     EXPECT_TRUE(page->presentation().hasScanned);
-    EXPECT_EQ(page->pageContext(), u"6 domaines veillés · 5 non lus"_s);
+    // The leftover is an orphan: a persistence threat to review.
+    EXPECT_EQ(page->pageContext(), u"6 domaines veillés · 1 à examiner · 5 non lus"_s);
 }
 
 TEST_F(Frame, AModelAlreadyLoadedIsNotCheckedAgainButStillMeasured)
@@ -268,20 +269,48 @@ struct SceneCase {
     bool hasLeading;
 };
 const SceneCase kSceneCases[] = {
-    {"ready", {}, true, u"Prêt à contrôler cet ordinateur"_s, std::nullopt,
-     {u"Fermer"_s, u"Contrôler cet ordinateur"_s}, false},
-    {"running", {.isRunning = true, .current = Step::privacy, .done = {Step::protections}, .armed = true}, true,
-     u"Contrôle en cours"_s, std::nullopt, {u"Interrompre"_s, u"Laisser tourner"_s}, false},
-    {"finished", {.done = {Step::protections}, .duration = 4.24, .armed = true}, true, u"Contrôle terminé"_s,
-     V5SecurityScene::Badge{V5Status::ok, u"4,2 s"_s}, {u"Voir le rapport"_s, u"Fermer"_s}, true},
-    {"interrupted", {.done = {Step::protections}, .duration = 65, .interrupted = true, .armed = true}, true,
-     u"Contrôle interrompu"_s, V5SecurityScene::Badge{V5Status::warning, u"1 min 5 s"_s},
-     {u"Voir le rapport"_s, u"Fermer"_s}, true},
-    {"interrupted_before_any_completed_scan", {.duration = 0.5, .interrupted = true, .armed = true}, false,
-     u"Contrôle interrompu"_s, V5SecurityScene::Badge{V5Status::warning, u"0,5 s"_s},
-     {u"Voir le rapport (off)"_s, u"Fermer"_s}, true},
-    {"finished_without_duration", {.armed = true}, true, u"Contrôle terminé"_s, std::nullopt,
-     {u"Voir le rapport"_s, u"Fermer"_s}, true},
+    {"ready",
+     {},
+     true,
+     u"Prêt à contrôler cet ordinateur"_s,
+     std::nullopt,
+     {u"Fermer"_s, u"Contrôler cet ordinateur"_s},
+     false},
+    {"running",
+     {.isRunning = true, .current = Step::privacy, .done = {Step::protections}, .armed = true},
+     true,
+     u"Contrôle en cours"_s,
+     std::nullopt,
+     {u"Interrompre"_s, u"Laisser tourner"_s},
+     false},
+    {"finished",
+     {.done = {Step::protections}, .duration = 4.24, .armed = true},
+     true,
+     u"Contrôle terminé"_s,
+     V5SecurityScene::Badge{V5Status::ok, u"4,2 s"_s},
+     {u"Voir le rapport"_s, u"Fermer"_s},
+     true},
+    {"interrupted",
+     {.done = {Step::protections}, .duration = 65, .interrupted = true, .armed = true},
+     true,
+     u"Contrôle interrompu"_s,
+     V5SecurityScene::Badge{V5Status::warning, u"1 min 5 s"_s},
+     {u"Voir le rapport"_s, u"Fermer"_s},
+     true},
+    {"interrupted_before_any_completed_scan",
+     {.duration = 0.5, .interrupted = true, .armed = true},
+     false,
+     u"Contrôle interrompu"_s,
+     V5SecurityScene::Badge{V5Status::warning, u"0,5 s"_s},
+     {u"Voir le rapport (off)"_s, u"Fermer"_s},
+     true},
+    {"finished_without_duration",
+     {.armed = true},
+     true,
+     u"Contrôle terminé"_s,
+     std::nullopt,
+     {u"Voir le rapport"_s, u"Fermer"_s},
+     true},
 };
 class Scene : public testing::TestWithParam<SceneCase> {};
 TEST_P(Scene, TitleBadgeAndButtons)
@@ -313,7 +342,8 @@ TEST(V5SecuritySceneRules, ProgressStepsAndFadedReadyRows)
     all.done.assign(SecurityScanSteps::kAll.begin(), SecurityScanSteps::kAll.end());
     EXPECT_EQ(V5SecurityScene::fraction(all), 1.0);
 
-    const V5SecurityScan running{.isRunning = true, .current = Step::integrity, .done = {Step::protections, Step::privacy}};
+    const V5SecurityScan running{
+        .isRunning = true, .current = Step::integrity, .done = {Step::protections, Step::privacy}};
     const std::vector<V5SecurityScene::StepRow> rows = V5SecurityScene::steps(running);
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].accessibilityLabel, u"Protections du système, lu"_s);
@@ -493,25 +523,6 @@ TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
     EXPECT_EQ(page->openDecision(), u"check:sip"_s);
 }
 
-TEST_F(Frame, ADeskWithoutFactsDoesNothingWhenPressed)
-{
-    probes->answer({.checks = checks(),
-                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
-                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
-                               .isReadable = true},
-                    .ports = {.readable = true}});
-    scanToEnd();
-    const auto& findings = page->presentation().findings;
-    const auto bare = std::find_if(findings.begin(), findings.end(), [](const auto& f) { return f.facts.empty(); });
-    ASSERT_NE(bare, findings.end());
-    page->toggleDecision(bare->id);
-    EXPECT_FALSE(page->openDecision());
-    const QVariantMap desk = page->desk(bare->id);
-    EXPECT_FALSE(desk[u"hasFacts"_s].toBool());
-    EXPECT_EQ(desk[u"accessibilityHint"_s].toString(), QString());
-    EXPECT_EQ(desk[u"valueOpen"_s].toString(), QString());
-}
-
 TEST_F(Frame, PickingAnApplicationShowsItsInspection)
 {
     startup.load({V5StartupTest::cuttable("outils photo")});
@@ -528,8 +539,8 @@ TEST_F(Frame, PickingAnApplicationShowsItsInspection)
     page->pickAndInspect();
     EXPECT_FALSE(page->inspectReport());
 
-    const std::filesystem::path bundle = std::filesystem::path(applicationsFolder.path().toStdString()) /
-                                         "Outils Photo.app";
+    const std::filesystem::path bundle =
+        std::filesystem::path(applicationsFolder.path().toStdString()) / "Outils Photo.app";
     std::filesystem::create_directories(bundle);
     chooser.answer = bundle;
     page->pickAndInspect();
@@ -548,4 +559,192 @@ TEST_F(Frame, PickingAnApplicationShowsItsInspection)
     chooser.answer.reset();
     page->pickAndInspect();
     EXPECT_EQ(chooser.asked.back().startFolder, settingsFolder.path().toStdString());
+}
+
+// ---- the complete perspective ---------------------------------------------------------------------------------
+
+TEST_F(Frame, WorkbenchAndActionBarStartAndFollowScans)
+{
+    page->actionBarAction(u"interrupt"_s);  // no scan runs: nothing, and nothing reported
+    EXPECT_FALSE(model.isLoading());
+    EXPECT_FALSE(model.gesture());
+    page->actionBarAction(u"report"_s);  // disabled before the first scan
+    EXPECT_FALSE(page->showingReport());
+
+    // The action bar's button opens the scene waiting; nothing starts.
+    page->actionBarAction(u"scan"_s);
+    EXPECT_TRUE(page->showingAnalysis());
+    EXPECT_FALSE(page->analysisArmed());
+    EXPECT_FALSE(model.isLoading());
+    page->closeAnalysis();
+
+    // The workbench's button arms the scene, opens it and starts the scan.
+    probes->hold("ports");
+    page->scanFromWorkbench();
+    probes->waitUntilHeld();
+    settle();
+    EXPECT_TRUE(page->analysisArmed());
+    EXPECT_TRUE(page->showingAnalysis());
+    const QVariantMap complete = page->completeForView();
+    EXPECT_EQ(complete[u"workbench"_s].toMap()[u"scanLabel"_s].toString(), u"Analyse en cours…"_s);
+    EXPECT_FALSE(complete[u"workbench"_s].toMap()[u"scanEnabled"_s].toBool());
+    EXPECT_EQ(complete[u"actionBar"_s].toMap()[u"buttons"_s].toList().size(), 2);
+    page->closeAnalysis();
+    page->actionBarAction(u"detail"_s);
+    EXPECT_TRUE(page->showingAnalysis());
+    EXPECT_TRUE(page->analysisArmed());
+    page->actionBarAction(u"interrupt"_s);
+    probes->release();
+    finishScan();
+    EXPECT_TRUE(model.wasInterrupted());
+}
+
+TEST_F(Frame, SelectionSearchAndFilterSurviveTheReportAndNewScans)
+{
+    probes->answer({.checks = checks({{ID::firewall, State::attention}, {ID::sip, State::critical}}),
+                    .ports = {.readable = true}});
+    scanToEnd();
+    const auto rowIDs = [this] {
+        std::vector<QString> ids;
+        for (const QVariant& row : page->completeForView()[u"rows"_s].toList())
+            ids.push_back(row.toMap()[u"id"_s].toString());
+        return ids;
+    };
+    const std::vector<QString> rows = rowIDs();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(page->completeForView()[u"selectedIndex"_s].toInt(), -1);  // nothing selected, nothing highlighted
+
+    EXPECT_TRUE(page->moveSelection(u"down"_s));
+    EXPECT_EQ(page->selectedID(), rows[0]);
+    EXPECT_TRUE(page->moveSelection(u"down"_s));
+    EXPECT_EQ(page->selectedID(), rows[1]);
+    EXPECT_FALSE(page->moveSelection(u"left"_s));
+    EXPECT_EQ(page->completeForView()[u"selectedIndex"_s].toInt(), 1);
+
+    page->setSearch(u"zzz"_s);
+    page->setFilterTag(u"persistence"_s);
+    EXPECT_EQ(page->completeForView()[u"content"_s].toString(), u"noMatch"_s);
+    page->openReport();
+    page->closeReport();  // "Fermer" leaves everything as it was
+    scanToEnd();
+    EXPECT_EQ(page->selectedID(), rows[1]);
+    EXPECT_EQ(page->search(), u"zzz"_s);
+    EXPECT_EQ(page->filterTag(), u"persistence"_s);
+
+    // A selection naming no finding stays as it is; the rows go on from the first.
+    page->setSelectedID(u"port:parti"_s);
+    page->setSearch(QString());
+    page->setFilterTag(u"all"_s);
+    settle();
+    EXPECT_EQ(page->selectedID(), u"port:parti"_s);
+    EXPECT_TRUE(page->moveSelection(u"up"_s));
+    EXPECT_EQ(page->selectedID(), rows[0]);
+}
+
+TEST_F(Frame, ReportFollowsThePresentation)
+{
+    EXPECT_EQ(page->reportForView()[u"eyebrow"_s].toString(), u"RAPPORT LOCAL · JAMAIS CONTRÔLÉ"_s);
+    scanToEnd();
+    const QVariantMap report = page->reportForView();
+    EXPECT_EQ(report[u"eyebrow"_s].toString(), u"RAPPORT LOCAL · À L’INSTANT"_s);
+    EXPECT_EQ(report[u"pillars"_s].toList().size(), 6);
+    // What this fixture cannot read is named.
+    EXPECT_FALSE(report[u"unreadableLines"_s].toStringList().isEmpty());
+}
+
+// ---- the essential perspective and the inspector ------------------------------------------------------------
+
+TEST_F(Frame, TabsTilesAndTheDetailOfTheStage)
+{
+    probes->answer({.checks = checks({{ID::firewall, State::attention}}),
+                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
+    scanToEnd();
+    QVariantMap essential = page->essentialForView();
+    EXPECT_EQ(essential[u"tabs"_s].toList().size(), 6);
+    EXPECT_EQ(essential[u"stage"_s].toMap()[u"domain"_s].toString(), u"posture"_s);  // the first needing a decision
+
+    page->openDomain(u"privacy"_s);
+    essential = page->essentialForView();
+    const QVariantMap stage = essential[u"stage"_s].toMap();
+    EXPECT_EQ(stage[u"domain"_s].toString(), u"privacy"_s);
+    QString withDetail;
+    for (const QVariant& tile : stage[u"tiles"_s].toList())
+        if (tile.toMap()[u"hasDetail"_s].toBool()) withDetail = tile.toMap()[u"key"_s].toString();
+    ASSERT_FALSE(withDetail.isEmpty());
+    page->toggleFact(withDetail);
+    EXPECT_EQ(page->openFact(), withDetail);
+    EXPECT_TRUE(page->essentialForView()[u"stage"_s].toMap()[u"hasDetail"_s].toBool());
+
+    // The open key survives a change of tab, and shows again on return.
+    page->openDomain(u"network"_s);
+    EXPECT_FALSE(page->essentialForView()[u"stage"_s].toMap()[u"hasDetail"_s].toBool());
+    page->openDomain(u"privacy"_s);
+    EXPECT_TRUE(page->essentialForView()[u"stage"_s].toMap()[u"hasDetail"_s].toBool());
+    page->toggleFact(withDetail);
+    EXPECT_FALSE(page->openFact());
+}
+
+TEST_F(Frame, RowsOpenAtOnceOrNameThemselvesInTheConsent)
+{
+    shell.goTo(V5Destination::security);
+    page->runRow(V5SecurityDetail::Row{
+        .id = u"dns-row:0"_s,
+        .name = u"Réglage"_s,
+        .action = V5SecurityAction::openSettings(u"x-apple.systempreferences:com.apple.Network"_s, {})});
+    EXPECT_THAT(opened, ElementsAre(u"x-apple.systempreferences:com.apple.Network"_s));  // without consent
+    EXPECT_FALSE(page->pending());
+    EXPECT_TRUE(page->awaitingSettings());
+
+    page->runRow(V5SecurityDetail::Row{.id = u"port-row:7"_s,
+                                       .name = u"serveur-local"_s,
+                                       .note = u"écoute 0.0.0.0:8080"_s,
+                                       .action = V5SecurityAction::cutProcess({7}, u"serveur-local"_s)});
+    ASSERT_TRUE(page->pending());
+    EXPECT_EQ(page->pending()->id, u"row:port-row:7"_s);
+    EXPECT_EQ(page->confirmationForView()[u"subject"_s].toString(), u"serveur-local"_s);
+    EXPECT_EQ(page->confirmationForView()[u"title"_s].toString(), u"Fermer ce programme ?"_s);
+    page->closePending();
+
+    page->runRow(V5SecurityDetail::Row{.id = u"threat-row:a"_s, .name = u"a"_s});  // no action: nothing
+    EXPECT_FALSE(page->pending());
+    EXPECT_EQ(shell.destination(), V5Destination::security);
+}
+
+TEST_F(Frame, RestoringADomainGivesBackItsOwnAcceptedFindingsOnly)
+{
+    for (const QString& key :
+         {u"vector:hosts#review"_s, u"ext:abc#listed"_s, u"vector:profiles#review"_s, u"check:sip#critical"_s})
+        assumed.dismiss(key);
+    page->restoreDomain(u"integrity"_s);
+    EXPECT_THAT(assumed.ids(), testing::UnorderedElementsAre(u"ext:abc#listed"_s, u"check:sip#critical"_s));
+    // Stored at once: a new set over the same settings reads the same.
+    SecurityDismissals reread{defaults};
+    EXPECT_THAT(reread.ids(), testing::UnorderedElementsAre(u"ext:abc#listed"_s, u"check:sip#critical"_s));
+    page->restoreDomain(u"nulle-part"_s);
+    EXPECT_EQ(assumed.ids().size(), 2);
+}
+
+TEST_F(Frame, InspectorFollowsTheSelectionAndItsButtonTriggers)
+{
+    EXPECT_EQ(page->inspectorForView()[u"form"_s].toString(), u"loading"_s);
+    scanToEnd();
+    EXPECT_EQ(page->inspectorForView()[u"form"_s].toString(), u"empty"_s);  // a scan without finding
+
+    probes->answer({.checks = checks({{ID::firewall, State::attention}, {ID::sip, State::critical}}),
+                    .ports = {.readable = true}});
+    scanToEnd();
+    QVariantMap inspector = page->inspectorForView();
+    EXPECT_EQ(inspector[u"form"_s].toString(), u"finding"_s);
+    EXPECT_EQ(inspector[u"id"_s].toString(), u"check:sip"_s);  // nothing selected: the most serious
+    EXPECT_EQ(inspector[u"actionRole"_s].toString(), u"primary"_s);
+    page->setSelectedID(u"check:firewall"_s);
+    inspector = page->inspectorForView();
+    EXPECT_EQ(inspector[u"id"_s].toString(), u"check:firewall"_s);
+    EXPECT_EQ(inspector[u"badge"_s].toMap()[u"text"_s].toString(), u"à examiner"_s);
+    page->triggerSelection();  // settings: the consent first
+    ASSERT_TRUE(page->pending());
+    EXPECT_EQ(page->pending()->id, u"check:firewall"_s);
 }

@@ -1,6 +1,7 @@
 // The security page's decisions as rules: which gestures wait for consent and what the consent sheet says, the
 // desk's standing marks and spoken texts, an application's inspection, and where a browser's extension list opens.
 
+#include "Security/Views/V5SecurityContent.h"
 #include "Security/Views/V5SecurityDecisions.h"
 
 #include "TempHome.h"
@@ -63,9 +64,7 @@ TEST_P(Sheet, TitleLabelAndDestructiveFlag)
     EXPECT_FALSE(sheet.confirmLabel.contains(u'…'));
     EXPECT_EQ(sheet.isDestructive, c.destructive);
     EXPECT_EQ(sheet.consequence, c.action ? c.action->consequence() : QString());
-    if (c.action) {
-        EXPECT_EQ(D::needsConfirmation(*c.action), c.confirms);
-    }
+    if (c.action) { EXPECT_EQ(D::needsConfirmation(*c.action), c.confirms); }
 }
 INSTANTIATE_TEST_SUITE_P(V5SecurityDecisions, Sheet, testing::ValuesIn(kSheets),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -104,6 +103,25 @@ TEST(V5SecurityDecisionsDesk, StandingMarksAndSpokenTexts)
     EXPECT_EQ(D::deskAccessibility(bare, false).value, u"replié"_s);
 }
 
+TEST(V5SecurityDecisionsDesk, PressingUnfoldsOneDeskAndADeskWithoutFactsNone)
+{
+    V5SecurityFinding bare{.id = u"check:firewall"_s};
+    EXPECT_EQ(D::toggledDecision(bare, std::nullopt), std::nullopt);
+    EXPECT_EQ(D::toggledDecision(bare, u"check:sip"_s), u"check:sip"_s);  // nothing changes
+    V5SecurityFinding withFacts = bare;
+    withFacts.facts = {V5SecurityFact{u"Où corriger"_s, u"Paramètres"_s, std::nullopt}};
+    EXPECT_EQ(D::toggledDecision(withFacts, std::nullopt), u"check:firewall"_s);
+    EXPECT_EQ(D::toggledDecision(withFacts, u"check:sip"_s), u"check:firewall"_s);  // the other folds
+    EXPECT_EQ(D::toggledDecision(withFacts, u"check:firewall"_s), std::nullopt);
+
+    // What the page draws of it: no chevron, no hint, no value.
+    const QVariantMap desk = V5SecurityContent::deskMap(bare);
+    EXPECT_FALSE(desk[u"hasFacts"_s].toBool());
+    EXPECT_EQ(desk[u"accessibilityHint"_s].toString(), QString());
+    EXPECT_EQ(desk[u"valueOpen"_s].toString(), QString());
+    EXPECT_FALSE(desk[u"hasAction"_s].toBool());
+}
+
 // ---- the inspection ------------------------------------------------------------------------------------------------
 
 TEST(V5SecurityDecisionsInspection, VerdictSentencesInOrder)
@@ -118,10 +136,8 @@ TEST(V5SecurityDecisionsInspection, VerdictSentencesInOrder)
               u"Elle se lance avec votre session."_s);
 
     // Unreadable accesses say nothing of any one access, even when the list holds some.
-    const Report unsignedFromAfar{.signatureOK = false,
-                                  .origin = u"Firefox"_s,
-                                  .accesses = {TCCService::camera},
-                                  .accessesReadable = false};
+    const Report unsignedFromAfar{
+        .signatureOK = false, .origin = u"Firefox"_s, .accesses = {TCCService::camera}, .accessesReadable = false};
     EXPECT_EQ(D::trustVerdict(unsignedFromAfar),
               u"Cette application n’a pas de signature valide — ce n’est pas une preuve, mais c’est ce qui mérite "
               u"d’être regardé. Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, elle "
@@ -141,10 +157,10 @@ TEST(V5SecurityDecisionsInspection, BadgeAndRows)
                         .accessesReadable = false};
     EXPECT_EQ(D::inspectionBadge(closed), (D::Badge{V5Status::ok, u"signée"_s}));
     EXPECT_EQ(D::inspectionRows(closed), (Rows{{u"Signature"_s, u"Signature valide."_s},
-                                              {u"Provenance"_s, u"aucune marque d’arrivée"_s},
-                                              {u"Accès accordés"_s, u"registre fermé — non lisible"_s},
-                                              {u"Au démarrage"_s, u"non"_s},
-                                              {u"Chemin"_s, u"/opt/Outils.app"_s}}));
+                                               {u"Provenance"_s, u"aucune marque d’arrivée"_s},
+                                               {u"Accès accordés"_s, u"registre fermé — non lisible"_s},
+                                               {u"Au démarrage"_s, u"non"_s},
+                                               {u"Chemin"_s, u"/opt/Outils.app"_s}}));
 
     const Report open{.origin = u"curl"_s,
                       .accesses = {TCCService::screenCapture, TCCService::fullDisk},
@@ -167,7 +183,7 @@ TEST(V5SecurityDecisionsInspection, NamesAndStartupMatches)
     std::vector<StartupEntry> entries(2);
     entries[0].name = u"Notes Rapides"_s;
     entries[1].name = u"Sauvegarde"_s;
-    EXPECT_TRUE(D::launchesAtStartup(u"notes rapides"_s, entries));  // letter case aside
+    EXPECT_TRUE(D::launchesAtStartup(u"notes rapides"_s, entries));   // letter case aside
     EXPECT_FALSE(D::launchesAtStartup(u"Notés Rapides"_s, entries));  // accents count
     EXPECT_FALSE(D::launchesAtStartup(u"Notes"_s, entries));
     EXPECT_FALSE(D::launchesAtStartup(u"Notes Rapides"_s, {}));

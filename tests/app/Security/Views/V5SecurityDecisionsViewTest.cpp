@@ -18,7 +18,12 @@ namespace {
 
 class DecisionsView : public testing::TestWithParam<bool>, public ViewFixture {
 protected:
-    DecisionsView() { V5MotionValues::instance()->setReduce(true); }
+    // The complete perspective draws no desk of its own: the host's are the only ones.
+    DecisionsView()
+    {
+        V5MotionValues::instance()->setReduce(true);
+        shell.setExpertMode(true);
+    }
     ~DecisionsView() override { V5MotionValues::instance()->setReduce(false); }
 
     void click(QQuickItem* target)

@@ -31,7 +31,8 @@ inline HygieneCheck check(HygieneCheck::ID id, HygieneCheck::State state)
                         .detail = QStringLiteral("Détail"),
                         .state = state,
                         .settingsHint = QStringLiteral("Paramètres ▸ Sécurité"),
-                        .settingsURL = QStringLiteral("x-apple.systempreferences:com.apple.Users-Groups-Settings.extension")};
+                        .settingsURL =
+                            QStringLiteral("x-apple.systempreferences:com.apple.Users-Groups-Settings.extension")};
 }
 
 // Six checks, all in order but the ones given.
@@ -75,24 +76,25 @@ struct ModelsFixture {
     V5ShellState shell{V5Destination::security, defaults};
     std::vector<QString> opened;  // settings addresses, in order
     std::vector<QString> revealed;
-    std::vector<QString> located;                     // bundle identifiers asked for
-    std::optional<QUrl> locatedApplication;           // what locating answers
-    std::vector<std::pair<QUrl, QUrl>> openedWith;    // application, page
+    std::vector<QString> located;                   // bundle identifiers asked for
+    std::optional<QUrl> locatedApplication;         // what locating answers
+    std::vector<std::pair<QUrl, QUrl>> openedWith;  // application, page
     FakeFolderChooser chooser;
     QTemporaryDir applicationsFolder;
 
     V5SecurityOpeners openers()
     {
-        return {.reveal = [this](const QString& path) { revealed.push_back(path); },
-                .locateApplication =
-                    [this](const QString& bundleID) {
-                        located.push_back(bundleID);
-                        return locatedApplication;
-                    },
-                .openWithApplication = [this](const QUrl& app, const QUrl& page) { openedWith.emplace_back(app, page); },
-                .applications = applicationsFolder.path().toStdString(),
-                .chooser = &chooser,
-                .home = settingsFolder.path().toStdString()};
+        return {
+            .reveal = [this](const QString& path) { revealed.push_back(path); },
+            .locateApplication =
+                [this](const QString& bundleID) {
+                    located.push_back(bundleID);
+                    return locatedApplication;
+                },
+            .openWithApplication = [this](const QUrl& app, const QUrl& page) { openedWith.emplace_back(app, page); },
+            .applications = applicationsFolder.path().toStdString(),
+            .chooser = &chooser,
+            .home = settingsFolder.path().toStdString()};
     }
 
     ModelsFixture() { probes->answer({.checks = checks(), .ports = {.readable = true}}); }

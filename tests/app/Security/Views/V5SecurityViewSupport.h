@@ -29,12 +29,12 @@ inline bool showsVisibleText(QQuickItem* root, const QString& text)
 
 struct ViewFixture : ModelsFixture {
     V5SecurityModels models{V5SecurityModels::Setup{.model = &model,
-                                                   .startup = &startup.model,
-                                                   .defaults = &defaults,
-                                                   .clock = &clock,
-                                                   .openAddress = opener(),
-                                                   .killable = [](std::int32_t, const QString&) { return true; },
-                                                   .openers = openers()}};
+                                                    .startup = &startup.model,
+                                                    .defaults = &defaults,
+                                                    .clock = &clock,
+                                                    .openAddress = opener(),
+                                                    .killable = [](std::int32_t, const QString&) { return true; },
+                                                    .openers = openers()}};
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
