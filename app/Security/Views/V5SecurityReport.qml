@@ -85,8 +85,10 @@ Column {
                                     font: V5SecurityLooks.bodyStrong
                                     color: root.V5Env.tokens.ink
                                 }
+                                // On the title's baseline.
                                 Text {
-                                    anchors.baseline: title.baseline
+                                    id: measure
+                                    y: title.baselineOffset - measure.baselineOffset
                                     text: pillar.modelData.measure
                                     font: V5SecurityLooks.calloutStrong
                                     color: root.V5Env.tokens.ink2
@@ -96,7 +98,7 @@ Column {
                                 id: word
                                 objectName: "pillarWord"
                                 anchors.right: parent.right
-                                anchors.baseline: title.baseline
+                                y: title.baselineOffset - word.baselineOffset
                                 text: pillar.modelData.word
                                 font: V5SecurityLooks.label
                                 color: V5SecurityLooks.standingInk(pillar.modelData.standing, root.V5Env.v5IsDark)

@@ -23,6 +23,12 @@ Window {
         models: root.models
         shell: root.shell
     }
+    // The desks' own ground, so that their pictures show them alone.
+    Rectangle {
+        visible: root.desks.length > 0
+        anchors.fill: parent
+        color: view.V5Env.tokens.canvas
+    }
     Column {
         objectName: "desks"
         x: 24

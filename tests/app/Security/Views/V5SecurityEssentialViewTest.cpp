@@ -50,14 +50,15 @@ protected:
 
 TEST_P(EssentialView, ThreeWidthsBeforeAndAfterAScan)
 {
+    bool first = true;  // the later showings have the first one's scan
     for (const int width : {1180, 900, 700}) {
         SCOPED_TRACE(width);
         probes->hold("protections");
         model.scan();
         probes->waitUntilHeld();
         open(GetParam(), QSize(width, 900));
-        EXPECT_TRUE(named(u"signatureLoading"_s)->isVisible());
-        EXPECT_EQ(named(u"signatureBadge"_s)->property("text").toString(), u"analyse"_s);
+        EXPECT_EQ(named(u"signatureLoading"_s)->isVisible(), first);
+        EXPECT_EQ(named(u"signatureBadge"_s)->property("text").toString(), u"analyse"_s);  // a check runs
         picture("essential-" + std::to_string(width) + "-scanning-" + appearance(GetParam()));
         probes->release();
         finishAndSettle();
@@ -67,6 +68,7 @@ TEST_P(EssentialView, ThreeWidthsBeforeAndAfterAScan)
         picture("essential-" + std::to_string(width) + "-scanned-" + appearance(GetParam()));
         EXPECT_THAT(qml.warnings(), testing::IsEmpty());
         host.reset();
+        first = false;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <mutex>
 
+#include <QDateTime>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -160,7 +161,10 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
     const int port = listener.readLine().trimmed().toInt();
     ASSERT_GT(port, 0);
 
+    // The model stops only a process that started before its reading of the ports: the page's clock is the real
+    // time here.
     ManualClock clock;
+    clock.setWall(Date::fromUnix(double(QDateTime::currentSecsSinceEpoch() + 1)));
     std::mutex sleepsLock;
     std::vector<double> sleeps;
     SecurityLumenoViewModel model(std::make_shared<const SystemCommandRunner>(),
