@@ -2,6 +2,7 @@
 // scan, the counts following the search as it is typed, the arrows moving the selection and scrolling the register
 // (Reduce Motion forced: no animation), and the report whose body alone scrolls; without a QML warning.
 
+#include "Design/V5/V5Color.h"
 #include "Design/V5/V5MotionValues.h"
 #include "V5SecurityViewSupport.h"
 
@@ -140,6 +141,24 @@ TEST_P(CompleteView, TheReportsBodyScrollsAloneAndClosingKeepsTheView)
     EXPECT_EQ(page->filterTag(), u"macOSProtections"_s);
     EXPECT_EQ(page->selectedID(), u"tcc:org.exemple.app03"_s);
     EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+// The report's standing words in colour stay readable on the sheet in both appearances; the others are the
+// secondary ink.
+TEST(V5SecurityLooksWords, StandingWordsReadableOnBothSurfaces)
+{
+    for (const char* standing : {"conform", "review", "exposed"}) {
+        SCOPED_TRACE(standing);
+        for (const auto& [isDark, surface] : {std::pair{false, 0xF8F7F3u}, std::pair{true, 0x15181Fu}}) {
+            const QColor ink = V5SecurityLooks::standingInk(QString::fromLatin1(standing), isDark);
+            const double ratio = V5Color::contrastRatio(V5Color::relativeLuminance(ink.rgb() & 0xFFFFFF),
+                                                        V5Color::relativeLuminance(surface));
+            EXPECT_GE(ratio, 4.5) << (isDark ? "dark" : "light");
+        }
+    }
+    for (const bool isDark : {false, true})
+        EXPECT_EQ(V5SecurityLooks::standingInk(u"listed"_s, isDark),
+                  V5SecurityLooks::standingInk(u"unknown"_s, isDark));
 }
 
 INSTANTIATE_TEST_SUITE_P(Appearances, CompleteView, testing::Values(false, true),

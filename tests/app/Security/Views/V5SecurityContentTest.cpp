@@ -674,9 +674,12 @@ TEST_F(Frame, TabsTilesAndTheDetailOfTheStage)
     for (const QVariant& tile : stage[u"tiles"_s].toList())
         if (tile.toMap()[u"hasDetail"_s].toBool()) withDetail = tile.toMap()[u"key"_s].toString();
     ASSERT_FALSE(withDetail.isEmpty());
+    page->setOpenFact(u"network/Ports ouverts"_s);  // another domain's detail
     page->toggleFact(withDetail);
-    EXPECT_EQ(page->openFact(), withDetail);
+    EXPECT_EQ(page->openFact(), withDetail);  // one open detail for the whole page
     EXPECT_TRUE(page->essentialForView()[u"stage"_s].toMap()[u"hasDetail"_s].toBool());
+    page->toggleFact(u"posture/nulle part"_s);  // no such fact: nothing
+    EXPECT_EQ(page->openFact(), withDetail);
 
     // The open key survives a change of tab, and shows again on return.
     page->openDomain(u"network"_s);
