@@ -9,7 +9,7 @@
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
 #include "Security/SecurityVectorsScanner.h"
-#include "Security/V5SecurityPresentation.h"
+#include "Security/Views/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Bundles/BundleDescription.h"
@@ -650,6 +650,27 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
         .launchesAtStartup = launchesAtStartup,
         .accessesReadable = m_privacy.isReadable,
     };
+}
+
+void SecurityLumenoViewModel::clearGesture()
+{
+    if (!m_gesture) return;
+    m_gesture.reset();
+    emit gestureChanged();
+}
+
+void SecurityLumenoViewModel::clearResetNotice()
+{
+    if (!m_resetNotice) return;
+    m_resetNotice.reset();
+    emit resetNoticeChanged();
+}
+
+void SecurityLumenoViewModel::clearResetError()
+{
+    if (!m_resetError) return;
+    m_resetError.reset();
+    emit resetErrorChanged();
 }
 
 void SecurityLumenoViewModel::setGesture(GestureReport report)

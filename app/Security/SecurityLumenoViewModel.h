@@ -171,6 +171,10 @@ public:
     const std::optional<QString>& resetError() const { return m_resetError; }
     const std::optional<QString>& resetErrorTarget() const { return m_resetErrorTarget; }
     const std::optional<QString>& resetNotice() const { return m_resetNotice; }
+    // The page has shown the outcome and the user dismissed it; each signals only when a value goes.
+    void clearGesture();
+    void clearResetNotice();
+    void clearResetError();
 
     int startupCount() const { return m_startupCount; }
     int startupOrphans() const { return m_startupOrphans; }

@@ -2,7 +2,7 @@
 // that only records.
 
 #include "Security/SecurityLumenoViewModel.h"
-#include "Security/V5SecurityPresentation.h"
+#include "Security/Views/V5SecurityPresentation.h"
 
 #include "Packages/PackageIndex.h"
 
