@@ -571,6 +571,7 @@ TEST_F(Perspectives, AnEmptyInventorySaysNothingWasFoundAndNeverBlamesTheFilter)
 // the assistant open; once the sheet is gone, Escape closes the assistant again.
 TEST_F(Perspectives, EscapeCancelsTheUninstallSheetBeforeItClosesTheAssistant)
 {
+    const V5ControlTest::MotionSetting reduced(true);  // the panel is there at once, its field focused
     make(2, 0);
     host = qml.create(
         QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Applications/Views/ApplicationsShellHost.qml"),
@@ -583,9 +584,12 @@ TEST_F(Perspectives, EscapeCancelsTheUninstallSheetBeforeItClosesTheAssistant)
     settle();
     shell.openAssistant();
     settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return named(u"questionField"_s) && named(u"questionField"_s)->hasActiveFocus(); }, 2000));
     page->prepareUninstall(id(0));
     settle();
     ASSERT_TRUE(page->isSheetOpen());
+    EXPECT_TRUE(shell.isPageSheetOpen()) << "the shell knows Escape is not its own";
 
     QTest::keyClick(window, Qt::Key_Escape);
     settle();
