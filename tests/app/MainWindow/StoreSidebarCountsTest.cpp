@@ -27,6 +27,7 @@ public:
     StartupScanner::Scan scan() override { return {.entries = items}; }
     void enableUserAgent(const QString&, const QString&) override {}
     void disableUserAgent(const QString&) override {}
+    void removeUserAgent(const QString&, const QString&) override {}
     std::vector<StartupEntry> loginItems(QStringList&) override { return {}; }
     void removeLoginItem(const QString&, const std::optional<QString>&) override {}
     void addLoginItem(const QString&, const QString&) override {}
