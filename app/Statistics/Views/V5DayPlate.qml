@@ -69,11 +69,13 @@ Item {
                 V5DayScore {
                     day: root.day
                 }
-                // The class word never loses letters: it wraps beside the chip, and a word too wide to stand
-                // there goes under it, shrinking at most to the label's size.
+                // The class word never loses letters and keeps the callout's size: it wraps beside the chip, and
+                // a word too wide to stand there goes under it; only a word wider than the plate itself takes the
+                // label's size. Shrinking to fit would give each plate of the strip its own type size.
                 Item {
                     id: classLine
                     readonly property bool wordBelow: widest.advanceWidth + 18 > content.width
+                    readonly property bool smaller: widest.advanceWidth > content.width
                     width: content.width
                     height: classWord.y + classWord.height
 
@@ -94,12 +96,10 @@ Item {
                         y: classLine.wordBelow ? 18 : 0
                         width: Math.max(0, content.width - x)
                         text: root.day.capitalWord
-                        font: V5StatisticsDayLooks.calloutFont
+                        font: classLine.smaller ? V5StatisticsDayLooks.calloutSmallFont : V5StatisticsDayLooks.calloutFont
                         color: root.inks.ink2
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: V5StatisticsDayLooks.calloutMinimumPixelSize
                         Accessible.ignored: true
                     }
                 }

@@ -209,6 +209,12 @@ QFont V5StatisticsDayLooks::noteFont() const
 }
 QFont V5StatisticsDayLooks::calloutFont() const { return V5Type::callout(); }
 int V5StatisticsDayLooks::calloutMinimumPixelSize() const { return V5Type::label().pixelSize(); }
+QFont V5StatisticsDayLooks::calloutSmallFont() const
+{
+    QFont font = V5Type::callout();
+    font.setPixelSize(calloutMinimumPixelSize());
+    return font;
+}
 QFont V5StatisticsDayLooks::bodyFont() const { return V5Type::body(); }
 QFont V5StatisticsDayLooks::bodyStrongFont() const { return V5Type::bodyStrong(); }
 QFont V5StatisticsDayLooks::headlineFont() const { return V5Type::headline(); }

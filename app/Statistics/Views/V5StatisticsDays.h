@@ -278,6 +278,8 @@ class V5StatisticsDayLooks : public QObject {
     Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
     // The smallest size a callout may shrink to where a single word would not fit (the label's size).
     Q_PROPERTY(int calloutMinimumPixelSize READ calloutMinimumPixelSize CONSTANT)
+    // The callout at that smallest size, for a word that does not fit a day plate at the callout's own size.
+    Q_PROPERTY(QFont calloutSmallFont READ calloutSmallFont CONSTANT)
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     Q_PROPERTY(QFont bodyStrongFont READ bodyStrongFont CONSTANT)
     Q_PROPERTY(QFont headlineFont READ headlineFont CONSTANT)
@@ -337,6 +339,7 @@ public:
     QFont noteFont() const;   // the label at regular weight
     QFont calloutFont() const;
     int calloutMinimumPixelSize() const;
+    QFont calloutSmallFont() const;
     QFont bodyFont() const;
     QFont bodyStrongFont() const;
     QFont headlineFont() const;

@@ -229,6 +229,15 @@ TEST_P(StatisticsTextsFit, NoTextIsCut)
             QQuickItem* word = item(plate, u"classWord"_s);
             EXPECT_TRUE(whole(word)) << word->property("text").toString().toStdString();
             EXPECT_LE(word->mapToItem(plate, {word->width(), 0}).x(), plate->width()) << "inside its plate";
+            // One strip, one type size and one plate height, whether the class wraps, stands under its chip or
+            // fits beside it.
+            const auto lineHeight = [](QQuickItem* text) {
+                return text->property("contentHeight").toDouble() / std::max(1, text->property("lineCount").toInt());
+            };
+            EXPECT_NEAR(lineHeight(word), lineHeight(item(plates[0], u"classWord"_s)), 0.5)
+                << word->property("text").toString().toStdString();
+            EXPECT_DOUBLE_EQ(plate->height(), plates[0]->height());
+            EXPECT_LE(word->mapToItem(plate, {0, word->height()}).y(), plate->height() - 8) << "inside its plate";
         }
     } else {
         QQuickItem* calendar = page.named("calendarCard");
