@@ -34,6 +34,7 @@
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
+#include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
+    // The sidebar's counts follow the store's process, applications and startup models.
+    StoreSidebarCounts sidebarCounts(&store.process(), &store.applications(), &store.startup());
     V5StoreModels storeModels({.process = &store.process(),
                                .storage = &storageGestures,
                                .applications = &store.applications(),
@@ -212,6 +215,7 @@ int main(int argc, char** argv)
             .storage = &store.storage(),
             .applications = applications.get(),
             .security = security.get(),
+            .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

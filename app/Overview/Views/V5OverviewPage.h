@@ -7,6 +7,7 @@
 
 #include "Accessibility/Announcer.h"
 #include "Clock.h"
+#include "Proc/SystemRoots.h"
 #include "Overview/Views/V5OverviewFrame.h"
 #include "Overview/V5OverviewModel.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -170,6 +171,8 @@ class V5OverviewThermalFigures {
     Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
     Q_PROPERTY(V5OverviewReadingValue temperature MEMBER temperature CONSTANT)
     Q_PROPERTY(V5OverviewReadingValue fan MEMBER fan CONSTANT)
+    Q_PROPERTY(QString temperatureLabel MEMBER temperatureLabel CONSTANT)
+    Q_PROPERTY(QString fanLabel MEMBER fanLabel CONSTANT)
     Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
     Q_PROPERTY(double threshold MEMBER threshold CONSTANT)
     Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
@@ -180,6 +183,8 @@ public:
     QString title;
     QString verdict;  // empty: the header shows none
     V5OverviewReadingValue temperature, fan;
+    // Each reading's caption: two readings that both say why they are not measured stay told apart.
+    QString temperatureLabel, fanLabel;
     double fraction = 0;  // NaN: the gauge is drawn as not measured
     double threshold = 0;
     V5ToneValue tint;
@@ -335,6 +340,8 @@ public:
     // announcer. Both must outlive the page. Set before the page is shown.
     void setClock(const Clock& clock);
     void setAnnouncer(Announcer& announcer);
+    // Where the page reads whether this machine has a battery at all; this system's by default.
+    void setSystemRoots(const SystemRoots& roots);
 
     AgentConnection* connection() const { return m_connection; }
     void setConnection(AgentConnection* connection);
@@ -478,6 +485,7 @@ private:
     QList<QMetaObject::Connection> m_links;
 
     Date m_now;
+    bool m_hasNoBattery = false;  // read once: a machine does not gain or lose its battery while the page shows
     double m_available = 0;
     V5OverviewFrame::Layout m_layout;
     double m_stageWidth = V5OverviewCards::kStageWideFrom;

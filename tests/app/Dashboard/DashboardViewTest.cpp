@@ -148,15 +148,18 @@ TEST_P(DashboardRender, WindowWithSidebarPlaceholderAndPanel)
     EXPECT_NE(find(view, u"ProcessLumenoView"_s), nullptr);  // the page stands in as its title
     EXPECT_EQ(find(view, u"chatPage"_s), nullptr);
     EXPECT_EQ(closed.pixelColor(5, closed.height() / 2).lightness() < 128, isDark);  // the sidebar's card
-    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5), QColor(232, 236, 243));      // the page's ground
+    // The placeholder's ground follows the appearance: no light page in a dark window.
+    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5).lightness() < 128, isDark);
     saveShot(closed, isDark ? "dashboard-dark.png" : "dashboard-light.png");
 
     window.dashboard->setShowAIChat(true);
     animations.step(300);
     const QImage open = qml.render(view);
     EXPECT_TRUE(QmlHarness::showsText(view, u"Assistant"_s));
-    // The panel's paper now covers the trailing edge.
-    EXPECT_NE(open.pixelColor(open.width() - 5, open.height() / 2), QColor(232, 236, 243));
+    // The panel now covers the trailing edge.
+    const QQuickItem* panel = find(view, u"sidePanel"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->x() + panel->width(), view->width());
     EXPECT_EQ(open.pixelColor(open.width() - 5, open.height() / 2).lightness() < 128, isDark);
     saveShot(open, isDark ? "dashboard-panel-dark.png" : "dashboard-panel-light.png");
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();

@@ -348,6 +348,70 @@ TEST_P(V5OverviewGaugeCards, ReadingsGaugesAndSideTexts)
 INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewGaugeCards, testing::ValuesIn(kCardsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A desktop whose sensors give no temperature: the two readings side by side must not read as one unlabelled pair
+// of "non lisible". Each sits under its own caption, and the fan says whether the sensors list no fan or could not
+// be read at all.
+struct SensorsCase {
+    const char* name;
+    std::optional<double> fanRPM;  // absent: the sensors could not be read; 0: they list no fan
+    bool isDark;
+    QString fan;
+};
+
+const SensorsCase kSensorsCases[] = {
+    {"sensors_list_no_fan", 0.0, false, u"Aucun ventilateur"_s},
+    {"sensors_list_no_fan_dark", 0.0, true, u"Aucun ventilateur"_s},
+    {"sensors_unreadable", std::nullopt, false, u"Capteur non lisible"_s},
+    {"fan_but_no_temperature", 2'400.0, true, u"2400 tr/min"_s},
+};
+
+class V5OverviewThermalCaptions : public testing::TestWithParam<SensorsCase> {};
+
+TEST_P(V5OverviewThermalCaptions, EachReadingUnderItsOwnCaption)
+{
+    const SensorsCase& c = GetParam();
+    MotionSetting motion(true);
+    SystemMetrics sample = laptopSample();
+    sample.thermal.tempAvgC = 0;
+    sample.thermal.fanRPM = c.fanRPM;
+    Cards cards(connectedWith(scoreOf(90), sample), c.isDark);
+    ASSERT_TRUE(cards.window) << cards.qml.errors().toStdString();
+    QQuickItem* thermal = cards.named(u"thermal"_s);
+    ASSERT_TRUE(thermal);
+
+    struct Pair {
+        QString caption;
+        QQuickItem* label;
+        QQuickItem* reading;
+    };
+    const Pair pairs[] = {
+        {u"Température"_s, item(thermal, u"temperatureCaption"_s), item(thermal, u"temperatureReading"_s)},
+        {u"Ventilateur"_s, item(thermal, u"fanCaption"_s), item(thermal, u"fanReading"_s)},
+    };
+    QRectF readings[2];
+    for (int i = 0; i < 2; ++i) {
+        const Pair& pair = pairs[i];
+        SCOPED_TRACE(pair.caption.toStdString());
+        ASSERT_TRUE(pair.label && pair.reading);
+        EXPECT_TRUE(pair.label->isVisible());
+        EXPECT_EQ(text(pair.label), pair.caption);
+        const QRectF label = pair.label->mapRectToScene(pair.label->boundingRect());
+        readings[i] = pair.reading->mapRectToScene(pair.reading->boundingRect());
+        EXPECT_LE(label.bottom(), readings[i].top() + 0.5) << "the caption stands above its reading";
+        EXPECT_NEAR(label.left(), readings[i].left(), 0.5) << "and starts where it starts";
+    }
+    EXPECT_EQ(pairs[0].reading->property("reading").value<V5OverviewReadingValue>().text, u"Capteur non lisible"_s);
+    EXPECT_EQ(pairs[1].reading->property("reading").value<V5OverviewReadingValue>().text, c.fan);
+    EXPECT_GE(readings[1].left(), readings[0].right()) << "the fan reading starts after the temperature's";
+    EXPECT_LE(readings[1].right(), thermal->mapRectToScene(thermal->boundingRect()).right())
+        << "and stays inside the card";
+    cards.picture(std::string("thermal-") + c.name + ".png");
+    expectNoWarnings(cards.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, V5OverviewThermalCaptions, testing::ValuesIn(kSensorsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class V5OverviewSwapNote : public testing::TestWithParam<bool> {};
 
 TEST_P(V5OverviewSwapNote, ClosedAtFirstOpenedByItsRowAndKeptOpenByANewSample)
