@@ -1,5 +1,5 @@
 // One mascot GIF of the program's resources in a `size` x `size` square, animated or still; an empty square when
-// the resource is missing or unreadable.
+// the resource is missing or unreadable. It plays only while on screen in the active window.
 import QtQuick
 import Orvanel
 
@@ -20,6 +20,6 @@ Item {
         height: root.size
         name: root.name
         size: root.size
-        animates: root.animates
+        animates: root.animates && root.ScreenPresence.active
     }
 }
