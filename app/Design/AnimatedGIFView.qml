@@ -20,6 +20,7 @@ Item {
         height: root.size
         name: root.name
         size: root.size
-        animates: root.animates && root.ScreenPresence.active
+        animates: root.animates
+        seen: root.ScreenPresence.active
     }
 }
