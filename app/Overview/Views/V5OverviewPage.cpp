@@ -98,6 +98,11 @@ V5OverviewThermalFigures V5OverviewThermalFigures::of(const V5OverviewPresentati
     return card;
 }
 
+V5OverviewMemoryRowValue V5OverviewMemoryFigures::row(int index) const
+{
+    return index >= 0 && index < rows.size() ? rows.at(index) : V5OverviewMemoryRowValue{};
+}
+
 V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tranche)
 {
     using namespace V5OverviewGauges;

@@ -159,6 +159,8 @@ public:
     bool hasSwapNote = false;
     QString swapNoteLabel, swapNoteText;
     bool hasTotal() const { return !totalText.isEmpty(); }
+    // The row at `index`; an empty row outside the list (a row the view is about to remove).
+    Q_INVOKABLE V5OverviewMemoryRowValue row(int index) const;
     static V5OverviewMemoryFigures of(const V5OverviewPresentation& p);
     friend bool operator==(const V5OverviewMemoryFigures&, const V5OverviewMemoryFigures&) = default;
 };

@@ -262,7 +262,7 @@ TEST_P(V5OverviewGaugeCards, ReadingsGaugesAndSideTexts)
     }
     QStringList labels;
     for (QQuickItem* row : item(memory, u"memoryBreakdown"_s)->childItems()) {
-        const QVariant data = row->property("modelData");
+        const QVariant data = row->property("row");
         if (!data.isValid()) continue;
         const auto entry = data.value<V5OverviewMemoryRowValue>();
         labels << entry.label;
@@ -448,6 +448,69 @@ TEST_P(V5OverviewSwapNote, ClosedAtFirstOpenedByItsRowAndKeptOpenByANewSample)
 
 INSTANTIATE_TEST_SUITE_P(Appearances, V5OverviewSwapNote, testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+// The memory rows as the card shows them: each row's item and its label and reading text.
+struct ShownRow {
+    QQuickItem* item;
+    QString label, reading;
+};
+std::vector<ShownRow> memoryRows(const Cards& cards)
+{
+    std::vector<ShownRow> rows;
+    for (QQuickItem* row : cards.in(u"memory"_s, u"memoryBreakdown"_s)->childItems()) {
+        const QVariant data = row->property("row");
+        if (!data.isValid()) continue;
+        const auto entry = data.value<V5OverviewMemoryRowValue>();
+        rows.push_back({row, entry.label, entry.reading.text});
+    }
+    return rows;
+}
+
+TEST(V5OverviewMemoryRows, ANewSampleKeepsTheRowsItemsAndShowsItsValues)
+{
+    MotionSetting motion(true);
+    Cards cards(connectedWith(scoreOf(90), hotWithSwap()), false);
+    ASSERT_TRUE(cards.window) << cards.qml.errors().toStdString();
+    const std::vector<ShownRow> before = memoryRows(cards);
+    ASSERT_GE(before.size(), 2u);
+
+    SystemMetrics later = hotWithSwap();
+    later.memory.wiredBytes += 1'073'741'824;
+    const V5OverviewMemoryFigures next = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), later));
+    cards.host->setProperty("memory", QVariant::fromValue(next));
+    cards.settle();
+    const std::vector<ShownRow> after = memoryRows(cards);
+    ASSERT_EQ(after.size(), std::size_t(next.rows.size()));
+    bool changed = false;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].item, before[i].item) << "row " << i << " made again";
+        EXPECT_EQ(after[i].reading, next.rows[int(i)].reading.text);
+        changed = changed || after[i].reading != before[i].reading;
+    }
+    EXPECT_TRUE(changed) << "the sample changed no reading";
+
+    // The swap row goes: one row fewer, the others kept, and no warning while the list shrinks.
+    SystemMetrics withoutSwap = later;
+    withoutSwap.memory.swapUsedBytes = 0;
+    const V5OverviewMemoryFigures fewer = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), withoutSwap));
+    ASSERT_EQ(fewer.rows.size() + 1, next.rows.size());
+    cards.host->setProperty("memory", QVariant::fromValue(fewer));
+    cards.settle();
+    const std::vector<ShownRow> shrunk = memoryRows(cards);
+    ASSERT_EQ(shrunk.size(), std::size_t(fewer.rows.size()));
+    for (std::size_t i = 0; i < shrunk.size(); ++i) EXPECT_EQ(shrunk[i].label, fewer.rows[int(i)].label);
+    expectNoWarnings(cards.qml);
+}
+
+TEST(V5OverviewMemoryRows, ARowOutsideTheListIsEmpty)
+{
+    const V5OverviewMemoryFigures figures = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), hotWithSwap()));
+    ASSERT_FALSE(figures.rows.isEmpty());
+    EXPECT_EQ(figures.row(0), figures.rows.front());
+    EXPECT_EQ(figures.row(int(figures.rows.size()) - 1), figures.rows.back());
+    EXPECT_EQ(figures.row(int(figures.rows.size())), V5OverviewMemoryRowValue{});
+    EXPECT_EQ(figures.row(-1), V5OverviewMemoryRowValue{});
+}
 
 TEST(V5OverviewStorageSlice, AnythingButAStorageSliceGivesAnEmptyCard)
 {

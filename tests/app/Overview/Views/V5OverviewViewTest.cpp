@@ -496,8 +496,9 @@ TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
     QQuickItem* battery = view.named("batteryCard");
     QQuickItem* assistant = view.named("assistantCard");
     ASSERT_TRUE(battery && assistant);
-    QSignalSpy batteryBuilt(battery, SIGNAL(contentItemChanged()));
-    QSignalSpy assistantBuilt(assistant, SIGNAL(contentItemChanged()));
+    // A card takes a new slice only when it compares unequal (its content then follows the slice in place).
+    QSignalSpy batteryBuilt(battery, SIGNAL(donneesChanged()));
+    QSignalSpy assistantBuilt(assistant, SIGNAL(donneesChanged()));
 
     // Ticks and new samples that change neither state nor battery: both cards stay.
     for (int i = 1; i <= 3; ++i) {
@@ -508,7 +509,7 @@ TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
     EXPECT_EQ(batteryBuilt.count(), 0);
     EXPECT_EQ(assistantBuilt.count(), 0);
 
-    // The battery column becomes narrow: only the battery card is made again.
+    // The battery column becomes narrow: only the battery card takes its new slice.
     view.window->resize(1100, 900);
     view.settle();
     EXPECT_TRUE(view.page()->batteryIsNarrow());

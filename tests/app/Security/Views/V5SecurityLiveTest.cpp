@@ -202,9 +202,7 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
     page.confirmPending();
     EXPECT_FALSE(page.pending());
     // The processes are stopped off the main thread; the outcome comes back to it.
-    if (!model.gesture()) {
-        ASSERT_TRUE(told.wait(10'000));
-    }
+    if (!model.gesture()) { ASSERT_TRUE(told.wait(10'000)); }
     ASSERT_TRUE(model.gesture());
     EXPECT_EQ(model.gesture()->title, u"Demande envoyée à "_s + ours->action->as<V5SecurityAction::CutProcess>()->name);
     ASSERT_TRUE(listener.waitForFinished(10'000));
