@@ -23,7 +23,7 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
     return ProcessViewSources{
         .read =
             [scanner, applications] {
-                return ProcessReading{scanner->snapshot(), applications->list()};
+                return ProcessReading{scanner->snapshot(), applications->list(), scanner->activeProcessorCount()};
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },
         .readGrants = [home] { return TCCPermissionReader(home).read(); },
@@ -194,6 +194,11 @@ void ProcessViewModel::updateState(ProcessReading reading)
 
     updateRamLeaks(now);
     updateDormantPIDs(snapshot, active);
+
+    if (const int processors = std::max(1, reading.activeProcessorCount); processors != m_activeProcessorCount) {
+        m_activeProcessorCount = processors;
+        emit activeProcessorCountChanged();
+    }
 
     m_samplerQueue->async([purge = m_sources.purge, active] {
         if (purge) purge(active);

@@ -46,6 +46,7 @@ enum class ProcessSortMode { cpu, ram, name };
 struct ProcessReading {
     std::vector<SystemProcess> processes;
     std::vector<RunningApplication> runningApps;
+    int activeProcessorCount = 1;  // the ceiling of a share is 100 times this
 };
 
 // Where the model's readings come from. `read` and `purge` run on the sampler thread, one call at a time;
@@ -125,6 +126,8 @@ public:
     const std::vector<ProcessGroup>& displayedGroups() const { return m_displayedGroups; }
     Date lastRefreshDate() const { return m_lastRefreshDate; }
     Date lastPollDate() const { return m_lastPollDate; }
+    // Processors online at the latest reading, at least 1: shares are percentages of one of them.
+    int activeProcessorCount() const { return m_activeProcessorCount; }
     bool isPolling() const { return m_loop.has_value(); }
     // The loop waits for a reading of the sampler.
     bool isReading() const { return m_loop && m_loop->isReading; }
@@ -185,6 +188,7 @@ signals:
     void displayedGroupsChanged();
     void lastRefreshDateChanged();
     void lastPollDateChanged();
+    void activeProcessorCountChanged();
     void isPollingChanged();
     void showQuitConfirmationChanged();
     void groupToQuitChanged();
@@ -262,6 +266,7 @@ private:
     std::vector<ProcessGroup> m_displayedGroups;
     Date m_lastRefreshDate;
     Date m_lastPollDate;
+    int m_activeProcessorCount = 1;
     std::unordered_map<std::string, std::int32_t> m_previousPIDs;
     std::unordered_map<std::string, std::vector<SteadyTime>> m_restartTimestamps;  // oldest first
 
