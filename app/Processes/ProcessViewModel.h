@@ -107,6 +107,8 @@ public:
     ~ProcessViewModel() override;
 
     const std::vector<SystemProcess>& processes() const { return m_processes; }
+    // The running applications of the latest reading, which claimed its processes.
+    const std::vector<RunningApplication>& runningApplications() const { return m_runningApps; }
     ProcessSortMode sortMode() const { return m_sortMode; }
     // Stores the mode, rebuilds the groups and re-sorts the displayed order, also when the mode is unchanged.
     void setSortMode(ProcessSortMode mode);
