@@ -91,8 +91,9 @@ int X11DesktopWindows::requestCloseOfWindows(const std::unordered_set<std::int32
     return sent;
 }
 
-std::optional<RunningApplication> DesktopWorkspace::frontmostApplication(
-    DesktopWindows& windows, const std::vector<RunningApplication>& applications, const SystemRoots& roots)
+std::optional<RunningApplication>
+DesktopWorkspace::frontmostApplication(DesktopWindows& windows, const std::vector<RunningApplication>& applications,
+                                       const SystemRoots& roots)
 {
     const std::optional<std::int32_t> pid = windows.activeWindowPid();
     if (!pid) return std::nullopt;

@@ -140,9 +140,21 @@ std::optional<CloseBatch::CloseOutcome> CloseBatch::spareOrSkip(const SafeToClos
             m_network->activePIDs.contains(target.pid) || m_fresh->diskActive.contains(target.pid))
             return spared;
     }
+    // Alive by name means something else is alive: the candidate's own processes and application are left out,
+    // or an application or a helper of its own would always spare itself.
+    std::vector<SystemProcess> others;
+    others.reserve(m_fresh->processes.size());
+    PidSet own;
+    for (const SystemProcess& child : group.children) own.insert(child.pid);
+    for (const SystemProcess& process : m_fresh->processes)
+        if (!own.contains(process.pid)) others.push_back(process);
+    std::vector<RunningApplication> otherApplications;
+    for (const RunningApplication& application : m_fresh->applications)
+        if (!group.runningApp || application.bundleIdentifier != group.runningApp->bundleIdentifier)
+            otherApplications.push_back(application);
     const PidSet orphanParents = ProcessScanOptimizer::orphanParentsIn(m_fresh->processes, m_sources.sessionUid);
-    const std::set<QString> liveRoots = ProcessScanOptimizer::collectLiveRoots(
-        {}, liveRelativeNames(m_fresh->processes, m_fresh->applications, orphanParents));
+    const std::set<QString> liveRoots =
+        ProcessScanOptimizer::collectLiveRoots({}, liveRelativeNames(others, otherApplications, orphanParents));
     if (ProcessScanOptimizer::sharesLiveRoot(group, liveRoots)) return spared;
     return std::nullopt;
 }
@@ -224,9 +236,8 @@ void CloseBatch::performClose(const SafeToCloseCandidate& candidate, std::vector
                     sent.decided = CloseOutcome{Outcome::alreadyGone};
                     return sent;
                 }
-                const bool accepted =
-                    windows ? DesktopWorkspace::requestTermination(*windows, pids, **pinned)
-                            : static_cast<bool>((*pinned)->terminate());
+                const bool accepted = windows ? DesktopWorkspace::requestTermination(*windows, pids, **pinned)
+                                              : static_cast<bool>((*pinned)->terminate());
                 sent.fallback = accepted ? CloseFailureReason::stillAlive : CloseFailureReason::permissionDenied;
                 sent.pins->push_back(*std::move(pinned));
                 return sent;

@@ -135,8 +135,8 @@ std::set<QString> V5LightenScan::defaultSelection(const std::vector<SafeToCloseC
 {
     std::set<QString> ids;
     for (const SafeToCloseCandidate& candidate : candidates)
-        if (candidate.preChecked && (candidate.category == SafeToCloseCategory::orphan ||
-                                     candidate.category == SafeToCloseCategory::leftover))
+        if (candidate.preChecked &&
+            (candidate.category == SafeToCloseCategory::orphan || candidate.category == SafeToCloseCategory::leftover))
             ids.insert(candidate.group.id);
     return ids;
 }
@@ -147,8 +147,7 @@ std::set<std::string> V5LightenScan::knownNormalNames(const Defaults& defaults)
     const std::optional<nlohmann::json> stored = defaults.value(kKnownNormalKey);
     if (!stored || !stored->is_array()) return names;
     for (const nlohmann::json& entry : *stored)
-        if (entry.is_string())
-            names.insert(QString::fromStdString(entry.get<std::string>()).toLower().toStdString());
+        if (entry.is_string()) names.insert(QString::fromStdString(entry.get<std::string>()).toLower().toStdString());
     return names;
 }
 
@@ -324,8 +323,8 @@ void V5LightenScan::closeSelected(ProcessViewModel& model)
     if (candidates.empty()) return;
     setPhase(V5LightenPhase::of(V5LightenPhase::Kind::closing));
     endCloseBatch();
-    auto* batch = new CloseBatch(std::move(candidates), knownNormalNames(m_defaults), m_sources, m_clock,
-                                 kApplicationWait, this);
+    auto* batch =
+        new CloseBatch(std::move(candidates), knownNormalNames(m_defaults), m_sources, m_clock, kApplicationWait, this);
     m_closeBatch = batch;
     QPointer<ProcessViewModel> list(&model);
     batch->start([this, batch, list](CloseReport report) {
