@@ -135,7 +135,9 @@ std::optional<CloseBatch::CloseOutcome> CloseBatch::spareOrSkip(const SafeToClos
     std::unordered_map<std::int32_t, const SystemProcess*> current;
     for (const SystemProcess& process : m_fresh->processes) current[process.pid] = &process;  // the last one wins
     for (const CloseTargetIdentity& target : *verdict.targets()) {
-        const SystemProcess* now = current.at(target.pid);
+        const auto found = current.find(target.pid);
+        if (found == current.end()) continue;  // re-identified in this very reading: never missing
+        const SystemProcess* now = found->second;
         if (now->isSystemProcess(m_sources.rule) || now->cpuPercent > 1.0 ||
             m_network->activePIDs.contains(target.pid) || m_fresh->diskActive.contains(target.pid))
             return spared;

@@ -39,6 +39,14 @@ void stop(QProcess& process)
     }
 }
 
+bool acceptsClients(const QString& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    const bool accepted = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return accepted;
+}
+
 // The window manager has announced itself on the root window (it manages and activates new windows from then on).
 bool windowManagerIsReady(const QString& display)
 {
@@ -101,21 +109,24 @@ protected:
             QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
             GTEST_SKIP() << "Xvfb and openbox are needed";
         endWithTheTest(m_server);
-        m_server.start(u"Xvfb"_s,
-                       {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s, u"-nolisten"_s, u"tcp"_s});
+        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s, u"-noreset"_s,
+                                   u"-nolisten"_s, u"tcp"_s});
         ASSERT_TRUE(m_server.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_server.canReadLine(); }, 10000));
         m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
+
+        ASSERT_TRUE(QTest::qWaitFor([this] { return acceptsClients(m_display); }, 10000)) << "Xvfb took no client";
 
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(u"DISPLAY"_s, m_display);
         endWithTheTest(m_manager);
         m_manager.setProcessEnvironment(m_environment);
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
         m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
         ASSERT_TRUE(m_manager.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return windowManagerIsReady(m_display); }, 10000))
-            << "openbox did not take the display " << m_display.toStdString() << ": state " << m_manager.state() << " "
-            << m_manager.readAllStandardError().toStdString();
+            << "openbox did not take the display " << m_display.toStdString() << ": state " << m_manager.state()
+            << ", exit " << m_manager.exitCode() << " " << m_manager.readAll().toStdString();
         m_windows = std::make_unique<X11DesktopWindows>(m_display.toStdString());
     }
     void TearDown() override

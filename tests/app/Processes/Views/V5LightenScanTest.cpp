@@ -312,6 +312,10 @@ TEST_F(Lighten, DismissingWhileObservingPublishesNoResult)
     EXPECT_EQ(flow().phase(), V5LightenPhase::of(Kind::idle));
     EXPECT_FALSE(flow().result());
     EXPECT_FALSE(flow().observationProgress());
+
+    scanToResults();
+    EXPECT_EQ(m_script->sets, 2) << "a new scan measures with probes of its own";
+    EXPECT_TRUE(flow().result());
 }
 
 TEST_F(Lighten, AProcessListGoneMidScanPublishesNothing)
@@ -514,8 +518,10 @@ TEST_F(Lighten, GroupsCloseOneAtATimeWithTheirScanTimeMemory)
     advance(1s);
     EXPECT_EQ(m_signals->terminations(first), 1);
     EXPECT_EQ(m_signals->terminations(second), 0) << "the next group waits for the first to be done";
+    EXPECT_TRUE(m_children[0]->waitForFinished(5000));  // the signal takes real time to end it
     advance(1.5s);
     EXPECT_EQ(m_signals->terminations(second), 1);
+    EXPECT_TRUE(m_children[1]->waitForFinished(5000));
     advance(1.5s);
     ASSERT_EQ(flow().phase(), V5LightenPhase::of(Kind::report));
     EXPECT_EQ(flow().report()->closed,
