@@ -16,6 +16,7 @@
 
 #include "AI/AISurface.h"
 #include "Clock.h"
+#include "Desktop/DesktopWindows.h"
 #include "Desktop/RunningApplications.h"
 #include "ProcessGroup.h"
 #include "ProcessScanOptimizer.h"
@@ -56,6 +57,8 @@ struct ProcessViewSources {
     std::function<void(const PidSet& activePIDs)> purge;
     std::function<TCCPermissionReader::Result()> readGrants;
     std::shared_ptr<ProcessSignals> processSignals;  // the quit's only way to a process; used on the signal thread
+    // The session's windows: an application is asked to quit through them (none: SIGTERM to its main process).
+    std::shared_ptr<DesktopWindows> windows;
 
     // This machine: a sampler of the model's own, the session's applications and the user's grant database.
     static ProcessViewSources ofThisMachine();
@@ -223,6 +226,10 @@ private:
     };
     static SignalBatch sendStopRequests(ProcessSignals& processSignals,
                                         const std::vector<CloseTargetIdentity>& targets);
+    // One request to an application: its windows' close requests, else SIGTERM to its pinned main process.
+    static SignalBatch sendApplicationRequest(ProcessSignals& processSignals, DesktopWindows* windows,
+                                              const CloseTargetIdentity& main,
+                                              const std::unordered_set<std::int32_t>& pids);
     void executeQuit(const QUuid& id, const std::vector<SystemProcess>& current);
     void applySignalBatch(const QUuid& id, SignalBatch batch);
     void checkQuits(SteadyTime now);
