@@ -158,6 +158,7 @@ int main(int argc, char** argv)
             commandRunner, fileReveal));
     }
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
+    std::unique_ptr<V5ProcessPageModels> processPages;   // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -182,6 +183,13 @@ int main(int argc, char** argv)
             .connection = &agent,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
         });
+        processPages = std::make_unique<V5ProcessPageModels>(V5ProcessPage::Setup{
+            .model = &store.process(),
+            .clock = &systemClock(),
+            .defaults = &defaults,
+            .connection = &agent,
+            .lightenSources = LightenSources::ofThisMachine(),
+        });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
             .models = &storeModels,
@@ -193,6 +201,7 @@ int main(int argc, char** argv)
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
             .applications = applications.get(),
+            .processes = processPages.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

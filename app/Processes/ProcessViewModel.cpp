@@ -660,8 +660,8 @@ void ProcessViewModel::executeQuit(const QUuid& id, const std::vector<SystemProc
         // One request to the application, as its windows' close buttons make it (so it asks about unsaved
         // documents itself); its other processes are left to it.
         const std::int32_t mainPid = quit->group.runningApp->processIdentifier;
-        const auto main =
-            std::find_if(targets.begin(), targets.end(), [&](const CloseTargetIdentity& t) { return t.pid == mainPid; });
+        const auto main = std::find_if(targets.begin(), targets.end(),
+                                       [&](const CloseTargetIdentity& t) { return t.pid == mainPid; });
         if (main == targets.end()) return finishQuit(id, QuitOutcome::alreadyGone);
         std::unordered_set<std::int32_t> pids;
         for (const CloseTargetIdentity& target : targets) pids.insert(target.pid);

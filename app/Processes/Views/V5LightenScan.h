@@ -60,6 +60,7 @@ class V5LightenScan : public QObject {
     Q_PROPERTY(bool dormancyEstablished READ dormancyEstablished NOTIFY dormancyEstablishedChanged)
     Q_PROPERTY(QStringList selection READ selectionList NOTIFY selectionChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    Q_PROPERTY(int candidateCount READ candidateCount NOTIFY resultChanged)
     Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
 
 public:
@@ -105,6 +106,7 @@ public:
     QVariant observationProgressValue() const;
     QStringList selectionList() const;
     bool hasResult() const { return m_result.has_value(); }
+    int candidateCount() const { return m_result ? static_cast<int>(m_result->candidates.size()) : 0; }
     bool hasReport() const { return m_report.has_value(); }
 
 signals:

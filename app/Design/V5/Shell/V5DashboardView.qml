@@ -8,6 +8,8 @@ Item {
     id: root
     required property V5Dashboard dashboard
     readonly property V5AssistantCommands commands: root.dashboard.commands
+    // A sheet of the shown page holds Escape, as the assistant's consent sheet does.
+    property bool pageSheetOpen: false
 
     V5Env.v5IsDark: root.dashboard.isDark
     Component.onCompleted: root.dashboard.start()
@@ -34,7 +36,7 @@ Item {
         counts: root.dashboard.counts
         engine: root.dashboard.engine
         machineShortName: root.dashboard.machineShortName
-        isSheetOpen: root.commands.hasPendingAction
+        isSheetOpen: root.commands.hasPendingAction || root.pageSheetOpen
         onAssistantSubmitted: (question) => root.commands.submit(question)
         content: page
     }
@@ -47,6 +49,7 @@ Item {
             amorce: root.dashboard.amorce
 
             Loader {
+                id: pageLoader
                 objectName: "page"
                 anchors.fill: parent
                 sourceComponent: {
@@ -54,11 +57,17 @@ Item {
                     if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
                     if (name === "V5StartupView" && root.dashboard.startup) return startupPage
                     if (name === "V5ApplicationsView" && root.dashboard.applications) return applicationsPage
+                    if (name === "V5ProcessView" && root.dashboard.processes) return processPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
+            }
+            Binding {
+                target: root
+                property: "pageSheetOpen"
+                value: pageLoader.item !== null && pageLoader.item.isSheetOpen === true
             }
         }
     }
@@ -86,6 +95,14 @@ Item {
 
         V5ApplicationsView {
             models: root.dashboard.applications
+            shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: processPage
+
+        V5ProcessView {
+            models: root.dashboard.processes
             shell: root.dashboard.shell
         }
     }

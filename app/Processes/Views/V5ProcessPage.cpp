@@ -1,0 +1,235 @@
+#include "V5ProcessPage.h"
+
+#include <QQmlEngine>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
+    : QObject(parent), m_model(setup.model), m_clock(*setup.clock), m_defaults(*setup.defaults),
+      m_connection(setup.connection),
+      m_lighten(std::make_unique<V5LightenScan>(setup.lightenSources, *setup.clock, *setup.defaults)),
+      m_now(setup.clock->wallNow())
+{
+    QQmlEngine::setObjectOwnership(m_lighten.get(), QQmlEngine::CppOwnership);
+    const auto rebuildOn = [this](auto signal) { connect(m_model, signal, this, &V5ProcessPage::rebuild); };
+    rebuildOn(&ProcessViewModel::displayedGroupsChanged);
+    rebuildOn(&ProcessViewModel::dormantPIDsChanged);
+    rebuildOn(&ProcessViewModel::lastPollDateChanged);
+    rebuildOn(&ProcessViewModel::activeProcessorCountChanged);
+    if (m_connection) connect(m_connection, &AgentConnection::metricsChanged, this, &V5ProcessPage::rebuild);
+
+    connect(m_model, &ProcessViewModel::showQuitConfirmationChanged, this, &V5ProcessPage::quitChanged);
+    connect(m_model, &ProcessViewModel::groupToQuitChanged, this, &V5ProcessPage::quitChanged);
+    connect(m_model, &ProcessViewModel::pendingQuitChanged, this, &V5ProcessPage::pendingChanged);
+    connect(m_model, &ProcessViewModel::quitOutcomeChanged, this, &V5ProcessPage::outcomeChanged);
+    connect(this, &V5ProcessPage::quitChanged, this, &V5ProcessPage::noteSheetOpen);
+    connect(m_lighten.get(), &V5LightenScan::phaseChanged, this, [this] {
+        emit lightenChanged();
+        noteSheetOpen();
+    });
+    rebuild();
+}
+
+V5ProcessPage::~V5ProcessPage()
+{
+    m_debugScanWaiting = false;  // no flow is left to run it
+    disappear();
+    // The flow goes first: a close pass it started publishes into nothing.
+    m_lighten.reset();
+}
+
+void V5ProcessPage::setSearch(const QString& search)
+{
+    if (search == m_search) return;
+    m_search = search;
+    emit searchChanged();
+}
+
+void V5ProcessPage::setSelectedGroupID(std::optional<QString> id)
+{
+    if (id == m_selectedGroupID) return;
+    m_selectedGroupID = std::move(id);
+    emit selectedGroupIDChanged();
+}
+
+void V5ProcessPage::setSelectedGroupIDText(const QString& id)
+{
+    setSelectedGroupID(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+}
+
+void V5ProcessPage::appear()
+{
+    if (m_isShown) return;
+    m_isShown = true;
+    m_model->startPolling();
+    m_now = m_clock.wallNow();
+    rebuild();
+    const std::uint64_t generation = ++m_clockGeneration;
+    m_clock.callAfter(V5ProcessFrame::kClockInterval, this, [this, generation] { tickClock(generation); });
+    armOutcomeWait();
+    if (m_defaults.boolValue(V5ProcessFrame::kDebugLightenKey).value_or(false)) {
+        m_debugScanWaiting = true;
+        const std::uint64_t debug = ++m_debugGeneration;
+        m_clock.callAfter(V5ProcessFrame::kDebugLightenDelay, this, [this, debug] {
+            if (debug == m_debugGeneration && m_debugScanWaiting) runDebugScan();
+        });
+    }
+}
+
+void V5ProcessPage::disappear()
+{
+    if (!m_isShown) return;
+    m_isShown = false;
+    ++m_clockGeneration;
+    m_model->stopPolling();
+    ++m_outcomeGeneration;
+    if (m_model->quitOutcome()) m_model->setQuitOutcome(std::nullopt);
+    // The wait for the debug scan ends early, not its scan.
+    if (m_debugScanWaiting) runDebugScan();
+}
+
+void V5ProcessPage::runDebugScan()
+{
+    m_debugScanWaiting = false;
+    ++m_debugGeneration;
+    if (m_lighten) m_lighten->scan(*m_model);
+}
+
+void V5ProcessPage::tickClock(std::uint64_t generation)
+{
+    if (generation != m_clockGeneration || !m_isShown) return;
+    m_now = m_clock.wallNow();
+    rebuild();
+    m_clock.callAfter(V5ProcessFrame::kClockInterval, this, [this, generation] { tickClock(generation); });
+}
+
+void V5ProcessPage::rebuild()
+{
+    std::optional<MemoryMetrics::MemoryPressure> pressure;
+    if (m_connection && m_connection->metrics()) pressure = m_connection->metrics()->memory.pressureLevel;
+    V5ProcessPresentation next =
+        V5ProcessPresentation::build(m_model->displayedGroups(), m_model->dormantPIDs(), m_model->lastPollDate(),
+                                     pressure, m_now, m_model->activeProcessorCount());
+    if (next == m_presentation) return;
+    m_presentation = std::move(next);
+    emit presentationChanged();
+}
+
+void V5ProcessPage::outcomeChanged()
+{
+    emit quitChanged();
+    armOutcomeWait();
+}
+
+// A sentence lives 6 s from when it is set or from when the page shows it; a newer sentence starts its own wait.
+void V5ProcessPage::armOutcomeWait()
+{
+    const std::uint64_t generation = ++m_outcomeGeneration;
+    if (!m_isShown || !m_model->quitOutcome()) return;
+    m_clock.callAfter(V5ProcessFrame::kOutcomeLifetime, this, [this, generation] {
+        if (generation == m_outcomeGeneration) m_model->setQuitOutcome(std::nullopt);
+    });
+}
+
+void V5ProcessPage::pendingChanged()
+{
+    const std::uint64_t generation = ++m_undoGeneration;
+    emit quitChanged();
+    emit undoSecondsChanged();
+    if (m_model->pendingQuit()) scheduleUndoTick(generation);
+}
+
+// The banner is redrawn at each whole second since the quit's start, until the window has ended.
+void V5ProcessPage::scheduleUndoTick(std::uint64_t generation)
+{
+    const auto& pending = m_model->pendingQuit();
+    if (!pending || generation != m_undoGeneration || undoSeconds() == 0) return;
+    const double elapsed =
+        std::max(0.0, m_clock.wallNow().secondsSinceReference() - pending->startedAt.secondsSinceReference());
+    const double toNext = std::floor(elapsed) + 1 - elapsed;
+    const auto delay = std::chrono::milliseconds(std::max<std::int64_t>(1, std::llround(toNext * 1000)));
+    m_clock.callAfter(delay, this, [this, generation] {
+        if (generation != m_undoGeneration) return;
+        emit undoSecondsChanged();
+        scheduleUndoTick(generation);
+    });
+}
+
+void V5ProcessPage::noteSheetOpen()
+{
+    const bool open = isSheetOpen();
+    if (open == m_wasSheetOpen) return;
+    m_wasSheetOpen = open;
+    emit sheetOpenChanged();
+}
+
+void V5ProcessPage::startLighten()
+{
+    if (!lightenEnabled()) return;
+    m_lighten->scan(*m_model);
+}
+
+void V5ProcessPage::dismissLighten() { m_lighten->dismiss(); }
+
+void V5ProcessPage::confirmQuit() { m_model->confirmQuit(); }
+void V5ProcessPage::cancelQuit() { m_model->cancelQuit(); }
+void V5ProcessPage::cancelPendingQuit() { m_model->cancelPendingQuit(); }
+
+QVariantMap V5ProcessPage::quitSheetForView() const
+{
+    const V5ConfirmationSheet sheet = quitSheet();
+    return {{u"title"_s, sheet.title},
+            {u"subject"_s, sheet.subject},
+            {u"consequence"_s, sheet.consequence},
+            {u"confirmLabel"_s, sheet.confirmLabel},
+            {u"isDestructive"_s, sheet.isDestructive}};
+}
+
+V5ProcessFrame::Banner V5ProcessPage::banner() const
+{
+    return V5ProcessFrame::banner(m_model->pendingQuit().has_value(), m_model->quitOutcome().has_value());
+}
+
+QString V5ProcessPage::bannerKind() const
+{
+    switch (banner()) {
+    case V5ProcessFrame::Banner::undo: return u"undo"_s;
+    case V5ProcessFrame::Banner::outcome: return u"outcome"_s;
+    case V5ProcessFrame::Banner::none: break;
+    }
+    return u"none"_s;
+}
+
+QString V5ProcessPage::undoMessage() const
+{
+    const auto& pending = m_model->pendingQuit();
+    return pending ? V5ProcessFrame::undoMessage(pending->group) : QString();
+}
+
+int V5ProcessPage::undoSeconds() const
+{
+    const auto& pending = m_model->pendingQuit();
+    if (!pending) return 0;
+    return static_cast<int>(V5ProcessFrame::undoSecondsRemaining(pending->startedAt, m_clock.wallNow()));
+}
+
+QString V5ProcessPage::pendingQuitID() const
+{
+    const auto& pending = m_model->pendingQuit();
+    return pending ? pending->id.toString(QUuid::WithoutBraces) : QString();
+}
+
+V5ProcessPageModels::V5ProcessPageModels(V5ProcessPage::Setup setup, QObject* parent)
+    : QObject(parent), m_setup(std::move(setup))
+{}
+
+V5ProcessPage* V5ProcessPageModels::makePage(QObject* owner) const
+{
+    auto* page = new V5ProcessPage(m_setup, owner);
+    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
+    return page;
+}
+
+#include "moc_V5ProcessPage.cpp"
