@@ -15,7 +15,9 @@
 #include "QmlHarness.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QProcess>
 #include <QQuickItem>
+#include <QThread>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -72,7 +76,12 @@ protected:
     ProcessView()
         : m_model(ProcessViewSources{.read =
                                          [this] {
+                                             std::vector<SystemProcess> children;
+                                             if (m_listChildren)
+                                                 for (SystemProcess& p : m_scanner.snapshot())
+                                                     if (isChild(p.pid)) children.push_back(std::move(p));
                                              std::scoped_lock lock(m_mutex);
+                                             if (m_listChildren) return ProcessReading{.processes = children};
                                              return ProcessReading{.processes = m_processes};
                                          },
                                      .purge = {},
@@ -98,6 +107,56 @@ protected:
         m_host.reset();
         settle();
         m_model.shutdown();
+        for (auto& child : m_children) {
+            child->kill();
+            child->waitForFinished(5000);
+        }
+    }
+
+    // A child of the test that has become `sleep`; readings list the test's children alone from then on.
+    std::int32_t spawnSleeper()
+    {
+        auto child = std::make_unique<QProcess>();
+        child->start(u"/bin/sh"_s, {u"-c"_s, u"exec sleep 120"_s});
+        EXPECT_TRUE(child->waitForStarted(5000));
+        const auto pid = static_cast<std::int32_t>(child->processId());
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (commOf(pid) != "sleep" && std::chrono::steady_clock::now() < deadline) QThread::yieldCurrentThread();
+        m_signals->allow(pid);
+        {
+            std::scoped_lock lock(m_mutex);
+            m_childPids.push_back(pid);
+        }
+        m_children.push_back(std::move(child));
+        m_listChildren = true;
+        return pid;
+    }
+    bool isChild(std::int32_t pid)
+    {
+        std::scoped_lock lock(m_mutex);
+        return std::find(m_childPids.begin(), m_childPids.end(), pid) != m_childPids.end();
+    }
+    static std::string commOf(std::int32_t pid)
+    {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(in, name);
+        return name;
+    }
+    // Moves both clocks, lets the model's timers run and the window redraw.
+    void advance(std::chrono::duration<double> by)
+    {
+        m_clock.advance(by);
+        m_model.tick();
+        settle();
+    }
+    void clickText(const QString& text)
+    {
+        QQuickItem* target = V5ControlTest::textItem(m_window->contentItem(), text);
+        ASSERT_NE(target, nullptr) << text.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+        settle();
     }
 
     void show(bool isDark)
@@ -151,6 +210,10 @@ protected:
     std::shared_ptr<FakeDesktopWindows> m_windows = std::make_shared<FakeDesktopWindows>();
     std::mutex m_mutex;
     std::vector<SystemProcess> m_processes;
+    std::vector<std::int32_t> m_childPids;
+    std::atomic<bool> m_listChildren = false;
+    ProcessScanner m_scanner{SystemRoots{}, m_clock};
+    std::vector<std::unique_ptr<QProcess>> m_children;
     ProcessViewModel m_model;
     V5ProcessPageModels m_models;
     QmlHarness m_qml;
@@ -258,4 +321,38 @@ TEST_F(ProcessView, LeavingThePageStopsPolling)
     m_window = nullptr;
     settle();
     EXPECT_FALSE(m_model.isPolling());
+}
+
+TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
+{
+    const std::int32_t pid = spawnSleeper();
+    show(false);
+    ASSERT_EQ(m_model.displayedGroups().size(), 1u);
+    const ProcessGroup sleeper = m_model.displayedGroups().front();
+    m_model.requestQuit(sleeper);  // as a perspective's "Fermer" does
+    settle();
+    ASSERT_TRUE(overlayShows(u"Fermer "_s + sleeper.displayName + u" ?"_s));
+
+    clickText(u"Fermer"_s);
+    EXPECT_FALSE(m_model.showQuitConfirmation());
+    QQuickItem* banner = named(u"undoBanner"_s);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    for (const char* seconds : {"5 s", "4 s", "3 s", "2 s", "1 s"}) {
+        EXPECT_TRUE(overlayShows(QString::fromLatin1(seconds))) << seconds;
+        EXPECT_EQ(m_signals->totalTerminations(), 0) << seconds;
+        advance(1s);
+    }
+    EXPECT_EQ(m_signals->terminations(pid), 1);  // SIGTERM once the five seconds have passed
+    QProcess& child = *m_children.front();
+    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(5000));
+    advance(1.5s);
+    const QString sentence = QuitOutcomes::sentence(QuitOutcome::closed, sleeper.displayName);
+    EXPECT_TRUE(overlayShows(sentence)) << sentence.toStdString();
+    advance(5.9s);
+    EXPECT_TRUE(overlayShows(sentence));
+    advance(0.1s);
+    EXPECT_FALSE(overlayShows(sentence));
+    EXPECT_FALSE(m_model.quitOutcome().has_value());
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
