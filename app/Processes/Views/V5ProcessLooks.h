@@ -21,6 +21,19 @@ class V5ProcessLooks : public QObject {
     Q_PROPERTY(double gap READ gap CONSTANT)
     Q_PROPERTY(V5ToneValue accent READ accent CONSTANT)
     Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
+    Q_PROPERTY(V5ToneValue grey READ grey CONSTANT)
+    Q_PROPERTY(QFont body READ body CONSTANT)
+    Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
+    Q_PROPERTY(QFont label READ label CONSTANT)
+    Q_PROPERTY(QFont labelRegular READ labelRegular CONSTANT)
+    Q_PROPERTY(QFont stateTitle READ stateTitle CONSTANT)
+    Q_PROPERTY(QFont chevronFont READ chevronFont CONSTANT)
+    Q_PROPERTY(QString chevron READ chevron CONSTANT)
+    Q_PROPERTY(int signatureSurface READ signatureSurface CONSTANT)
+    Q_PROPERTY(int watchSurface READ watchSurface CONSTANT)
+    Q_PROPERTY(int okIcon READ okIcon CONSTANT)
+    Q_PROPERTY(QString loadingPrograms READ loadingPrograms CONSTANT)
+    Q_PROPERTY(QString loadingRanking READ loadingRanking CONSTANT)
     Q_PROPERTY(QFont headline READ headline CONSTANT)
     Q_PROPERTY(QFont callout READ callout CONSTANT)
     Q_PROPERTY(int searchIcon READ searchIcon CONSTANT)
@@ -37,6 +50,19 @@ public:
     double gap() const { return 16; }
     V5ToneValue accent() const;
     V5ToneValue amber() const;
+    V5ToneValue grey() const;
+    QFont body() const;
+    QFont bodyStrong() const;
+    QFont label() const;         // tracked 1.1, for upper-case labels
+    QFont labelRegular() const;  // the legend's
+    QFont stateTitle() const;    // 28, semibold
+    QFont chevronFont() const;
+    QString chevron() const;
+    int signatureSurface() const;
+    int watchSurface() const;
+    int okIcon() const;
+    QString loadingPrograms() const;
+    QString loadingRanking() const;
     QFont headline() const;
     QFont callout() const;
     int searchIcon() const;
@@ -44,4 +70,8 @@ public:
     int foldDuration() const { return 300; }
     // The page accent made readable as text on the card surface.
     Q_INVOKABLE QColor accentText(bool isDark) const;
+    Q_INVOKABLE QColor labelOnMatter(bool isDark) const;
+    Q_INVOKABLE QColor plainLabel(bool isDark) const;
+    // The capsule of a legend entry: "dominant" amber, "ordinary" the page accent, "muted" grey.
+    Q_INVOKABLE QColor emphasisColor(const QString& emphasis, bool isDark) const;
 };

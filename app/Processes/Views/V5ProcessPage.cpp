@@ -1,6 +1,11 @@
 #include "V5ProcessPage.h"
 
+#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5ShellState.h"
+#include "Notifications/UiNotificationCenter.h"
+
 #include <QQmlEngine>
+#include <QVariantList>
 
 #include <cmath>
 
@@ -8,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     : QObject(parent), m_model(setup.model), m_clock(*setup.clock), m_defaults(*setup.defaults),
-      m_connection(setup.connection),
+      m_connection(setup.connection), m_notifications(setup.notifications), m_originFacts(setup.originFacts),
       m_lighten(std::make_unique<V5LightenScan>(setup.lightenSources, *setup.clock, *setup.defaults)),
       m_now(setup.clock->wallNow())
 {
@@ -25,6 +30,10 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     connect(m_model, &ProcessViewModel::pendingQuitChanged, this, &V5ProcessPage::pendingChanged);
     connect(m_model, &ProcessViewModel::quitOutcomeChanged, this, &V5ProcessPage::outcomeChanged);
     connect(this, &V5ProcessPage::quitChanged, this, &V5ProcessPage::noteSheetOpen);
+    connect(this, &V5ProcessPage::presentationChanged, this, &V5ProcessPage::essentialChanged);
+    connect(this, &V5ProcessPage::selectedGroupIDChanged, this, &V5ProcessPage::essentialChanged);
+    // A row's origin follows every change of the list.
+    connect(m_model, &ProcessViewModel::displayedGroupsChanged, this, &V5ProcessPage::essentialChanged);
     connect(m_lighten.get(), &V5LightenScan::phaseChanged, this, [this] {
         emit lightenChanged();
         noteSheetOpen();
@@ -221,13 +230,146 @@ QString V5ProcessPage::pendingQuitID() const
     return pending ? pending->id.toString(QUuid::WithoutBraces) : QString();
 }
 
+namespace {
+QVariantMap rankMap(const V5ProcessRank& rank)
+{
+    return {{u"id"_s, rank.id},
+            {u"name"_s, rank.name},
+            {u"cpuShare"_s, rank.cpuShare},
+            {u"memoryShare"_s, rank.memoryShare},
+            {u"cpuPercent"_s, rank.cpuPercent},
+            {u"ramBytes"_s, QVariant::fromValue<qulonglong>(rank.ramBytes)},
+            {u"cost"_s, rank.cost},
+            {u"reason"_s, rank.reason ? QVariant(*rank.reason) : QVariant()},
+            {u"isSystem"_s, rank.isSystem},
+            {u"isDormant"_s, rank.isDormant}};
+}
+
+QVariantMap actionMap(const V5ProcessRank& rank)
+{
+    const V5ProcessEssential::Action action = V5ProcessEssential::action(rank);
+    return {{u"isQuit"_s, action.isQuit},
+            {u"title"_s, action.title},
+            {u"role"_s, action.role == V5ProcessEssential::Action::Role::secondary ? u"secondary"_s : u"quiet"_s},
+            {u"accessibilityLabel"_s, action.accessibilityLabel}};
+}
+
+QString emphasisName(V5ProcessEmphasis emphasis) { return toString(emphasis); }
+}  // namespace
+
+QVariantMap V5ProcessPage::essentialLayout(double width) const
+{
+    const V5ProcessEssential::Layout layout = V5ProcessEssential::layout(width);
+    return {{u"isWide"_s, layout.isWide},
+            {u"contentWidth"_s, layout.contentWidth},
+            {u"columnWidth"_s, layout.columnWidth},
+            {u"signatureWidth"_s, layout.signatureWidth},
+            {u"sideWidth"_s, layout.sideWidth}};
+}
+
+QVariantMap V5ProcessPage::essentialForView() const
+{
+    const V5ProcessPresentation& p = m_presentation;
+    const V5ProcessState state = p.state();
+    QVariantMap view{{u"stateTitle"_s, V5ProcessEssential::stateTitle(state)},
+                     {u"badgeStatus"_s, static_cast<int>(V5ProcessEssential::stateBadge(state))},
+                     {u"freshness"_s, p.freshness()},
+                     {u"detail"_s, p.detail()},
+                     {u"scope"_s, p.scopeOrEmpty()}};
+    QVariantList signature;
+    for (const V5ProcessRank& rank : p.signature()) signature.append(rankMap(rank));
+    view.insert(u"signature"_s, signature);
+    view.insert(u"isLoading"_s, signature.isEmpty());
+    if (const std::optional<V5ProcessRank> focus = V5ProcessEssential::focusRank(p, m_selectedGroupID)) {
+        QVariantMap map = rankMap(*focus);
+        map.insert(u"costLine"_s, V5ProcessEssential::costLine(*focus));
+        map.insert(u"action"_s, actionMap(*focus));
+        view.insert(u"focus"_s, map);
+    } else {
+        view.insert(u"focus"_s, QVariantMap());
+    }
+    QVariantList legend;
+    for (const V5ProcessEssential::LegendEntry& entry : V5ProcessEssential::legend())
+        legend.append(QVariantMap{{u"label"_s, entry.label}, {u"emphasis"_s, emphasisName(entry.emphasis)}});
+    view.insert(u"legend"_s, legend);
+
+    switch (V5ProcessEssential::watchContent(p)) {
+    case V5ProcessEssential::WatchContent::loading: view.insert(u"watch"_s, u"loading"_s); break;
+    case V5ProcessEssential::WatchContent::nothingToWatch: view.insert(u"watch"_s, u"nothing"_s); break;
+    case V5ProcessEssential::WatchContent::signalRows: view.insert(u"watch"_s, u"rows"_s); break;
+    }
+    QVariantList signalRows;
+    for (const V5ProcessSignal& signal : p.pageSignals())
+        signalRows.append(QVariantMap{
+            {u"title"_s, signal.title}, {u"detail"_s, signal.detail}, {u"status"_s, static_cast<int>(signal.status)}});
+    view.insert(u"signals"_s, signalRows);
+
+    const std::optional<QString> unfolded = V5ProcessEssential::unfoldedRow(p, m_selectedGroupID);
+    QVariantList shortlist;
+    for (const V5ProcessRank& rank : p.essential()) {
+        QVariantMap row = rankMap(rank);
+        const bool isUnfolded = unfolded == rank.id;
+        row.insert(u"reasonText"_s, rank.reason.value_or(QString()));
+        row.insert(u"action"_s, actionMap(rank));
+        row.insert(u"isUnfolded"_s, isUnfolded);
+        row.insert(u"hint"_s, V5ProcessEssential::rowHint(isUnfolded));
+        if (isUnfolded) {
+            row.insert(u"explanation"_s, V5ProcessEssential::explanation(rank.name));
+            QString origin;
+            if (const std::optional<ProcessGroup> group =
+                    V5ProcessEssential::quitTarget(rank, m_model->displayedGroups()))
+                origin = V5ProcessEssential::origin(*group, originFacts()).value_or(QString());
+            row.insert(u"origin"_s, origin);
+            row.insert(u"question"_s, V5ProcessEssential::questions(rank.name).front());
+        }
+        shortlist.append(row);
+    }
+    view.insert(u"shortlist"_s, shortlist);
+    return view;
+}
+
+const V5ProcessEssential::OriginFacts& V5ProcessPage::originFacts() const
+{
+    if (!m_originFacts)
+        m_originFacts =
+            std::make_shared<const V5ProcessEssential::OriginFacts>(V5ProcessEssential::OriginFacts::ofThisSystem());
+    return *m_originFacts;
+}
+
+void V5ProcessPage::actOn(const QString& id)
+{
+    const std::vector<V5ProcessRank> ranks = m_presentation.ranks;
+    const auto rank = std::find_if(ranks.begin(), ranks.end(), [&](const V5ProcessRank& r) { return r.id == id; });
+    if (rank == ranks.end()) return;
+    if (!V5ProcessEssential::action(*rank).isQuit) {
+        setSelectedGroupID(rank->id);
+        return;
+    }
+    if (const std::optional<ProcessGroup> group = V5ProcessEssential::quitTarget(*rank, m_model->displayedGroups()))
+        m_model->requestQuit(*group);
+}
+
+void V5ProcessPage::toggleRow(const QString& id)
+{
+    setSelectedGroupID(V5ProcessEssential::toggledSelection(id, m_selectedGroupID));
+}
+
+void V5ProcessPage::ask(const QString& question)
+{
+    if (question.isEmpty()) return;
+    if (m_shell) m_shell->openAssistant();
+    UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
+    center.post(V5DashboardNotifications::aiQuery, question);
+}
+
 V5ProcessPageModels::V5ProcessPageModels(V5ProcessPage::Setup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup))
 {}
 
-V5ProcessPage* V5ProcessPageModels::makePage(QObject* owner) const
+V5ProcessPage* V5ProcessPageModels::makePage(QObject* owner, V5ShellState* shell) const
 {
     auto* page = new V5ProcessPage(m_setup, owner);
+    page->setShell(shell);
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     return page;
 }

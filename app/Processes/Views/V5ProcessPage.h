@@ -9,6 +9,7 @@
 
 #include "Processes/ProcessViewModel.h"
 #include "V5LightenScan.h"
+#include "V5ProcessEssential.h"
 #include "V5ProcessFrame.h"
 #include "V5ProcessPresentation.h"
 
@@ -25,6 +26,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+
+class UiNotificationCenter;
+class V5ShellState;
 
 class V5ProcessPage : public QObject {
     Q_OBJECT
@@ -52,6 +56,8 @@ class V5ProcessPage : public QObject {
     Q_PROPERTY(QString lightenCardTitle READ lightenCardTitle CONSTANT)
     Q_PROPERTY(QString lightenCardSubtitle READ lightenCardSubtitle CONSTANT)
     Q_PROPERTY(bool isLightenSheetOpen READ isLightenSheetOpen NOTIFY lightenChanged)
+    // The essential perspective's content for the current presentation and selection.
+    Q_PROPERTY(QVariantMap essential READ essentialForView NOTIFY essentialChanged)
     // Any sheet of the page is open: the shell then leaves Escape to it.
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY sheetOpenChanged)
 
@@ -62,6 +68,9 @@ public:
         const Defaults* defaults = nullptr;     // required; the flow's and the debug key's settings
         AgentConnection* connection = nullptr;  // absent: the memory pressure reads normal
         LightenSources lightenSources;
+        UiNotificationCenter* notifications = nullptr;  // absent: the application's
+        // Where a program comes from; absent: this system's places, read when a row first unfolds.
+        std::shared_ptr<const V5ProcessEssential::OriginFacts> originFacts;
     };
 
     explicit V5ProcessPage(const Setup& setup, QObject* parent = nullptr);
@@ -90,6 +99,25 @@ public:
     Q_INVOKABLE void startLighten();
     // Every way the lighten sheet closes.
     Q_INVOKABLE void dismissLighten();
+
+    // The shell whose assistant a question opens; the view sets it.
+    void setShell(V5ShellState* shell) { m_shell = shell; }
+
+    // --- the essential perspective
+    // A map per width: isWide, contentWidth, columnWidth, signatureWidth, sideWidth.
+    Q_INVOKABLE QVariantMap essentialLayout(double width) const;
+    // The gesture button of program `id`: a quit asks the model about the displayed group with that id (nothing
+    // once it left the list); "Inspecter" selects the program.
+    Q_INVOKABLE void actOn(const QString& id);
+    // A row's head: folds the unfolded row (the selection clears) or unfolds a folded one (it is selected).
+    Q_INVOKABLE void toggleRow(const QString& id);
+    // A question for the assistant: the shell opens it, then the question is posted, once.
+    Q_INVOKABLE void ask(const QString& question);
+    // stateTitle, badgeStatus, freshness, detail, isLoading, signature (rank maps), focus (a rank map with
+    // costLine and action; empty without ranks), legend ({label, emphasis}), watch ("loading", "nothing",
+    // "rows"), signals ({title, detail, status}), scope, shortlist (rank maps with action, isUnfolded, hint, and
+    // for the unfolded row explanation, origin and question).
+    QVariantMap essentialForView() const;
 
     // The quit's sheet and banner, through the model.
     Q_INVOKABLE void confirmQuit();
@@ -128,6 +156,7 @@ signals:
     void undoSecondsChanged();
     void lightenChanged();
     void sheetOpenChanged();
+    void essentialChanged();
 
 private:
     void rebuild();
@@ -138,11 +167,15 @@ private:
     void scheduleUndoTick(std::uint64_t generation);
     void runDebugScan();
     void noteSheetOpen();
+    const V5ProcessEssential::OriginFacts& originFacts() const;
 
     ProcessViewModel* m_model;
     const Clock& m_clock;
     const Defaults& m_defaults;
     QPointer<AgentConnection> m_connection;
+    UiNotificationCenter* m_notifications;
+    mutable std::shared_ptr<const V5ProcessEssential::OriginFacts> m_originFacts;
+    QPointer<V5ShellState> m_shell;
     std::unique_ptr<V5LightenScan> m_lighten;
 
     QString m_search;
@@ -170,7 +203,7 @@ public:
     explicit V5ProcessPageModels(V5ProcessPage::Setup setup, QObject* parent = nullptr);
 
     // A page with every interface field at its initial value, deleted with `owner` (the view that shows it).
-    Q_INVOKABLE V5ProcessPage* makePage(QObject* owner) const;
+    Q_INVOKABLE V5ProcessPage* makePage(QObject* owner, V5ShellState* shell = nullptr) const;
     ProcessViewModel& model() const { return *m_setup.model; }
 
 private:

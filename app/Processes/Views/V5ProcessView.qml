@@ -11,7 +11,7 @@ Item {
     required property V5ProcessPageModels models
     required property V5ShellState shell
     // Made with this view and deleted with it; the store's model outlives both.
-    readonly property V5ProcessPage page: root.models.makePage(root)
+    readonly property V5ProcessPage page: root.models.makePage(root, root.shell)
     // The shell leaves Escape to the page while one of its sheets is open.
     readonly property bool isSheetOpen: root.page.isSheetOpen
 
@@ -27,27 +27,8 @@ Item {
     Component {
         id: essentialPerspective
 
-        Flickable {
-            id: essentialScroll
-            objectName: "essentialPerspective"
-            contentWidth: width
-            contentHeight: essentialStack.implicitHeight + 2 * V5ProcessLooks.inset
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-
-            Column {
-                id: essentialStack
-                x: V5ProcessLooks.inset
-                y: V5ProcessLooks.inset
-                width: Math.max(0, essentialScroll.width - 2 * V5ProcessLooks.inset)
-                spacing: V5ProcessLooks.gap
-
-                V5ProcessLightenCard {
-                    width: essentialStack.width
-                    page: root.page
-                }
-            }
+        V5ProcessEssentialPerspective {
+            page: root.page
         }
     }
     Component {
