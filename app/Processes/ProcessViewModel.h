@@ -112,6 +112,8 @@ public:
     const std::vector<SystemProcess>& processes() const { return m_processes; }
     // The running applications of the latest reading, which claimed its processes.
     const std::vector<RunningApplication>& runningApplications() const { return m_runningApps; }
+    // Which processes are the system's, as this model judges them.
+    const SystemProcessRule& rule() const { return m_rule; }
     ProcessSortMode sortMode() const { return m_sortMode; }
     // Stores the mode, rebuilds the groups and re-sorts the displayed order, also when the mode is unchanged.
     void setSortMode(ProcessSortMode mode);

@@ -120,7 +120,7 @@ void V5ProcessPage::rebuild()
     if (m_connection && m_connection->metrics()) pressure = m_connection->metrics()->memory.pressureLevel;
     V5ProcessPresentation next =
         V5ProcessPresentation::build(m_model->displayedGroups(), m_model->dormantPIDs(), m_model->lastPollDate(),
-                                     pressure, m_now, m_model->activeProcessorCount());
+                                     pressure, m_now, m_model->activeProcessorCount(), m_model->rule());
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();

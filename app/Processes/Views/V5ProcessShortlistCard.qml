@@ -33,13 +33,15 @@ V5Card {
             tint: V5ProcessLooks.accentText(root.V5Env.v5IsDark)
             minHeight: 120
         }
+        // Keyed by position, so a new reading updates the rows in place and folding can animate.
         Repeater {
-            model: root.essential.shortlist
+            model: root.essential.shortlist.length
 
             V5Well {
                 id: row
-                required property var modelData
-                readonly property bool isUnfolded: row.modelData.isUnfolded
+                required property int index
+                readonly property var modelData: root.essential.shortlist[row.index] ?? ({})
+                readonly property bool isUnfolded: row.modelData.isUnfolded === true
                 objectName: "row:" + row.modelData.id
                 width: stack.width
                 height: head.height + detailHolder.height
@@ -73,8 +75,8 @@ V5Card {
                             width: headRow.width - action.width - headRow.spacing
                             height: Math.max(34, label.implicitHeight)
                             Accessible.role: Accessible.Button
-                            Accessible.name: row.modelData.name
-                            Accessible.description: row.modelData.hint
+                            Accessible.name: row.modelData.name ?? ""
+                            Accessible.description: row.modelData.hint ?? ""
                             Accessible.onPressAction: root.page.toggleRow(row.modelData.id)
 
                             Row {
@@ -85,7 +87,7 @@ V5Card {
 
                                 V5AppIcon {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    source: AppIconLooks.named(row.modelData.name)
+                                    source: AppIconLooks.named((row.modelData.name ?? ""))
                                     size: 26
                                 }
                                 Column {
@@ -96,7 +98,7 @@ V5Card {
 
                                     Text {
                                         width: parent.width
-                                        text: row.modelData.name
+                                        text: row.modelData.name ?? ""
                                         textFormat: Text.PlainText
                                         font: V5ProcessLooks.bodyStrong
                                         color: root.V5Env.tokens.ink
@@ -105,8 +107,8 @@ V5Card {
                                     }
                                     Text {
                                         width: parent.width
-                                        visible: row.modelData.reasonText.length > 0
-                                        text: row.modelData.reasonText
+                                        visible: (row.modelData.reasonText ?? "").length > 0
+                                        text: row.modelData.reasonText ?? ""
                                         textFormat: Text.PlainText
                                         font: V5ProcessLooks.callout
                                         color: root.V5Env.tokens.ink2
@@ -117,7 +119,7 @@ V5Card {
                                 Text {
                                     id: cost
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: row.modelData.cost
+                                    text: row.modelData.cost ?? ""
                                     font: V5ProcessLooks.callout
                                     color: root.V5Env.tokens.ink2
                                 }
@@ -148,8 +150,8 @@ V5Card {
                             id: action
                             anchors.verticalCenter: parent.verticalCenter
                             page: root.page
-                            rankId: row.modelData.id
-                            gesture: row.modelData.action
+                            rankId: row.modelData.id ?? ""
+                            gesture: row.modelData.action ?? ({})
                         }
                     }
                 }

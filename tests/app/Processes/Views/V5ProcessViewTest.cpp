@@ -12,6 +12,7 @@
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
 #include "V5ControlViewsSupport.h"
 
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +63,27 @@ std::vector<SystemProcess> workers()
     return processes;
 }
 
+// Six programs of one process each, from the heaviest down (A ... F); F is a system component.
+std::vector<SystemProcess> sixPrograms()
+{
+    std::vector<SystemProcess> processes;
+    double cpu = 60;
+    std::int32_t pid = 900'301;
+    for (const char* name : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"}) {
+        const bool isSystem = std::string(name) == "foxtrot";
+        processes.push_back(
+            SystemProcess{.pid = pid++,
+                          .name = name,
+                          .path = isSystem ? "/usr/lib/foxtrot/foxtrot" : "/usr/bin/" + std::string(name),
+                          .cpuPercent = cpu,
+                          .ramBytes = 50'000'000,
+                          .ownerUID = 1000,
+                          .parentPID = 1});
+        cpu -= 10;
+    }
+    return processes;
+}
+
 ProcessGroup notesApplication()
 {
     RunningApplication app{.processIdentifier = 900'201, .bundleIdentifier = u"org.example.Notes.desktop"_s};
@@ -89,15 +112,18 @@ protected:
                                      .processSignals = m_signals,
                                      .windows = m_windows},
                   m_clock, kRule),
-          m_models(V5ProcessPage::Setup{.model = &m_model,
-                                        .clock = &m_clock,
-                                        .defaults = &m_defaults,
-                                        .connection = nullptr,
-                                        .lightenSources =
-                                            LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
-                                                           .processSignals = m_signals,
-                                                           .windows = m_windows,
-                                                           .rule = kRule}})
+          m_models(V5ProcessPage::Setup{
+              .model = &m_model,
+              .clock = &m_clock,
+              .defaults = &m_defaults,
+              .connection = nullptr,
+              .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
+                                               .processSignals = m_signals,
+                                               .windows = m_windows,
+                                               .rule = kRule},
+              .notifications = &m_notifications,
+              .originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
+                  V5ProcessEssential::OriginFacts{.home = "/home/ana", .isPackaged = {}, .homebrewInUsrLocal = false})})
     {
         m_processes = workers();
     }
@@ -150,23 +176,38 @@ protected:
         m_model.tick();
         settle();
     }
-    void clickText(const QString& text)
+    // A button of the quit's consent sheet, which draws on the window's overlay.
+    void clickSheetButton(const QString& text)
     {
-        QQuickItem* target = V5ControlTest::textItem(m_window->contentItem(), text);
+        auto* sheet = m_host->findChild<QObject*>(u"quitConfirmation"_s);
+        ASSERT_NE(sheet, nullptr);
+        auto* content = sheet->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(content, nullptr);
+        QQuickItem* target = V5ControlTest::textItem(content, text);
         ASSERT_NE(target, nullptr) << text.toStdString();
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         settle();
     }
+    void clickText(const QString& text)
+    {
+        QQuickItem* target = V5ControlTest::textItem(m_window->contentItem(), text);
+        ASSERT_NE(target, nullptr) << text.toStdString();
+        bringIntoView(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
 
-    void show(bool isDark)
+    void show(bool isDark, int width = 1000)
     {
         m_window = nullptr;
         m_host.reset();
         m_host = m_qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Processes/Views/ProcessPageHost.qml"_s,
                               {{u"models"_s, QVariant::fromValue<QObject*>(&m_models)},
                                {u"shell"_s, QVariant::fromValue<QObject*>(&m_shell)},
-                               {u"isDark"_s, isDark}});
+                               {u"isDark"_s, isDark},
+                               {u"width"_s, width}});
         m_window = qobject_cast<QQuickWindow*>(m_host.get());
         ASSERT_NE(m_window, nullptr) << m_qml.errors().toStdString();
         settle();
@@ -187,6 +228,33 @@ protected:
         return view ? view->property("page").value<V5ProcessPage*>() : nullptr;
     }
     QQuickItem* named(const QString& name) const { return V5ControlTest::item(m_host.get(), name); }
+    // Scrolls the essential perspective until `target` is in view, as a user would.
+    void bringIntoView(QQuickItem* target)
+    {
+        QQuickItem* flickable = named(u"essentialPerspective"_s);
+        if (!flickable) return;
+        const double top = target->mapToItem(flickable, QPointF(0, 0)).y();
+        if (top >= 0 && top + target->height() <= flickable->height()) return;
+        const double contentY = flickable->property("contentY").toDouble() + top - 40;
+        const double most = flickable->property("contentHeight").toDouble() - flickable->height();
+        flickable->setProperty("contentY", std::clamp(contentY, 0.0, std::max(0.0, most)));
+        settle();
+    }
+    void clickItem(const QString& name)
+    {
+        QQuickItem* target = named(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        bringIntoView(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+        settle();
+    }
+    QString textOf(const QString& name) const
+    {
+        QQuickItem* item = named(name);
+        return item ? item->property("text").toString() : QString();
+    }
     // Popups draw on the window's overlay, outside the page's own tree.
     bool overlayShows(const QString& text) const
     {
@@ -203,6 +271,7 @@ protected:
     }
 
     ManualClock m_clock;
+    UiNotificationCenter m_notifications;
     QTemporaryDir m_folder;
     Defaults m_defaults{Defaults::kStandardSuite, m_folder.path().toStdString() + "/config"};
     V5ShellState m_shell{V5Destination::processes, m_defaults};
@@ -333,7 +402,7 @@ TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
     settle();
     ASSERT_TRUE(overlayShows(u"Fermer "_s + sleeper.displayName + u" ?"_s));
 
-    clickText(u"Fermer"_s);
+    clickSheetButton(u"Fermer"_s);
     EXPECT_FALSE(m_model.showQuitConfirmation());
     QQuickItem* banner = named(u"undoBanner"_s);
     ASSERT_NE(banner, nullptr);
@@ -355,4 +424,114 @@ TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
     EXPECT_FALSE(overlayShows(sentence));
     EXPECT_FALSE(m_model.quitOutcome().has_value());
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
+TEST_F(ProcessView, BeforeTheFirstMeasurementEachCardHoldsItsPlace)
+{
+    m_processes.clear();
+    for (const bool isDark : {false, true}) {
+        show(isDark);
+        EXPECT_EQ(textOf(u"stateTitle"_s), u"Première lecture"_s);
+        const std::pair<const char*, double> placeholders[] = {
+            {"signatureLoading", 150}, {"watchLoading", 140}, {"shortlistLoading", 120}};
+        for (const auto& [name, height] : placeholders) {
+            QQuickItem* placeholder = named(QString::fromLatin1(name));
+            ASSERT_NE(placeholder, nullptr) << name;
+            EXPECT_TRUE(placeholder->isVisible()) << name;
+            EXPECT_GE(placeholder->height(), height) << name;
+        }
+        picture("loading", isDark);
+        EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+    }
+}
+
+TEST_F(ProcessView, TheEssentialPerspectiveDrawsWideAndNarrow)
+{
+    m_processes = sixPrograms();
+    for (const bool isDark : {false, true})
+        for (const int width : {1000, 760}) {
+            SCOPED_TRACE(width);
+            show(isDark, width);
+            EXPECT_EQ(named(u"signatureCard"_s)->width() < named(u"shortlistCard"_s)->width(), width == 1000);
+            for (const char* name : {"alpha", "bravo", "charlie", "delta", "echo"})
+                EXPECT_NE(named(u"row:orphan_"_s + QString::fromLatin1(name)), nullptr) << name;
+            EXPECT_EQ(named(u"row:orphan_foxtrot"_s), nullptr);  // the sixth is not in the shortlist
+            page()->setSelectedGroupIDText(u"orphan_bravo"_s);   // an origin: a system command-line tool
+            settle();
+            picture(width == 1000 ? "essential-wide" : "essential-narrow", isDark);
+            EXPECT_TRUE(overlayShows(u"Utilitaire en ligne de commande du système."_s));
+            EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+        }
+}
+
+TEST_F(ProcessView, PlatesFocusTheReadoutAndRowsFoldTheSelection)
+{
+    V5MotionValues::instance()->setReduce(true);  // folding is immediate
+    m_processes = sixPrograms();
+    show(false);
+    EXPECT_EQ(textOf(u"readoutName"_s), u"alpha"_s);
+    clickItem(u"plate:orphan_charlie"_s);
+    EXPECT_EQ(page()->selectedGroupIDOrEmpty(), u"orphan_charlie"_s);
+    EXPECT_EQ(textOf(u"readoutName"_s), u"charlie"_s);
+    EXPECT_TRUE(named(u"detail:orphan_charlie"_s)->isVisible());
+
+    // Among the five but not the three: the readout returns to the first plate, the row unfolds.
+    clickItem(u"fold:orphan_echo"_s);
+    EXPECT_EQ(page()->selectedGroupIDOrEmpty(), u"orphan_echo"_s);
+    EXPECT_EQ(textOf(u"readoutName"_s), u"alpha"_s);
+    QQuickItem* row = named(u"row:orphan_echo"_s);
+    const double folded = named(u"row:orphan_charlie"_s)->height();
+    EXPECT_GT(row->height(), folded);  // at once under Reduce Motion
+    clickItem(u"fold:orphan_echo"_s);
+    EXPECT_TRUE(page()->selectedGroupIDOrEmpty().isEmpty());
+    EXPECT_DOUBLE_EQ(row->height(), folded);
+
+    // "Fermer" only opens the page's confirmation.
+    page()->actOn(u"orphan_alpha"_s);
+    settle();
+    EXPECT_TRUE(m_model.showQuitConfirmation());
+    ASSERT_TRUE(m_model.groupToQuit().has_value());
+    EXPECT_EQ(m_model.groupToQuit()->displayName, u"alpha"_s);
+    page()->cancelQuit();
+    page()->actOn(u"orphan_gone"_s);  // a program no longer listed
+    EXPECT_FALSE(m_model.showQuitConfirmation());
+    EXPECT_EQ(m_signals->totalTerminations(), 0);
+    V5MotionValues::instance()->setReduce(false);
+}
+
+TEST_F(ProcessView, InspectingTwiceKeepsTheRowUnfolded)
+{
+    // A system component is only inspected; make it heavy enough to be among the five.
+    m_processes = sixPrograms();
+    m_processes.back().cpuPercent = 100;
+    m_model.setShowSystemProcesses(true);
+    show(false);
+    for (int click = 0; click < 2; ++click) {
+        clickText(u"Inspecter"_s);
+        EXPECT_EQ(page()->selectedGroupIDOrEmpty(), u"orphan_foxtrot"_s) << click;
+        EXPECT_TRUE(named(u"detail:orphan_foxtrot"_s)->isVisible()) << click;
+    }
+    EXPECT_FALSE(m_model.showQuitConfirmation());
+    EXPECT_TRUE(overlayShows(u"Livré avec le système."_s));
+}
+
+TEST_F(ProcessView, AQuestionOpensTheAssistantThenIsPostedOnce)
+{
+    std::vector<QString> posted;
+    bool assistantWasOpen = false;
+    m_notifications.addObserver(u"com.orvanel.ui.aiQuery", nullptr, [&](const QVariant& object) {
+        posted.push_back(object.toString());
+        assistantWasOpen = m_shell.isAssistantOpen();
+    });
+    m_processes = sixPrograms();
+    show(false);
+    page()->setSelectedGroupIDText(u"orphan_bravo"_s);
+    settle();
+    const QString question = u"Qu’est-ce que « bravo » et à quoi ça sert ?"_s;
+    ASSERT_TRUE(overlayShows(question));
+    clickText(question);
+    EXPECT_TRUE(m_shell.isAssistantOpen());
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted.front(), question);
+    EXPECT_TRUE(assistantWasOpen);
 }
