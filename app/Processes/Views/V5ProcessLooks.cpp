@@ -63,6 +63,7 @@ QColor V5ProcessLooks::emphasisColor(const QString& emphasis, bool isDark) const
 
 QFont V5ProcessLooks::headline() const { return V5Type::headline(); }
 QFont V5ProcessLooks::callout() const { return V5Type::callout(); }
+QFont V5ProcessLooks::mono() const { return V5Type::mono(); }
 int V5ProcessLooks::searchIcon() const { return static_cast<int>(V5Icon::actionSearch); }
 QColor V5ProcessLooks::accentText(bool isDark) const
 {

@@ -36,6 +36,7 @@ class V5ProcessLooks : public QObject {
     Q_PROPERTY(QString loadingRanking READ loadingRanking CONSTANT)
     Q_PROPERTY(QFont headline READ headline CONSTANT)
     Q_PROPERTY(QFont callout READ callout CONSTANT)
+    Q_PROPERTY(QFont mono READ mono CONSTANT)
     Q_PROPERTY(int searchIcon READ searchIcon CONSTANT)
     Q_PROPERTY(QList<qreal> foldCurve READ foldCurve CONSTANT)
     Q_PROPERTY(int foldDuration READ foldDuration CONSTANT)
@@ -65,6 +66,7 @@ public:
     QString loadingRanking() const;
     QFont headline() const;
     QFont callout() const;
+    QFont mono() const;
     int searchIcon() const;
     QList<qreal> foldCurve() const { return {0.22, 1, 0.36, 1, 1, 1}; }
     int foldDuration() const { return 300; }

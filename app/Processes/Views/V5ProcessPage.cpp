@@ -34,6 +34,10 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     connect(this, &V5ProcessPage::selectedGroupIDChanged, this, &V5ProcessPage::essentialChanged);
     // A row's origin follows every change of the list.
     connect(m_model, &ProcessViewModel::displayedGroupsChanged, this, &V5ProcessPage::essentialChanged);
+    connect(this, &V5ProcessPage::essentialChanged, this, &V5ProcessPage::completeChanged);
+    connect(this, &V5ProcessPage::searchChanged, this, &V5ProcessPage::completeChanged);
+    connect(m_model, &ProcessViewModel::sortModeChanged, this, &V5ProcessPage::sortModeChanged);
+    connect(m_model, &ProcessViewModel::showSystemProcessesChanged, this, &V5ProcessPage::showSystemProcessesChanged);
     connect(m_lighten.get(), &V5LightenScan::phaseChanged, this, [this] {
         emit lightenChanged();
         noteSheetOpen();
@@ -360,6 +364,119 @@ void V5ProcessPage::ask(const QString& question)
     if (m_shell) m_shell->openAssistant();
     UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
     center.post(V5DashboardNotifications::aiQuery, question);
+}
+
+QVariantMap V5ProcessPage::completeLayout(double width, double height) const
+{
+    const V5ProcessComplete::Layout layout = V5ProcessComplete::layout(width, height);
+    return {{u"isWide"_s, layout.isWide},
+            {u"contentWidth"_s, layout.contentWidth},
+            {u"panelHeight"_s, layout.panelHeight},
+            {u"registerWidth"_s, layout.registerWidth},
+            {u"registerHeight"_s, layout.registerHeight},
+            {u"inspectorWidth"_s, layout.inspectorWidth},
+            {u"inspectorHeight"_s, layout.inspectorHeight}};
+}
+
+namespace {
+QVariantList signalList(const V5ProcessPresentation& presentation)
+{
+    QVariantList result;
+    for (const V5ProcessSignal& signal : presentation.pageSignals())
+        result.append(QVariantMap{
+            {u"title"_s, signal.title}, {u"detail"_s, signal.detail}, {u"status"_s, static_cast<int>(signal.status)}});
+    return result;
+}
+}  // namespace
+
+QVariantMap V5ProcessPage::completeForView() const
+{
+    const V5ProcessPresentation& p = m_presentation;
+    const std::vector<V5ProcessRank> shown = V5ProcessComplete::filtered(p.ranks, m_search);
+    QVariantList rows;
+    for (const V5ProcessRank& rank : shown) {
+        const V5ProcessComplete::Row row = V5ProcessComplete::row(rank, m_selectedGroupID);
+        rows.append(QVariantMap{{u"id"_s, row.id},
+                                {u"title"_s, row.title},
+                                {u"subtitle"_s, row.subtitle},
+                                {u"status"_s, row.status ? static_cast<int>(*row.status) : -1},
+                                {u"isSelected"_s, row.isSelected},
+                                {u"trailing"_s, row.trailing}});
+    }
+    QVariantMap view{
+        {u"count"_s, V5ProcessComplete::countText(shown.size())}, {u"rows"_s, rows}, {u"freshness"_s, p.freshness()}};
+    if (shown.empty()) {
+        const V5ProcessComplete::EmptyState empty = V5ProcessComplete::emptyState(m_search);
+        view.insert(u"empty"_s, QVariantMap{{u"title"_s, empty.title}, {u"message"_s, empty.message}});
+    }
+
+    if (const std::optional<V5ProcessComplete::Inspected> inspected =
+            V5ProcessComplete::inspected(p, m_model->displayedGroups(), m_selectedGroupID)) {
+        const V5ProcessRank& rank = inspected->rank;
+        const ProcessGroup& group = inspected->group;
+        const V5ProcessComplete::Explanation explanation = V5ProcessComplete::explanation(rank.name);
+        QVariantList identity;
+        for (const V5ProcessComplete::IdentityRow& row : V5ProcessComplete::identityRows(group, m_now))
+            identity.append(QVariantMap{{u"label"_s, row.label}, {u"value"_s, row.value}});
+        const std::optional<QString> quit = V5ProcessComplete::quitLabel(rank);
+        view.insert(u"inspector"_s, u"detail"_s);
+        view.insert(u"detail"_s,
+                    QVariantMap{{u"id"_s, rank.id},
+                                {u"name"_s, rank.name},
+                                {u"cost"_s, rank.cost},
+                                {u"reason"_s, rank.reason.value_or(QString())},
+                                {u"explanation"_s, explanation.text},
+                                {u"isFound"_s, explanation.isFound},
+                                {u"badge"_s, explanation.badge ? static_cast<int>(*explanation.badge) : -1},
+                                {u"badgeText"_s, explanation.badgeText},
+                                {u"origin"_s, V5ProcessEssential::origin(group, originFacts()).value_or(QString())},
+                                {u"identity"_s, identity},
+                                {u"hasPath"_s, V5ProcessComplete::identityPath(group).has_value()},
+                                {u"path"_s, V5ProcessComplete::identityPath(group).value_or(QString())},
+                                {u"quitLabel"_s, quit.value_or(QString())},
+                                {u"systemSentence"_s, V5ProcessComplete::systemComponentSentence()},
+                                {u"questions"_s, V5ProcessEssential::questions(rank.name)}});
+    } else {
+        QStringList questions;
+        if (const std::optional<V5ProcessRank> leading = V5ProcessComplete::leadingProgram(p))
+            questions = V5ProcessEssential::questions(leading->name).mid(0, 2);
+        view.insert(u"inspector"_s, u"summary"_s);
+        view.insert(u"summary"_s, QVariantMap{{u"title"_s, V5ProcessEssential::stateTitle(p.state())},
+                                              {u"detail"_s, p.detail()},
+                                              {u"signals"_s, signalList(p)},
+                                              {u"questions"_s, questions},
+                                              {u"scope"_s, p.scopeOrEmpty()},
+                                              {u"hint"_s, V5ProcessComplete::summaryHint()}});
+    }
+    return view;
+}
+
+void V5ProcessPage::quitInspected()
+{
+    if (const std::optional<V5ProcessComplete::Inspected> inspected =
+            V5ProcessComplete::inspected(m_presentation, m_model->displayedGroups(), m_selectedGroupID))
+        if (V5ProcessComplete::quitLabel(inspected->rank)) m_model->requestQuit(inspected->group);
+}
+
+QString V5ProcessPage::sortModeName() const
+{
+    switch (m_model->sortMode()) {
+    case ProcessSortMode::cpu: return u"cpu"_s;
+    case ProcessSortMode::ram: return u"ram"_s;
+    case ProcessSortMode::name: return u"name"_s;
+    }
+    return u"ram"_s;
+}
+
+// Choosing the option already chosen changes nothing.
+void V5ProcessPage::setSortModeName(const QString& mode)
+{
+    std::optional<ProcessSortMode> next;
+    if (mode == u"cpu"_s) next = ProcessSortMode::cpu;
+    if (mode == u"ram"_s) next = ProcessSortMode::ram;
+    if (mode == u"name"_s) next = ProcessSortMode::name;
+    if (!next || *next == m_model->sortMode()) return;
+    m_model->setSortMode(*next);
 }
 
 V5ProcessPageModels::V5ProcessPageModels(V5ProcessPage::Setup setup, QObject* parent)

@@ -9,6 +9,7 @@
 
 #include "Processes/ProcessViewModel.h"
 #include "V5LightenScan.h"
+#include "V5ProcessComplete.h"
 #include "V5ProcessEssential.h"
 #include "V5ProcessFrame.h"
 #include "V5ProcessPresentation.h"
@@ -58,6 +59,12 @@ class V5ProcessPage : public QObject {
     Q_PROPERTY(bool isLightenSheetOpen READ isLightenSheetOpen NOTIFY lightenChanged)
     // The essential perspective's content for the current presentation and selection.
     Q_PROPERTY(QVariantMap essential READ essentialForView NOTIFY essentialChanged)
+    // The complete perspective's register and inspector for the presentation, search and selection.
+    Q_PROPERTY(QVariantMap complete READ completeForView NOTIFY completeChanged)
+    // The process model's sort ("cpu", "ram", "name") and system switch, written through to it.
+    Q_PROPERTY(QString sortMode READ sortModeName WRITE setSortModeName NOTIFY sortModeChanged)
+    Q_PROPERTY(bool showSystemProcesses READ showSystemProcesses WRITE setShowSystemProcesses NOTIFY
+                   showSystemProcessesChanged)
     // Any sheet of the page is open: the shell then leaves Escape to it.
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY sheetOpenChanged)
 
@@ -119,6 +126,21 @@ public:
     // for the unfolded row explanation, origin and question).
     QVariantMap essentialForView() const;
 
+    // --- the complete perspective
+    // isWide, registerWidth, registerHeight, inspectorWidth, inspectorHeight, panelHeight.
+    Q_INVOKABLE QVariantMap completeLayout(double width, double height) const;
+    // A register row: selects it (again: it stays selected).
+    Q_INVOKABLE void select(const QString& id) { setSelectedGroupIDText(id); }
+    // The inspector's "Fermer": asks the model about the inspected group; nothing when none is inspected.
+    Q_INVOKABLE void quitInspected();
+    // count, rows ({id, title, subtitle, status (-1 none), isSelected, trailing}), empty ({title, message} when
+    // no row passes), freshness, inspector ("detail" or "summary") with detail or summary maps.
+    QVariantMap completeForView() const;
+    QString sortModeName() const;
+    void setSortModeName(const QString& mode);
+    bool showSystemProcesses() const { return m_model->showSystemProcesses(); }
+    void setShowSystemProcesses(bool show) { m_model->setShowSystemProcesses(show); }
+
     // The quit's sheet and banner, through the model.
     Q_INVOKABLE void confirmQuit();
     Q_INVOKABLE void cancelQuit();
@@ -157,6 +179,9 @@ signals:
     void lightenChanged();
     void sheetOpenChanged();
     void essentialChanged();
+    void completeChanged();
+    void sortModeChanged();
+    void showSystemProcessesChanged();
 
 private:
     void rebuild();

@@ -34,19 +34,8 @@ Item {
     Component {
         id: completePerspective
 
-        Item {
-            objectName: "completePerspective"
-
-            Row {
-                x: V5ProcessLooks.inset
-                y: V5ProcessLooks.inset
-                width: parent.width - 2 * V5ProcessLooks.inset
-                layoutDirection: Qt.RightToLeft
-
-                V5ProcessLightenButton {
-                    page: root.page
-                }
-            }
+        V5ProcessCompletePerspective {
+            page: root.page
         }
     }
 

@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QThread>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -534,4 +535,100 @@ TEST_F(ProcessView, AQuestionOpensTheAssistantThenIsPostedOnce)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted.front(), question);
     EXPECT_TRUE(assistantWasOpen);
+}
+
+TEST_F(ProcessView, TheCompletePerspectiveDrawsRegisterInspectorAndEmptyStates)
+{
+    m_processes = sixPrograms();
+    m_shell.setExpertMode(true);
+    for (const bool isDark : {false, true})
+        for (const int width : {1000, 760}) {
+            SCOPED_TRACE(width);
+            show(isDark, width);
+            EXPECT_EQ(textOf(u"registerCount"_s), u"5 programmes"_s);  // the system component is hidden
+            EXPECT_TRUE(named(u"inspectorSummary"_s)->isVisible());
+            picture(width == 1000 ? "complete-summary-wide" : "complete-summary-narrow", isDark);
+            page()->select(u"orphan_bravo"_s);
+            settle();
+            EXPECT_TRUE(named(u"inspectorDetail"_s)->isVisible());
+            EXPECT_EQ(textOf(u"inspectorName"_s), u"bravo"_s);
+            EXPECT_EQ(textOf(u"path"_s), u"/usr/bin/bravo"_s);
+            picture(width == 1000 ? "complete-detail-wide" : "complete-detail-narrow", isDark);
+            page()->setSearch(u"  zzz "_s);
+            settle();
+            EXPECT_TRUE(named(u"registerEmpty"_s)->isVisible());
+            EXPECT_TRUE(overlayShows(u"Aucun résultat"_s));
+            EXPECT_EQ(textOf(u"registerCount"_s), u"0 programmes"_s);
+            EXPECT_TRUE(named(u"inspectorDetail"_s)->isVisible());  // filtered out, still inspected
+            picture(width == 1000 ? "complete-noresult" : "complete-noresult-narrow", isDark);
+            page()->setSearch({});
+            page()->select({});
+            EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+        }
+    m_processes.clear();
+    show(false);
+    EXPECT_TRUE(overlayShows(u"Aucun programme suivi"_s));
+    EXPECT_EQ(textOf(u"summaryTitle"_s), u"Première lecture"_s);
+    picture("complete-empty", false);
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
+TEST_F(ProcessView, RegisterClicksSortAndTheSystemSwitch)
+{
+    m_processes = sixPrograms();
+    m_processes[4].ramBytes = 900'000'000;  // echo: the least busy processor, the most memory
+    show(false);
+    page()->setSelectedGroupIDText(u"orphan_charlie"_s);  // chosen in the essential perspective
+    m_shell.setExpertMode(true);
+    settle();
+    EXPECT_TRUE(named(u"register:orphan_charlie"_s)->property("isSelected").toBool());
+
+    clickItem(u"register:orphan_bravo"_s);
+    EXPECT_EQ(page()->selectedGroupIDOrEmpty(), u"orphan_bravo"_s);
+    clickItem(u"register:orphan_bravo"_s);  // again: it stays selected
+    EXPECT_EQ(page()->selectedGroupIDOrEmpty(), u"orphan_bravo"_s);
+    EXPECT_FALSE(named(u"register:orphan_charlie"_s)->property("isSelected").toBool());
+
+    // The model starts on memory; "Processeur" then "Mémoire" re-sort at once.
+    EXPECT_EQ(page()->sortModeName(), u"ram"_s);
+    EXPECT_EQ(page()->presentation().ranks.front().name, u"echo"_s);
+    clickText(u"Processeur"_s);
+    EXPECT_EQ(m_model.sortMode(), ProcessSortMode::cpu);
+    EXPECT_EQ(page()->presentation().ranks.front().name, u"alpha"_s);
+    clickText(u"Mémoire"_s);
+    EXPECT_EQ(page()->presentation().ranks.front().name, u"echo"_s);
+    QSignalSpy resorted(&m_model, &ProcessViewModel::displayedGroupsChanged);
+    clickText(u"Mémoire"_s);  // the option already chosen
+    EXPECT_EQ(resorted.count(), 0);
+
+    clickItem(u"systemSwitch"_s);
+    EXPECT_TRUE(m_model.showSystemProcesses());
+    EXPECT_NE(named(u"register:orphan_foxtrot"_s), nullptr);
+    EXPECT_EQ(textOf(u"registerCount"_s), u"6 programmes"_s);
+    clickItem(u"systemSwitch"_s);
+    EXPECT_FALSE(m_model.showSystemProcesses());
+    EXPECT_EQ(textOf(u"registerCount"_s), u"5 programmes"_s);
+
+    // "Fermer" in the inspector only opens the confirmation.
+    clickItem(u"inspectorQuit"_s);
+    EXPECT_TRUE(m_model.showQuitConfirmation());
+    EXPECT_EQ(m_model.groupToQuit()->displayName, u"bravo"_s);
+    advance(10s);
+    EXPECT_EQ(m_signals->totalTerminations(), 0);
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+}
+
+TEST_F(ProcessView, ANarrowWorkBarDropsTheAgeNeverTheButton)
+{
+    m_processes = sixPrograms();
+    m_shell.setExpertMode(true);
+    show(false, 1400);
+    EXPECT_TRUE(named(u"freshness"_s)->isVisible());
+    show(false, 860);
+    EXPECT_FALSE(named(u"freshness"_s)->isVisible());
+    QQuickItem* button = named(u"lightenButton"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    const QPointF end = button->mapToItem(named(u"workBar"_s), QPointF(button->width(), 0));
+    EXPECT_LE(end.x(), named(u"workBar"_s)->width());
 }
