@@ -2,6 +2,7 @@
 
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Design/V5/V5Icon.h"
+#include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
 
 #include <QVariantMap>
@@ -52,6 +53,16 @@ QFont V5LightenLooks::sceneTitle() const
 
 int V5LightenLooks::searchIcon() const { return static_cast<int>(V5Icon::actionSearch); }
 int V5LightenLooks::doneIcon() const { return static_cast<int>(V5Icon::statusOK); }
+int V5LightenLooks::partialIcon() const { return static_cast<int>(V5Icon::statusPartial); }
+QFont V5LightenLooks::tallyFigure() const
+{
+    return v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), 34, QFont::DemiBold);
+}
+QString V5LightenLooks::check() const { return V5Symbols::text(u"checkmark"); }
+QFont V5LightenLooks::checkFont() const
+{
+    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), 14, QFont::Bold);
+}
 int V5LightenLooks::sceneSurface() const { return static_cast<int>(V5Surface::duskCopperFold); }
 
 QString V5LightenLooks::content(const QString& phaseName) const

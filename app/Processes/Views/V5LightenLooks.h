@@ -36,6 +36,10 @@ class V5LightenLooks : public QObject {
     Q_PROPERTY(QFont sceneTitle READ sceneTitle CONSTANT)
     Q_PROPERTY(int searchIcon READ searchIcon CONSTANT)
     Q_PROPERTY(int doneIcon READ doneIcon CONSTANT)
+    Q_PROPERTY(int partialIcon READ partialIcon CONSTANT)
+    Q_PROPERTY(QFont tallyFigure READ tallyFigure CONSTANT)
+    Q_PROPERTY(QString check READ check CONSTANT)
+    Q_PROPERTY(QFont checkFont READ checkFont CONSTANT)
     Q_PROPERTY(int sceneSurface READ sceneSurface CONSTANT)
     Q_PROPERTY(QList<qreal> foldCurve READ foldCurve CONSTANT)
     Q_PROPERTY(int foldDuration READ foldDuration CONSTANT)
@@ -63,6 +67,10 @@ public:
     QFont sceneTitle() const;  // 24, semibold
     int searchIcon() const;
     int doneIcon() const;
+    int partialIcon() const;
+    QFont tallyFigure() const;  // 34, semibold
+    QString check() const;
+    QFont checkFont() const;
     int sceneSurface() const;
     QList<qreal> foldCurve() const { return {0.22, 1, 0.36, 1, 1, 1}; }
     int foldDuration() const { return 300; }

@@ -90,6 +90,8 @@ public:
     // Starts a scan over the model's latest reading; ignored while scanning or closing.
     void scan(ProcessViewModel& model);
     Q_INVOKABLE void toggle(const QString& id);
+    // The sheet's family buttons and "Tout désélectionner".
+    void setSelection(std::set<QString> selection);
     Q_INVOKABLE void selectAll();
     Q_INVOKABLE void askConfirmation();
     // Closes the selected candidates; nothing when none is selected.
@@ -129,7 +131,6 @@ private:
 
     void setResult(std::optional<ScanResult> result);
     void setReport(std::optional<CloseReport> report);
-    void setSelection(std::set<QString> selection);
     void setObservationProgress(std::optional<double> progress);
     void setDormancyEstablished(bool established);
     void endCloseBatch();

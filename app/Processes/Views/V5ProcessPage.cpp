@@ -4,6 +4,8 @@
 #include "Design/V5/State/V5ShellState.h"
 #include "Notifications/UiNotificationCenter.h"
 
+#include "V5LightenPresentation.h"
+
 #include <QQmlEngine>
 #include <QVariantList>
 
@@ -38,6 +40,9 @@ V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     connect(this, &V5ProcessPage::searchChanged, this, &V5ProcessPage::completeChanged);
     connect(m_model, &ProcessViewModel::sortModeChanged, this, &V5ProcessPage::sortModeChanged);
     connect(m_model, &ProcessViewModel::showSystemProcessesChanged, this, &V5ProcessPage::showSystemProcessesChanged);
+    for (auto signal : {&V5LightenScan::phaseChanged, &V5LightenScan::resultChanged, &V5LightenScan::selectionChanged,
+                        &V5LightenScan::reportChanged, &V5LightenScan::dormancyEstablishedChanged})
+        connect(m_lighten.get(), signal, this, &V5ProcessPage::lightenViewChanged);
     connect(m_lighten.get(), &V5LightenScan::phaseChanged, this, [this] {
         emit lightenChanged();
         noteSheetOpen();
@@ -364,6 +369,135 @@ void V5ProcessPage::ask(const QString& question)
     if (m_shell) m_shell->openAssistant();
     UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
     center.post(V5DashboardNotifications::aiQuery, question);
+}
+
+namespace {
+QString roleName(V5LightenFooter::Role role)
+{
+    switch (role) {
+    case V5LightenFooter::Role::primary: return u"primary"_s;
+    case V5LightenFooter::Role::secondary: return u"secondary"_s;
+    case V5LightenFooter::Role::destructive: return u"destructive"_s;
+    }
+    return u"secondary"_s;
+}
+
+QString actName(V5LightenFooter::Act act)
+{
+    switch (act) {
+    case V5LightenFooter::Act::close: return u"close"_s;
+    case V5LightenFooter::Act::askConfirmation: return u"askConfirmation"_s;
+    case V5LightenFooter::Act::back: return u"back"_s;
+    case V5LightenFooter::Act::closeNow: return u"closeNow"_s;
+    }
+    return u"close"_s;
+}
+}  // namespace
+
+QVariantMap V5ProcessPage::lightenViewForView() const
+{
+    const V5LightenScan& flow = *m_lighten;
+    const std::set<QString>& selection = flow.selection();
+    QVariantList sections;
+    for (const V5LightenResults::Section& section : V5LightenResults::groupedCandidates(flow.result())) {
+        QVariantList items;
+        for (const SafeToCloseCandidate& candidate : section.items)
+            items.append(QVariantMap{{u"id"_s, candidate.group.id},
+                                     {u"name"_s, candidate.group.displayName},
+                                     {u"reason"_s, candidate.reason},
+                                     {u"memory"_s, V5LightenResults::memoryText(candidate.ramBytes)},
+                                     {u"isSelected"_s, V5LightenResults::isSelected(candidate, selection)},
+                                     {u"accessibilityLabel"_s, V5LightenResults::rowAccessibilityLabel(candidate)}});
+        sections.append(QVariantMap{{u"heading"_s, V5LightenPresentation::categoryHeading(
+                                                       section.category, static_cast<int>(section.items.size()))},
+                                    {u"buttonLabel"_s, V5LightenResults::familyButtonLabel(section, selection)},
+                                    {u"items"_s, items}});
+    }
+    const V5LightenResults::Tally tally = V5LightenResults::tally(flow.result(), selection, flow.selectedBytes());
+    const V5LightenResults::EmptyState empty = V5LightenResults::emptyState(flow.dormancyEstablished());
+    QVariantMap view{{u"sections"_s, sections},
+                     {u"hasCandidates"_s, V5LightenResults::hasCandidates(flow.result())},
+                     {u"networkMeasured"_s, flow.result() && flow.result()->networkMeasured},
+                     {u"networkNote"_s, V5LightenResults::networkNote()},
+                     {u"tally"_s, QVariantMap{{u"figure"_s, tally.figure},
+                                              {u"isLit"_s, tally.isLit},
+                                              {u"summary"_s, tally.summary},
+                                              {u"selectAllEnabled"_s, tally.selectAllEnabled},
+                                              {u"deselectAllEnabled"_s, tally.deselectAllEnabled}}},
+                     {u"empty"_s, QVariantMap{{u"isSettled"_s, empty.isSettled},
+                                              {u"title"_s, empty.title},
+                                              {u"message"_s, empty.message},
+                                              {u"actionLabel"_s, empty.actionLabel}}}};
+
+    QVariantList chosen;
+    for (const SafeToCloseCandidate& candidate : flow.selectedCandidates())
+        chosen.append(QVariantMap{{u"id"_s, candidate.group.id},
+                                  {u"name"_s, candidate.group.displayName},
+                                  {u"memory"_s, V5LightenResults::memoryText(candidate.ramBytes)}});
+    const int count = static_cast<int>(selection.size());
+    view.insert(
+        u"confirmation"_s,
+        QVariantMap{{u"summary"_s, V5LightenPresentation::selectionSummary(count, flow.selectedBytes())},
+                    {u"consequence"_s, V5LightenPresentation::confirmationConsequence(count, flow.selectedBytes())},
+                    {u"items"_s, chosen}});
+
+    if (flow.report()) {
+        const V5LightenFooter::Report report = V5LightenFooter::report(*flow.report());
+        QVariantList cards;
+        for (const V5LightenFooter::ReportCard& card : report.cards) {
+            QVariantList rows;
+            for (const V5LightenFooter::ReportRow& row : card.rows)
+                rows.append(QVariantMap{
+                    {u"name"_s, row.name}, {u"detail"_s, row.detail}, {u"status"_s, static_cast<int>(row.status)}});
+            cards.append(QVariantMap{{u"title"_s, card.title}, {u"rows"_s, rows}});
+        }
+        view.insert(
+            u"report"_s,
+            QVariantMap{{u"headline"_s, report.headline}, {u"isSuccess"_s, report.isSuccess}, {u"cards"_s, cards}});
+    }
+
+    QVariantList footer;
+    for (const V5LightenFooter::Button& button : V5LightenFooter::buttons(flow.phase(), selection.size()))
+        footer.append(QVariantMap{{u"label"_s, button.label},
+                                  {u"role"_s, roleName(button.role)},
+                                  {u"isFlowAccent"_s, button.accent == V5LightenFooter::Accent::flow},
+                                  {u"isEnabled"_s, button.isEnabled},
+                                  {u"act"_s, actName(button.act)}});
+    view.insert(u"footer"_s, footer);
+    return view;
+}
+
+void V5ProcessPage::toggleFamily(int index)
+{
+    const std::vector<V5LightenResults::Section> sections = V5LightenResults::groupedCandidates(m_lighten->result());
+    if (index < 0 || static_cast<std::size_t>(index) >= sections.size()) return;
+    m_lighten->setSelection(
+        V5LightenResults::toggled(sections[static_cast<std::size_t>(index)], m_lighten->selection()));
+}
+
+void V5ProcessPage::deselectAll() { m_lighten->setSelection({}); }
+
+void V5ProcessPage::rescan() { m_lighten->scan(*m_model); }
+
+void V5ProcessPage::lightenAct(const QString& act)
+{
+    if (act == u"close"_s) {
+        m_lighten->dismiss();
+    } else if (act == u"askConfirmation"_s) {
+        m_lighten->askConfirmation();
+    } else if (act == u"back"_s) {
+        if (const std::optional<V5LightenPhase> phase = V5LightenFooter::back(m_lighten->phase()))
+            m_lighten->setPhase(*phase);
+    } else if (act == u"closeNow"_s) {
+        m_lighten->closeSelected(*m_model);
+    }
+}
+
+void V5ProcessPage::lightenKey(bool isReturn)
+{
+    if (const std::optional<V5LightenFooter::Act> act =
+            V5LightenFooter::keyAct(m_lighten->phase(), m_lighten->selection().size(), isReturn))
+        lightenAct(actName(*act));
 }
 
 QVariantMap V5ProcessPage::completeLayout(double width, double height) const

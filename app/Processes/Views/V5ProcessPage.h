@@ -8,6 +8,8 @@
 // Main thread only; every wait runs on the injected clock.
 
 #include "Processes/ProcessViewModel.h"
+#include "V5LightenFooter.h"
+#include "V5LightenResults.h"
 #include "V5LightenScan.h"
 #include "V5ProcessComplete.h"
 #include "V5ProcessEssential.h"
@@ -65,6 +67,8 @@ class V5ProcessPage : public QObject {
     Q_PROPERTY(QString sortMode READ sortModeName WRITE setSortModeName NOTIFY sortModeChanged)
     Q_PROPERTY(bool showSystemProcesses READ showSystemProcesses WRITE setShowSystemProcesses NOTIFY
                    showSystemProcessesChanged)
+    // The lighten sheet's results, confirmation, report and footer for the flow's current state.
+    Q_PROPERTY(QVariantMap lightenView READ lightenViewForView NOTIFY lightenViewChanged)
     // Any sheet of the page is open: the shell then leaves Escape to it.
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY sheetOpenChanged)
 
@@ -126,6 +130,20 @@ public:
     // for the unfolded row explanation, origin and question).
     QVariantMap essentialForView() const;
 
+    // --- the lighten sheet's content
+    // sections ({heading, buttonLabel, items ({id, name, reason, memory, isSelected, accessibilityLabel})}),
+    // hasCandidates, tally, empty, networkMeasured, confirmation ({summary, consequence, items}), report
+    // ({headline, isSuccess, cards}) when there is one, footer ({label, role, accent, isEnabled, act}).
+    QVariantMap lightenViewForView() const;
+    Q_INVOKABLE void toggleFamily(int index);
+    Q_INVOKABLE void deselectAll();
+    // "Relancer la recherche".
+    Q_INVOKABLE void rescan();
+    // A footer button's act ("close", "askConfirmation", "back", "closeNow").
+    Q_INVOKABLE void lightenAct(const QString& act);
+    // Return (true) or Escape in the sheet: the footer's default or cancel button, only while it is enabled.
+    Q_INVOKABLE void lightenKey(bool isReturn);
+
     // --- the complete perspective
     // isWide, registerWidth, registerHeight, inspectorWidth, inspectorHeight, panelHeight.
     Q_INVOKABLE QVariantMap completeLayout(double width, double height) const;
@@ -180,6 +198,7 @@ signals:
     void sheetOpenChanged();
     void essentialChanged();
     void completeChanged();
+    void lightenViewChanged();
     void sortModeChanged();
     void showSystemProcessesChanged();
 

@@ -89,7 +89,30 @@ Item {
             objectName: "lightenSheet"
             scan: root.page.lighten
             candidateCount: root.page.lighten.candidateCount
+            // The footer answers Escape and Return once a phase has one; the report's Escape closes the sheet.
+            footerTakesEscape: true
+            Keys.onReturnPressed: root.page.lightenKey(true)
+            Keys.onEnterPressed: root.page.lightenKey(true)
             onCloseRequested: root.page.dismissLighten()
+            Keys.onEscapePressed: (event) => {
+                event.accepted = true;
+                root.page.lightenKey(false);
+            }
+            resultsContent: Component {
+                V5LightenResultsBody { page: root.page }
+            }
+            emptyResultsContent: Component {
+                V5LightenEmptyResults { page: root.page }
+            }
+            confirmationContent: Component {
+                V5LightenConfirmationBody { page: root.page }
+            }
+            reportContent: Component {
+                V5LightenReportBody { page: root.page }
+            }
+            footerContent: Component {
+                V5LightenFooterButtons { page: root.page }
+            }
         }
     }
 }
