@@ -632,3 +632,67 @@ TEST_F(ProcessView, ANarrowWorkBarDropsTheAgeNeverTheButton)
     const QPointF end = button->mapToItem(named(u"workBar"_s), QPointF(button->width(), 0));
     EXPECT_LE(end.x(), named(u"workBar"_s)->width());
 }
+
+TEST_F(ProcessView, TheLightenSheetTakesTheUserFromResultsToTheReport)
+{
+    // Quiet orphans the session no longer claims; the close's fresh reading finds none of them.
+    m_processes = sixPrograms();
+    for (SystemProcess& process : m_processes) process.cpuPercent = 0;  // quiet: nothing to protect
+    V5MotionValues::instance()->setReduce(true);  // pictures of each scene at rest
+    for (const bool isDark : {false, true}) {
+        show(isDark);
+        page()->startLighten();
+        settle();
+        advance(3s);
+        ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::results);
+        ASSERT_GT(page()->lighten()->candidateCount(), 0);
+        EXPECT_TRUE(overlayShows(u"Tout sélectionner"_s));
+        EXPECT_TRUE(named(u"networkNote"_s)->isVisible());  // never measured here
+        picture("lighten-results", isDark);
+
+        page()->deselectAll();
+        settle();
+        EXPECT_TRUE(overlayShows(u"Aucun processus sélectionné"_s));
+        QTest::keyClick(m_window, Qt::Key_Return);  // "Fermer la sélection" is disabled
+        settle();
+        EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::results);
+
+        const QString first = page()
+                                  ->lightenViewForView()[u"sections"_s]
+                                  .toList()
+                                  .front()
+                                  .toMap()[u"items"_s]
+                                  .toList()
+                                  .front()
+                                  .toMap()[u"id"_s]
+                                  .toString();
+        clickItem(u"candidate:"_s + first);  // a press anywhere on the row ticks it
+        EXPECT_EQ(page()->lighten()->selection(), std::set<QString>{first});
+        EXPECT_TRUE(overlayShows(u"Fermer 1 programme"_s));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::confirming);
+        picture("lighten-confirmation", isDark);
+        QTest::keyClick(m_window, Qt::Key_Escape);  // "Revenir": the ticks stay
+        settle();
+        EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::results);
+        EXPECT_EQ(page()->lighten()->selection(), std::set<QString>{first});
+
+        page()->lightenAct(u"askConfirmation"_s);
+        clickText(u"Fermer maintenant"_s);
+        for (int second = 0; second < 5 && page()->lighten()->phase().kind != V5LightenPhase::Kind::report; ++second)
+            advance(1s);
+        ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::report);
+        // The fresh reading before the close no longer holds it: nothing is signalled, it had already gone.
+        EXPECT_EQ(m_signals->totalTerminations(), 0);
+        EXPECT_TRUE(overlayShows(u"Ils étaient déjà partis"_s));
+        EXPECT_NE(named(u"reportCard:Déjà partis"_s), nullptr);
+        EXPECT_EQ(named(u"reportCard:Fermés"_s), nullptr);
+        picture("lighten-report", isDark);
+        QTest::keyClick(m_window, Qt::Key_Escape);  // the report has no cancel button: Escape closes as "Terminé"
+        settle();
+        EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::idle);
+        EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
