@@ -524,6 +524,7 @@ TEST_F(ProcessView, AQuestionOpensTheAssistantThenIsPostedOnce)
         posted.push_back(object.toString());
         assistantWasOpen = m_shell.isAssistantOpen();
     });
+    V5MotionValues::instance()->setReduce(true);  // the row unfolds at once, so the click finds it at rest
     m_processes = sixPrograms();
     show(false);
     page()->setSelectedGroupIDText(u"orphan_bravo"_s);
@@ -535,6 +536,7 @@ TEST_F(ProcessView, AQuestionOpensTheAssistantThenIsPostedOnce)
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted.front(), question);
     EXPECT_TRUE(assistantWasOpen);
+    V5MotionValues::instance()->setReduce(false);
 }
 
 TEST_F(ProcessView, TheCompletePerspectiveDrawsRegisterInspectorAndEmptyStates)
@@ -638,7 +640,7 @@ TEST_F(ProcessView, TheLightenSheetTakesTheUserFromResultsToTheReport)
     // Quiet orphans the session no longer claims; the close's fresh reading finds none of them.
     m_processes = sixPrograms();
     for (SystemProcess& process : m_processes) process.cpuPercent = 0;  // quiet: nothing to protect
-    V5MotionValues::instance()->setReduce(true);  // pictures of each scene at rest
+    V5MotionValues::instance()->setReduce(true);                        // pictures of each scene at rest
     for (const bool isDark : {false, true}) {
         show(isDark);
         page()->startLighten();
