@@ -363,6 +363,8 @@ void V5ProcessPage::toggleRow(const QString& id)
     setSelectedGroupID(V5ProcessEssential::toggledSelection(id, m_selectedGroupID));
 }
 
+void V5ProcessPage::setShell(V5ShellState* shell) { m_shell = shell; }
+
 void V5ProcessPage::ask(const QString& question)
 {
     if (question.isEmpty()) return;

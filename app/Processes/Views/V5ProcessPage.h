@@ -112,7 +112,7 @@ public:
     Q_INVOKABLE void dismissLighten();
 
     // The shell whose assistant a question opens; the view sets it.
-    void setShell(V5ShellState* shell) { m_shell = shell; }
+    void setShell(V5ShellState* shell);
 
     // --- the essential perspective
     // A map per width: isWide, contentWidth, columnWidth, signatureWidth, sideWidth.
