@@ -11,6 +11,7 @@
 #include "ManualClock.h"
 
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,10 +68,12 @@ struct ModelsFixture {
     Defaults defaults{Defaults::kStandardSuite, settingsFolder.path().toStdString()};
     ManualClock clock;
     std::shared_ptr<FakeSecurityScanProbes> probes = std::make_shared<FakeSecurityScanProbes>();
+    QThreadPool pool;  // the threat classification and the stop gesture, waited for by settle()
     SecurityLumenoViewModel model{std::make_shared<const SystemCommandRunner>(),
                                   SecurityScanSetup{.probes = probes,
                                                     .clock = &clock,
                                                     .sleep = [this](auto duration) { clock.advance(duration); },
+                                                    .pool = &pool,
                                                     .killable = [](std::int32_t, const QString&) { return true; }}};
     V5StartupTest::StartupFixture startup;
     V5ShellState shell{V5Destination::security, defaults};
@@ -120,8 +123,12 @@ struct ModelsFixture {
     }
     void settle()
     {
+        pool.waitForDone();
         for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
         startup.settle();
+        for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+        // A measure of the startup items classifies them on the pool again.
+        pool.waitForDone();
         for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
     }
     std::size_t scans() const
