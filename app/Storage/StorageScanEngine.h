@@ -167,8 +167,8 @@ public:
     // Measures the seven families, up to seven at once at utility priority, publishing progress as each ends
     // (in finishing order), then dates them, marks them complete and writes the cache. Does nothing while a probe
     // runs, nor without `force` once families are complete (measured or restored). A family none of whose roots
-    // exists keeps what it had.
-    void probeFamilies(bool force, Completion then = {});
+    // exists keeps what it had. Virtual, so that the storage page's tests can record it.
+    virtual void probeFamilies(bool force, Completion then = {});
 
     // After a gesture on `urls`: counts the gesture, then measures again, one after the other, only the families
     // whose roots hold one of them. Touches neither the progress nor the completeness; writes nothing.

@@ -318,9 +318,10 @@ V5StoragePresentation::Verdict V5StoragePresentation::verdict(const VerdictInput
     const std::int64_t v = in.toReview;
     switch (in.state) {
     case V5StorageState::firstScan:
-        return {u"Le stockage n’a pas encore été relevé"_s,
-                u"Orvanel parcourt les fichiers, les caches et les doublons sur ce Mac. Rien n’est supprimé sans "
-                u"votre accord."_s};
+        return {
+            u"Le stockage n’a pas encore été relevé"_s,
+            u"Orvanel parcourt les fichiers, les caches et les doublons sur cet ordinateur. Rien n’est supprimé sans "
+            u"votre accord."_s};
     case V5StorageState::scanning:
         return {u"Relevé du stockage en cours"_s,
                 u"Chaque famille est mesurée à son tour. Les résultats s’affichent au fur et à mesure."_s};

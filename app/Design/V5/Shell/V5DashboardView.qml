@@ -56,6 +56,7 @@ Item {
                     if (name === "V5ApplicationsView" && root.dashboard.applications) return applicationsPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
+                    if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
@@ -96,6 +97,15 @@ Item {
             connection: root.dashboard.connection
             overview: root.dashboard.overview
             storage: root.dashboard.storage
+            shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: storagePage
+
+        V5StorageView {
+            storage: root.dashboard.storage
+            connection: root.dashboard.connection
             shell: root.dashboard.shell
         }
     }

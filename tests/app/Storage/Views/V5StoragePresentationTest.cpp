@@ -86,7 +86,7 @@ TEST(StoragePresentationBuild, EmptyMapIsAFirstScanWithSevenFamiliesAndNothingEl
     EXPECT_FALSE(p.trashBytes());
     ASSERT_EQ(p.families().size(), 7u);
     EXPECT_EQ(p.headline(), u"Le stockage n’a pas encore été relevé"_s);
-    EXPECT_EQ(p.summary(), u"Orvanel parcourt les fichiers, les caches et les doublons sur ce Mac. Rien n’est "
+    EXPECT_EQ(p.summary(), u"Orvanel parcourt les fichiers, les caches et les doublons sur cet ordinateur. Rien n’est "
                            u"supprimé sans votre accord."_s);
     // The default value is the same empty page.
     EXPECT_EQ(P().state(), V5StorageState::firstScan);
@@ -372,7 +372,7 @@ const char16_t* const kFree = u"Il ne reste que 18 Go libres (4 % du disque)";
 
 const VerdictCase kVerdictCases[] = {
     {"firstScan", V5StorageState::firstScan, 0, 0, 0, true, u"Le stockage n’a pas encore été relevé",
-     u"Orvanel parcourt les fichiers, les caches et les doublons sur ce Mac. Rien n’est supprimé sans votre "
+     u"Orvanel parcourt les fichiers, les caches et les doublons sur cet ordinateur. Rien n’est supprimé sans votre "
      u"accord."},
     {"scanning", V5StorageState::scanning, 5 * G, 0, 0, true, u"Relevé du stockage en cours",
      u"Chaque famille est mesurée à son tour. Les résultats s’affichent au fur et à mesure."},

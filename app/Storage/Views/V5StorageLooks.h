@@ -1,0 +1,47 @@
+#pragma once
+// What the storage page's views draw with, resolved for QML: its type styles, the icons, statuses and surface it
+// names, and the label colours on a chromatic surface and in the page tone.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QtQmlIntegration>
+
+class V5StorageLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QFont signatureHeadline READ signatureHeadline CONSTANT)
+    Q_PROPERTY(QFont explorerHeadline READ explorerHeadline CONSTANT)
+    Q_PROPERTY(QFont bigFigure READ bigFigure CONSTANT)
+    Q_PROPERTY(QFont figure READ figure CONSTANT)
+    Q_PROPERTY(QFont unit READ unit CONSTANT)
+    Q_PROPERTY(QFont label READ label CONSTANT)
+    Q_PROPERTY(QFont body READ body CONSTANT)
+    Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
+    Q_PROPERTY(QFont callout READ callout CONSTANT)
+    Q_PROPERTY(int firstScanIcon READ firstScanIcon CONSTANT)
+    Q_PROPERTY(int partialStatus READ partialStatus CONSTANT)
+    Q_PROPERTY(int signatureSurface READ signatureSurface CONSTANT)
+
+public:
+    using QObject::QObject;
+    static QFont signatureHeadline();  // 28, semibold
+    static QFont explorerHeadline();   // 24, semibold
+    static QFont bigFigure();          // 46, semibold, monospaced digits
+    static QFont figure();             // 34, semibold, monospaced digits
+    static QFont unit();
+    static QFont label();  // capitalised, tracked
+    static QFont body();
+    static QFont bodyStrong();
+    static QFont callout();
+    static int firstScanIcon();
+    static int partialStatus();
+    static int signatureSurface();
+
+    // Ink at 0.72: a small label laid on the chromatic surface.
+    Q_INVOKABLE static QColor labelOnMatter(bool isDark);
+    // The page tone made readable on the card surface.
+    Q_INVOKABLE static QColor toneLabel(bool isDark);
+    Q_INVOKABLE static QColor pageToneColor(bool isDark);
+};
