@@ -6,6 +6,7 @@
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Type.h"
 #include "V5StorageContentRules.h"
+#include "V5StorageReviewSheet.h"
 
 QFont V5StorageLooks::signatureHeadline()
 {
@@ -22,9 +23,16 @@ QFont V5StorageLooks::label() { return v5LabelOnMatter().font; }
 QFont V5StorageLooks::body() { return V5Type::body(); }
 QFont V5StorageLooks::bodyStrong() { return V5Type::bodyStrong(); }
 QFont V5StorageLooks::callout() { return V5Type::callout(); }
+QFont V5StorageLooks::plainLabel() { return V5Type::label(); }
+QFont V5StorageLooks::rowSize() { return V5Type::metric(V5Type::Metric::dense, QFont::DemiBold); }
 int V5StorageLooks::firstScanIcon() { return int(V5Icon::contentFileScan); }
+int V5StorageLooks::lockIcon() { return int(V5Icon::statusLocked); }
+int V5StorageLooks::okIcon() { return int(V5Icon::statusOK); }
+int V5StorageLooks::okStatus() { return int(V5Status::ok); }
 int V5StorageLooks::partialStatus() { return int(V5Status::partial); }
 int V5StorageLooks::signatureSurface() { return int(V5Surface::olivineFold); }
+V5ToneValue V5StorageLooks::pageTone() { return {V5StorageContentRules::kPageTone}; }
+V5ToneValue V5StorageLooks::amber() { return {V5StorageContentRules::kButtonAccent}; }
 QColor V5StorageLooks::labelOnMatter(bool isDark) { return v5LabelOnMatter().colour.resolved(isDark); }
 QColor V5StorageLooks::toneLabel(bool isDark)
 {
@@ -33,6 +41,19 @@ QColor V5StorageLooks::toneLabel(bool isDark)
 QColor V5StorageLooks::pageToneColor(bool isDark)
 {
     return V5Color::dyn(V5StorageContentRules::kPageTone.light, V5StorageContentRules::kPageTone.dark).resolved(isDark);
+}
+
+QColor V5StorageLooks::keptGreen(bool isDark)
+{
+    const std::uint32_t rgb = isDark
+                                  ? V5Color::readableAsText(0x51D79C, V5Color::kSurfaceDark, V5Color::kTextContrast)
+                                  : V5Color::readableAsText(0x006744, V5Color::kSurfaceLight, V5Color::kTextContrast);
+    return V5Color::dyn(rgb, rgb).resolved(isDark);
+}
+
+QString V5StorageLooks::previewWord(const QString& path, bool isDirectory)
+{
+    return V5StorageReviewSheet::previewWord(path, isDirectory);
 }
 
 #include "moc_V5StorageLooks.cpp"
