@@ -192,6 +192,7 @@ int main(int argc, char** argv)
             .startup = &store.startup(),
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
+            .storageGestures = &storageGestures,
             .applications = applications.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

@@ -172,7 +172,8 @@ public:
 
     // After a gesture on `urls`: counts the gesture, then measures again, one after the other, only the families
     // whose roots hold one of them. Touches neither the progress nor the completeness; writes nothing.
-    void reprobeFamilies(const std::vector<std::filesystem::path>& urls, Completion then = {});
+    // Virtual, like the two below, so that the storage page's tests can record what a gesture asks.
+    virtual void reprobeFamilies(const std::vector<std::filesystem::path>& urls, Completion then = {});
 
     // Lists `folder` at once (files sized, sub-folders not yet), publishes it, then measures its sub-folders one at
     // a time, publishing the listing and the progress after each. Completes at once when the folder is listed or
@@ -182,7 +183,7 @@ public:
 
     // Drops the listings of these folders, so the next browse reads them again; a measure in hand for one of them
     // is dropped and its browse ends. Leaves failures, progress and the version as they are.
-    void forgetBrowse(const std::vector<std::filesystem::path>& folders);
+    virtual void forgetBrowse(const std::vector<std::filesystem::path>& folders);
 
     // The family's French label; any other id unchanged.
     static QString familyName(std::string_view id);

@@ -8,11 +8,15 @@
 
 #include "Clock.h"
 #include "Design/V5/Components/V5MeasureLooks.h"
+#include "Design/V5/Components/V5UndoBanner.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Storage/StorageScanEngine.h"
 #include "Storage/Views/V5StorageContentRules.h"
+#include "Storage/StorageGestures.h"
 #include "Storage/Views/V5StoragePresentation.h"
+#include "Storage/Views/V5StorageReview.h"
+#include "Storage/Views/V5StorageSheets.h"
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -25,6 +29,7 @@
 #include <optional>
 
 class UiNotificationCenter;
+class V5StorageReviewSheet;
 
 class V5StorageReadoutValue {
     Q_GADGET
@@ -89,6 +94,21 @@ class V5StorageContent : public QObject {
     Q_PROPERTY(QString openedCategory READ openedCategoryName NOTIFY interfaceChanged)
     Q_PROPERTY(bool confirmingTrash READ confirmingTrash WRITE setConfirmingTrash NOTIFY interfaceChanged)
     Q_PROPERTY(bool hasPendingBrowseTrash READ hasPendingBrowseTrash NOTIFY interfaceChanged)
+    Q_PROPERTY(bool hasPendingSelectionTrash READ hasPendingSelectionTrash NOTIFY interfaceChanged)
+    // The sheets: the open review sheet, and the three confirmations' texts (title, subject, consequence,
+    // confirmLabel, isDestructive; empty while closed).
+    Q_PROPERTY(QObject* reviewSheet READ reviewSheetObject NOTIFY interfaceChanged)
+    Q_PROPERTY(QVariantMap trashConfirmation READ trashConfirmationForView NOTIFY sheetsChanged)
+    Q_PROPERTY(QVariantMap reviewConfirmation READ reviewConfirmationForView NOTIFY interfaceChanged)
+    Q_PROPERTY(QVariantMap browseConfirmation READ browseConfirmationForView NOTIFY interfaceChanged)
+    Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY interfaceChanged)
+    // The toast: an undo offer, or the notice of an undo that left items in the Trash.
+    Q_PROPERTY(bool isToastShown READ isToastShown NOTIFY toastChanged)
+    Q_PROPERTY(QString toastId READ toastId NOTIFY toastChanged)
+    Q_PROPERTY(QString toastHeadline READ toastHeadline NOTIFY toastChanged)
+    Q_PROPERTY(QString toastDetail READ toastDetail NOTIFY toastChanged)
+    Q_PROPERTY(bool offersUndo READ offersUndo NOTIFY toastChanged)
+    Q_PROPERTY(QString undoLabel READ undoLabel NOTIFY undoSecondsChanged)
 
 public:
     // Whether the protected folders can be read: asked at every rebuild.
@@ -110,6 +130,12 @@ public:
     void setNotifications(UiNotificationCenter* notifications) { m_notifications = notifications; }
     void setAccessTest(AccessTest test);
     void setPaneOpener(PaneOpener opener) { m_openPane = std::move(opener); }
+    // The gestures over the same engine; without them no confirmation changes anything on disk.
+    void setGestures(StorageGestures* gestures) { m_gestures = gestures; }
+    void setReveal(std::function<void(const QString& path)> reveal) { m_reveal = std::move(reveal); }
+    // Whether folders may be changed, for the review sheet's locked rows.
+    void setWritableProbe(V5StorageReview::WritableProbe probe) { m_writable = std::move(probe); }
+    void setHome(QString home) { m_home = std::move(home); }
 
     // One presentation for layout, context and sheets alike.
     const V5StoragePresentation& presentation() const { return m_presentation; }
@@ -163,6 +189,39 @@ public:
     bool hasPendingBrowseTrash() const { return m_pendingBrowseTrash.has_value(); }
     // The explorer's choice: waits for the page's confirmation.
     void storeBrowseTrash(std::vector<StorageItem> items);
+    const std::optional<V5StoragePendingTrash>& pendingSelectionTrash() const { return m_pendingSelectionTrash; }
+    bool hasPendingSelectionTrash() const { return m_pendingSelectionTrash.has_value(); }
+    V5StorageReviewSheet* reviewSheet() const { return m_reviewSheet; }
+    QObject* reviewSheetObject() const;
+    bool isSheetOpen() const;
+    // Opens the category sheet of a kind (a raw value); any other text opens nothing.
+    Q_INVOKABLE void openCategory(const QString& kind);
+    Q_INVOKABLE void openTrashConfirmation() { setConfirmingTrash(true); }
+
+    // The confirmations, each closing its sheet before anything else happens. Dismissing cancels.
+    V5ConfirmationSheet trashConfirmationSheet() const { return V5StorageSheets::trashConfirmation(m_presentation); }
+    QVariantMap trashConfirmationForView() const;
+    QVariantMap reviewConfirmationForView() const;
+    QVariantMap browseConfirmationForView() const;
+    Q_INVOKABLE void confirmTrash();
+    Q_INVOKABLE void cancelTrash();
+    Q_INVOKABLE void confirmReview();
+    Q_INVOKABLE void cancelReview();
+    Q_INVOKABLE void confirmBrowse();
+    Q_INVOKABLE void cancelBrowse();
+
+    // The offer to take a gesture back for five seconds on the steady clock; nothing for an empty receipt.
+    void armUndo(const StorageTrashReceipt& receipt, const std::set<StorageCategoryKind>& kinds);
+    const std::optional<V5StorageUndo>& pendingUndo() const { return m_pendingUndo; }
+    bool isToastShown() const { return m_pendingUndo || m_notice; }
+    QString toastId() const;
+    QString toastHeadline() const;
+    QString toastDetail() const;
+    bool offersUndo() const;
+    std::int64_t undoSecondsLeft() const;
+    QString undoLabel() const { return V5StorageSheets::undoLabel(undoSecondsLeft()); }
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void closeToast();
 
     // The page came on screen: the fast categories, then, unless it left meanwhile, the families.
     Q_INVOKABLE void appear();
@@ -179,9 +238,23 @@ signals:
     void sourcesChanged();
     void presentationChanged();
     void interfaceChanged();
+    void sheetsChanged();
+    void toastChanged();
+    void undoSecondsChanged();
 
 private:
+    struct Notice {
+        QUuid id;
+        QString headline;
+        QString detail;
+    };
     void connectEngine();
+    void closeReviewSheet();
+    void refreshReviewSheet();
+    void showNotice(Notice notice);
+    // Clears the toast with `id` after five seconds, and ticks its countdown every second until then.
+    void scheduleToastEnd(QUuid id);
+    void scheduleUndoTick(QUuid id, std::int64_t second);
     void rebuild();
     void categoriesMoved();
 
@@ -201,4 +274,13 @@ private:
     bool m_isShown = false;
     quint64 m_showing = 0;  // which appearance a start-up belongs to
     QList<QMetaObject::Connection> m_engineConnections;
+    StorageGestures* m_gestures = nullptr;
+    std::function<void(const QString& path)> m_reveal;
+    V5StorageReview::WritableProbe m_writable = V5StorageReview::systemProbe();
+    QString m_home;
+    V5StorageReviewSheet* m_reviewSheet = nullptr;  // a child, deleted when the sheet closes
+    std::optional<V5StoragePendingTrash> m_pendingSelectionTrash;
+    std::optional<V5StorageUndo> m_pendingUndo;
+    std::optional<V5UndoCountdown> m_undoCountdown;
+    std::optional<Notice> m_notice;
 };

@@ -10,6 +10,8 @@ Item {
     required property AgentConnection connection
     required property V5ShellState shell
     readonly property V5StorageContent page: content
+    // Read by the shell: while one of the page's sheets is open, Escape is the sheet's.
+    readonly property bool isSheetOpen: root.page.isSheetOpen
     // Filled by the cards and the explorer when they come.
     property Component cards: null
     property Component explorer: null
@@ -377,5 +379,63 @@ Item {
                 sourceComponent: root.explorer
             }
         }
+    }
+
+    // The category sheet, over the rows made for each opened category.
+    V5StorageReviewSheet {
+        objectName: "reviewSheet"
+        parent: root
+        sheet: root.page.reviewSheet
+        visible: root.page.reviewSheet !== null
+    }
+
+    component Confirmation: V5ConfirmationSheet {
+        id: confirmation
+        required property var texts
+        visible: confirmation.texts.title !== undefined
+        title: confirmation.texts.title ?? ""
+        subject: confirmation.texts.subject ?? ""
+        consequence: confirmation.texts.consequence ?? ""
+        confirmLabel: confirmation.texts.confirmLabel ?? ""
+        isDestructive: confirmation.texts.isDestructive ?? false
+    }
+    Confirmation {
+        objectName: "trashConfirmation"
+        parent: root
+        texts: root.page.trashConfirmation
+        onConfirmRequested: root.page.confirmTrash()
+        onCancelRequested: root.page.cancelTrash()
+        onClosed: root.page.cancelTrash()
+    }
+    Confirmation {
+        objectName: "reviewConfirmation"
+        parent: root
+        texts: root.page.reviewConfirmation
+        onConfirmRequested: root.page.confirmReview()
+        onCancelRequested: root.page.cancelReview()
+        onClosed: root.page.cancelReview()
+    }
+    Confirmation {
+        objectName: "browseConfirmation"
+        parent: root
+        texts: root.page.browseConfirmation
+        onConfirmRequested: root.page.confirmBrowse()
+        onCancelRequested: root.page.cancelBrowse()
+        onClosed: root.page.cancelBrowse()
+    }
+
+    V5StorageUndoToast {
+        objectName: "undoToast"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: root.page.inset
+        anchors.rightMargin: root.page.inset
+        shown: root.page.isToastShown
+        headline: root.page.toastHeadline
+        detail: root.page.toastDetail
+        offersUndo: root.page.offersUndo
+        undoLabel: root.page.undoLabel
+        onUndoRequested: root.page.undo()
+        onCloseRequested: root.page.closeToast()
     }
 }

@@ -22,6 +22,8 @@
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
+
+class StorageGestures;
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -82,6 +84,7 @@ public:
         StartupViewModel* startup = nullptr;
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
+        StorageGestures* storageGestures = nullptr;    // the one instance over `storage`; the storage page's gestures
         V5ApplicationsModels* applications = nullptr;  // what each showing of the applications page reads
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
@@ -128,6 +131,8 @@ public:
     void activateAISurface(V5Destination destination);
     // Shows the file selected in the desktop's file manager; nothing without a reveal in the setup.
     Q_INVOKABLE void reveal(const QString& path) const;
+    // Hands a storage page object the store's gestures, the reveal, the notification centre and the clock.
+    Q_INVOKABLE void attachStoragePage(QObject* page) const;
     // A notification's question: handled as a local command, a past period or sent to the engine when it is a
     // text; then, whatever it was, the assistant opens.
     void receiveQuestion(const QVariant& object);

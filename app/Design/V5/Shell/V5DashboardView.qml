@@ -8,6 +8,8 @@ Item {
     id: root
     required property V5Dashboard dashboard
     readonly property V5AssistantCommands commands: root.dashboard.commands
+    // A page whose root says `isSheetOpen` has a sheet open: Escape and the shell's shortcuts are the sheet's.
+    property bool pageSheetOpen: false
 
     V5Env.v5IsDark: root.dashboard.isDark
     Component.onCompleted: root.dashboard.start()
@@ -34,7 +36,7 @@ Item {
         counts: root.dashboard.counts
         engine: root.dashboard.engine
         machineShortName: root.dashboard.machineShortName
-        isSheetOpen: root.commands.hasPendingAction
+        isSheetOpen: root.commands.hasPendingAction || root.pageSheetOpen
         onAssistantSubmitted: (question) => root.commands.submit(question)
         content: page
     }
@@ -47,6 +49,7 @@ Item {
             amorce: root.dashboard.amorce
 
             Loader {
+                id: pageLoader
                 objectName: "page"
                 anchors.fill: parent
                 sourceComponent: {
@@ -60,6 +63,11 @@ Item {
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
+            }
+            Binding {
+                target: root
+                property: "pageSheetOpen"
+                value: pageLoader.item !== null && pageLoader.item.isSheetOpen === true
             }
         }
     }
@@ -107,6 +115,7 @@ Item {
             storage: root.dashboard.storage
             connection: root.dashboard.connection
             shell: root.dashboard.shell
+            Component.onCompleted: root.dashboard.attachStoragePage(page)
         }
     }
     Component {

@@ -2,6 +2,7 @@
 // status-bar context, question, badges, rescan button, layout and blind-spot note, and the explorer's pending id.
 
 #include "Storage/Views/V5StorageContentRules.h"
+#include "Storage/Views/V5StorageSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -221,3 +222,98 @@ TEST(StorageContentRules, BrowsePendingTrashId)
 }
 
 }  // namespace
+
+// ---- Confirmations --------------------------------------------------------------------------------------------
+
+namespace sheets_test {
+
+StorageItem sized(const std::string& path, std::int64_t bytes)
+{
+    StorageItem i;
+    i.url = path;
+    i.sizeBytes = bytes;
+    return i;
+}
+
+P withTrash(int items, std::optional<std::int64_t> size)
+{
+    StorageCategory trash = StorageCategory::fresh(K::trash);
+    trash.state = size ? ScanState::done() : ScanState::idle();
+    trash.sizeBytes = size;
+    for (int i = 0; i < items; ++i) trash.items.push_back(sized("/t/" + std::to_string(i), 1));
+    return build(std::nullopt, {}, {{K::trash, trash}});
+}
+
+TEST(StorageSheets, EmptyTrashSubjects)
+{
+    const V5ConfirmationSheet one = V5StorageSheets::trashConfirmation(withTrash(1, 2'400'000'000));
+    EXPECT_EQ(one.title, u"Vider définitivement la Corbeille ?"_s);
+    EXPECT_EQ(one.subject, u"1 élément · 2,4 Go"_s);
+    EXPECT_EQ(one.consequence,
+              u"C’est le seul geste irréversible de cette page : Orvanel ne pourra pas les restaurer."_s);
+    EXPECT_EQ(one.confirmLabel, u"Vider définitivement"_s);
+    EXPECT_TRUE(one.isDestructive);
+    EXPECT_EQ(V5StorageSheets::trashConfirmation(withTrash(2, 3'000)).subject, u"2 éléments · 3 Ko"_s);
+    EXPECT_EQ(V5StorageSheets::trashConfirmation(withTrash(0, std::nullopt)).subject, u"0 élément · 0 Ko"_s);
+}
+
+struct ReviewCase {
+    const char* name;
+    K kind;
+    int items;
+    const char16_t* title;
+    const char16_t* subject;
+    const char16_t* consequence;
+    const char16_t* confirm;
+    bool destructive;
+};
+
+const ReviewCase kReviewCases[] = {
+    {"trashThree", K::trash, 3, u"Supprimer définitivement ?", u"3 éléments · 3 Mo",
+     u"Ce geste ne passe PAS par la Corbeille : il détruit directement, et Orvanel ne pourra rien restaurer.",
+     u"Supprimer définitivement", true},
+    {"imagesOne", K::dockerImages, 1, u"Supprimer définitivement ?", u"1 élément · 1 Mo",
+     u"Ce geste ne passe PAS par la Corbeille : il détruit directement, et Orvanel ne pourra rien restaurer.",
+     u"Supprimer définitivement", true},
+    {"downloadsOne", K::downloads, 1, u"Mettre à la Corbeille ?", u"1 élément · 1 Mo",
+     u"Il reste restaurable depuis la Corbeille tant qu’elle n’est pas vidée.", u"Mettre à la Corbeille", false},
+    {"downloadsTwo", K::downloads, 2, u"Mettre à la Corbeille ?", u"2 éléments · 2 Mo",
+     u"Ils restent restaurables depuis la Corbeille tant qu’elle n’est pas vidée.", u"Mettre à la Corbeille", false},
+    {"emptySelection", K::largeFiles, 0, u"Mettre à la Corbeille ?", u"0 élément · 0 Ko",
+     u"Il reste restaurable depuis la Corbeille tant qu’elle n’est pas vidée.", u"Mettre à la Corbeille", false},
+};
+
+class StorageReviewConfirmation : public testing::TestWithParam<ReviewCase> {};
+
+TEST_P(StorageReviewConfirmation, Texts)
+{
+    const ReviewCase& c = GetParam();
+    V5StoragePendingTrash pending{.kind = c.kind};
+    for (int i = 0; i < c.items; ++i) pending.items.push_back(sized("/h/" + std::to_string(i), 1'000'000));
+    const V5ConfirmationSheet sheet = V5StorageSheets::reviewConfirmation(pending);
+    EXPECT_EQ(sheet.title, QString::fromUtf16(c.title));
+    EXPECT_EQ(sheet.subject, QString::fromUtf16(c.subject));
+    EXPECT_EQ(sheet.consequence, QString::fromUtf16(c.consequence));
+    EXPECT_EQ(sheet.confirmLabel, QString::fromUtf16(c.confirm));
+    EXPECT_EQ(sheet.isDestructive, c.destructive);
+    if (c.kind == K::downloads) {
+        V5BrowsePendingTrash browse{pending.items};
+        EXPECT_EQ(V5StorageSheets::browseConfirmation(browse), sheet) << "the explorer's reads alike";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorageReviewConfirmation, testing::ValuesIn(kReviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StorageSheets, UndoTextsAndParentFolders)
+{
+    EXPECT_EQ(V5StorageSheets::undoLabel(5), u"Annuler · 5 s"_s);
+    EXPECT_EQ(V5StorageSheets::undoLabel(0), u"Annuler · 0 s"_s);
+    EXPECT_EQ(V5StorageSheets::incompleteUndoHeadline(), u"Annulation incomplète"_s);
+    EXPECT_EQ(V5StorageSheets::incompleteUndoDetail(1), u"1 élément est resté dans la Corbeille"_s);
+    EXPECT_EQ(V5StorageSheets::incompleteUndoDetail(2), u"2 éléments sont restés dans la Corbeille"_s);
+    EXPECT_EQ(V5StorageSheets::parentFolders({"/h/d/a", "/h/d/b", "/h/e/"}),
+              (std::vector<std::filesystem::path>{"/h/d", "/h/d", "/h"}));
+}
+
+}  // namespace sheets_test

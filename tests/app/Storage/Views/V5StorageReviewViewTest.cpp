@@ -89,7 +89,8 @@ struct Sheet {
 V5StorageReview::Inputs caches()
 {
     return {.kind = K::appCaches,
-            .items = {storageItem("/home/al/.cache/thumbnails", 2'000'000), storageItem("/home/al/.cache/<b>pip<i>", 900'000),
+            .items = {storageItem("/home/al/.cache/thumbnails", 2'000'000),
+                      storageItem("/home/al/.cache/<b>pip<i>", 900'000),
                       storageItem("/usr/share/locked/cache", 300'000)},
             .categoryBytes = 3'200'000};
 }
