@@ -4,6 +4,7 @@
 #include "Desktop/SettingsPanes.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Privacy/FullDiskAccess.h"
+#include "V5StorageCards.h"
 #include "V5StorageReviewSheet.h"
 
 #include <QDir>
@@ -283,6 +284,75 @@ void V5StorageContent::ask()
 }
 
 bool V5StorageContent::openFullDiskAccessSettings() { return m_openPane && m_openPane(R::fullDiskAccessAddress()); }
+
+// ---- Cards --------------------------------------------------------------------------------------------------------
+
+namespace {
+QVariantList rowsForView(const std::vector<V5StorageCards::Row>& rows)
+{
+    QVariantList out;
+    for (const V5StorageCards::Row& r : rows)
+        out << QVariantMap{{u"id"_s, r.id},
+                           {u"kind"_s, QString::fromUtf8(toString(r.kind))},
+                           {u"safety"_s, toString(r.safety)},
+                           {u"title"_s, r.title},
+                           {u"criterion"_s, r.criterion.value_or(QString())},
+                           {u"detail"_s, r.detail},
+                           {u"sizeText"_s, r.sizeText},
+                           {u"sizeIsMeasured"_s, r.sizeIsMeasured},
+                           {u"buttonTitle"_s, r.buttonTitle},
+                           {u"measures"_s, r.action == V5StorageCards::RowAction::measure},
+                           {u"buttonEnabled"_s, r.buttonEnabled},
+                           {u"buttonAccessibleName"_s, r.buttonAccessibilityLabel}};
+    return out;
+}
+}  // namespace
+
+QVariantMap V5StorageContent::cardsForView() const
+{
+    namespace C = V5StorageCards;
+    const V5StoragePresentation& p = m_presentation;
+    const V5StorageReadoutValue readout =
+        V5StorageReadoutValue::of(V5StorageContentRules::readout(p.recoverableBytes(), C::recoverableReadoutLabel(p)));
+    return {
+        {u"recoverable"_s, QVariantMap{{u"explanation"_s, C::recoverableExplanation(p)},
+                                       {u"readout"_s, QVariant::fromValue(readout)},
+                                       {u"rows"_s, rowsForView(C::recoverableRows(p))},
+                                       {u"emptyLine"_s, C::recoverableEmptyLine()}}},
+        {u"decisions"_s, QVariantMap{{u"headline"_s, C::decisionsHeadline(p)},
+                                     {u"explanation"_s, C::decisionsExplanation()},
+                                     {u"rows"_s, rowsForView(C::decisionRows(p))},
+                                     {u"emptyLine"_s, C::decisionsEmptyLine()}}},
+        {u"duplicates"_s, QVariantMap{{u"isScanning"_s, p.duplicatesAreScanning()},
+                                      {u"headline"_s, C::duplicatesHeadline(p)},
+                                      {u"detail"_s, C::duplicatesDetail(p)},
+                                      {u"buttonTitle"_s, C::duplicatesButtonTitle(p)}}},
+        {u"trash"_s, QVariantMap{{u"headline"_s, C::trashHeadline(p)},
+                                 {u"detail"_s, C::trashDetail(p, m_clock->wallNow())},
+                                 {u"buttonsEnabled"_s, C::trashButtonsEnabled(p)}}},
+    };
+}
+
+void V5StorageContent::pressRow(const QString& kind, bool measures)
+{
+    const auto k = storageCategoryKindFromString(kind.toStdString());
+    if (!k) return;
+    if (measures) {
+        // A kind measured already only notes one more request in the engine.
+        if (m_engine) m_engine->scan(*k);
+        return;
+    }
+    setOpenedCategory(*k);
+}
+
+void V5StorageContent::pressDuplicates()
+{
+    if (V5StorageCards::duplicatesButtonMeasures(m_presentation)) {
+        if (m_engine) m_engine->scan(StorageCategoryKind::duplicates);
+        return;
+    }
+    setOpenedCategory(StorageCategoryKind::duplicates);
+}
 
 // ---- Confirmations ------------------------------------------------------------------------------------------------
 

@@ -102,6 +102,8 @@ class V5StorageContent : public QObject {
     Q_PROPERTY(QVariantMap reviewConfirmation READ reviewConfirmationForView NOTIFY interfaceChanged)
     Q_PROPERTY(QVariantMap browseConfirmation READ browseConfirmationForView NOTIFY interfaceChanged)
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY interfaceChanged)
+    // The four cards: their texts, readout and rows (see cardsForView).
+    Q_PROPERTY(QVariantMap cards READ cardsForView NOTIFY presentationChanged)
     // The toast: an undo offer, or the notice of an undo that left items in the Trash.
     Q_PROPERTY(bool isToastShown READ isToastShown NOTIFY toastChanged)
     Q_PROPERTY(QString toastId READ toastId NOTIFY toastChanged)
@@ -197,6 +199,14 @@ public:
     // Opens the category sheet of a kind (a raw value); any other text opens nothing.
     Q_INVOKABLE void openCategory(const QString& kind);
     Q_INVOKABLE void openTrashConfirmation() { setConfirmingTrash(true); }
+
+    // The cards: {recoverable, decisions, duplicates, trash}, each a map of its texts; rows as maps of id, kind,
+    // safety, title, criterion, detail, sizeText, sizeIsMeasured, buttonTitle, measures, buttonEnabled and
+    // buttonAccessibleName.
+    QVariantMap cardsForView() const;
+    // A row's button: measures the kind, or opens its category sheet.
+    Q_INVOKABLE void pressRow(const QString& kind, bool measures);
+    Q_INVOKABLE void pressDuplicates();
 
     // The confirmations, each closing its sheet before anything else happens. Dismissing cancels.
     V5ConfirmationSheet trashConfirmationSheet() const { return V5StorageSheets::trashConfirmation(m_presentation); }

@@ -12,8 +12,7 @@ Item {
     readonly property V5StorageContent page: content
     // Read by the shell: while one of the page's sheets is open, Escape is the sheet's.
     readonly property bool isSheetOpen: root.page.isSheetOpen
-    // Filled by the cards and the explorer when they come.
-    property Component cards: null
+    // Filled by the explorer when it comes.
     property Component explorer: null
 
     V5PageContext.text: root.page.hasPageContext ? root.page.pageContext : undefined
@@ -153,12 +152,17 @@ Item {
                         spacing: 0
 
                         Item {
+                            id: signatureTop
+                            // Narrow, the readouts go under the verdict: beside it they would leave the headline
+                            // a column too thin to read.
+                            readonly property bool stacks: signatureColumn.width < 760
                             width: signatureColumn.width
-                            height: Math.max(verdict.implicitHeight, actions.implicitHeight)
+                            height: stacks ? verdict.implicitHeight + 16 + actions.implicitHeight
+                                           : Math.max(verdict.implicitHeight, actions.implicitHeight)
 
                             Column {
                                 id: verdict
-                                width: Math.max(0, parent.width - actions.width - 16)
+                                width: signatureTop.stacks ? parent.width : Math.max(0, parent.width - actions.width - 16)
                                 spacing: 4
 
                                 Row {
@@ -195,11 +199,12 @@ Item {
                             }
                             Column {
                                 id: actions
-                                anchors.right: parent.right
+                                x: signatureTop.stacks ? 0 : parent.width - width
+                                y: signatureTop.stacks ? verdict.implicitHeight + 16 : 0
                                 spacing: 12
 
                                 RescanButton {
-                                    anchors.right: parent.right
+                                    x: signatureTop.stacks ? 0 : parent.width - width
                                     page: root.page
                                 }
                                 Row {
@@ -316,12 +321,10 @@ Item {
                     onAskRequested: root.page.ask()
                 }
 
-                // The cards' slot.
-                Loader {
-                    objectName: "cardsSlot"
+                V5StorageCards {
+                    objectName: "cards"
                     width: scene.width
-                    active: root.cards !== null
-                    sourceComponent: root.cards
+                    page: root.page
                 }
             }
         }

@@ -13,7 +13,9 @@
 #include "ScriptedAgentService.h"
 #include "SteppedCategoryMeasure.h"
 #include "Storage/StorageBackgroundTasks.h"
+#include "Storage/Views/V5StorageCards.h"
 #include "Storage/Views/V5StorageContent.h"
+#include "Storage/Views/V5StorageReviewSheet.h"
 #include "Storage/Views/V5StorageRuleLooks.h"
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
@@ -451,3 +453,151 @@ TEST(StorageContentView, TheAskRowAndTheFirstScanButtonReachThePage)
 }
 
 }  // namespace
+
+// ---- The cards --------------------------------------------------------------------------------------------------
+
+namespace cards_test {
+
+QQuickItem* rowButton(QQuickWindow* window, const QString& id)
+{
+    QQuickItem* row = V5ControlTest::item(window, u"row:"_s + id);
+    return row ? V5ControlTest::item(row, u"rowButton"_s) : nullptr;
+}
+
+TEST(StorageCardsView, ReviewOpensItsSheetEmptyingAsksAndMeasureStartsOneMeasurement)
+{
+    View v;
+    v.f.results();
+    v.f.measured(K::trash, StorageScanResult{900, {item("/h/.local/share/Trash/files/x", 900)}});
+    v.open(false);
+    ASSERT_TRUE(v.window) << v.qml.errors().toStdString();
+
+    QQuickItem* review = rowButton(v.window, u"appCaches"_s);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(v.qml.evaluate(review, u"Accessible.name"_s).toString(), u"Passer en revue : Caches applicatifs"_s);
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, centreOf(review));
+    v.settle();
+    EXPECT_EQ(v.page()->openedCategory(), K::appCaches);
+    ASSERT_TRUE(v.page()->reviewSheet());
+    v.page()->setOpenedCategory(std::nullopt);
+    v.settle();
+
+    QQuickItem* empty = V5ControlTest::item(v.window, u"emptyTrashButton"_s);
+    ASSERT_TRUE(empty);
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, centreOf(empty));
+    v.settle();
+    EXPECT_TRUE(v.page()->confirmingTrash());
+    v.page()->cancelTrash();
+    v.settle();
+
+    // "Mesurer": one measurement of its kind, no sheet, the button off until the result.
+    QQuickItem* measure = rowButton(v.window, u"oldFiles"_s);
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(measure->property("text").toString(), u"Mesurer"_s);
+    const int before = v.f.measure->started(K::oldFiles);
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, centreOf(measure));
+    v.settle();
+    EXPECT_TRUE(runUntil([&] { return v.f.measure->started(K::oldFiles) == before + 1; }));
+    EXPECT_FALSE(v.page()->openedCategory());
+    measure = rowButton(v.window, u"oldFiles"_s);
+    ASSERT_TRUE(measure);
+    EXPECT_FALSE(measure->isEnabled());
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, centreOf(measure));  // off: nothing more
+    v.f.measure->release(K::oldFiles, StorageScanResult{5'000'000, {item("/h/old.tar", 5'000'000)}});
+    ASSERT_TRUE(runUntil([&] { return v.f.engine->category(K::oldFiles).state.value() == ScanState::Case::done; }));
+    v.settle();
+    EXPECT_EQ(v.f.measure->started(K::oldFiles), before + 1);
+    measure = rowButton(v.window, u"oldFiles"_s);
+    ASSERT_TRUE(measure);
+    EXPECT_TRUE(measure->isEnabled());
+    EXPECT_EQ(measure->property("text").toString(), u"Passer en revue"_s);
+    expectNoWarnings(v.qml);
+}
+
+enum class CardsForm { results, clean, partial, duplicatesSearched };
+
+class StorageCardsRender : public testing::TestWithParam<std::tuple<CardsForm, int, bool>> {};  // width, dark
+
+TEST_P(StorageCardsRender, CardAreaDrawsWithoutWarning)
+{
+    const auto [form, width, isDark] = GetParam();
+    View v;
+    ASSERT_TRUE(v.f.connect(sample(494 * G, 120 * G)));
+    switch (form) {
+    case CardsForm::results: v.f.results(); break;
+    case CardsForm::clean:
+        // Every category the engine holds exists: the decision kinds are measured empty for nothing to wait.
+        for (K kind : {K::appCaches, K::largeFiles, K::downloads, K::oldFiles, K::iosBackups, K::mailAttachments})
+            v.f.measured(kind, StorageScanResult{0, {}});
+        break;
+    case CardsForm::partial:
+        v.f.results();
+        v.f.measured(K::mailAttachments, u"Permission non accordée"_s);
+        break;
+    case CardsForm::duplicatesSearched:
+        v.f.results();
+        v.f.engine->scan(K::duplicates);  // held by the stepped measure
+        break;
+    }
+    v.open(isDark);
+    ASSERT_TRUE(v.window) << v.qml.errors().toStdString();
+    v.window->resize(width, 1400);
+    v.settle();
+    EXPECT_TRUE(v.shows(u"Récupérer sans risque"_s));
+    EXPECT_TRUE(v.shows(u"Doublons"_s));
+    switch (form) {
+    case CardsForm::results: EXPECT_TRUE(v.shows(u"Vos décisions"_s)); break;
+    case CardsForm::clean:
+        EXPECT_EQ(v.page()->stateName(), u"clean"_s);
+        EXPECT_TRUE(v.shows(u"Rien de recréable n’a été relevé."_s));
+        EXPECT_TRUE(v.shows(u"Aucune décision en attente"_s));
+        break;
+    case CardsForm::partial: EXPECT_TRUE(v.shows(u"Non lisible — Permission non accordée"_s)); break;
+    case CardsForm::duplicatesSearched:
+        EXPECT_TRUE(v.shows(u"Recherche en cours"_s));
+        EXPECT_TRUE(v.shows(u"Comparaison des fichiers du dossier personnel"_s));
+        break;
+    }
+    EXPECT_FALSE(v.qml.render(v.window).isNull());
+    v.shoot(u"cards-"_s + QString::number(int(form)) + u"-"_s + QString::number(width) +
+            (isDark ? u"-dark"_s : u"-light"_s));
+    expectNoWarnings(v.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StorageCardsRender,
+                         testing::Combine(testing::Values(CardsForm::results, CardsForm::clean, CardsForm::partial,
+                                                          CardsForm::duplicatesSearched),
+                                          testing::Values(760, 1400), testing::Bool()));
+
+TEST(StorageCardsHome, TwoIdenticalFilesAreOneGroupToCompare)
+{
+    TempHome home;
+    const std::string content(64 * 1024, 'd');
+    const std::filesystem::path first = home.write("home/Documents/rapport.pdf", content);
+    const std::filesystem::path second = home.write("home/Documents/Copie/rapport.pdf", content);
+    StorageEngineSetup setup = StorageEngineSetup::forUser();
+    StorageScanEngine engine("storage-v1", std::move(setup));
+    bool done = false;
+    engine.scan(K::duplicates, [&] { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    V5StorageContent page;
+    page.setEngine(&engine);
+    page.setWritableProbe([](const std::string&) { return true; });
+    EXPECT_EQ(V5StorageCards::duplicatesHeadline(page.presentation()), u"1 groupe à comparer"_s);
+    page.pressDuplicates();
+    ASSERT_TRUE(page.reviewSheet());
+    V5StorageReviewSheet& sheet = *page.reviewSheet();
+    ASSERT_EQ(sheet.rowCount(), 2);
+    const QModelIndex kept = sheet.index(0);
+    const QModelIndex offered = sheet.index(1);
+    EXPECT_TRUE(sheet.data(kept, V5StorageReviewSheet::IsKeptRole).toBool());
+    EXPECT_FALSE(sheet.data(offered, V5StorageReviewSheet::IsKeptRole).toBool());
+    EXPECT_FALSE(sheet.data(offered, V5StorageReviewSheet::IsTickedRole).toBool());
+    EXPECT_EQ(sheet.review().chosenCount(), 0);
+    const QStringList paths{sheet.data(kept, V5StorageReviewSheet::PathRole).toString(),
+                            sheet.data(offered, V5StorageReviewSheet::PathRole).toString()};
+    EXPECT_TRUE(paths.contains(QString::fromStdString(first.native())));
+    EXPECT_TRUE(paths.contains(QString::fromStdString(second.native())));
+}
+
+}  // namespace cards_test
