@@ -9,6 +9,9 @@
 # ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
 # setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
+# ORVANEL_FIXTURE, when set, is a folder copied over the throw-away folders before the programs start: its "home",
+# "config", "data" and "cache" land in HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME (for example
+# tests/fixtures/startup/screenshot-home, two user units and an autostart entry).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,6 +46,15 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scra
 export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "${ORVANEL_FIXTURE:-}" ]; then
+    if [ ! -d "$ORVANEL_FIXTURE" ]; then
+        echo "screenshot: ORVANEL_FIXTURE is not a folder: $ORVANEL_FIXTURE" >&2
+        exit 1
+    fi
+    for part in home config data cache; do
+        if [ -d "$ORVANEL_FIXTURE/$part" ]; then cp -R "$ORVANEL_FIXTURE/$part/." "$scratch/$part/"; fi
+    done
+fi
 mkdir -p "$XDG_CONFIG_HOME/Orvanel"
 name="main-window"
 page=""

@@ -42,12 +42,6 @@ bool entryExists(const fs::path& path)
 
 bool namesNoBundleIdentifier(const QString& bundleID) { return bundleID.isEmpty() || bundleID == u"—"_s; }
 
-// launchctl's answer and failures are of no use here: the next startup scan shows launchd's real state.
-void launchctl(const QStringList& arguments, CommandRunner& runner, const StartupItemsScanner::Places& places)
-{
-    (void)StartupItemsScanner::run(arguments, runner, places);
-}
-
 // What the removal's file and agent task gives back to the main thread.
 struct RemovalWork {
     bool bundleGone = false;
@@ -167,14 +161,14 @@ void ApplicationsViewModel::removeInBackground(AppEntry entry,
             }
             if (!work.bundleGone) return work;
 
-            work.agents = StartupItemsScanner::agents(entry.bundleID, entry.path, *runner, startup);
-            for (const StartupItem& agent : work.agents)
-                launchctl({u"bootout"_s, StartupScanner::userDomain() + u'/' + agent.label}, *runner, startup);
+            work.agents = StartupItemsScanner::agents(entry.bundleID, entry.path, startup);
+            // The manager's answer is of no use here: the next startup scan shows the real state.
+            for (const StartupItem& agent : work.agents) (void)StartupItemsScanner::unload(agent.label, startup);
 
-            const AppLeftovers::Sources sources{
-                .home = home, .agents = [runner, startup](const QString& bundleID, const QString& appPath) {
-                    return StartupItemsScanner::agents(bundleID, appPath, *runner, startup);
-                }};
+            const AppLeftovers::Sources sources{.home = home,
+                                                .agents = [startup](const QString& bundleID, const QString& appPath) {
+                                                    return StartupItemsScanner::agents(bundleID, appPath, startup);
+                                                }};
             const std::vector<AppLeftover> leftovers =
                 confirmedLeftovers ? *confirmedLeftovers
                                    : AppLeftovers::scan(entry.bundleID, entry.path, sources, entry.name);
@@ -225,12 +219,12 @@ void ApplicationsViewModel::undoUninstall(const AppUninstallReceipt& receipt,
     QPointer<ApplicationsViewModel> self(this);
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
-        [receipt, trash = m_removal.trash, runner = m_removal.runner, startup = m_removal.startup] {
+        [receipt, trash = m_removal.trash, startup = m_removal.startup] {
             // Agent property lists moved as leftovers are back in place before their bootstrap.
             const std::int64_t restored = StorageGestures::restore(*trash, receipt.trash);
             for (const StartupItem& agent : receipt.agents) {
                 if (!entryExists(fsPath(agent.plistPath))) continue;
-                launchctl({u"bootstrap"_s, StartupScanner::userDomain(), agent.plistPath}, *runner, startup);
+                (void)StartupItemsScanner::load(agent.label, startup);
             }
             return restored;
         },

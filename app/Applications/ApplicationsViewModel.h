@@ -81,8 +81,8 @@ public:
     using FetchApps =
         std::function<void(AgentConnection& connection, QObject* context, std::function<void(std::vector<AppRecord>)>)>;
 
-    // What an uninstall and its undo work with. forUser(): the user's Trash, the system's command runner and
-    // launchctl, this machine's process table and signals. The wait after a quit runs on the model's clock.
+    // What an uninstall and its undo work with. forUser(): the user's Trash, the user's units and their manager,
+    // this machine's process table and signals. The wait after a quit runs on the model's clock.
     struct Removal {
         std::shared_ptr<const FreedesktopTrash> trash;
         CommandRunner* runner = nullptr;  // outlives the model's tasks

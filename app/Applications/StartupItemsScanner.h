@@ -1,65 +1,75 @@
 #pragma once
-// The user's own launch agents: the property lists of Library/LaunchAgents in the home folder, their state in the
-// user's launchd domain, and the two gestures that switch one on or off with the user's rights. Keeps no state;
-// every call reads the disk and runs launchctl afresh, and blocks while it runs: worker threads only. launchd
-// exists only on the other desktop system: here the runner finds no launchctl, which reads as no output.
+// The user's own launch jobs: the systemd units of the user's own unit folders ($XDG_CONFIG_HOME/systemd/user and
+// $XDG_DATA_HOME/systemd/user) that start by themselves, their state in the user's manager, and the gestures that
+// switch one on or off, stop or start it, or remove it, with the user's rights. Keeps no state; every call reads
+// the disk and asks the manager afresh, and blocks while it does: worker threads only. Where no user manager
+// answers, the units are read from the unit folders and every gesture but the removal fails.
 
 #include "Applications/StartupItem.h"
-#include "Commands/ProcessCommandRunner.h"
+#include "Systemd/SystemdManager.h"
+#include "Systemd/SystemdUnitFolders.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class FreedesktopTrash;
+namespace StartupUnits {
+struct Unit;
+}
+
 namespace StartupItemsScanner {
 
-// Where the startup scans read and what they run; system() is this user's and this machine's. Tests point it at a
-// fixture home, fixture machine folders and fixture tools.
+// Where the startup scans read and whom they ask; system() is this user's and this machine's. Tests point it at
+// fixture unit folders and at managers on a private bus.
 struct Places {
-    QString home;       // the user's home folder
-    QString launchctl;  // "/bin/launchctl"
-    // The machine side, read by the full startup scan.
-    QString launchAgents = QStringLiteral("/Library/LaunchAgents");
-    QString launchDaemons = QStringLiteral("/Library/LaunchDaemons");
-    QString helperTools = QStringLiteral("/Library/PrivilegedHelperTools");
-    QString extensionDatabase = QStringLiteral("/Library/SystemExtensions/db.plist");
-    QString systemextensionsctl = QStringLiteral("/usr/bin/systemextensionsctl");
+    QString home;  // the user's home folder
+    // The user's manager: its search path, the folders of the user's own units, and the manager itself (none
+    // when there is nobody to ask).
+    UnitScope userUnits;
+    std::vector<std::filesystem::path> ownUnitFolders;
+    std::shared_ptr<SystemdManager> userManager;
+    // The machine's manager.
+    UnitScope machineUnits;
+    std::shared_ptr<SystemdManager> machineManager;
+    std::filesystem::path sysModule = "/sys/module";      // the kernel's loaded modules
     std::vector<std::filesystem::path> applicationRoots;  // where installed applications are looked for
     static Places system();
 };
 
-// launchctl with `arguments`; its standard output, or nothing (see StartupScanner::run).
-std::optional<QString> run(const QStringList& arguments, CommandRunner& runner = systemCommandRunner(),
-                           const Places& places = Places::system());
+// Whether `file` lies directly in one of the user's own unit folders.
+bool isOwnUnitFile(const QString& file, const Places& places);
 
-// Labels, exactly as launchd writes them, disabled in the user's domain; empty when launchctl gives no output.
-QSet<QString> disabledLabels(CommandRunner& runner = systemCommandRunner(), const Places& places = Places::system());
+// The agent that a unit of the own folders is: its name from the knowledge base, else its description, else its
+// label.
+StartupItem itemOf(const StartupUnits::Unit& unit);
 
-// Every agent, sorted by readable name (French, case-insensitive); equal names keep the folder's order, which is
-// the file names' byte order. Unreadable or malformed lists are skipped; a missing folder gives none.
-std::vector<StartupItem> userAgents(CommandRunner& runner = systemCommandRunner(),
-                                    const Places& places = Places::system());
-// The same; `disabledListRead` says whether launchd's disabled list was read. When it was not, every agent shows
-// as switched on only because nothing could be learned.
-std::vector<StartupItem> userAgents(bool& disabledListRead, CommandRunner& runner = systemCommandRunner(),
-                                    const Places& places = Places::system());
+// Every agent, sorted by readable name (French, case-insensitive); equal names keep the order of their unit names.
+std::vector<StartupItem> userAgents(const Places& places = Places::system());
 
 // The agents of one application: its program lies in `appPath`, or its label or file name is `bundleID` or
 // starts with `bundleID` and a dot (letter case ignored). An empty `bundleID` or the placeholder "—" gives none
 // without reading anything.
 std::vector<StartupItem> agents(const QString& bundleID, const QString& appPath,
-                                CommandRunner& runner = systemCommandRunner(), const Places& places = Places::system());
+                                const Places& places = Places::system());
 
-// "enable" then "bootstrap" of the list. True when the first command ran and answered in text; launchd's verdict
-// is not known: callers that need the new state scan again.
-bool enable(const QString& label, const QString& plistPath, CommandRunner& runner = systemCommandRunner(),
+// Enables the unit, has the manager reload its units, then starts it. True when every step was done and the manager
+// then says the unit is enabled.
+bool enable(const QString& label, const QString& plistPath, const Places& places = Places::system());
+// Disables the unit, reloads, then stops it. True when every step was done and the manager then says the unit is
+// not enabled (a unit the machine enables for every user stays enabled: not done).
+bool disable(const QString& label, const Places& places = Places::system());
+// Stops it without disabling it (it starts again at the next login), and starts it again.
+bool unload(const QString& label, const Places& places = Places::system());
+bool load(const QString& label, const Places& places = Places::system());
+// Moves the unit file and the links that enable it (in the own folders' .wants, .requires and .upholds) to the
+// Trash, then has the manager reload when one answers. Refused, touching nothing, unless the file lies directly in
+// an own folder under the label's name. True when every file went and the reload, if any, was done.
+bool remove(const QString& label, const QString& plistPath, const FreedesktopTrash& trash,
             const Places& places = Places::system());
-// "disable" then "bootout"; true under the same condition.
-bool disable(const QString& label, CommandRunner& runner = systemCommandRunner(),
-             const Places& places = Places::system());
 
 }  // namespace StartupItemsScanner

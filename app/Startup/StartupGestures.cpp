@@ -3,7 +3,6 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "OrvanelLog.h"
 #include "Startup/StartupGuard.h"
-#include "Startup/StartupHelpers.h"
 #include "Startup/StartupLoginItems.h"
 
 #include <QRegularExpression>
@@ -13,16 +12,21 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
+namespace {
+// Where a machine-wide unit that may be removed lies: the administrator's own folders, never a package's.
+constexpr char16_t kMachineUnits[] = u"/etc/systemd/system/";
+constexpr char16_t kMachineUserUnits[] = u"/etc/systemd/user/";
+}  // namespace
+
 namespace StartupScanner {
 
 namespace {
-
-constexpr char16_t kHelperFolder[] = u"/Library/PrivilegedHelperTools/";
 
 void log(const char* prefix, const QString& what) { OrvanelLog::console(prefix + what.toStdString()); }
 
@@ -79,25 +83,22 @@ bool isSafeAppleScriptArg(const QString& text)
 
 bool isSafeLabel(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]+$"));
-    return !text.isEmpty() && text.size() <= 256 && pattern.match(text).hasMatch();
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Za-z0-9:_.@\\-]+\.(service|timer|socket|path))")));
+    // A name that begins with '-' would reach systemctl as an option.
+    return text.size() <= 256 && !text.startsWith(u'-') && pattern.match(text).hasMatch();
 }
 
 bool isRemovablePlistPath(const QString& path)
 {
-    return path.endsWith(QStringLiteral(".plist")) && !path.contains(QStringLiteral("..")) &&
-           !path.contains(QStringLiteral("//")) &&
-           (path.startsWith(QStringLiteral("/Library/LaunchDaemons/")) ||
-            path.startsWith(QStringLiteral("/Library/LaunchAgents/")));
-}
-
-bool isRemovableHelperPath(const QString& path)
-{
-    const QString folder = QString::fromUtf16(kHelperFolder);
-    if (!path.startsWith(folder)) return false;
     if (path.contains(QStringLiteral("..")) || path.contains(QStringLiteral("//"))) return false;
-    const QString name = path.sliced(folder.size());
-    return !name.contains(u'/') && isSafeLabel(name);
+    for (const char16_t* folder : {kMachineUnits, kMachineUserUnits}) {
+        const QString prefix = QString::fromUtf16(folder);
+        if (!path.startsWith(prefix)) continue;
+        const QString name = path.sliced(prefix.size());
+        return !name.contains(u'/') && isSafeLabel(name);
+    }
+    return false;
 }
 
 bool removeLoginItem(Defaults& defaults, const QString& name, const std::optional<QString>& path,
@@ -132,32 +133,57 @@ bool addLoginItem(Defaults& defaults, const QString& name, const QString& path, 
     return true;
 }
 
-std::optional<QString> removableHelperBinary(const StartupEntry& entry, const StartupItemsScanner::Places& places)
+namespace {
+
+bool isUserUnitOfTheMachine(const StartupEntry& entry) { return entry.kind != StartupEntry::Kind::daemon; }
+
+// The steps this session's own manager takes after the machine-wide change; true when there is none to ask or
+// it did them.
+bool inThisSession(const AdminRoute& route, const QString& label,
+                   std::initializer_list<std::function<SystemdManager::Outcome(SystemdManager&)>> steps)
 {
-    if (!entry.programPath || !isRemovableHelperPath(*entry.programPath)) return std::nullopt;
-    StartupItemsScanner::Places machine = places;
-    machine.helperTools = QString::fromUtf16(kHelperFolder).chopped(1);
-    if (isOrphanHelper(entry.programPath, entry.label, declaredHelpers(places), machine) != true) return std::nullopt;
-    return entry.programPath;
+    if (!route.userManager) return true;
+    for (const auto& step : steps) {
+        const SystemdManager::Outcome outcome = step(*route.userManager);
+        if (outcome.kind == SystemdManager::Outcome::Kind::noAnswer) return true;  // no manager runs this session
+        if (!outcome.done()) {
+            log("[Orvanel][Startup] admin cut error: ", label + QStringLiteral(" : ") + outcome.reason);
+            return false;
+        }
+    }
+    return true;
 }
+
+}  // namespace
 
 bool setRootEnabled(const StartupEntry& entry, bool enabled, const AdminRoute& route)
 {
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return false;
     if (!entry.needsAuth || !labelPasses(entry)) return false;
-    return runAdmin({enabled ? QStringLiteral("enable") : QStringLiteral("disable"), kindArgument(entry), *entry.label,
-                     entry.plistPath.value_or(QString())},
-                    route);
+    const QString label = *entry.label;
+    if (!runAdmin({enabled ? QStringLiteral("enable") : QStringLiteral("disable"), kindArgument(entry), label}, route))
+        return false;
+    if (!isUserUnitOfTheMachine(entry)) return true;
+    if (enabled)
+        return inThisSession(
+            route, label,
+            {[](SystemdManager& m) { return m.reload(); }, [&](SystemdManager& m) { return m.startUnit(label); }});
+    return inThisSession(route, label,
+                         {[&](SystemdManager& m) { return m.disableUnitFiles({label}); },
+                          [](SystemdManager& m) { return m.reload(); },
+                          [&](SystemdManager& m) { return m.stopUnit(label); }});
 }
 
 bool removeRootLeftover(const StartupEntry& entry, const AdminRoute& route)
 {
     if (!entry.orphan || !entry.needsAuth || !labelPasses(entry)) return false;
     if (!entry.plistPath || !isRemovablePlistPath(*entry.plistPath)) return false;
+    if (entry.plistPath->section(u'/', -1) != *entry.label) return false;
     if (!StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath)) return false;
-    QStringList arguments{QStringLiteral("remove-leftover"), kindArgument(entry), *entry.label, *entry.plistPath};
-    if (const auto helper = removableHelperBinary(entry, route.places)) arguments.append(*helper);
-    return runAdmin(arguments, route);
+    if (!runAdmin({QStringLiteral("remove-leftover"), kindArgument(entry), *entry.label, *entry.plistPath}, route))
+        return false;
+    if (!isUserUnitOfTheMachine(entry)) return true;
+    return inThisSession(route, *entry.label, {[](SystemdManager& m) { return m.reload(); }});
 }
 
 }  // namespace StartupScanner
@@ -167,15 +193,18 @@ namespace StartupAdmin {
 namespace {
 
 constexpr std::chrono::milliseconds kStepTimeout{10'000};
+// Starting or stopping a unit waits for its job, which a slow service may make long.
+constexpr std::chrono::milliseconds kNowTimeout{90'000};
 
-// launchctl with `arguments`; true when it exited with status 0.
-bool launchctl(CommandRunner& runner, const QStringList& arguments, QStringList& report)
+// systemctl with `arguments`; true when it exited with status 0.
+bool systemctl(CommandRunner& runner, const QStringList& arguments, std::chrono::milliseconds timeout,
+               QStringList& report)
 {
-    std::vector<std::string> argv{kLaunchctl};
+    std::vector<std::string> argv{kSystemctl};
     for (const QString& argument : arguments) argv.push_back(argument.toStdString());
-    const CommandResult result = runner.run(argv, kStepTimeout);
+    const CommandResult result = runner.run(argv, timeout);
     const bool done = result.exitStatus == 0 && !result.timedOut;
-    report.append(QStringLiteral("launchctl %1: %2")
+    report.append(QStringLiteral("systemctl %1: %2")
                       .arg(arguments.join(u' '),
                            done ? QStringLiteral("ok") : QStringLiteral("échec (%1)").arg(result.exitStatus)));
     return done;
@@ -204,38 +233,37 @@ int run(const QStringList& arguments, const std::optional<QString>& pkexecUid, c
         report.append(QStringLiteral("refusé : PKEXEC_UID absent"));
         return 2;
     }
-    if (arguments.size() < 4) {
+    if (arguments.size() < 3) {
         report.append(QStringLiteral("refusé : arguments manquants"));
         return 2;
     }
     const QString& verb = arguments[0];
     const QString& kind = arguments[1];
-    const QString& label = arguments[2];
-    const QString& plist = arguments[3];
+    const QString& unit = arguments[2];
     const bool isLeftover = verb == u"remove-leftover";
-    const bool argumentsPass =
-        (verb == u"enable" || verb == u"disable" || isLeftover) && (kind == u"daemon" || kind == u"agent") &&
-        isSafeLabel(label) && (plist.isEmpty() ? !isLeftover : isRemovablePlistPath(plist)) &&
-        arguments.size() <= (isLeftover ? 5 : 4) && (arguments.size() < 5 || isRemovableHelperPath(arguments[4]));
+    const bool daemon = kind == u"daemon";
+    const QString folder = daemon ? QString::fromUtf16(kMachineUnits) : QString::fromUtf16(kMachineUserUnits);
+    const bool argumentsPass = (verb == u"enable" || verb == u"disable" || isLeftover) &&
+                               (daemon || kind == u"agent") && isSafeLabel(unit) &&
+                               arguments.size() == (isLeftover ? 4 : 3) &&
+                               (!isLeftover || (isRemovablePlistPath(arguments[3]) && arguments[3] == folder + unit));
     if (!argumentsPass) {
         report.append(QStringLiteral("refusé : argument non sûr"));
         return 2;
     }
-    const QString domain = kind == u"daemon" ? QStringLiteral("system") : QStringLiteral("gui/") + *pkexecUid;
-    const QString target = domain + u'/' + label;
 
-    bool done = true;
-    if (verb == u"enable") {
-        done = launchctl(runner, {QStringLiteral("enable"), target}, report);
-        if (done && !plist.isEmpty()) launchctl(runner, {QStringLiteral("bootstrap"), domain, plist}, report);
-    } else if (verb == u"disable") {
-        done = launchctl(runner, {QStringLiteral("disable"), target}, report);
-        if (done) launchctl(runner, {QStringLiteral("bootout"), target}, report);
-    } else {
-        launchctl(runner, {QStringLiteral("bootout"), target}, report);  // may already be stopped
-        done = removeFile(root, plist, report);
-        if (arguments.size() == 5) done = removeFile(root, arguments[4], report) && done;
-    }
+    // The machine's manager switches its units now too; user units of the machine are switched for every user,
+    // whose own managers start or stop them.
+    const QStringList scope = daemon ? QStringList() : QStringList{QStringLiteral("--global")};
+    const QStringList now = daemon ? QStringList{QStringLiteral("--now")} : QStringList();
+    const std::chrono::milliseconds timeout = daemon ? kNowTimeout : kStepTimeout;
+    if (verb == u"enable" || verb == u"disable")
+        return systemctl(runner, scope + QStringList{verb} + now + QStringList{unit}, timeout, report) ? 0 : 1;
+
+    // A dead unit may already be stopped, or its links gone: only its file must go.
+    systemctl(runner, scope + QStringList{QStringLiteral("disable")} + now + QStringList{unit}, timeout, report);
+    bool done = removeFile(root, arguments[3], report);
+    if (done && daemon) done = systemctl(runner, {QStringLiteral("daemon-reload")}, kNowTimeout, report);
     return done ? 0 : 1;
 }
 

@@ -44,6 +44,26 @@ const std::vector<QString>& vital()
     return words;
 }
 
+bool isThisProductsLabel(const QString& label)
+{
+    const QString lower = label.toLower();
+    if (lower.startsWith(u"com.orvanel"_s)) return true;
+    // Its units: "orvanel-agent.service" and whatever else it installs under its name.
+    return lower.startsWith(u"orvanel"_s) && lower.size() > 7 &&
+           (lower[7] == u'-' || lower[7] == u'.' || lower[7] == u'@');
+}
+
+bool isVitalUnit(const QString& label)
+{
+    const QString lower = label.toLower();
+    const qsizetype dot = lower.lastIndexOf(u'.');
+    const QString type = dot > 0 ? lower.mid(dot) : QString();
+    if (type != u".service" && type != u".socket" && type != u".timer" && type != u".path") return false;
+    const QString stem = lower.left(dot);
+    return stem.startsWith(u"systemd-"_s) || stem == u"ssh"_s || stem.startsWith(u"ssh@"_s) ||
+           stem.contains(u"cryptsetup"_s) || stem.contains(u"cryptdisks"_s);
+}
+
 bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
                  const std::optional<QString>& programPath, const std::filesystem::path& productFolder)
 {
@@ -51,7 +71,7 @@ bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
     if (risk == StartupEntry::Risk::never) return false;
     const QString lower = label->toLower();
     if (lower.startsWith(u"com.apple"_s)) return false;
-    if (lower.startsWith(u"com.orvanel"_s)) return false;
+    if (isThisProductsLabel(*label)) return false;
     if (programPath) {
         if (programPath->toLower().contains(u"/applications/orvanel.app"_s)) return false;
         // The same protection where this product really runs from.
@@ -59,7 +79,7 @@ bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
     }
     for (const QString& word : vital())
         if (lower.contains(word)) return false;
-    return true;
+    return !isVitalUnit(*label);
 }
 
 bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,

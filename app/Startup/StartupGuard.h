@@ -15,9 +15,16 @@ namespace StartupGuard {
 // Lower-case words marking remote access, device management, endpoint protection and disk encryption, in order.
 const std::vector<QString>& vital();
 
+// This product's own items: labels beginning with "com.orvanel", and its units ("orvanel-agent.service").
+bool isThisProductsLabel(const QString& label);
+// Units of this system that play the part of the platform maker's items or of the vital ones: the service
+// manager's own ("systemd-..."), the OpenSSH server as Debian names it ("ssh.service", "ssh.socket", "ssh@...")
+// and disk encryption ("cryptsetup", "cryptdisks").
+bool isVitalUnit(const QString& label);
+
 // False for: no or an empty label; risk `never`; the platform maker's or this product's own labels; a program
 // inside this product's bundle or inside `productFolder` (the folder this product's programs run from; empty:
-// no such test); a label holding any vital word. True otherwise.
+// no such test); a label holding any vital word, or a vital unit. True otherwise.
 bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
                  const std::optional<QString>& programPath, const std::filesystem::path& productFolder);
 // With the folder of the running program as `productFolder`.

@@ -106,7 +106,7 @@ struct Section {
 std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter effective);
 
 // The row's sub-line: the publisher alone in "Essentiel"; in "Complet" the publisher, the moment it starts and
-// the launchd label when there is one, joined by " · ".
+// the label when there is one, joined by " · ".
 QString rowSub(const StartupEntry& entry, bool expertMode);
 
 // The row's one action, decided in this order.

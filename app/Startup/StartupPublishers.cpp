@@ -169,8 +169,14 @@ std::optional<QString> packagedPublisher(const std::optional<QString>& definitio
 QString publisher(const QString& label, const std::optional<QString>& program,
                   const std::optional<QString>& definitionFile, const Signatures& signatures)
 {
-    if (auto packaged = packagedPublisher(definitionFile, signatures)) return *packaged;
-    return trustedPublisher(label, program, signatures).value_or(vendor(label));
+    return publisherOf(label, label, definitionFile, program, signatures);
+}
+
+QString publisherOf(const QString& label, const QString& namingLabel, const std::optional<QString>& file,
+                    const std::optional<QString>& program, const Signatures& signatures)
+{
+    if (auto packaged = packagedPublisher(file, signatures)) return *packaged;
+    return trustedPublisher(label, program, signatures).value_or(vendor(namingLabel));
 }
 
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries, const Signatures& signatures)

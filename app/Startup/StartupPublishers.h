@@ -75,6 +75,11 @@ std::optional<QString> packagedPublisher(const std::optional<QString>& definitio
 // label's vendor.
 QString publisher(const QString& label, const std::optional<QString>& program,
                   const std::optional<QString>& definitionFile, const Signatures& signatures = Signatures::system());
+// The publisher of a startup item declared by `file` (a unit file, absent for a module) that runs `program`: as
+// publisher(), the label's vendor taken from `namingLabel` (a unit's name without its type, so
+// "org.example.sync.service" reads as org.example.sync).
+QString publisherOf(const QString& label, const QString& namingLabel, const std::optional<QString>& file,
+                    const std::optional<QString>& program, const Signatures& signatures = Signatures::system());
 // The entries, each editor replaced by the trusted publisher that the last signed item of the same vendor prefix
 // proved. Count and order never change; entries without a label keep their editor.
 std::vector<StartupEntry> unifyPublishers(std::vector<StartupEntry> entries,

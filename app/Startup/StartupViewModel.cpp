@@ -8,6 +8,7 @@
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupLoginItems.h"
 #include "Threads/SerialQueue.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,11 +44,12 @@ bool isCut(const StartupEntry& e) { return e.disabled; }
 
 LocalStartupSystem::LocalStartupSystem(LocalStartupSetup setup)
     : m_setup(std::move(setup)), m_autostart(m_setup.autostart)
-{}
+{
+    if (!m_setup.trash) m_setup.trash = std::make_shared<const FreedesktopTrash>(FreedesktopTrash::forUser());
+    if (!m_setup.admin.userManager) m_setup.admin.userManager = m_setup.places.userManager;
+}
 
 LocalStartupSystem::~LocalStartupSystem() = default;
-
-CommandRunner& LocalStartupSystem::runner() const { return m_setup.runner ? *m_setup.runner : systemCommandRunner(); }
 
 std::unique_ptr<Defaults> LocalStartupSystem::settings() const
 {
@@ -58,17 +60,19 @@ std::unique_ptr<Defaults> LocalStartupSystem::settings() const
 
 StartupScanner::Scan LocalStartupSystem::scan()
 {
-    return StartupScanner::scanDetailed(runner(), m_setup.places, StartupScanner::Signatures::system());
+    return StartupScanner::scanDetailed(m_setup.places, StartupScanner::Signatures::system());
 }
 
 void LocalStartupSystem::enableUserAgent(const QString& label, const QString& plistPath)
 {
-    StartupItemsScanner::enable(label, plistPath, runner(), m_setup.places);
+    StartupItemsScanner::enable(label, plistPath, m_setup.places);
 }
 
-void LocalStartupSystem::disableUserAgent(const QString& label)
+void LocalStartupSystem::disableUserAgent(const QString& label) { StartupItemsScanner::disable(label, m_setup.places); }
+
+void LocalStartupSystem::removeUserAgent(const QString& label, const QString& plistPath)
 {
-    StartupItemsScanner::disable(label, runner(), m_setup.places);
+    StartupItemsScanner::remove(label, plistPath, *m_setup.trash, m_setup.places);
 }
 
 std::vector<StartupEntry> LocalStartupSystem::loginItems(QStringList& unreadable)
@@ -281,7 +285,14 @@ void StartupViewModel::apply(const StartupEntry& entry, std::function<void()> do
 
     if (entry.kind == StartupEntry::Kind::userService && !entry.readOnly && entry.label) {
         const QString label = *entry.label;
-        if (entry.disabled) {
+        if (entry.orphan) {
+            // What it launched is gone: the dead agent itself goes, to the Trash.
+            const std::optional<QString> plist = entry.plistPath;
+            m_lanes->background([system, label, plist, finished] {
+                if (plist) system->removeUserAgent(label, *plist);
+                finished();
+            });
+        } else if (entry.disabled) {
             const std::optional<QString> plist = entry.plistPath;
             m_lanes->background([system, label, plist, finished] {
                 if (plist) system->enableUserAgent(label, *plist);

@@ -42,6 +42,8 @@ public:
     virtual StartupScanner::Scan scan() = 0;
     virtual void enableUserAgent(const QString& label, const QString& plistPath) = 0;
     virtual void disableUserAgent(const QString& label) = 0;
+    // A dead agent of the user: its unit file and enabling links go to the Trash.
+    virtual void removeUserAgent(const QString& label, const QString& plistPath) = 0;
     // The login items; folders that could not be read are appended to `unreadable`.
     virtual std::vector<StartupEntry> loginItems(QStringList& unreadable) = 0;
     virtual void removeLoginItem(const QString& name, const std::optional<QString>& path) = 0;
@@ -62,6 +64,7 @@ public:
 };
 
 class Defaults;
+class FreedesktopTrash;
 
 // The machine through the startup scanners and gestures. The login store's settings are read and written only on
 // the serial worker, each call through a settings object read afresh from the file, so a call never writes back
@@ -71,7 +74,9 @@ struct LocalStartupSetup {
     StartupItemsScanner::Places places = StartupItemsScanner::Places::system();
     AutostartEntries::Places autostart = AutostartEntries::Places::ofThisSession();
     std::filesystem::path settingsFolder;  // empty: the product's config folder
-    CommandRunner* runner = nullptr;       // the system's runner when none is given
+    // Where a removed agent of the user goes; the user's Trash when none is given.
+    std::shared_ptr<const FreedesktopTrash> trash;
+    // The privileged route; its user manager, when none is given, is the places'.
     StartupScanner::AdminRoute admin;
 };
 
@@ -83,6 +88,7 @@ public:
     StartupScanner::Scan scan() override;
     void enableUserAgent(const QString& label, const QString& plistPath) override;
     void disableUserAgent(const QString& label) override;
+    void removeUserAgent(const QString& label, const QString& plistPath) override;
     std::vector<StartupEntry> loginItems(QStringList& unreadable) override;
     void removeLoginItem(const QString& name, const std::optional<QString>& path) override;
     void addLoginItem(const QString& name, const QString& path) override;
@@ -92,7 +98,6 @@ public:
 
 private:
     std::unique_ptr<Defaults> settings() const;
-    CommandRunner& runner() const;
 
     LocalStartupSetup m_setup;
     AutostartEntries m_autostart;
@@ -108,8 +113,8 @@ class StartupViewModel : public QObject, public AISurface {
     Q_PROPERTY(int cutCount READ cutCount NOTIFY entriesChanged)
 
 public:
-    // This machine: the full scan, the desktop's autostart entries, pkexec, the application icon resolver; a
-    // thread pool and a serial worker of its own.
+    // This machine: the full scan, the desktop's autostart entries, the user's systemd manager, pkexec, the
+    // application icon resolver; a thread pool and a serial worker of its own.
     explicit StartupViewModel(QObject* parent = nullptr);
     StartupViewModel(std::shared_ptr<StartupSystem> system, std::unique_ptr<StartupLanes> lanes,
                      QObject* parent = nullptr);
@@ -136,8 +141,8 @@ public:
     virtual void loadIfNeeded();
     // Starts a rescan; never waits for nor cancels one already running.
     void reload();
-    // Switches the item off or on, or removes it when it is a dead machine-wide item; then rescans. Ignored for a
-    // read-only item, an item whose gesture is under way, or an item the guard refuses.
+    // Switches the item off or on, or removes it when it is a dead agent of the user or a dead machine-wide item;
+    // then rescans. Ignored for a read-only item, an item whose gesture is under way, or an item the guard refuses.
     void toggle(const StartupEntry& entry);
     // The same gesture for every listed id that qualifies, one after the other in list order (not in the order
     // of `ids`), each flipped its own way; one rescan at the end. Nothing at all when none qualifies.

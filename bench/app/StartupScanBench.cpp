@@ -1,22 +1,25 @@
-// The full startup scan against a per-file reference on one generated machine: 500 launch property lists across
-// both machine folders, 200 privileged helpers (half launched by a daemon, half left behind), 300 application
-// bundles with an Info.plist (some declaring helpers), a fixture launchctl and extension tool (shell scripts
-// answering from files). Nothing of it is kept in the repository: it is written at run time.
+// The full startup scan against systemctl's own listing of the unit files.
 //
-// The reference is `find <root> -name '*.plist' -exec plistutil -i {} -o /dev/null \;`: one process per list over
-// the same 800 lists, as a scan that started one launchctl per list would. Target: the scan in at most 0.2x its
-// time. The scan's child processes are counted; the count a scan asking launchctl once per item would start is
-// printed beside it.
+// This machine: the scan as the application runs it (each manager asked over D-Bus where one answers, its unit
+// folders read where none does, the kernel's modules) against the pair of commands that list the installable units
+// of both managers, `systemctl list-unit-files --state=enabled,disabled` and the same with --user, each started
+// as a child process. Target: the scan in at most 2x the pair's time.
+//
+// A generated machine: 600 units in a machine's unit folders under a temporary root (enabled, disabled, masked,
+// static, with drop-ins), no manager, against `systemctl --root=<root> list-unit-files --state=enabled,disabled`
+// reading the same tree. Nothing of it is kept in the repository: it is written at run time.
 //
 // StartupScanBench [--runs N] [--keep]
 
 #include "BenchTiming.h"
+#include "Commands/ProcessCommandRunner.h"
 #include "Startup/StartupScanner.h"
+
+#include <QCoreApplication>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -29,29 +32,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kAgents = 250;
-constexpr int kDaemons = 250;
-constexpr int kHelpers = 200;
-constexpr int kApps = 300;
-
-// Counts the child processes the scan starts.
-class CountingRunner final : public CommandRunner {
-public:
-    explicit CountingRunner(CommandRunner& inner) : m_inner(inner) {}
-    using CommandRunner::run;
-    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                      OutputStreams streams) override
-    {
-        ++m_count;
-        return m_inner.run(argv, timeout, streams);
-    }
-    int count() const { return m_count; }
-    void reset() { m_count = 0; }
-
-private:
-    CommandRunner& m_inner;
-    std::atomic<int> m_count{0};
-};
+constexpr int kUnits = 600;
 
 void write(const fs::path& path, const std::string& contents)
 {
@@ -59,89 +40,33 @@ void write(const fs::path& path, const std::string& contents)
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-std::string xmlList(const std::string& body)
+void link(const fs::path& target, const fs::path& at)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
+    fs::create_directories(at.parent_path());
+    fs::create_symlink(target, at);
 }
 
-std::string job(const std::string& label, const std::string& program)
-{
-    return xmlList("<dict>\n\t<key>Label</key>\n\t<string>" + label +
-                   "</string>\n\t<key>ProgramArguments</key>\n\t<array>\n\t\t<string>" + program +
-                   "</string>\n\t\t<string>--daemon</string>\n\t</array>\n\t<key>RunAtLoad</key>\n\t<true/>\n"
-                   "\t<key>KeepAlive</key>\n\t<true/>\n</dict>");
-}
-
-void script(const fs::path& path, const std::string& body)
-{
-    write(path, "#!/bin/sh\n" + body);
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
-}
-
+// Unit files as packages ship them: most enabled or disabled services, some timers and sockets, masks, static
+// helpers and drop-ins. Links are relative, so systemctl --root reads them as the scan does.
 void generate(const fs::path& root)
 {
-    const std::string r = root.string();
-    std::string disabledSystem = "disabled services = {\n";
-    std::string disabledUser = "disabled services = {\n";
-    for (int i = 0; i < kHelpers; ++i)
-        write(root / "Library/PrivilegedHelperTools" /
-                  ("com.vendor" + std::to_string(i % 40) + ".helper" + std::to_string(i)),
-              "#!");
-    for (int i = 0; i < kApps; ++i) {
-        std::string body = "<dict>\n\t<key>CFBundleIdentifier</key>\n\t<string>com.vendor" + std::to_string(i % 60) +
-                           ".app" + std::to_string(i) + "</string>\n\t<key>CFBundleName</key>\n\t<string>App " +
-                           std::to_string(i) + "</string>\n";
-        if (i < 50) {
-            body += "\t<key>SMPrivilegedExecutables</key>\n\t<dict>\n";
-            for (int h = i; h < kHelpers; h += 50)
-                if (h % 3 == 0)
-                    body += "\t\t<key>com.vendor" + std::to_string(h % 40) + ".helper" + std::to_string(h) +
-                            "</key>\n\t\t<string>anchor apple generic</string>\n";
-            body += "\t</dict>\n";
-        }
-        write(root / "Applications" / ("App" + std::to_string(i) + ".app") / "Contents/Info.plist",
-              xmlList(body + "</dict>"));
-        write(root / "Applications" / ("App" + std::to_string(i) + ".app") / "Contents/MacOS/app", "#!");
+    const fs::path vendor = root / "usr/lib/systemd/system";
+    const fs::path config = root / "etc/systemd/system";
+    write(root / "opt/bin/daemon", "#!/bin/sh\n");
+    for (int i = 0; i < kUnits; ++i) {
+        const std::string type = i % 10 == 0 ? ".timer" : i % 10 == 1 ? ".socket" : ".service";
+        const std::string name = "vendor" + std::to_string(i % 40) + "-unit" + std::to_string(i) + type;
+        std::string text = "[Unit]\nDescription=Unit " + std::to_string(i) + "\nDocumentation=man:unit(8)\n";
+        text += "After=network.target\n\n[Service]\nType=simple\nExecStart=-" +
+                (i % 7 == 0 ? root.string() + "/opt/missing/daemon" : root.string() + "/opt/bin/daemon") +
+                " --foreground --config /etc/unit.conf\nRestart=on-failure\n";
+        if (i % 5 != 0) text += "\n[Install]\nWantedBy=multi-user.target\n";
+        write(vendor / name, text);
+        if (i % 3 == 0 && i % 5 != 0)
+            link(fs::path("../../../../usr/lib/systemd/system") / name, config / "multi-user.target.wants" / name);
+        if (i % 50 == 7) link("/dev/null", config / name);
+        if (i % 25 == 3) write(config / (name + ".d") / "override.conf", "[Service]\nNice=5\n");
     }
-    for (int i = 0; i < 20; ++i)
-        write(root / "Library/Application Support" / ("Vendor" + std::to_string(i)) / "agent", "#!");
-    for (int i = 0; i < kAgents; ++i) {
-        const std::string label = "com.vendor" + std::to_string(50 + i % 30) + ".agent" + std::to_string(i);
-        const std::string program =
-            i % 5 == 0   ? r + "/Library/Application Support/Vendor" + std::to_string(i % 20) + "/agent"
-            : i % 7 == 0 ? r + "/missing/agent" + std::to_string(i)
-                         : r + "/Applications/App" + std::to_string(i % kApps) + ".app/Contents/MacOS/app";
-        write(root / "Library/LaunchAgents" / (label + ".plist"), job(label, program));
-        if (i % 4 == 0) disabledUser += "\t\"" + label + "\" => disabled\n";
-    }
-    for (int i = 0; i < kDaemons; ++i) {
-        const std::string label = "com.vendor" + std::to_string(i % 90) + ".daemon" + std::to_string(i);
-        const std::string program =
-            i < kHelpers / 2 ? r + "/Library/PrivilegedHelperTools/com.vendor" + std::to_string(i % 40) + ".helper" +
-                                   std::to_string(i)
-            : i % 5 == 0 ? r + "/Library/Application Support/Vendor" + std::to_string(i % 20) + "/agent"
-            : i % 7 == 0 ? r + "/missing/daemon" + std::to_string(i)
-                         : r + "/Applications/App" + std::to_string(i % kApps) + ".app/Contents/MacOS/app";
-        write(root / "Library/LaunchDaemons" / (label + ".plist"), job(label, program));
-        if (i % 3 == 0)
-            disabledSystem += "\t\"" + label + "\" => disabled\n";
-        else
-            disabledSystem += "\t\"" + label + "\" => enabled\n";
-    }
-    write(root / "tools/disabled-system.txt", disabledSystem + "}\n");
-    write(root / "tools/disabled-user.txt", disabledUser + "}\n");
-    script(root / "tools/launchctl", "case \"$2\" in\n  system) exec cat '" + r +
-                                         "/tools/disabled-system.txt' ;;\n"
-                                         "  *) exec cat '" +
-                                         r + "/tools/disabled-user.txt' ;;\nesac\n");
-    script(root / "tools/systemextensionsctl",
-           "printf '2 extension(s)\\n--- com.apple.system_extension.network_extension\\n"
-           "enabled\\tactive\\tteamID\\tbundleID (version)\\tname\\t[state]\\n"
-           "*\\t*\\tAB12\\tcom.vendor1.vpn (1.0)\\tVendor VPN\\t[activated enabled]\\n"
-           "\\t*\\tAB12\\tcom.vendor2.filter (2.0)\\tFilter\\t[activated waiting for user]\\n'\n");
 }
 
 std::string loadAverage()
@@ -152,10 +77,13 @@ std::string loadAverage()
     return one + " " + five + " " + fifteen;
 }
 
+int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication application(argc, argv);
     int runs = 5;
     bool keep = false;
     for (int i = 1; i < argc; ++i) {
@@ -169,52 +97,55 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    ProcessCommandRunner processes;
+    std::printf("load average %s\n", loadAverage().c_str());
+
+    // This machine.
+    const StartupItemsScanner::Places places = StartupItemsScanner::Places::system();
+    const bool userManager = places.userManager && places.userManager->listUnitFiles({}, {"*.none"}).has_value();
+    const bool machineManager = places.machineManager && places.machineManager->listUnitFiles({}, {"*.none"});
+    StartupScanner::Scan scan;
+    const double scanSeconds = bestSeconds(runs, [&] { scan = StartupScanner::scanDetailed(places); });
+    CommandResult machineList, userList;
+    const double pairSeconds = bestSeconds(runs, [&] {
+        machineList = processes.run(
+            {"systemctl", "list-unit-files", "--state=enabled,disabled", "--no-legend", "--no-pager"}, 60s);
+        userList = processes.run(
+            {"systemctl", "--user", "list-unit-files", "--state=enabled,disabled", "--no-legend", "--no-pager"}, 60s);
+    });
+    std::printf("this machine: user manager %s, machine manager %s\n",
+                userManager ? "answers" : "absent (folders read)",
+                machineManager ? "answers" : "absent (folders read)");
+    std::printf("  scan:                     %8.4f s  %zu entries, %lld unreadable (best of %d)\n", scanSeconds,
+                scan.entries.size(), static_cast<long long>(scan.unreadable.size()), runs);
+    std::printf("  systemctl pair:           %8.4f s  %d + %d unit files, exit %d and %d\n", pairSeconds,
+                countLines(machineList.out), countLines(userList.out), machineList.exitStatus, userList.exitStatus);
+    const double ratio = scanSeconds / pairSeconds;
+    std::printf("  ratio scan / pair: %.3fx (target <= 2x)\n", ratio);
+
+    // A generated machine.
     const fs::path root = fs::temp_directory_path() / ("orvanel-startup-bench-" + std::to_string(::getpid()));
     fs::remove_all(root);
     generate(root);
-    const QString r = QString::fromStdString(root.string());
-    StartupItemsScanner::Places places{.home = r + QStringLiteral("/home"),
-                                       .launchctl = r + QStringLiteral("/tools/launchctl"),
-                                       .launchAgents = r + QStringLiteral("/Library/LaunchAgents"),
-                                       .launchDaemons = r + QStringLiteral("/Library/LaunchDaemons"),
-                                       .helperTools = r + QStringLiteral("/Library/PrivilegedHelperTools"),
-                                       .extensionDatabase = r + QStringLiteral("/Library/SystemExtensions/db.plist"),
-                                       .systemextensionsctl = r + QStringLiteral("/tools/systemextensionsctl"),
-                                       .applicationRoots = {root / "Applications"}};
-
-    ProcessCommandRunner processes;
-    CountingRunner counting(processes);
-    StartupScanner::Scan scan;
-    const double scanSeconds = bestSeconds(runs, [&] {
-        counting.reset();
-        scan = StartupScanner::scanDetailed(counting, places);
+    StartupItemsScanner::Places generated{.home = QString::fromStdString((root / "home").string()),
+                                          .userUnits = {},
+                                          .machineUnits = UnitScope::forMachine(root),
+                                          .sysModule = root / "sys/module"};
+    StartupScanner::Scan generatedScan;
+    const double generatedSeconds = bestSeconds(runs, [&] { generatedScan = StartupScanner::scanDetailed(generated); });
+    CommandResult rootList;
+    const double rootSeconds = bestSeconds(runs, [&] {
+        rootList = processes.run({"systemctl", "--root=" + root.string(), "list-unit-files", "--state=enabled,disabled",
+                                  "--no-legend", "--no-pager"},
+                                 60s);
     });
-
-    int machineItems = 0, vendorGone = 0, orphanHelpers = 0;
-    for (const StartupEntry& entry : scan.entries) {
-        if (entry.kind == StartupEntry::Kind::systemService ||
-            (entry.kind == StartupEntry::Kind::daemon && entry.plistPath && entry.id == *entry.plistPath))
-            ++machineItems, vendorGone += entry.vendorGone;
-        if (entry.kind == StartupEntry::Kind::daemon && entry.plistPath && entry.id != *entry.plistPath)
-            ++orphanHelpers;
-    }
-    const int perItemProcesses = 1 + machineItems + vendorGone + orphanHelpers + 1;
-
-    const std::vector<std::string> reference = {"find", root.string(), "-name", "*.plist",   "-exec", "plistutil",
-                                                "-i",   "{}",          "-o",    "/dev/null", ";"};
-    int referenceStatus = -1;
-    const double referenceSeconds =
-        bestSeconds(std::max(1, runs / 2), [&] { referenceStatus = processes.run(reference, 600s).exitStatus; });
-
-    std::printf("machine: %d launch lists, %d helpers, %d applications (load average %s)\n", kAgents + kDaemons,
-                kHelpers, kApps, loadAverage().c_str());
-    std::printf("scan:                 %8.3f s  %zu entries, %lld unreadable, %d child processes (best of %d)\n",
-                scanSeconds, scan.entries.size(), static_cast<long long>(scan.unreadable.size()), counting.count(),
-                runs);
-    std::printf("one launchctl per item would start %d child processes\n", perItemProcesses);
-    std::printf("find -exec plistutil: %8.3f s  %d lists, exit %d\n", referenceSeconds, kAgents + kDaemons + kApps,
-                referenceStatus);
-    std::printf("ratio scan / reference: %.3fx (target <= 0.2x)\n", scanSeconds / referenceSeconds);
+    std::printf("generated machine: %d unit files\n", kUnits);
+    std::printf("  scan:                     %8.4f s  %zu entries\n", generatedSeconds, generatedScan.entries.size());
+    std::printf("  systemctl --root:         %8.4f s  %d unit files, exit %d\n", rootSeconds, countLines(rootList.out),
+                rootList.exitStatus);
+    std::printf("  ratio scan / systemctl: %.3fx\n", generatedSeconds / rootSeconds);
     if (!keep) fs::remove_all(root);
-    return referenceStatus == 0 && scanSeconds <= 0.2 * referenceSeconds ? 0 : 1;
+
+    const bool measured = machineList.exitStatus == 0 && userList.exitStatus == 0;
+    return measured && ratio <= 2.0 ? 0 : 1;
 }

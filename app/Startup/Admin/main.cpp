@@ -1,6 +1,6 @@
 // orvanel-startup-admin: the one program this system runs with administrator rights, started by pkexec for a single
 // startup gesture. It trusts nothing it is given: the user comes from PKEXEC_UID, and every argument is checked
-// again before launchctl runs (by argv) or a file is unlinked. It always acts on the real machine's root.
+// again before systemctl runs (by argv) or a file is unlinked. It always acts on the real machine's root.
 
 #include "Commands/ProcessCommandRunner.h"
 #include "Startup/StartupGestures.h"

@@ -1,10 +1,9 @@
-// The leftover finder on fixture homes, with the user's launch agents read by the real scanner (launchctl replayed
-// by argv) or given by a double.
+// The leftover finder on fixture homes, with the user's launch agents read by the real scanner from the user's own
+// unit folder (no manager answers) or given by a double.
 
 #include "Applications/AppLeftovers.h"
 
 #include "Applications/StartupItemsScanner.h"
-#include "FakeCommandRunner.h"
 #include "TempHome.h"
 
 #include <gmock/gmock.h>
@@ -30,7 +29,6 @@ void PrintTo(const AppLeftover& leftover, std::ostream* out)
 
 namespace {
 
-const QString kLaunchctl = u"/fixture/bin/launchctl"_s;
 const QString kApp = u"/Applications/Example.app"_s;
 
 std::int64_t allocated(const fs::path& path)
@@ -41,11 +39,13 @@ std::int64_t allocated(const fs::path& path)
 
 QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-std::string agentList(const std::string& label, const std::string& program)
+std::string agentUnit(const std::string& program)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Label</key><string>" + label +
-           "</string><key>Program</key><string>" + program + "</string></dict></plist>";
+    return "[Service]\nExecStart=" + program + "\n[Install]\nWantedBy=default.target\n";
 }
+
+// Where the user's own units are, below the temporary root.
+const fs::path kUnits = "home/.config/systemd/user";
 
 class Leftovers : public testing::Test {
 protected:
@@ -57,16 +57,20 @@ protected:
     }
     AppLeftovers::Sources sources()
     {
-        const StartupItemsScanner::Places places{.home = q(home.home()), .launchctl = kLaunchctl};
+        const fs::path units = home.root() / kUnits;
+        const StartupItemsScanner::Places places{.home = q(home.home()),
+                                                 .userUnits = {.searchPath = {{units, UnitFolder::Role::config}}},
+                                                 .ownUnitFolders = {units}};
         return AppLeftovers::Sources{.home = q(home.home()),
                                      .agents = [this, places](const QString& bundleID, const QString& appPath) {
-                                         return StartupItemsScanner::agents(bundleID, appPath, runner, places);
+                                         ++agentAsks;
+                                         return StartupItemsScanner::agents(bundleID, appPath, places);
                                      }};
     }
     std::vector<AppLeftover> scan(const QString& bundleID) { return AppLeftovers::scan(bundleID, kApp, sources()); }
 
     TempHome home;
-    FakeCommandRunner runner;
+    int agentAsks = 0;
 };
 
 std::vector<Kind> kindsOf(const std::vector<AppLeftover>& found)
@@ -89,8 +93,7 @@ TEST_F(Leftovers, EveryPlaceInTableOrderWithItsTextsAndAllocatedSize)
     const fs::path container = file(".var/app/com.example.app/data/x", 7'000);
     const fs::path group = file(".var/app/TEAM123456.com.example.app/shared", 9'000);
     file(".var/app/Exemple/x", 100);  // the sandbox is named by the identifier alone
-    const fs::path agent = home.write("home/Library/LaunchAgents/com.example.app.helper.plist",
-                                      agentList("com.example.app.helper", "/usr/bin/helper"));
+    const fs::path agent = home.write(kUnits / "com.example.app.helper.service", agentUnit("/usr/bin/helper"));
 
     const std::vector<AppLeftover> found = AppLeftovers::scan(u"com.example.app"_s, kApp, sources(), u"Exemple"_s);
 
@@ -125,13 +128,13 @@ TEST_F(Leftovers, IdentifiersThatAreNoNameGiveNothingEvenWithAgentsOrMatchingFol
     file("Documents/secret", 100);
     file(".cache/com/x", 100);
     file(".local/share/Trash/files/photo.jpg", 100);
-    home.write("home/Library/LaunchAgents/inside.plist", agentList("inside", kApp.toStdString() + "/Contents/MacOS/a"));
-    home.write("home/Library/LaunchAgents/x.plist", agentList("x", "/usr/bin/x"));
+    home.write(kUnits / "inside.service", agentUnit(kApp.toStdString() + "/Contents/MacOS/a"));
+    home.write(kUnits / "x.service", agentUnit("/usr/bin/x"));
 
     for (const QString& identifier : {u""_s, u"—"_s, u"."_s, u".."_s, u"../../Documents"_s, u"com/x"_s, u"/"_s,
                                       u"../.."_s, u"Trash"_s, u"com.example\nTrash"_s})
         EXPECT_THAT(scan(identifier), IsEmpty()) << identifier.toStdString();
-    EXPECT_THAT(runner.calls(), IsEmpty());  // not even the agents were asked for
+    EXPECT_EQ(agentAsks, 0);  // not even the agents were asked for
 
     // A name that is no name, or names a folder every application shares, is not looked for either.
     for (const QString& name : {u"Trash"_s, u"../Documents"_s, u".."_s, u"icons"_s})
@@ -145,7 +148,7 @@ TEST_F(Leftovers, AnApplicationThatLeftNothingGivesNothing)
     file(".cache/com.example.application/x", 100);
     file(".local/share/COM.EXAMPLE.APP/x", 100);  // the case is kept
     fs::create_directories(home.home() / ".var/app");
-    home.write("home/Library/LaunchAgents/com.other.app.plist", agentList("com.other.app", "/usr/bin/other"));
+    home.write(kUnits / "com.other.app.service", agentUnit("/usr/bin/other"));
 
     EXPECT_THAT(scan(u"com.example.app"_s), IsEmpty());
 }
@@ -183,11 +186,11 @@ TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
     EXPECT_EQ(hidden[0].size, 0);
 
     // An agent whose list cannot be measured still names what the removal would stop.
-    const QString gone = q(library() / "LaunchAgents/com.example.gone.plist");
-    const AppLeftovers::Sources withGoneAgent{.home = q(home.home()), .agents = [gone](const QString&, const QString&) {
-                                                  return std::vector<StartupItem>{
-                                                      StartupItem{.label = u"com.example.gone"_s, .plistPath = gone}};
-                                              }};
+    const QString gone = q(home.root() / kUnits / "com.example.gone.service");
+    const AppLeftovers::Sources withGoneAgent{
+        .home = q(home.home()), .agents = [gone](const QString&, const QString&) {
+            return std::vector<StartupItem>{StartupItem{.label = u"com.example.gone.service"_s, .plistPath = gone}};
+        }};
     EXPECT_THAT(
         AppLeftovers::scan(u"com.example.gone"_s, kApp, withGoneAgent),
         ElementsAre(AppLeftover{Kind::launchAgent, gone, u"Service au démarrage"_s, u"ne se relancera plus"_s, 0}));

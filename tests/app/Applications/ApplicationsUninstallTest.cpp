@@ -1,5 +1,6 @@
 // Uninstall and undo of fixture bundles in a throw-away home's Applications folder, through the real freedesktop
-// Trash of that home. launchctl is replayed by argv (it answers nothing, as where it is absent); running instances
+// Trash of that home. The user's units are read from its own unit folder and switched through a fake user manager on
+// a private bus; running instances
 // are real children running a copy of sleep as the bundle's executable, signalled through the real pidfd road for
 // those children only; the wait after a quit runs on a manual clock.
 
@@ -10,6 +11,7 @@
 #include "Design/AppIconResolver.h"
 #include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
+#include "FakeSystemdManager.h"
 #include "ManualClock.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "TempHome.h"
@@ -43,11 +45,7 @@ using UninstallError = ApplicationsViewModel::UninstallError;
 
 namespace {
 
-const QString kLaunchctl = u"/fixture/bin/launchctl"_s;
-
 QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
-
-std::string userDomain() { return "gui/" + std::to_string(::getuid()); }
 
 std::string infoList(const std::string& identifier, const std::string& executable)
 {
@@ -57,11 +55,13 @@ std::string infoList(const std::string& identifier, const std::string& executabl
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
 }
 
-std::string agentList(const std::string& label, const std::string& program)
+std::string agentUnit(const std::string& program)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Label</key><string>" + label +
-           "</string><key>Program</key><string>" + program + "</string></dict></plist>";
+    return "[Service]\nExecStart=" + program + "\n[Install]\nWantedBy=default.target\n";
 }
+
+// Where the user's own units are, below the temporary root.
+const fs::path kUnits = "home/.config/systemd/user";
 
 std::vector<fs::path> originals(const StorageTrashReceipt& receipt)
 {
@@ -188,7 +188,11 @@ protected:
                     .trash = std::make_shared<const FreedesktopTrash>(home.dataHome() / "Trash",
                                                                       home.write("mounts", ""), ::getuid(), faults),
                     .runner = &flatpak,
-                    .startup = StartupItemsScanner::Places{.home = q(home.home()), .launchctl = kLaunchctl},
+                    .startup = StartupItemsScanner::Places{.home = q(home.home()),
+                                                           .userUnits = {.searchPath = {{home.root() / kUnits,
+                                                                                         UnitFolder::Role::config}}},
+                                                           .ownUnitFolders = {home.root() / kUnits},
+                                                           .userManager = bus.manager()},
                     .roots = SystemRoots{},
                     .processSignals = fakeSignals,
                     .runtimeDir = home.runtimeDir(),
@@ -251,12 +255,12 @@ protected:
         for (const auto& entry : model->apps()) found.push_back(entry.id());
         return found;
     }
-    std::vector<std::vector<std::string>> launchctlCalls(const std::string& verb) const
+    // What the user manager was asked, of the methods that start and stop units.
+    std::vector<std::string> managerCalls() const
     {
-        std::vector<std::vector<std::string>> found;
-        for (const FakeCommandRunner::Call& call : runner.calls())
-            if (call.argv.size() > 1 && call.argv[0] == kLaunchctl.toStdString() && call.argv[1] == verb)
-                found.push_back(call.argv);
+        std::vector<std::string> found;
+        for (const std::string& call : bus.fake().calls())
+            if (!call.starts_with("ListUnit")) found.push_back(call);
         return found;
     }
 
@@ -296,6 +300,7 @@ protected:
     FakeCommandRunner runner;
     FlatpakStandIn flatpak{runner, kFlatpak};
     std::vector<DesktopApplication> desktop;
+    FakeSystemdBus bus;
     std::shared_ptr<FakeProcessSignals> fakeSignals = std::make_shared<FakeProcessSignals>();
     std::vector<fs::path> listed;
     std::vector<pid_t> children;  // started and not reaped yet
@@ -349,7 +354,7 @@ TEST_F(Uninstall, AProtectedBundleIsNeitherQuitNorMoved)
     }
     EXPECT_TRUE(fs::exists(home.home() / ".config/com.example.outside"));
     EXPECT_EQ(fakeSignals->totalTerminations(), 0);
-    EXPECT_THAT(runner.calls(), IsEmpty());
+    EXPECT_THAT(managerCalls(), IsEmpty());
     EXPECT_EQ(ids().size(), 2u);
     EXPECT_THAT(model->deletingIDs(), IsEmpty());
     EXPECT_TRUE(model->removedEntries().empty());
@@ -432,8 +437,9 @@ TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
 {
     const fs::path stuck = bundle("Stuck.app", "com.example.stuck");
     const fs::path prefs = write(".config/com.example.stuck", 100);
-    home.write("home/Library/LaunchAgents/com.example.stuck.agent.plist",
-               agentList("com.example.stuck.agent", stuck.string() + "/Contents/MacOS/agent"));
+    const fs::path agent =
+        home.write(kUnits / "com.example.stuck.agent.service", agentUnit(stuck.string() + "/Contents/MacOS/agent"));
+    bus.fake().set({.unitFiles = {{q(agent), u"enabled"_s}}});
     // The kernel refuses the move of the bundle, as for a read-only parent folder.
     makeModel([](TrashStep step, const fs::path& target) {
         return step == TrashStep::moveIn && target.filename().string().starts_with("Stuck.app") ? EACCES : 0;
@@ -447,7 +453,7 @@ TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
               u"Je n'ai pas pu retirer Outil : le système a refusé le déplacement. Rien n'a été supprimé."_s);
     EXPECT_TRUE(fs::exists(stuck / "Contents/Info.plist"));
     EXPECT_TRUE(fs::exists(prefs));
-    EXPECT_THAT(launchctlCalls("bootout"), IsEmpty());
+    EXPECT_THAT(managerCalls(), IsEmpty());
     EXPECT_THAT(ids(), ElementsAre(q(stuck)));
     EXPECT_THAT(model->deletingIDs(), IsEmpty());
     EXPECT_TRUE(model->removedEntries().empty());
@@ -468,32 +474,31 @@ TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
     EXPECT_TRUE(fs::exists(prefs));
 }
 
-TEST_F(Uninstall, AgentsAreBootedOutAndBootstrappedAgainOnceTheirListIsBack)
+TEST_F(Uninstall, AgentsAreStoppedAndStartedAgainOnceTheirUnitIsBack)
 {
     const fs::path first = bundle("First.app", "com.example.first");
     const fs::path tool = bundle("Tool.app", "com.example.tool");
-    const fs::path agent = home.write("home/Library/LaunchAgents/com.example.tool.helper.plist",
-                                      agentList("com.example.tool.helper", tool.string() + "/Contents/MacOS/helper"));
+    const fs::path agent =
+        home.write(kUnits / "com.example.tool.helper.service", agentUnit(tool.string() + "/Contents/MacOS/helper"));
+    bus.fake().set({.unitFiles = {{q(agent), u"enabled"_s}}});
     const fs::path prefs = write(".config/com.example.tool", 100);
     makeModel();
 
     const AppUninstallReceipt receipt = receiptOf(uninstall(tool));
-    EXPECT_THAT(launchctlCalls("bootout"), ElementsAre(ElementsAre(kLaunchctl.toStdString(), "bootout",
-                                                                   userDomain() + "/com.example.tool.helper")));
+    // Stopped, not disabled: it would start again at the next login.
+    EXPECT_THAT(managerCalls(), ElementsAre("StopUnit com.example.tool.helper.service replace"));
     ASSERT_EQ(receipt.agents.size(), 1u);
     EXPECT_EQ(receipt.agents[0].plistPath, q(agent));
     EXPECT_THAT(originals(receipt.trash), ElementsAre(tool, prefs, agent));
     EXPECT_FALSE(fs::exists(agent));
-    EXPECT_THAT(launchctlCalls("bootstrap"), IsEmpty());
     EXPECT_THAT(ids(), ElementsAre(q(first)));
 
     EXPECT_EQ(undo(receipt), 3);
     EXPECT_TRUE(fs::exists(tool / "Contents/Info.plist"));
     EXPECT_TRUE(fs::exists(prefs));
     EXPECT_TRUE(fs::exists(agent));
-    // Its bootstrap ran, which it does only for a list that is there: the list came back first.
-    EXPECT_THAT(launchctlCalls("bootstrap"),
-                ElementsAre(ElementsAre(kLaunchctl.toStdString(), "bootstrap", userDomain(), agent.string())));
+    // It was started again, which is done only for a unit that is there: the unit came back first.
+    EXPECT_THAT(managerCalls(), ElementsAre(testing::_, "Reload", "StartUnit com.example.tool.helper.service replace"));
     EXPECT_THAT(ids(), ElementsAre(q(first), q(tool)));
     EXPECT_FALSE(model->removedEntries().contains(q(tool)));
 

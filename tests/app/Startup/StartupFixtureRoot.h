@@ -1,7 +1,7 @@
 #pragma once
-// A throw-away machine for the startup scans: a home, the machine's launch folders, the helpers folder, the
-// extension database and application folders under one temporary root, with places pointing there and at fixture
-// tool paths that a FakeCommandRunner answers.
+// A throw-away machine for the startup scans: a home with the user's own unit folder, the machine's user units and
+// the machine's units in their usual folders, a /sys/module and application folders, all under one temporary
+// root. The places point there; the managers are the test's to give (none: the folders are read as they are).
 
 #include "Applications/StartupItemsScanner.h"
 #include "TempHome.h"
@@ -11,23 +11,32 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 class StartupFixtureRoot {
 public:
-    static inline const QString kLaunchctl = QStringLiteral("/fixture/bin/launchctl");
-    static inline const QString kSystemextensionsctl = QStringLiteral("/fixture/bin/systemextensionsctl");
+    // The folders the places read, relative to the root.
+    static inline const std::string kOwnUnits = "home/.config/systemd/user";
+    static inline const std::string kMachineUserConfig = "etc/systemd/user";
+    static inline const std::string kMachineUserUnits = "usr/lib/systemd/user";
+    static inline const std::string kMachineConfig = "etc/systemd/system";
+    static inline const std::string kMachineUnits = "usr/lib/systemd/system";
 
-    StartupItemsScanner::Places places() const
+    StartupItemsScanner::Places places(std::shared_ptr<SystemdManager> userManager = {},
+                                       std::shared_ptr<SystemdManager> machineManager = {}) const
     {
+        const auto at = [this](const std::string& relative) { return m_temp.root() / relative; };
         return {.home = path("home"),
-                .launchctl = kLaunchctl,
-                .launchAgents = path("Library/LaunchAgents"),
-                .launchDaemons = path("Library/LaunchDaemons"),
-                .helperTools = path("Library/PrivilegedHelperTools"),
-                .extensionDatabase = path("Library/SystemExtensions/db.plist"),
-                .systemextensionsctl = kSystemextensionsctl,
-                .applicationRoots = {m_temp.root() / "Applications"}};
+                .userUnits = {.searchPath = {{at(kOwnUnits), UnitFolder::Role::config},
+                                             {at(kMachineUserConfig), UnitFolder::Role::config},
+                                             {at(kMachineUserUnits), UnitFolder::Role::vendor}},
+                              .specifiers = {.home = path("home"),
+                                             .userName = QStringLiteral("ana"),
+                                             .uid = QStringLiteral("1000")}},
+                .ownUnitFolders = {at(kOwnUnits)},
+                .userManager = std::move(userManager),
+                .machineUnits = UnitScope::forMachine(m_temp.root()),
+                .machineManager = std::move(machineManager),
+                .sysModule = at("sys/module"),
+                .applicationRoots = {at("Applications")}};
     }
 
     // Full path of `relative` under the root, as text.
@@ -44,6 +53,30 @@ public:
         std::filesystem::create_directories(m_temp.root() / relative);
         return path(relative);
     }
+    // A link at `relative` to `target` (a path of the root, or /dev/null as it is).
+    QString link(const std::string& relative, const QString& target) const
+    {
+        const std::filesystem::path at = m_temp.root() / relative;
+        std::filesystem::create_directories(at.parent_path());
+        std::filesystem::create_symlink(target.toStdString(), at);
+        return path(relative);
+    }
+    // Enables the unit at `unitFile` by a link in `folder`'s `target`.wants.
+    void enable(const std::string& folder, const QString& unitFile, const std::string& target = "default.target") const
+    {
+        link(folder + "/" + target + ".wants/" + unitFile.section(u'/', -1).toStdString(), unitFile);
+    }
+
+    // Unit text with a description, a command line and an [Install] section.
+    static std::string unit(const std::string& description, const std::string& execStart,
+                            const std::string& install = "WantedBy=default.target")
+    {
+        std::string text = "[Unit]\n";
+        if (!description.empty()) text += "Description=" + description + "\n";
+        text += "\n[Service]\nExecStart=" + execStart + "\n";
+        if (!install.empty()) text += "\n[Install]\n" + install + "\n";
+        return text;
+    }
 
     // An application bundle under Applications with an Info.plist made of `dictBody` (XML inside <dict>).
     QString addApp(const std::string& name, const std::string& dictBody) const
@@ -51,7 +84,6 @@ public:
         write("Applications/" + name + "/Contents/Info.plist", xmlList("<dict>" + dictBody + "</dict>"));
         return path("Applications/" + name);
     }
-
     static std::string xmlList(const std::string& body)
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
@@ -60,7 +92,6 @@ public:
     {
         return "<key>" + name + "</key><string>" + text + "</string>";
     }
-    static std::string userDomain() { return "gui/" + std::to_string(::getuid()); }
 
 private:
     TempHome m_temp;

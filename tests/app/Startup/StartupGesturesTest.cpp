@@ -1,7 +1,9 @@
 // Startup gestures: the checks every text passes, login items switched off and on over fixture autostart folders,
-// administrator gestures through a recording pkexec, and the privileged program's steps over a fixture root.
+// administrator gestures through a recording pkexec and a fake user manager on a private bus, and the privileged
+// program's steps over a fixture root.
 
 #include "FakeCommandRunner.h"
+#include "FakeSystemdManager.h"
 #include "OrvanelLog.h"
 #include "Startup/StartupGestures.h"
 #include "Startup/StartupLoginItems.h"
@@ -9,6 +11,7 @@
 
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace StartupScanner;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -48,30 +52,42 @@ TEST(StartupGestureChecks, TextsLabelsAndPaths)
     for (const auto& [text, safe] : scriptArgs) EXPECT_EQ(isSafeAppleScriptArg(text), safe) << text.size();
 
     const std::pair<QString, bool> labels[] = {
-        {repeated("a", 256), true}, {repeated("a", 257), false}, {"", false},          {"com.example.a_b-c", true},
-        {"com.example a", false},   {"com/example", false},      {"com.l'app", false}, {"com.exemplé", false},
+        {repeated("a", 248) + ".service", true},
+        {repeated("a", 249) + ".service", false},  // 257 characters
+        {"", false},
+        {"sync.service", true},
+        {"getty@tty1.service", true},
+        {"systemd-fsck@dev-disk-by\\x2duuid-1.service", true},
+        {"a:b_c-d.e.timer", true},
+        {"x.socket", true},
+        {"x.path", true},
+        {"x.mount", false},
+        {"x.target", false},
+        {"com.example.a", false},  // not a unit
+        {"a b.service", false},
+        {"a/b.service", false},
+        {"l'app.service", false},
+        {"exemplé.service", false},
+        {".service", false},
+        {"x.service\n", false},    // the end is the end of the text, not of a line
+        {"--now.service", false},  // would read as an option
     };
     for (const auto& [label, safe] : labels) EXPECT_EQ(isSafeLabel(label), safe) << label.toStdString();
 
-    const std::pair<QString, bool> plists[] = {
-        {"/Library/LaunchDaemons/com.a.plist", true},   {"/Library/LaunchAgents/com.a.plist", true},
-        {"/Library/LaunchAgents/l'app.plist", true},    {"/Library/LaunchDaemons/../x.plist", false},
-        {"/Library/LaunchDaemons//com.a.plist", false}, {"/Library/LaunchDaemons/com.a.txt", false},
-        {"/etc/LaunchDaemons/com.a.plist", false},      {"/Library/LaunchDaemonsX/com.a.plist", false},
+    const std::pair<QString, bool> unitFiles[] = {
+        {"/etc/systemd/system/old.service", true},
+        {"/etc/systemd/user/old.timer", true},
+        {"/etc/systemd/system/../system/old.service", false},
+        {"/etc/systemd/system//old.service", false},
+        {"/etc/systemd/system/multi-user.target.wants/old.service", false},
+        {"/etc/systemd/system/old.conf", false},
+        {"/usr/lib/systemd/system/old.service", false},  // a package's: never
+        {"/lib/systemd/system/old.service", false},
+        {"/etc/systemd/systemX/old.service", false},
+        {"/etc/systemd/system/", false},
     };
-    for (const auto& [path, removable] : plists) EXPECT_EQ(isRemovablePlistPath(path), removable) << path.toStdString();
-
-    const std::pair<QString, bool> helpers[] = {
-        {"/Library/PrivilegedHelperTools/com.a.helper", true},
-        {"/Library/PrivilegedHelperTools/sub/com.a", false},
-        {"/Library/PrivilegedHelperTools/com a", false},
-        {"/Library/PrivilegedHelperTools/..", false},
-        {"/Library/PrivilegedHelperTools//com.a", false},
-        {"/usr/local/bin/com.a", false},
-        {"/Library/PrivilegedHelperTools/", false},
-    };
-    for (const auto& [path, removable] : helpers)
-        EXPECT_EQ(isRemovableHelperPath(path), removable) << path.toStdString();
+    for (const auto& [path, removable] : unitFiles)
+        EXPECT_EQ(isRemovablePlistPath(path), removable) << path.toStdString();
 }
 
 namespace {
@@ -158,15 +174,15 @@ StartupEntry machineItem(StartupEntry::Kind kind, const QString& label, const QS
 }
 
 struct AdminFixture {
-    StartupFixtureRoot machine;
     FakeCommandRunner runner;
+    std::shared_ptr<SystemdManager> userManager;
     StartupScanner::AdminRoute route()
     {
         StartupScanner::AdminRoute r;
         r.runner = &runner;
         r.pkexec = QString::fromStdString(kPkexec);
         r.helper = QString::fromStdString(kHelper);
-        r.places = machine.places();
+        r.userManager = userManager;
         return r;
     }
     std::vector<std::vector<std::string>> sent() const
@@ -184,55 +200,91 @@ struct AdminFixture {
 
 }  // namespace
 
-TEST(StartupAdminGestures, EnableAndDisableSendOneArgvPerGesture)
+TEST(StartupAdminGestures, ADaemonIsSwitchedByOnePkexecCall)
 {
     AdminFixture f;
     const StartupEntry daemon =
-        machineItem(StartupEntry::Kind::daemon, "com.example.d", "/Library/LaunchDaemons/com.example.d.plist");
-    const StartupEntry agent =
-        machineItem(StartupEntry::Kind::systemService, "com.example.a", "/Library/LaunchAgents/l'app a.plist");
-    f.answer({"disable", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist"});
-    f.answer({"enable", "agent", "com.example.a", "/Library/LaunchAgents/l'app a.plist"});
+        machineItem(StartupEntry::Kind::daemon, "postgresql.service", "/usr/lib/systemd/system/postgresql.service");
+    f.answer({"disable", "daemon", "postgresql.service"});
+    f.answer({"enable", "daemon", "postgresql.service"});
 
     EXPECT_TRUE(setRootEnabled(daemon, false, f.route()));
-    EXPECT_TRUE(setRootEnabled(agent, true, f.route()));
-    EXPECT_EQ(
-        f.sent(),
-        (std::vector<std::vector<std::string>>{
-            {kPkexec, kHelper, "disable", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist"},
-            {kPkexec, kHelper, "enable", "agent", "com.example.a", "/Library/LaunchAgents/l'app a.plist"},
-        }));
-    EXPECT_EQ(f.runner.calls()[0].timeout, std::chrono::milliseconds(120'000));
+    EXPECT_TRUE(setRootEnabled(StartupEntry(daemon), true, f.route()));
+    EXPECT_EQ(f.sent(), (std::vector<std::vector<std::string>>{
+                            {kPkexec, kHelper, "disable", "daemon", "postgresql.service"},
+                            {kPkexec, kHelper, "enable", "daemon", "postgresql.service"},
+                        }));
+    EXPECT_EQ(f.runner.calls()[0].timeout, std::chrono::milliseconds(180'000));
 
     // A refusal from the privileged side (or a cancelled password) is a failure, logged.
     LogCapture capture;
-    f.answer({"enable", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist"}, 126);
+    f.answer({"enable", "daemon", "postgresql.service"}, 126);
     EXPECT_FALSE(setRootEnabled(daemon, true, f.route()));
     EXPECT_TRUE(logged(capture, "[Orvanel][Startup] admin cut error: "));
+}
+
+TEST(StartupAdminGestures, AUserUnitOfTheMachineIsSwitchedForEveryoneThenInThisSession)
+{
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    AdminFixture f;
+    f.userManager = bus.manager();
+    const StartupEntry agent =
+        machineItem(StartupEntry::Kind::systemService, "audio.service", "/usr/lib/systemd/user/audio.service");
+    f.answer({"disable", "agent", "audio.service"});
+    f.answer({"enable", "agent", "audio.service"});
+
+    EXPECT_TRUE(setRootEnabled(agent, false, f.route()));
+    EXPECT_THAT(bus.fake().calls(),
+                testing::ElementsAre("DisableUnitFiles audio.service", "Reload", "StopUnit audio.service replace"));
+    EXPECT_TRUE(setRootEnabled(agent, true, f.route()));
+    EXPECT_THAT(bus.fake().calls(),
+                testing::ElementsAre(testing::_, testing::_, testing::_, "Reload", "StartUnit audio.service replace"));
+
+    // The machine-wide step done but this session's refused: not done, and said.
+    LogCapture capture;
+    bus.fake().set({.refuse = {{u"StopUnit"_s, u"Access denied"_s}}});
+    EXPECT_FALSE(setRootEnabled(agent, false, f.route()));
+    EXPECT_TRUE(logged(capture, "[Orvanel][Startup] admin cut error: audio.service : Access denied"));
+
+    // Refused on the privileged side: this session is not touched.
+    const std::size_t before = bus.fake().calls().size();
+    f.answer({"disable", "agent", "audio.service"}, 1);
+    EXPECT_FALSE(setRootEnabled(agent, false, f.route()));
+    EXPECT_EQ(bus.fake().calls().size(), before);
+
+    // No manager in this session: the machine-wide step is the whole gesture.
+    f.answer({"disable", "agent", "audio.service"});
+    f.userManager = nullptr;
+    EXPECT_TRUE(setRootEnabled(agent, false, f.route()));
 }
 
 TEST(StartupAdminGestures, RefusedEntriesNeverReachPkexec)
 {
     AdminFixture f;
-    const QString plist = QStringLiteral("/Library/LaunchDaemons/com.example.d.plist");
-    StartupEntry noRights = machineItem(StartupEntry::Kind::daemon, "com.example.d", plist);
+    const QString unitFile = QStringLiteral("/etc/systemd/system/old.service");
+    StartupEntry noRights = machineItem(StartupEntry::Kind::daemon, "old.service", unitFile);
     noRights.needsAuth = false;
-    StartupEntry vital = machineItem(StartupEntry::Kind::daemon, "com.example.vpn-remote", plist);
-    vital.risk = StartupEntry::Risk::never;
-    StartupEntry spaced = machineItem(StartupEntry::Kind::daemon, "com.example d", plist);
-    StartupEntry longLabel = machineItem(StartupEntry::Kind::daemon, QString(257, u'a'), plist);
-    for (const StartupEntry& entry : {noRights, vital, spaced, longLabel}) {
+    StartupEntry never = machineItem(StartupEntry::Kind::daemon, "old.service", unitFile);
+    never.risk = StartupEntry::Risk::never;
+    StartupEntry spaced = machineItem(StartupEntry::Kind::daemon, "old service.service", unitFile);
+    StartupEntry notAUnit = machineItem(StartupEntry::Kind::daemon, "old.mount", unitFile);
+    StartupEntry remoteAccess = machineItem(StartupEntry::Kind::daemon, "ssh.service", unitFile);
+    StartupEntry ours = machineItem(StartupEntry::Kind::daemon, "orvanel-agent.service", unitFile);
+    for (const StartupEntry& entry : {noRights, never, spaced, notAUnit, remoteAccess, ours}) {
         EXPECT_FALSE(setRootEnabled(entry, false, f.route()));
         StartupEntry dead = entry;
         dead.orphan = true;
         EXPECT_FALSE(removeRootLeftover(dead, f.route()));
     }
-    StartupEntry alive = machineItem(StartupEntry::Kind::daemon, "com.example.d", plist);
+    StartupEntry alive = machineItem(StartupEntry::Kind::daemon, "old.service", unitFile);
     EXPECT_FALSE(removeRootLeftover(alive, f.route()));  // not an orphan
-    for (const QString& bad : {QStringLiteral("/Library/LaunchDaemons/../x.plist"), QStringLiteral("/tmp/x.plist")}) {
-        StartupEntry dead = machineItem(StartupEntry::Kind::daemon, "com.example.d", bad);
+    for (const QString& bad :
+         {QStringLiteral("/usr/lib/systemd/system/old.service"), QStringLiteral("/etc/systemd/system/../old.service"),
+          QStringLiteral("/etc/systemd/system/other.service"), QStringLiteral("/tmp/old.service")}) {
+        StartupEntry dead = machineItem(StartupEntry::Kind::daemon, "old.service", bad);
         dead.orphan = true;
-        EXPECT_FALSE(removeRootLeftover(dead, f.route()));
+        EXPECT_FALSE(removeRootLeftover(dead, f.route())) << bad.toStdString();
     }
     EXPECT_TRUE(f.runner.calls().empty());
 
@@ -241,31 +293,34 @@ TEST(StartupAdminGestures, RefusedEntriesNeverReachPkexec)
     noPkexec.pkexec.clear();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "/nonexistent-folder");
-    EXPECT_FALSE(setRootEnabled(machineItem(StartupEntry::Kind::daemon, "com.example.d", plist), false, noPkexec));
+    EXPECT_FALSE(setRootEnabled(machineItem(StartupEntry::Kind::daemon, "old.service", unitFile), false, noPkexec));
     qputenv("PATH", path);
     EXPECT_TRUE(logged(capture, "[Orvanel][Startup] admin cut error: "));
     EXPECT_TRUE(f.runner.calls().empty());
 }
 
-TEST(StartupAdminGestures, ALeftoverKeepsAHelperThatIsStillDeclared)
+TEST(StartupAdminGestures, ADeadUnitIsRemovedByItsFileInTheAdministratorsFolder)
 {
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
     AdminFixture f;
-    const QString plist = QStringLiteral("/Library/LaunchDaemons/com.example.helper.plist");
-    StartupEntry leftover = machineItem(StartupEntry::Kind::daemon, "com.example.helper", plist);
-    leftover.orphan = true;
-    leftover.programPath = QStringLiteral("/Library/PrivilegedHelperTools/com.example.helper");
-    f.answer({"remove-leftover", "daemon", "com.example.helper", plist.toStdString(),
-              "/Library/PrivilegedHelperTools/com.example.helper"});
-    f.answer({"remove-leftover", "daemon", "com.example.helper", plist.toStdString()});
+    f.userManager = bus.manager();
+    StartupEntry daemon = machineItem(StartupEntry::Kind::daemon, "old.service", "/etc/systemd/system/old.service");
+    daemon.orphan = true;
+    StartupEntry agent =
+        machineItem(StartupEntry::Kind::systemService, "tray.service", "/etc/systemd/user/tray.service");
+    agent.orphan = true;
+    f.answer({"remove-leftover", "daemon", "old.service", "/etc/systemd/system/old.service"});
+    f.answer({"remove-leftover", "agent", "tray.service", "/etc/systemd/user/tray.service"});
 
-    EXPECT_TRUE(removeRootLeftover(leftover, f.route()));
-    f.machine.addApp("Example.app", "<key>SMPrivilegedExecutables</key><dict><key>com.example.helper</key>"
-                                    "<string>anchor</string></dict>");
-    EXPECT_TRUE(removeRootLeftover(leftover, f.route()));
-    const auto sent = f.sent();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].size(), 7u);  // the helper goes with its property list
-    EXPECT_EQ(sent[1].size(), 6u);  // still declared: the property list only
+    EXPECT_TRUE(removeRootLeftover(daemon, f.route()));
+    EXPECT_TRUE(bus.fake().calls().empty());  // the machine's manager is reloaded by the privileged program
+    EXPECT_TRUE(removeRootLeftover(agent, f.route()));
+    EXPECT_THAT(bus.fake().calls(), testing::ElementsAre("Reload"));  // this session forgets the user unit
+    EXPECT_EQ(f.sent().size(), 2u);
+
+    f.answer({"remove-leftover", "daemon", "old.service", "/etc/systemd/system/old.service"}, 1);
+    EXPECT_FALSE(removeRootLeftover(daemon, f.route()));
 }
 
 namespace {
@@ -273,7 +328,7 @@ namespace {
 struct HelperRun {
     int status = -1;
     QStringList report;
-    std::vector<std::vector<std::string>> launchctl;
+    std::vector<std::vector<std::string>> systemctl;
 };
 
 HelperRun runHelper(FakeCommandRunner& runner, const fs::path& root, const QStringList& arguments,
@@ -281,100 +336,113 @@ HelperRun runHelper(FakeCommandRunner& runner, const fs::path& root, const QStri
 {
     HelperRun run;
     run.status = StartupAdmin::run(arguments, uid, root, runner, run.report);
-    for (const auto& call : runner.calls()) run.launchctl.push_back(call.argv);
+    for (const auto& call : runner.calls()) run.systemctl.push_back(call.argv);
     return run;
 }
 
+const std::string kSystemctl = StartupAdmin::kSystemctl;
+
 }  // namespace
 
-TEST(StartupAdminProgram, StepsOfEachVerb)
+TEST(StartupAdminProgram, EnableAndDisableRunSystemctlByArgv)
 {
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
-    const std::string lc = StartupAdmin::kLaunchctl;
-    const QString plist = QStringLiteral("/Library/LaunchAgents/com.example.a.plist");
+    struct Case {
+        QStringList arguments;
+        std::vector<std::string> argv;
+    };
+    const Case cases[] = {
+        {{"enable", "daemon", "postgresql.service"}, {kSystemctl, "enable", "--now", "postgresql.service"}},
+        {{"disable", "daemon", "getty@tty1.service"}, {kSystemctl, "disable", "--now", "getty@tty1.service"}},
+        {{"enable", "agent", "audio.service"}, {kSystemctl, "--global", "enable", "audio.service"}},
+        {{"disable", "agent", "audio.socket"}, {kSystemctl, "--global", "disable", "audio.socket"}},
+    };
+    for (const Case& c : cases) {
+        FakeCommandRunner runner;
+        runner.reply(c.argv, "");
+        const HelperRun run = runHelper(runner, root, c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.systemctl, std::vector<std::vector<std::string>>{c.argv});
+        ASSERT_EQ(run.report.size(), 1);
+        EXPECT_TRUE(run.report[0].endsWith(u": ok")) << run.report[0].toStdString();
 
-    {
-        FakeCommandRunner runner;
-        runner.reply({lc, "disable", "gui/1000/com.example.a"}, "");
-        runner.reply({lc, "bootout", "gui/1000/com.example.a"}, "", 5);  // already stopped: fine
-        const HelperRun run = runHelper(runner, root, {"disable", "agent", "com.example.a", plist});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.launchctl.size(), 2u);
-    }
-    {
-        FakeCommandRunner runner;  // no launchctl on this machine: the disable step fails
-        const HelperRun run = runHelper(runner, root, {"disable", "daemon", "com.example.d", ""});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.launchctl, (std::vector<std::vector<std::string>>{{lc, "disable", "system/com.example.d"}}));
-    }
-    {
-        FakeCommandRunner runner;
-        runner.reply({lc, "enable", "system/com.example.d"}, "");
-        runner.reply({lc, "bootstrap", "system", "/Library/LaunchDaemons/com.example.d.plist"}, "", 37);
-        const HelperRun run = runHelper(
-            runner, root, {"enable", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist"});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.launchctl.size(), 2u);
+        FakeCommandRunner failing;  // systemctl answers with a failure, or cannot start at all
+        failing.reply(c.argv, "", 1);
+        EXPECT_EQ(runHelper(failing, root, c.arguments).status, 1);
+        FakeCommandRunner missing;
+        EXPECT_EQ(runHelper(missing, root, c.arguments).status, 1);
     }
 }
 
-TEST(StartupAdminProgram, ALeftoverLinkGoesAndItsTargetStays)
+TEST(StartupAdminProgram, ALeftoverIsDisabledUnlinkedAndItsManagerReloaded)
 {
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
-    fs::create_directories(root / "Library/LaunchDaemons");
-    fs::create_directories(root / "Library/PrivilegedHelperTools");
-    std::ofstream(root / "elsewhere.plist") << "keep me";
-    fs::create_symlink(root / "elsewhere.plist", root / "Library/LaunchDaemons/com.example.d.plist");
-    std::ofstream(root / "Library/PrivilegedHelperTools/com.example.d") << "tool";
+    fs::create_directories(root / "etc/systemd/system");
+    fs::create_directories(root / "etc/systemd/user");
+    std::ofstream(root / "opt-old.service") << "keep me";
+    fs::create_symlink(root / "opt-old.service", root / "etc/systemd/system/old.service");
+    std::ofstream(root / "etc/systemd/user/tray.service") << "[Service]\n";
 
-    FakeCommandRunner runner;  // bootout fails (nothing answers) and does not count
-    const HelperRun run =
-        runHelper(runner, root,
-                  {"remove-leftover", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist",
-                   "/Library/PrivilegedHelperTools/com.example.d"});
+    FakeCommandRunner runner;  // disable fails (it may be gone already) and does not count
+    runner.reply({kSystemctl, "daemon-reload"}, "");
+    HelperRun run =
+        runHelper(runner, root, {"remove-leftover", "daemon", "old.service", "/etc/systemd/system/old.service"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "Library/LaunchDaemons/com.example.d.plist")));
-    EXPECT_FALSE(fs::exists(root / "Library/PrivilegedHelperTools/com.example.d"));
-    EXPECT_TRUE(fs::exists(root / "elsewhere.plist"));
+    EXPECT_EQ(run.systemctl, (std::vector<std::vector<std::string>>{{kSystemctl, "disable", "--now", "old.service"},
+                                                                    {kSystemctl, "daemon-reload"}}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "etc/systemd/system/old.service")));
+    EXPECT_TRUE(fs::exists(root / "opt-old.service"));  // a link goes; its target stays
 
-    // Already gone counts as removed.
-    FakeCommandRunner again;
-    EXPECT_EQ(runHelper(again, root,
-                        {"remove-leftover", "daemon", "com.example.d", "/Library/LaunchDaemons/com.example.d.plist"})
+    // Already gone counts as removed; a manager that does not reload is a failure.
+    FakeCommandRunner noReload;
+    EXPECT_EQ(runHelper(noReload, root, {"remove-leftover", "daemon", "old.service", "/etc/systemd/system/old.service"})
                   .status,
-              0);
+              1);
+
+    FakeCommandRunner users;
+    run = runHelper(users, root, {"remove-leftover", "agent", "tray.service", "/etc/systemd/user/tray.service"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.systemctl,
+              (std::vector<std::vector<std::string>>{{kSystemctl, "--global", "disable", "tray.service"}}));
+    EXPECT_FALSE(fs::exists(root / "etc/systemd/user/tray.service"));
 }
 
-TEST(StartupAdminProgram, RefusesBadArgumentsAndAMissingCaller)
+TEST(StartupAdminProgram, RefusesBadArgumentsAndAMissingCallerWithNothingDone)
 {
     QTemporaryDir folder;
     const fs::path root = folder.path().toStdString();
-    fs::create_directories(root / "Library/LaunchDaemons");
-    std::ofstream(root / "Library/LaunchDaemons/com.example.d.plist") << "x";
-    const QString plist = QStringLiteral("/Library/LaunchDaemons/com.example.d.plist");
+    fs::create_directories(root / "etc/systemd/system");
+    std::ofstream(root / "etc/systemd/system/old.service") << "x";
+    const QString file = QStringLiteral("/etc/systemd/system/old.service");
     const QStringList refused[] = {
-        {"remove-leftover", "daemon", "com.example d", plist},
-        {"remove-leftover", "daemon", "com.example.d", "/Library/LaunchDaemons/../LaunchDaemons/com.example.d.plist"},
-        {"remove-leftover", "daemon", "com.example.d", "/etc/passwd"},
-        {"remove-leftover", "daemon", "com.example.d", plist, "/Library/PrivilegedHelperTools/sub/tool"},
-        {"remove-leftover", "daemon", "com.example.d", ""},
-        {"wipe", "daemon", "com.example.d", plist},
-        {"disable", "user", "com.example.d", plist},
-        {"disable", "daemon", "com.example.d", plist, "extra"},
+        {"remove-leftover", "daemon", "old service.service", file},
+        {"remove-leftover", "daemon", "old.service", "/etc/systemd/system/../system/old.service"},
+        {"remove-leftover", "daemon", "old.service", "/etc/passwd"},
+        {"remove-leftover", "daemon", "old.service", "/usr/lib/systemd/system/old.service"},
+        {"remove-leftover", "daemon", "old.service", "/etc/systemd/system/other.service"},
+        {"remove-leftover", "agent", "old.service", file},  // a user unit of the machine lies elsewhere
+        {"remove-leftover", "daemon", "old.service", ""},
+        {"remove-leftover", "daemon", "old.service"},
+        {"wipe", "daemon", "old.service"},
+        {"disable", "user", "old.service"},
+        {"disable", "daemon", "old.mount"},
+        {"disable", "daemon", "--now"},
+        {"disable", "daemon", "old.service; rm -rf /"},
+        {"disable", "daemon", "old.service", "extra"},
         {"disable", "daemon"},
     };
     for (const QStringList& arguments : refused) {
         FakeCommandRunner runner;
         const HelperRun run = runHelper(runner, root, arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(run.launchctl.empty());
+        EXPECT_TRUE(run.systemctl.empty());
     }
     for (const std::optional<QString>& uid : {std::optional<QString>(), std::optional(QStringLiteral("0; rm"))}) {
         FakeCommandRunner runner;
-        EXPECT_EQ(runHelper(runner, root, {"remove-leftover", "daemon", "com.example.d", plist}, uid).status, 2);
+        EXPECT_EQ(runHelper(runner, root, {"remove-leftover", "daemon", "old.service", file}, uid).status, 2);
         EXPECT_TRUE(runner.calls().empty());
     }
-    EXPECT_TRUE(fs::exists(root / "Library/LaunchDaemons/com.example.d.plist"));
+    EXPECT_TRUE(fs::exists(root / "etc/systemd/system/old.service"));
 }

@@ -37,6 +37,18 @@ const GuardCase kGuardCases[] = {
     {"product_folder_program", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin/OrvanelAgent"_s, false},
     {"product_folder_itself", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin"_s, false},
     {"sibling_of_product_folder", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin2/tool"_s, true},
+    // This system's units.
+    {"third_party_unit", u"postgresql.service"_s, Risk::caution, u"/usr/lib/postgresql/15/bin/postgres"_s, true},
+    {"own_agent_unit", u"orvanel-agent.service"_s, Risk::safe, std::nullopt, false},
+    {"own_unit_with_capitals", u"Orvanel-Agent.service"_s, Risk::safe, std::nullopt, false},
+    {"own_name_inside_a_word_is_not_ours", u"myorvanel.service"_s, Risk::safe, std::nullopt, true},
+    {"service_manager_unit", u"systemd-timesyncd.service"_s, Risk::caution, std::nullopt, false},
+    {"openssh_server_as_debian_names_it", u"ssh.service"_s, Risk::caution, std::nullopt, false},
+    {"openssh_socket", u"ssh.socket"_s, Risk::caution, std::nullopt, false},
+    {"openssh_per_connection", u"ssh@.service"_s, Risk::caution, std::nullopt, false},
+    {"ssh_client_agent_is_not_the_server", u"ssh-agent.service"_s, Risk::caution, std::nullopt, true},
+    {"disk_encryption_unit", u"cryptdisks-early.service"_s, Risk::caution, std::nullopt, false},
+    {"systemd_prefix_outside_units_is_a_label", u"systemd-tool"_s, Risk::safe, std::nullopt, true},
 };
 
 class Guard : public testing::TestWithParam<GuardCase> {};

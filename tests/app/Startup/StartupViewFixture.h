@@ -38,6 +38,10 @@ public:
         gestures.push_back("enable " + label.toStdString());
     }
     void disableUserAgent(const QString& label) override { gestures.push_back("disable " + label.toStdString()); }
+    void removeUserAgent(const QString& label, const QString&) override
+    {
+        gestures.push_back("removeAgent " + label.toStdString());
+    }
     std::vector<StartupEntry> loginItems(QStringList&) override { return login; }
     void removeLoginItem(const QString& name, const std::optional<QString>&) override
     {

@@ -1,10 +1,10 @@
 // The startup model over a scripted system and lanes the test runs by hand (each job on the main thread when the
-// test says so, results delivered by processing posted events), plus one run over a fixture home on real threads.
+// test says so, results delivered by processing posted events), plus runs over fixture homes on real threads.
 
 #include "Startup/StartupViewModel.h"
 
-#include "FakeCommandRunner.h"
 #include "StartupFixtureRoot.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -49,6 +49,10 @@ public:
         gestures.push_back("enable " + label.toStdString() + " " + plistPath.toStdString());
     }
     void disableUserAgent(const QString& label) override { gestures.push_back("disable " + label.toStdString()); }
+    void removeUserAgent(const QString& label, const QString& plistPath) override
+    {
+        gestures.push_back("removeAgent " + label.toStdString() + " " + plistPath.toStdString());
+    }
     std::vector<StartupEntry> loginItems(QStringList& unreadable) override
     {
         ++listings;
@@ -277,13 +281,21 @@ const RouteCase kRoutes[] = {
      with(item("ua", Kind::userService),
           [](StartupEntry& e) {
               e.disabled = true;
-              e.plistPath = u"/h/Library/LaunchAgents/ua.plist"_s;
+              e.plistPath = u"/h/.config/systemd/user/ua.service"_s;
           }),
-     {"enable com.example.ua /h/Library/LaunchAgents/ua.plist"}},
+     {"enable com.example.ua /h/.config/systemd/user/ua.service"}},
     {"cut_user_agent_without_list_stays",
      with(item("ua", Kind::userService), [](StartupEntry& e) { e.disabled = true; }),
      {}},
     {"active_user_agent_is_disabled", item("ua", Kind::userService), {"disable com.example.ua"}},
+    {"dead_user_agent_goes_to_the_trash_cut_or_not",
+     with(item("ua", Kind::userService),
+          [](StartupEntry& e) {
+              e.orphan = true;
+              e.disabled = true;
+              e.plistPath = u"/h/.config/systemd/user/ua.service"_s;
+          }),
+     {"removeAgent com.example.ua /h/.config/systemd/user/ua.service"}},
     {"cut_login_item_is_added_back_at_its_path",
      with(item("login:Foo", Kind::loginItem),
           [](StartupEntry& e) {
@@ -474,12 +486,10 @@ TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFi
     const QString program = machine.write("opt/notes/bin/notes", "#!/bin/sh\n");
     machine.write("config/autostart/notes.desktop",
                   "[Desktop Entry]\nType=Application\nName=Notes\nExec=" + program.toStdString() + "\n");
-    FakeCommandRunner runner;  // no launchctl, no extension tool
     LocalStartupSetup setup{
-        .places = machine.places(),
+        .places = machine.places(),  // no manager answers: the unit folders are read
         .autostart = {.userFolder = machine.path("config/autostart").toStdString(), .systemFolders = {}},
-        .settingsFolder = machine.path("settings").toStdString(),
-        .runner = &runner};
+        .settingsFolder = machine.path("settings").toStdString()};
     StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
 
     model.loadIfNeeded();
@@ -498,4 +508,36 @@ TEST(StartupViewModelOnAFixtureHome, AnAutostartEntryLoadsAndCuttingItHidesItsFi
     std::ifstream file(machine.path("config/autostart/notes.desktop").toStdString());
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Hidden=true"), std::string::npos);
+}
+
+TEST(StartupViewModelOnAFixtureHome, ADeadUnitOfTheUserGoesToTheTrashWithItsLink)
+{
+    StartupFixtureRoot machine;
+    const QString unit = machine.write(StartupFixtureRoot::kOwnUnits + "/old-sync.service",
+                                       StartupFixtureRoot::unit("Ancienne synchro", "/opt/nowhere/sync"));
+    machine.enable(StartupFixtureRoot::kOwnUnits, unit);
+    const QString trash = machine.path("trash");
+    LocalStartupSetup setup{
+        .places = machine.places(),
+        .autostart = {.userFolder = machine.path("config/autostart").toStdString(), .systemFolders = {}},
+        .settingsFolder = machine.path("settings").toStdString(),
+        .trash = std::make_shared<const FreedesktopTrash>(trash.toStdString(),
+                                                          machine.write("mounts", "").toStdString(), ::getuid())};
+    StartupViewModel model(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
+
+    model.loadIfNeeded();
+    QTRY_VERIFY_WITH_TIMEOUT(model.loaded(), 20'000);
+    ASSERT_EQ(model.entries().size(), 1u);
+    const StartupEntry dead = model.entries()[0];
+    EXPECT_TRUE(dead.orphan);
+
+    QSignalSpy entries(&model, &StartupViewModel::entriesChanged);
+    model.toggle(dead);
+    QTRY_VERIFY_WITH_TIMEOUT(entries.count() > 0, 20'000);
+    EXPECT_THAT(model.entries(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(unit.toStdString()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(
+        machine.path(StartupFixtureRoot::kOwnUnits + "/default.target.wants/old-sync.service").toStdString())));
+    EXPECT_TRUE(std::filesystem::exists(trash.toStdString() + "/files/old-sync.service"));
+    EXPECT_TRUE(std::filesystem::exists(trash.toStdString() + "/info/old-sync.service.trashinfo"));
 }

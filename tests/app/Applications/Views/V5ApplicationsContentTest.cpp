@@ -12,7 +12,6 @@
 #include "Design/AppIconResolver.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Desktop/FileReveal.h"
-#include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
 #include "PrivateBus.h"
@@ -108,9 +107,7 @@ protected:
                 ApplicationsViewModel::Removal{
                     .trash = std::make_shared<const FreedesktopTrash>(home.dataHome() / "Trash",
                                                                       home.write("mounts", ""), ::getuid()),
-                    .runner = &runner,
-                    .startup =
-                        StartupItemsScanner::Places{.home = q(home.home()), .launchctl = u"/fixture/bin/launchctl"_s},
+                    .startup = StartupItemsScanner::Places{.home = q(home.home())},
                     .roots = SystemRoots{},
                     .processSignals = std::make_shared<FakeProcessSignals>(),
                 },
@@ -244,7 +241,6 @@ protected:
 
     TempHome home;
     ManualClock clock;
-    FakeCommandRunner runner;
     std::vector<fs::path> listed;
     int agentReads = 0;
     std::mutex mutex;

@@ -28,6 +28,7 @@ public:
     }
     void enableUserAgent(const QString& label, const QString&) override { record("enable", label); }
     void disableUserAgent(const QString& label) override { record("disable", label); }
+    void removeUserAgent(const QString& label, const QString&) override { record("removeAgent", label); }
     std::vector<StartupEntry> loginItems(QStringList&) override { return {}; }
     void removeLoginItem(const QString& name, const std::optional<QString>&) override { record("removeLogin", name); }
     void addLoginItem(const QString& name, const QString&) override { record("addLogin", name); }

@@ -1,0 +1,108 @@
+#include "Startup/StartupUnits.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+
+namespace StartupUnits {
+
+namespace {
+
+QStringList patterns()
+{
+    QStringList result;
+    for (const QString& type : unitTypes()) result.append(u'*' + type);
+    return result;
+}
+
+bool isRunning(const QString& activeState)
+{
+    return activeState == u"active" || activeState == u"activating" || activeState == u"reloading" ||
+           activeState == u"deactivating";
+}
+
+bool isMasked(const QString& state) { return state.startsWith(u"masked"_s); }
+
+// Units that start by themselves only through something else, or that a manager made: never startup items.
+bool isNeverListed(const QString& state)
+{
+    return state == u"static" || state == u"indirect" || state == u"generated" || state == u"transient" ||
+           state == u"alias";
+}
+
+}  // namespace
+
+bool Unit::isCut() const { return state.startsWith(u"disabled"_s) || isMasked(state); }
+
+bool Unit::isDead() const
+{
+    if (facts.reading == UnitFileFacts::Reading::dangling) return true;
+    return facts.program && facts.program->presence == UnitProgram::Presence::missing && !running;
+}
+
+const QStringList& unitTypes()
+{
+    static const QStringList types{u".service"_s, u".timer"_s, u".socket"_s, u".path"_s};
+    return types;
+}
+
+bool isTemplateBase(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && name[dot - 1] == u'@';
+}
+
+QString stem(const QString& name)
+{
+    for (const QString& type : unitTypes())
+        if (name.endsWith(type) && name.size() > type.size()) return name.chopped(type.size());
+    return name;
+}
+
+Listing read(SystemdManager* manager, const UnitScope& scope)
+{
+    Listing listing;
+    std::optional<std::vector<UnitFileRow>> rows;
+    if (manager) rows = manager->listUnitFiles({}, patterns());
+    QSet<QString> running;
+    if (rows) {
+        if (const auto units = manager->listUnits())
+            for (const UnitRow& unit : *units)
+                if (isRunning(unit.activeState)) running.insert(unit.name);
+    } else {
+        UnitFileReading reading = SystemdUnitFolders::read(scope, unitTypes());
+        rows = std::move(reading.rows);
+        listing.unreadable = std::move(reading.unreadableFolders);
+    }
+
+    std::map<QString, Unit> byName;
+    for (const UnitFileRow& row : *rows) {
+        const QString name = row.path.section(u'/', -1);
+        if (!SystemdUnitFolders::hasSuffix(name, unitTypes()) || isTemplateBase(name) || isNeverListed(row.state))
+            continue;
+        fs::path file = row.path.toStdString();
+        if (isMasked(row.state)) {
+            const std::optional<fs::path> covered = SystemdUnitFolders::fileUnderMask(scope, file);
+            if (!covered) continue;  // masked as shipped: it never was a startup item
+            file = *covered;
+        }
+        Unit unit{.name = name,
+                  .file = QString::fromStdString(file.string()),
+                  .state = row.state,
+                  .facts =
+                      SystemdUnitFile::read(file, SystemdUnitFolders::dropInsFor(scope, name), name, scope.specifiers),
+                  .running = running.contains(name)};
+        // A file that cannot be read is listed with what is known of it; one that reads must say how it starts.
+        if (unit.facts.reading == UnitFileFacts::Reading::unreadable) listing.unreadable.append(unit.file);
+        if (unit.facts.reading == UnitFileFacts::Reading::read && !unit.facts.installable) continue;
+        byName.insert_or_assign(name, std::move(unit));
+    }
+    for (auto& [name, unit] : byName) listing.units.push_back(std::move(unit));
+    return listing;
+}
+
+}  // namespace StartupUnits

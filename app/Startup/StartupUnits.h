@@ -1,0 +1,50 @@
+#pragma once
+// The launch jobs of this system: systemd units that start by themselves. One manager's installable units (those
+// whose [Install] says how they start: enabled, disabled, linked or masked over a real file), each with what its
+// file says, from the manager when it answers, else from its unit folders. Template bases, static, generated,
+// transient and alias units, and units masked as shipped, are not startup items. Blocks on the disk and the
+// manager: worker threads only.
+
+#include "Systemd/SystemdManager.h"
+#include "Systemd/SystemdUnitFolders.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <vector>
+
+namespace StartupUnits {
+
+struct Unit {
+    QString name;   // "sync.service": the item's label
+    QString file;   // where the manager lists it; for a mask, the file the mask covers
+    QString state;  // its unit-file state
+    UnitFileFacts facts;
+    bool running = false;  // the manager runs it now
+
+    // Switched off: its unit-file state is "disabled" or a mask.
+    bool isCut() const;
+    // What it launches is gone: its file is a link to nothing, or its program is missing while it does not run.
+    bool isDead() const;
+    friend bool operator==(const Unit&, const Unit&) = default;
+};
+
+struct Listing {
+    std::vector<Unit> units;  // by name
+    // Unit folders that could not be listed (read from the disk) and unit files that could not be read.
+    QStringList unreadable;
+};
+
+// The types a startup item can be: what the administrator gestures accept.
+const QStringList& unitTypes();
+// "sync@.service": a template that only its instances run.
+bool isTemplateBase(const QString& name);
+// The name without its type ("sync" for sync.service): what publisher and naming rules read as a label.
+QString stem(const QString& name);
+
+// The installable units of one manager. `manager` may be null (none to ask); `scope` is its search path, which also
+// gives the drop-ins and what a mask covers.
+Listing read(SystemdManager* manager, const UnitScope& scope);
+
+}  // namespace StartupUnits

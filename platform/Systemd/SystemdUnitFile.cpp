@@ -1,0 +1,256 @@
+#include "Systemd/SystemdUnitFile.h"
+
+#include <QList>
+#include <QStringDecoder>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+
+namespace SystemdUnitFile {
+
+namespace {
+
+// A unit file is a few kilobytes; anything past this is not read.
+constexpr qsizetype kMaxUnitBytes = 1 << 20;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+QByteArray trimmed(const QByteArray& line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && isBlank(line[first])) ++first;
+    while (last > first && isBlank(line[last - 1])) --last;
+    return line.mid(first, last - first);
+}
+
+std::optional<QString> utf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+// Lines with their continuations joined: a line ending in a backslash goes on with the next one.
+std::vector<QByteArray> logicalLines(const QByteArray& text)
+{
+    std::vector<QByteArray> lines;
+    QByteArray pending;
+    bool continuing = false;
+    for (const QByteArray& raw : text.split('\n')) {
+        QByteArray line = trimmed(raw);
+        if (continuing && (line.startsWith('#') || line.startsWith(';'))) continue;  // comments inside are skipped
+        const bool continues = line.endsWith('\\');
+        if (continues) line = trimmed(line.chopped(1));
+        pending += continuing ? (pending.isEmpty() ? line : ' ' + line) : line;
+        continuing = continues;
+        if (!continuing) {
+            lines.push_back(pending);
+            pending.clear();
+        }
+    }
+    if (continuing) lines.push_back(pending);
+    return lines;
+}
+
+UnitProgram::Presence presenceOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(path.toUtf8().constData(), &info) == 0) return UnitProgram::Presence::present;
+    return errno == ENOENT || errno == ENOTDIR ? UnitProgram::Presence::missing : UnitProgram::Presence::unknown;
+}
+
+std::optional<UnitProgram> programOf(const Assignments& assignments, const QString& unitName,
+                                     const UnitSpecifiers& values)
+{
+    if (assignments.execStart.empty()) return std::nullopt;
+    const std::optional<QString> word = programWord(assignments.execStart.front());
+    if (!word) return std::nullopt;
+    const std::optional<QString> expanded = expandSpecifiers(*word, unitName, values);
+    if (!expanded) return UnitProgram{.path = *word, .presence = UnitProgram::Presence::unknown};
+    if (expanded->startsWith(u'/')) return UnitProgram{.path = *expanded, .presence = presenceOf(*expanded)};
+    // A relative path is refused by the manager; a bare name runs from its program folders.
+    if (expanded->contains(u'/')) return UnitProgram{.path = *expanded, .presence = UnitProgram::Presence::missing};
+    bool unsure = false;
+    for (const fs::path& folder : programFolders()) {
+        const QString candidate = QString::fromStdString(folder.string()) + u'/' + *expanded;
+        switch (presenceOf(candidate)) {
+        case UnitProgram::Presence::present:
+            return UnitProgram{.path = candidate, .presence = UnitProgram::Presence::present};
+        case UnitProgram::Presence::unknown: unsure = true; break;
+        case UnitProgram::Presence::missing: break;
+        }
+    }
+    return UnitProgram{.path = *expanded,
+                       .presence = unsure ? UnitProgram::Presence::unknown : UnitProgram::Presence::missing};
+}
+
+enum class Opened { ok, gone, refused };
+
+// Only a regular file is read: a pipe or a device under a unit's name would otherwise hold the reader.
+Opened readAll(const fs::path& file, QByteArray& text)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Opened::gone : Opened::refused;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Opened::refused;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return Opened::refused;
+        }
+        if (got == 0 || text.size() >= kMaxUnitBytes) break;
+        text.append(buffer, got);
+    }
+    ::close(fd);
+    return Opened::ok;
+}
+
+}  // namespace
+
+Assignments parse(const QByteArray& text, Assignments base)
+{
+    Assignments result = std::move(base);
+    QByteArray section;
+    for (const QByteArray& line : logicalLines(text)) {
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';')) continue;
+        if (line.startsWith('[')) {
+            section = line.endsWith(']') ? line.mid(1, line.size() - 2) : QByteArray();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0) continue;
+        const QByteArray key = trimmed(line.left(equals));
+        const std::optional<QString> value = utf8(trimmed(line.mid(equals + 1)));
+        if (!value || !utf8(key)) {
+            result.cleanUtf8 = false;
+            continue;
+        }
+        if (section == "Unit" && key == "Description") {
+            result.description = *value;
+        } else if (section == "Service" && key == "ExecStart") {
+            if (value->isEmpty())
+                result.execStart.clear();
+            else
+                result.execStart.push_back(*value);
+        } else if (section == "Install") {
+            bool* list = key == "WantedBy"     ? &result.wantedBy
+                         : key == "RequiredBy" ? &result.requiredBy
+                         : key == "UpheldBy"   ? &result.upheldBy
+                         : key == "Alias"      ? &result.alias
+                                               : nullptr;
+            if (list) *list = !value->isEmpty();  // an empty assignment clears the list
+        }
+    }
+    result.installable = result.wantedBy || result.requiredBy || result.upheldBy || result.alias;
+    return result;
+}
+
+std::optional<QString> programWord(const QString& execStart)
+{
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < execStart.size() && (execStart[at] == u' ' || execStart[at] == u'\t')) ++at;
+    };
+    skipBlanks();
+    while (at < execStart.size() && QStringView(u"@-:+!").contains(execStart[at])) ++at;
+    skipBlanks();
+    if (at == execStart.size()) return std::nullopt;
+    QString word;
+    const QChar quote = execStart[at];
+    if (quote == u'"' || quote == u'\'') {
+        for (++at; at < execStart.size() && execStart[at] != quote; ++at) {
+            if (execStart[at] == u'\\' && at + 1 < execStart.size()) ++at;
+            word += execStart[at];
+        }
+    } else {
+        for (; at < execStart.size() && execStart[at] != u' ' && execStart[at] != u'\t'; ++at) word += execStart[at];
+    }
+    if (word.isEmpty()) return std::nullopt;
+    return word;
+}
+
+std::optional<QString> expandSpecifiers(const QString& word, const QString& unitName, const UnitSpecifiers& values)
+{
+    const qsizetype dot = unitName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? unitName.left(dot) : unitName;
+    const qsizetype at = stem.indexOf(u'@');
+    const QString prefix = at >= 0 ? stem.left(at) : stem;
+    const QString instance = at >= 0 ? stem.mid(at + 1) : QString();
+
+    QString result;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (word[i] != u'%') {
+            result += word[i];
+            continue;
+        }
+        if (++i == word.size()) return std::nullopt;
+        QString value;
+        switch (word[i].unicode()) {
+        case u'%': value = u"%"_s; break;
+        case u'n': value = unitName; break;
+        case u'N': value = stem; break;
+        case u'p': value = prefix; break;
+        case u'i': value = instance; break;
+        case u'h': value = values.home; break;
+        case u'u': value = values.userName; break;
+        case u'U': value = values.uid; break;
+        case u'E': value = values.configHome; break;
+        case u't': value = values.runtimeDir; break;
+        case u'S': value = values.stateDir; break;
+        case u'C': value = values.cacheDir; break;
+        case u'L': value = values.logsDir; break;
+        case u'T': value = u"/tmp"_s; break;
+        case u'V': value = u"/var/tmp"_s; break;
+        default: return std::nullopt;
+        }
+        const bool mayBeEmpty = word[i] == u'i';
+        if (value.isEmpty() && !mayBeEmpty) return std::nullopt;
+        result += value;
+    }
+    return result;
+}
+
+const std::vector<fs::path>& programFolders()
+{
+    static const std::vector<fs::path> folders{"/usr/local/sbin", "/usr/local/bin", "/usr/sbin",
+                                               "/usr/bin",        "/sbin",          "/bin"};
+    return folders;
+}
+
+UnitFileFacts read(const fs::path& file, const std::vector<fs::path>& dropIns, const QString& unitName,
+                   const UnitSpecifiers& values)
+{
+    UnitFileFacts facts;
+    QByteArray text;
+    switch (readAll(file, text)) {
+    case Opened::gone: facts.reading = UnitFileFacts::Reading::dangling; return facts;
+    case Opened::refused: facts.reading = UnitFileFacts::Reading::unreadable; return facts;
+    case Opened::ok: facts.reading = UnitFileFacts::Reading::read; break;
+    }
+    Assignments assignments = parse(text);
+    for (const fs::path& dropIn : dropIns) {
+        QByteArray more;
+        if (readAll(dropIn, more) == Opened::ok) assignments = parse(more, std::move(assignments));
+    }
+    facts.cleanUtf8 = assignments.cleanUtf8;
+    facts.description = assignments.description;
+    facts.installable = assignments.installable;
+    facts.program = programOf(assignments, unitName, values);
+    return facts;
+}
+
+}  // namespace SystemdUnitFile
