@@ -22,8 +22,6 @@
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
-
-class StorageGestures;
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -37,6 +35,7 @@ class StorageGestures;
 #include <vector>
 
 class DesktopAppearance;
+class StorageGestures;
 class UiNotificationCenter;
 class V5WindowModels;
 
