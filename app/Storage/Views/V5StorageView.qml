@@ -68,6 +68,10 @@ Item {
         id: readout
         required property v5StorageReadout value
         property bool big: false
+        // On the signature panel's picture the second ink fades into the olive: the matter's own ink instead.
+        property bool onMatter: false
+        readonly property color secondInk: readout.onMatter ? V5StorageLooks.labelOnMatter(readout.V5Env.v5IsDark)
+                                                            : readout.V5Env.tokens.ink2
         spacing: 2
         Accessible.role: Accessible.StaticText
         Accessible.name: readout.value.accessibleName
@@ -78,7 +82,7 @@ Item {
                 id: figure
                 text: readout.value.value
                 font: readout.big ? V5StorageLooks.bigFigure : V5StorageLooks.figure
-                color: readout.value.isMeasured ? readout.V5Env.tokens.ink : readout.V5Env.tokens.ink2
+                color: readout.value.isMeasured ? readout.V5Env.tokens.ink : readout.secondInk
                 Accessible.ignored: true
             }
             Text {
@@ -86,7 +90,7 @@ Item {
                 anchors.baseline: figure.baseline
                 text: readout.value.unit
                 font: V5StorageLooks.unit
-                color: readout.V5Env.tokens.ink2
+                color: readout.secondInk
                 Accessible.ignored: true
             }
         }
@@ -193,7 +197,8 @@ Item {
                                     width: verdict.width
                                     text: root.page.summary
                                     font: V5StorageLooks.body
-                                    color: signature.V5Env.tokens.ink2
+                                    // The second ink reads at about 2:1 on the light olive picture.
+                                    color: signature.V5Env.tokens.ink
                                     wrapMode: Text.Wrap
                                 }
                             }
@@ -211,17 +216,20 @@ Item {
                                     spacing: 24
                                     Readout {
                                         objectName: "freeReadout"
+                                        onMatter: true
                                         anchors.bottom: parent.bottom
                                         value: root.page.freeReadout
                                         big: true
                                     }
                                     Readout {
                                         objectName: "recoverableReadout"
+                                        onMatter: true
                                         anchors.bottom: parent.bottom
                                         value: root.page.recoverableReadout
                                     }
                                     Readout {
                                         objectName: "namedReadout"
+                                        onMatter: true
                                         anchors.bottom: parent.bottom
                                         value: root.page.namedReadout
                                     }
