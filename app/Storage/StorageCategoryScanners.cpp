@@ -317,13 +317,17 @@ std::optional<QString> StorageCategoryScanners::unreadableFolder(StorageCategory
     switch (kind) {
     case StorageCategoryKind::appCaches: folders = {m_places.applicationCaches()}; break;
     case StorageCategoryKind::browserCaches: folders = m_places.browserCaches(); break;
-    case StorageCategoryKind::tempFiles: folders = {m_places.temporaryFolder}; break;
+    case StorageCategoryKind::tempFiles:
+        for (const StorageTemporaryFolder& temporary : m_places.temporaryFolders) folders.push_back(temporary.path);
+        break;
     case StorageCategoryKind::systemLogs: folders = m_places.systemLogs(); break;
     case StorageCategoryKind::downloads:
         if (m_places.downloads) folders = {*m_places.downloads};
         break;
     case StorageCategoryKind::trash: folders = m_places.trashFolders; break;
-    case StorageCategoryKind::mailAttachments: folders = {m_places.mail()}; break;
+    case StorageCategoryKind::mailAttachments:
+        if (m_places.mail) folders = {*m_places.mail};
+        break;
     default: break;
     }
     for (const fs::path& folder : folders)

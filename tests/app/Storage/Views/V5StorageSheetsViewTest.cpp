@@ -63,10 +63,12 @@ struct Fixture {
                            StorageEngineSetup{.measure = measure->measure(),
                                               .clock = &clock,
                                               .familyPlaces = {.home = home.home().string(), .tools = {}}}};
-    std::shared_ptr<const StorageGestureSetup> setup = std::make_shared<const StorageGestureSetup>(StorageGestureSetup{
-        .places = {.home = home.home(), .temporaryFolder = home.root() / "tmp", .userId = std::uint32_t(::getuid())},
-        .trash = FreedesktopTrash(trashRoot(), home.write("mounts", ""), ::getuid()),
-        .runner = &runner});
+    std::shared_ptr<const StorageGestureSetup> setup = std::make_shared<const StorageGestureSetup>(
+        StorageGestureSetup{.places = {.home = home.home(),
+                                       .temporaryFolders = {{home.root() / "tmp", std::chrono::hours(240)}},
+                                       .userId = std::uint32_t(::getuid())},
+                            .trash = FreedesktopTrash(trashRoot(), home.write("mounts", ""), ::getuid()),
+                            .runner = &runner});
     StorageGestures gestures{engine, setup};
     UiNotificationCenter notifications;
     V5StorageContent page;
