@@ -166,7 +166,7 @@ int main(int argc, char** argv)
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
     PortalFileChooser fileChooser;
-    std::unique_ptr<V5ProcessPageModels> processPages;   // the same
+    std::unique_ptr<V5ProcessPageModels> processPages;  // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -221,6 +221,7 @@ int main(int argc, char** argv)
             .startup = &store.startup(),
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
+            .storageGestures = &storageGestures,
             .applications = applications.get(),
             .security = security.get(),
             .processes = processPages.get(),

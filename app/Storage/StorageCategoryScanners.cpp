@@ -311,6 +311,31 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
     return {};
 }
 
+std::optional<QString> StorageCategoryScanners::unreadableFolder(StorageCategoryKind kind) const
+{
+    std::vector<fs::path> folders;
+    switch (kind) {
+    case StorageCategoryKind::appCaches: folders = {m_places.applicationCaches()}; break;
+    case StorageCategoryKind::browserCaches: folders = m_places.browserCaches(); break;
+    case StorageCategoryKind::tempFiles:
+        for (const StorageTemporaryFolder& temporary : m_places.temporaryFolders) folders.push_back(temporary.path);
+        break;
+    case StorageCategoryKind::systemLogs: folders = m_places.systemLogs(); break;
+    case StorageCategoryKind::downloads:
+        if (m_places.downloads) folders = {*m_places.downloads};
+        break;
+    case StorageCategoryKind::trash: folders = m_places.trashFolders; break;
+    case StorageCategoryKind::mailAttachments:
+        if (m_places.mail) folders = {*m_places.mail};
+        break;
+    default: break;
+    }
+    for (const fs::path& folder : folders)
+        if (existsAt(folder) && ::access(folder.c_str(), R_OK | X_OK) != 0)
+            return QStringLiteral("lecture refusée : ") + QString::fromStdString(folder.native());
+    return std::nullopt;
+}
+
 std::optional<std::vector<StorageItem>> StorageCategoryScanners::topLevelItems(const fs::path& folder)
 {
     return listTopLevel(folder, nullptr);

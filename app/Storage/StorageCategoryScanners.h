@@ -89,6 +89,10 @@ public:
 
     StorageScanResult performScan(StorageCategoryKind kind) const;
 
+    // The first of the kind's listed folders that exists but may not be read, as the failure the page shows;
+    // its listing alone would read as an empty folder. nullopt when every one can be read or the kind lists none.
+    std::optional<QString> unreadableFolder(StorageCategoryKind kind) const;
+
     // The folder's top-level entries (hidden ones included, systemCrumbs aside), largest first: a folder sized by
     // the tree measure, anything else by its allocated size; an entry that cannot be described is a 0-byte file
     // with no date. nullopt when the folder cannot be listed.

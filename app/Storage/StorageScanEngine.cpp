@@ -75,7 +75,10 @@ StorageEngineSetup StorageEngineSetup::forUser()
                                                                           systemCommandRunner());
     return StorageEngineSetup{
         .measure = std::make_shared<const StorageCategoryMeasure>(
-            [scanners](StorageCategoryKind kind) -> StorageMeasureOutcome { return scanners->performScan(kind); }),
+            [scanners](StorageCategoryKind kind) -> StorageMeasureOutcome {
+                if (std::optional<QString> failure = scanners->unreadableFolder(kind)) return *std::move(failure);
+                return scanners->performScan(kind);
+            }),
         .cache = DiskCache::shared(),
         .clock = &systemClock(),
     };

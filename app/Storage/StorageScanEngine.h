@@ -175,12 +175,13 @@ public:
     // Measures the seven families, up to seven at once at utility priority, publishing progress as each ends
     // (in finishing order), then dates them, marks them complete and writes the cache. Does nothing while a probe
     // runs, nor without `force` once families are complete (measured or restored). A family none of whose roots
-    // exists keeps what it had.
-    void probeFamilies(bool force, Completion then = {});
+    // exists keeps what it had. Virtual, so that the storage page's tests can record it.
+    virtual void probeFamilies(bool force, Completion then = {});
 
     // After a gesture on `urls`: counts the gesture, then measures again, one after the other, only the families
     // whose roots hold one of them. Touches neither the progress nor the completeness; writes nothing.
-    void reprobeFamilies(const std::vector<std::filesystem::path>& urls, Completion then = {});
+    // Virtual, like the two below, so that the storage page's tests can record what a gesture asks.
+    virtual void reprobeFamilies(const std::vector<std::filesystem::path>& urls, Completion then = {});
 
     // Lists `folder` at once (files sized, sub-folders not yet), publishes it, then measures its sub-folders one at
     // a time, publishing the listing and the progress after each. Completes at once when the folder is listed or
@@ -190,7 +191,7 @@ public:
 
     // Drops the listings of these folders, so the next browse reads them again; a measure in hand for one of them
     // is dropped and its browse ends. Leaves failures, progress and the version as they are.
-    void forgetBrowse(const std::vector<std::filesystem::path>& folders);
+    virtual void forgetBrowse(const std::vector<std::filesystem::path>& folders);
 
     // The family's French label; any other id unchanged.
     static QString familyName(std::string_view id);

@@ -11,13 +11,7 @@ namespace V5OverviewFrame {
 
 std::optional<std::int64_t> recoverableBytes(const std::map<StorageCategoryKind, StorageCategory>& categories)
 {
-    std::optional<std::int64_t> total;
-    for (StorageCategoryKind kind : V5StoragePresentation::recoverableKinds) {
-        const auto found = categories.find(kind);
-        if (found == categories.end() || found->second.state.value() != ScanState::Case::done) continue;
-        total = total.value_or(0) + found->second.sizeBytes.value_or(0);
-    }
-    return total;
+    return V5StoragePresentation::recoverableTotals(categories).bytes;
 }
 
 V5OverviewPresentation presentation(const Sources& sources)

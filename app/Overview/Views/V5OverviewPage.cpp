@@ -1,5 +1,6 @@
 #include "V5OverviewPage.h"
 
+#include "Privacy/FullDiskAccess.h"
 #include "Accessibility/AccessibleAnnouncer.h"
 #include "Overview/Views/V5OverviewGauges.h"
 #include "Design/V5/V5Motion.h"
@@ -249,8 +250,7 @@ void V5OverviewPage::rebuild()
     }
     if (m_storage) sources.categories = &m_storage->categories();
     sources.now = m_now;
-    // This platform has no gate in front of the user's files: folders really unreadable say so themselves.
-    sources.hasFullDiskAccess = true;
+    sources.hasFullDiskAccess = fullDiskAccessGranted();
     sources.hasNoBattery = m_hasNoBattery;
     m_p = V5OverviewFrame::presentation(sources);
     emit presentationChanged();

@@ -319,3 +319,46 @@ TEST_F(MainWindowOnDisplay, ClosingTheWindowEndsTheProgram)
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
 }
+
+namespace {
+// Olive, as the storage page's signature panel and disk rule draw it: red and green close, blue well below.
+bool isOlive(const QColor& c)
+{
+    return c.red() > 0x40 && c.green() > 0x40 && std::abs(c.red() - c.green()) < 40 && c.blue() + 40 < c.green();
+}
+
+// The window opened on the storage destination, over a home holding a few files.
+class StorageOnDisplay : public MainWindowOnDisplay {
+protected:
+    void beforeStart() override
+    {
+        MainWindowOnDisplay::beforeStart();
+        Defaults defaults;
+        defaults.setString("orvanel.debug.initialModule", "nav.storage");
+        m_home.write("home/Downloads/rapport.pdf", std::string(300'000, 'r'));
+        m_home.write("home/.cache/vignettes/a.png", std::string(500'000, 'c'));
+    }
+};
+}  // namespace
+
+TEST_F(StorageOnDisplay, MeasuresTheHomeAndDrawsTheStoragePage)
+{
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+    // The first scan ends on its own: the scene then shows its olive signature panel and disk rule.
+    QImage image;
+    qsizetype olive = 0;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            image = grab(m_display.name(), window->id);
+            olive = 0;
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); x += 2) olive += isOlive(image.pixelColor(x, y)) ? 1 : 0;
+            return olive > image.width() * image.height() / 4 / 20;
+        },
+        kWindowBoundMs * 2);
+    ASSERT_FALSE(image.isNull()) << "import could not grab the window";
+    EXPECT_TRUE(drawn) << olive << " olive pixels of " << image.width() * image.height() / 4 << " looked at";
+    const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
+    if (!shots.isEmpty()) image.save(QString::fromUtf8(shots) + QStringLiteral("/storage-on-display.png"));
+}

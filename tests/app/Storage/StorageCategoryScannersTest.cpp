@@ -187,6 +187,33 @@ TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)
     EXPECT_TRUE(result.items.empty());
 }
 
+// Listing an unreadable folder finds nothing; the measure must say it could not read rather than "empty".
+TEST_F(CategoryScan, AnUnreadableListedFolderIsAFailureNamingIt)
+{
+    file(home() / ".local/share/Trash/files/vieux.txt", 4'096);
+    file(home() / "Downloads/a.pdf", 4'096);
+    // Absent or readable folders, and kinds that list no fixed folder, read fine.
+    for (StorageCategoryKind kind : {StorageCategoryKind::trash, StorageCategoryKind::downloads,
+                                     StorageCategoryKind::appCaches, StorageCategoryKind::largeFiles})
+        EXPECT_EQ(scanners().unreadableFolder(kind), std::nullopt) << toString(kind);
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    struct Case {
+        StorageCategoryKind kind;
+        fs::path folder;
+    };
+    for (const Case& c : {Case{StorageCategoryKind::trash, home() / ".local/share/Trash/files"},
+                          Case{StorageCategoryKind::downloads, home() / "Downloads"},
+                          Case{StorageCategoryKind::systemLogs, root() / "var/log"}}) {
+        fs::create_directories(c.folder);
+        fs::permissions(c.folder, fs::perms::none);
+        const std::optional<QString> failure = scanners().unreadableFolder(c.kind);
+        fs::permissions(c.folder, fs::perms::owner_all);
+        EXPECT_EQ(failure, QStringLiteral("lecture refusée : ") + QString::fromStdString(c.folder.native()))
+            << toString(c.kind);
+    }
+}
+
 TEST_F(CategoryScan, LargeFilesFromTheFloorUpFiftyAtMost)
 {
     sparse(home() / "films/juste.mkv", 100'000'000);

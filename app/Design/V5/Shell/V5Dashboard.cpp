@@ -1,5 +1,7 @@
 #include "V5Dashboard.h"
 
+#include "Storage/Views/V5StorageContent.h"
+
 #include "Appearance/DesktopAppearance.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Components/V5AmorceModel.h"
@@ -128,6 +130,16 @@ void V5Dashboard::updateIsDark()
 void V5Dashboard::reveal(const QString& path) const
 {
     if (m_setup.reveal) m_setup.reveal(path);
+}
+
+void V5Dashboard::attachStoragePage(QObject* page) const
+{
+    auto* content = qobject_cast<V5StorageContent*>(page);
+    if (!content) return;
+    content->setGestures(m_setup.storageGestures);
+    content->setReveal(m_setup.reveal);
+    content->setNotifications(m_setup.notifications);
+    content->setClock(*m_setup.clock);
 }
 
 #include "moc_V5Dashboard.cpp"

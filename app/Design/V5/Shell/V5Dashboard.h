@@ -37,6 +37,7 @@
 #include <vector>
 
 class DesktopAppearance;
+class StorageGestures;
 class UiNotificationCenter;
 class V5WindowModels;
 
@@ -86,6 +87,7 @@ public:
         StartupViewModel* startup = nullptr;
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
+        StorageGestures* storageGestures = nullptr;    // the one instance over `storage`; the storage page's gestures
         V5ApplicationsModels* applications = nullptr;  // what each showing of the applications page reads
         V5SecurityModels* security = nullptr;          // what each showing of the security page reads
         V5ProcessPageModels* processes = nullptr;      // what each showing of the process page reads
@@ -136,6 +138,8 @@ public:
     void activateAISurface(V5Destination destination);
     // Shows the file selected in the desktop's file manager; nothing without a reveal in the setup.
     Q_INVOKABLE void reveal(const QString& path) const;
+    // Hands a storage page object the store's gestures, the reveal, the notification centre and the clock.
+    Q_INVOKABLE void attachStoragePage(QObject* page) const;
     // A notification's question: handled as a local command, a past period or sent to the engine when it is a
     // text; then, whatever it was, the assistant opens.
     void receiveQuestion(const QVariant& object);

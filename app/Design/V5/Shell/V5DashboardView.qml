@@ -61,6 +61,7 @@ Item {
                     if (name === "V5ProcessView" && root.dashboard.processes) return processPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
+                    if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
@@ -123,6 +124,16 @@ Item {
             overview: root.dashboard.overview
             storage: root.dashboard.storage
             shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: storagePage
+
+        V5StorageView {
+            storage: root.dashboard.storage
+            connection: root.dashboard.connection
+            shell: root.dashboard.shell
+            Component.onCompleted: root.dashboard.attachStoragePage(page)
         }
     }
     Component {

@@ -1,0 +1,67 @@
+#pragma once
+// What the storage page's views draw with, resolved for QML: its type styles, the icons, statuses and surface it
+// names, and the label colours on a chromatic surface and in the page tone.
+
+#include "Design/V5/V5QmlValues.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QtQmlIntegration>
+
+class V5StorageLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QFont signatureHeadline READ signatureHeadline CONSTANT)
+    Q_PROPERTY(QFont explorerHeadline READ explorerHeadline CONSTANT)
+    Q_PROPERTY(QFont bigFigure READ bigFigure CONSTANT)
+    Q_PROPERTY(QFont figure READ figure CONSTANT)
+    Q_PROPERTY(QFont unit READ unit CONSTANT)
+    Q_PROPERTY(QFont label READ label CONSTANT)
+    Q_PROPERTY(QFont body READ body CONSTANT)
+    Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
+    Q_PROPERTY(QFont callout READ callout CONSTANT)
+    Q_PROPERTY(QFont plainLabel READ plainLabel CONSTANT)
+    Q_PROPERTY(QFont rowSize READ rowSize CONSTANT)
+    Q_PROPERTY(int firstScanIcon READ firstScanIcon CONSTANT)
+    Q_PROPERTY(int lockIcon READ lockIcon CONSTANT)
+    Q_PROPERTY(int okIcon READ okIcon CONSTANT)
+    Q_PROPERTY(int okStatus READ okStatus CONSTANT)
+    Q_PROPERTY(int partialStatus READ partialStatus CONSTANT)
+    Q_PROPERTY(int signatureSurface READ signatureSurface CONSTANT)
+    Q_PROPERTY(V5ToneValue pageTone READ pageTone CONSTANT)
+    Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
+
+public:
+    using QObject::QObject;
+    static QFont signatureHeadline();  // 28, semibold
+    static QFont explorerHeadline();   // 24, semibold
+    static QFont bigFigure();          // 46, semibold, monospaced digits
+    static QFont figure();             // 34, semibold, monospaced digits
+    static QFont unit();
+    static QFont label();  // capitalised, tracked
+    static QFont body();
+    static QFont bodyStrong();
+    static QFont callout();
+    static QFont plainLabel();  // the label's font, its case left as written
+    static QFont rowSize();     // 17, semibold, monospaced digits
+    static int firstScanIcon();
+    static int lockIcon();
+    static int okIcon();
+    static int okStatus();
+    static int partialStatus();
+    static int signatureSurface();
+    static V5ToneValue pageTone();
+    static V5ToneValue amber();
+
+    // Ink at 0.72: a small label laid on the chromatic surface.
+    Q_INVOKABLE static QColor labelOnMatter(bool isDark);
+    // The page tone made readable on the card surface.
+    Q_INVOKABLE static QColor toneLabel(bool isDark);
+    Q_INVOKABLE static QColor pageToneColor(bool isDark);
+    // The green of a kept copy, readable on the card surface.
+    Q_INVOKABLE static QColor keptGreen(bool isDark);
+    // The preview's placeholder word for a path.
+    Q_INVOKABLE static QString previewWord(const QString& path, bool isDirectory);
+};

@@ -1,0 +1,3 @@
+#include "FullDiskAccess.h"
+
+bool fullDiskAccessGranted() { return true; }
