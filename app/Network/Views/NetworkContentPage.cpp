@@ -2,6 +2,7 @@
 
 #include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
+#include "Network/ConnectionGroups.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -50,8 +51,16 @@ void NetworkContentPage::setHost(NetworkHost* host)
     m_host = host;
     m_history = {};
     m_recorder.emplace(sample());
-    if (NetworkViewModel* vm = model())
-        m_connections << connect(vm, &NetworkViewModel::isLoadingChanged, this, &NetworkContentPage::isLoadingChanged);
+    if (NetworkViewModel* vm = model()) {
+        m_connections << connect(vm, &NetworkViewModel::isLoadingChanged, this, [this] {
+            emit isLoadingChanged();
+            emit connectionsByApplicationChanged();
+        });
+        m_connections << connect(vm, &NetworkViewModel::connectionsChanged, this, [this] {
+            emit connectionsByApplicationChanged();
+            emit narrativeChanged();
+        });
+    }
     if (m_host && m_host->setup().defaults)
         m_connections << connect(m_host->setup().defaults, &Defaults::changed, this, [this](const QString& key) {
             if (key.toStdString() != kExpertModeKey) return;
@@ -66,6 +75,8 @@ void NetworkContentPage::setHost(NetworkHost* host)
     emit expertModeChanged();
     emit topBarChanged();
     emit throughputChanged();
+    emit connectionsByApplicationChanged();
+    emit narrativeChanged();
 }
 
 NetworkViewModel* NetworkContentPage::model() const { return m_host ? m_host->setup().model : nullptr; }
@@ -86,6 +97,25 @@ void NetworkContentPage::toggleExpertMode()
     if (!m_host || !m_host->setup().defaults) return;
     // The settings' change signal redraws this page and any other that shows the setting.
     m_host->setup().defaults->setBool(kExpertModeKey, !expertMode());
+}
+
+NetworkConnectionsLook NetworkContentPage::connectionsByApplication() const
+{
+    const NetworkViewModel* vm = model();
+    return NetworkConnectionCards::connectionsLook(vm ? vm->connections() : QList<NetworkConnection>{},
+                                                   vm && vm->isLoading(), m_expandedApps);
+}
+
+NetworkNarrativeLook NetworkContentPage::narrative() const
+{
+    const NetworkViewModel* vm = model();
+    return NetworkConnectionCards::narrativeLook(vm ? vm->connections() : QList<NetworkConnection>{});
+}
+
+void NetworkContentPage::toggleApp(const QString& id)
+{
+    ConnectionGroups::toggle(m_expandedApps, id);
+    emit connectionsByApplicationChanged();
 }
 
 void NetworkContentPage::appear()

@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Design/OrvanelControls.h"
+#include "NetworkConnectionCards.h"
 #include "Network/NetworkLinkProbes.h"
 #include "Network/NetworkPageRules.h"
 #include "Network/NetworkViewModel.h"
@@ -217,6 +218,9 @@ class NetworkContentPage : public QObject {
     Q_PROPERTY(NetworkTopBarLook topBar READ topBar NOTIFY topBarChanged)
     Q_PROPERTY(double chartWidth READ chartWidth WRITE setChartWidth NOTIFY throughputChanged)
     Q_PROPERTY(NetworkThroughputLook throughput READ throughput NOTIFY throughputChanged)
+    Q_PROPERTY(NetworkConnectionsLook connectionsByApplication READ connectionsByApplication NOTIFY
+                   connectionsByApplicationChanged)
+    Q_PROPERTY(NetworkNarrativeLook narrative READ narrative NOTIFY narrativeChanged)
 
 public:
     explicit NetworkContentPage(QObject* parent = nullptr);
@@ -249,6 +253,13 @@ public:
     void setChartWidth(double width);
     NetworkThroughputLook throughput() const;
 
+    // The connections by program and the narrative, over the model's whole list. Open groups are kept by process
+    // name for the page's life, even while their program has no connection.
+    NetworkConnectionsLook connectionsByApplication() const;
+    NetworkNarrativeLook narrative() const;
+    const QSet<QString>& expandedApps() const { return m_expandedApps; }
+    Q_INVOKABLE void toggleApp(const QString& id);
+
     bool isOnScreen() const { return m_onScreen; }
 
     // The page came on screen: the connection list's monitoring starts.
@@ -265,6 +276,8 @@ signals:
     void linkChanged();
     void topBarChanged();
     void throughputChanged();
+    void connectionsByApplicationChanged();
+    void narrativeChanged();
 
 private:
     std::optional<NetworkMetrics> sample() const;
@@ -282,4 +295,5 @@ private:
     NetworkPageRules::ThroughputHistory m_history;
     std::optional<NetworkPageRules::ThroughputRecorder> m_recorder;
     double m_chartWidth = 0;
+    QSet<QString> m_expandedApps;
 };
