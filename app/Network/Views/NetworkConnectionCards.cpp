@@ -5,6 +5,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Network/ConnectionGroups.h"
 #include "Network/EncryptionVerdict.h"
+#include "Network/ExpertConnectionTable.h"
 
 using namespace Qt::StringLiterals;
 namespace G = ConnectionGroups;
@@ -77,6 +78,36 @@ NetworkNarrativeLook narrativeLook(const QList<NetworkConnection>& connections)
                                      G::topAppsByConnectionCount(connections, 3))};
 }
 
+NetworkTableLook tableLook(const QList<NetworkConnection>& shown, bool isLoading, const QString& filterText)
+{
+    namespace T = ExpertConnectionTable;
+    const T::Body body = T::body(isLoading, shown.size(), filterText);
+    NetworkTableLook look{.title = T::kTitle,
+                          .placeholder = T::kPlaceholder,
+                          .filterGlyph = V5Symbols::text(u"magnifyingglass"),
+                          .count = QString::number(shown.size()),
+                          .body = {},
+                          .loadingCaption = T::kLoadingCaption,
+                          .message = T::message(body, filterText),
+                          .rows = {}};
+    switch (body) {
+    case T::Body::loading: look.body = u"loading"_s; return look;
+    case T::Body::noResult: look.body = u"noResult"_s; return look;
+    case T::Body::empty: look.body = u"empty"_s; return look;
+    case T::Body::rows: look.body = u"rows"_s; break;
+    }
+    for (const NetworkConnection& connection : shown) {
+        const auto encryption = connection.encryption();
+        look.rows.append({.id = connection.id,
+                          .name = connection.processName,
+                          .address = connection.remoteIP,
+                          .port = G::portText(connection.remotePort),
+                          .portColor = token(EncryptionVerdict::portColor(encryption)),
+                          .badge = NetworkBadges::encryptionBadge(encryption)});
+    }
+    return look;
+}
+
 }  // namespace NetworkConnectionCards
 
 QFont NetworkConnectionFaces::count() { return OrvanelControlLooks::face(10, QFont::Normal, true); }
@@ -99,3 +130,6 @@ QFont NetworkConnectionFaces::narrativeSymbol()
 }
 QFont NetworkConnectionFaces::sentence() { return OrvanelControlLooks::face(14, QFont::DemiBold); }
 QFont NetworkConnectionFaces::narrativeBody() { return OrvanelControlLooks::face(12, QFont::Normal); }
+QFont NetworkConnectionFaces::columnHeader() { return OrvanelControlLooks::face(8, QFont::Bold, false, 0.8, true); }
+QFont NetworkConnectionFaces::tableName() { return OrvanelControlLooks::face(11, QFont::Normal); }
+QFont NetworkConnectionFaces::filterSymbol() { return OrvanelControlLooks::symbol(9); }

@@ -85,7 +85,45 @@ public:
     friend bool operator==(const NetworkNarrativeLook&, const NetworkNarrativeLook&) = default;
 };
 
+// One row of the expert table; a press opens the inspector on a copy of its connection.
+class NetworkTableRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(networkTableRowLook)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString address MEMBER address CONSTANT)
+    Q_PROPERTY(QString port MEMBER port CONSTANT)
+    Q_PROPERTY(QColor portColor MEMBER portColor CONSTANT)
+    Q_PROPERTY(NetworkBadgeLook badge MEMBER badge CONSTANT)
+public:
+    QString id, name, address, port;
+    QColor portColor;
+    NetworkBadgeLook badge;
+    friend bool operator==(const NetworkTableRowLook&, const NetworkTableRowLook&) = default;
+};
+
+class NetworkTableLook {
+    Q_GADGET
+    QML_VALUE_TYPE(networkTableLook)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString placeholder MEMBER placeholder CONSTANT)
+    Q_PROPERTY(QString filterGlyph MEMBER filterGlyph CONSTANT)
+    Q_PROPERTY(QString count MEMBER count CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(QString loadingCaption MEMBER loadingCaption CONSTANT)
+    Q_PROPERTY(QString message MEMBER message CONSTANT)
+    Q_PROPERTY(QList<NetworkTableRowLook> rows MEMBER rows CONSTANT)
+public:
+    QString title, placeholder, filterGlyph, count;
+    QString body;  // "loading", "rows", "noResult" or "empty"
+    QString loadingCaption, message;
+    QList<NetworkTableRowLook> rows;  // only with rows
+    friend bool operator==(const NetworkTableLook&, const NetworkTableLook&) = default;
+};
+
 namespace NetworkConnectionCards {
+// `shown` is the filtered and sorted list.
+NetworkTableLook tableLook(const QList<NetworkConnection>& shown, bool isLoading, const QString& filterText);
 NetworkConnectionsLook connectionsLook(const QList<NetworkConnection>& connections, bool isLoading,
                                        const QSet<QString>& expandedApps);
 NetworkNarrativeLook narrativeLook(const QList<NetworkConnection>& connections);
@@ -106,6 +144,9 @@ class NetworkConnectionFaces : public QObject {
     Q_PROPERTY(QFont narrativeSymbol READ narrativeSymbol CONSTANT)
     Q_PROPERTY(QFont sentence READ sentence CONSTANT)
     Q_PROPERTY(QFont narrativeBody READ narrativeBody CONSTANT)
+    Q_PROPERTY(QFont columnHeader READ columnHeader CONSTANT)
+    Q_PROPERTY(QFont tableName READ tableName CONSTANT)
+    Q_PROPERTY(QFont filterSymbol READ filterSymbol CONSTANT)
 public:
     using QObject::QObject;
     static QFont count();            // 10-point monospaced
@@ -118,4 +159,7 @@ public:
     static QFont narrativeSymbol();  // the symbol face at 14 points, semibold
     static QFont sentence();         // 14-point semibold
     static QFont narrativeBody();    // 12 points
+    static QFont columnHeader();     // 8-point bold capitals, tracked 0.8
+    static QFont tableName();        // 11 points
+    static QFont filterSymbol();     // the symbol face at 9 points
 };

@@ -148,10 +148,11 @@ Item {
                         width: parent.width
                         page: root.page
                     }
-                    Item {
+                    NetworkExpertTableCard {
                         objectName: "expertConnectionsSlot"
                         visible: root.page.showsExpertTable
                         width: parent.width
+                        page: root.page
                     }
                 }
             }

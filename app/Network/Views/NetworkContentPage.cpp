@@ -3,6 +3,7 @@
 #include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
 #include "Network/ConnectionGroups.h"
+#include "Network/ExpertConnectionTable.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -55,10 +56,12 @@ void NetworkContentPage::setHost(NetworkHost* host)
         m_connections << connect(vm, &NetworkViewModel::isLoadingChanged, this, [this] {
             emit isLoadingChanged();
             emit connectionsByApplicationChanged();
+            emit expertTableChanged();
         });
         m_connections << connect(vm, &NetworkViewModel::connectionsChanged, this, [this] {
             emit connectionsByApplicationChanged();
             emit narrativeChanged();
+            emit expertTableChanged();
         });
     }
     if (m_host && m_host->setup().defaults)
@@ -77,6 +80,7 @@ void NetworkContentPage::setHost(NetworkHost* host)
     emit throughputChanged();
     emit connectionsByApplicationChanged();
     emit narrativeChanged();
+    emit expertTableChanged();
 }
 
 NetworkViewModel* NetworkContentPage::model() const { return m_host ? m_host->setup().model : nullptr; }
@@ -116,6 +120,41 @@ void NetworkContentPage::toggleApp(const QString& id)
 {
     ConnectionGroups::toggle(m_expandedApps, id);
     emit connectionsByApplicationChanged();
+}
+
+void NetworkContentPage::setFilterText(const QString& text)
+{
+    if (text == m_filterText) return;
+    m_filterText = text;
+    emit expertTableChanged();
+}
+
+QList<NetworkConnection> NetworkContentPage::filteredAndSortedConnections() const
+{
+    const NetworkViewModel* vm = model();
+    return ExpertConnectionTable::filteredAndSorted(vm ? vm->connections() : QList<NetworkConnection>{}, m_filterText);
+}
+
+NetworkTableLook NetworkContentPage::expertTable() const
+{
+    return NetworkConnectionCards::tableLook(filteredAndSortedConnections(), isLoading(), m_filterText);
+}
+
+void NetworkContentPage::inspect(const QString& id)
+{
+    for (const NetworkConnection& connection : filteredAndSortedConnections()) {
+        if (connection.id != id) continue;
+        m_inspected = connection;
+        emit inspectedConnectionChanged();
+        return;
+    }
+}
+
+void NetworkContentPage::closeInspector()
+{
+    if (!m_inspected) return;
+    m_inspected.reset();
+    emit inspectedConnectionChanged();
 }
 
 void NetworkContentPage::appear()

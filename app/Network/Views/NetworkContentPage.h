@@ -221,6 +221,9 @@ class NetworkContentPage : public QObject {
     Q_PROPERTY(NetworkConnectionsLook connectionsByApplication READ connectionsByApplication NOTIFY
                    connectionsByApplicationChanged)
     Q_PROPERTY(NetworkNarrativeLook narrative READ narrative NOTIFY narrativeChanged)
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY expertTableChanged)
+    Q_PROPERTY(NetworkTableLook expertTable READ expertTable NOTIFY expertTableChanged)
+    Q_PROPERTY(bool inspecting READ inspecting NOTIFY inspectedConnectionChanged)
 
 public:
     explicit NetworkContentPage(QObject* parent = nullptr);
@@ -260,6 +263,18 @@ public:
     const QSet<QString>& expandedApps() const { return m_expandedApps; }
     Q_INVOKABLE void toggleApp(const QString& id);
 
+    // The expert table: the model's list narrowed by the filter text (kept for the page's life, across the detail
+    // switch) and sorted; a row's press keeps a copy of its connection for the inspector.
+    const QString& filterText() const { return m_filterText; }
+    void setFilterText(const QString& text);
+    QList<NetworkConnection> filteredAndSortedConnections() const;
+    NetworkTableLook expertTable() const;
+    const std::optional<NetworkConnection>& inspectedConnection() const { return m_inspected; }
+    bool inspecting() const { return m_inspected.has_value(); }
+    // The row of that id in the table as drawn; nothing when it is no longer there.
+    Q_INVOKABLE void inspect(const QString& id);
+    Q_INVOKABLE void closeInspector();
+
     bool isOnScreen() const { return m_onScreen; }
 
     // The page came on screen: the connection list's monitoring starts.
@@ -278,6 +293,8 @@ signals:
     void throughputChanged();
     void connectionsByApplicationChanged();
     void narrativeChanged();
+    void expertTableChanged();
+    void inspectedConnectionChanged();
 
 private:
     std::optional<NetworkMetrics> sample() const;
@@ -296,4 +313,6 @@ private:
     std::optional<NetworkPageRules::ThroughputRecorder> m_recorder;
     double m_chartWidth = 0;
     QSet<QString> m_expandedApps;
+    QString m_filterText;
+    std::optional<NetworkConnection> m_inspected;
 };

@@ -292,3 +292,60 @@ TEST(NetworkContentPage, AnOpenGroupStaysOpenWhileItsProgramIsAwayAndTheExpertSw
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NetworkContentPage, TheExpertTableFiltersCountsWhileLoadingAndInspectsACopy)
+{
+    NetworkPageFixture f;
+    f.writeCacheEntry(kCachedEntry);
+    f.make();
+    f.lsof->reply(kLsofArgv, kTwoSockets);
+    const auto page = f.page();
+    page->appear();
+    page->setFilterText(u"SAFARI"_s);
+    NetworkTableLook look = page->expertTable();
+    EXPECT_EQ(look.body, u"loading"_s);
+    EXPECT_EQ(look.count, u"1"_s);  // the cached row, counted under the loading panel
+    EXPECT_TRUE(look.rows.isEmpty());
+
+    f.lsofJobs.runAll();
+    look = page->expertTable();
+    ASSERT_EQ(look.body, u"rows"_s);
+    ASSERT_EQ(look.rows.size(), 1);
+    EXPECT_EQ(look.rows[0].name, u"Safari"_s);
+    EXPECT_EQ(look.rows[0].port, u"443"_s);
+    EXPECT_EQ(look.rows[0].portColor, QColor::fromRgb(OrvanelColors::vCAccent));
+
+    page->setFilterText(u"MAIL"_s);
+    look = page->expertTable();
+    EXPECT_EQ(look.count, u"0"_s);
+    EXPECT_EQ(look.body, u"noResult"_s);
+    EXPECT_EQ(look.message, u"Aucun résultat pour « MAIL »"_s);
+
+    // The filter survives the switch to the grouped card and back, and never narrows it.
+    page->toggleExpertMode();
+    EXPECT_EQ(page->connectionsByApplication().count, u"2 apps · 2 connexions"_s);
+    page->toggleExpertMode();
+    EXPECT_EQ(page->filterText(), u"MAIL"_s);
+
+    page->setFilterText({});
+    const QString curlId = page->filteredAndSortedConnections()[0].id;
+    ASSERT_EQ(page->filteredAndSortedConnections()[0].processName, u"curl"_s);
+    QSignalSpy inspected(page.get(), &NetworkContentPage::inspectedConnectionChanged);
+    page->inspect(curlId);
+    ASSERT_TRUE(page->inspectedConnection().has_value());
+    EXPECT_EQ(page->inspectedConnection()->processName, u"curl"_s);
+    // A refresh without that connection leaves the copy as it was.
+    f.lsof->reply(kLsofArgv, kOneSocket);
+    f.tick();
+    f.lsofJobs.runAll();
+    EXPECT_EQ(page->inspectedConnection()->remoteIP, u"93.184.216.34"_s);
+    page->closeInspector();
+    EXPECT_FALSE(page->inspecting());
+    page->inspect(curlId);  // no longer in the table
+    EXPECT_FALSE(page->inspecting());
+    EXPECT_EQ(inspected.count(), 2);
+}
+
+}  // namespace

@@ -428,4 +428,70 @@ TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEight
     EXPECT_EQ(full[0].convertToFormat(QImage::Format_ARGB32), full[1].convertToFormat(QImage::Format_ARGB32));
 }
 
+void typeText(QQuickWindow* view, const char* text)
+{
+    for (const char* c = text; *c; ++c) QTest::keyClick(view, *c);
+}
+
+TEST(NetworkContentView, TheExpertTableLoadingFilteredAtEachKeystrokeAndEmpty)
+{
+    NetworkPageFixture f;
+    f.defaults.setBool("orvanel.expertMode", true);
+    f.lsof->reply(kLsofArgv, eightySockets());
+    ShownPage p(*f.host, false, 900, 1400);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    EXPECT_TRUE(p.item(u"expertConnectionsSlot"_s)->isVisible());
+    EXPECT_TRUE(p.item(u"expertLoading"_s)->isVisible());
+    EXPECT_TRUE(p.shows(u"Capture des connexions réseau…"_s));
+    saveShot(p.qml.render(p.view), "network-table-loading.png");
+
+    f.lsofJobs.runAll();
+    ASSERT_TRUE(p.loaderGone());
+    EXPECT_FALSE(p.item(u"expertLoading"_s)->isVisible());
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"80"_s);
+
+    // Each keystroke narrows the table.
+    QQuickItem* field = p.item(u"filterField"_s);
+    ASSERT_NE(field, nullptr);
+    clickItem(p.view, field);
+    field->forceActiveFocus();
+    QTest::keyClick(p.view, Qt::Key_C);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.page()->filterText(), u"c"_s);
+    const QString afterOne = p.item(u"expertCount"_s)->property("text").toString();
+    typeText(p.view, "url");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.page()->filterText(), u"curl"_s);
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"9"_s);
+    EXPECT_NE(afterOne, u"9"_s);
+    saveShot(p.qml.render(p.view), "network-table-filtered.png");
+
+    // A row opens the inspector on its connection; another row, the other one.
+    QList<QQuickItem*> rows;
+    collect(p.view->contentItem(), rows);
+    rows.removeIf([](QQuickItem* item) { return item->objectName() != u"connectionRow"_s; });
+    ASSERT_EQ(rows.size(), 9);
+    clickItem(p.view, rows[0]);
+    ASSERT_TRUE(p.page()->inspecting());
+    EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.1"_s);
+    p.page()->closeInspector();
+    clickItem(p.view, rows[1]);
+    ASSERT_TRUE(p.page()->inspecting());
+    EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.2"_s);
+
+    typeText(p.view, "ZZ");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.shows(u"Aucun résultat pour « curlZZ »"_s));
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"0"_s);
+    saveShot(p.qml.render(p.view), "network-table-no-result.png");
+
+    p.page()->setFilterText({});
+    f.lsof->reply(kLsofArgv, "");
+    f.tick();
+    f.lsofJobs.runAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shows(u"Aucune connexion active"_s); }, 3000));
+    saveShot(p.qml.render(p.view), "network-table-empty.png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+}
+
 }  // namespace
