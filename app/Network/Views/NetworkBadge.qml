@@ -1,17 +1,23 @@
-// A verdict badge: the text on its colour at 10 %, padded 6 and 2 with corners of 4; the verdict that judges
-// nothing is its bare muted dash.
+// A verdict badge: the text on its colour at 10 %, padded 6 and 2 with continuous corners of 4; the verdict that
+// judges nothing is its bare muted dash.
 import QtQuick
 import Orvanel
 
-Rectangle {
+Item {
     id: root
     required property networkBadgeLook look
 
     implicitWidth: label.implicitWidth + (root.look.bare ? 0 : 12)
     implicitHeight: label.implicitHeight + (root.look.bare ? 0 : 4)
-    radius: root.look.bare ? 0 : 4
-    color: root.look.background
 
+    V5Shape {
+        objectName: "badgeBackground"
+        anchors.fill: parent
+        visible: !root.look.bare
+        radius: 4
+        continuous: true
+        fill: root.look.background
+    }
     Text {
         id: label
         objectName: "badgeText"

@@ -136,20 +136,23 @@ Item {
                         width: parent.width
                         page: root.page
                     }
-                    Item {
+                    NetworkNarrativeCard {
                         objectName: "narrativeCardSlot"
                         visible: root.page.showsNarrative
                         width: parent.width
+                        page: root.page
                     }
-                    Item {
+                    NetworkConnectionsCard {
                         objectName: "connectionsByApplicationSlot"
                         visible: !root.page.showsExpertTable
                         width: parent.width
+                        page: root.page
                     }
-                    Item {
+                    NetworkExpertTableCard {
                         objectName: "expertConnectionsSlot"
                         visible: root.page.showsExpertTable
                         width: parent.width
+                        page: root.page
                     }
                 }
             }

@@ -2,6 +2,8 @@
 
 #include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
+#include "Network/ConnectionGroups.h"
+#include "Network/ExpertConnectionTable.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -50,8 +52,18 @@ void NetworkContentPage::setHost(NetworkHost* host)
     m_host = host;
     m_history = {};
     m_recorder.emplace(sample());
-    if (NetworkViewModel* vm = model())
-        m_connections << connect(vm, &NetworkViewModel::isLoadingChanged, this, &NetworkContentPage::isLoadingChanged);
+    if (NetworkViewModel* vm = model()) {
+        m_connections << connect(vm, &NetworkViewModel::isLoadingChanged, this, [this] {
+            emit isLoadingChanged();
+            emit connectionsByApplicationChanged();
+            emit expertTableChanged();
+        });
+        m_connections << connect(vm, &NetworkViewModel::connectionsChanged, this, [this] {
+            emit connectionsByApplicationChanged();
+            emit narrativeChanged();
+            emit expertTableChanged();
+        });
+    }
     if (m_host && m_host->setup().defaults)
         m_connections << connect(m_host->setup().defaults, &Defaults::changed, this, [this](const QString& key) {
             if (key.toStdString() != kExpertModeKey) return;
@@ -66,6 +78,9 @@ void NetworkContentPage::setHost(NetworkHost* host)
     emit expertModeChanged();
     emit topBarChanged();
     emit throughputChanged();
+    emit connectionsByApplicationChanged();
+    emit narrativeChanged();
+    emit expertTableChanged();
 }
 
 NetworkViewModel* NetworkContentPage::model() const { return m_host ? m_host->setup().model : nullptr; }
@@ -86,6 +101,60 @@ void NetworkContentPage::toggleExpertMode()
     if (!m_host || !m_host->setup().defaults) return;
     // The settings' change signal redraws this page and any other that shows the setting.
     m_host->setup().defaults->setBool(kExpertModeKey, !expertMode());
+}
+
+NetworkConnectionsLook NetworkContentPage::connectionsByApplication() const
+{
+    const NetworkViewModel* vm = model();
+    return NetworkConnectionCards::connectionsLook(vm ? vm->connections() : QList<NetworkConnection>{},
+                                                   vm && vm->isLoading(), m_expandedApps);
+}
+
+NetworkNarrativeLook NetworkContentPage::narrative() const
+{
+    const NetworkViewModel* vm = model();
+    return NetworkConnectionCards::narrativeLook(vm ? vm->connections() : QList<NetworkConnection>{});
+}
+
+void NetworkContentPage::toggleApp(const QString& id)
+{
+    ConnectionGroups::toggle(m_expandedApps, id);
+    emit connectionsByApplicationChanged();
+}
+
+void NetworkContentPage::setFilterText(const QString& text)
+{
+    if (text == m_filterText) return;
+    m_filterText = text;
+    emit expertTableChanged();
+}
+
+QList<NetworkConnection> NetworkContentPage::filteredAndSortedConnections() const
+{
+    const NetworkViewModel* vm = model();
+    return ExpertConnectionTable::filteredAndSorted(vm ? vm->connections() : QList<NetworkConnection>{}, m_filterText);
+}
+
+NetworkTableLook NetworkContentPage::expertTable() const
+{
+    return NetworkConnectionCards::tableLook(filteredAndSortedConnections(), isLoading(), m_filterText);
+}
+
+void NetworkContentPage::inspect(const QString& id)
+{
+    for (const NetworkConnection& connection : filteredAndSortedConnections()) {
+        if (connection.id != id) continue;
+        m_inspected = connection;
+        emit inspectedConnectionChanged();
+        return;
+    }
+}
+
+void NetworkContentPage::closeInspector()
+{
+    if (!m_inspected) return;
+    m_inspected.reset();
+    emit inspectedConnectionChanged();
 }
 
 void NetworkContentPage::appear()

@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Design/OrvanelControls.h"
+#include "NetworkConnectionCards.h"
 #include "Network/NetworkLinkProbes.h"
 #include "Network/NetworkPageRules.h"
 #include "Network/NetworkViewModel.h"
@@ -217,6 +218,12 @@ class NetworkContentPage : public QObject {
     Q_PROPERTY(NetworkTopBarLook topBar READ topBar NOTIFY topBarChanged)
     Q_PROPERTY(double chartWidth READ chartWidth WRITE setChartWidth NOTIFY throughputChanged)
     Q_PROPERTY(NetworkThroughputLook throughput READ throughput NOTIFY throughputChanged)
+    Q_PROPERTY(NetworkConnectionsLook connectionsByApplication READ connectionsByApplication NOTIFY
+                   connectionsByApplicationChanged)
+    Q_PROPERTY(NetworkNarrativeLook narrative READ narrative NOTIFY narrativeChanged)
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY expertTableChanged)
+    Q_PROPERTY(NetworkTableLook expertTable READ expertTable NOTIFY expertTableChanged)
+    Q_PROPERTY(bool inspecting READ inspecting NOTIFY inspectedConnectionChanged)
 
 public:
     explicit NetworkContentPage(QObject* parent = nullptr);
@@ -249,6 +256,25 @@ public:
     void setChartWidth(double width);
     NetworkThroughputLook throughput() const;
 
+    // The connections by program and the narrative, over the model's whole list. Open groups are kept by process
+    // name for the page's life, even while their program has no connection.
+    NetworkConnectionsLook connectionsByApplication() const;
+    NetworkNarrativeLook narrative() const;
+    const QSet<QString>& expandedApps() const { return m_expandedApps; }
+    Q_INVOKABLE void toggleApp(const QString& id);
+
+    // The expert table: the model's list narrowed by the filter text (kept for the page's life, across the detail
+    // switch) and sorted; a row's press keeps a copy of its connection for the inspector.
+    const QString& filterText() const { return m_filterText; }
+    void setFilterText(const QString& text);
+    QList<NetworkConnection> filteredAndSortedConnections() const;
+    NetworkTableLook expertTable() const;
+    const std::optional<NetworkConnection>& inspectedConnection() const { return m_inspected; }
+    bool inspecting() const { return m_inspected.has_value(); }
+    // The row of that id in the table as drawn; nothing when it is no longer there.
+    Q_INVOKABLE void inspect(const QString& id);
+    Q_INVOKABLE void closeInspector();
+
     bool isOnScreen() const { return m_onScreen; }
 
     // The page came on screen: the connection list's monitoring starts.
@@ -265,6 +291,10 @@ signals:
     void linkChanged();
     void topBarChanged();
     void throughputChanged();
+    void connectionsByApplicationChanged();
+    void narrativeChanged();
+    void expertTableChanged();
+    void inspectedConnectionChanged();
 
 private:
     std::optional<NetworkMetrics> sample() const;
@@ -282,4 +312,7 @@ private:
     NetworkPageRules::ThroughputHistory m_history;
     std::optional<NetworkPageRules::ThroughputRecorder> m_recorder;
     double m_chartWidth = 0;
+    QSet<QString> m_expandedApps;
+    QString m_filterText;
+    std::optional<NetworkConnection> m_inspected;
 };

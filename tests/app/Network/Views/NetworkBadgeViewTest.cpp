@@ -55,15 +55,19 @@ TEST(NetworkBadgeView, TheThreeVerdicts)
         EXPECT_EQ(font.weight(), c.bare ? QFont::Normal : QFont::DemiBold);
         EXPECT_EQ(QFontInfo(font).fixedPitch(), c.bare);
 
-        QColor background = badge->property("color").value<QColor>();
+        auto* shape = badge->findChild<QQuickItem*>(u"badgeBackground"_s);
+        ASSERT_NE(shape, nullptr);
+        const QColor background = shape->property("fill").value<QColor>();
         if (c.bare) {
-            EXPECT_EQ(background.alpha(), 0);
+            EXPECT_FALSE(shape->isVisible());
             EXPECT_EQ(badge->width(), text->width());
             EXPECT_EQ(badge->height(), text->height());
         } else {
             EXPECT_EQ(background.rgb(), c.color.rgb());
             EXPECT_NEAR(background.alphaF(), 0.1, 0.01);
-            EXPECT_EQ(badge->property("radius").toDouble(), 4);
+            EXPECT_TRUE(shape->isVisible());
+            EXPECT_EQ(shape->property("radius").toDouble(), 4);
+            EXPECT_TRUE(shape->property("continuous").toBool());
             EXPECT_EQ(badge->width(), text->width() + 12);
             EXPECT_EQ(badge->height(), text->height() + 4);
         }

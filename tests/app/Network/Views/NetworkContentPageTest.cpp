@@ -2,6 +2,7 @@
 // detail level kept in the settings, what coming on screen starts and leaving stops, the link probes, and the
 // throughput card without a sample.
 
+#include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
 #include "NetworkPageFixture.h"
 
@@ -210,6 +211,141 @@ TEST(NetworkContentPage, WithoutASampleTheCardReadsZeroAndTheRestWorks)
     }
     EXPECT_FALSE(page->isLoading());
     EXPECT_EQ(f.model->connections().size(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+QStringList groupNames(const NetworkConnectionsLook& look)
+{
+    QStringList names;
+    for (const NetworkAppGroupLook& group : look.groups) names << group.name;
+    return names;
+}
+
+TEST(NetworkContentPage, TheConnectionsCardCountsACachedListButShowsOnlyTheCaptureUnderWay)
+{
+    NetworkPageFixture f;
+    f.writeCacheEntry(kCachedEntry);
+    f.make();
+    f.lsof->reply(kLsofArgv, "");
+    const auto page = f.page();
+    QSignalSpy redraws(page.get(), &NetworkContentPage::connectionsByApplicationChanged);
+    page->appear();
+    NetworkConnectionsLook look = page->connectionsByApplication();
+    EXPECT_EQ(look.count, u"1 apps · 1 connexions"_s);
+    EXPECT_EQ(look.body, u"capturing"_s);
+    EXPECT_EQ(look.message, u"Capture en cours…"_s);
+    EXPECT_TRUE(look.groups.isEmpty());
+    // The narrative reads the cached list at once.
+    EXPECT_EQ(page->narrative().sentence, u"Votre trafic est chiffré."_s);
+
+    f.lsofJobs.runAll();
+    look = page->connectionsByApplication();
+    EXPECT_GE(redraws.count(), 2);
+    EXPECT_EQ(look.count, u"0 apps · 0 connexions"_s);
+    EXPECT_EQ(look.body, u"empty"_s);
+    EXPECT_EQ(look.message, u"Aucune connexion active"_s);
+    EXPECT_EQ(page->narrative().symbol, u"wifi.slash"_s);
+}
+
+TEST(NetworkContentPage, AnOpenGroupStaysOpenWhileItsProgramIsAwayAndTheExpertSwitchKeepsIt)
+{
+    NetworkPageFixture f;
+    f.lsof->reply(kLsofArgv, kTwoSockets);
+    const auto page = f.page();
+    page->appear();
+    f.lsofJobs.runAll();
+    NetworkConnectionsLook look = page->connectionsByApplication();
+    ASSERT_EQ(groupNames(look), (QStringList{u"curl"_s, u"Safari"_s}));
+    EXPECT_TRUE(look.groups[0].rows.isEmpty());
+
+    page->toggleApp(u"curl"_s);
+    look = page->connectionsByApplication();
+    ASSERT_TRUE(look.groups[0].open);
+    ASSERT_EQ(look.groups[0].rows.size(), 1);
+    EXPECT_EQ(look.groups[0].rows[0].address, u"93.184.216.34"_s);
+    EXPECT_EQ(look.groups[0].rows[0].port, u"80"_s);
+    EXPECT_EQ(look.groups[0].rows[0].portColor, QColor::fromRgb(OrvanelColors::vCCrit));
+    EXPECT_EQ(look.groups[0].rows[0].badge.text, u"⚠ En clair"_s);
+    EXPECT_EQ(look.groups[0].chevron, V5Symbols::text(u"chevron.down"));
+    EXPECT_EQ(look.groups[1].chevron, V5Symbols::text(u"chevron.right"));
+
+    f.lsof->reply(kLsofArgv, kOneSocket);  // curl has gone
+    f.tick();
+    f.lsofJobs.runAll();
+    EXPECT_EQ(groupNames(page->connectionsByApplication()), (QStringList{u"thunderbird"_s}));
+    page->toggleExpertMode();
+    page->toggleExpertMode();
+
+    f.lsof->reply(kLsofArgv, kTwoSockets);  // and is back
+    f.tick();
+    f.lsofJobs.runAll();
+    look = page->connectionsByApplication();
+    ASSERT_EQ(groupNames(look), (QStringList{u"curl"_s, u"Safari"_s}));
+    EXPECT_TRUE(look.groups[0].open);
+    EXPECT_FALSE(look.groups[1].open);
+    EXPECT_EQ(page->expandedApps(), (QSet<QString>{u"curl"_s}));
+    EXPECT_EQ(page->narrative().body, u"2 connexions sortantes vers 2 applications. ⚠ curl transmet sur un port non "
+                                      u"chiffré — vos données peuvent être lues sur le réseau local."_s);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetworkContentPage, TheExpertTableFiltersCountsWhileLoadingAndInspectsACopy)
+{
+    NetworkPageFixture f;
+    f.writeCacheEntry(kCachedEntry);
+    f.make();
+    f.lsof->reply(kLsofArgv, kTwoSockets);
+    const auto page = f.page();
+    page->appear();
+    page->setFilterText(u"SAFARI"_s);
+    NetworkTableLook look = page->expertTable();
+    EXPECT_EQ(look.body, u"loading"_s);
+    EXPECT_EQ(look.count, u"1"_s);  // the cached row, counted under the loading panel
+    EXPECT_TRUE(look.rows.isEmpty());
+
+    f.lsofJobs.runAll();
+    look = page->expertTable();
+    ASSERT_EQ(look.body, u"rows"_s);
+    ASSERT_EQ(look.rows.size(), 1);
+    EXPECT_EQ(look.rows[0].name, u"Safari"_s);
+    EXPECT_EQ(look.rows[0].port, u"443"_s);
+    EXPECT_EQ(look.rows[0].portColor, QColor::fromRgb(OrvanelColors::vCAccent));
+
+    page->setFilterText(u"MAIL"_s);
+    look = page->expertTable();
+    EXPECT_EQ(look.count, u"0"_s);
+    EXPECT_EQ(look.body, u"noResult"_s);
+    EXPECT_EQ(look.message, u"Aucun résultat pour « MAIL »"_s);
+
+    // The filter survives the switch to the grouped card and back, and never narrows it.
+    page->toggleExpertMode();
+    EXPECT_EQ(page->connectionsByApplication().count, u"2 apps · 2 connexions"_s);
+    page->toggleExpertMode();
+    EXPECT_EQ(page->filterText(), u"MAIL"_s);
+
+    page->setFilterText({});
+    const QString curlId = page->filteredAndSortedConnections()[0].id;
+    ASSERT_EQ(page->filteredAndSortedConnections()[0].processName, u"curl"_s);
+    QSignalSpy inspected(page.get(), &NetworkContentPage::inspectedConnectionChanged);
+    page->inspect(curlId);
+    ASSERT_TRUE(page->inspectedConnection().has_value());
+    EXPECT_EQ(page->inspectedConnection()->processName, u"curl"_s);
+    // A refresh without that connection leaves the copy as it was.
+    f.lsof->reply(kLsofArgv, kOneSocket);
+    f.tick();
+    f.lsofJobs.runAll();
+    EXPECT_EQ(page->inspectedConnection()->remoteIP, u"93.184.216.34"_s);
+    page->closeInspector();
+    EXPECT_FALSE(page->inspecting());
+    page->inspect(curlId);  // no longer in the table
+    EXPECT_FALSE(page->inspecting());
+    EXPECT_EQ(inspected.count(), 2);
 }
 
 }  // namespace

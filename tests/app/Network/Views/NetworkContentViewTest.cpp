@@ -354,4 +354,144 @@ TEST(NetworkContentView, TheThroughputCardFollowsTheAgentsSamples)
     EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
 }
 
+// 80 sockets of 12 programs, one without a command name, on encrypted, clear and unjudged ports.
+std::string eightySockets()
+{
+    const char* names[] = {"firefox",   "thunderbird",    "curl",    "Discord", "signal-desktop", "ssh",
+                           "syncthing", "NetworkManager", "spotify", "",        "python3",        "code"};
+    const int ports[] = {443, 993, 80, 443, 443, 22, 22000, 443, 4070, 8080, 5228, 443};
+    std::string out;
+    int made = 0;
+    for (int program = 0; program < 12 && made < 80; ++program) {
+        const int count = program == 0 ? 21 : program < 4 ? 9 : 4;
+        out += "p" + std::to_string(1000 + program) + "\nc" + names[program] + "\n";
+        for (int i = 0; i < count && made < 80; ++i, ++made) {
+            out += "PTCP\nn192.168.1.20:" + std::to_string(40000 + made) + "->" + "93.184." + std::to_string(program) +
+                   "." + std::to_string(i + 1) + ":" + std::to_string(ports[program]) + "\n";
+        }
+    }
+    return out;
+}
+
+TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEightyConnections)
+{
+    NetworkPageFixture f;
+    f.lsof->reply(kLsofArgv, "");
+    QImage full[2];
+    for (const bool isDark : {false, true}) {
+        const std::string prefix = isDark ? "network-cards-dark" : "network-cards-light";
+        ShownPage p(*f.host, isDark, 900, 2400);
+        ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+        EXPECT_TRUE(p.shows(u"Capture en cours…"_s));
+        EXPECT_TRUE(p.shows(u"APPLICATIONS CONNECTÉES"_s) || p.shows(u"Applications connectées"_s));
+        saveShot(p.qml.render(p.view), prefix + "-loading.png");
+
+        f.lsof->reply(kLsofArgv, "");
+        f.lsofJobs.runAll();
+        ASSERT_TRUE(p.loaderGone());
+        EXPECT_TRUE(p.shows(u"0 apps · 0 connexions"_s));
+        EXPECT_TRUE(p.shows(u"Aucune connexion active"_s));
+        EXPECT_TRUE(p.shows(u"Votre ordinateur n'envoie rien sur le réseau."_s));
+        saveShot(p.qml.render(p.view), prefix + "-empty.png");
+
+        f.lsof->reply(kLsofArgv, eightySockets());
+        f.tick();
+        f.lsofJobs.runAll();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"12 apps · 80 connexions"_s); }, 3000))
+            << p.page()->connectionsByApplication().count.toStdString() << f.lsof->calls().size();
+        EXPECT_TRUE(p.shows(u"21 connexions"_s));
+        EXPECT_TRUE(p.shows(u"PID 1009"_s));
+        EXPECT_TRUE(p.shows(u"Une app transmet en clair."_s));
+        EXPECT_TRUE(p.shows(u"80 connexions sortantes vers 12 applications. ⚠ curl transmet sur un port non chiffré "
+                            u"— vos données peuvent être lues sur le réseau local."_s));
+
+        // The first group opens on a click of its row, listing its 21 addresses; an address row does nothing.
+        QList<QQuickItem*> buttons;
+        collect(p.view->contentItem(), buttons);
+        buttons.removeIf([](QQuickItem* item) { return item->objectName() != u"groupButton"_s; });
+        ASSERT_EQ(buttons.size(), 12);
+        clickItem(p.view, buttons.first());
+        ASSERT_EQ(p.page()->expandedApps(), (QSet<QString>{u"firefox"_s}));
+        (void)p.view->grabWindow();
+        QList<QQuickItem*> rows;
+        collect(p.view->contentItem(), rows);
+        rows.removeIf([](QQuickItem* item) { return item->objectName() != u"addressRow"_s || !item->isVisible(); });
+        ASSERT_EQ(rows.size(), 21);
+        EXPECT_TRUE(p.shows(u"93.184.0.1"_s));
+        clickItem(p.view, rows.first());
+        EXPECT_EQ(p.page()->expandedApps(), (QSet<QString>{u"firefox"_s}));
+        full[isDark] = p.qml.render(p.view);
+        saveShot(full[isDark], prefix + "-eighty.png");
+        EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+        f.lsof->reply(kLsofArgv, "");
+    }
+    EXPECT_EQ(full[0].convertToFormat(QImage::Format_ARGB32), full[1].convertToFormat(QImage::Format_ARGB32));
+}
+
+void typeText(QQuickWindow* view, const char* text)
+{
+    for (const char* c = text; *c; ++c) QTest::keyClick(view, *c);
+}
+
+TEST(NetworkContentView, TheExpertTableLoadingFilteredAtEachKeystrokeAndEmpty)
+{
+    NetworkPageFixture f;
+    f.defaults.setBool("orvanel.expertMode", true);
+    f.lsof->reply(kLsofArgv, eightySockets());
+    ShownPage p(*f.host, false, 900, 1400);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    EXPECT_TRUE(p.item(u"expertConnectionsSlot"_s)->isVisible());
+    EXPECT_TRUE(p.item(u"expertLoading"_s)->isVisible());
+    EXPECT_TRUE(p.shows(u"Capture des connexions réseau…"_s));
+    saveShot(p.qml.render(p.view), "network-table-loading.png");
+
+    f.lsofJobs.runAll();
+    ASSERT_TRUE(p.loaderGone());
+    EXPECT_FALSE(p.item(u"expertLoading"_s)->isVisible());
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"80"_s);
+
+    // Each keystroke narrows the table.
+    QQuickItem* field = p.item(u"filterField"_s);
+    ASSERT_NE(field, nullptr);
+    clickItem(p.view, field);
+    field->forceActiveFocus();
+    QTest::keyClick(p.view, Qt::Key_C);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.page()->filterText(), u"c"_s);
+    const QString afterOne = p.item(u"expertCount"_s)->property("text").toString();
+    typeText(p.view, "url");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.page()->filterText(), u"curl"_s);
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"9"_s);
+    EXPECT_NE(afterOne, u"9"_s);
+    saveShot(p.qml.render(p.view), "network-table-filtered.png");
+
+    // A row opens the inspector on its connection; another row, the other one.
+    QList<QQuickItem*> rows;
+    collect(p.view->contentItem(), rows);
+    rows.removeIf([](QQuickItem* item) { return item->objectName() != u"connectionRow"_s; });
+    ASSERT_EQ(rows.size(), 9);
+    clickItem(p.view, rows[0]);
+    ASSERT_TRUE(p.page()->inspecting());
+    EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.1"_s);
+    p.page()->closeInspector();
+    clickItem(p.view, rows[1]);
+    ASSERT_TRUE(p.page()->inspecting());
+    EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.2"_s);
+
+    typeText(p.view, "ZZ");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.shows(u"Aucun résultat pour « curlZZ »"_s));
+    EXPECT_EQ(p.item(u"expertCount"_s)->property("text").toString(), u"0"_s);
+    saveShot(p.qml.render(p.view), "network-table-no-result.png");
+
+    p.page()->setFilterText({});
+    f.lsof->reply(kLsofArgv, "");
+    f.tick();
+    f.lsofJobs.runAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shows(u"Aucune connexion active"_s); }, 3000));
+    saveShot(p.qml.render(p.view), "network-table-empty.png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+}
+
 }  // namespace

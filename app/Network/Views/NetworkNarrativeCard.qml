@@ -1,0 +1,67 @@
+// The narrative: the verdict's symbol on its tinted square, the verdict, and the body that counts the connections
+// and names the programs in clear or the most active ones.
+import QtQuick
+import Orvanel
+
+NetworkCardFrame {
+    id: root
+    required property NetworkContentPage page
+    readonly property networkNarrativeLook look: root.page.narrative
+
+    Item {
+        width: root.width
+        implicitHeight: Math.max(iconSquare.height, texts.implicitHeight) + 24
+
+        V5Shape {
+            id: iconSquare
+            objectName: "narrativeIcon"
+            x: 14
+            y: 12
+            width: 32
+            height: 32
+            radius: 8
+            continuous: true
+            fill: root.look.toneBackground
+            Text {
+                objectName: "narrativeSymbol"
+                anchors.centerIn: parent
+                text: root.look.glyph
+                font: NetworkConnectionFaces.narrativeSymbol
+                color: root.look.tone
+            }
+        }
+        Column {
+            id: texts
+            x: iconSquare.x + iconSquare.width + 12
+            y: 12
+            width: Math.max(0, root.width - x - 14)
+            spacing: 6
+            Text {
+                objectName: "narrativeSentence"
+                width: parent.width
+                text: root.look.sentence
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: NetworkConnectionFaces.sentence
+                color: OrvanelPalette.vCText
+            }
+            Text {
+                id: bodyText
+                objectName: "narrativeBody"
+                width: parent.width
+                text: root.look.body
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: NetworkConnectionFaces.narrativeBody
+                color: OrvanelPalette.vCText2
+                // 2 points between lines on top of the face's own spacing.
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.ceil(metrics.height) + 2
+                FontMetrics {
+                    id: metrics
+                    font: bodyText.font
+                }
+            }
+        }
+    }
+}
