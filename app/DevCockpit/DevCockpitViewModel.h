@@ -18,6 +18,7 @@
 // Main thread only; the scans run elsewhere and their results come back as queued calls.
 
 #include "Caching/DiskCache.h"
+#include "Commands/CommandRunner.h"
 #include "DevCockpit/DevCockpitCacheData.h"
 #include "DevCockpit/DevCockpitRows.h"
 #include "DevCockpit/DevCockpitSectionScans.h"
@@ -48,6 +49,15 @@ class DevCockpitViewModel : public QObject {
 
 public:
     using CacheData = DevCockpitCacheData;
+
+    // What one command gave: its standard output, then a line feed and its standard error when that is not empty;
+    // each stream that is not valid UTF-8 reads "". A refused launch gives "" and -1, a time-out "Timeout après "
+    // with the whole seconds and "s", and -1.
+    struct ShellResult {
+        QString output;
+        std::int32_t exitCode = -1;
+        friend bool operator==(const ShellResult&, const ShellResult&) = default;
+    };
 
     struct Setup {
         DiskCache::Store cache = DiskCache::Store::disabled();
@@ -84,6 +94,14 @@ public:
     void refreshServices();
     void refreshDocker();
     void refreshGit();
+
+    // Runs the executable at `path` with `arguments` as given (no shell, no search), our environment plus
+    // `environment`, an empty standard input, for at most `timeoutSeconds` (finite, positive). The time-out stops
+    // the tool (SIGTERM, then SIGKILL after the runner's grace) and reaps it; what it wrote is dropped. Blocks the
+    // calling thread until the result is ready: worker threads only. Never fails.
+    static ShellResult shellStaticWithStatus(const QString& path, const QStringList& arguments, double timeoutSeconds,
+                                             CommandRunner& runner, const EnvironmentAdditions& environment = {});
+    static ShellResult shellStaticWithStatus(const QString& path, const QStringList& arguments, double timeoutSeconds);
 
     // One row from a port, a process name, a pid and a protocol, looked up in the port and process knowledge.
     // Pure; any thread.

@@ -170,6 +170,12 @@ std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std:
 CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                                         OutputStreams streams)
 {
+    return run(argv, timeout, streams, {});
+}
+
+CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                                        OutputStreams streams, const EnvironmentAdditions& environment)
+{
     CommandResult result;
     if (argv.empty()) return result;
     const auto tool = locateTool(argv.front());
@@ -187,9 +193,28 @@ CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, st
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
+    // Our environment with the call's additions; both live until the spawn has copied them.
+    std::vector<std::string> added;
+    std::vector<char*> variables;
+    if (!environment.empty()) {
+        added.reserve(environment.size());
+        for (const auto& [name, value] : environment) added.push_back(name + "=" + value);
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable(*entry);
+            const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const auto& addition) {
+                return variable.size() > addition.first.size() && variable.starts_with(addition.first) &&
+                       variable[addition.first.size()] == '=';
+            });
+            if (!replaced) variables.push_back(*entry);
+        }
+        for (std::string& variable : added) variables.push_back(variable.data());
+        variables.push_back(nullptr);
+    }
+
     pid_t pid = -1;
     // glibc's posix_spawn reports a failed exec as its own error, so a launch failure never looks like a tool.
-    if (::posix_spawn(&pid, tool->c_str(), setup.actions(), setup.attributes(), arguments.data(), environ) != 0)
+    if (::posix_spawn(&pid, tool->c_str(), setup.actions(), setup.attributes(), arguments.data(),
+                      environment.empty() ? environ : variables.data()) != 0)
         return result;
     out.write.reset();
     err.write.reset();

@@ -1,7 +1,8 @@
 #pragma once
 // The real command runner: one child process per call, in a process group of its own.
 //
-// - The child gets argv as given, an empty standard input, our environment and no other open descriptor.
+// - The child gets argv as given, an empty standard input, our environment (plus the call's additions) and no
+//   other open descriptor.
 // - Standard output and standard error are drained while the child runs, so a chatty tool never stalls on a full
 //   pipe.
 // - When the time-out passes, the child's process group gets SIGTERM, then SIGKILL after `killGrace`. The group is
@@ -22,6 +23,8 @@ public:
     using CommandRunner::run;
     CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                       OutputStreams streams) override;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, OutputStreams streams,
+                      const EnvironmentAdditions& environment) override;
 
     // Where the tool named `tool` runs from: `tool` itself when it is an executable file, else the same file name
     // in this system's tool folders (absolute `tool`) or in PATH (bare name); nullopt when none is executable.
