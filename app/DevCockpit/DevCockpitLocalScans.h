@@ -11,6 +11,9 @@
 #include <QThreadPool>
 
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,21 @@ class DevCockpitLocalScans final : public DevCockpitSectionScans {
 public:
     struct Setup {
         CommandRunner* runner = nullptr;  // null: the system's runner; outlives this object
+        // Put before the tools' fixed candidate paths ("/opt/homebrew/bin/node"); empty on this machine. Candidates
+        // in the home folder take the home folder as it is at each refresh.
+        std::filesystem::path candidateRoot;
+        // Where a tool none of whose candidates is there is looked for by its file name; nothing: this system's
+        // tool folders (where Debian installs what the candidates name elsewhere).
+        std::optional<std::vector<std::filesystem::path>> toolFolders;
+    };
+
+    // One probed tool: its row's name, its candidate executables in order, the arguments of its version probe and
+    // how its version is read from the probe's text (nothing: no version could be read).
+    struct ToolSpec {
+        QString name;
+        std::vector<std::filesystem::path> paths;
+        QStringList args;
+        std::function<std::optional<QString>(const QString&)> parser;
     };
 
     DevCockpitLocalScans();  // this machine, through the system's runner
@@ -45,9 +63,33 @@ public:
     // on either stream, which is how lsof says that nothing of ours listens.
     static Ports readPorts(const DevCockpitViewModel::ShellResult& lsof);
 
+    // The nine tools, in the section's probing order, for the home folder `home`; the fixed candidates below
+    // `candidateRoot`.
+    static std::vector<ToolSpec> toolSpecs(const std::filesystem::path& home,
+                                           const std::filesystem::path& candidateRoot = {});
+    static constexpr double kToolTimeoutSeconds = 4;
+    // One tool's row: the first candidate that is an executable regular file (else the first one this system
+    // has under the same file name in `folders`) runs with the tool's arguments.
+    static ServiceEntry probe(const ToolSpec& spec, const std::vector<std::filesystem::path>& folders,
+                              CommandRunner& runner);
+    // The SSH agent's row, from this program's SSH_AUTH_SOCK: running when something (a socket) is at that path.
+    static ServiceEntry sshAgent();
+
+    // The container tool: the first executable of its two usual places below the candidate root, else this
+    // system's docker in the tool folders; looked for once, on first use, for the life of this object.
+    std::optional<std::filesystem::path> dockerPath();
+    static constexpr double kDockerInfoTimeoutSeconds = 4;
+    static constexpr double kDockerListTimeoutSeconds = 5;
+    // The containers a listing gives: one per line with a bar, the name before the first bar, running when the
+    // status after it begins with "up" in any case; both trimmed of spaces and tabs.
+    static QList<DockerContainer> readContainers(const QString& listing);
+
 private:
     CommandRunner& runner() const;
+    std::vector<std::filesystem::path> toolFolders() const;
 
     Setup m_setup;
+    std::once_flag m_dockerLookedUp;
+    std::optional<std::filesystem::path> m_dockerPath;
     QThreadPool m_pool;
 };

@@ -21,11 +21,6 @@ extern char** environ;
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 
-// Where Debian installs the tools that other systems keep elsewhere (/usr/local/bin, /opt/homebrew/bin, inside
-// application bundles).
-constexpr std::array<std::string_view, 6> kToolFolders = {"/usr/local/bin",  "/usr/bin",  "/bin",
-                                                          "/usr/local/sbin", "/usr/sbin", "/sbin"};
-
 bool isExecutableFile(const std::filesystem::path& path)
 {
     struct stat info {};
@@ -141,25 +136,40 @@ bool drain(int fd, std::string& into)
 
 ProcessCommandRunner::ProcessCommandRunner(std::chrono::milliseconds killGrace) : m_killGrace(killGrace) {}
 
+// Where Debian installs the tools that other systems keep elsewhere (/usr/local/bin, /opt/homebrew/bin, inside
+// application bundles).
+const std::vector<std::filesystem::path>& ProcessCommandRunner::toolFolders()
+{
+    static const std::vector<std::filesystem::path> folders = {"/usr/local/bin",  "/usr/bin",  "/bin",
+                                                               "/usr/local/sbin", "/usr/sbin", "/sbin"};
+    return folders;
+}
+
 std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std::string& tool)
+{
+    return locateTool(tool, toolFolders());
+}
+
+std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std::string& tool,
+                                                                      const std::vector<std::filesystem::path>& folders)
 {
     if (tool.empty()) return std::nullopt;
     const std::filesystem::path path(tool);
     if (tool.find('/') != std::string::npos) {
         if (isExecutableFile(path)) return path;
         if (!path.is_absolute() || !path.has_filename()) return std::nullopt;
-        for (const std::string_view folder : kToolFolders) {
-            const auto candidate = std::filesystem::path(folder) / path.filename();
+        for (const std::filesystem::path& folder : folders) {
+            const auto candidate = folder / path.filename();
             if (isExecutableFile(candidate)) return candidate;
         }
         return std::nullopt;
     }
     const char* searchPath = std::getenv("PATH");
-    std::string_view folders = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
-    while (!folders.empty()) {
-        const auto colon = folders.find(':');
-        const std::string_view folder = folders.substr(0, colon);
-        folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);
+    std::string_view entries = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+    while (!entries.empty()) {
+        const auto colon = entries.find(':');
+        const std::string_view folder = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view{} : entries.substr(colon + 1);
         if (folder.empty()) continue;  // an empty entry would mean the working folder: never
         const auto candidate = std::filesystem::path(folder) / path;
         if (candidate.is_absolute() && isExecutableFile(candidate)) return candidate;

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 class ProcessCommandRunner final : public CommandRunner {
 public:
@@ -29,6 +30,11 @@ public:
     // Where the tool named `tool` runs from: `tool` itself when it is an executable file, else the same file name
     // in this system's tool folders (absolute `tool`) or in PATH (bare name); nullopt when none is executable.
     static std::optional<std::filesystem::path> locateTool(const std::string& tool);
+    // The same, an absolute `tool` that is not there being looked for in `folders`, in order, instead.
+    static std::optional<std::filesystem::path> locateTool(const std::string& tool,
+                                                           const std::vector<std::filesystem::path>& folders);
+    // This system's tool folders, in the order they are searched.
+    static const std::vector<std::filesystem::path>& toolFolders();
 
 private:
     std::chrono::milliseconds m_killGrace;
