@@ -1,6 +1,7 @@
 #include "DevCockpit/DevCockpitLocalScans.h"
 
 #include "Commands/ProcessCommandRunner.h"
+#include "DevCockpit/DevCockpitGitScan.h"
 #include "DevCockpit/DevKnowledgeBase.h"
 
 #include <QDir>
@@ -302,9 +303,31 @@ void DevCockpitLocalScans::scanDocker(std::function<void(Docker)> done)
     });
 }
 
-// Filled by the Git scan.
-void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched, std::function<void(QList<GitRepo>)> done)
+void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched,
+                                   std::function<void(QList<GitRepo>)> done)
 {
-    searched({});
-    done({});
+    m_pool.start([&runner = runner(), searched = std::move(searched), done = std::move(done)] {
+        const QString home = QDir::homePath();
+        // In the C locale GNU find writes its refusals in English, with plain quotes around the path.
+        const DevCockpitViewModel::ShellResult search = DevCockpitViewModel::shellStaticWithStatus(
+            DevCockpitGitScan::findPath(), DevCockpitGitScan::searchArguments(home),
+            DevCockpitGitScan::kSearchTimeoutSeconds, runner, {{"LC_ALL", "C"}});
+        DevCockpitGitScan::SearchOutput found = DevCockpitGitScan::readSearchOutput(search.output, home);
+        searched(found.deniedDirs);
+        if (found.repositories.size() > DevCockpitGitScan::kMaxRepositories)
+            found.repositories.resize(DevCockpitGitScan::kMaxRepositories);
+
+        std::mutex mutex;
+        QList<GitRepo> rows;  // in the order the projects' readings finish
+        std::vector<std::thread> readings;
+        for (const QString& path : found.repositories)
+            readings.emplace_back([&, path] {
+                GitRepo row = DevCockpitGitScan::examine(path.toStdString(), runner);
+                const std::scoped_lock lock(mutex);
+                rows.push_back(std::move(row));
+            });
+        for (std::thread& reading : readings) reading.join();
+        DevCockpitGitScan::orderRepos(rows);
+        done(std::move(rows));
+    });
 }
