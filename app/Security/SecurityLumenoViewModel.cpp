@@ -471,23 +471,6 @@ QString signatureSentence(const CodeSignatureService::Verdict& verdict)
 
 }  // namespace
 
-QString SecurityLumenoViewModel::resetToolName(TCCService service)
-{
-    switch (service) {
-    case TCCService::camera: return u"Camera"_s;
-    case TCCService::microphone: return u"Microphone"_s;
-    case TCCService::screenCapture: return u"ScreenCapture"_s;
-    case TCCService::fullDisk: return u"SystemPolicyAllFiles"_s;
-    case TCCService::accessibility: return u"Accessibility"_s;
-    case TCCService::inputMonitoring: return u"ListenEvent"_s;
-    case TCCService::contacts: return u"AddressBook"_s;
-    case TCCService::photos: return u"Photos"_s;
-    case TCCService::calendars: return u"Calendar"_s;
-    case TCCService::location: return u"Location"_s;
-    }
-    return {};
-}
-
 QString SecurityLumenoViewModel::resetPhrase(TCCService service)
 {
     switch (service) {
@@ -536,8 +519,13 @@ void SecurityLumenoViewModel::resetAccess(const QString& client, std::optional<T
         std::vector<TCCService> done;
         std::vector<TCCService> refused;
         for (const TCCService each : services) {
+            // Taking back the application's answer in the portals' store makes it ask again; a service no portal
+            // guards has no answer any program may take back.
+            const std::optional<PermissionStore::Resource> entry = PrivacyTCCLedger::storeResource(each);
             const CommandOutput output =
-                runner->run("/usr/bin/tccutil", {"reset", resetToolName(each).toStdString(), client.toStdString()});
+                entry ? runner->run(kFlatpakTool, {"permission-remove", entry->table.toStdString(),
+                                                   entry->id.toStdString(), client.toStdString()})
+                      : CommandOutput{};
             (output.status == 0 ? done : refused).push_back(each);
         }
         sleep(kResetSettleDelay);
@@ -558,18 +546,18 @@ void SecurityLumenoViewModel::publishReset(const QString& client, const std::vec
     const QString name = m_clientNames.value(client, client);
     if (refused.empty()) {
         m_resetNotice = name + u" : "_s + phrases(done) + u" — revenu à « non décidé ». "_s +
-                        u"L’application redemandera si macOS le prévoit pour cet accès."_s;
+                        u"L’application redemandera si le système le prévoit pour cet accès."_s;
         emit resetNoticeChanged();
     } else if (!done.empty()) {
         m_resetError = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
-                       u" demandent votre geste : macOS ne laisse aucune "_s +
-                       u"application y toucher. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u" demandent votre geste : le système ne laisse aucune "_s +
+                       u"application y toucher. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     } else {
-        m_resetError = u"macOS n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
+        m_resetError = u"Le système n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
                        u" demandent votre geste. Aucune application ne peut "_s +
-                       u"modifier ces autorisations à votre place — c’est la protection de "_s +
-                       u"macOS elle-même. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u"modifier ces autorisations à votre place — c’est la protection du "_s +
+                       u"système lui-même. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     }
     m_resetErrorTarget =

@@ -51,7 +51,7 @@ QString reversibility(const V5StartupRow& row)
     switch (*row.protection) {
     case V5StartupProtection::managedByItsApp: return u"rien — gérée par son application"_s;
     case V5StartupProtection::vitalService: return u"rien — service critique"_s;
-    case V5StartupProtection::system: return u"rien — requis par macOS"_s;
+    case V5StartupProtection::system: return u"rien — requis par le système"_s;
     }
     return {};
 }
@@ -82,13 +82,13 @@ std::vector<Action> actions(const V5StartupRow& row, const QSet<QString>& workin
 {
     std::vector<Action> result;
     if (row.programPath && !row.programPath->isEmpty())
-        result.push_back({ActionKind::reveal, u"Révéler dans le Finder"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back(
+            {ActionKind::reveal, u"Révéler dans le gestionnaire de fichiers"_s, u"secondary"_s, kAccentTone, true});
     if (const auto label = V5StartupPresentation::actionLabel(row)) {
         result.push_back({ActionKind::toggle, *label, row.isDisabled ? u"primary"_s : u"destructive"_s, kPageTone,
                           !working.contains(row.id)});
     } else if (V5StartupCounsels::needsSystemSettings(row.counsel())) {
-        result.push_back(
-            {ActionKind::settings, u"Aller dans les Réglages du Mac"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back({ActionKind::settings, u"Aller dans les Paramètres"_s, u"secondary"_s, kAccentTone, true});
     }
     return result;
 }

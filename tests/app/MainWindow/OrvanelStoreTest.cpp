@@ -204,9 +204,9 @@ public:
                         StorageEngineSetup{.measure = measure->measure(),
                                            .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app", clock),
                                            .clock = &clock,
-                                           .familyPlaces = {.home = (home.root() / "families").string(),
-                                                            .applications = (home.root() / "apps").string(),
-                                                            .tools = {}}});
+                                           .familyPlaces =
+                                               StorageFamilyPlaces::standard((home.root() / "families").string(),
+                                                                             (home.root() / "machine").string())});
                     return engine;
                 },
             .devCockpit =

@@ -3,6 +3,8 @@
 
 #include "V5StartupPresentation.h"
 
+#include "Startup/StartupGuard.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,26 @@ const CounselCase kCounsels[] = {
      u"Couper au démarrage"_s},
     {"active_safe_item_with_password", row("x", Kind::daemon, Risk::safe, [](StartupEntry& e) { e.needsAuth = true; }),
      C::safeToCut, u"Couper au démarrage…"_s},
+    // What the guard refuses is never advised as a gesture.
+    {"session_component_login_item_is_not_touched",
+     row("x", Kind::loginItem, Risk::never, [](StartupEntry& e) { e.label = u"AT-SPI D-Bus Bus"_s; }), C::doNotTouch,
+     std::nullopt},
+    {"safe_item_running_this_product_is_not_touched",
+     row("x", Kind::loginItem, Risk::safe,
+         [](StartupEntry& e) {
+             e.label = u"OrvanelAgent"_s;
+             e.programPath = QString::fromStdString((StartupGuard::thisProductsFolder() / "OrvanelAgent").string());
+         }),
+     C::doNotTouch, std::nullopt},
+    {"remote_access_agent_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = u"org.openssh.ssh-agent"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"service_manager_unit_is_not_touched",
+     row("x", Kind::daemon, Risk::caution, [](StartupEntry& e) { e.label = u"systemd-timesyncd.service"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"item_without_label_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = std::nullopt; }), C::doNotTouch,
+     std::nullopt},
 };
 INSTANTIATE_TEST_SUITE_P(V5StartupPresentation, Counsel, testing::ValuesIn(kCounsels),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -428,41 +450,46 @@ TEST(V5StartupPresentation, BatchConsequences)
               u"les rouvrir à la main, et les remettre ici."_s);
     EXPECT_EQ(P::batchConsequence(C::unrecognised, {withPassword(cuttable("a")), withPassword(cuttable("b"))}),
               u"Ces 2 éléments ne se lanceront plus tout seuls. Aucune application n’est désinstallée : vous pourrez "
-              u"les rouvrir à la main, et les remettre ici. macOS demandera votre mot de passe pour chacun."_s);
+              u"les rouvrir à la main, et les remettre ici. Linux demandera votre mot de passe pour chacun."_s);
     EXPECT_EQ(P::batchConsequence(C::alreadyCut, {cut("a"), withPassword(cut("b")), cut("c")}),
-              u"Ces 3 éléments se relanceront au prochain démarrage. macOS demandera votre mot de passe pour 1 "
+              u"Ces 3 éléments se relanceront au prochain démarrage. Linux demandera votre mot de passe pour 1 "
               u"d’entre eux."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {removable("a")}),
-              u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a"))), removable("b"),
-                                                    withPassword(removable("c"))}),
-              u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. macOS "
-              u"demandera votre mot de passe pour 2 d’entre eux."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
-              u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. macOS demandera "
-              u"votre mot de passe pour chacun."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely, {removable("a")}),
+        u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely,
+                            {withHelper(withPassword(removable("a"))), removable("b"), withPassword(removable("c"))}),
+        u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. Linux "
+        u"demandera votre mot de passe pour 2 d’entre eux."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
+        u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. Linux demandera "
+        u"votre mot de passe pour chacun."_s);
 }
 
 TEST(V5StartupPresentation, ConsequenceOfOneRow)
 {
     using P = V5StartupPresentation;
     V5StartupRow dead = removable("Vieux");
-    EXPECT_EQ(P::consequence(dead), u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne "
-                                    u"peut rien casser, mais elle ne se remettra pas toute seule."_s);
+    EXPECT_EQ(P::consequence(dead),
+              u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne "
+              u"peut rien casser, mais elle ne se remettra pas toute seule."_s);
     dead.programPath = u"/Library/PrivilegedHelperTools/com.old.helper"_s;
     dead.needsAuth = true;
     EXPECT_EQ(P::consequence(dead),
-              u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne peut rien casser, mais "
+              u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
+              u"casser, mais "
               u"elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément appartient au système : "
-              u"macOS demandera votre mot de passe."_s);
+              u"Linux demandera votre mot de passe."_s);
 
     V5StartupRow sleeping = cut("Notes");
     EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera à l’ouverture de session."_s);
     sleeping.atBoot = true;
-    EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera au démarrage du Mac."_s);
+    EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera au démarrage de l’ordinateur."_s);
 
     V5StartupRow live = cuttable("Notes");
     EXPECT_EQ(P::consequence(live), u"Notes ne se lancera plus tout seul. L’application n’est pas désinstallée et vous "
@@ -470,7 +497,7 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     live.needsAuth = true;
     EXPECT_EQ(P::consequence(live),
               u"Notes ne se lancera plus tout seul. L’application n’est pas désinstallée et vous pourrez la rouvrir à "
-              u"tout moment. Cet élément appartient au système : macOS demandera votre mot de passe."_s);
+              u"tout moment. Cet élément appartient au système : Linux demandera votre mot de passe."_s);
 }
 
 TEST(V5StartupPresentation, SystemSettingsGuide)
@@ -494,8 +521,8 @@ TEST(V5StartupPresentation, SystemSettingsGuide)
                            u"Tout en bas, cliquez la rangée « Extensions »."_s,
                            u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
                            u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
-                           u"Authentifiez-vous si macOS le demande."_s,
-                           u"Si macOS refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+                           u"Authentifiez-vous si Linux le demande."_s,
+                           u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
                            u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
                            u"proprement : l’extension partira avec."_s}));
     const V5StartupRow plainExtension = row("Caméra", Kind::ext, Risk::safe);
