@@ -33,8 +33,7 @@ constexpr std::int64_t kMaxFileBytes = 1 << 20;
 std::optional<QByteArray> readSmallFile(const std::filesystem::path& path)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)
-        return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) return std::nullopt;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     QByteArray bytes;
@@ -181,12 +180,11 @@ constexpr std::array<const char*, 5> kReadmes = {"README.md", "README.MD", "Read
 const QStringList& prunedPatterns()
 {
     static const QStringList patterns = {
-        u"*/Library"_s,     u"*/.Trash"_s,     u"*/Pictures"_s,    u"*/Movies"_s,      u"*/Music"_s,
-        u"*/node_modules"_s, u"*/.nvm"_s,      u"*/.cargo"_s,      u"*/.rustup"_s,     u"*/.npm"_s,
-        u"*/.pnpm-store"_s, u"*/.yarn"_s,      u"*/.gradle"_s,     u"*/.bundle"_s,     u"*/.cocoapods"_s,
-        u"*/.gem"_s,        u"*/.android"_s,   u"*/DerivedData"_s, u"*/.build"_s,      u"*/build"_s,
-        u"*/Pods"_s,        u"*/.next"_s,      u"*/.nuxt"_s,       u"*/dist"_s,        u"*/target"_s,
-        u"*/Applications"_s, u"*/Public"_s};
+        u"*/Library"_s, u"*/.Trash"_s,       u"*/Pictures"_s,   u"*/Movies"_s, u"*/Music"_s,       u"*/node_modules"_s,
+        u"*/.nvm"_s,    u"*/.cargo"_s,       u"*/.rustup"_s,    u"*/.npm"_s,   u"*/.pnpm-store"_s, u"*/.yarn"_s,
+        u"*/.gradle"_s, u"*/.bundle"_s,      u"*/.cocoapods"_s, u"*/.gem"_s,   u"*/.android"_s,    u"*/DerivedData"_s,
+        u"*/.build"_s,  u"*/build"_s,        u"*/Pods"_s,       u"*/.next"_s,  u"*/.nuxt"_s,       u"*/dist"_s,
+        u"*/target"_s,  u"*/Applications"_s, u"*/Public"_s};
     return patterns;
 }
 
@@ -198,7 +196,7 @@ const EnvironmentAdditions kGitEnvironment = {{"GIT_TERMINAL_PROMPT", "0"}};
 // Options that keep a repository's own configuration from starting anything while we read it.
 QStringList guardedGit(const std::filesystem::path& repo, const QStringList& filterDrivers, const QStringList& command)
 {
-    QStringList arguments = {u"--no-optional-locks"_s, u"-c"_s, u"core.fsmonitor=false"_s,   u"-c"_s,
+    QStringList arguments = {u"--no-optional-locks"_s,      u"-c"_s, u"core.fsmonitor=false"_s,   u"-c"_s,
                              u"core.hooksPath=/dev/null"_s, u"-c"_s, u"log.showSignature=false"_s};
     for (const QString& driver : filterDrivers)
         for (const char16_t* key : {u"clean=", u"smudge=", u"process=", u"required=false"})
@@ -215,12 +213,13 @@ std::optional<QStringList> declaredFilterDrivers(const std::filesystem::path& re
     // ask git, and one command per repository is saved. Section names are case-insensitive.
     if (const std::optional<QByteArray> config = readSmallFile(repo / ".git" / "config")) {
         const QByteArray lower = config->toLower();
-        if (!lower.contains("filter") && !lower.contains("include") && !lower.contains("worktree")) return QStringList();
+        if (!lower.contains("filter") && !lower.contains("include") && !lower.contains("worktree"))
+            return QStringList();
     }
     const DevCockpitViewModel::ShellResult result = DevCockpitViewModel::shellStaticWithStatus(
         kGit,
-        {u"-C"_s, QString::fromStdString(repo.string()), u"config"_s, u"--local"_s, u"--includes"_s,
-         u"--name-only"_s, u"--get-regexp"_s, u"^filter\\."_s},
+        {u"-C"_s, QString::fromStdString(repo.string()), u"config"_s, u"--local"_s, u"--includes"_s, u"--name-only"_s,
+         u"--get-regexp"_s, u"^filter\\."_s},
         kGitTimeoutSeconds, runner, kGitEnvironment);
     QStringList drivers;
     if (result.exitCode != 0) return drivers;  // 1: none declared; anything worse shows in the status itself
@@ -325,15 +324,15 @@ std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesyst
 std::optional<QString> languageFromExt(const QString& extension)
 {
     static const std::map<QString, QString> languages = {
-        {u"swift"_s, u"Swift"_s}, {u"ts"_s, u"TypeScript"_s}, {u"tsx"_s, u"TypeScript"_s},
+        {u"swift"_s, u"Swift"_s},   {u"ts"_s, u"TypeScript"_s},  {u"tsx"_s, u"TypeScript"_s},
         {u"js"_s, u"JavaScript"_s}, {u"jsx"_s, u"JavaScript"_s}, {u"py"_s, u"Python"_s},
-        {u"rb"_s, u"Ruby"_s}, {u"go"_s, u"Go"_s}, {u"rs"_s, u"Rust"_s},
-        {u"java"_s, u"Java"_s}, {u"kt"_s, u"Kotlin"_s}, {u"php"_s, u"PHP"_s},
-        {u"html"_s, u"HTML"_s}, {u"css"_s, u"CSS"_s}, {u"scss"_s, u"CSS"_s},
-        {u"vue"_s, u"Vue"_s}, {u"svelte"_s, u"Svelte"_s}, {u"c"_s, u"C"_s},
-        {u"h"_s, u"C"_s}, {u"cpp"_s, u"C++"_s}, {u"cc"_s, u"C++"_s},
-        {u"hpp"_s, u"C++"_s}, {u"m"_s, u"Objective-C"_s}, {u"mm"_s, u"Objective-C"_s},
-        {u"sh"_s, u"Shell"_s}, {u"bash"_s, u"Shell"_s}, {u"zsh"_s, u"Shell"_s}};
+        {u"rb"_s, u"Ruby"_s},       {u"go"_s, u"Go"_s},          {u"rs"_s, u"Rust"_s},
+        {u"java"_s, u"Java"_s},     {u"kt"_s, u"Kotlin"_s},      {u"php"_s, u"PHP"_s},
+        {u"html"_s, u"HTML"_s},     {u"css"_s, u"CSS"_s},        {u"scss"_s, u"CSS"_s},
+        {u"vue"_s, u"Vue"_s},       {u"svelte"_s, u"Svelte"_s},  {u"c"_s, u"C"_s},
+        {u"h"_s, u"C"_s},           {u"cpp"_s, u"C++"_s},        {u"cc"_s, u"C++"_s},
+        {u"hpp"_s, u"C++"_s},       {u"m"_s, u"Objective-C"_s},  {u"mm"_s, u"Objective-C"_s},
+        {u"sh"_s, u"Shell"_s},      {u"bash"_s, u"Shell"_s},     {u"zsh"_s, u"Shell"_s}};
     const auto found = languages.find(extension);
     if (found == languages.end()) return std::nullopt;
     return found->second;
@@ -346,8 +345,7 @@ std::optional<QString> firstMeaningfulSentence(const QString& text)
     for (const QString& piece : text.split(u'\n')) {
         QString line = trimmedOfSpacesAndTabs(piece);
         if (line.isEmpty()) continue;
-        if (std::any_of(skipped.begin(), skipped.end(), [&](const QString& p) { return line.startsWith(p); }))
-            continue;
+        if (std::any_of(skipped.begin(), skipped.end(), [&](const QString& p) { return line.startsWith(p); })) continue;
         if (graphemeCount(line) < 20) continue;
         // [text](target) becomes text, one link after the other.
         for (;;) {

@@ -49,8 +49,7 @@ QString readGitBranch(const std::filesystem::path& repo);
 
 // "dirty", "ahead", "clean", or "unknown" when git failed or took longer than 3 s; and the committer time of the
 // head commit, when Git gives one.
-std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo,
-                                                             CommandRunner& runner);
+std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo, CommandRunner& runner);
 
 struct Metadata {
     std::optional<QString> language;

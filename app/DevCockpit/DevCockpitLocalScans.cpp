@@ -303,8 +303,7 @@ void DevCockpitLocalScans::scanDocker(std::function<void(Docker)> done)
     });
 }
 
-void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched,
-                                   std::function<void(QList<GitRepo>)> done)
+void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched, std::function<void(QList<GitRepo>)> done)
 {
     m_pool.start([&runner = runner(), searched = std::move(searched), done = std::move(done)] {
         const QString home = QDir::homePath();

@@ -47,8 +47,15 @@ double median(std::vector<double> values)
 
 bool git(ProcessCommandRunner& runner, const fs::path& folder, std::vector<std::string> arguments)
 {
-    std::vector<std::string> argv = {"/usr/bin/git", "-c", "user.name=Bench", "-c", "user.email=bench@example.org",
-                                     "-c", "init.defaultBranch=main", "-C", folder.string()};
+    std::vector<std::string> argv = {"/usr/bin/git",
+                                     "-c",
+                                     "user.name=Bench",
+                                     "-c",
+                                     "user.email=bench@example.org",
+                                     "-c",
+                                     "init.defaultBranch=main",
+                                     "-C",
+                                     folder.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return runner.run(argv, 60s).exitStatus == 0;
 }
@@ -104,8 +111,8 @@ int main(int argc, char** argv)
         const fs::path repo = home / (r < 20 ? "code" : "work") / ("project" + std::to_string(r));
         fs::create_directories(repo);
         git(runner, repo, {"init", "-q"});
-        std::ofstream(repo / "package.json") << R"({"description":"Project )" << r
-                                             << R"(","dependencies":{"react":"18"}})";
+        std::ofstream(repo / "package.json")
+            << R"({"description":"Project )" << r << R"(","dependencies":{"react":"18"}})";
         std::ofstream(repo / "README.md") << "# Project\n\nA generated project for the benchmark of the cockpit.\n";
         std::ofstream(repo / ".gitignore") << "node_modules/\n";
         for (int c = 0; c < 5; ++c) {
@@ -171,9 +178,10 @@ int main(int argc, char** argv)
         clean += repo.status == QStringLiteral("clean");
     }
     std::printf("runs: %d each, interleaved; best / median\n", runs);
-    std::printf("refreshGit():                        %7.3f s / %7.3f s  %lld projects (%d dirty, %d ahead, %d clean)\n",
-                *std::min_element(refreshTimes.begin(), refreshTimes.end()), median(refreshTimes),
-                static_cast<long long>(model.gitRepos().size()), dirty, ahead, clean);
+    std::printf(
+        "refreshGit():                        %7.3f s / %7.3f s  %lld projects (%d dirty, %d ahead, %d clean)\n",
+        *std::min_element(refreshTimes.begin(), refreshTimes.end()), median(refreshTimes),
+        static_cast<long long>(model.gitRepos().size()), dirty, ahead, clean);
     std::printf("the search alone:                    %7.3f s / %7.3f s  %zu found (time-out 8 s)\n",
                 *std::min_element(searchTimes.begin(), searchTimes.end()), median(searchTimes), found);
     std::printf("search, then status and log in turn: %7.3f s / %7.3f s\n",

@@ -41,19 +41,37 @@ void write(const fs::path& path, const std::string& contents)
 
 TEST(DevCockpitGitSearch, NinetyTwoArguments)
 {
-    const QStringList expected = {
-        u"/home/dev"_s, u"-maxdepth"_s, u"3"_s, u"("_s, u"-path"_s, u"*/Library"_s, u"-o"_s, u"-path"_s,
-        u"*/.Trash"_s, u"-o"_s, u"-path"_s, u"*/Pictures"_s, u"-o"_s, u"-path"_s, u"*/Movies"_s, u"-o"_s,
-        u"-path"_s, u"*/Music"_s, u"-o"_s, u"-path"_s, u"*/node_modules"_s, u"-o"_s, u"-path"_s, u"*/.nvm"_s,
-        u"-o"_s, u"-path"_s, u"*/.cargo"_s, u"-o"_s, u"-path"_s, u"*/.rustup"_s, u"-o"_s, u"-path"_s,
-        u"*/.npm"_s, u"-o"_s, u"-path"_s, u"*/.pnpm-store"_s, u"-o"_s, u"-path"_s, u"*/.yarn"_s, u"-o"_s,
-        u"-path"_s, u"*/.gradle"_s, u"-o"_s, u"-path"_s, u"*/.bundle"_s, u"-o"_s, u"-path"_s, u"*/.cocoapods"_s,
-        u"-o"_s, u"-path"_s, u"*/.gem"_s, u"-o"_s, u"-path"_s, u"*/.android"_s, u"-o"_s, u"-path"_s,
-        u"*/DerivedData"_s, u"-o"_s, u"-path"_s, u"*/.build"_s, u"-o"_s, u"-path"_s, u"*/build"_s, u"-o"_s,
-        u"-path"_s, u"*/Pods"_s, u"-o"_s, u"-path"_s, u"*/.next"_s, u"-o"_s, u"-path"_s, u"*/.nuxt"_s, u"-o"_s,
-        u"-path"_s, u"*/dist"_s, u"-o"_s, u"-path"_s, u"*/target"_s, u"-o"_s, u"-path"_s, u"*/Applications"_s,
-        u"-o"_s, u"-path"_s, u"*/Public"_s, u")"_s, u"-prune"_s, u"-o"_s, u"-name"_s, u".git"_s, u"-type"_s,
-        u"d"_s, u"-print"_s};
+    const QStringList expected = {u"/home/dev"_s, u"-maxdepth"_s, u"3"_s,
+                                  u"("_s,         u"-path"_s,     u"*/Library"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.Trash"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Pictures"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Movies"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Music"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/node_modules"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.nvm"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.cargo"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.rustup"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.npm"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.pnpm-store"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.yarn"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.gradle"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.bundle"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.cocoapods"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.gem"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.android"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/DerivedData"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.build"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/build"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Pods"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.next"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/.nuxt"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/dist"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/target"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Applications"_s,
+                                  u"-o"_s,        u"-path"_s,     u"*/Public"_s,
+                                  u")"_s,         u"-prune"_s,    u"-o"_s,
+                                  u"-name"_s,     u".git"_s,      u"-type"_s,
+                                  u"d"_s,         u"-print"_s};
     EXPECT_EQ(expected.size(), 92);
     EXPECT_EQ(DevCockpitGitScan::searchArguments(u"/home/dev"_s), expected);
 }
@@ -96,8 +114,7 @@ TEST_P(SearchOutput, GivesDeniedFoldersAndRepositories)
     const std::string h = home.home().string();
     const auto expand = [&](const std::string& text) {
         std::string out = text;
-        for (auto at = out.find('~'); at != std::string::npos; at = out.find('~', at + h.size()))
-            out.replace(at, 1, h);
+        for (auto at = out.find('~'); at != std::string::npos; at = out.find('~', at + h.size())) out.replace(at, 1, h);
         return QString::fromStdString(out);
     };
     const OutputCase& c = kOutputCases[GetParam()];
@@ -121,8 +138,9 @@ TEST(DevCockpitGitSearch, ThirtyProjectsAtMostAndTheSearchInTheCLocale)
     for (int i = 0; i < 31; ++i) listing += home.home().string() + "/p" + std::to_string(100 + i) + "/.git\n";
     std::vector<std::string> argv = {"/usr/bin/find"};
     for (const QString& a : DevCockpitGitScan::searchArguments(q(home.home()))) argv.push_back(a.toStdString());
-    runner.reply(argv, FakeCommandRunner::Reply{.out = listing, .err = "find: '" + home.home().string() +
-                                                                       "/Documents': Permission denied\n"});
+    runner.reply(
+        argv, FakeCommandRunner::Reply{.out = listing,
+                                       .err = "find: '" + home.home().string() + "/Documents': Permission denied\n"});
 
     DevCockpitViewModel model(DevCockpitViewModel::Setup{
         .scans = std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.runner = &runner})});
@@ -172,15 +190,23 @@ protected:
     // Runs git in `folder` with a fixed identity and, when given, a fixed commit time.
     void git(const fs::path& folder, std::vector<std::string> arguments, std::int64_t at = 1'700'000'000) const
     {
-        std::vector<std::string> argv = {"/usr/bin/git", "-c", "user.name=Dev", "-c", "user.email=dev@example.org",
-                                         "-c", "init.defaultBranch=main", "-c", "commit.gpgSign=false", "-C",
+        std::vector<std::string> argv = {"/usr/bin/git",
+                                         "-c",
+                                         "user.name=Dev",
+                                         "-c",
+                                         "user.email=dev@example.org",
+                                         "-c",
+                                         "init.defaultBranch=main",
+                                         "-c",
+                                         "commit.gpgSign=false",
+                                         "-C",
                                          folder.string()};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::string date = std::to_string(at) + " +0000";
         fs::create_directories(folder);
         ProcessCommandRunner quiet;
-        const CommandResult result = quiet.run(argv, 30s, OutputStreams::separate,
-                                               {{"GIT_AUTHOR_DATE", date}, {"GIT_COMMITTER_DATE", date}});
+        const CommandResult result =
+            quiet.run(argv, 30s, OutputStreams::separate, {{"GIT_AUTHOR_DATE", date}, {"GIT_COMMITTER_DATE", date}});
         ASSERT_EQ(result.exitStatus, 0) << arguments.front() << ": " << result.err;
     }
 
@@ -309,11 +335,11 @@ TEST_F(DevCockpitGitRepos, RepositoryConfigurationStartsNothing)
                                               "committer Dev <dev@example.org> 1700000100 +0000\n"
                                               "gpgsig -----BEGIN PGP SIGNATURE-----\n \n iQEzBAABCAAd\n"
                                               " -----END PGP SIGNATURE-----\n\nsigned\n");
-        std::string sha =
-            quiet.run({"/usr/bin/git", "-C", signed_.string(), "hash-object", "-t", "commit", "-w",
-                       (home.root() / "commit.txt").string()},
-                      10s)
-                .out;
+        std::string sha = quiet
+                              .run({"/usr/bin/git", "-C", signed_.string(), "hash-object", "-t", "commit", "-w",
+                                    (home.root() / "commit.txt").string()},
+                                   10s)
+                              .out;
         sha.resize(40);
         git(signed_, {"update-ref", "refs/heads/main", sha});
     }
@@ -387,7 +413,10 @@ const std::string k250 = std::string(120, 'a') + " " + std::string(129, 'b');
 const std::string k200 = std::string(199, 'c') + "d";
 
 const std::vector<MetadataCase> kMetadataCases = {
-    {"next_and_react", {{"package.json", R"({"dependencies":{"react":"18","next":"14"}})"}}, "JavaScript", "Next.js",
+    {"next_and_react",
+     {{"package.json", R"({"dependencies":{"react":"18","next":"14"}})"}},
+     "JavaScript",
+     "Next.js",
      std::nullopt},
     {"react_native_and_react",
      {{"package.json", R"({"dependencies":{"react":"18","react-native":"0.72"}})"}},
@@ -399,8 +428,11 @@ const std::vector<MetadataCase> kMetadataCases = {
      "TypeScript",
      "Vue",
      std::nullopt},
-    {"manifest_that_is_not_an_object", {{"package.json", "[1, 2]"}, {"README.md", "A tool that does one thing well."}},
-     "JavaScript", std::nullopt, "A tool that does one thing well."},
+    {"manifest_that_is_not_an_object",
+     {{"package.json", "[1, 2]"}, {"README.md", "A tool that does one thing well."}},
+     "JavaScript",
+     std::nullopt,
+     "A tool that does one thing well."},
     {"dependencies_not_an_object",
      {{"package.json", R"({"description":"  Spaced out \n","dependencies":["next"]})"}},
      "JavaScript",
@@ -427,16 +459,25 @@ const std::vector<MetadataCase> kMetadataCases = {
      "Python",
      "Poetry",
      "A tool that helps you ship."},
-    {"readme_line_of_20", {{"Gemfile", ""}, {"README.md", "Short line of 19 ch\nExactly twenty chars\n"}}, "Ruby",
-     "Bundler", "Exactly twenty chars"},
-    {"readme_without_a_line", {{"go.mod", ""}, {"README", "# Only\n> a quote\n---\n```\n"}}, "Go", "Go modules",
+    {"readme_line_of_20",
+     {{"Gemfile", ""}, {"README.md", "Short line of 19 ch\nExactly twenty chars\n"}},
+     "Ruby",
+     "Bundler",
+     "Exactly twenty chars"},
+    {"readme_without_a_line",
+     {{"go.mod", ""}, {"README", "# Only\n> a quote\n---\n```\n"}},
+     "Go",
+     "Go modules",
      std::nullopt},
     {"first_readme_candidate_only",
      {{"README.md", "# heading only\n"}, {"readme.md", "This one is never read at all."}},
      std::nullopt,
      std::nullopt,
      std::nullopt},
-    {"summary_of_250", {{"package.json", R"({"description":")" + k250 + R"("})"}}, "JavaScript", std::nullopt,
+    {"summary_of_250",
+     {{"package.json", R"({"description":")" + k250 + R"("})"}},
+     "JavaScript",
+     std::nullopt,
      std::string(120, 'a') + " " + std::string(79, 'b') + "…"},
     {"summary_of_200", {{"package.json", R"({"description":")" + k200 + R"("})"}}, "JavaScript", std::nullopt, k200},
     // A letter and its combining accent are one character.
@@ -446,8 +487,11 @@ const std::vector<MetadataCase> kMetadataCases = {
      std::nullopt,
      std::string(199, 'e') + "e\u0301…"},
     {"extensions", {{"a.py", ""}, {"b.py", ""}, {"c.js", ""}}, "Python", std::nullopt, std::nullopt},
-    {"unknown_extension_wins", {{"a.txt", ""}, {"b.txt", ""}, {"c.txt", ""}, {"d.py", ""}}, std::nullopt,
-     std::nullopt, std::nullopt},
+    {"unknown_extension_wins",
+     {{"a.txt", ""}, {"b.txt", ""}, {"c.txt", ""}, {"d.py", ""}},
+     std::nullopt,
+     std::nullopt,
+     std::nullopt},
     {"xcode_project", {{"App.xcodeproj/project.pbxproj", ""}}, "Swift", "Xcode", std::nullopt},
 };
 
@@ -488,18 +532,18 @@ TEST(DevCockpitGitScan, ReadmeLines)
 TEST(DevCockpitGitScan, OrderByLastCommitThenName)
 {
     const auto at = [](int year, int month, int day) {
-        return Date::fromUnix(static_cast<double>(QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone::utc())
-                                                      .toSecsSinceEpoch()));
+        return Date::fromUnix(
+            static_cast<double>(QDateTime(QDate(year, month, day), QTime(12, 0), QTimeZone::utc()).toSecsSinceEpoch()));
     };
-    QList<GitRepo> repos = {GitRepo{.name = u"beta"_s}, GitRepo{.name = u"march"_s, .lastCommitDate = at(2024, 3, 1)},
-                            GitRepo{.name = u"Alpha"_s}, GitRepo{.name = u"may"_s, .lastCommitDate = at(2024, 5, 2)},
-                            GitRepo{.name = u"Zeta"_s}, GitRepo{.name = u"also-may"_s, .lastCommitDate = at(2024, 5, 2)},
-                            GitRepo{.name = u"Élan"_s}};
+    QList<GitRepo> repos = {
+        GitRepo{.name = u"beta"_s},  GitRepo{.name = u"march"_s, .lastCommitDate = at(2024, 3, 1)},
+        GitRepo{.name = u"Alpha"_s}, GitRepo{.name = u"may"_s, .lastCommitDate = at(2024, 5, 2)},
+        GitRepo{.name = u"Zeta"_s},  GitRepo{.name = u"also-may"_s, .lastCommitDate = at(2024, 5, 2)},
+        GitRepo{.name = u"Élan"_s}};
     DevCockpitGitScan::orderRepos(repos);
     std::vector<QString> names;
     for (const GitRepo& r : repos) names.push_back(r.name);
-    EXPECT_THAT(names, ElementsAre(u"may"_s, u"also-may"_s, u"march"_s, u"Alpha"_s, u"Zeta"_s, u"beta"_s,
-                                   u"Élan"_s));
+    EXPECT_THAT(names, ElementsAre(u"may"_s, u"also-may"_s, u"march"_s, u"Alpha"_s, u"Zeta"_s, u"beta"_s, u"Élan"_s));
 }
 
 // The section through the model over this machine's find and git, in a throw-away home.
@@ -509,11 +553,10 @@ TEST_F(DevCockpitGitRepos, RefreshFillsTheSection)
     repository("code/newer", 1'700'000'000);
     repository("top", 1'650'000'000);
     repository("node_modules/pkg");  // pruned
-    repository("a/b/too-deep");       // four levels down
+    repository("a/b/too-deep");      // four levels down
     write(home.home() / "code/newer/package.json", R"({"description":"The newest one.","dependencies":{"vite":"5"}})");
 
-    DevCockpitViewModel model(
-        DevCockpitViewModel::Setup{.scans = std::make_shared<DevCockpitLocalScans>()});
+    DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = std::make_shared<DevCockpitLocalScans>()});
     model.refreshGit();
     EXPECT_EQ(model.gitState(), SectionState::loading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.gitState() == SectionState::ready(); }, 60'000));
