@@ -171,6 +171,7 @@ int main(int argc, char** argv)
             .connection = &agent,
             .engine = std::move(assistantEngine),
             .startup = &store.startup(),
+            .network = &store.network(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -29,7 +29,12 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
                                                .scans = std::make_shared<DevCockpitLocalScans>(),
                                                .locale = QLocale()});
             },
-        .network = [] { return std::make_unique<InertNetworkViewModel>(); },
+        .network =
+            [&clock] {
+                NetworkViewModel::Setup setup = NetworkViewModel::Setup::forApplication();
+                setup.clock = &clock;
+                return std::make_unique<NetworkViewModel>(std::move(setup));
+            },
         .statistics = [&connection, &clock] { return std::make_unique<StatisticsViewModel>(connection, clock); },
         .applications =
             [&clock] {
