@@ -2,6 +2,7 @@
 
 #include "Caching/DiskCache.h"
 #include "Clock.h"
+#include "DevCockpit/DevCockpitLocalScans.h"
 #include "OrvanelLog.h"
 
 #include <QMetaObject>
@@ -20,7 +21,14 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
             [](const std::string& cacheKey) {
                 return std::make_unique<StorageScanEngine>(cacheKey, StorageEngineSetup::forUser());
             },
-        .devCockpit = [] { return std::make_unique<InertDevCockpitViewModel>(); },
+        // Reads the last cockpit entry at once and starts nothing: the page loads when it is first shown.
+        .devCockpit =
+            [] {
+                return std::make_unique<DevCockpitViewModel>(
+                    DevCockpitViewModel::Setup{.cache = DiskCache::shared(),
+                                               .scans = std::make_shared<DevCockpitLocalScans>(),
+                                               .locale = QLocale()});
+            },
         .network =
             [&clock] {
                 NetworkViewModel::Setup setup = NetworkViewModel::Setup::forApplication();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where a caller has no time-out of its own, a tool still never runs longer than this.
@@ -26,6 +27,10 @@ enum class OutputStreams {
     merged,    // one pipe for both, as a terminal would see them, into `out`
 };
 
+// Variables one call adds to the environment the tool inherits from us: (name, value) pairs, a name we already
+// have taking the given value.
+using EnvironmentAdditions = std::vector<std::pair<std::string, std::string>>;
+
 class CommandRunner {
 public:
     virtual ~CommandRunner() = default;
@@ -35,6 +40,15 @@ public:
     // input is empty. Thread-safe: every call owns its child.
     virtual CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                               OutputStreams streams) = 0;
+
+    // The same, the tool's environment being ours plus `environment`. A runner that starts no real tool (a
+    // replaying stand-in) may leave the additions aside: this default does.
+    virtual CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                              OutputStreams streams, const EnvironmentAdditions& environment)
+    {
+        (void)environment;
+        return run(argv, timeout, streams);
+    }
 
     CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = kDefaultToolTimeout)
     {

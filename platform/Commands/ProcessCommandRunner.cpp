@@ -21,11 +21,6 @@ extern char** environ;
 namespace {
 using SteadyClock = std::chrono::steady_clock;
 
-// Where Debian installs the tools that other systems keep elsewhere (/usr/local/bin, /opt/homebrew/bin, inside
-// application bundles).
-constexpr std::array<std::string_view, 6> kToolFolders = {"/usr/local/bin",  "/usr/bin",  "/bin",
-                                                          "/usr/local/sbin", "/usr/sbin", "/sbin"};
-
 bool isExecutableFile(const std::filesystem::path& path)
 {
     struct stat info {};
@@ -141,25 +136,40 @@ bool drain(int fd, std::string& into)
 
 ProcessCommandRunner::ProcessCommandRunner(std::chrono::milliseconds killGrace) : m_killGrace(killGrace) {}
 
+// Where Debian installs the tools that other systems keep elsewhere (/usr/local/bin, /opt/homebrew/bin, inside
+// application bundles).
+const std::vector<std::filesystem::path>& ProcessCommandRunner::toolFolders()
+{
+    static const std::vector<std::filesystem::path> folders = {"/usr/local/bin",  "/usr/bin",  "/bin",
+                                                               "/usr/local/sbin", "/usr/sbin", "/sbin"};
+    return folders;
+}
+
 std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std::string& tool)
+{
+    return locateTool(tool, toolFolders());
+}
+
+std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std::string& tool,
+                                                                      const std::vector<std::filesystem::path>& folders)
 {
     if (tool.empty()) return std::nullopt;
     const std::filesystem::path path(tool);
     if (tool.find('/') != std::string::npos) {
         if (isExecutableFile(path)) return path;
         if (!path.is_absolute() || !path.has_filename()) return std::nullopt;
-        for (const std::string_view folder : kToolFolders) {
-            const auto candidate = std::filesystem::path(folder) / path.filename();
+        for (const std::filesystem::path& folder : folders) {
+            const auto candidate = folder / path.filename();
             if (isExecutableFile(candidate)) return candidate;
         }
         return std::nullopt;
     }
     const char* searchPath = std::getenv("PATH");
-    std::string_view folders = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
-    while (!folders.empty()) {
-        const auto colon = folders.find(':');
-        const std::string_view folder = folders.substr(0, colon);
-        folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);
+    std::string_view entries = searchPath != nullptr ? searchPath : "/usr/local/bin:/usr/bin:/bin";
+    while (!entries.empty()) {
+        const auto colon = entries.find(':');
+        const std::string_view folder = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view{} : entries.substr(colon + 1);
         if (folder.empty()) continue;  // an empty entry would mean the working folder: never
         const auto candidate = std::filesystem::path(folder) / path;
         if (candidate.is_absolute() && isExecutableFile(candidate)) return candidate;
@@ -169,6 +179,12 @@ std::optional<std::filesystem::path> ProcessCommandRunner::locateTool(const std:
 
 CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                                         OutputStreams streams)
+{
+    return run(argv, timeout, streams, {});
+}
+
+CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                                        OutputStreams streams, const EnvironmentAdditions& environment)
 {
     CommandResult result;
     if (argv.empty()) return result;
@@ -187,9 +203,28 @@ CommandResult ProcessCommandRunner::run(const std::vector<std::string>& argv, st
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
 
+    // Our environment with the call's additions; both live until the spawn has copied them.
+    std::vector<std::string> added;
+    std::vector<char*> variables;
+    if (!environment.empty()) {
+        added.reserve(environment.size());
+        for (const auto& [name, value] : environment) added.push_back(name + "=" + value);
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable(*entry);
+            const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const auto& addition) {
+                return variable.size() > addition.first.size() && variable.starts_with(addition.first) &&
+                       variable[addition.first.size()] == '=';
+            });
+            if (!replaced) variables.push_back(*entry);
+        }
+        for (std::string& variable : added) variables.push_back(variable.data());
+        variables.push_back(nullptr);
+    }
+
     pid_t pid = -1;
     // glibc's posix_spawn reports a failed exec as its own error, so a launch failure never looks like a tool.
-    if (::posix_spawn(&pid, tool->c_str(), setup.actions(), setup.attributes(), arguments.data(), environ) != 0)
+    if (::posix_spawn(&pid, tool->c_str(), setup.actions(), setup.attributes(), arguments.data(),
+                      environment.empty() ? environ : variables.data()) != 0)
         return result;
     out.write.reset();
     err.write.reset();

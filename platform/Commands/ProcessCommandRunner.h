@@ -1,7 +1,8 @@
 #pragma once
 // The real command runner: one child process per call, in a process group of its own.
 //
-// - The child gets argv as given, an empty standard input, our environment and no other open descriptor.
+// - The child gets argv as given, an empty standard input, our environment (plus the call's additions) and no
+//   other open descriptor.
 // - Standard output and standard error are drained while the child runs, so a chatty tool never stalls on a full
 //   pipe.
 // - When the time-out passes, the child's process group gets SIGTERM, then SIGKILL after `killGrace`. The group is
@@ -14,6 +15,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 class ProcessCommandRunner final : public CommandRunner {
 public:
@@ -22,10 +24,17 @@ public:
     using CommandRunner::run;
     CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                       OutputStreams streams) override;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, OutputStreams streams,
+                      const EnvironmentAdditions& environment) override;
 
     // Where the tool named `tool` runs from: `tool` itself when it is an executable file, else the same file name
     // in this system's tool folders (absolute `tool`) or in PATH (bare name); nullopt when none is executable.
     static std::optional<std::filesystem::path> locateTool(const std::string& tool);
+    // The same, an absolute `tool` that is not there being looked for in `folders`, in order, instead.
+    static std::optional<std::filesystem::path> locateTool(const std::string& tool,
+                                                           const std::vector<std::filesystem::path>& folders);
+    // This system's tool folders, in the order they are searched.
+    static const std::vector<std::filesystem::path>& toolFolders();
 
 private:
     std::chrono::milliseconds m_killGrace;

@@ -18,8 +18,14 @@ void FakeCommandRunner::reply(std::vector<std::string> argv, std::string out, in
 CommandResult FakeCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                                      OutputStreams streams)
 {
+    return run(argv, timeout, streams, {});
+}
+
+CommandResult FakeCommandRunner::run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                                     OutputStreams streams, const EnvironmentAdditions& environment)
+{
     const std::scoped_lock lock(m_mutex);
-    m_calls.push_back(Call{argv, timeout, streams});
+    m_calls.push_back(Call{argv, timeout, streams, environment});
     const auto found = m_replies.find(argv);
     if (found == m_replies.end()) return CommandResult{};
     const Reply& reply = found->second;

@@ -25,6 +25,7 @@ public:
         std::vector<std::string> argv;
         std::chrono::milliseconds timeout;
         OutputStreams streams;
+        EnvironmentAdditions environment;  // what the caller added to the tool's environment
     };
 
     void reply(std::vector<std::string> argv, Reply reply);
@@ -33,6 +34,8 @@ public:
     using CommandRunner::run;
     CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                       OutputStreams streams) override;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, OutputStreams streams,
+                      const EnvironmentAdditions& environment) override;
 
     std::vector<Call> calls() const;
 

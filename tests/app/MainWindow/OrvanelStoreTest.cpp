@@ -512,5 +512,12 @@ TEST(OrvanelStoreFactories, ForTheApplicationMakeTheLandedModelsAndInertStandIns
     EXPECT_FALSE(applications->isLoading());
     // The statistics model dates its periods by the application's clock.
     EXPECT_EQ(&factories.statistics()->clock(), &clock);
+    // The real cockpit model: without a cache entry every section stays idle, as nothing is started before the page
+    // is shown.
+    const auto cockpit = factories.devCockpit();
+    EXPECT_EQ(dynamic_cast<InertDevCockpitViewModel*>(cockpit.get()), nullptr);
+    for (const SectionState& state :
+         {cockpit->portsState(), cockpit->servicesState(), cockpit->dockerState(), cockpit->gitState()})
+        EXPECT_EQ(state, SectionState::idle());
 }
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -135,4 +137,30 @@ TEST(ProcessCommandRunner, ToolMissingAtItsNamedPathRunsFromThisSystem)
     const CommandResult result = runner.run({"/Applications/Tools.app/Contents/bin/printf", "moved"}, 5s);
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.out, "moved");
+}
+
+TEST(ProcessCommandRunner, EnvironmentAdditionsReachThatCallOnly)
+{
+    ASSERT_EQ(::setenv("ORVANEL_RUNNER_TEST", "ours", 1), 0);
+    ASSERT_EQ(::setenv("ORVANEL_RUNNER_TEST_LONGER", "kept", 1), 0);
+    ProcessCommandRunner runner;
+    const CommandResult added = runner.run({"/usr/bin/env"}, 5s, OutputStreams::separate,
+                                           {{"ORVANEL_RUNNER_TEST", "given"}, {"LC_ALL", "C"}, {"EMPTY", ""}});
+    ::unsetenv("ORVANEL_RUNNER_TEST_LONGER");
+    ASSERT_EQ(added.exitStatus, 0);
+    std::vector<std::string> lines;
+    std::istringstream stream(added.out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_EQ(count("ORVANEL_RUNNER_TEST=given"), 1);
+    EXPECT_EQ(count("ORVANEL_RUNNER_TEST=ours"), 0);         // replaced, not doubled
+    EXPECT_EQ(count("ORVANEL_RUNNER_TEST_LONGER=kept"), 1);  // a name that only begins like it stays
+    EXPECT_EQ(count("LC_ALL=C"), 1);
+    EXPECT_EQ(count("EMPTY="), 1);
+    EXPECT_EQ(count("HOME=" + std::string(std::getenv("HOME"))), 1);  // the rest of ours is still there
+
+    const CommandResult plain = runner.run({"/usr/bin/env"}, 5s);
+    EXPECT_NE(plain.out.find("ORVANEL_RUNNER_TEST=ours\n"), std::string::npos);
+    EXPECT_EQ(plain.out.find("EMPTY=\n"), std::string::npos);
+    ::unsetenv("ORVANEL_RUNNER_TEST");
 }

@@ -1,0 +1,165 @@
+// The cockpit's listening-ports refresh against the tool it runs: refreshPorts() (lsof through the cockpit's
+// runner on a scan thread, reading, knowledge, order, publication on the main thread) beside
+// `lsof -iTCP -sTCP:LISTEN -n -P` alone and `ss -ltnpH`, over the same listening sockets of this process. Target:
+// refreshPorts() at most 1.1 times lsof's own time.
+//
+// DevCockpitPortsBench [--listeners N] [--runs R]
+
+#include "Commands/ProcessCommandRunner.h"
+#include "DevCockpit/DevCockpitLocalScans.h"
+#include "DevCockpit/DevCockpitViewModel.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Sockets {
+    std::vector<int> fds;
+    ~Sockets()
+    {
+        for (const int fd : fds) ::close(fd);
+    }
+};
+
+// A listener on 0.0.0.0 on a port the kernel picks; false when refused.
+bool listenAnywhere(Sockets& sockets)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockets.fds.push_back(fd);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_ANY);
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 && ::listen(fd, 1) == 0;
+}
+
+template <class F> double timed(F&& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Series {
+    std::vector<double> runs;
+    double best() const { return *std::min_element(runs.begin(), runs.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = runs;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+};
+
+std::string loadAverage()
+{
+    double load[3] = {};
+    if (::getloadavg(load, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int listeners = 1'000;
+    int runs = 7;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--listeners" && i + 1 < argc)
+            listeners = std::atoi(argv[++i]);
+        else if (argument == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: %s [--listeners N] [--runs R]\n", argv[0]);
+            return 2;
+        }
+    }
+    QCoreApplication application(argc, argv);
+
+    const auto lsof = ProcessCommandRunner::locateTool(DevCockpitLocalScans::lsofPath().toStdString());
+    const auto ss = ProcessCommandRunner::locateTool("ss");
+    if (!lsof || !ss) {
+        std::fprintf(stderr, "lsof and ss are needed (scripts/setup.sh installs them)\n");
+        return 1;
+    }
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    Sockets sockets;
+    int opened = 0;
+    while (opened < listeners && listenAnywhere(sockets)) ++opened;
+    std::printf("sockets: %d listeners on 0.0.0.0 (%s)\n", opened, lsof->c_str());
+    std::printf("load average before: %s (%ld processors)\n", loadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
+    std::fflush(stdout);
+
+    DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = std::make_shared<DevCockpitLocalScans>()});
+    // Waits in an event loop, as the application's main thread does, until the section has its result.
+    const auto refresh = [&model] {
+        QEventLoop loop;
+        QObject::connect(&model, &DevCockpitViewModel::portsStateChanged, &loop, [&] {
+            if (model.portsState().isSettled()) loop.quit();
+        });
+        model.refreshPorts();
+        loop.exec();
+    };
+    ProcessCommandRunner runner;
+    const std::vector<std::string> lsofArgv = {lsof->string(), "-iTCP", "-sTCP:LISTEN", "-n", "-P"};
+    const std::vector<std::string> ssArgv = {ss->string(), "-ltnpH"};
+
+    refresh();  // warms the caches for every tool
+    Series refreshTimes, lsofTimes, ssTimes;
+    std::size_t lsofLines = 0, ssLines = 0;
+    const auto lines = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    };
+    for (int run = 0; run < runs; ++run) {
+        refreshTimes.runs.push_back(timed(refresh));
+        lsofTimes.runs.push_back(timed([&] { lsofLines = lines(runner.run(lsofArgv, 60s).out); }));
+        ssTimes.runs.push_back(timed([&] { ssLines = lines(runner.run(ssArgv, 60s).out); }));
+    }
+
+    const DevCockpitViewModel::ShellResult listing = DevCockpitViewModel::shellStaticWithStatus(
+        DevCockpitLocalScans::lsofPath(), DevCockpitLocalScans::lsofArguments(),
+        DevCockpitLocalScans::kLsofTimeoutSeconds);
+    Series readTimes;
+    for (int run = 0; run < runs; ++run)
+        readTimes.runs.push_back(timed([&] { (void)DevCockpitLocalScans::readPorts(listing); }));
+
+    const auto own = std::count_if(model.openPorts().begin(), model.openPorts().end(),
+                                   [](const PortEntry& entry) { return entry.pid == ::getpid(); });
+    std::printf("runs: %d each, interleaved; best / median\n", runs);
+    std::printf("refreshPorts():                 %7.3f s / %7.3f s  %lld entries, %s\n", refreshTimes.best(),
+                refreshTimes.median(), static_cast<long long>(model.openPorts().size()),
+                model.portsState() == SectionState::ready() ? "ready" : "not ready");
+    std::printf("lsof -iTCP -sTCP:LISTEN -n -P:  %7.3f s / %7.3f s  %zu lines\n", lsofTimes.best(), lsofTimes.median(),
+                lsofLines);
+    std::printf("reading the listing alone:      %7.3f s / %7.3f s\n", readTimes.best(), readTimes.median());
+    std::printf("ss -ltnpH:                      %7.3f s / %7.3f s  %zu lines\n", ssTimes.best(), ssTimes.median(),
+                ssLines);
+    std::printf("ratio refreshPorts() / lsof:    %7.2fx best, %.2fx median (target <= 1.1x)\n",
+                refreshTimes.best() / lsofTimes.best(), refreshTimes.median() / lsofTimes.median());
+    std::printf("this process's entries:         %ld found, %d expected\n", static_cast<long>(own), opened);
+    std::printf("load average after: %s\n", loadAverage().c_str());
+    return own == opened ? 0 : 1;
+}
