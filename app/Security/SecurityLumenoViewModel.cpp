@@ -461,8 +461,8 @@ QString signatureSentence(const CodeSignatureService::Verdict& verdict)
     switch (verdict.kind) {
     case Kind::developerID:
         return verdict.developerName ? u"Éditeur vérifié — "_s + *verdict.developerName
-                                     : u"Éditeur vérifié par Apple"_s;
-    case Kind::apple: return u"Composant d\u2019Apple"_s;
+                                     : u"Éditeur vérifié par son dépôt"_s;
+    case Kind::apple: return u"Composant de la distribution"_s;
     case Kind::unsignedCode: return u"Personne ne s\u2019en porte garant (non signé)"_s;
     case Kind::unknown: break;
     }
@@ -558,18 +558,18 @@ void SecurityLumenoViewModel::publishReset(const QString& client, const std::vec
     const QString name = m_clientNames.value(client, client);
     if (refused.empty()) {
         m_resetNotice = name + u" : "_s + phrases(done) + u" — revenu à « non décidé ». "_s +
-                        u"L’application redemandera si macOS le prévoit pour cet accès."_s;
+                        u"L’application redemandera si le système le prévoit pour cet accès."_s;
         emit resetNoticeChanged();
     } else if (!done.empty()) {
         m_resetError = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
-                       u" demandent votre geste : macOS ne laisse aucune "_s +
-                       u"application y toucher. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u" demandent votre geste : le système ne laisse aucune "_s +
+                       u"application y toucher. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     } else {
-        m_resetError = u"macOS n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
+        m_resetError = u"Le système n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
                        u" demandent votre geste. Aucune application ne peut "_s +
-                       u"modifier ces autorisations à votre place — c’est la protection de "_s +
-                       u"macOS elle-même. Le volet des Réglages s’ouvre sur la bonne liste."_s;
+                       u"modifier ces autorisations à votre place — c’est la protection du "_s +
+                       u"système lui-même. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     }
     m_resetErrorTarget =
@@ -689,8 +689,8 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
                                        u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas "
                                        u"la Corbeille."_s});
                 else
-                    model->setGesture(
-                        {u"macOS a refusé la mise à la Corbeille"_s, file.name + u" est resté en place. "_s + reason});
+                    model->setGesture({u"Le système a refusé la mise à la Corbeille"_s,
+                                       file.name + u" est resté en place. "_s + reason});
             });
         });
 }
@@ -725,7 +725,7 @@ void SecurityLumenoViewModel::cutProcesses(const std::vector<std::int32_t>& pids
     const QString graceful =
         u"L\u2019arrêt est gracieux : le programme se ferme proprement, rien n\u2019est supprimé et il peut être relancé."_s;
     if (refused == count)
-        setGesture({u"macOS a refusé l\u2019arrêt"_s,
+        setGesture({u"Le système a refusé l\u2019arrêt"_s,
                     name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
                         u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s});
     else if (refused == 0 && count == 1)

@@ -18,9 +18,9 @@ constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
 constexpr auto kRefreshSpin = 950ms;
 }  // namespace
 
-const QString StartupLumenoPage::kHeroQuestion =
-    u"Qu'est-ce qui se lance au démarrage de mon Mac, et qu'est-ce que je peux couper sans risque pour accélérer "
-    u"ma connexion ?"_s;
+const QString StartupLumenoPage::kHeroQuestion = u"Qu'est-ce qui se lance au démarrage de mon ordinateur, et qu'est-ce "
+                                                 u"que je peux couper sans risque pour accélérer "
+                                                 u"ma connexion ?"_s;
 
 StartupLumenoHost::StartupLumenoHost(Setup setup, QObject* parent) : QObject(parent), m_setup(setup) {}
 
@@ -28,9 +28,9 @@ StartupLumenoListTexts StartupLumenoListTexts::make()
 {
     return {.orphanTag = u"reste"_s,
             .cutTag = u"coupé"_s,
-            .settings = u"Réglages"_s,
+            .settings = u"Paramètres"_s,
             .settingsGlyph = V5Symbols::text(u"arrow.up.forward"),
-            .settingsTip = u"Ouvrir Réglages Système ▸ Extensions"_s,
+            .settingsTip = u"Ouvrir les Paramètres ▸ Extensions"_s,
             .protectedText = u"protégé"_s,
             .protectedGlyph = V5Symbols::text(u"lock.shield.fill"),
             .protectedTip = u"Service essentiel (sécurité, accès distant ou gestion) — Orvanel ne le coupe pas"_s,

@@ -1,6 +1,7 @@
 #include "Startup/Views/V5StartupInspector.h"
 
 #include "Startup/Views/V5StartupRegistry.h"
+#include "SystemWords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,9 +38,9 @@ std::vector<Fact> facts(const V5StartupRow& row)
 QString reversibility(const V5StartupRow& row)
 {
     if (row.isDead() && (!row.isRemovable || row.protection == V5StartupProtection::managedByItsApp))
-        return u"rien — les Réglages essaient, l’application qui l’a posée aboutit"_s;
+        return u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"_s;
     if (!row.protection) {
-        if (!row.isRemovable) return u"rien ici — le geste se fait dans les Réglages"_s;
+        if (!row.isRemovable) return u"rien ici — le geste se fait dans les Paramètres"_s;
         if (row.programGone) {
             if (row.programPath && row.programPath->startsWith(kHelperFolder))
                 return u"le retirer — définitif, son programme part avec"_s;
@@ -51,7 +52,7 @@ QString reversibility(const V5StartupRow& row)
     switch (*row.protection) {
     case V5StartupProtection::managedByItsApp: return u"rien — gérée par son application"_s;
     case V5StartupProtection::vitalService: return u"rien — service critique"_s;
-    case V5StartupProtection::system: return u"rien — requis par macOS"_s;
+    case V5StartupProtection::system: return u"rien — requis par le système"_s;
     }
     return {};
 }
@@ -82,13 +83,13 @@ std::vector<Action> actions(const V5StartupRow& row, const QSet<QString>& workin
 {
     std::vector<Action> result;
     if (row.programPath && !row.programPath->isEmpty())
-        result.push_back({ActionKind::reveal, u"Révéler dans le Finder"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back(
+            {ActionKind::reveal, u"Révéler dans "_s + SystemWords::fileManager(), u"secondary"_s, kAccentTone, true});
     if (const auto label = V5StartupPresentation::actionLabel(row)) {
         result.push_back({ActionKind::toggle, *label, row.isDisabled ? u"primary"_s : u"destructive"_s, kPageTone,
                           !working.contains(row.id)});
     } else if (V5StartupCounsels::needsSystemSettings(row.counsel())) {
-        result.push_back(
-            {ActionKind::settings, u"Aller dans les Réglages du Mac"_s, u"secondary"_s, kAccentTone, true});
+        result.push_back({ActionKind::settings, u"Aller dans les Paramètres"_s, u"secondary"_s, kAccentTone, true});
     }
     return result;
 }

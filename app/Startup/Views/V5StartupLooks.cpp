@@ -478,7 +478,7 @@ QColor V5StartupLooks::pageLabelColor(bool isDark)
 QColor V5StartupLooks::onMatterLabelColor(bool isDark) { return v5LabelOnMatter().colour.resolved(isDark); }
 
 QString V5StartupLooks::headingLabel() { return u"Démarrage et session"_s; }
-QString V5StartupLooks::guideButton() { return u"Aller dans les Réglages du Mac"_s; }
+QString V5StartupLooks::guideButton() { return u"Aller dans les Paramètres"_s; }
 QString V5StartupLooks::guideButtonNote() { return u"chemin indiqué"_s; }
 QString V5StartupLooks::mapTitle() { return u"Le territoire de votre démarrage"_s; }
 QString V5StartupLooks::mapHint() { return u"Chaque case : un élément · la surface d’une région : son nombre"_s; }
@@ -487,14 +487,14 @@ QString V5StartupLooks::mapEmptyMessage() { return u"Aucun élément ne s’ouvr
 QString V5StartupLooks::cardEmptyTitle() { return u"Désignez un élément"_s; }
 QString V5StartupLooks::cardEmptyMessage() { return u"Sa fiche s’ouvre ici, avec son geste."_s; }
 QString V5StartupLooks::cardLoading() { return u"La première fiche s’ouvrira ici."_s; }
-QString V5StartupLooks::guideLabel() { return u"Dans les Réglages du Mac"_s; }
+QString V5StartupLooks::guideLabel() { return u"Dans les Paramètres"_s; }
 QString V5StartupLooks::guideSubtitle()
 {
-    return u"macOS n’ouvre aucune page précise depuis une autre app : voici le chemin exact."_s;
+    return u"Le système n’ouvre aucune page précise depuis une autre app : voici le chemin exact."_s;
 }
 QString V5StartupLooks::copyLabel() { return u"Copier le nom"_s; }
 QString V5StartupLooks::closeLabel() { return u"Fermer"_s; }
-QString V5StartupLooks::openSettingsLabel() { return u"Ouvrir les Réglages"_s; }
+QString V5StartupLooks::openSettingsLabel() { return u"Ouvrir les Paramètres"_s; }
 int V5StartupLooks::startupIcon() { return static_cast<int>(V5Icon::navStartup); }
 int V5StartupLooks::cortegeFold() { return static_cast<int>(V5Surface::cortegeFold); }
 

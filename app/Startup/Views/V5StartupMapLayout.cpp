@@ -89,17 +89,17 @@ QString explanation(V5StartupCounsel counsel)
 {
     switch (counsel) {
     case V5StartupCounsel::removeSafely:
-        return u"Le logiciel qu’ils lançaient n’est plus sur ce Mac. Les retirer ne peut rien casser."_s;
+        return u"Le logiciel qu’ils lançaient n’est plus sur cet ordinateur. Les retirer ne peut rien casser."_s;
     case V5StartupCounsel::leftoverLocked:
-        return u"L’application qui les a installés n’est plus sur ce Mac. Ils continuent d’être chargés au démarrage."_s;
+        return u"L’application qui les a installés n’est plus sur cet ordinateur. Ils continuent d’être chargés au démarrage."_s;
     case V5StartupCounsel::checkFirst:
         return u"Le programme est encore sur le disque, mais son application ne semble plus installée. Regardez avant "
                u"de "
                u"décider — certains outils en ligne de commande n’ont pas d’application."_s;
     case V5StartupCounsel::awaitingApproval:
-        return u"macOS a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
+        return u"Le système a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
                u"fonctionnent "
-               u"pas. À autoriser ou à supprimer dans les Réglages Système."_s;
+               u"pas. À autoriser ou à supprimer dans les Paramètres."_s;
     case V5StartupCounsel::safeToCut:
         return u"Orvanel les connaît : les couper ne casse rien. L’application s’ouvrira quand même quand vous la "
                u"lancerez."_s;
@@ -109,8 +109,8 @@ QString explanation(V5StartupCounsel counsel)
     case V5StartupCounsel::doNotTouch:
         return u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s;
     case V5StartupCounsel::alreadyCut:
-        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, macOS "
-               u"garde "
+        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, le "
+               u"système garde "
                u"la main."_s;
     }
     return {};
@@ -129,7 +129,7 @@ std::vector<V5StartupInspector::Fact> facts(const V5StartupRow& row)
     std::vector<V5StartupInspector::Fact> result{{u"Éditeur"_s, row.editor},
                                                  {u"Moment"_s, V5StartupRegistry::momentText(row.atBoot)}};
     if (const auto state = stateText(row)) result.push_back({u"État"_s, *state});
-    if (row.settingsRow) result.push_back({u"Réglages"_s, *row.settingsRow});
+    if (row.settingsRow) result.push_back({u"Paramètres"_s, *row.settingsRow});
     result.push_back({u"Orvanel peut"_s, V5StartupInspector::reversibility(row)});
     return result;
 }
@@ -151,7 +151,7 @@ std::vector<Action> actions(const V5StartupRow& row, const V5StartupPresentation
     if (const auto label = V5StartupPresentation::actionLabel(row))
         result.push_back({ActionKind::toggle, *label, u"primary"_s, !working.contains(row.id)});
     else if (V5StartupCounsels::needsSystemSettings(row.counsel()))
-        result.push_back({ActionKind::settings, u"Aller dans les Réglages du Mac"_s, u"secondary"_s, true});
+        result.push_back({ActionKind::settings, u"Aller dans les Paramètres"_s, u"secondary"_s, true});
     if (const auto offer = V5StartupInspector::batchOffer(row, presentation, working))
         result.push_back({ActionKind::batch, offer->label, u"secondary"_s, !offer->isBusy});
     return result;

@@ -1,5 +1,7 @@
 #include "V5StartupPresentation.h"
 
+#include "SystemWords.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -10,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr char16_t kHelperFolder[] = u"/Library/PrivilegedHelperTools/";
-constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : macOS demandera votre mot de passe.";
+constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : le système demandera votre mot de passe.";
 
 template <class Enum, std::size_t N> std::optional<Enum> fromRaw(const QString& raw, const std::array<Enum, N>& all)
 {
@@ -298,7 +300,7 @@ QString V5StartupPresentation::pageContext() const
     const auto locked = static_cast<qsizetype>(rows(V5StartupCounsel::leftoverLocked).size());
     const auto cuttable = static_cast<qsizetype>(rows(V5StartupCounsel::safeToCut).size());
     if (removable > 0) parts << number(removable) + u" à retirer"_s;
-    if (locked > 0) parts << number(locked) + u" dans les Réglages"_s;
+    if (locked > 0) parts << number(locked) + u" dans les Paramètres"_s;
     if (cuttable > 0) parts << number(cuttable) + u" à couper"_s;
     if (parts.size() == 1) parts << u"rien à retirer"_s;
     return parts.join(u" · "_s);
@@ -362,9 +364,9 @@ QStringList V5StartupPresentation::settingsSteps(const std::optional<V5StartupRo
     steps << u"Tout en bas, cliquez la rangée « Extensions »."_s;
     if (row->settingsRow) steps << u"Dans la fenêtre qui s’ouvre, choisissez « "_s + *row->settingsRow + u" »."_s;
     steps << u"Sélectionnez « "_s + row->name + u" », puis « Supprimer l’extension »."_s;
-    steps << u"Authentifiez-vous si macOS le demande."_s;
+    steps << u"Authentifiez-vous si le système le demande."_s;
     if (row->programGone || row->vendorGone)
-        steps << u"Si macOS refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+        steps << u"Si le système refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
                  u"l’application qui l’a posée peut la retirer. "_s +
                      u"Réinstallez "_s + row->editor + u", désinstallez-le proprement : "_s +
                      u"l’extension partira avec."_s;
@@ -396,9 +398,9 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
     const auto k = static_cast<qsizetype>(std::ranges::count_if(rows, &V5StartupRow::needsAuth));
     QString passwordNote;
     if (k == n && k > 0)
-        passwordNote = u" macOS demandera votre mot de passe pour chacun."_s;
+        passwordNote = u" Le système demandera votre mot de passe pour chacun."_s;
     else if (k > 0)
-        passwordNote = u" macOS demandera votre mot de passe pour "_s + number(k) + u" d’entre eux."_s;
+        passwordNote = u" Le système demandera votre mot de passe pour "_s + number(k) + u" d’entre eux."_s;
 
     if (counsel == V5StartupCounsel::alreadyCut)
         return u"Ces "_s + number(n) + u" éléments se relanceront au prochain démarrage."_s + passwordNote;
@@ -410,7 +412,8 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
             programNote = u" Leur programme part avec elles."_s;
         else if (h > 0)
             programNote = u" Le programme de "_s + number(h) + u" d’entre elles part avec."_s;
-        return u"Ces "_s + number(n) + u" entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. "_s +
+        return u"Ces "_s + number(n) + u" entrées appartiennent à des logiciels qui ne sont plus sur "_s +
+               SystemWords::thisComputer() + u". "_s +
                u"Les retirer ne peut rien casser, et elles ne reviendront pas toutes seules."_s + programNote +
                passwordNote;
     }
@@ -432,15 +435,16 @@ std::optional<QString> V5StartupPresentation::actionLabel(const V5StartupRow& ro
 QString V5StartupPresentation::consequence(const V5StartupRow& row)
 {
     if (row.isDead()) {
-        QString text = u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne peut rien "
-                       u"casser, mais elle ne se remettra pas toute seule."_s;
+        QString text =
+            u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
+            u"casser, mais elle ne se remettra pas toute seule."_s;
         if (inHelperFolder(row.programPath)) text += u" Son programme part avec elle."_s;
         if (row.needsAuth) text += QString::fromUtf16(kPasswordNote);
         return text;
     }
     if (row.isDisabled)
         return row.name + u" se relancera "_s +
-               (row.atBoot ? u"au démarrage du Mac"_s : u"à l’ouverture de session"_s) + u"."_s;
+               (row.atBoot ? u"au démarrage de l’ordinateur"_s : u"à l’ouverture de session"_s) + u"."_s;
     return row.name + u" ne se lancera plus tout seul. "_s +
            u"L’application n’est pas désinstallée et vous pourrez la rouvrir à tout moment."_s +
            (row.needsAuth ? QString::fromUtf16(kPasswordNote) : u" Réversible depuis cette page."_s);

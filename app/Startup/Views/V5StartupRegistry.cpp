@@ -19,7 +19,7 @@ QString originTitle(V5StartupOrigin origin)
     return {};
 }
 
-QString momentText(bool atBoot) { return atBoot ? u"au démarrage du Mac"_s : u"à l’ouverture de session"_s; }
+QString momentText(bool atBoot) { return atBoot ? u"au démarrage de l’ordinateur"_s : u"à l’ouverture de session"_s; }
 
 std::optional<QString> stateNote(const V5StartupRow& row)
 {

@@ -41,7 +41,7 @@ QString dayLabel(const V5StatsDay& day);
 // The day the inspector describes: the selected one when it is among the days, else the oldest slowdown, else
 // today; absent only without days.
 std::optional<V5StatsDay> inspectedDay(const V5StatisticsPresentation& page, std::optional<Date> selectedDay);
-// "Que s’est-il passé sur ce Mac le 14 juin ?"
+// "Que s’est-il passé sur cet ordinateur le 14 juin ?"
 QString question(Date day);
 // "Demander à Orvanel : " and the question.
 QString askLabel(const QString& question);

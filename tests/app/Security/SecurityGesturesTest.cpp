@@ -217,7 +217,7 @@ TEST_F(SecurityGesturesTest, AFullResetRunsTheToolPerServiceAndLeavesAnEarlierEr
                                            "/usr/bin/tccutil reset Camera com.example.visio",
                                            "/usr/bin/tccutil reset Microphone com.example.visio"));
     EXPECT_EQ(model().resetNotice(), u"visio : la caméra, le micro — revenu à « non décidé ». "
-                                     u"L\u2019application redemandera si macOS le prévoit pour cet accès."_s);
+                                     u"L\u2019application redemandera si le système le prévoit pour cet accès."_s);
     EXPECT_EQ(model().resetError(), earlierError);
     EXPECT_EQ(model().resetErrorTarget(), std::nullopt);
     EXPECT_THAT(sleeps(), testing::Contains(0.35));
@@ -234,14 +234,14 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
     const std::vector<Case> cases{
         {"all refused, one not even launched",
          {{"Camera", 1}, {"Microphone", -1}},
-         u"macOS n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
-         u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection de "
-         u"macOS elle-même. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"Le système n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
+         u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection du "
+         u"système lui-même. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Camera"_s},
         {"one done, one refused",
          {{"Microphone", 2}},
-         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : macOS ne laisse "
-         u"aucune application y toucher. Le volet des Réglages s\u2019ouvre sur la bonne liste."_s,
+         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : le système ne laisse "
+         u"aucune application y toucher. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Microphone"_s},
     };
     for (const Case& c : cases) {
@@ -416,8 +416,8 @@ TEST_F(InspectionTest, EachVerdictHasItsSentence)
     };
     const std::vector<Case> cases{
         {Verdict::developerID(u"Atelier Lumière"_s), u"Éditeur vérifié — Atelier Lumière"_s, true},
-        {Verdict::developerID(std::nullopt), u"Éditeur vérifié par Apple"_s, true},
-        {Verdict::apple(), u"Composant d\u2019Apple"_s, true},
+        {Verdict::developerID(std::nullopt), u"Éditeur vérifié par son dépôt"_s, true},
+        {Verdict::apple(), u"Composant de la distribution"_s, true},
         {Verdict::unsignedCode(), u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {Verdict::unknown(), u"Signature illisible"_s, false},
     };
@@ -515,10 +515,10 @@ TEST_F(SecurityGesturesTest, TheTrustReportReadsWhoInstalledTheApplication)
         bool ok;
     };
     const Case cases[] = {
-        {"/usr/bin/verifie", u"Composant d\u2019Apple"_s, true},
+        {"/usr/bin/verifie", u"Composant de la distribution"_s, true},
         {"/opt/tiers/bin/tiers", u"Éditeur vérifié — Atelier Tiers"_s, true},
         {"/flatpak/app/org.exemple.Visionneuse", u"Éditeur vérifié — flathub-fr"_s, true},
-        {"/flatpak/app/org.exemple.Boucle", u"Éditeur vérifié par Apple"_s, true},
+        {"/flatpak/app/org.exemple.Boucle", u"Éditeur vérifié par son dépôt"_s, true},
         {"/usr/bin/modifie", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {"/opt/seul/seul", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {"/usr/bin/sans-sommes", u"Signature illisible"_s, false},
@@ -587,7 +587,7 @@ TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithTheSystemsReason)
     trashAndWait(downloadAt(downloads() / "parti.zip"));
 
     ASSERT_TRUE(model().gesture());
-    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
     EXPECT_EQ(model().gesture()->message,
               u"parti.zip est resté en place. "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
@@ -604,7 +604,7 @@ TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
     ASSERT_TRUE(model().gesture());
-    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
     EXPECT_TRUE(model().gesture()->message.startsWith(u"archive.zip est resté en place. "_s));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "archive.zip.trashinfo"));
@@ -715,8 +715,9 @@ TEST_F(StopGestureTest, ReportsHowManyKeptProcessesTookTheRequest)
         {"all refusing",
          2,
          2,
-         {u"macOS a refusé l\u2019arrêt"_s, u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
-                                            u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
+         {u"Le système a refusé l\u2019arrêt"_s,
+          u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
+          u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -255,9 +255,10 @@ TEST(StartupPage, TheAskButtonPostsTheQuestionOnce)
     p.f.settle();
     clickItem(p.view, p.item(u"askButton"_s));
     QCoreApplication::processEvents();
-    EXPECT_EQ(p.f.questions,
-              QStringList{u"Qu'est-ce qui se lance au démarrage de mon Mac, et qu'est-ce que je peux couper sans "
-                          u"risque pour accélérer ma connexion ?"_s});
+    EXPECT_EQ(
+        p.f.questions,
+        QStringList{u"Qu'est-ce qui se lance au démarrage de mon ordinateur, et qu'est-ce que je peux couper sans "
+                    u"risque pour accélérer ma connexion ?"_s});
 }
 
 TEST(StartupPage, AShortWindowKeepsTheManagerAtLeast200High)

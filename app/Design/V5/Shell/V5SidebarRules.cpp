@@ -98,7 +98,7 @@ RowBackground rowBackground(std::optional<V5Tone> accent, bool isActive, bool is
 
 QString machineShortName(const std::optional<QString>& localizedName)
 {
-    return localizedName && !localizedName->isEmpty() ? *localizedName : u"Ce Mac"_s;
+    return localizedName && !localizedName->isEmpty() ? *localizedName : u"Cet ordinateur"_s;
 }
 
 QString brandAccessibilityLabel(const QString& machineShortName)

@@ -62,7 +62,7 @@ struct RowBackground {
 RowBackground rowBackground(std::optional<V5Tone> accent, bool isActive, bool isHovering);
 
 inline constexpr const char16_t* kProductName = u"Orvanel";
-// The host's localized name; "Ce Mac" when there is none or it is empty.
+// The host's localized name; "Cet ordinateur" when there is none or it is empty.
 QString machineShortName(const std::optional<QString>& localizedName);
 // "Orvanel, " and the short machine name.
 QString brandAccessibilityLabel(const QString& machineShortName);

@@ -269,7 +269,7 @@ TEST(V5StartupComplete, RevealReachesTheFileManager)
     page.settleViews();
     QQuickItem* button = page.named(u"action-reveal"_s);
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->property("text").toString(), u"Révéler dans le Finder"_s);
+    EXPECT_EQ(button->property("text").toString(), u"Révéler dans le gestionnaire de fichiers"_s);
 
     QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(button));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 5000));

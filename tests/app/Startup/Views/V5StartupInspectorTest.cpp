@@ -31,16 +31,16 @@ const ReversibilityCase kReversibility[] = {
          r.programGone = true;
          r.isRemovable = false;
      },
-     u"rien — les Réglages essaient, l’application qui l’a posée aboutit"},
+     u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"},
     {"leftover_managed_by_its_app",
      [](V5StartupRow& r) {
          r.origin = V5StartupOrigin::extensionItem;
          r.vendorGone = true;
          r.protection = V5StartupProtection::managedByItsApp;
      },
-     u"rien — les Réglages essaient, l’application qui l’a posée aboutit"},
+     u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"},
     {"read_only_live", [](V5StartupRow& r) { r.isRemovable = false; },
-     u"rien ici — le geste se fait dans les Réglages"},
+     u"rien ici — le geste se fait dans les Paramètres"},
     {"dead_helper_tool",
      [](V5StartupRow& r) {
          r.programGone = true;
@@ -65,7 +65,7 @@ const ReversibilityCase kReversibility[] = {
      u"rien — gérée par son application"},
     {"vital_service", [](V5StartupRow& r) { r.protection = V5StartupProtection::vitalService; },
      u"rien — service critique"},
-    {"system", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; }, u"rien — requis par macOS"},
+    {"system", [](V5StartupRow& r) { r.protection = V5StartupProtection::system; }, u"rien — requis par le système"},
 };
 
 std::vector<std::pair<ActionKind, QString>> buttons(const V5StartupRow& r, const QSet<QString>& working = {})
@@ -116,11 +116,11 @@ TEST(V5StartupInspector, FactsInOrderWithOptionalIdentifierAndProgram)
         r.label = u"com.acme.daemon"_s;
         r.programPath = u"/opt/acme/daemon"_s;
     });
-    EXPECT_THAT(
-        V5StartupInspector::facts(full),
-        testing::ElementsAre(Fact{u"Moment"_s, u"au démarrage du Mac"_s}, Fact{u"Origine"_s, u"Service système"_s},
-                             Fact{u"Identifiant"_s, u"com.acme.daemon"_s}, Fact{u"Programme"_s, u"/opt/acme/daemon"_s},
-                             Fact{u"Orvanel peut"_s, u"le couper depuis cette page — réversible"_s}));
+    EXPECT_THAT(V5StartupInspector::facts(full),
+                testing::ElementsAre(
+                    Fact{u"Moment"_s, u"au démarrage de l’ordinateur"_s}, Fact{u"Origine"_s, u"Service système"_s},
+                    Fact{u"Identifiant"_s, u"com.acme.daemon"_s}, Fact{u"Programme"_s, u"/opt/acme/daemon"_s},
+                    Fact{u"Orvanel peut"_s, u"le couper depuis cette page — réversible"_s}));
     EXPECT_EQ(V5StartupInspector::facts(row("b")).size(), 3u) << "no identifier, no program";
     const auto emptyPath = V5StartupInspector::facts(row("c", [](V5StartupRow& r) { r.programPath = QString(); }));
     ASSERT_EQ(emptyPath.size(), 4u);
@@ -132,7 +132,7 @@ TEST(V5StartupInspector, ButtonsByRow)
 {
     const auto withProgram = [](V5StartupRow& r) { r.programPath = u"/opt/acme/agent"_s; };
     EXPECT_THAT(buttons(row("a", withProgram)),
-                testing::ElementsAre(std::pair{ActionKind::reveal, u"Révéler dans le Finder"_s},
+                testing::ElementsAre(std::pair{ActionKind::reveal, u"Révéler dans le gestionnaire de fichiers"_s},
                                      std::pair{ActionKind::toggle, u"Couper au démarrage"_s}));
     EXPECT_THAT(buttons(row("b", [](V5StartupRow& r) { r.programPath = QString(); })),
                 testing::ElementsAre(std::pair{ActionKind::toggle, u"Couper au démarrage"_s}));
@@ -141,13 +141,13 @@ TEST(V5StartupInspector, ButtonsByRow)
                                 r.programGone = true;
                                 r.isRemovable = false;
                             })),
-                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Réglages du Mac"_s}));
+                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
     EXPECT_THAT(buttons(row("d",
                             [](V5StartupRow& r) {
                                 r.extensionApproval = V5ExtensionApproval::awaitingApproval;
                                 r.origin = V5StartupOrigin::extensionItem;
                             })),
-                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Réglages du Mac"_s}));
+                testing::ElementsAre(std::pair{ActionKind::settings, u"Aller dans les Paramètres"_s}));
     EXPECT_THAT(buttons(row("e", [](V5StartupRow& r) { r.protection = V5StartupProtection::vitalService; })),
                 testing::IsEmpty());
 

@@ -110,7 +110,7 @@ TEST(V5StartupMapLayout, RegionsFollowTheTreemapInAdviceOrderAndTinyTilesAreDrop
 TEST(V5StartupCard, ExplanationsAndProvenanceLines)
 {
     EXPECT_EQ(V5StartupCard::explanation(C::removeSafely),
-              u"Le logiciel qu’ils lançaient n’est plus sur ce Mac. Les retirer ne peut rien casser."_s);
+              u"Le logiciel qu’ils lançaient n’est plus sur cet ordinateur. Les retirer ne peut rien casser."_s);
     EXPECT_EQ(V5StartupCard::explanation(C::doNotTouch),
               u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s);
     for (const C counsel : kAllV5StartupCounsels) EXPECT_FALSE(V5StartupCard::explanation(counsel).isEmpty());
@@ -135,7 +135,7 @@ TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)
     EXPECT_EQ(state(V5StartupRow::from(cutAgent("a"))), u"coupé"_s);
 
     const auto checkedFacts = factPairs(ext(StartupEntry::ExtApproval::checked, true));
-    EXPECT_THAT(checkedFacts, testing::Contains(std::pair{u"Réglages"_s, u"Extensions du réseau"_s}));
+    EXPECT_THAT(checkedFacts, testing::Contains(std::pair{u"Paramètres"_s, u"Extensions du réseau"_s}));
     EXPECT_THAT(factPairs(V5StartupRow::from(cuttable("a"))),
                 testing::ElementsAre(std::pair{u"Éditeur"_s, u"Exemple"_s},
                                      std::pair{u"Moment"_s, u"à l’ouverture de session"_s},
@@ -164,7 +164,7 @@ TEST(V5StartupCard, ButtonsAndWhenTheyAreDisabled)
                                      std::tuple{ActionKind::batch, u"Couper les 2 de ce groupe"_s, false}));
     EXPECT_THAT(kinds(vitalDaemon("v")), testing::IsEmpty()) << "no gesture, no settings, alone in its group";
     EXPECT_THAT(kinds(lockedLeftover("l")),
-                testing::ElementsAre(std::tuple{ActionKind::settings, u"Aller dans les Réglages du Mac"_s, true}));
+                testing::ElementsAre(std::tuple{ActionKind::settings, u"Aller dans les Paramètres"_s, true}));
     EXPECT_THAT(kinds(cutAgent("x")),
                 testing::ElementsAre(std::tuple{ActionKind::toggle, u"Remettre au démarrage"_s, true}));
 }

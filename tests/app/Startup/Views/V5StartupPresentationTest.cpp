@@ -214,7 +214,7 @@ const StateCase kStates[] = {
      V5Status::warning,
      u"À nettoyer",
      u"3 démarrages appartiennent à des logiciels que vous n’avez plus",
-     u"12 éléments · 2 à retirer · 1 dans les Réglages · 3 à couper"},
+     u"12 éléments · 2 à retirer · 1 dans les Paramètres · 3 à couper"},
     {"only_a_locked_leftover",
      {locked("a")},
      true,
@@ -222,7 +222,7 @@ const StateCase kStates[] = {
      V5Status::warning,
      u"À nettoyer",
      u"Un démarrage appartient à un logiciel que vous n’avez plus",
-     u"1 élément · 1 dans les Réglages"},
+     u"1 élément · 1 dans les Paramètres"},
     {"one_to_cut",
      {cuttable("a")},
      true,
@@ -428,41 +428,46 @@ TEST(V5StartupPresentation, BatchConsequences)
               u"les rouvrir à la main, et les remettre ici."_s);
     EXPECT_EQ(P::batchConsequence(C::unrecognised, {withPassword(cuttable("a")), withPassword(cuttable("b"))}),
               u"Ces 2 éléments ne se lanceront plus tout seuls. Aucune application n’est désinstallée : vous pourrez "
-              u"les rouvrir à la main, et les remettre ici. macOS demandera votre mot de passe pour chacun."_s);
+              u"les rouvrir à la main, et les remettre ici. Le système demandera votre mot de passe pour chacun."_s);
     EXPECT_EQ(P::batchConsequence(C::alreadyCut, {cut("a"), withPassword(cut("b")), cut("c")}),
-              u"Ces 3 éléments se relanceront au prochain démarrage. macOS demandera votre mot de passe pour 1 "
+              u"Ces 3 éléments se relanceront au prochain démarrage. Le système demandera votre mot de passe pour 1 "
               u"d’entre eux."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {removable("a")}),
-              u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a"))), removable("b"),
-                                                    withPassword(removable("c"))}),
-              u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. macOS "
-              u"demandera votre mot de passe pour 2 d’entre eux."_s);
-    EXPECT_EQ(P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
-              u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur ce Mac. Les retirer ne peut rien "
-              u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. macOS demandera "
-              u"votre mot de passe pour chacun."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely, {removable("a")}),
+        u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely,
+                            {withHelper(withPassword(removable("a"))), removable("b"), withPassword(removable("c"))}),
+        u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. Le système "
+        u"demandera votre mot de passe pour 2 d’entre eux."_s);
+    EXPECT_EQ(
+        P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
+        u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
+        u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. Le système demandera "
+        u"votre mot de passe pour chacun."_s);
 }
 
 TEST(V5StartupPresentation, ConsequenceOfOneRow)
 {
     using P = V5StartupPresentation;
     V5StartupRow dead = removable("Vieux");
-    EXPECT_EQ(P::consequence(dead), u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne "
-                                    u"peut rien casser, mais elle ne se remettra pas toute seule."_s);
+    EXPECT_EQ(P::consequence(dead),
+              u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne "
+              u"peut rien casser, mais elle ne se remettra pas toute seule."_s);
     dead.programPath = u"/Library/PrivilegedHelperTools/com.old.helper"_s;
     dead.needsAuth = true;
     EXPECT_EQ(P::consequence(dead),
-              u"Cette entrée appartient à un logiciel qui n’est plus sur ce Mac : la retirer ne peut rien casser, mais "
+              u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
+              u"casser, mais "
               u"elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément appartient au système : "
               u"macOS demandera votre mot de passe."_s);
 
     V5StartupRow sleeping = cut("Notes");
     EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera à l’ouverture de session."_s);
     sleeping.atBoot = true;
-    EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera au démarrage du Mac."_s);
+    EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera au démarrage de l’ordinateur."_s);
 
     V5StartupRow live = cuttable("Notes");
     EXPECT_EQ(P::consequence(live), u"Notes ne se lancera plus tout seul. L’application n’est pas désinstallée et vous "
@@ -470,7 +475,7 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     live.needsAuth = true;
     EXPECT_EQ(P::consequence(live),
               u"Notes ne se lancera plus tout seul. L’application n’est pas désinstallée et vous pourrez la rouvrir à "
-              u"tout moment. Cet élément appartient au système : macOS demandera votre mot de passe."_s);
+              u"tout moment. Cet élément appartient au système : le système demandera votre mot de passe."_s);
 }
 
 TEST(V5StartupPresentation, SystemSettingsGuide)
@@ -489,15 +494,15 @@ TEST(V5StartupPresentation, SystemSettingsGuide)
         e.extCategory = StartupEntry::ExtCategory::network;
     });
     EXPECT_EQ(P::settingsSteps(goneExtension),
-              (QStringList{u"Ouvrez « Général » dans la barre latérale."_s,
-                           u"Descendez jusqu’à « Ouverture et extensions »."_s,
-                           u"Tout en bas, cliquez la rangée « Extensions »."_s,
-                           u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
-                           u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
-                           u"Authentifiez-vous si macOS le demande."_s,
-                           u"Si macOS refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
-                           u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
-                           u"proprement : l’extension partira avec."_s}));
+              (QStringList{
+                  u"Ouvrez « Général » dans la barre latérale."_s, u"Descendez jusqu’à « Ouverture et extensions »."_s,
+                  u"Tout en bas, cliquez la rangée « Extensions »."_s,
+                  u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
+                  u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
+                  u"Authentifiez-vous si le système le demande."_s,
+                  u"Si le système refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+                  u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
+                  u"proprement : l’extension partira avec."_s}));
     const V5StartupRow plainExtension = row("Caméra", Kind::ext, Risk::safe);
     EXPECT_EQ(P::settingsSteps(plainExtension).size(), 5);  // no settings row, nothing gone
 

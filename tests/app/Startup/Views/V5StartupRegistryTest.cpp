@@ -79,7 +79,7 @@ TEST(V5StartupRegistry, SubtitleAndStatusOfRows)
                    e.extApproval = StartupEntry::ExtApproval::awaitingApproval;
                    e.when = StartupEntry::When::boot;
                }),
-         u"Extension · au démarrage du Mac · jamais autorisée", V5Status::locked},
+         u"Extension · au démarrage de l’ordinateur · jamais autorisée", V5Status::locked},
         {"unchecked_extension_even_when_cut",
          entry("Caméra", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
                [](StartupEntry& e) {
@@ -91,7 +91,8 @@ TEST(V5StartupRegistry, SubtitleAndStatusOfRows)
          entry("Pilote", StartupEntry::Kind::ext, StartupEntry::Risk::safe,
                [](StartupEntry& e) { e.extApproval = StartupEntry::ExtApproval::checked; }),
          u"Extension · à l’ouverture de session", V5Status::ok},
-        {"daemon_never_to_cut", vitalDaemon("Noyau"), u"Service système · au démarrage du Mac", V5Status::unknown},
+        {"daemon_never_to_cut", vitalDaemon("Noyau"), u"Service système · au démarrage de l’ordinateur",
+         V5Status::unknown},
         {"agent_unknown", unknownAgent("Outil"), u"Tâche en arrière-plan · à l’ouverture de session", V5Status::info},
         {"leftover", leftover("Reste"), u"Tâche en arrière-plan · à l’ouverture de session", V5Status::warning},
     };

@@ -108,7 +108,7 @@ TEST_P(V5ShellForms, ExpandedSidebarShowsTitlesGroupsAndCounts)
     EXPECT_FALSE(shell.row("processes").hasTooltip);
     EXPECT_EQ(shell.row("processes").accessibilityLabel, u"Processus, 42"_s);
     EXPECT_TRUE(shell.row("overview").isActive);
-    EXPECT_TRUE(shell.shows(u"Aucune donnée personnelle ne quitte ce Mac"_s));
+    EXPECT_TRUE(shell.shows(u"Aucune donnée personnelle ne quitte cet ordinateur"_s));
     EXPECT_TRUE(shell.shows(u"Ctrl+K"_s));
     writePicture(shell, shell.host.get(), GetParam() ? "shell-expanded-dark.png" : "shell-expanded-light.png");
     expectNoWarnings(shell.qml);
