@@ -130,7 +130,8 @@ std::vector<Literal> sourceLiterals(const QString& source, bool script)
             continue;
         }
         const bool afterWord = i > 0 && isWordChar(source[i - 1]);
-        if (!script && !afterWord) {
+        const bool mayOpen = c == u'"' || c == u'u' || c == u'U' || c == u'L' || c == u'R';
+        if (!script && !afterWord && mayOpen) {
             const QRegularExpressionMatch match = prefix.match(source, i);
             if (match.hasMatch()) {
                 const int at = line;
