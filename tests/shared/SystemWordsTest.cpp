@@ -25,10 +25,11 @@ struct Literal {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// One pattern per word of the table: whole words, case kept, either apostrophe.
-const std::vector<std::pair<QString, QRegularExpression>>& otherWordPatterns()
+// One pattern per word of the table: whole words, case kept (any case for a text written in capitals), either
+// apostrophe.
+const std::vector<std::pair<QString, QRegularExpression>>& otherWordPatterns(bool capitals)
 {
-    static const std::vector<std::pair<QString, QRegularExpression>> patterns = [] {
+    auto build = [](bool anyCase) {
         std::vector<std::pair<QString, QRegularExpression>> built;
         for (const SystemWords::Counterpart& word : SystemWords::kCounterparts) {
             const QString other = QString::fromUtf16(word.other.data(), static_cast<qsizetype>(word.other.size()));
@@ -37,11 +38,15 @@ const std::vector<std::pair<QString, QRegularExpression>>& otherWordPatterns()
             QString pattern = pieces.join(u"['’]"_s);
             if (isWordChar(other.front())) pattern.prepend(u"(?<![\\w])"_s);
             if (isWordChar(other.back())) pattern.append(u"(?![\\w])"_s);
-            built.emplace_back(other, QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption));
+            QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+            if (anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+            built.emplace_back(other, QRegularExpression(pattern, options));
         }
         return built;
-    }();
-    return patterns;
+    };
+    static const std::vector<std::pair<QString, QRegularExpression>> kept = build(false);
+    static const std::vector<std::pair<QString, QRegularExpression>> anyCase = build(true);
+    return capitals ? anyCase : kept;
 }
 
 // The other platform's words a shown text uses. Addresses and paths inside the text are data, not wording.
@@ -50,8 +55,9 @@ QStringList otherPlatformWords(QString text)
     static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
     static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
     text.remove(addresses).remove(paths);
+    const bool capitals = text == text.toUpper() && text != text.toLower();
     QStringList found;
-    for (const auto& [word, pattern] : otherWordPatterns())
+    for (const auto& [word, pattern] : otherWordPatterns(capitals))
         if (pattern.match(text).hasMatch()) found << word;
     return found;
 }
@@ -202,6 +208,8 @@ const WordCase kWordCases[] = {
     {"a_name_holding_the_word", u"Agent de surveillance de MacPaw et de CleanMyMac.", {}},
     {"a_type_name_holding_the_word", u"QTextBoundaryFinder graphemes(text)", {}},
     {"other_case_is_another_word", u"une adresse MAC, un mac, le finder de sons", {}},
+    {"heading_in_capitals", u"CE MAC", {u"Mac"_s}},
+    {"capitals_of_this_system", u"CET ORDINATEUR · ORVANEL", {}},
     {"addresses_and_paths_are_data", u"Orvanel/1.0 (+https://orvanel.app) lit /Applications/Outil.app", {}},
     {"this_systems_words", u"Révéler dans le gestionnaire de fichiers, sur cet ordinateur", {}},
 };

@@ -28,7 +28,7 @@ QString title(V5Destination destination);
 V5Icon icon(V5Destination destination);
 // The destination's domain tone: the row's accent and the page's v5DomainTone.
 V5Tone tone(V5Destination destination);
-QString groupTitle(V5DestinationGroup group);  // "CE MAC", "ORVANEL"
+QString groupTitle(V5DestinationGroup group);  // "CET ORDINATEUR", "ORVANEL"
 
 // What the store says, read once per drawing.
 struct CountInputs {

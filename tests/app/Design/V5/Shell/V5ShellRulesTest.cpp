@@ -71,7 +71,7 @@ TEST(V5SidebarRules, TitlesIconsTonesAndTheDetailPickerPerDestination)
         EXPECT_EQ(V5TitlebarRules::showsDetailPicker(row.destination, false), row.hasDetailPicker);
         EXPECT_FALSE(V5TitlebarRules::showsDetailPicker(row.destination, true));
     }
-    EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::machine), u"CE MAC"_s);
+    EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::machine), u"CET ORDINATEUR"_s);
     EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::product), u"ORVANEL"_s);
     EXPECT_TRUE(V5TitlebarRules::hasDetailSlot(false));
     EXPECT_FALSE(V5TitlebarRules::hasDetailSlot(true));
