@@ -154,7 +154,7 @@ TEST_F(LocalAIEngineTest, MemoryAndFreeSpaceDecideWhetherAPreparationStarts)
          7'999'999'999,
          100,
          {},
-         {.kind = Kind::error, .text = QString(tooLittle).replace(9, 1, u'8')},
+         {.kind = Kind::error, .text = QString(tooLittle).replace(u"a 7 Go"_s, u"a 8 Go"_s)},
          0},
         {"space_short",
          16'000'000'000,

@@ -460,9 +460,8 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     dead.needsAuth = true;
     EXPECT_EQ(P::consequence(dead),
               u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
-              u"casser, mais "
-              u"elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément appartient au système : "
-              u"macOS demandera votre mot de passe."_s);
+              u"casser, mais elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément "
+              u"appartient au système : le système demandera votre mot de passe."_s);
 
     V5StartupRow sleeping = cut("Notes");
     EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera à l’ouverture de session."_s);
