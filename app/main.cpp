@@ -26,6 +26,8 @@
 #include "Design/V5/V5MotionValues.h"
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
+#include "Desktop/SettingsPanes.h"
+#include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
@@ -158,6 +160,9 @@ int main(int argc, char** argv)
             commandRunner, fileReveal));
     }
     std::unique_ptr<V5ApplicationsModels> applications;  // outlives the dashboard whose pages read it
+    std::unique_ptr<V5SecurityModels> security;          // likewise
+    const SettingsPanes settingsPanes;
+    PortalFileChooser fileChooser;
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -171,6 +176,7 @@ int main(int argc, char** argv)
             .connection = &agent,
             .engine = std::move(assistantEngine),
             .startup = &store.startup(),
+            .network = &store.network(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -181,6 +187,18 @@ int main(int argc, char** argv)
             .home = QDir::homePath(),
             .connection = &agent,
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+        });
+        security = std::make_unique<V5SecurityModels>(V5SecurityModels::Setup{
+            .model = &store.securityLumeno(),
+            .startup = &store.startup(),
+            .defaults = &defaults,
+            .clock = &systemClock(),
+            .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            // No register of applications by identifier here and no bundle folder: a browser is never found, so
+            // nothing opens its extension list.
+            .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+                        .chooser = &fileChooser,
+                        .home = QDir::homePath().toStdString()},
         });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
@@ -193,6 +211,7 @@ int main(int argc, char** argv)
             .overview = &store.overviewV5(),
             .storage = &store.storage(),
             .applications = applications.get(),
+            .security = security.get(),
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

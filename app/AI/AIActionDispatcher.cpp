@@ -109,18 +109,25 @@ std::optional<AIAction> AIActionDispatcher::parseActionLine(QStringView line)
     return std::nullopt;
 }
 
+QStringList AIActionDispatcher::revealRoots(const QString& home, const QString& runtimeFolder)
+{
+    QStringList roots = {
+        QStringLiteral("/var/lib/flatpak"),  // where applications are installed for every user
+        QStringLiteral("/opt"),
+        QStringLiteral("/snap"),
+        QStringLiteral("/usr/local"),  // what the machine's owner added outside the packages
+        QStringLiteral("/tmp"),
+        QStringLiteral("/var/tmp"),
+    };
+    if (QDir::isAbsolutePath(runtimeFolder)) roots << QDir::cleanPath(runtimeFolder);
+    roots << home;
+    return roots;
+}
+
 const QStringList& AIActionDispatcher::allowedRevealRoots()
 {
     // Built once, on first use, even when two threads get here together; a later change of home is not seen.
-    static const QStringList roots = {
-        QStringLiteral("/Applications"),
-        QStringLiteral("/Library"),
-        QStringLiteral("/tmp"),
-        QStringLiteral("/private/tmp"),
-        QStringLiteral("/var/folders"),
-        QStringLiteral("/private/var/folders"),
-        QDir::homePath(),
-    };
+    static const QStringList roots = revealRoots(QDir::homePath(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
     return roots;
 }
 

@@ -38,10 +38,14 @@ public:
 
     // The file URL of the path once "." and ".." are removed and every link is resolved, when something exists there
     // and lies in one of the allowed roots (a root itself, or below it); nothing otherwise. Reads the file system.
-    // The allowed roots are the macOS ones the product knows, then the home folder as it is at the first call.
+    // The allowed roots are revealRoots() of the home folder and runtime folder as they are at the first call.
     static std::optional<QUrl> validatedRevealURL(const QString& path);
     // The same judgement against `roots` (absolute paths, compared as plain text).
     static std::optional<QUrl> validatedRevealURL(const QString& path, const QStringList& roots);
+    // This system's places the assistant may show: where applications are installed (the system Flatpak
+    // installation, /opt, /snap), the machine's own additions (/usr/local), the temporary folders (/tmp, /var/tmp,
+    // then the user's runtime folder when it is an absolute path), last the home folder. Pure.
+    static QStringList revealRoots(const QString& home, const QString& runtimeFolder);
 
     // Asks each process to end (SIGTERM) from one background task, in order, and returns at once. Identifiers below
     // 1 are dropped; each other process is re-identified and signalled through a pin on it, so a process that has

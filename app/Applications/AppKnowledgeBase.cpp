@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <array>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -141,6 +142,83 @@ constexpr Row kIdentifiers[] = {
     {u"com.microsoft.onedrive-mac", Category::microsoft, u"Microsoft OneDrive — synchronisation cloud."},
 };
 
+// This system's identifiers: the desktop ids of the distributions' packages and the Flathub ids, for applications
+// the first table knows under the other system's identifier or not at all. A row never repeats an identifier of the
+// first table.
+constexpr Row kThisSystemIdentifiers[] = {
+    // browser
+    {u"firefox-esr", Category::browser, u"Firefox ESR — le navigateur de Mozilla dans sa version suivie de Debian."},
+    {u"firefox", Category::browser, u"Firefox — navigateur libre de Mozilla."},
+    {u"chromium", Category::browser, u"Chromium — navigateur libre à la base de Google Chrome."},
+    {u"org.chromium.Chromium", Category::browser, u"Chromium — navigateur libre à la base de Google Chrome."},
+    {u"google-chrome", Category::browser, u"Navigateur web Google. Synchronise vos onglets et mots de passe."},
+    {u"brave-browser", Category::browser, u"Brave — navigateur qui bloque les publicités et les pisteurs."},
+    {u"microsoft-edge", Category::browser, u"Microsoft Edge — navigateur de Microsoft."},
+    {u"org.gnome.Epiphany", Category::browser, u"Web — navigateur simple du bureau GNOME."},
+    // communication
+    {u"thunderbird", Category::communication, u"Thunderbird — client e-mail, agenda et contacts de Mozilla."},
+    {u"org.mozilla.Thunderbird", Category::communication,
+     u"Thunderbird — client e-mail, agenda et contacts de Mozilla."},
+    {u"net.thunderbird.Thunderbird", Category::communication,
+     u"Thunderbird — client e-mail, agenda et contacts de Mozilla."},
+    {u"slack", Category::communication, u"Slack — messagerie d'équipe."},
+    {u"com.slack.Slack", Category::communication, u"Slack — messagerie d'équipe."},
+    {u"discord", Category::communication, u"Discord — salons vocaux et discussions."},
+    {u"com.discordapp.Discord", Category::communication, u"Discord — salons vocaux et discussions."},
+    {u"signal-desktop", Category::communication, u"Signal — messagerie chiffrée de bout en bout."},
+    {u"org.signal.Signal", Category::communication, u"Signal — messagerie chiffrée de bout en bout."},
+    {u"org.telegram.desktop", Category::communication, u"Telegram — messagerie et canaux."},
+    {u"us.zoom.Zoom", Category::communication, u"Zoom — visioconférence."},
+    {u"org.gnome.Evolution", Category::communication, u"Evolution — e-mail, agenda et contacts du bureau GNOME."},
+    // productivity
+    {u"libreoffice-startcenter", Category::productivity, u"LibreOffice — suite bureautique libre."},
+    {u"libreoffice-writer", Category::productivity, u"LibreOffice Writer — traitement de texte libre."},
+    {u"libreoffice-calc", Category::productivity, u"LibreOffice Calc — tableur libre."},
+    {u"libreoffice-impress", Category::productivity, u"LibreOffice Impress — présentations libres."},
+    {u"libreoffice-draw", Category::productivity, u"LibreOffice Draw — dessin et mise en page libres."},
+    {u"org.libreoffice.LibreOffice", Category::productivity, u"LibreOffice — suite bureautique libre."},
+    {u"md.obsidian.Obsidian", Category::productivity, u"Obsidian — notes en Markdown reliées entre elles."},
+    {u"org.gnome.Evince", Category::productivity, u"Visionneur de documents — lecture des PDF du bureau GNOME."},
+    {u"org.kde.okular", Category::productivity, u"Okular — lecteur de PDF et de documents de KDE."},
+    // dev
+    {u"code", Category::dev, u"Visual Studio Code — éditeur de code de Microsoft."},
+    {u"com.visualstudio.code", Category::dev, u"Visual Studio Code — éditeur de code de Microsoft."},
+    {u"org.gnome.Terminal", Category::dev, u"Terminal — ligne de commande du bureau GNOME."},
+    {u"org.gnome.Console", Category::dev, u"Console — ligne de commande du bureau GNOME."},
+    {u"org.kde.konsole", Category::dev, u"Konsole — ligne de commande de KDE."},
+    {u"org.gnome.TextEditor", Category::dev, u"Éditeur de texte — éditeur simple du bureau GNOME."},
+    {u"org.gnome.gedit", Category::dev, u"gedit — éditeur de texte du bureau GNOME."},
+    {u"org.kde.kate", Category::dev, u"Kate — éditeur de texte avancé de KDE."},
+    // media
+    {u"vlc", Category::media, u"VLC — lecteur multimédia universel."},
+    {u"spotify", Category::media, u"Spotify — streaming musical."},
+    {u"org.gnome.Totem", Category::media, u"Vidéos — lecteur vidéo du bureau GNOME."},
+    {u"org.gnome.Rhythmbox3", Category::media, u"Rhythmbox — lecteur et bibliothèque musicale."},
+    {u"com.obsproject.Studio", Category::media, u"OBS Studio — enregistrement et diffusion vidéo."},
+    {u"org.audacityteam.Audacity", Category::media, u"Audacity — enregistrement et montage audio."},
+    // design
+    {u"gimp", Category::design, u"GIMP — retouche d'images libre."},
+    {u"org.gimp.GIMP", Category::design, u"GIMP — retouche d'images libre."},
+    {u"inkscape", Category::design, u"Inkscape — dessin vectoriel libre."},
+    {u"org.inkscape.Inkscape", Category::design, u"Inkscape — dessin vectoriel libre."},
+    {u"org.kde.krita", Category::design, u"Krita — peinture numérique libre."},
+    {u"blender", Category::design, u"Blender — modélisation et animation 3D."},
+    {u"org.blender.Blender", Category::design, u"Blender — modélisation et animation 3D."},
+    // utility
+    {u"org.gnome.Nautilus", Category::utility, u"Fichiers — gestionnaire de fichiers du bureau GNOME."},
+    {u"org.kde.dolphin", Category::utility, u"Dolphin — gestionnaire de fichiers de KDE."},
+    {u"org.gnome.SystemMonitor", Category::utility, u"Moniteur système — processus et ressources du bureau GNOME."},
+    {u"org.gnome.DiskUtility", Category::utility, u"Disques — gestion des disques et partitions."},
+    {u"org.gnome.baobab", Category::utility, u"Analyseur d'utilisation des disques — où va l'espace disque."},
+    {u"org.gnome.Calculator", Category::utility, u"Calculatrice — calculatrice du bureau GNOME."},
+    {u"org.gnome.Settings", Category::utility, u"Paramètres — réglages du bureau GNOME."},
+    {u"org.gnome.Software", Category::utility, u"Logiciels — la logithèque du bureau GNOME."},
+    {u"org.keepassxc.KeePassXC", Category::utility, u"KeePassXC — coffre-fort de mots de passe local."},
+    {u"com.dropbox.Client", Category::utility, u"Dropbox — synchronisation de fichiers dans le cloud."},
+    // gaming
+    {u"steam", Category::gaming, u"Steam — boutique et bibliothèque de jeux de Valve."},
+};
+
 // Tested in this order: an exact identifier wins over its vendor's prefix.
 constexpr Row kPrefixes[] = {
     {u"com.apple.", Category::appleSystem, u"Application Apple installée avec le système."},
@@ -148,6 +226,8 @@ constexpr Row kPrefixes[] = {
     {u"com.adobe.", Category::adobe, u"Application Adobe Creative Cloud."},
     {u"com.jetbrains.", Category::dev, u"IDE JetBrains."},
     {u"com.google.", Category::other, u"Application Google."},
+    {u"org.gnome.", Category::utility, u"Application du bureau GNOME."},
+    {u"org.kde.", Category::utility, u"Application du bureau KDE."},
 };
 
 // Whole display names, lower-cased.
@@ -213,7 +293,12 @@ QHash<QString, AppKnowledgeEntry> tableOf(std::span<const Row> rows)
 // Function-local statics: each table is built once, by the first caller, while concurrent first callers wait.
 const QHash<QString, AppKnowledgeEntry>& byBundleID()
 {
-    static const QHash<QString, AppKnowledgeEntry> table = tableOf(kIdentifiers);
+    static const QHash<QString, AppKnowledgeEntry> table = [] {
+        QHash<QString, AppKnowledgeEntry> both = tableOf(kIdentifiers);
+        const QHash<QString, AppKnowledgeEntry> mine = tableOf(kThisSystemIdentifiers);
+        for (auto it = mine.cbegin(); it != mine.cend(); ++it) both.insert(it.key(), it.value());
+        return both;
+    }();
     return table;
 }
 
@@ -271,5 +356,6 @@ std::optional<AppKnowledgeHint> heuristic(const QString& bundleID, const QString
 
 std::size_t identifierCount() { return static_cast<std::size_t>(byBundleID().size()); }
 std::size_t nameCount() { return static_cast<std::size_t>(byName().size()); }
+std::size_t thisSystemIdentifierCount() { return std::size(kThisSystemIdentifiers); }
 
 }  // namespace AppKnowledgeBase

@@ -1,6 +1,7 @@
 #pragma once
 // Explains an installed application from tables built into the program (no file, no agent, no network), and
-// recognises the usual auxiliary programs by keywords when the tables know nothing of it.
+// recognises the usual auxiliary programs by keywords when the tables know nothing of it. The identifiers are those
+// the other desktop system's bundles declare, and this system's desktop ids and Flathub ids.
 //
 // The tables are filled once, on first use, safely even when the first calls come from several threads at once;
 // afterwards they are read-only and every function may run on any thread.
@@ -33,5 +34,8 @@ std::optional<AppKnowledgeHint> heuristic(const QString& bundleID, const QString
 // Rows of the identifier and name tables (distinct keys after lower-casing).
 std::size_t identifierCount();
 std::size_t nameCount();
+// Rows of the identifier table that name this system's applications (desktop ids and Flathub ids); identifierCount()
+// counts them too.
+std::size_t thisSystemIdentifierCount();
 
 }  // namespace AppKnowledgeBase

@@ -7,6 +7,8 @@
 #include "Design/V5/Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/SidebarRules.h"
+#include "Network/SystemLinkProbes.h"
+#include "Network/SystemPathMonitor.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 
@@ -62,6 +64,16 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
+        });
+    if (m_setup.network)
+        m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{
+            .model = m_setup.network,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+            .makePathMonitor =
+                [] { return std::unique_ptr<NetworkPathMonitor>(std::make_unique<SystemPathMonitor>()); },
+            .linkProbes = std::make_shared<const SystemLinkProbes>(),
         });
 
     updateIsDark();

@@ -9,6 +9,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "MainWindow/OrvanelModule.h"
+#include "Network/Views/NetworkContentPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 
 #include <QObject>
@@ -68,6 +69,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(int minimumWidth READ minimumWidth CONSTANT)
     Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
+    Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
 
 public:
     struct Setup {
@@ -77,6 +79,7 @@ public:
         AgentConnection* connection = nullptr;
         std::unique_ptr<AIEngine> engine;     // absent: an engine that stays in its setup check
         StartupViewModel* startup = nullptr;  // the store's model; absent: the startup page stands in as its title
+        NetworkViewModel* network = nullptr;  // the store's model; absent: the network page stands in as its title
         const Clock* clock = &systemClock();
     };
 
@@ -98,6 +101,8 @@ public:
     SidebarStatus* sidebar() const { return m_sidebar.get(); }
     // What the startup page reads; null without a startup model.
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
+    // What the network page reads; null without a network model.
+    NetworkHost* networkHost() const { return m_networkHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
@@ -126,6 +131,7 @@ private:
     AISurfaceRegistry m_surfaces;
     std::unique_ptr<SidebarStatus> m_sidebar;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
+    std::unique_ptr<NetworkHost> m_networkHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

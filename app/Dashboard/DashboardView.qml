@@ -82,7 +82,9 @@ Item {
                 objectName: "page"
                 anchors.fill: parent
                 sourceComponent: root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
-                                 ? startupPage : placeholderPage
+                                 ? startupPage
+                                 : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
+                                   ? networkPage : placeholderPage
             }
         }
 
@@ -160,6 +162,13 @@ Item {
         StartupLumenoView {
             host: root.dashboard.startupHost
             isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: networkPage
+
+        NetworkContentView {
+            host: root.dashboard.networkHost
         }
     }
     // Pages still to come stand in as their title.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTextBoundaryFinder>
 #include <QThreadPool>
 
@@ -47,15 +48,10 @@ Icon quickResolve(const QString& name, const Environment& environment)
         if (!candidates.contains(key)) continue;
         if (Icon own = environment.iconNamed(application.icon)) return own;
     }
-    const QString folders[] = {
-        QStringLiteral("/Applications"),
-        QStringLiteral("/Applications/Utilities"),
-        QStringLiteral("/System/Applications"),
-        QStringLiteral("/System/Applications/Utilities"),
-        environment.home + QStringLiteral("/Applications"),
-    };
-    for (const QString& folder : folders) {
-        const QString path = folder + u'/' + name + QStringLiteral(".app");
+    // A name is one file name in these places, never a path into another folder.
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return std::nullopt;
+    for (const auto& [prefix, suffix] : environment.applicationPlaces) {
+        const QString path = prefix + name + suffix;
         if (environment.exists(path)) return environment.iconOfPath(path);
     }
     return std::nullopt;
@@ -119,13 +115,27 @@ Environment environmentOver(const SystemRoots& roots, std::vector<std::filesyste
         .search = [applicationFolders](
                       const QString& name) { return searchEntries(name, DesktopEntries(applicationFolders)); },
         .home = home,
+        .applicationPlaces = applicationPlaces(home, home + QStringLiteral("/.local/share")),
+    };
+}
+
+std::vector<std::pair<QString, QString>> applicationPlaces(const QString& home, const QString& dataHome)
+{
+    return {
+        {QStringLiteral("/var/lib/flatpak/app/"), QStringLiteral("/current/active")},
+        {dataHome + QStringLiteral("/flatpak/app/"), QStringLiteral("/current/active")},
+        {home + QStringLiteral("/Applications/"), QStringLiteral(".AppImage")},
+        {home + QStringLiteral("/.local/bin/"), QStringLiteral(".AppImage")},
     };
 }
 
 Environment systemEnvironment()
 {
-    return environmentOver(SystemRoots{}, DesktopEntries::applicationFoldersOfThisSession(), IconTheme::pinned(),
-                           QDir::homePath());
+    Environment environment = environmentOver(SystemRoots{}, DesktopEntries::applicationFoldersOfThisSession(),
+                                              IconTheme::pinned(), QDir::homePath());
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty()) environment.applicationPlaces = applicationPlaces(environment.home, dataHome);
+    return environment;
 }
 
 Icon icon(const QString& path)

@@ -5,10 +5,11 @@
 // answer for the rest of the run. Main thread only, no lock; only the entry search runs elsewhere.
 //
 // A name is looked up in this order: the cache; the running applications (their French name, their desktop-file id
-// and their program's file name, compared lower-cased); "<folder>/<name>.app" in /Applications,
-// /Applications/Utilities, /System/Applications, /System/Applications/Utilities and ~/Applications; last, off the
-// main thread, a search of the desktop entries by file id and French name, whose first result alone counts. A name
-// that is empty, longer than 128 graphemes or holds a quote, a backslash or a control character is never searched.
+// and their program's file name, compared lower-cased); the places where an application of that exact name lives
+// (a Flatpak of that id deployed for the whole system, then for the user; an AppImage of that name in
+// ~/Applications, then ~/.local/bin); last, off the main thread, a search of the desktop entries by file id and
+// French name, whose first result alone counts. A name that is empty, longer than 128 graphemes or holds a quote, a
+// backslash or a control character is never searched.
 
 #include "Desktop/DesktopEntry.h"
 #include "Desktop/RunningApplications.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace AppIconResolver {
@@ -35,7 +37,11 @@ struct Environment {
     std::function<Icon(const QString& icon)> iconNamed;      // a running application's own icon (its Icon value)
     std::function<QStringList(const QString& name)> search;  // result paths, best first; runs on a worker thread
     QString home;
+    // Where an application named exactly <name> lives, in order: "<prefix><name><suffix>".
+    std::vector<std::pair<QString, QString>> applicationPlaces;
 };
+// The places of applicationPlaces for a home folder and its XDG data folder.
+std::vector<std::pair<QString, QString>> applicationPlaces(const QString& home, const QString& dataHome);
 // This session: /proc, the XDG application folders, the pinned theme, the home folder.
 Environment systemEnvironment();
 // The same readers over other roots (tests).

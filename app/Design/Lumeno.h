@@ -101,7 +101,19 @@ QString splineLumenoPostScript(QFont::Weight weight);
 }  // namespace Workbench
 
 namespace OrvanelColors {
-// The first control set's fixed colours: the same in both appearances.
-inline constexpr std::uint32_t vCBg = 0xE8ECF3;     // page background
-inline constexpr std::uint32_t vCMuted = 0x8A96A8;  // muted text
+// The first-generation content palette: fixed colours, the same in both appearances.
+inline constexpr std::uint32_t vCBg = 0xE8ECF3;       // page background, top bar, segmented track
+inline constexpr std::uint32_t vCCard = 0xFFFFFF;     // card and sheet surface
+inline constexpr std::uint32_t vCBorder = 0xE2E5ED;   // card outlines, hairline rules, unlit signal bars
+inline constexpr std::uint32_t vCBorder2 = 0xF0F2F7;  // lighter border
+inline constexpr std::uint32_t vCRow = 0xF5F6FA;      // lines between rows
+inline constexpr std::uint32_t vCHover = 0xFAFBFC;    // lightest fill: header bands, inset blocks
+inline constexpr std::uint32_t vCText = 0x1A2035;     // primary text
+inline constexpr std::uint32_t vCText2 = 0x6B7280;    // secondary text and labels
+inline constexpr std::uint32_t vCMuted = 0x8A96A8;    // muted text, switched-off toggle track
+inline constexpr std::uint32_t vCAccent = 0x3A6AAA;   // accent, links, switched-on toggle track
+inline constexpr std::uint32_t vCOk = 0x2A7A5A;       // good state
+inline constexpr std::uint32_t vCWarn = 0xA07030;     // warning state
+inline constexpr std::uint32_t vCCrit = 0xA06030;     // critical state
+inline constexpr std::uint32_t vCViolet = 0x7A5AA0;   // one storage category, the widget's memory row
 }  // namespace OrvanelColors

@@ -62,7 +62,7 @@ V5Installation::Environnement V5Installation::Environnement::ofThisProcess(Comma
 {
     const QString programme = ownProgramName();
     return Environnement{
-        .dossierSysteme = u"/Applications"_s,
+        .dossierSysteme = u"/opt"_s,
         .home = QDir::homePath(),
         .estInscriptible = [](const QString& path) { return ::access(path.toLocal8Bit().constData(), W_OK) == 0; },
         .copiesEnCours =
@@ -149,11 +149,6 @@ V5Installation::Aboutissement V5Installation::installerEtRelancer(const V5Emplac
     }
 
     if (std::optional<Probleme> probleme = executer(*plan, environnement.jeter)) return failed(std::move(*probleme));
-
-    // There is no quarantine attribute on this system: the tool is not found, which is ignored like any failed start.
-    if (environnement.runner)
-        (void)environnement.runner->run(
-            {"/usr/bin/xattr", "-dr", "com.apple.quarantine", plan->destination.toStdString()});
 
     // The installed program waits for this one: the running folder may be in the Trash by now.
     const QString program = plan->destination + u'/' + environnement.programme;

@@ -1,9 +1,11 @@
 #pragma once
-// Installs the running install folder as "Orvanel.app" in an Applications folder and relaunches the product from
-// there: the earlier copy goes to the Trash first, a folder the product ran from goes there after the copy. No
-// shell is involved: the relaunch is the installed program itself, started detached in its relaunch mode with the
-// process id and the destination as separate arguments; it waits for this process to end through a pidfd, then
-// starts the installed program. Nothing is ejected: the images this platform runs from unmount by themselves.
+// Installs the running install folder as "Orvanel.app" in the machine's folder of self-contained programs (/opt,
+// when the user may write there) or else the user's ~/Applications, and relaunches the product from there: the
+// earlier copy goes to the Trash first, a folder the product ran from goes there after the copy. No shell is
+// involved: the relaunch is the installed program itself, started detached in its relaunch mode with the process id
+// and the destination as separate arguments; it waits for this process to end through a pidfd, then starts the
+// installed program. Nothing is ejected: the images this platform runs from unmount by themselves. This system
+// marks no download as quarantined, so there is no mark to lift.
 
 #include "Install/V5Emplacement.h"
 
@@ -20,7 +22,7 @@ class ProcessSignals;
 
 struct V5PlanInstallation {
     QString source;       // the running install folder, as given
-    QString destination;  // the chosen Applications folder followed by "Orvanel.app"
+    QString destination;  // the chosen folder followed by "Orvanel.app"
     bool remplaceExistante = false;
     bool retireLaSource = false;
     friend bool operator==(const V5PlanInstallation&, const V5PlanInstallation&) = default;
@@ -51,12 +53,12 @@ using Jeter = std::function<std::optional<QString>(const QString& path)>;
 using DemarrerDetache = std::function<std::optional<QString>(const QString& program, const QStringList& arguments)>;
 
 struct Environnement {
-    QString dossierSysteme = QStringLiteral("/Applications");
+    QString dossierSysteme = QStringLiteral("/opt");
     QString home;  // no final slash
     std::function<bool(const QString&)> estInscriptible;
     std::function<std::vector<QString>()> copiesEnCours;  // install folders of the product's running copies
     Jeter jeter;
-    CommandRunner* runner = nullptr;  // for the quarantine tool
+    CommandRunner* runner = nullptr;
     DemarrerDetache demarrerDetache;
     std::int32_t pid = 0;  // this process
     QString programme;     // the program's file name inside an install folder

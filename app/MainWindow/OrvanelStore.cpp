@@ -21,7 +21,12 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
                 return std::make_unique<StorageScanEngine>(cacheKey, StorageEngineSetup::forUser());
             },
         .devCockpit = [] { return std::make_unique<InertDevCockpitViewModel>(); },
-        .network = [] { return std::make_unique<InertNetworkViewModel>(); },
+        .network =
+            [&clock] {
+                NetworkViewModel::Setup setup = NetworkViewModel::Setup::forApplication();
+                setup.clock = &clock;
+                return std::make_unique<NetworkViewModel>(std::move(setup));
+            },
         .statistics = [&connection, &clock] { return std::make_unique<StatisticsViewModel>(connection, clock); },
         .applications =
             [&clock] {

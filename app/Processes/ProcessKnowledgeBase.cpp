@@ -1,6 +1,7 @@
 #include "ProcessKnowledgeBase.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 constexpr KillRisk safe = KillRisk::safe;
@@ -658,22 +659,208 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
     {"orvanel", "Orvanel est l'application de surveillance et d'optimisation Linux que tu utilises en ce moment.",
      userChoice},
 }};
+// This system's own processes, by the names the process scanner gives them (the program's file name), in the same
+// groups: session and display, sound, network and devices, services, search and files, updates, then the
+// applications distributions ship. A name already in the table above keeps its row there.
+constexpr ProcessKnowledgeRow kThisSystemRows[] = {
+    // Session and display
+    {"systemd",
+     "systemd démarre et surveille tous les services de Linux, et ta session a le sien. L'arrêter ferait tomber "
+     "le système ou ta session.",
+     systemCritical},
+    {"systemd-journald",
+     "systemd-journald recueille les journaux de tout le système. L'arrêter ferait perdre les messages des "
+     "services.",
+     systemCritical},
+    {"systemd-logind",
+     "systemd-logind gère les sessions, la mise en veille et les boutons d'alimentation. L'arrêter fermerait ta "
+     "session.",
+     systemCritical},
+    {"systemd-udevd",
+     "systemd-udevd reconnaît les périphériques que tu branches (clés USB, souris, écrans). L'arrêter les rendrait "
+     "invisibles.",
+     systemCritical},
+    {"dbus-daemon",
+     "dbus-daemon fait circuler les messages entre les programmes de ta session. L'arrêter casserait la plupart "
+     "des applications ouvertes.",
+     systemCritical},
+    {"dbus-broker",
+     "dbus-broker fait circuler les messages entre les programmes de ta session. L'arrêter casserait la plupart "
+     "des applications ouvertes.",
+     systemCritical},
+    {"gnome-shell",
+     "gnome-shell est ton bureau GNOME : barre du haut, fenêtres, vue d'ensemble. L'arrêter fermerait ta session "
+     "sous Wayland.",
+     systemCritical},
+    {"plasmashell",
+     "plasmashell dessine ton bureau KDE Plasma : panneau, menu et widgets. L'arrêter fait disparaître le bureau "
+     "jusqu'à sa relance.",
+     systemCritical},
+    {"kwin_wayland", "KWin place et dessine toutes les fenêtres de ton bureau KDE. L'arrêter fermerait ta session.",
+     systemCritical},
+    {"kwin_x11",
+     "KWin place et dessine toutes les fenêtres de ton bureau KDE. L'arrêter ferait perdre leurs cadres aux "
+     "fenêtres.",
+     systemCritical},
+    {"xorg",
+     "Xorg est le serveur d'affichage : il dessine l'écran et reçoit le clavier et la souris. L'arrêter couperait "
+     "l'écran et fermerait ta session.",
+     systemCritical},
+    {"xwayland",
+     "Xwayland fait tourner sous Wayland les applications plus anciennes. L'arrêter les fermerait toutes d'un "
+     "coup.",
+     systemCritical},
+    {"gnome-keyring-daemon",
+     "gnome-keyring-daemon garde tes mots de passe et clés déverrouillés pendant la session. L'arrêter obligerait "
+     "les apps à te les redemander.",
+     systemCritical},
+    {"polkitd",
+     "polkitd décide quand un programme a le droit de faire une action d'administration. L'arrêter bloquerait "
+     "ces demandes.",
+     systemCritical},
+    {"xdg-desktop-portal",
+     "xdg-desktop-portal relaie les demandes des applications en bac à sable (fichiers, captures, caméra). "
+     "L'arrêter les empêcherait d'ouvrir un fichier.",
+     systemCritical},
+    {"ibus-daemon",
+     "ibus-daemon gère ta méthode de saisie au clavier (accents, emojis, autres alphabets). Ta session le relance "
+     "si tu l'arrêtes.",
+     safe},
+
+    // Sound
+    {"pipewire",
+     "PipeWire transporte le son et la vidéo de tes applications vers tes haut-parleurs et ta caméra. L'arrêter "
+     "couperait le son partout.",
+     systemCritical},
+    {"pipewire-pulse",
+     "pipewire-pulse permet aux applications qui parlent à PulseAudio de passer par PipeWire. L'arrêter couperait "
+     "leur son.",
+     systemCritical},
+    {"wireplumber",
+     "WirePlumber choisit quelle sortie et quelle entrée audio utiliser. L'arrêter ferait perdre tes réglages de "
+     "son jusqu'à sa relance.",
+     systemCritical},
+    {"pulseaudio",
+     "PulseAudio mélange le son de tes applications et l'envoie vers la sortie choisie. L'arrêter couperait le "
+     "son.",
+     systemCritical},
+
+    // Network and devices
+    {"networkmanager", "NetworkManager gère tes connexions Wi-Fi, filaires et VPN. L'arrêter couperait le réseau.",
+     systemCritical},
+    {"wpa_supplicant", "wpa_supplicant s'occupe de l'authentification Wi-Fi. L'arrêter couperait le Wi-Fi.",
+     systemCritical},
+    {"systemd-resolved",
+     "systemd-resolved traduit les noms de sites en adresses (DNS). L'arrêter empêcherait d'ouvrir des sites.",
+     systemCritical},
+    {"avahi-daemon",
+     "avahi-daemon découvre les imprimantes et les appareils partagés du réseau local. L'arrêter ne touche pas "
+     "ta connexion à internet.",
+     userChoice},
+    {"cupsd", "cupsd gère les imprimantes et la file d'impression. L'arrêter annule les impressions en cours.",
+     userChoice},
+    {"udisksd", "udisksd monte les disques et les clés USB que tu branches. L'arrêter les empêcherait d'apparaître.",
+     systemCritical},
+    {"upowerd", "upowerd suit ta batterie et l'alimentation. L'arrêter ferait perdre l'indicateur de batterie.",
+     systemCritical},
+    {"modemmanager", "ModemManager gère les modems 4G ou 5G. Sans modem, il ne fait rien.", userChoice},
+
+    // Services
+    {"accounts-daemon",
+     "accounts-daemon fournit la liste des comptes à l'écran de connexion et aux paramètres. L'arrêter les "
+     "laisserait vides.",
+     systemCritical},
+    {"colord", "colord applique les profils de couleur de ton écran et de ton imprimante.", userChoice},
+    {"cron", "cron lance les tâches planifiées du système à heure fixe. L'arrêter les suspend.", userChoice},
+    {"rsyslogd",
+     "rsyslogd écrit les journaux du système dans des fichiers texte. L'arrêter ferait perdre ces messages.",
+     userChoice},
+
+    // Search and files
+    {"tracker-miner-fs-3",
+     "tracker-miner-fs-3 indexe tes fichiers pour la recherche de GNOME. Il travaille fort après une grosse copie, "
+     "puis se calme tout seul.",
+     safe},
+    {"localsearch-3",
+     "localsearch-3 indexe tes fichiers pour la recherche de GNOME. Il travaille fort après une grosse copie, puis "
+     "se calme tout seul.",
+     safe},
+    {"baloo_file",
+     "Baloo indexe tes fichiers pour la recherche de KDE. L'arrêter met la recherche en pause, il revient tout "
+     "seul.",
+     safe},
+    {"gvfsd",
+     "gvfsd donne accès aux partages réseau, à la corbeille et aux téléphones dans le gestionnaire de fichiers. "
+     "L'arrêter les déconnecterait.",
+     systemCritical},
+    {"nautilus",
+     "Nautilus est le gestionnaire de fichiers de GNOME. L'arrêter ferme ses fenêtres — tes fichiers ne sont pas "
+     "touchés.",
+     userChoice},
+    {"dolphin",
+     "Dolphin est le gestionnaire de fichiers de KDE. L'arrêter ferme ses fenêtres — tes fichiers ne sont pas "
+     "touchés.",
+     userChoice},
+
+    // Updates
+    {"packagekitd",
+     "packagekitd cherche et installe les mises à jour pour la logithèque. L'arrêter au milieu d'une installation "
+     "peut la laisser inachevée.",
+     userChoice},
+    {"fwupd",
+     "fwupd cherche les mises à jour du micrologiciel de tes appareils. Il s'arrête tout seul quand il n'a plus "
+     "rien à faire.",
+     safe},
+    {"snapd", "snapd installe et met à jour les applications Snap. L'arrêter empêche les Snaps de démarrer.",
+     userChoice},
+    {"gnome-software",
+     "Logiciels (gnome-software) est la logithèque de GNOME : il vérifie aussi les mises à jour en arrière-plan.",
+     safe},
+
+    // Applications
+    {"firefox-esr", "Firefox ESR est le navigateur de Debian. Chaque onglet ouvert consomme de la mémoire.",
+     userChoice},
+    {"chromium", "Chromium est le navigateur libre à la base de Chrome. Chaque onglet ouvert consomme de la mémoire.",
+     userChoice},
+    {"thunderbird", "Thunderbird est ton client e-mail. Un e-mail en cours de rédaction est gardé en brouillon.",
+     userChoice},
+    {"soffice.bin", "soffice.bin est LibreOffice (Writer, Calc, Impress). Enregistre tes documents avant de le fermer.",
+     userChoice},
+    {"code", "Visual Studio Code est ouvert. Ses extensions et le serveur de langage peuvent consommer beaucoup.",
+     userChoice},
+    {"gnome-terminal-server",
+     "gnome-terminal-server porte toutes tes fenêtres de Terminal. L'arrêter les fermerait toutes, avec ce qui y "
+     "tourne.",
+     userChoice},
+    {"konsole", "Konsole est le terminal de KDE. L'arrêter ferme ses fenêtres, avec ce qui y tourne.", userChoice},
+    {"steam", "Steam est ta plateforme de jeux. Il télécharge parfois des mises à jour de jeux en arrière-plan.",
+     userChoice},
+};
 }  // namespace
 
 namespace ProcessKnowledgeBase {
 std::span<const ProcessKnowledgeRow> rows() { return kRows; }
+std::span<const ProcessKnowledgeRow> thisSystemRows() { return kThisSystemRows; }
 
 const QHash<QString, ProcessKnowledgeEntry>& entries()
 {
     static const QHash<QString, ProcessKnowledgeEntry> table = [] {
         QHash<QString, ProcessKnowledgeEntry> built;
-        built.reserve(kRows.size());
+        built.reserve(kRows.size() + std::size(kThisSystemRows));
         for (const ProcessKnowledgeRow& row : kRows) {
             built.insert(
                 QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
                 ProcessKnowledgeEntry{.explanation = QString::fromUtf8(row.explanation.data(),
                                                                        static_cast<qsizetype>(row.explanation.size())),
                                       .risk = row.risk});
+        }
+        for (const ProcessKnowledgeRow& row : kThisSystemRows) {
+            const QString name = QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+            if (built.contains(name)) continue;
+            built.insert(
+                name, ProcessKnowledgeEntry{.explanation = QString::fromUtf8(
+                                                row.explanation.data(), static_cast<qsizetype>(row.explanation.size())),
+                                            .risk = row.risk});
         }
         return built;
     }();

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in table of well-known process names: a French explanation of each and the risk of stopping it.
-// The names are those of the desktop system the table was written for; a name this system never runs simply
-// finds no reader. Built once on first use (safe under concurrent first use) and never changed.
+// The first rows name the other desktop system's processes (a name this system never runs simply finds no reader);
+// further rows name this system's own session, services and common applications. Built once on first use (safe
+// under concurrent first use) and never changed.
 
 #include "KillRisk.h"
 
@@ -32,7 +33,9 @@ inline constexpr std::size_t kRowCount = 176;
 
 // The rows in table order.
 std::span<const ProcessKnowledgeRow> rows();
-// Lower-case name -> entry.
+// This system's rows, in their order; entries() holds them too.
+std::span<const ProcessKnowledgeRow> thisSystemRows();
+// Lower-case name -> entry, of both row lists.
 const QHash<QString, ProcessKnowledgeEntry>& entries();
 // The entry stored under exactly the fully lower-cased name; no prefix, word or fuzzy match.
 std::optional<ProcessKnowledgeEntry> lookup(const QString& name);

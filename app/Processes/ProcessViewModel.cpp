@@ -4,7 +4,6 @@
 #include "ProcessGrouper.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLocale>
 #include <QPointer>
 #include <QStringList>
@@ -19,14 +18,13 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
 {
     auto scanner = std::make_shared<ProcessScanner>();
     auto applications = std::make_shared<RunningApplications>(SystemRoots{}, DesktopEntries::ofThisSession());
-    const std::filesystem::path home = QDir::homePath().toStdString();
     return ProcessViewSources{
         .read =
             [scanner, applications] {
                 return ProcessReading{scanner->snapshot(), applications->list()};
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },
-        .readGrants = [home] { return TCCPermissionReader(home).read(); },
+        .readGrants = [] { return TCCPermissionReader::readPermissionStore(); },
         .processSignals = std::make_shared<PidFdSignals>(),
     };
 }

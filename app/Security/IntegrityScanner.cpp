@@ -4,7 +4,6 @@
 #include "Database/SqlConnection.h"
 #include "Database/SqlError.h"
 
-#include <QDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -92,7 +91,9 @@ QString shortestDecimal(double value)
     return QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
 }
 
-std::optional<QString> readXProtectVersion() { return readXProtectVersion("/"); }
+// This system ships no built-in signature set of that kind: the reading is not available, whatever file a user
+// might leave at the other system's place.
+std::optional<QString> readXProtectVersion() { return std::nullopt; }
 
 std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRoot)
 {
@@ -104,7 +105,8 @@ std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRo
     return std::nullopt;
 }
 
-QuarantineReading readQuarantine(int limit) { return readQuarantine(limit, QDir::homePath().toStdString()); }
+// No download history of that kind is kept here: an unreadable history, never an empty one.
+QuarantineReading readQuarantine(int) { return QuarantineReading{}; }
 
 QuarantineReading readQuarantine(int limit, const std::filesystem::path& home)
 {

@@ -2,7 +2,8 @@
 // Two read-only readings for the integrity step: the version of the built-in malware signature set, from the
 // property list of its bundle, and the most recent entries of the user's download history (the quarantine-events
 // database below the home folder). A history that cannot be opened or queried reads as unreadable, never as an
-// empty one. Synchronous and never throwing; call it off the main thread.
+// empty one. This system keeps neither, so its own readings are not available; the readers of the two formats take
+// the folder to read. Synchronous and never throwing; call it off the main thread.
 
 #include "Date.h"
 
@@ -46,13 +47,15 @@ struct QuarantineReading {
     bool readable = false;
 };
 
-// CFBundleShortVersionString of the first of the two bundle lists that holds it as a text; nothing otherwise.
+// This system's signature set: none exists here, so always nothing.
 std::optional<QString> readXProtectVersion();
-// The same, with both absolute paths looked up below `systemRoot` (tests give a fixture tree).
+// CFBundleShortVersionString of the first of the two bundle lists that holds it as a text; nothing otherwise.
+// Both absolute paths are looked up below `systemRoot`.
 std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRoot);
 
-// At most `limit` events (a limit below 1 reads one), newest first, from the history below the home folder.
+// This system's download history: none is kept here, so always unreadable.
 QuarantineReading readQuarantine(int limit);
+// At most `limit` events (a limit below 1 reads one), newest first, from the history below `home`.
 QuarantineReading readQuarantine(int limit, const std::filesystem::path& home);
 
 // The rows, given in database order, as events sorted newest first; undated events last; equal dates keep the

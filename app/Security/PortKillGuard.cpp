@@ -14,12 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The other desktop system's system folders, then this platform's own (its daemons and helpers live there), so
-// that neither's plumbing is ever offered.
+// The system's program folders, then this platform's own daemon and helper folders, so that none of its
+// plumbing is ever offered.
 const std::vector<QString>& systemPrefixes()
 {
     static const std::vector<QString> prefixes = [] {
-        std::vector<QString> list{u"/System/"_s, u"/usr/libexec/"_s, u"/usr/sbin/"_s, u"/sbin/"_s, u"/usr/bin/"_s};
+        std::vector<QString> list{u"/usr/libexec/"_s, u"/usr/sbin/"_s, u"/sbin/"_s, u"/usr/bin/"_s};
         for (const std::string& prefix : PlatformFacts::systemExecutablePrefixes()) {
             const QString text = QString::fromStdString(prefix);
             if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);

@@ -4,8 +4,8 @@
 // P protocol, n address). Loopback and link-local traffic is dropped, duplicates are merged, the list is ordered
 // listening first, each kind by local port, and capped.
 //
-// lsof runs through the audit's runner at its macOS path; this system's runner finds Debian's /usr/bin/lsof,
-// which writes the same fields. Without privileges lsof shows the sockets of the user's own processes only.
+// lsof runs through the audit's runner from where Debian installs it. Without privileges lsof shows the sockets of
+// the user's own processes only.
 // Stateless; every operation may run on any thread, and scan() blocks while lsof runs (worker threads only).
 
 #include "Commands/SystemCommandRunner.h"
@@ -18,7 +18,7 @@
 
 namespace PortsScanner {
 
-inline constexpr auto kLsofPath = "/usr/sbin/lsof";
+inline constexpr auto kLsofPath = "/usr/bin/lsof";
 
 // Runs lsof once and reads its output. Never fails: a tool that cannot start, prints nothing, prints bytes that
 // are not UTF-8 or is stopped by the runner's time-out gives the unreadable report, never a partial list.

@@ -158,6 +158,23 @@ const std::vector<PermissionStore::Resource>& storeResources()
     return resources;
 }
 
+std::optional<PermissionStore::Resource> storeResource(TCCService service)
+{
+    switch (service) {
+    case TCCService::camera: return PermissionStore::Resource{u"devices"_s, u"camera"_s};
+    case TCCService::microphone: return PermissionStore::Resource{u"devices"_s, u"microphone"_s};
+    case TCCService::screenCapture: return PermissionStore::Resource{u"screenshot"_s, u"screenshot"_s};
+    case TCCService::location: return PermissionStore::Resource{u"location"_s, u"location"_s};
+    case TCCService::fullDisk:
+    case TCCService::accessibility:
+    case TCCService::inputMonitoring:
+    case TCCService::contacts:
+    case TCCService::photos:
+    case TCCService::calendars: break;
+    }
+    return std::nullopt;
+}
+
 std::vector<TCCRecord> recordsOf(const std::vector<PermissionStore::Permission>& permissions)
 {
     std::vector<TCCRecord> records;

@@ -94,6 +94,10 @@ std::vector<TCCRecord> recordsOf(const std::vector<PermissionStore::Permission>&
 // The ledger of the store's answers; Ledger::unreadable() when no store answered. Pure.
 Ledger fromPermissions(const std::optional<std::vector<PermissionStore::Permission>>& permissions);
 
+// The permission store's table and entry that hold a service's answers (the camera, the microphone, screenshots,
+// location); nothing for a service no portal guards here.
+std::optional<PermissionStore::Resource> storeResource(TCCService service);
+
 // The other desktop system's database, "Library/Application Support/com.apple.TCC/TCC.db" below `home`, opened
 // read-only: one that cannot be opened or queried (missing, not a database, locked, without the access table or
 // its columns) gives Ledger::unreadable(); a step error midway keeps the grants read until then.

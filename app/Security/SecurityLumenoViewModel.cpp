@@ -9,7 +9,7 @@
 #include "Security/SecurityHistory.h"
 #include "Security/SecuritySnapshot.h"
 #include "Security/SecurityVectorsScanner.h"
-#include "Security/V5SecurityPresentation.h"
+#include "Security/Views/V5SecurityPresentation.h"
 #include "Design/AppIconResolver.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Bundles/BundleDescription.h"
@@ -471,23 +471,6 @@ QString signatureSentence(const CodeSignatureService::Verdict& verdict)
 
 }  // namespace
 
-QString SecurityLumenoViewModel::resetToolName(TCCService service)
-{
-    switch (service) {
-    case TCCService::camera: return u"Camera"_s;
-    case TCCService::microphone: return u"Microphone"_s;
-    case TCCService::screenCapture: return u"ScreenCapture"_s;
-    case TCCService::fullDisk: return u"SystemPolicyAllFiles"_s;
-    case TCCService::accessibility: return u"Accessibility"_s;
-    case TCCService::inputMonitoring: return u"ListenEvent"_s;
-    case TCCService::contacts: return u"AddressBook"_s;
-    case TCCService::photos: return u"Photos"_s;
-    case TCCService::calendars: return u"Calendar"_s;
-    case TCCService::location: return u"Location"_s;
-    }
-    return {};
-}
-
 QString SecurityLumenoViewModel::resetPhrase(TCCService service)
 {
     switch (service) {
@@ -536,8 +519,13 @@ void SecurityLumenoViewModel::resetAccess(const QString& client, std::optional<T
         std::vector<TCCService> done;
         std::vector<TCCService> refused;
         for (const TCCService each : services) {
+            // Taking back the application's answer in the portals' store makes it ask again; a service no portal
+            // guards has no answer any program may take back.
+            const std::optional<PermissionStore::Resource> entry = PrivacyTCCLedger::storeResource(each);
             const CommandOutput output =
-                runner->run("/usr/bin/tccutil", {"reset", resetToolName(each).toStdString(), client.toStdString()});
+                entry ? runner->run(kFlatpakTool, {"permission-remove", entry->table.toStdString(),
+                                                   entry->id.toStdString(), client.toStdString()})
+                      : CommandOutput{};
             (output.status == 0 ? done : refused).push_back(each);
         }
         sleep(kResetSettleDelay);
@@ -662,6 +650,27 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
         .launchesAtStartup = launchesAtStartup,
         .accessesReadable = m_privacy.isReadable,
     };
+}
+
+void SecurityLumenoViewModel::clearGesture()
+{
+    if (!m_gesture) return;
+    m_gesture.reset();
+    emit gestureChanged();
+}
+
+void SecurityLumenoViewModel::clearResetNotice()
+{
+    if (!m_resetNotice) return;
+    m_resetNotice.reset();
+    emit resetNoticeChanged();
+}
+
+void SecurityLumenoViewModel::clearResetError()
+{
+    if (!m_resetError) return;
+    m_resetError.reset();
+    emit resetErrorChanged();
 }
 
 void SecurityLumenoViewModel::setGesture(GestureReport report)

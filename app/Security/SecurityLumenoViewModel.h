@@ -171,6 +171,10 @@ public:
     const std::optional<QString>& resetError() const { return m_resetError; }
     const std::optional<QString>& resetErrorTarget() const { return m_resetErrorTarget; }
     const std::optional<QString>& resetNotice() const { return m_resetNotice; }
+    // The page has shown the outcome and the user dismissed it; each signals only when a value goes.
+    void clearGesture();
+    void clearResetNotice();
+    void clearResetError();
 
     int startupCount() const { return m_startupCount; }
     int startupOrphans() const { return m_startupOrphans; }
@@ -212,9 +216,10 @@ public:
     // The later of the application's last use (its executable's last access, which stands for the bundle's) and
     // the last change of the user's preferences file for `bundleID`; nothing when neither can be read.
     static std::optional<Date> lastUsed(const QString& appPath, const QString& bundleID);
-    // The tool's name and the phrase used in messages of each service.
-    static QString resetToolName(TCCService service);
+    // The phrase used in messages of each service.
     static QString resetPhrase(TCCService service);
+    // Takes an application's answers out of the portals' permission store, by argv.
+    static constexpr const char* kFlatpakTool = "/usr/bin/flatpak";
     // Waited before the ledger is read again after a reset.
     static constexpr std::chrono::duration<double> kResetSettleDelay{0.35};
 

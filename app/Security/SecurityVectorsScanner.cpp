@@ -275,25 +275,38 @@ QStringList hostsOverrideTargets(const QString& text)
 
 BrowserScan scanBrowserExtensions(const QString& home)
 {
-    struct Chromium {
+    struct Place {
         QString browser;
         QString folder;
     };
-    const Chromium chromiumBrowsers[] = {
+    // Each browser's profiles where its own package keeps them, then in its Flatpak and snap homes.
+    const Place chromiumPlaces[] = {
         {u"Chrome"_s, u"/.config/google-chrome"_s},
+        {u"Chrome"_s, u"/.var/app/com.google.Chrome/config/google-chrome"_s},
+        {u"Chromium"_s, u"/.config/chromium"_s},
+        {u"Chromium"_s, u"/.var/app/org.chromium.Chromium/config/chromium"_s},
+        {u"Chromium"_s, u"/snap/chromium/common/chromium"_s},
         {u"Brave"_s, u"/.config/BraveSoftware/Brave-Browser"_s},
+        {u"Brave"_s, u"/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"_s},
         {u"Edge"_s, u"/.config/microsoft-edge"_s},
+        {u"Edge"_s, u"/.var/app/com.microsoft.Edge/config/microsoft-edge"_s},
+    };
+    const QString firefoxPlaces[] = {
+        u"/.mozilla/firefox"_s,
+        u"/.var/app/org.mozilla.firefox/.mozilla/firefox"_s,
+        u"/snap/firefox/common/.mozilla/firefox"_s,
     };
     BrowserScan result;
     std::vector<BrowserExtension> all;
-    for (const Chromium& browser : chromiumBrowsers) {
-        const QString base = home + browser.folder;
+    for (const Place& place : chromiumPlaces) {
+        const QString base = home + place.folder;
         if (!QFileInfo(base).isDir()) continue;
-        std::ranges::move(chromiumExtensions(browser.browser, base), std::back_inserter(all));
+        std::ranges::move(chromiumExtensions(place.browser, base), std::back_inserter(all));
         result.readable = true;
     }
-    const QString firefox = home + u"/.mozilla/firefox"_s;
-    if (QFileInfo(firefox).isDir()) {
+    for (const QString& place : firefoxPlaces) {
+        const QString firefox = home + place;
+        if (!QFileInfo(firefox).isDir()) continue;
         std::ranges::move(firefoxExtensions(firefox), std::back_inserter(all));
         result.readable = true;
     }

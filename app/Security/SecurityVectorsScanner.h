@@ -3,8 +3,9 @@
 // path through the audit's runner, and finds nothing here; the DNS servers are this machine's resolver's (systemd-
 // resolved through resolvectl when it answers on the system bus, else the nameserver lines of resolv.conf); the
 // hosts file is this machine's own; the browsers' profiles are where they keep them on this system (.config for
-// the Chromium family, .mozilla/firefox). Stateless and read-only; every operation may run on any thread, and scan()
-// blocks while the tools run (worker threads only). Nothing here fails: what cannot be read counts as absent.
+// the Chromium family, .mozilla/firefox, and the same below their Flatpak and snap homes). Stateless and read-only;
+// every operation may run on any thread, and scan() blocks while the tools run (worker threads only). Nothing here
+// fails: what cannot be read counts as absent.
 
 #include "Commands/SystemCommandRunner.h"
 #include "Security/VectorsReport.h"
@@ -44,7 +45,8 @@ struct BrowserScan {
     std::vector<BrowserExtension> exts;
     bool readable = false;
 };
-// Extensions of the supported browsers below `home`, one per browser and name, sorted by name.
+// Extensions of the supported browsers below `home` (their own profile folders, then those of their Flatpak and
+// snap homes), one per browser and name, sorted by name.
 BrowserScan scanBrowserExtensions(const QString& home);
 BrowserScan scanBrowserExtensions();  // below the user's home folder
 

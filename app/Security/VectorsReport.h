@@ -9,7 +9,7 @@
 
 struct BrowserExtension {
     QString id;       // browser, "|", then the extension's folder name (Chromium family) or file name (Firefox)
-    QString browser;  // "Chrome", "Brave", "Edge" or "Firefox"
+    QString browser;  // "Chrome", "Chromium", "Brave", "Edge" or "Firefox"
     QString name;     // from the manifest; the extension's folder name when the manifest gives none
     bool isNamed = false;
     QString version;  // the version folder read; empty for Firefox

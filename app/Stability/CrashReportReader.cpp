@@ -143,11 +143,11 @@ std::optional<Event> eventOf(const std::filesystem::directory_entry& entry, Layo
 
 }  // namespace
 
-std::vector<CrashReportReader::ReportFolder> CrashReportReader::systemFolders(const std::filesystem::path& home)
+std::vector<CrashReportReader::ReportFolder> CrashReportReader::systemFolders()
 {
     return {
-        ReportFolder(home / "Library/Logs/DiagnosticReports"),       ReportFolder("/Library/Logs/DiagnosticReports"),
-        ReportFolder("/var/lib/systemd/coredump", Layout::coredump), ReportFolder("/var/crash", Layout::apportCrash),
+        ReportFolder("/var/lib/systemd/coredump", Layout::coredump),
+        ReportFolder("/var/crash", Layout::apportCrash),
         ReportFolder("/var/lib/systemd/pstore", Layout::pstore),
     };
 }

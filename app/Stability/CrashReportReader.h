@@ -66,9 +66,9 @@ struct CrashReportReader {
     std::vector<ReportFolder> directories;  // read in this order; a report in two folders counts twice
     int windowDays = 30;
 
-    // The folders of this system, in reading order: "<home>/Library/Logs/DiagnosticReports",
-    // "/Library/Logs/DiagnosticReports", "/var/lib/systemd/coredump", "/var/crash", "/var/lib/systemd/pstore".
-    static std::vector<ReportFolder> systemFolders(const std::filesystem::path& home);
+    // The folders where this system's crash recorders keep their reports, in reading order:
+    // "/var/lib/systemd/coredump" (systemd-coredump), "/var/crash" (apport), "/var/lib/systemd/pstore".
+    static std::vector<ReportFolder> systemFolders();
 
     // Lists each folder's direct, non-hidden entries (sub-folders are not entered). A folder that cannot be listed
     // contributes nothing; when none can be listed, the result is nothing, never a summary of zeros. Nothing also

@@ -5,17 +5,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Where this product's programs run from: the folder of this executable, resolved once.
-const std::filesystem::path& runningProgramFolder()
-{
-    static const std::filesystem::path folder = [] {
-        std::error_code ec;
-        const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-        return ec ? std::filesystem::path() : exe.parent_path();
-    }();
-    return folder;
-}
-
 bool isInside(const QString& path, const std::filesystem::path& folder)
 {
     if (folder.empty()) return false;
@@ -53,6 +42,26 @@ bool isThisProductsLabel(const QString& label)
            (lower[7] == u'-' || lower[7] == u'.' || lower[7] == u'@');
 }
 
+const std::filesystem::path& thisProductsFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+        return ec ? std::filesystem::path() : exe.parent_path();
+    }();
+    return folder;
+}
+
+bool runsThisProduct(const QString& programPath, const std::filesystem::path& productFolder)
+{
+    if (programPath.toLower().contains(u"/applications/orvanel.app"_s)) return true;
+    if (isInside(programPath, productFolder)) return true;
+    if (!programPath.startsWith(u'/')) return false;
+    std::error_code ec;
+    const auto resolved = std::filesystem::weakly_canonical(programPath.toStdString(), ec);
+    return !ec && isInside(QString::fromStdString(resolved.string()), productFolder);
+}
+
 bool isVitalUnit(const QString& label)
 {
     const QString lower = label.toLower();
@@ -72,11 +81,8 @@ bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
     const QString lower = label->toLower();
     if (lower.startsWith(u"com.apple"_s)) return false;
     if (isThisProductsLabel(*label)) return false;
-    if (programPath) {
-        if (programPath->toLower().contains(u"/applications/orvanel.app"_s)) return false;
-        // The same protection where this product really runs from.
-        if (isInside(*programPath, productFolder)) return false;
-    }
+    // Anything that runs this product, where it really runs from too.
+    if (programPath && runsThisProduct(*programPath, productFolder)) return false;
     for (const QString& word : vital())
         if (lower.contains(word)) return false;
     return !isVitalUnit(*label);
@@ -85,7 +91,7 @@ bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
 bool isTogglable(const std::optional<QString>& label, StartupEntry::Risk risk,
                  const std::optional<QString>& programPath)
 {
-    return isTogglable(label, risk, programPath, runningProgramFolder());
+    return isTogglable(label, risk, programPath, thisProductsFolder());
 }
 
 }  // namespace StartupGuard

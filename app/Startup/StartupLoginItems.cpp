@@ -2,7 +2,9 @@
 
 #include "Bundles/BundleInfo.h"
 #include "OrvanelLog.h"
+#include "Startup/StartupGuard.h"
 #include "Startup/StartupPublishers.h"
+#include "System/PlatformFacts.h"
 
 #include <filesystem>
 #include <optional>
@@ -79,6 +81,12 @@ std::optional<QString> bundleOf(const QString& path)
 
 }  // namespace
 
+bool startsSessionComponent(const QString& path)
+{
+    const QString file = path.section(u'/', -1).toLower();
+    return !file.isEmpty() && PlatformFacts::isSessionProcessName(file.toStdString());
+}
+
 StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
 {
     const bool present = disabled || (!path.isEmpty() && path != QString::fromUtf16(AutostartEntries::kMissingValue) &&
@@ -97,14 +105,21 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
     entry.kind = StartupEntry::Kind::loginItem;
     entry.when = StartupEntry::When::login;
     entry.owner = StartupEntry::Owner::user;
-    entry.risk = StartupEntry::Risk::safe;
+    // A piece of the desktop session itself: cutting it breaks the session (a screen reader loses its bus).
+    const bool sessionComponent = present && startsSessionComponent(path);
+    entry.risk = sessionComponent ? StartupEntry::Risk::never : StartupEntry::Risk::safe;
     entry.disabled = disabled;
     entry.orphan = !present;
-    entry.what = present ? QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
-                                          "toujours l'ouvrir à la main, ou la ré-activer ici.")
-                         : QStringLiteral("Reste : « ") + name +
-                               QStringLiteral(" » n'est plus installée mais reste dans vos ouvertures au démarrage. "
-                                              "Sans danger à retirer.");
+    if (!present)
+        entry.what = QStringLiteral("Reste : « ") + name +
+                     QStringLiteral(" » n'est plus installée mais reste dans vos ouvertures au démarrage. "
+                                    "Sans danger à retirer.");
+    else if (sessionComponent)
+        entry.what = QStringLiteral("Composant de votre session de bureau : le système en a besoin (accessibilité, "
+                                    "son, trousseau…). Le couper casserait la session. À ne pas couper.");
+    else
+        entry.what = QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
+                                    "toujours l'ouvrir à la main, ou la ré-activer ici.");
     entry.label = name;
     if (present) {
         entry.programPath = path;
@@ -113,7 +128,8 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
     return entry;
 }
 
-std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable)
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
+                                     const fs::path& productFolder)
 {
     const AutostartListing listing = autostart.list();
     if (!listing.unreadableFolders.empty()) {
@@ -130,16 +146,22 @@ std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries&
     for (const AutostartItem& item : listing.items) {
         seen.insert(item.name);
         StartupLoginStore::clear(defaults, item.name);  // listed again: no longer a cut item
+        if (StartupGuard::runsThisProduct(item.program, productFolder)) continue;
         entries.push_back(loginEntry(item.name, item.program, false));
     }
     for (const auto& [name, path] : StartupLoginStore::disabled(defaults)) {
-        if (seen.contains(name)) continue;
+        if (seen.contains(name) || StartupGuard::runsThisProduct(path, productFolder)) continue;
         if (fileExists(path))
             entries.push_back(loginEntry(name, path, true));
         else
             StartupLoginStore::clear(defaults, name);
     }
     return entries;
+}
+
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable)
+{
+    return loginItems(defaults, autostart, unreadable, StartupGuard::thisProductsFolder());
 }
 
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart)

@@ -2,7 +2,10 @@
 // Login items: the desktop's autostart entries as startup entries, and the items this program switched off,
 // remembered under "orvanel.startup.disabledLoginItems" (name → program) so they can be switched on again. This
 // system has no application bundles at login: a listed item's publisher is "App à la connexion" unless its program
-// lies inside a bundle that names its identifier.
+// lies inside a bundle that names its identifier. Entries that run this product itself (its agent's entry where no
+// user manager runs, its own start at login) are left out, as its agent's unit is left out of the full scan; an
+// entry that starts a component the desktop session needs (its accessibility bus, sound, keyring...) is rated never
+// to cut.
 
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
@@ -11,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -32,11 +36,16 @@ namespace StartupScanner {
 
 // One login entry from a name, a program path and whether it is a remembered (switched-off) item.
 StartupEntry loginEntry(const QString& name, const QString& path, bool disabled);
+// The program's file name is one of the session's own processes (PlatformFacts).
+bool startsSessionComponent(const QString& path);
 
 // The listed items first, then the remembered ones whose program still exists; a listed name is forgotten by the
 // store, and a remembered one whose program has gone is dropped from it. When an autostart folder exists but
 // cannot be read, the console line is written, its path is added to `unreadable` and no item at all is returned
-// (a partial listing would make the store forget items it cannot see).
+// (a partial listing would make the store forget items it cannot see). Items whose program runs this product from
+// `productFolder` (StartupGuard::runsThisProduct) are left out.
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
+                                     const std::filesystem::path& productFolder);
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable);
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart = AutostartEntries());
 

@@ -77,7 +77,7 @@ void LocalStartupSystem::removeUserAgent(const QString& label, const QString& pl
 
 std::vector<StartupEntry> LocalStartupSystem::loginItems(QStringList& unreadable)
 {
-    return StartupScanner::loginItems(*settings(), m_autostart, unreadable);
+    return StartupScanner::loginItems(*settings(), m_autostart, unreadable, m_setup.productFolder);
 }
 
 void LocalStartupSystem::removeLoginItem(const QString& name, const std::optional<QString>& path)

@@ -16,6 +16,7 @@
 #include "Desktop/AutostartEntries.h"
 #include "Startup/StartupEntry.h"
 #include "Startup/StartupGestures.h"
+#include "Startup/StartupGuard.h"
 #include "Startup/StartupScanner.h"
 
 #include <QHash>
@@ -78,6 +79,8 @@ struct LocalStartupSetup {
     std::shared_ptr<const FreedesktopTrash> trash;
     // The privileged route; its user manager, when none is given, is the places'.
     StartupScanner::AdminRoute admin;
+    // Where this product's programs run from: login items that run them are not listed.
+    std::filesystem::path productFolder = StartupGuard::thisProductsFolder();
 };
 
 class LocalStartupSystem final : public StartupSystem {

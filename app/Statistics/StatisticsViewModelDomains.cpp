@@ -7,7 +7,6 @@
 #include "Clock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -15,7 +14,7 @@
 
 StatisticsViewModel::DomainSources StatisticsViewModel::DomainSources::forThisSystem()
 {
-    return DomainSources{.reportFolders = CrashReportReader::systemFolders(QDir::homePath().toStdString()),
+    return DomainSources{.reportFolders = CrashReportReader::systemFolders(),
                          .readVolume = [] { return HostFacts::readRootVolumeSpace(); }};
 }
 

@@ -4,20 +4,26 @@
 
 #include "Files/FileTreeEnumerator.h"
 #include "Files/ParallelFolderWalk.h"
+#include "System/TmpfilesAges.h"
 #include "Trash/FreedesktopTrash.h"
 
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -145,40 +151,130 @@ Date modifiedDateOf(const struct stat& info)
     return Date::fromUnix(static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9);
 }
 
-bool holdsSpecialFile(const fs::path& folder)
+double secondsOf(const timespec& time) { return static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9; }
+
+bool isSpecialMode(mode_t mode) { return S_ISSOCK(mode) || S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode); }
+
+// What the tree of one temporary entry says of itself.
+struct TemporaryTree {
+    std::int64_t allocatedBytes = 0;
+    double lastTouchedUnix = 0;  // the latest time anything in it was touched
+};
+
+// systemd-tmpfiles' default age rule: a file's access, modification and status change; a folder's access and
+// modification only (removing inside a folder changes its status, which must not make it young again).
+void noteTouch(TemporaryTree& tree, const struct stat& info)
 {
-    bool found = false;
-    FileTreeEnumerator(folder).forEach([&](const FileTreeEntry& entry) {
-        if (entry.metadata && entry.metadata->isSpecial) found = true;
-        return found ? FileTreeStep::skipDescendants : FileTreeStep::enter;
-    });
-    return found;
+    double latest = std::max(secondsOf(info.st_atim), secondsOf(info.st_mtim));
+    if (!S_ISDIR(info.st_mode)) latest = std::max(latest, secondsOf(info.st_ctim));
+    tree.lastTouchedUnix = std::max(tree.lastTouchedUnix, latest);
+}
+
+struct DirClose {
+    void operator()(DIR* dir) const noexcept { ::closedir(dir); }
+};
+
+// Opens a folder for listing without touching its access time (allowed on the owner's folders; others are opened
+// plainly). Links are not followed.
+std::unique_ptr<DIR, DirClose> openFolderQuietly(const std::string& path)
+{
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(path.c_str(), kFlags);
+    if (fd < 0) return nullptr;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) ::close(fd);
+    return std::unique_ptr<DIR, DirClose>(dir);
+}
+
+// The whole tree of one top-level entry, or nothing when a clean must leave it: not the user's, holding a special
+// file, crossing into another file system, or with a part that cannot be read.
+std::optional<TemporaryTree> readTemporaryTree(const fs::path& entry, std::uint32_t userId)
+{
+    struct stat top {};
+    if (::lstat(entry.c_str(), &top) != 0 || top.st_uid != userId || isSpecialMode(top.st_mode)) return std::nullopt;
+    TemporaryTree tree;
+    noteTouch(tree, top);
+    if (!S_ISDIR(top.st_mode)) {
+        tree.allocatedBytes = static_cast<std::int64_t>(top.st_blocks) * 512;
+        return tree;
+    }
+    std::unordered_set<FileIdentity> linked;  // files with several names count once
+    std::vector<std::string> pending{entry.string()};
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        const std::unique_ptr<DIR, DirClose> dir = openFolderQuietly(folder);
+        if (!dir) return std::nullopt;
+        for (;;) {
+            errno = 0;
+            const dirent* child = ::readdir(dir.get());
+            if (!child) {
+                if (errno != 0) return std::nullopt;
+                break;
+            }
+            const std::string_view name = child->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat info {};
+            if (::fstatat(::dirfd(dir.get()), child->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT) continue;  // removed while we read: nothing left to judge
+                return std::nullopt;
+            }
+            if (isSpecialMode(info.st_mode) || info.st_dev != top.st_dev) return std::nullopt;
+            noteTouch(tree, info);
+            if (S_ISDIR(info.st_mode)) {
+                pending.push_back(folder + '/' + child->d_name);
+                continue;
+            }
+            const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev),
+                                        static_cast<std::uint64_t>(info.st_ino)};
+            if (info.st_nlink > 1 && !linked.insert(identity).second) continue;
+            tree.allocatedBytes += static_cast<std::int64_t>(info.st_blocks) * 512;
+        }
+    }
+    return tree;
 }
 }  // namespace
 
 StorageScanPlaces StorageScanPlaces::forUser()
 {
     StorageScanPlaces places{.home = fs::path(QDir::homePath().toStdString())};
+    // Debian 12 clears /tmp at boot and names no age; the ages systemd itself ships then stand.
+    places.temporaryFolders = {
+        {"/tmp", TmpfilesAges::cleanupAge("/tmp").value_or(TmpfilesAges::kTmpDefault)},
+        {"/var/tmp", TmpfilesAges::cleanupAge("/var/tmp").value_or(TmpfilesAges::kVarTmpDefault)},
+    };
     const QStringList downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
     if (!downloads.isEmpty()) places.downloads = fs::path(downloads.first().toStdString());
     places.trashFolders = FreedesktopTrash::forUser().filesFolders();
-    places.containerTools = {"/usr/local/bin/docker", "/opt/homebrew/bin/docker",
-                             "/Applications/Docker.app/Contents/Resources/bin/docker"};
+    places.containerTools = {"/usr/bin/docker", "/usr/local/bin/docker", "/snap/bin/docker"};
     places.userId = static_cast<std::uint32_t>(::getuid());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty()) places.cacheHome = fs::path(cache.toStdString());
     return places;
 }
 
-fs::path StorageScanPlaces::applicationCaches() const { return home / "Library/Caches"; }
+fs::path StorageScanPlaces::applicationCaches() const { return cacheHome.empty() ? home / ".cache" : cacheHome; }
+
 std::vector<fs::path> StorageScanPlaces::browserCaches() const
 {
-    return {home / "Library/Caches/Google/Chrome", home / "Library/Caches/Firefox",
-            home / "Library/Caches/com.apple.Safari"};
+    // Each browser's cache below a cache folder; a Flatpak keeps the same layout in its own home.
+    static constexpr std::pair<const char*, const char*> kBrowsers[] = {
+        {"com.google.Chrome", "google-chrome"},
+        {"org.chromium.Chromium", "chromium"},
+        {"com.brave.Browser", "BraveSoftware/Brave-Browser"},
+        {"com.microsoft.Edge", "microsoft-edge"},
+        {"org.mozilla.firefox", "mozilla/firefox"},
+    };
+    std::vector<fs::path> folders;
+    for (const auto& [flatpak, folder] : kBrowsers) folders.push_back(applicationCaches() / folder);
+    for (const auto& [flatpak, folder] : kBrowsers) folders.push_back(home / ".var/app" / flatpak / "cache" / folder);
+    folders.push_back(home / "snap/firefox/common/.cache/mozilla/firefox");
+    folders.push_back(home / "snap/chromium/common/.cache/chromium");
+    return folders;
 }
-std::vector<fs::path> StorageScanPlaces::systemLogs() const { return {home / "Library/Logs", systemLogFolder}; }
-fs::path StorageScanPlaces::applicationSupport() const { return home / "Library/Application Support"; }
-fs::path StorageScanPlaces::buildProducts() const { return home / "Library/Developer/Xcode/DerivedData"; }
-fs::path StorageScanPlaces::deviceBackups() const { return home / "Library/Application Support/MobileSync/Backup"; }
-fs::path StorageScanPlaces::mail() const { return home / "Library/Mail"; }
+
+std::vector<fs::path> StorageScanPlaces::systemLogs() const { return {systemLogFolder}; }
 
 StorageCategoryScanners::StorageCategoryScanners(StorageScanPlaces places, const Clock& clock, CommandRunner& runner,
                                                  const FileContents& contents)
@@ -208,7 +304,9 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
     case StorageCategoryKind::nodeModules: return from(nodeModulesResult());
     case StorageCategoryKind::dockerImages: return from(dockerResult());
     case StorageCategoryKind::iosBackups: return from(iosBackupsResult());
-    case StorageCategoryKind::mailAttachments: return from(itemsAndSize({m_places.mail()}, false));
+    case StorageCategoryKind::mailAttachments:
+        if (!m_places.mail) return StorageScanResult{.bytes = -1};
+        return from(itemsAndSize({*m_places.mail}, false));
     }
     return {};
 }
@@ -250,27 +348,34 @@ StorageItemsAndSize StorageCategoryScanners::itemsAndSize(const std::vector<fs::
     return ordered(std::move(items));
 }
 
-bool StorageCategoryScanners::isMovableTemporaryEntry(const fs::path& path, const std::optional<FileMetadata>& metadata,
-                                                      std::uint32_t userId)
+std::vector<StorageItem>
+StorageCategoryScanners::reclaimableTemporaryItems(const std::vector<StorageTemporaryFolder>& folders,
+                                                   std::uint32_t userId, Date now)
 {
-    if (!metadata || metadata->ownerId != userId || metadata->isSpecial) return false;
-    return !metadata->isDirectory || !holdsSpecialFile(path);
+    std::vector<StorageItem> items;
+    for (const StorageTemporaryFolder& folder : folders) {
+        const double cutoff = now.toUnix() - static_cast<double>(folder.maximumAge.count());
+        std::vector<FolderEntry> entries;
+        if (!existsAt(folder.path) || !readFolderEntries(folder.path, entries)) continue;
+        for (const FolderEntry& entry : entries) {
+            // The volume's own Trash lives here when the folder is a file system of its own.
+            if (isSystemCrumb(entry.name) || entry.name.starts_with(".Trash")) continue;
+            if (!entry.metadata) continue;
+            const fs::path path = folder.path / entry.name;
+            const std::optional<TemporaryTree> tree = readTemporaryTree(path, userId);
+            if (!tree || !(tree->lastTouchedUnix < cutoff)) continue;
+            items.push_back(StorageItem{.url = path,
+                                        .sizeBytes = tree->allocatedBytes,
+                                        .modifiedDate = entry.metadata->modified,
+                                        .isDirectory = entry.metadata->isDirectory});
+        }
+    }
+    return items;
 }
 
 StorageItemsAndSize StorageCategoryScanners::tempFilesResult() const
 {
-    std::vector<fs::path> roots = {m_places.temporaryFolder};
-    const std::vector<fs::path> tempFolders = namedSubdirs("Temp", m_places.applicationSupport());
-    roots.insert(roots.end(), tempFolders.begin(), tempFolders.end());
-    if (roots.size() > 1) return itemsAndSize(roots, true);
-    // The temporary folder entry by entry: only what a clean may move, so the list is what a clean would take.
-    if (!existsAt(m_places.temporaryFolder)) return {};
-    const std::uint32_t userId = m_places.userId;
-    std::optional<std::vector<StorageItem>> items =
-        listTopLevel(m_places.temporaryFolder, [userId](const fs::path& path, const std::optional<FileMetadata>& m) {
-            return isMovableTemporaryEntry(path, m, userId);
-        });
-    return items ? ordered(std::move(*items)) : StorageItemsAndSize{};
+    return ordered(reclaimableTemporaryItems(m_places.temporaryFolders, m_places.userId, m_clock.wallNow()));
 }
 
 StorageItemsAndSize StorageCategoryScanners::downloadsResult() const
@@ -343,12 +448,12 @@ StorageItemsAndSize StorageCategoryScanners::deviceFolderResult(const fs::path& 
 
 StorageItemsAndSize StorageCategoryScanners::xcoDerivedDataResult() const
 {
-    return deviceFolderResult(m_places.buildProducts());
+    return m_places.buildProducts ? deviceFolderResult(*m_places.buildProducts) : StorageItemsAndSize{-1, {}};
 }
 
 StorageItemsAndSize StorageCategoryScanners::iosBackupsResult() const
 {
-    return deviceFolderResult(m_places.deviceBackups());
+    return m_places.deviceBackups ? deviceFolderResult(*m_places.deviceBackups) : StorageItemsAndSize{-1, {}};
 }
 
 StorageItemsAndSize StorageCategoryScanners::nodeModulesResult() const
@@ -383,12 +488,11 @@ StorageItemsAndSize StorageCategoryScanners::nodeModulesResult() const
 
 StorageItemsAndSize StorageCategoryScanners::dockerResult() const
 {
-    if (m_places.containerTools.empty()) return {-1, {}};
-    // The first known location that exists; else the runner looks the tool up where this system installs it.
+    // The first known location that exists. The report needs the daemon: one that does not answer fails the tool.
     const auto present = std::find_if(m_places.containerTools.begin(), m_places.containerTools.end(),
                                       [](const fs::path& tool) { return existsAt(tool); });
-    const fs::path tool = present != m_places.containerTools.end() ? *present : m_places.containerTools.front();
-    const CommandResult result = m_runner.run({tool.string(), "system", "df"}, kContainerToolTimeout);
+    if (present == m_places.containerTools.end()) return {-1, {}};
+    const CommandResult result = m_runner.run({present->string(), "system", "df"}, kContainerToolTimeout);
     if (result.timedOut || result.exitStatus != 0) return {-1, {}};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)QString(utf8(QByteArrayView(result.out.data(), static_cast<qsizetype>(result.out.size()))));

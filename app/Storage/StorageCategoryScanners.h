@@ -2,8 +2,9 @@
 // Measures one clean-up category on demand: how many bytes it accounts for, the files and folders that make them
 // up, and, for duplicates, the groups of identical files. Five categories list the top level of fixed folders,
 // two walk the home folder with a size or an age threshold, one looks for folders by name, two measure every
-// entry of one folder, temporary files and downloads mix a listing with whole-folder measures, container images
-// come from the container tool's own accounting, duplicates from the duplicate finder.
+// entry of one folder, temporary files are the entries the system's own clean would remove by now, downloads mix a
+// listing with a whole-folder measure, container images come from the container tool's own accounting, duplicates
+// from the duplicate finder.
 //
 // Every place comes from StorageScanPlaces, so tests point the scanners at a fixture tree. Nothing here throws or
 // reports: what cannot be read is passed over, a root that cannot be listed contributes nothing, and a category
@@ -27,28 +28,36 @@
 #include <string_view>
 #include <vector>
 
-// Where the categories live. The macOS places keep their names below the home folder; on a system without them
-// the categories they feed are empty or hidden, as for a user who never used those programs.
+// A temporary folder and how long its entries stay untouched before the system's periodic clean removes them.
+struct StorageTemporaryFolder {
+    std::filesystem::path path;
+    std::chrono::seconds maximumAge{0};
+};
+
+// Where the categories live on this system. A category whose place has no counterpart here (the IDE's build
+// products, device backups, a mail store's attachments) has no place set and is hidden, never shown empty.
 struct StorageScanPlaces {
     std::filesystem::path home;
-    std::filesystem::path temporaryFolder = "/tmp";
+    std::vector<StorageTemporaryFolder> temporaryFolders;  // "/tmp", then "/var/tmp"
     std::filesystem::path systemLogFolder = "/var/log";
     std::optional<std::filesystem::path> downloads;     // the user's Downloads folder, when there is one
     std::vector<std::filesystem::path> trashFolders;    // the `files/` folder of every Trash, home Trash first
     std::vector<std::filesystem::path> containerTools;  // in order of preference
     std::uint32_t userId = 0;                           // whose temporary entries a clean may move
+    std::filesystem::path cacheHome;                    // $XDG_CACHE_HOME; empty: home + "/.cache"
+    std::optional<std::filesystem::path> buildProducts;
+    std::optional<std::filesystem::path> deviceBackups;
+    std::optional<std::filesystem::path> mail;
 
-    // This user's places: $HOME, the XDG Downloads folder, the freedesktop Trash folders, the container tool's
-    // three known locations.
+    // This user's places: $HOME, the XDG cache and Downloads folders, /tmp and /var/tmp with the ages
+    // systemd-tmpfiles gives them, the freedesktop Trash folders, the container tool where this system installs it.
     static StorageScanPlaces forUser();
 
     std::filesystem::path applicationCaches() const;
-    std::vector<std::filesystem::path> browserCaches() const;  // Chrome, Firefox, Safari, existing or not
-    std::vector<std::filesystem::path> systemLogs() const;     // the user's, then the system's
-    std::filesystem::path applicationSupport() const;          // where `Temp` folders are sought
-    std::filesystem::path buildProducts() const;
-    std::filesystem::path deviceBackups() const;
-    std::filesystem::path mail() const;
+    // The browsers' cache folders, existing or not: Chrome, Chromium, Brave, Edge and Firefox in the cache folder,
+    // then in their Flatpak homes (~/.var/app/<id>/cache), then Firefox's and Chromium's snap homes.
+    std::vector<std::filesystem::path> browserCaches() const;
+    std::vector<std::filesystem::path> systemLogs() const;  // the system's log folder; the user has none of his own
 };
 
 // The triple of one scan: bytes -1 means the category does not apply here.
@@ -104,11 +113,16 @@ public:
     StorageItemsAndSize dockerResult() const;
     StorageDuplicatesResult duplicatesResult() const;
 
-    // Whether a clean may move this top-level entry of the temporary folder: the user's own regular file, link or
-    // folder, a folder holding no socket, FIFO or device at any depth. Live sockets and pipes of running programs
-    // and other users' entries stay where they are. `metadata` nullopt: not movable.
-    static bool isMovableTemporaryEntry(const std::filesystem::path& path, const std::optional<FileMetadata>& metadata,
-                                        std::uint32_t userId);
+    // The entries of the temporary folders that the system's own clean would remove by now, and so what a clean
+    // may move: top-level entries owned by `userId` in which nothing (the entry or anything below it) was modified
+    // or accessed, nor a file's status changed, within the folder's age before `now`, as systemd-tmpfiles judges
+    // age. Left where they are: other users' entries, the Trash folders, entries holding a socket, FIFO or device
+    // (live ones of running programs), entries reaching into another file system, and entries a part of which
+    // cannot be read (their age is unknown). Links are never followed. Sized by allocated bytes, each file once;
+    // dated by the entry's own modification. In folder order, then listing order. Reading changes no access time,
+    // so it never postpones the system's own clean. Any thread; blocks.
+    static std::vector<StorageItem> reclaimableTemporaryItems(const std::vector<StorageTemporaryFolder>& folders,
+                                                              std::uint32_t userId, Date now);
 
     // One size text of the container tool ("1.5GB", "512B", "2.3kB"): decimal units TB, GB, MB, KB, B; 0 for a
     // text without a unit, one that does not read, or a figure that is negative, not finite or beyond 64 bits.

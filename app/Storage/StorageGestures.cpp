@@ -66,23 +66,12 @@ StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& f
     return StorageGestures::trashItems(trash, std::get<std::vector<fs::path>>(listed), 0);
 }
 
-StorageCleanOutcome cleanTemporaryFolder(const StorageGestureSetup& setup)
+StorageCleanOutcome cleanTemporaryFolders(const StorageGestureSetup& setup)
 {
-    const fs::path& folder = setup.places.temporaryFolder;
-    if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
-    auto listed = listTopLevel(folder);
-    if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
-    // Only what the category lists: the user's own entries, never live sockets, pipes or devices of running
-    // programs, and never the volume's own Trash folder.
-    const std::vector<fs::path> trashFolders = setup.trash.folders();
-    std::vector<fs::path> movable;
-    for (const fs::path& entry : std::get<std::vector<fs::path>>(listed)) {
-        if (std::find(trashFolders.begin(), trashFolders.end(), entry) != trashFolders.end()) continue;
-        if (entry.filename().string().rfind(".Trash", 0) == 0) continue;
-        if (StorageCategoryScanners::isMovableTemporaryEntry(entry, readFileMetadata(entry), setup.places.userId))
-            movable.push_back(entry);
-    }
-    return StorageGestures::trashItems(setup.trash, movable, 0);
+    // Only what the category lists, judged again now: what the system's own clean would remove by now.
+    const std::vector<StorageItem> items = StorageCategoryScanners::reclaimableTemporaryItems(
+        setup.places.temporaryFolders, setup.places.userId, setup.clock->wallNow());
+    return StorageGestures::trashItems(setup.trash, urlsOf(items), 0);
 }
 
 }  // namespace
@@ -93,6 +82,7 @@ StorageGestureSetup StorageGestureSetup::forUser()
         .places = StorageScanPlaces::forUser(),
         .trash = FreedesktopTrash::forUser(),
         .runner = &systemCommandRunner(),
+        .clock = &systemClock(),
     };
 }
 
@@ -190,13 +180,10 @@ std::optional<QString> StorageGestures::runDockerPrune(const StorageGestureSetup
     const std::vector<fs::path>& tools = setup.places.containerTools;
     if (tools.empty() || !setup.runner) return std::nullopt;
     const auto present = std::find_if(tools.begin(), tools.end(), existsThroughLinks);
-    // None at its known places: the runner looks the tool up where this system installs it.
-    const fs::path tool = present != tools.end() ? *present : tools.front();
-    const CommandResult result = setup.runner->run({tool.string(), "system", "prune", "-f"}, kPruneTimeout);
-    if (result.exitStatus == -1 && !result.timedOut) {
-        if (present == tools.end()) return std::nullopt;  // no tool on this machine: nothing to prune
+    if (present == tools.end()) return std::nullopt;  // no tool on this machine: nothing to prune
+    const CommandResult result = setup.runner->run({present->string(), "system", "prune", "-f"}, kPruneTimeout);
+    if (result.exitStatus == -1 && !result.timedOut)
         return QStringLiteral("Impossible de lancer l’outil de conteneurs.");
-    }
     if (result.timedOut) return QStringLiteral("Le nettoyage des images de conteneurs n’a pas abouti à temps.");
     if (result.exitStatus != 0)
         return QStringLiteral("Le nettoyage des images de conteneurs a échoué (code %1).").arg(result.exitStatus);
@@ -208,9 +195,9 @@ StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, cons
     const StorageScanPlaces& places = setup.places;
     switch (kind) {
     case StorageCategoryKind::appCaches: return cleanFolder(setup.trash, places.applicationCaches());
-    case StorageCategoryKind::tempFiles: return cleanTemporaryFolder(setup);
-    case StorageCategoryKind::systemLogs: return cleanFolder(setup.trash, places.home / "Library/Logs");
-    case StorageCategoryKind::xcoDerivedData: return cleanFolder(setup.trash, places.buildProducts());
+    case StorageCategoryKind::tempFiles: return cleanTemporaryFolders(setup);
+    case StorageCategoryKind::xcoDerivedData:
+        return places.buildProducts ? cleanFolder(setup.trash, *places.buildProducts) : StorageTrashReceipt::none();
     case StorageCategoryKind::browserCaches: {
         StorageTrashReceipt receipt{.reversible = true};
         for (const fs::path& folder : places.browserCaches()) {
@@ -229,6 +216,7 @@ StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, cons
     case StorageCategoryKind::dockerImages:
         if (std::optional<QString> failure = runDockerPrune(setup)) return std::move(*failure);
         return StorageTrashReceipt::none();
+    case StorageCategoryKind::systemLogs:  // the system's own: rotated by it, not the user's to move
     default: return StorageTrashReceipt::none();
     }
 }

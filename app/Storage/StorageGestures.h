@@ -10,6 +10,7 @@
 #include "StorageCategoryScanners.h"
 #include "StorageRecords.h"
 
+#include "Clock.h"
 #include "Commands/CommandRunner.h"
 #include "Trash/FreedesktopTrash.h"
 
@@ -29,9 +30,10 @@ class StorageScanEngine;
 
 // What the gestures work with; the application's is StorageGestureSetup::forUser().
 struct StorageGestureSetup {
-    StorageScanPlaces places;  // home, temporary folder, container tools, whose temporary entries may move
+    StorageScanPlaces places;  // home, temporary folders, container tools, whose temporary entries may move
     FreedesktopTrash trash;
-    CommandRunner* runner = nullptr;  // outlives every gesture
+    CommandRunner* runner = nullptr;      // outlives every gesture
+    const Clock* clock = &systemClock();  // judges the age of temporary entries; outlives every gesture
 
     static StorageGestureSetup forUser();
 };

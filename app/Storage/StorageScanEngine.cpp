@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -35,7 +36,36 @@ ORVANEL_JSON_CODEC(StorageScanEngine::CacheData)
 
 StorageFamilyPlaces StorageFamilyPlaces::forUser()
 {
-    return StorageFamilyPlaces{.home = QFile::encodeName(QDir::homePath()).toStdString()};
+    const QString homePath = QDir::cleanPath(QDir::homePath());
+    const std::string home = QFile::encodeName(homePath).toStdString();
+    StorageFamilyPlaces places = standard(home);
+    const auto located = [&](QStandardPaths::StandardLocation location) {
+        std::vector<std::string> folders;
+        const QString folder = QDir::cleanPath(QStandardPaths::writableLocation(location));
+        if (!folder.isEmpty() && folder != homePath) folders.push_back(QFile::encodeName(folder).toStdString());
+        return folders;
+    };
+    const auto concatenated = [](std::vector<std::vector<std::string>> lists) {
+        std::vector<std::string> all;
+        for (std::vector<std::string>& list : lists) std::move(list.begin(), list.end(), std::back_inserter(all));
+        return all;
+    };
+    places.documents =
+        concatenated({located(QStandardPaths::DocumentsLocation), located(QStandardPaths::DesktopLocation)});
+    places.media = concatenated({located(QStandardPaths::PicturesLocation), located(QStandardPaths::MoviesLocation),
+                                 located(QStandardPaths::MusicLocation)});
+    places.downloads = located(QStandardPaths::DownloadLocation);
+    const std::vector<std::string> data = located(QStandardPaths::GenericDataLocation);
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    places.library =
+        concatenated({located(QStandardPaths::GenericConfigLocation),
+                      located(QStandardPaths::GenericCacheLocation),
+                      data,
+                      {QDir::isAbsolutePath(state) ? QFile::encodeName(QDir::cleanPath(state)).toStdString()
+                                                   : home + "/.local/state"},
+                      {home + "/.var/app"}});
+    if (!data.empty()) places.applications[1] = data.front() + "/flatpak";  // the user's Flatpak installation
+    return places;
 }
 
 StorageEngineSetup StorageEngineSetup::forUser()

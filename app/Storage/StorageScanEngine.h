@@ -43,14 +43,23 @@ using StorageMeasureOutcome = std::variant<StorageScanResult, QString>;
 // Measures one category. Called on worker threads, several kinds at once; blocks its thread.
 using StorageCategoryMeasure = std::function<StorageMeasureOutcome(StorageCategoryKind)>;
 
-// Where the disk families live: the home folder, and the absolute roots of the two families that lie outside it.
-// Tests point them at a fixture tree.
+// Where the disk families live on this system, every root an absolute path without a final slash. Tests point
+// them at a fixture tree.
 struct StorageFamilyPlaces {
     std::string home;
-    std::string applications = "/Applications";
-    std::vector<std::string> tools = {"/opt", "/usr/local", "/Library", "/Users/Shared"};
+    std::vector<std::string> applications;  // Flatpak installations, /opt, the AppImages' ~/Applications, /snap
+    std::vector<std::string> documents;     // the XDG documents and desktop folders
+    std::vector<std::string> media;         // the XDG pictures, videos and music folders
+    std::vector<std::string> downloads;     // the XDG download folder
+    std::vector<std::string> library;       // the XDG configuration, cache, data and state folders, ~/.var/app
+    std::vector<std::string> tools;         // /usr/local, ~/.local
 
-    static StorageFamilyPlaces forUser();  // this user's home folder
+    // The standard layout of a user whose home is `home`, the system's folders below `system` ("" for "/"), the
+    // user folders with their XDG default names.
+    static StorageFamilyPlaces standard(const std::string& home, const std::string& system = {});
+    // This user's: the standard layout with the XDG folders as this session names them (a folder set to the home
+    // folder itself, as xdg-user-dirs does for one it disables, is no root).
+    static StorageFamilyPlaces forUser();
 };
 
 // What an engine works with; the application's is StorageEngineSetup::forUser().
@@ -88,10 +97,12 @@ public:
         std::optional<Date> familiesDate;
     };
 
-    // One disk family as it is measured: its id and its roots, in order.
+    // One disk family as it is measured: its id, its roots in order, and the roots of other families that lie
+    // inside them, which it leaves to those families so that no byte counts in two families.
     struct FamilyProbe {
         std::string id;
         std::vector<std::string> roots;
+        std::vector<std::string> leftToOthers;
         friend bool operator==(const FamilyProbe&, const FamilyProbe&) = default;
     };
     // What measuring one family gave; no parts when none of its roots exists.
@@ -110,9 +121,6 @@ public:
     // The seven family ids, in the order they are described, measured and re-measured.
     static constexpr std::array<std::string_view, 7> familyIds = {"apps",    "docs",  "media",     "downloads",
                                                                   "library", "tools", "home-other"};
-    // Home-folder names the families before "home-other" cover.
-    static constexpr std::array<std::string_view, 7> probedHomeFolders = {
-        "Documents", "Desktop", "Pictures", "Movies", "Music", "Downloads", "Library"};
 
     // The categories a fast batch considers, in its order; the four others walk the whole home folder.
     static constexpr std::array<StorageCategoryKind, 10> fastCategories = {
@@ -186,7 +194,8 @@ public:
 
     // The family's French label; any other id unchanged.
     static QString familyName(std::string_view id);
-    // The seven families, in order; "home-other" holds the folders directly in the home folder as listed now.
+    // The seven families, in order; "home-other" holds the folders directly in the home folder as listed now, but
+    // for those that are roots of the other families.
     static std::vector<FamilyProbe> familyProbes(const StorageFamilyPlaces& places);
     // Folders directly inside `home` whose names are not in `covered`, in listing order (hidden ones included;
     // files and links aside). Empty when the home folder cannot be listed.
@@ -194,8 +203,10 @@ public:
                                                              const std::set<std::string, std::less<>>& covered);
     // Measures one family: the entries of its one existing root, or its existing roots themselves. Any thread.
     static FamilyProbeResult probe(const FamilyProbe& family);
-    // Walks each URL with one seen set and one tally shared by all. Any thread.
-    static FamilyMeasure measure(const std::vector<std::filesystem::path>& urls);
+    // Walks each URL with one seen set and one tally shared by all, leaving out what lies in `leftOut` (those
+    // folders themselves and everything below them). Any thread.
+    static FamilyMeasure measure(const std::vector<std::filesystem::path>& urls,
+                                 const std::vector<std::string>& leftOut = {});
     // The id of the family whose root holds `path` (the root itself included); the longest root wins, the first
     // listed among equals. A folder whose name only begins like a root is not under it.
     static std::optional<std::string> familyKey(std::string_view path,

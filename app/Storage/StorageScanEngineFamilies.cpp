@@ -32,7 +32,47 @@ std::size_t characterCount(std::string_view text)
     return static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
+
+// `inner` lies below `outer` (not equal to it), compared as text: a sibling whose name only begins like `outer` is
+// not below it.
+bool liesBelow(std::string_view inner, std::string_view outer)
+{
+    return inner.size() > outer.size() && inner.starts_with(outer) && (outer == "/" || inner[outer.size()] == '/');
+}
+
+// The tree measure of `url` without the folders of `leftOut` and what they hold. A folder holding one of them is
+// read entry by entry down to it; everything else is walked whole. Links are never followed.
+std::int64_t walkLeavingOut(const fs::path& url, const std::vector<std::string>& leftOut, StorageSeenSet& seen,
+                            StorageKindTallyTable& tally)
+{
+    const std::string path = url.string();
+    if (std::find(leftOut.begin(), leftOut.end(), path) != leftOut.end()) return 0;
+    const bool holdsOne =
+        std::any_of(leftOut.begin(), leftOut.end(), [&](const std::string& out) { return liesBelow(out, path); });
+    const std::optional<FileMetadata> metadata = holdsOne ? readFileMetadata(url) : std::nullopt;
+    std::vector<FolderEntry> entries;
+    if (!metadata || !metadata->isDirectory || !readFolderEntries(url, entries))
+        return StorageTreeMeasure::walk(url, seen, tally);
+    std::int64_t bytes = 0;
+    for (const FolderEntry& entry : entries) bytes += walkLeavingOut(url / entry.name, leftOut, seen, tally);
+    return bytes;
+}
 }  // namespace
+
+StorageFamilyPlaces StorageFamilyPlaces::standard(const std::string& home, const std::string& system)
+{
+    return StorageFamilyPlaces{
+        .home = home,
+        .applications = {system + "/var/lib/flatpak", home + "/.local/share/flatpak", system + "/opt",
+                         home + "/Applications", system + "/snap"},
+        .documents = {home + "/Documents", home + "/Desktop"},
+        .media = {home + "/Pictures", home + "/Videos", home + "/Music"},
+        .downloads = {home + "/Downloads"},
+        .library = {home + "/.config", home + "/.cache", home + "/.local/share", home + "/.local/state",
+                    home + "/.var/app"},
+        .tools = {system + "/usr/local", home + "/.local"},
+    };
+}
 
 QString StorageScanEngine::familyName(std::string_view id)
 {
@@ -62,28 +102,44 @@ std::vector<fs::path> StorageScanEngine::otherHomeRoots(const fs::path& home,
 
 std::vector<StorageScanEngine::FamilyProbe> StorageScanEngine::familyProbes(const StorageFamilyPlaces& places)
 {
-    const std::string& home = places.home;
-    std::vector<std::string> others;
-    const std::set<std::string, std::less<>> covered(probedHomeFolders.begin(), probedHomeFolders.end());
-    for (const fs::path& root : otherHomeRoots(home, covered)) others.push_back(root.string());
-    return {
-        {"apps", {places.applications}},
-        {"docs", {home + "/Documents", home + "/Desktop"}},
-        {"media", {home + "/Pictures", home + "/Movies", home + "/Music"}},
-        {"downloads", {home + "/Downloads"}},
-        {"library", {home + "/Library"}},
-        {"tools", places.tools},
-        {"home-other", std::move(others)},
+    std::vector<FamilyProbe> probes = {
+        {"apps", places.applications, {}},
+        {"docs", places.documents, {}},
+        {"media", places.media, {}},
+        {"downloads", places.downloads, {}},
+        {"library", places.library, {}},
+        {"tools", places.tools, {}},
+        {"home-other", {}, {}},
     };
+    // The folders directly in the home folder that are roots of another family belong to that family alone.
+    const fs::path home(places.home);
+    std::set<std::string, std::less<>> covered;
+    for (const FamilyProbe& family : probes)
+        for (const std::string& root : family.roots)
+            if (fs::path(root).parent_path() == home) covered.insert(fs::path(root).filename().string());
+    for (const fs::path& root : otherHomeRoots(home, covered)) probes.back().roots.push_back(root.string());
+
+    for (FamilyProbe& family : probes) {
+        for (const FamilyProbe& other : probes) {
+            if (other.id == family.id) continue;
+            for (const std::string& inner : other.roots) {
+                const bool inside = std::any_of(family.roots.begin(), family.roots.end(),
+                                                [&](const std::string& root) { return liesBelow(inner, root); });
+                if (inside) family.leftToOthers.push_back(inner);
+            }
+        }
+    }
+    return probes;
 }
 
-StorageScanEngine::FamilyMeasure StorageScanEngine::measure(const std::vector<fs::path>& urls)
+StorageScanEngine::FamilyMeasure StorageScanEngine::measure(const std::vector<fs::path>& urls,
+                                                            const std::vector<std::string>& leftOut)
 {
     StorageSeenSet seen;
     StorageKindTallyTable tally;
     FamilyMeasure result;
     for (const fs::path& url : urls) {
-        const std::int64_t bytes = StorageTreeMeasure::walk(url, seen, tally);
+        const std::int64_t bytes = walkLeavingOut(url, leftOut, seen, tally);
         if (bytes <= 0) continue;
         const std::optional<FileMetadata> metadata = readFileMetadata(url);
         result.parts.push_back(StorageFamilyPart{.name = url.filename().string(),
@@ -120,7 +176,7 @@ StorageScanEngine::FamilyProbeResult StorageScanEngine::probe(const FamilyProbe&
     } else {
         toMeasure = existing;
     }
-    FamilyMeasure measured = measure(toMeasure);
+    FamilyMeasure measured = measure(toMeasure, family.leftToOthers);
     return {.id = family.id, .parts = std::move(measured.parts), .kinds = std::move(measured.kinds)};
 }
 

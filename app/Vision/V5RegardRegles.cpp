@@ -110,8 +110,12 @@ const QSet<QString>& motsVides()
 
 bool autorise(const QString& path)
 {
-    static constexpr const char16_t* kExcluded[] = {u"/Library/", u"/System/", u"/Applications/",
-                                                    u"/private/", u"/.Trash/", u"/Volumes/com.apple"};
+    // What programs and the system own rather than the user: the XDG data, cache and configuration folders and the
+    // Flatpaks' homes, the system's and installed programs' trees, the temporary and runtime folders, a volume's
+    // Trash and file-system snapshots.
+    static constexpr const char16_t* kExcluded[] = {u"/.local/share/", u"/.cache/", u"/.config/", u"/.var/app/",
+                                                    u"/usr/",          u"/opt/",    u"/snap/",    u"/var/",
+                                                    u"/tmp/",          u"/run/",    u"/.Trash-",  u"/.snapshots/"};
     return std::none_of(std::begin(kExcluded), std::end(kExcluded), [&](const char16_t* fragment) {
         return path.contains(QString::fromUtf16(fragment), Qt::CaseSensitive);
     });

@@ -50,7 +50,6 @@ ProcessSampleRules ProcessSampleRules::forThisSystem(const SystemRoots& roots)
 {
     ProcessSampleRules rules;
     rules.uidFloor = PlatformFacts::firstPersonUid(roots);
-    rules.leftOut = PlatformFacts::systemExecutablePrefixes();
     return rules;
 }
 

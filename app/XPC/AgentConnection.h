@@ -16,6 +16,7 @@
 #include "ForensicSummary.h"
 #include "HealthScore.h"
 #include "SystemMetrics.h"
+#include "System/PlatformFacts.h"
 #include "TransferRecords.h"
 
 #include <QObject>
@@ -42,15 +43,15 @@ struct SystemProcess;
 struct SystemRoots;
 struct XPCBox;
 
-// Which processes the application reports to the agent.
+// Which processes the application reports to the agent: this platform's table. The system's own executable
+// folders are left out, but for the applications distributions ship inside them; /usr/bin/ stays, since that is
+// where most of a Linux user's programs run from.
 struct ProcessSampleRules {
-    std::uint32_t uidFloor = 500;  // owners below it are system accounts
-    std::vector<std::string> alwaysKept{"/System/Applications/", "/System/Library/CoreServices/Applications/"};
-    std::vector<std::string> leftOut{"/System/", "/usr/libexec/", "/usr/sbin/",
-                                     "/sbin/",   "/usr/bin/",     "/Library/Apple/"};
+    std::uint32_t uidFloor = 1000;  // owners below it are system accounts
+    std::vector<std::string> alwaysKept = PlatformFacts::userApplicationPrefixes();
+    std::vector<std::string> leftOut = PlatformFacts::systemExecutablePrefixes();
 
-    // This platform's table: the first person uid from login.defs, the system's own executable folders left
-    // out; /usr/bin/ stays, since that is where most of a Linux user's programs run from.
+    // The table with the first person uid from login.defs.
     static ProcessSampleRules forThisSystem(const SystemRoots& roots);
 };
 

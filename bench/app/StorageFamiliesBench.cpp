@@ -45,8 +45,8 @@ std::string loadAverage()
     return one + " " + five + " " + fifteen;
 }
 
-const char* kFamilyFolders[] = {"home/Documents", "home/Desktop", "home/Pictures", "home/Movies",  "home/Music",
-                                "home/Downloads", "home/Library", "home/Projets",  "Applications", "opt"};
+const char* kFamilyFolders[] = {"home/Documents", "home/Desktop", "home/Pictures", "home/Videos",     "home/Music",
+                                "home/Downloads", "home/.config", "home/Projets",  "var/lib/flatpak", "opt"};
 
 bool writeTrees(const fs::path& dir, std::int64_t entries)
 {
@@ -114,9 +114,7 @@ int main(int argc, char** argv)
         std::ofstream(marker) << entries;
     }
 
-    const StorageFamilyPlaces places{.home = (dir / "home").string(),
-                                     .applications = (dir / "Applications").string(),
-                                     .tools = {(dir / "opt").string(), (dir / "usr/local").string()}};
+    const StorageFamilyPlaces places = StorageFamilyPlaces::standard((dir / "home").string(), dir.string());
     const auto measure = std::make_shared<const StorageCategoryMeasure>(
         [](StorageCategoryKind) -> StorageMeasureOutcome { return StorageScanResult{}; });
     StorageScanEngine engine("storage-v1", StorageEngineSetup{.measure = measure, .familyPlaces = places});

@@ -1,5 +1,5 @@
 #pragma once
-// Asking the user for one file to open. The one implementation goes through the desktop portal
+// Asking the user for one file or one folder to open. The one implementation goes through the desktop portal
 // (org.freedesktop.portal.FileChooser), which draws the dialog outside our process; tests give a fake.
 
 #include <QString>
@@ -16,6 +16,12 @@ struct OpenFileRequest {
     QStringList mimePatterns;  // e.g. "image/*"; empty: any file
 };
 
+struct OpenFolderRequest {
+    QString title;                      // the dialog's message to the user
+    QString acceptLabel;                // the confirm button
+    std::filesystem::path startFolder;  // where the dialog opens; empty: where it likes
+};
+
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
@@ -23,4 +29,6 @@ public:
     // One regular file, no folder. `done` runs once on the calling (main) thread: the chosen local file, or nothing
     // when the user cancelled or no dialog could be shown. Returns at once.
     virtual void chooseFile(const OpenFileRequest& request, Handler done) = 0;
+    // One folder, answered as above.
+    virtual void chooseFolder(const OpenFolderRequest& request, Handler done) = 0;
 };

@@ -112,6 +112,29 @@ PortalFileChooser::PortalFileChooser(QDBusConnection sessionBus) : m_bus(std::mo
 
 void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
 {
+    QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), false}};
+    if (!request.mimePatterns.isEmpty()) {
+        PortalFilter filter{request.filterName, {}};
+        for (const QString& pattern : request.mimePatterns) filter.rules.append({1, pattern});
+        options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
+    }
+    open(request.title, std::move(options), std::move(done));
+}
+
+void PortalFileChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
+{
+    QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), true}};
+    if (!request.startFolder.empty()) {
+        // The portal reads the folder as a NUL-terminated byte string.
+        QByteArray folder = QByteArray::fromStdString(request.startFolder.string());
+        folder.append('\0');
+        options.insert(QStringLiteral("current_folder"), folder);
+    }
+    open(request.title, std::move(options), std::move(done));
+}
+
+void PortalFileChooser::open(const QString& title, QVariantMap options, Handler done)
+{
     if (!m_bus.isConnected()) {
         done(std::nullopt);
         return;
@@ -129,20 +152,13 @@ void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
         return;
     }
 
-    QVariantMap options{{QStringLiteral("handle_token"), token},
-                        {QStringLiteral("accept_label"), request.acceptLabel},
-                        {QStringLiteral("modal"), true},
-                        {QStringLiteral("multiple"), false},
-                        {QStringLiteral("directory"), false}};
-    if (!request.mimePatterns.isEmpty()) {
-        PortalFilter filter{request.filterName, {}};
-        for (const QString& pattern : request.mimePatterns) filter.rules.append({1, pattern});
-        options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
-    }
+    options.insert(QStringLiteral("handle_token"), token);
+    options.insert(QStringLiteral("modal"), true);
+    options.insert(QStringLiteral("multiple"), false);
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.portal.FileChooser"), QStringLiteral("OpenFile"));
-    call << QString() << request.title << options;
+    call << QString() << title << options;
     // The call answers at once with the request handle; the user's choice comes later as Response, which has no
     // time-out. Only a failed call ends the request here.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), response);

@@ -100,15 +100,20 @@ std::optional<OsRelease> osRelease(const SystemRoots& roots)
 
 const std::vector<std::string>& systemExecutablePrefixes()
 {
-    static const std::vector<std::string> prefixes{"/System/", "/Library/Apple/",   "/usr/libexec/", "/usr/sbin/",
-                                                   "/sbin/",   "/usr/lib/systemd/", "/lib/systemd/"};
+    // /usr/lib holds the daemons and helpers packages start (udisksd, polkitd, Xorg, gsd-*, ...); /lib/systemd is
+    // where a system without the merged /usr keeps systemd's own.
+    static const std::vector<std::string> prefixes{"/usr/lib/", "/usr/libexec/", "/usr/sbin/", "/sbin/",
+                                                   "/lib/systemd/"};
     return prefixes;
 }
 
 const std::vector<std::string>& userApplicationPrefixes()
 {
-    static const std::vector<std::string> prefixes{"/System/Applications/",
-                                                   "/System/Library/CoreServices/Applications/"};
+    // The applications distributions install under /usr/lib and start for the user from a menu entry.
+    static const std::vector<std::string> prefixes{
+        "/usr/lib/firefox/",     "/usr/lib/firefox-esr/", "/usr/lib/chromium/", "/usr/lib/chromium-browser/",
+        "/usr/lib/thunderbird/", "/usr/lib/libreoffice/", "/usr/lib/jvm/",      "/usr/lib/slack/",
+        "/usr/lib/virtualbox/",  "/usr/lib/gimp/"};
     return prefixes;
 }
 
@@ -238,6 +243,7 @@ std::optional<std::string> systemVersionTriple(const SystemRoots& roots)
 bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome)
 {
     if (lowerPath.starts_with("/dev/shm/")) return true;
+    if (lowerPath.starts_with("/run/user/")) return true;  // each user's runtime folder, emptied at logout
     if (lowerPath.find("/.local/share/trash/") != std::string_view::npos) return true;
     // A volume's own Trash is ".Trash-" followed by the owner's uid in decimal; "/.trash-notes/" is not one.
     constexpr std::string_view kVolumeTrash = "/.trash-";

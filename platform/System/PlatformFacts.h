@@ -72,7 +72,8 @@ std::optional<std::string> systemVersionTriple(const SystemRoots& roots = {});
 std::optional<std::string> parseVersionTriple(std::string_view osRelease);
 
 // Where no installed program lives on this system, beside the temporary folders and the Trash the other desktop
-// system names: shared memory ("/dev/shm/") and the freedesktop Trash folders, that is the home's default
+// system names: shared memory ("/dev/shm/"), the users' runtime folders ("/run/user/", $XDG_RUNTIME_DIR, a tmpfs
+// emptied at logout) and the freedesktop Trash folders, that is the home's default
 // ".local/share/Trash/" (of any home), a volume's ".Trash-<uid>/" and, when given, `dataHome` + "/trash/".
 // `lowerPath` and `dataHome` are compared as given: the caller lower-cases both, as it does for its own places.
 bool isTransientOrTrashPlace(std::string_view lowerPath, std::string_view dataHome = {});

@@ -1,6 +1,7 @@
 // This machine's image analysis. Reduction: Qt's readers with the file's orientation applied, libheif for HEIF.
 // Faces: the HOG frontal face detector, which needs no model file. Text and text layout: the OCR engine's fast
 // French and English models. Labels are rules over those measurements (no classifier model is packaged here).
+#include "FaceCounter.h"
 #include "ImageAnalysis.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <dlib/image_processing/frontal_face_detector.h>
 #include <libexif/exif-data.h>
 #include <libheif/heif.h>
 #include <omp.h>
@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kLongestSide = 1024;
-// The detector's default margin lets through shapes that only half resemble a face (a printed pattern, a logo).
-constexpr double kFaceMargin = 0.3;
 constexpr int kMinimumSide = 2;  // a line or a dot holds nothing to look at
 
 // Confidences of our own, ordered so that the most specific fact leads.
@@ -264,17 +262,11 @@ private:
 
     int countFaces(const ReducedImage& image)
     {
-        dlib::array2d<unsigned char> grey(image.image.height(), image.image.width());
-        const QImage source = image.image.convertToFormat(QImage::Format_Grayscale8);
-        for (int y = 0; y < source.height(); ++y) {
-            const uchar* row = source.constScanLine(y);
-            std::copy(row, row + source.width(), &grey[y][0]);
-        }
-        return static_cast<int>(m_faces(grey, kFaceMargin).size());
+        return m_faces.count(image.image.convertToFormat(QImage::Format_Grayscale8));
     }
 
     std::unique_ptr<tesseract::TessBaseAPI> m_ocr;
-    dlib::frontal_face_detector m_faces = dlib::get_frontal_face_detector();
+    FaceCounter m_faces;
 };
 
 }  // namespace

@@ -272,8 +272,8 @@ TEST(SourceLiterals, CountLinesFromTheLiteralsStart)
     EXPECT_EQ(literals[1].line, 7);
 }
 
-// Texts kept on purpose: each names the other platform's program or system as a fact about that program, in a
-// table row reached only by that program's own name or identifier.
+// Texts kept on purpose: each names the other platform's program, system or servers as a fact about them, in a
+// table row reached only by that program's own name, identifier or address.
 struct Kept {
     const char* file;
     const char16_t* fragment;
@@ -288,6 +288,9 @@ const Kept kKept[] = {
     // Explanations of processes of that name, which begin with the process's own name.
     {"app/Processes/ProcessKnowledgeBase.cpp", u"launchd est le tout premier processus"},
     {"app/Processes/ProcessKnowledgeBase.cpp", u"Finder est le gestionnaire de fichiers"},
+    // A process of that name on the network page, and the other platform's vendor's own servers seen remotely.
+    {"app/Network/ConnectionExplainer.cpp", u"App Store et Mac App Store."},
+    {"app/Network/ConnectionExplainer.cpp", u"Serveur Apple (iCloud, App Store, services Apple)."},
 };
 
 TEST(ProductTexts, NameThisSystemsPlacesAndTools)

@@ -21,6 +21,22 @@ QString fixed(double value, int decimals)
     return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
+// Decimal places of each unit, octets first.
+constexpr std::array<int, 5> kUnitDecimals{0, 0, 1, 2, 2};
+constexpr std::array<QStringView, 5> kUnitNames{u"octets", u"Ko", u"Mo", u"Go", u"To"};
+
+QString withDecimals(double value, int decimals)
+{
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const auto whole = static_cast<std::int64_t>(std::round(value * double(scale)));
+    QString text = QString::number(whole / scale);
+    QString fraction = QString::number(whole % scale).rightJustified(decimals, u'0');
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    if (!fraction.isEmpty()) text += u',' + fraction;
+    return text;
+}
+
 }  // namespace
 
 namespace V5Format {
@@ -61,6 +77,20 @@ QString duration(std::int64_t minutes)
     const QString hours = QString::number(minutes / 60);
     if (minutes % 60 == 0) return prefix + hours + u" h"_s;
     return prefix + hours + u" h "_s + QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
+QString byteCount(std::int64_t bytes, ByteCountStyle style)
+{
+    if (bytes < 0) bytes = 0;
+    if (bytes <= 1) return QString::number(bytes) + u" octet"_s;
+    const double base = style == ByteCountStyle::memory ? 1024 : 1000;
+    std::size_t unit = 0;
+    double value = double(bytes);
+    while (unit + 1 < kUnitNames.size() && value >= base) {
+        value /= base;
+        ++unit;
+    }
+    return withDecimals(value, kUnitDecimals[unit]) + u' ' + kUnitNames[unit].toString();
 }
 
 }  // namespace V5Format

@@ -29,4 +29,13 @@ QString terabytesOrGigabytes(std::uint64_t bytes);
 // "≈ 45 min", "≈ 2 h", "≈ 2 h 05"; a negative count stays in minutes.
 QString duration(std::int64_t minutes);
 
+// Byte counts as the desktop's byte-count formatter writes them in French: "512 octets", "12 Ko", "1,5 Mo",
+// "2,25 Go", "1,03 To" (no decimal for octets and Ko, one for Mo, two for Go and To, rounded half away from zero,
+// trailing zeros dropped, the unit chosen before rounding); 0 and 1 take "octet"; below 0 counts as 0. The memory
+// style counts in multiples of 1024, the file style in multiples of 1000.
+enum class ByteCountStyle { memory, file };
+QString byteCount(std::int64_t bytes, ByteCountStyle style);
+inline QString memoryCount(std::int64_t bytes) { return byteCount(bytes, ByteCountStyle::memory); }
+inline QString fileCount(std::int64_t bytes) { return byteCount(bytes, ByteCountStyle::file); }
+
 }  // namespace V5Format

@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 103> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -206,6 +206,13 @@ constexpr std::array<V5Symbols::Glyph, 103> kGlyphs{{
     {u"puzzlepiece.extension", u"extension", 0xE87B},
     {u"xmark", u"close", 0xE5CD},
     {u"trash.fill", u"delete", 0xE872},
+    // The first-generation network page.
+    {u"wifi", u"wifi", 0xE63E},
+    {u"wifi.slash", u"wifi_off", 0xE648},
+    {u"circle", u"radio_button_unchecked", 0xE836},
+    {u"chevron.down", u"expand_more", 0xE5CF},
+    {u"gearshape.fill", u"settings", 0xE8B8},
+    {u"app.badge.fill", u"apps", 0xE5C3},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -240,7 +247,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 103>& all() { return kGlyphs; }
+const std::array<Glyph, 109>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

@@ -66,9 +66,9 @@ V5EmplacementGardeModel::Setup V5EmplacementGardeModel::Setup::forApplication(V5
         .quitter = [] { QCoreApplication::quit(); },
         .ouvrirApplications =
             [] {
-                // No folder of that name exists on most systems here: the home's, where the install goes, stands in.
-                const QString system = u"/Applications"_s;
-                const QString folder = QFileInfo(system).isDir() ? system : QDir::homePath() + u"/Applications"_s;
+                // Where the install goes: the machine's folder when the user may write there, else the home's.
+                const QString system = u"/opt"_s;
+                const QString folder = QFileInfo(system).isWritable() ? system : QDir::homePath() + u"/Applications"_s;
                 QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
             },
         .montrerOuJeSuis = [bundle, &reveal] { reveal.reveal(bundle); },

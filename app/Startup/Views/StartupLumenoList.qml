@@ -62,14 +62,14 @@ Item {
             font.pixelSize: icon.size * 0.42 * 1.2
             color: "white"
         }
-        Image {
+        // Stretched to the square and clipped to the badge's rounded corners.
+        AppIconPicture {
             objectName: "picture"
             visible: icon.row.hasPicture
             anchors.fill: parent
-            source: icon.row.picture
-            sourceSize: Qt.size(icon.size * 2, icon.size * 2)
-            smooth: true
-            mipmap: true
+            file: icon.row.pictureFile
+            fits: false
+            radius: icon.size * 0.24
             opacity: icon.row.pictureOpacity
         }
     }
@@ -153,12 +153,14 @@ Item {
                 x: 12
                 y: 9
                 spacing: 8
+                // One delegate per pill for the page's life, so that a count rolls to its new value.
                 Repeater {
                     id: pills
-                    model: root.page.pills
+                    model: root.page.pills.length
                     delegate: LumenoPress {
                         id: pill
-                        required property startupLumenoPill modelData
+                        required property int index
+                        readonly property startupLumenoPill modelData: root.page.pills[pill.index]
                         readonly property bool isSelected: pill.modelData.filter === root.page.filter
                         objectName: "pill:" + pill.modelData.title
                         Accessible.name: pill.modelData.title + " " + pill.modelData.count
@@ -187,11 +189,11 @@ Item {
                                     font: Lumeno.bricolage(Font.DemiBold, 11.5)
                                     color: pill.isSelected ? root.palette.amberDeep : root.palette.inkSoft
                                 }
-                                Text {
+                                StartupLumenoNumber {
                                     id: pillCount
+                                    objectName: "pillCount"
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: pill.modelData.count
-                                    textFormat: Text.PlainText
                                     font: Lumeno.spline(Font.DemiBold, 11)
                                     color: pill.isSelected ? root.palette.amberDeep : root.palette.inkSoft
                                 }

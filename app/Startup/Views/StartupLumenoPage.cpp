@@ -18,9 +18,9 @@ constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
 constexpr auto kRefreshSpin = 950ms;
 }  // namespace
 
-const QString StartupLumenoPage::kHeroQuestion = u"Qu'est-ce qui se lance au démarrage de mon ordinateur, et qu'est-ce "
-                                                 u"que je peux couper sans risque pour accélérer "
-                                                 u"ma connexion ?"_s;
+const QString StartupLumenoPage::kHeroQuestion =
+    u"Qu'est-ce qui se lance au démarrage de mon ordinateur, et qu'est-ce que je peux couper sans risque pour "
+    u"accélérer ma connexion ?"_s;
 
 StartupLumenoHost::StartupLumenoHost(Setup setup, QObject* parent) : QObject(parent), m_setup(setup) {}
 
@@ -302,6 +302,7 @@ void StartupLumenoPage::rebuild()
                 .isOn = !e.disabled,
                 .hasPicture = picture.has_value(),
                 .picture = picture ? QUrl::fromLocalFile(*picture).toString() : QString(),
+                .pictureFile = picture.value_or(QString()),
                 .pictureOpacity = e.disabled ? 0.5 : 1,
                 .badgeColor = R::badgeColor(e).resolved(m_isDark),
                 .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),

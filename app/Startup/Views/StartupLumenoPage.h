@@ -96,6 +96,7 @@ class StartupLumenoRowLook {
     Q_PROPERTY(bool isOn MEMBER isOn CONSTANT)
     Q_PROPERTY(bool hasPicture MEMBER hasPicture CONSTANT)
     Q_PROPERTY(QString picture MEMBER picture CONSTANT)
+    Q_PROPERTY(QString pictureFile MEMBER pictureFile CONSTANT)
     Q_PROPERTY(double pictureOpacity MEMBER pictureOpacity CONSTANT)
     Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
     Q_PROPERTY(QString kindGlyph MEMBER kindGlyph CONSTANT)
@@ -109,7 +110,8 @@ public:
     bool showsPadlock = false;
     bool isOn = true;  // the switch's knob on the right: the item runs
     bool hasPicture = false;
-    QString picture;  // a file URL
+    QString picture;      // a file URL
+    QString pictureFile;  // the same file's path
     double pictureOpacity = 1;
     QColor badgeColor;
     QString kindGlyph;

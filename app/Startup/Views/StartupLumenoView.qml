@@ -279,26 +279,36 @@ Item {
                 }
             }
 
-            // The four figures, two by two.
-            GridLayout {
+            // The four figures, two by two, placed by hand: each keeps its cell whatever the layout passes, and its
+            // delegate lives as long as the page, so that a number rolls to its new value.
+            Item {
+                id: kpiCluster
                 objectName: "kpiCluster"
+                readonly property real gap: 11
+                readonly property real cellWidth: Math.max(0, (kpiCluster.width - kpiCluster.gap) / 2)
+                readonly property real cellHeight: root.look.stacksTopRow || kpiCluster.height <= 0
+                                                   ? kpiCluster.figureHeight
+                                                   : Math.max(0, (kpiCluster.height - kpiCluster.gap) / 2)
+                readonly property real figureHeight: figures.count > 0 && figures.itemAt(0)
+                                                     ? figures.itemAt(0).implicitHeight : 0
                 Layout.fillWidth: true
                 Layout.fillHeight: !root.look.stacksTopRow
                 Layout.preferredWidth: 1
-                columns: 2
-                rowSpacing: 11
-                columnSpacing: 11
+                implicitHeight: 2 * kpiCluster.figureHeight + kpiCluster.gap
                 Repeater {
-                    model: pageState.figures
+                    id: figures
+                    model: pageState.figures.length
                     delegate: LumenoPress {
                         id: figure
-                        required property startupLumenoFigure modelData
-                        objectName: "figure:" + figure.modelData.index
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: 1
+                        required property int index
+                        readonly property startupLumenoFigure modelData: pageState.figures[figure.index]
+                        objectName: "figure:" + figure.index
+                        x: (figure.index % 2) * (kpiCluster.cellWidth + kpiCluster.gap)
+                        y: Math.floor(figure.index / 2) * (kpiCluster.cellHeight + kpiCluster.gap)
+                        width: kpiCluster.cellWidth
+                        height: kpiCluster.cellHeight
                         Accessible.name: figure.modelData.value + " " + figure.modelData.label
-                        onClicked: pageState.figureClicked(figure.modelData.index)
+                        onClicked: pageState.figureClicked(figure.index)
                         contentItem: LumenoCard {
                             radius: 13
                             isDark: root.isDark
@@ -310,10 +320,9 @@ Item {
                                 y: 12
                                 width: parent.width - 30
                                 spacing: 3
-                                Text {
+                                StartupLumenoNumber {
                                     objectName: "figureValue"
                                     text: figure.modelData.value
-                                    textFormat: Text.PlainText
                                     font: Lumeno.spline(Font.Bold, 26)
                                     color: figure.modelData.valueColor
                                 }

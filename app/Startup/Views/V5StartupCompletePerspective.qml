@@ -19,8 +19,20 @@ Item {
     Component {
         id: wide
 
-        Item {
+        // The page scrolls only when the window is too short to keep the registry at its least height.
+        Flickable {
+            id: wideScroll
             objectName: "completeWide"
+            contentWidth: width
+            contentHeight: Math.max(height, wideWorkbench.height + 2 * V5StartupLooks.inset + V5StartupLooks.gap
+                                            + V5StartupLooks.wideRegistryMinimumHeight)
+            interactive: wideScroll.contentHeight > wideScroll.height
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {
+                policy: wideScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             V5StartupWorkbenchCard {
                 id: wideWorkbench
@@ -34,7 +46,7 @@ Item {
             Row {
                 x: V5StartupLooks.inset
                 y: wideWorkbench.y + wideWorkbench.height + V5StartupLooks.gap
-                height: root.height - y - V5StartupLooks.inset
+                height: wideScroll.contentHeight - y - V5StartupLooks.inset
                 spacing: V5StartupLooks.gap
 
                 V5StartupRegistryCard {

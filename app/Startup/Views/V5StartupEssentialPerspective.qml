@@ -103,18 +103,24 @@ Item {
 
                 Text {
                     id: mapTitle
+                    objectName: "mapTitle"
                     text: V5StartupLooks.mapTitle
                     font: V5StartupLooks.bodyStrongFont
                     color: root.V5Env.tokens.ink
                 }
+                // Beside the title, never over it: a long name is shortened first, then the publisher.
                 Row {
                     id: readout
                     objectName: "hoverReadout"
+                    readonly property real room: Math.max(0, mapHeader.width - mapTitle.implicitWidth
+                                                             - V5StartupLooks.legendMinimumSpace)
+                    readonly property real textRoom: Math.max(0, readout.room - readoutDot.width - 2 * readout.spacing)
                     anchors.right: parent.right
                     visible: root.values.hasHoverReadout
                     spacing: V5StartupLooks.footerSpacing
 
                     Rectangle {
+                        id: readoutDot
                         anchors.verticalCenter: parent.verticalCenter
                         width: V5StartupLooks.readoutDot
                         height: V5StartupLooks.readoutDot
@@ -123,8 +129,23 @@ Item {
                         border.color: root.V5Env.tokens.strokeStrong
                         border.width: V5Looks.hairline(Screen.devicePixelRatio)
                     }
-                    Text { text: root.values.hoverName; font: V5StartupLooks.bodyStrongFont; color: root.V5Env.tokens.ink }
-                    Text { text: root.values.hoverEditor; font: V5StartupLooks.calloutFont; color: root.V5Env.tokens.ink2 }
+                    Text {
+                        id: readoutName
+                        width: Math.min(implicitWidth, Math.max(readout.textRoom - readoutEditor.implicitWidth,
+                                                                readout.textRoom / 2))
+                        text: root.values.hoverName
+                        font: V5StartupLooks.bodyStrongFont
+                        color: root.V5Env.tokens.ink
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        id: readoutEditor
+                        width: Math.min(implicitWidth, Math.max(0, readout.textRoom - readoutName.width))
+                        text: root.values.hoverEditor
+                        font: V5StartupLooks.calloutFont
+                        color: root.V5Env.tokens.ink2
+                        elide: Text.ElideRight
+                    }
                 }
                 Text {
                     objectName: "mapHint"
@@ -282,8 +303,20 @@ Item {
     Component {
         id: wide
 
-        Item {
+        // The page scrolls only when the window is too short to keep the cards at their least height.
+        Flickable {
+            id: wideScroll
             objectName: "essentialWide"
+            contentWidth: width
+            contentHeight: Math.max(height, wideHeading.height + 2 * V5StartupLooks.inset + V5StartupLooks.gap
+                                            + V5StartupLooks.wideCardsMinimumHeight)
+            interactive: wideScroll.contentHeight > wideScroll.height
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {
+                policy: wideScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
 
             Heading {
                 id: wideHeading
@@ -295,13 +328,13 @@ Item {
                 x: V5StartupLooks.inset
                 y: wideHeading.y + wideHeading.height + V5StartupLooks.gap
                 width: root.contentWidth - V5StartupLooks.itemCardWidth - V5StartupLooks.gap
-                height: root.height - y - V5StartupLooks.inset
+                height: wideScroll.contentHeight - y - V5StartupLooks.inset
             }
             V5StartupItemCard {
                 x: root.width - V5StartupLooks.inset - width
                 y: wideHeading.y + wideHeading.height + V5StartupLooks.gap
                 width: V5StartupLooks.itemCardWidth
-                height: root.height - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra
+                height: wideScroll.contentHeight - y - V5StartupLooks.inset - V5StartupLooks.bottomExtra
                 values: root.values
                 pageState: root.pageState
             }
@@ -330,7 +363,7 @@ Item {
                 MapCard { width: narrowStack.width; height: V5StartupLooks.narrowMapHeight }
                 V5StartupItemCard {
                     width: narrowStack.width
-                    height: V5StartupLooks.narrowCardHeight
+                    height: Math.max(implicitHeight, V5StartupLooks.narrowCardMinimumHeight)
                     values: root.values
                     pageState: root.pageState
                 }

@@ -1,7 +1,6 @@
 #include "Startup/Views/V5StartupInspector.h"
 
 #include "Startup/Views/V5StartupRegistry.h"
-#include "SystemWords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,7 +83,7 @@ std::vector<Action> actions(const V5StartupRow& row, const QSet<QString>& workin
     std::vector<Action> result;
     if (row.programPath && !row.programPath->isEmpty())
         result.push_back(
-            {ActionKind::reveal, u"Révéler dans "_s + SystemWords::fileManager(), u"secondary"_s, kAccentTone, true});
+            {ActionKind::reveal, u"Révéler dans le gestionnaire de fichiers"_s, u"secondary"_s, kAccentTone, true});
     if (const auto label = V5StartupPresentation::actionLabel(row)) {
         result.push_back({ActionKind::toggle, *label, row.isDisabled ? u"primary"_s : u"destructive"_s, kPageTone,
                           !working.contains(row.id)});

@@ -1,8 +1,11 @@
 // The inspector: the shown item's mark, name, origin and publisher with its state badge, then what it does and its
 // facts (moment, origin, identifier, program, what Orvanel can do), then its buttons: reveal the program, ask for
 // its gesture through the page's consent sheet (disabled while it runs), or open the settings guide. Before the
-// first scan a loading card stands in; a scan without items asks the user to choose one.
+// first scan a loading card stands in; a scan without items asks the user to choose one. The buttons stay at the
+// card's bottom, wrapping onto a second line when the card is narrow; when the card is shorter than its facts, the
+// facts scroll above them. Its implicit height is the whole content, for a column that scrolls as one.
 import QtQuick
+import QtQuick.Controls.Basic
 import Orvanel
 
 Item {
@@ -79,7 +82,9 @@ Item {
         V5Card {
             id: card
             objectName: "inspector"
-            implicitHeight: 2 * V5StartupLooks.cardPadding + details.height + V5StartupLooks.inspectorSpacing
+            readonly property real detailsRoom: Math.max(0, card.height - 2 * V5StartupLooks.cardPadding
+                                                            - V5StartupLooks.inspectorSpacing - actions.height)
+            implicitHeight: 2 * V5StartupLooks.cardPadding + details.implicitHeight + V5StartupLooks.inspectorSpacing
                             + actions.height
             radius: V5StartupLooks.cardRadius
             background: "transparent"
@@ -94,112 +99,135 @@ Item {
                 radius: V5StartupLooks.cardRadius
                 scrim: 1
             }
-            Column {
-                id: details
+            Flickable {
+                id: detailsScroll
+                objectName: "inspectorDetails"
                 x: V5StartupLooks.cardPadding
                 y: V5StartupLooks.cardPadding
                 width: card.width - 2 * V5StartupLooks.cardPadding
-                spacing: V5StartupLooks.inspectorSpacing
-
-                Item {
-                    width: details.width
-                    height: Math.max(mark.height, headText.implicitHeight, badge.height)
-
-                    V5StartupMarker {
-                        id: mark
-                        row: root.values.shownRow
-                        side: V5StartupLooks.markerSide
-                        pageState: root.pageState
-                    }
-                    Column {
-                        id: headText
-                        x: mark.width + V5StartupLooks.headSpacing
-                        width: Math.max(0, details.width - headText.x - (badge.visible ? badge.width + V5StartupLooks.headSpacing : 0))
-                        spacing: V5StartupLooks.headTextSpacing
-
-                        Text {
-                            text: V5StartupLooks.inspectorHeading
-                            font: V5StartupLooks.labelFont
-                            color: V5StartupLooks.onMatterLabelColor(root.V5Env.v5IsDark)
-                        }
-                        Text {
-                            objectName: "inspectorName"
-                            width: headText.width
-                            text: root.values.shownRow.name
-                            font: V5StartupLooks.headlineFont
-                            color: root.V5Env.tokens.ink
-                            elide: Text.ElideRight
-                        }
-                        Text {
-                            width: headText.width
-                            text: root.values.shownHeadLine
-                            font: V5StartupLooks.calloutFont
-                            color: root.V5Env.tokens.ink
-                            opacity: V5StartupLooks.headLineOpacity
-                            elide: Text.ElideRight
-                        }
-                    }
-                    V5StatusBadge {
-                        id: badge
-                        objectName: "inspectorBadge"
-                        anchors.right: parent.right
-                        visible: root.values.hasShownBadge
-                        status: root.values.shownBadgeStatus
-                        text: root.values.shownBadgeText
-                    }
+                height: card.detailsRoom
+                contentWidth: width
+                contentHeight: details.implicitHeight
+                clip: true
+                interactive: detailsScroll.contentHeight > detailsScroll.height
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                // In the card's margin, so that it covers no text.
+                ScrollBar.vertical: ScrollBar {
+                    parent: card
+                    x: card.width - (V5StartupLooks.cardPadding + width) / 2
+                    y: detailsScroll.y
+                    height: detailsScroll.height
+                    policy: detailsScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
                 }
-                V5Panel {
-                    width: details.width
-                    height: facts.implicitHeight + 2 * V5StartupLooks.panelPadding
-                    radius: V5StartupLooks.panelRadius
 
-                    Column {
-                        id: facts
-                        x: V5StartupLooks.panelPadding
-                        y: V5StartupLooks.panelPadding
-                        width: details.width - 2 * V5StartupLooks.panelPadding
-                        spacing: V5StartupLooks.factSpacing
+                Column {
+                    id: details
+                    width: detailsScroll.width
+                    spacing: V5StartupLooks.inspectorSpacing
 
-                        Text {
-                            width: facts.width
-                            text: root.values.shownWhat
-                            font: V5StartupLooks.calloutFont
-                            color: root.V5Env.tokens.ink2
-                            wrapMode: Text.Wrap
+                    Item {
+                        width: details.width
+                        height: Math.max(mark.height, headText.implicitHeight, badge.height)
+
+                        V5StartupMarker {
+                            id: mark
+                            row: root.values.shownRow
+                            side: V5StartupLooks.markerSide
+                            pageState: root.pageState
                         }
-                        Repeater {
-                            model: root.values.shownFacts
+                        Column {
+                            id: headText
+                            x: mark.width + V5StartupLooks.headSpacing
+                            width: Math.max(0, details.width - headText.x - (badge.visible ? badge.width + V5StartupLooks.headSpacing : 0))
+                            spacing: V5StartupLooks.headTextSpacing
 
-                            delegate: Row {
-                                id: fact
-                                required property v5StartupFact modelData
-                                spacing: V5StartupLooks.factSpacing
+                            Text {
+                                text: V5StartupLooks.inspectorHeading
+                                font: V5StartupLooks.labelFont
+                                color: V5StartupLooks.onMatterLabelColor(root.V5Env.v5IsDark)
+                            }
+                            Text {
+                                objectName: "inspectorName"
+                                width: headText.width
+                                text: root.values.shownRow.name
+                                font: V5StartupLooks.headlineFont
+                                color: root.V5Env.tokens.ink
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                width: headText.width
+                                text: root.values.shownHeadLine
+                                font: V5StartupLooks.calloutFont
+                                color: root.V5Env.tokens.ink
+                                opacity: V5StartupLooks.headLineOpacity
+                                elide: Text.ElideRight
+                            }
+                        }
+                        V5StatusBadge {
+                            id: badge
+                            objectName: "inspectorBadge"
+                            anchors.right: parent.right
+                            visible: root.values.hasShownBadge
+                            status: root.values.shownBadgeStatus
+                            text: root.values.shownBadgeText
+                        }
+                    }
+                    V5Panel {
+                        objectName: "inspectorFacts"
+                        width: details.width
+                        height: facts.implicitHeight + 2 * V5StartupLooks.panelPadding
+                        radius: V5StartupLooks.panelRadius
 
-                                Text {
-                                    width: V5StartupLooks.factTitleWidth
-                                    text: fact.modelData.title
-                                    font: V5StartupLooks.noteFont
-                                    color: fact.V5Env.tokens.ink2
-                                }
-                                TextEdit {
-                                    width: facts.width - V5StartupLooks.factTitleWidth - fact.spacing
-                                    text: fact.modelData.value
-                                    font: V5StartupLooks.calloutFont
-                                    color: fact.V5Env.tokens.ink2
-                                    wrapMode: TextEdit.Wrap
-                                    readOnly: true
-                                    selectByMouse: true
+                        Column {
+                            id: facts
+                            x: V5StartupLooks.panelPadding
+                            y: V5StartupLooks.panelPadding
+                            width: details.width - 2 * V5StartupLooks.panelPadding
+                            spacing: V5StartupLooks.factSpacing
+
+                            Text {
+                                width: facts.width
+                                text: root.values.shownWhat
+                                font: V5StartupLooks.calloutFont
+                                color: root.V5Env.tokens.ink2
+                                wrapMode: Text.Wrap
+                            }
+                            Repeater {
+                                model: root.values.shownFacts
+
+                                delegate: Row {
+                                    id: fact
+                                    required property v5StartupFact modelData
+                                    spacing: V5StartupLooks.factSpacing
+
+                                    Text {
+                                        width: V5StartupLooks.factTitleWidth
+                                        text: fact.modelData.title
+                                        font: V5StartupLooks.noteFont
+                                        color: fact.V5Env.tokens.ink2
+                                    }
+                                    TextEdit {
+                                        width: facts.width - V5StartupLooks.factTitleWidth - fact.spacing
+                                        text: fact.modelData.value
+                                        font: V5StartupLooks.calloutFont
+                                        color: fact.V5Env.tokens.ink2
+                                        wrapMode: TextEdit.Wrap
+                                        readOnly: true
+                                        selectByMouse: true
+                                    }
                                 }
                             }
                         }
                     }
                 }
             }
-            Row {
+            Flow {
                 id: actions
                 objectName: "inspectorActions"
                 x: V5StartupLooks.cardPadding
                 y: card.height - V5StartupLooks.cardPadding - height
+                width: card.width - 2 * V5StartupLooks.cardPadding
                 spacing: V5StartupLooks.actionSpacing
 
                 Repeater {

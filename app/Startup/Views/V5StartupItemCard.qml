@@ -1,7 +1,10 @@
 // The item card beside the map: the selected item's provenance and name, its advice and why, what it does and its
 // facts, then its gesture or the way to the settings and the offer for its whole group, each through the page's
-// sheets. Before the first scan a loading card stands in; an empty scan asks the user to point at an item.
+// sheets. The buttons stay at the card's bottom; when the card is shorter than what it says, the regions above them
+// scroll instead of running under them. Its implicit height is the whole content, for a column that scrolls as one.
+// Before the first scan a loading card stands in; an empty scan asks the user to point at an item.
 import QtQuick
+import QtQuick.Controls.Basic
 import Orvanel
 
 V5Card {
@@ -13,8 +16,10 @@ V5Card {
     radius: V5StartupLooks.cardRadius
     background: root.V5Env.tokens.surface
     isElevated: true
+    implicitHeight: 2 * V5StartupLooks.cardPadding + (shown.item ? shown.item.implicitHeight : 0)
 
     Loader {
+        id: shown
         x: V5StartupLooks.cardPadding
         y: V5StartupLooks.cardPadding
         width: root.width - 2 * V5StartupLooks.cardPadding
@@ -64,92 +69,117 @@ V5Card {
 
         Item {
             id: card
+            readonly property real actionsRoom: actions.implicitHeight > 0
+                                                ? actions.implicitHeight + V5StartupLooks.headSpacing : 0
+            implicitHeight: regions.implicitHeight + card.actionsRoom
 
-            Column {
-                id: regions
+            Flickable {
+                id: regionsScroll
+                objectName: "cardRegions"
                 width: card.width
-                spacing: V5StartupLooks.headSpacing
+                height: Math.max(0, card.height - card.actionsRoom)
+                contentWidth: width
+                contentHeight: regions.implicitHeight
+                clip: true
+                interactive: regionsScroll.contentHeight > regionsScroll.height
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                // In the card's margin, so that it covers no text.
+                ScrollBar.vertical: ScrollBar {
+                    parent: card
+                    x: card.width + (V5StartupLooks.cardPadding - width) / 2
+                    y: regionsScroll.y
+                    height: regionsScroll.height
+                    policy: regionsScroll.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                }
 
                 Column {
-                    width: regions.width
-                    spacing: V5StartupLooks.headTextSpacing
-
-                    Text {
-                        text: root.values.cardProvenance
-                        font: V5StartupLooks.labelFont
-                        color: V5StartupLooks.onMatterLabelColor(root.V5Env.v5IsDark)
-                    }
-                    Text {
-                        objectName: "cardName"
-                        width: regions.width
-                        text: root.values.shownRow.name
-                        font: V5StartupLooks.headlineFont
-                        color: root.V5Env.tokens.ink
-                        wrapMode: Text.Wrap
-                    }
-                }
-                V5StartupMarkShape {
-                    width: chip.implicitWidth + 2 * V5StartupLooks.chipPaddingX
-                    height: chip.implicitHeight + 2 * V5StartupLooks.chipPaddingY
-                    radius: V5StartupLooks.focusRadius
-                    fill: root.values.cardCounselFill
-
-                    Text {
-                        id: chip
-                        anchors.centerIn: parent
-                        text: root.values.cardCounselTitle
-                        font: V5StartupLooks.chipFont
-                        color: root.values.cardCounselTint
-                    }
-                }
-                Text {
-                    width: regions.width
-                    text: root.values.cardExplanation
-                    font: V5StartupLooks.calloutFont
-                    color: root.V5Env.tokens.ink2
-                    wrapMode: Text.Wrap
-                }
-                V5Panel {
-                    width: regions.width
-                    height: facts.implicitHeight + 2 * V5StartupLooks.panelPadding
-                    radius: V5StartupLooks.panelRadius
+                    id: regions
+                    width: card.width
+                    spacing: V5StartupLooks.headSpacing
 
                     Column {
-                        id: facts
-                        x: V5StartupLooks.panelPadding
-                        y: V5StartupLooks.panelPadding
-                        width: regions.width - 2 * V5StartupLooks.panelPadding
-                        spacing: V5StartupLooks.headSpacing
+                        width: regions.width
+                        spacing: V5StartupLooks.headTextSpacing
 
                         Text {
-                            width: facts.width
-                            text: root.values.shownWhat
-                            font: V5StartupLooks.calloutFont
-                            color: root.V5Env.tokens.ink2
+                            text: root.values.cardProvenance
+                            font: V5StartupLooks.labelFont
+                            color: V5StartupLooks.onMatterLabelColor(root.V5Env.v5IsDark)
+                        }
+                        Text {
+                            objectName: "cardName"
+                            width: regions.width
+                            text: root.values.shownRow.name
+                            font: V5StartupLooks.headlineFont
+                            color: root.V5Env.tokens.ink
                             wrapMode: Text.Wrap
                         }
-                        Repeater {
-                            model: root.values.cardFacts
+                    }
+                    V5StartupMarkShape {
+                        width: chip.implicitWidth + 2 * V5StartupLooks.chipPaddingX
+                        height: chip.implicitHeight + 2 * V5StartupLooks.chipPaddingY
+                        radius: V5StartupLooks.focusRadius
+                        fill: root.values.cardCounselFill
 
-                            delegate: Row {
-                                id: fact
-                                required property v5StartupFact modelData
-                                spacing: V5StartupLooks.factSpacing
+                        Text {
+                            id: chip
+                            anchors.centerIn: parent
+                            text: root.values.cardCounselTitle
+                            font: V5StartupLooks.chipFont
+                            color: root.values.cardCounselTint
+                        }
+                    }
+                    Text {
+                        width: regions.width
+                        text: root.values.cardExplanation
+                        font: V5StartupLooks.calloutFont
+                        color: root.V5Env.tokens.ink2
+                        wrapMode: Text.Wrap
+                    }
+                    V5Panel {
+                        objectName: "cardFacts"
+                        width: regions.width
+                        height: facts.implicitHeight + 2 * V5StartupLooks.panelPadding
+                        radius: V5StartupLooks.panelRadius
 
-                                Text {
-                                    width: V5StartupLooks.factTitleWidth
-                                    text: fact.modelData.title
-                                    font: V5StartupLooks.noteFont
-                                    color: fact.V5Env.tokens.ink2
-                                }
-                                TextEdit {
-                                    width: facts.width - V5StartupLooks.factTitleWidth - fact.spacing
-                                    text: fact.modelData.value
-                                    font: V5StartupLooks.calloutFont
-                                    color: fact.V5Env.tokens.ink2
-                                    wrapMode: TextEdit.Wrap
-                                    readOnly: true
-                                    selectByMouse: true
+                        Column {
+                            id: facts
+                            x: V5StartupLooks.panelPadding
+                            y: V5StartupLooks.panelPadding
+                            width: regions.width - 2 * V5StartupLooks.panelPadding
+                            spacing: V5StartupLooks.headSpacing
+
+                            Text {
+                                width: facts.width
+                                text: root.values.shownWhat
+                                font: V5StartupLooks.calloutFont
+                                color: root.V5Env.tokens.ink2
+                                wrapMode: Text.Wrap
+                            }
+                            Repeater {
+                                model: root.values.cardFacts
+
+                                delegate: Row {
+                                    id: fact
+                                    required property v5StartupFact modelData
+                                    spacing: V5StartupLooks.factSpacing
+
+                                    Text {
+                                        width: V5StartupLooks.factTitleWidth
+                                        text: fact.modelData.title
+                                        font: V5StartupLooks.noteFont
+                                        color: fact.V5Env.tokens.ink2
+                                    }
+                                    TextEdit {
+                                        width: facts.width - V5StartupLooks.factTitleWidth - fact.spacing
+                                        text: fact.modelData.value
+                                        font: V5StartupLooks.calloutFont
+                                        color: fact.V5Env.tokens.ink2
+                                        wrapMode: TextEdit.Wrap
+                                        readOnly: true
+                                        selectByMouse: true
+                                    }
                                 }
                             }
                         }
@@ -157,8 +187,9 @@ V5Card {
                 }
             }
             Column {
+                id: actions
                 objectName: "cardActions"
-                anchors.bottom: parent.bottom
+                y: card.height - actions.implicitHeight
                 width: card.width
                 spacing: V5StartupLooks.actionSpacing
 

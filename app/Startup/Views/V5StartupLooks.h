@@ -477,7 +477,9 @@ class V5StartupLooks : public QObject {
     Q_PROPERTY(double narrowMapHeight READ narrowMapHeight CONSTANT)
     Q_PROPERTY(double readoutDot READ readoutDot CONSTANT)
     Q_PROPERTY(double stepNumberSide READ stepNumberSide CONSTANT)
-    Q_PROPERTY(double narrowCardHeight READ narrowCardHeight CONSTANT)
+    Q_PROPERTY(double narrowCardMinimumHeight READ narrowCardMinimumHeight CONSTANT)
+    Q_PROPERTY(double wideCardsMinimumHeight READ wideCardsMinimumHeight CONSTANT)
+    Q_PROPERTY(double wideRegistryMinimumHeight READ wideRegistryMinimumHeight CONSTANT)
     Q_PROPERTY(double hintMinimumScale READ hintMinimumScale CONSTANT)
     Q_PROPERTY(double regionBorderWidth READ regionBorderWidth CONSTANT)
     Q_PROPERTY(double markerSide READ markerSide CONSTANT)
@@ -599,8 +601,13 @@ public:
     static double narrowMapHeight() { return V5StartupMapLayout::kNarrowMapHeight; }
     static double readoutDot() { return 7; }
     static double stepNumberSide() { return 20; }
-    // The stacked item card: room for the head, the explanation, five facts and two buttons.
-    static double narrowCardHeight() { return 480; }
+    // The stacked item card grows with what it says; its placeholders keep this much room.
+    static double narrowCardMinimumHeight() { return 240; }
+    // Side by side, the map and the item card keep this much height; a shorter window scrolls the page instead of
+    // squeezing them.
+    static double wideCardsMinimumHeight() { return V5StartupMapLayout::kNarrowMapHeight; }
+    // Likewise the registry beside the inspector.
+    static double wideRegistryMinimumHeight() { return 360; }
     static double hintMinimumScale() { return 0.85; }
     static double regionBorderWidth() { return 1; }
     Q_INVOKABLE static QColor stepNumberFill(bool isDark);

@@ -91,13 +91,14 @@ QString explanation(V5StartupCounsel counsel)
     case V5StartupCounsel::removeSafely:
         return u"Le logiciel qu’ils lançaient n’est plus sur cet ordinateur. Les retirer ne peut rien casser."_s;
     case V5StartupCounsel::leftoverLocked:
-        return u"L’application qui les a installés n’est plus sur cet ordinateur. Ils continuent d’être chargés au démarrage."_s;
+        return u"L’application qui les a installés n’est plus sur cet ordinateur. Ils continuent d’être chargés au "
+               u"démarrage."_s;
     case V5StartupCounsel::checkFirst:
         return u"Le programme est encore sur le disque, mais son application ne semble plus installée. Regardez avant "
                u"de "
                u"décider — certains outils en ligne de commande n’ont pas d’application."_s;
     case V5StartupCounsel::awaitingApproval:
-        return u"Le système a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
+        return u"Linux a demandé votre accord et ne l’a jamais reçu : ces extensions sont installées et ne "
                u"fonctionnent "
                u"pas. À autoriser ou à supprimer dans les Paramètres."_s;
     case V5StartupCounsel::safeToCut:
@@ -109,8 +110,8 @@ QString explanation(V5StartupCounsel counsel)
     case V5StartupCounsel::doNotTouch:
         return u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s;
     case V5StartupCounsel::alreadyCut:
-        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, le "
-               u"système garde "
+        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, Linux "
+               u"garde "
                u"la main."_s;
     }
     return {};

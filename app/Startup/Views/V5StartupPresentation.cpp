@@ -1,6 +1,6 @@
 #include "V5StartupPresentation.h"
 
-#include "SystemWords.h"
+#include "Startup/StartupGuard.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr char16_t kHelperFolder[] = u"/Library/PrivilegedHelperTools/";
-constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : le système demandera votre mot de passe.";
+constexpr char16_t kPasswordNote[] = u" Cet élément appartient au système : Linux demandera votre mot de passe.";
 
 template <class Enum, std::size_t N> std::optional<Enum> fromRaw(const QString& raw, const std::array<Enum, N>& all)
 {
@@ -145,6 +145,9 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
     if (entry.readOnly)
         row.protection = V5StartupProtection::managedByItsApp;
     else if (entry.risk == StartupEntry::Risk::never)
+        row.protection = V5StartupProtection::vitalService;
+    // An item the guard refuses is advised as protected too, never offered as a gesture that would do nothing.
+    else if (!entry.orphan && !StartupGuard::isTogglable(entry.label, entry.risk, entry.programPath))
         row.protection = V5StartupProtection::vitalService;
     switch (entry.risk) {
     case StartupEntry::Risk::safe: row.knowledge = V5StartupKnowledge::safeToCut; break;
@@ -364,9 +367,9 @@ QStringList V5StartupPresentation::settingsSteps(const std::optional<V5StartupRo
     steps << u"Tout en bas, cliquez la rangée « Extensions »."_s;
     if (row->settingsRow) steps << u"Dans la fenêtre qui s’ouvre, choisissez « "_s + *row->settingsRow + u" »."_s;
     steps << u"Sélectionnez « "_s + row->name + u" », puis « Supprimer l’extension »."_s;
-    steps << u"Authentifiez-vous si le système le demande."_s;
+    steps << u"Authentifiez-vous si Linux le demande."_s;
     if (row->programGone || row->vendorGone)
-        steps << u"Si le système refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+        steps << u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
                  u"l’application qui l’a posée peut la retirer. "_s +
                      u"Réinstallez "_s + row->editor + u", désinstallez-le proprement : "_s +
                      u"l’extension partira avec."_s;
@@ -398,9 +401,9 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
     const auto k = static_cast<qsizetype>(std::ranges::count_if(rows, &V5StartupRow::needsAuth));
     QString passwordNote;
     if (k == n && k > 0)
-        passwordNote = u" Le système demandera votre mot de passe pour chacun."_s;
+        passwordNote = u" Linux demandera votre mot de passe pour chacun."_s;
     else if (k > 0)
-        passwordNote = u" Le système demandera votre mot de passe pour "_s + number(k) + u" d’entre eux."_s;
+        passwordNote = u" Linux demandera votre mot de passe pour "_s + number(k) + u" d’entre eux."_s;
 
     if (counsel == V5StartupCounsel::alreadyCut)
         return u"Ces "_s + number(n) + u" éléments se relanceront au prochain démarrage."_s + passwordNote;
@@ -412,8 +415,8 @@ QString V5StartupPresentation::batchConsequence(V5StartupCounsel counsel, const 
             programNote = u" Leur programme part avec elles."_s;
         else if (h > 0)
             programNote = u" Le programme de "_s + number(h) + u" d’entre elles part avec."_s;
-        return u"Ces "_s + number(n) + u" entrées appartiennent à des logiciels qui ne sont plus sur "_s +
-               SystemWords::thisComputer() + u". "_s +
+        return u"Ces "_s + number(n) +
+               u" entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. "_s +
                u"Les retirer ne peut rien casser, et elles ne reviendront pas toutes seules."_s + programNote +
                passwordNote;
     }

@@ -14,6 +14,11 @@ V5Card {
     required property V5StartupInterfaceState pageState
     property bool compact: false
 
+    // Outside the list's loader, and keyed by id, so that a rescan leaves the scroll position and the selection.
+    readonly property V5StartupRegistryModel rowModel: V5StartupRegistryModel {
+        rows: root.values.registryRows
+    }
+
     radius: V5StartupLooks.cardRadius
     background: root.V5Env.tokens.surface
     isElevated: true
@@ -90,7 +95,7 @@ V5Card {
                 focus: true
                 activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.values.registryRows
+                model: root.rowModel
                 highlightRangeMode: ListView.ApplyRange
                 preferredHighlightBegin: rows.currentItem ? (rows.height - rows.currentItem.height) / 2 : 0
                 preferredHighlightEnd: rows.currentItem ? (rows.height + rows.currentItem.height) / 2 : 0
@@ -111,9 +116,9 @@ V5Card {
 
                 delegate: T.AbstractButton {
                     id: rowButton
-                    required property v5StartupRegistryRow modelData
-                    readonly property bool isSelected: rowButton.modelData.row.id === root.pageState.selectedID
-                    objectName: "registryRow-" + rowButton.modelData.row.id
+                    required property v5StartupRegistryRow entry
+                    readonly property bool isSelected: rowButton.entry.row.id === root.pageState.selectedID
+                    objectName: "registryRow-" + rowButton.entry.row.id
                     width: rows.width - (root.compact ? V5StartupLooks.compactTrailingMargin : 0)
                     height: registerRow.implicitHeight
                     padding: 0
@@ -121,21 +126,21 @@ V5Card {
                     Accessible.role: Accessible.Button
                     Accessible.name: registerRow.Accessible.name
                     Accessible.selected: rowButton.isSelected
-                    onClicked: root.pageState.select(rowButton.modelData.row.id)
+                    onClicked: root.pageState.select(rowButton.entry.row.id)
 
                     contentItem: V5RegisterRow {
                         id: registerRow
-                        title: rowButton.modelData.row.name
-                        subtitle: rowButton.modelData.subtitle
-                        status: rowButton.modelData.status
+                        title: rowButton.entry.row.name
+                        subtitle: rowButton.entry.subtitle
+                        status: rowButton.entry.status
                         isSelected: rowButton.isSelected
                         leading: V5StartupMarker {
-                            row: rowButton.modelData.row
+                            row: rowButton.entry.row
                             side: V5StartupLooks.markerSide
                             pageState: root.pageState
                         }
                         trailing: Text {
-                            text: rowButton.modelData.editor
+                            text: rowButton.entry.editor
                             font: V5StartupLooks.calloutFont
                             color: rowButton.V5Env.tokens.ink2
                             wrapMode: Text.NoWrap

@@ -1,6 +1,7 @@
 #include "V5StatisticsRegisters.h"
 
 #include "Design/V5/V5DateFR.h"
+#include "Design/V5/V5Format.h"
 #include "SystemWords.h"
 
 #include <QDateTime>
@@ -17,22 +18,6 @@ namespace {
 const QString kDash = u"\u2014"_s;
 
 QString number(std::int64_t value) { return QString::number(value); }
-
-// Decimal places of each binary unit, octets first.
-constexpr std::array<int, 5> kUnitDecimals{0, 0, 1, 2, 2};
-const std::array<QString, 5> kUnitNames{u"octets"_s, u"Ko"_s, u"Mo"_s, u"Go"_s, u"To"_s};
-
-QString withDecimals(double value, int decimals)
-{
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const auto whole = static_cast<std::int64_t>(std::round(value * double(scale)));
-    QString text = number(whole / scale);
-    QString fraction = number(whole % scale).rightJustified(decimals, u'0');
-    while (fraction.endsWith(u'0')) fraction.chop(1);
-    if (!fraction.isEmpty()) text += u',' + fraction;
-    return text;
-}
 
 QDateTime local(Date date)
 {
@@ -81,24 +66,11 @@ QString percentText(double percent)
     return value ? number(*value) + u" %"_s : kDash;
 }
 
-QString memoryCount(std::int64_t bytes)
-{
-    if (bytes < 0) bytes = 0;
-    if (bytes <= 1) return number(bytes) + u" octet"_s;
-    std::size_t unit = 0;
-    double value = double(bytes);
-    while (unit + 1 < kUnitNames.size() && value >= 1024) {
-        value /= 1024;
-        ++unit;
-    }
-    return withDecimals(value, kUnitDecimals[unit]) + u' ' + kUnitNames[unit];
-}
-
 QString memoryText(double averageBytes)
 {
-    if (std::isnan(averageBytes) || averageBytes < 0) return memoryCount(0);
+    if (std::isnan(averageBytes) || averageBytes < 0) return V5Format::memoryCount(0);
     const auto bytes = rounded(std::trunc(averageBytes));
-    return bytes ? memoryCount(*bytes) : kDash;
+    return bytes ? V5Format::memoryCount(*bytes) : kDash;
 }
 
 std::vector<WorkloadItem> workloadItems(const std::vector<TopProcessRecord>& records)

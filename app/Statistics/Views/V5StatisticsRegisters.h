@@ -47,10 +47,8 @@ std::array<ColumnFrame, 5> columnFrames(double rowWidth);
 std::optional<std::int64_t> rounded(double value);
 // "13 %"; "—" when the value cannot be rounded.
 QString percentText(double percent);
-// Bytes in multiples of 1024: "512 octets", "12 Ko", "1,5 Mo", "2,25 Go", "1,03 To" (decimals rounded half away
-// from zero, trailing zeros dropped; the unit chosen before rounding). 0 and 1 take "octet".
-QString memoryCount(std::int64_t bytes);
-// A record's average memory: negative or not a number counts as 0 bytes; infinite or beyond 64 bits gives "—".
+// A record's average memory in V5Format's memory style: negative or not a number counts as 0 bytes; infinite or
+// beyond 64 bits gives "—".
 QString memoryText(double averageBytes);
 
 struct WorkloadItem {

@@ -196,13 +196,33 @@ TEST_F(RevealPaths, RefusesWhatIsMissingOrOutsideEveryRoot)
 
 TEST(RevealRoots, TheProductsRootsTakeTmpAndTheHomeButNotEtc)
 {
-    TempHome home;  // the home the list is built with, before its first use in this program
+    TempHome home;  // the home and runtime folder the list is built with, before its first use in this program
     std::ofstream(home.home() / "note.txt") << "x";
+    std::ofstream(home.runtimeDir() / "trace.log") << "x";
     EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/tmp"_s), QUrl::fromLocalFile(u"/tmp"_s));
+    EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/var/tmp"_s), QUrl::fromLocalFile(u"/var/tmp"_s));
     EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/etc/hosts"_s), std::nullopt);
     EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/usr"_s), std::nullopt);
+    EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/usr/bin"_s), std::nullopt);
+    if (fs::exists("/usr/local/bin")) {
+        EXPECT_EQ(AIActionDispatcher::validatedRevealURL(u"/usr/local/bin"_s),
+                  QUrl::fromLocalFile(QString::fromStdString(fs::canonical("/usr/local/bin").string())));
+    }
     const QString note = QString::fromStdString(fs::canonical(home.home() / "note.txt").string());
     EXPECT_EQ(AIActionDispatcher::validatedRevealURL(note), QUrl::fromLocalFile(note));
+    const QString trace = QString::fromStdString(fs::canonical(home.runtimeDir() / "trace.log").string());
+    EXPECT_EQ(AIActionDispatcher::validatedRevealURL(trace), QUrl::fromLocalFile(trace));
+}
+
+TEST(RevealRoots, ThisSystemsPlacesThenTheHome)
+{
+    EXPECT_EQ(AIActionDispatcher::revealRoots(u"/home/ana"_s, u"/run/user/1000/"_s),
+              (QStringList{u"/var/lib/flatpak"_s, u"/opt"_s, u"/snap"_s, u"/usr/local"_s, u"/tmp"_s, u"/var/tmp"_s,
+                           u"/run/user/1000"_s, u"/home/ana"_s}));
+    // Without a runtime folder (or with a relative one) the temporary folders are the two shared ones.
+    for (const QString& runtime : {QString(), u"run/user"_s})
+        EXPECT_EQ(AIActionDispatcher::revealRoots(u"/home/ana"_s, runtime).mid(4),
+                  (QStringList{u"/tmp"_s, u"/var/tmp"_s, u"/home/ana"_s}));
 }
 
 // Termination: children of this test, each started and read back from the process table.

@@ -110,7 +110,7 @@ TEST(AppKnowledgeBase, EveryIdentifierIsFoundInAnyCaseUnderItsCategory)
         }
     }
     EXPECT_EQ(distinct.size(), 108);
-    EXPECT_EQ(AppKnowledgeBase::identifierCount(), 108u);
+    EXPECT_EQ(AppKnowledgeBase::identifierCount(), 108u + AppKnowledgeBase::thisSystemIdentifierCount());
 }
 
 TEST(AppKnowledgeBase, EveryNameIsFoundWholeInAnyCase)
@@ -166,6 +166,36 @@ TEST(AppKnowledgeBase, ExactIdentifiersPrefixesAndNamesInTheirOrder)
         {"both_empty", "", "", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(AppKnowledgeBase::lookup(q(c.bundleID), q(c.appName)), c.expected) << c.name;
+}
+
+// What this system's inventory holds: desktop ids of the distributions' packages and Flathub ids. Added rows never
+// take an identifier of the first table (the count above holds both without a collision).
+TEST(AppKnowledgeBase, ThisSystemsApplicationsByDesktopIdAndFlathubId)
+{
+    struct Case {
+        const char* bundleID;
+        const char* summary;
+        Category category;
+    };
+    const Case cases[] = {
+        {"firefox-esr", "Firefox ESR — le navigateur de Mozilla dans sa version suivie de Debian.", Category::browser},
+        {"org.mozilla.firefox", "Navigateur web Mozilla, axé confidentialité.", Category::browser},
+        {"com.google.Chrome", "Navigateur web Google. Synchronise vos onglets et mots de passe.", Category::browser},
+        {"libreoffice-calc", "LibreOffice Calc — tableur libre.", Category::productivity},
+        {"org.gnome.Nautilus", "Fichiers — gestionnaire de fichiers du bureau GNOME.", Category::utility},
+        {"org.gnome.Chess", "Application du bureau GNOME.", Category::utility},
+        {"org.kde.kdenlive", "Application du bureau KDE.", Category::utility},
+        {"com.microsoft.Edge", "Application Microsoft.", Category::microsoft},
+        {"com.valvesoftware.Steam", nullptr, Category::gaming},
+    };
+    for (const Case& c : cases) {
+        const std::optional<AppKnowledgeEntry> entry = AppKnowledgeBase::lookup(q(c.bundleID), QString());
+        ASSERT_TRUE(entry) << c.bundleID;
+        EXPECT_EQ(entry->category, c.category) << c.bundleID;
+        if (c.summary) { EXPECT_EQ(entry->summary, q(c.summary)) << c.bundleID; }
+        expectWellFormed(*entry, q(c.bundleID));
+    }
+    EXPECT_GT(AppKnowledgeBase::thisSystemIdentifierCount(), 0u);
 }
 
 TEST(AppKnowledgeBase, HeuristicTakesTheFirstKeywordTestThatMatches)
@@ -226,7 +256,10 @@ TEST(AppKnowledgeBaseDeathTest, EightThreadsMakingTheFirstCallAtOnceAllGetTheRig
                         ++right;
                 });
             for (std::thread& thread : threads) thread.join();
-            std::exit(right == 8 && AppKnowledgeBase::identifierCount() == 108 ? 0 : 1);
+            std::exit(right == 8 &&
+                              AppKnowledgeBase::identifierCount() == 108 + AppKnowledgeBase::thisSystemIdentifierCount()
+                          ? 0
+                          : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -191,25 +191,54 @@ TEST(AppIconResolver, OnlyTheFirstSearchResultCounts)
     EXPECT_EQ(resolveNow(QStringLiteral("Anything"), context).icon, std::nullopt);
 }
 
-TEST(AppIconResolver, FoldersInTheirOrderWithTheHomeFolderLast)
+TEST(AppIconResolver, PlacesInTheirOrderWithTheUsersLast)
 {
     Fixture fixture;
     AppIconResolver::Environment environment = AppIconResolver::environmentOver(
         fixture.tree.roots(), {fixture.tree.root() / "applications"}, fixture.theme(), QStringLiteral("/home/ada"));
-    const QStringList present{
-        QStringLiteral("/Applications/Tool.app"), QStringLiteral("/home/ada/Applications/Tool.app"),
-        QStringLiteral("/home/ada/Applications/Mine.app"), QStringLiteral("/System/Applications/Utilities/Probe.app")};
+    const QStringList present{QStringLiteral("/var/lib/flatpak/app/org.gimp.GIMP/current/active"),
+                              QStringLiteral("/home/ada/.local/share/flatpak/app/org.gimp.GIMP/current/active"),
+                              QStringLiteral("/home/ada/.local/share/flatpak/app/net.mine.Tool/current/active"),
+                              QStringLiteral("/home/ada/Applications/Outil.AppImage"),
+                              QStringLiteral("/home/ada/.local/bin/Outil.AppImage"),
+                              QStringLiteral("/home/ada/.local/bin/Script.AppImage"),
+                              QStringLiteral("/home/ada/Applications/Outil.app")};
     environment.exists = [present](const QString& path) { return present.contains(path); };
     environment.iconOfPath = [](const QString& path) -> Icon { return QStringLiteral("icon of ") + path; };
     AppIconResolver::Testing::reset(environment);
     QObject context;
-    EXPECT_EQ(resolveNow(QStringLiteral("Tool"), context).icon, QStringLiteral("icon of /Applications/Tool.app"));
-    EXPECT_EQ(resolveNow(QStringLiteral("Probe"), context).icon,
-              QStringLiteral("icon of /System/Applications/Utilities/Probe.app"));
-    EXPECT_EQ(resolveNow(QStringLiteral("Mine"), context).icon,
-              QStringLiteral("icon of /home/ada/Applications/Mine.app"));
-    EXPECT_EQ(resolveNow(QStringLiteral("tool"), context).icon, std::nullopt);  // folders keep the name's case
+    struct Case {
+        const char* name;
+        std::optional<QString> icon;
+    };
+    const Case cases[] = {
+        {"org.gimp.GIMP", QStringLiteral("icon of /var/lib/flatpak/app/org.gimp.GIMP/current/active")},
+        {"net.mine.Tool", QStringLiteral("icon of /home/ada/.local/share/flatpak/app/net.mine.Tool/current/active")},
+        {"Outil", QStringLiteral("icon of /home/ada/Applications/Outil.AppImage")},
+        {"Script", QStringLiteral("icon of /home/ada/.local/bin/Script.AppImage")},
+        {"outil", std::nullopt},  // places keep the name's case
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolveNow(QString::fromUtf8(c.name), context).icon, c.icon) << c.name;
     EXPECT_EQ(AppIconResolver::Testing::searchesStarted(), 1);
+}
+
+TEST(AppIconResolver, ANameIsNeverAPathIntoAnotherFolder)
+{
+    Fixture fixture;
+    AppIconResolver::Environment environment = AppIconResolver::environmentOver(
+        fixture.tree.roots(), {fixture.tree.root() / "applications"}, fixture.theme(), QStringLiteral("/home/ada"));
+    QStringList asked;
+    environment.exists = [&asked](const QString& path) {
+        asked << path;
+        return true;
+    };
+    environment.iconOfPath = [](const QString& path) -> Icon { return QStringLiteral("icon of ") + path; };
+    environment.search = [](const QString&) { return QStringList(); };
+    AppIconResolver::Testing::reset(environment);
+    QObject context;
+    for (const char* name : {"../../etc", "..", "org.x/../../y"})
+        EXPECT_EQ(resolveNow(QString::fromUtf8(name), context).icon, std::nullopt) << name;
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
 }
 
 TEST(AppIconResolver, PathsKeepTheirFirstAnswer)

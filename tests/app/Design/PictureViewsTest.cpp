@@ -27,7 +27,8 @@ void resolveInside(const QString& folder, const QString& picture)
     AppIconResolver::Environment environment = AppIconResolver::systemEnvironment();
     environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
     environment.exists = [folder](const QString& path) {
-        return path == "/Applications/Wide.app"_L1 || (path.startsWith(folder) && QFileInfo::exists(path));
+        return path == "/var/lib/flatpak/app/Wide/current/active"_L1 ||
+               (path.startsWith(folder) && QFileInfo::exists(path));
     };
     environment.iconOfPath = [picture](const QString&) -> AppIconResolver::Icon { return picture; };
     environment.search = [](const QString&) { return QStringList(); };

@@ -47,7 +47,7 @@ struct Start {
 };
 
 // A home with an install folder in Downloads, the system folder beside it, and recorders for what leaves the
-// process: the quarantine tool (not installed here) and the detached start.
+// process: the command runner (which nothing should use) and the detached start.
 class SelfInstall : public testing::Test {
 protected:
     void SetUp() override
@@ -97,10 +97,9 @@ TEST_F(SelfInstall, UnwritableSystemFolderInstallsIntoTheHomeApplicationsAndRela
     // The folder it ran from went to the Trash after the copy.
     EXPECT_FALSE(fs::exists(source));
     EXPECT_EQ(readFile(trashed("Orvanel") / "Orvanel"), "program v2");
-    // The quarantine tool went through the runner, which has no such tool: ignored.
-    ASSERT_EQ(runner.calls().size(), 1u);
-    EXPECT_EQ(runner.calls()[0].argv,
-              (std::vector<std::string>{"/usr/bin/xattr", "-dr", "com.apple.quarantine", homeDestination().string()}));
+    // Nothing marks a downloaded copy as quarantined here: no tool is run to lift a mark.
+    EXPECT_TRUE(runner.calls().empty());
+    EXPECT_EQ(V5Installation::Environnement::ofThisProcess(runner).dossierSysteme, u"/opt"_s);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].program, q(homeDestination() / "Orvanel"));
     EXPECT_EQ(starts[0].arguments, (QStringList{u"--relancer-apres"_s, u"4242"_s, q(homeDestination())}));

@@ -62,7 +62,7 @@ AgentConnection::Options fastOptions()
 StorageEngineSetup setupUnder(const TempHome& home)
 {
     StorageScanPlaces places = StorageScanPlaces::forUser();
-    places.temporaryFolder = home.root() / "tmp";
+    places.temporaryFolders = {{home.root() / "tmp", std::chrono::hours(240)}};
     places.systemLogFolder = home.root() / "var/log";
     places.containerTools.clear();
     const auto scanners =
@@ -72,9 +72,8 @@ StorageEngineSetup setupUnder(const TempHome& home)
             [scanners](StorageCategoryKind kind) -> StorageMeasureOutcome { return scanners->performScan(kind); }),
         .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app"),
         .clock = &systemClock(),
-        .familyPlaces = {.home = (home.root() / "families").string(),
-                         .applications = (home.root() / "apps").string(),
-                         .tools = {}},
+        .familyPlaces =
+            StorageFamilyPlaces::standard((home.root() / "families").string(), (home.root() / "machine").string()),
     };
 }
 }  // namespace
@@ -82,7 +81,7 @@ StorageEngineSetup setupUnder(const TempHome& home)
 TEST(OrvanelStoreWithTheAgent, WarmupMeasuresTheStorageAndAsksTheLiveAgent)
 {
     TempHome home;
-    home.write("home/Library/Caches/com.example.editor/index.bin", std::string(256 * 1024, 'x'));
+    home.write("home/.cache/com.example.editor/index.bin", std::string(256 * 1024, 'x'));
     home.write("home/Downloads/report.pdf", std::string(64 * 1024, 'y'));
     Defaults defaults;
     RunningAgent agent;

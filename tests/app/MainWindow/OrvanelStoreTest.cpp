@@ -4,6 +4,7 @@
 #include "MainWindow/OrvanelStore.h"
 
 #include "Defaults/Defaults.h"
+#include "FakeCommandRunner.h"
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "OrvanelLog.h"
@@ -204,9 +205,9 @@ public:
                         StorageEngineSetup{.measure = measure->measure(),
                                            .cache = DiskCache::Store::open(home.cacheHome() / "com.orvanel.app", clock),
                                            .clock = &clock,
-                                           .familyPlaces = {.home = (home.root() / "families").string(),
-                                                            .applications = (home.root() / "apps").string(),
-                                                            .tools = {}}});
+                                           .familyPlaces =
+                                               StorageFamilyPlaces::standard((home.root() / "families").string(),
+                                                                             (home.root() / "machine").string())});
                     return engine;
                 },
             .devCockpit =
@@ -217,7 +218,8 @@ public:
             .network =
                 [this] {
                     log.push_back("create network");
-                    return std::make_unique<InertNetworkViewModel>();
+                    return std::make_unique<NetworkViewModel>(NetworkViewModel::Setup{
+                        .runner = lsof, .cache = DiskCache::Store::disabled(), .clock = &clock});
                 },
             .statistics =
                 [this] {
@@ -288,6 +290,7 @@ public:
     AgentConnection client{defaults, clock, neverConnected(home, "agent.sock")};
     std::shared_ptr<SteppedCategoryMeasure> measure = SteppedCategoryMeasure::create();
     std::shared_ptr<std::atomic<int>> processReadings = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<FakeCommandRunner> lsof = std::make_shared<FakeCommandRunner>();
     CallLog log;
     // When set, the store holds a real security model scanning with these probes instead of a recording double.
     std::shared_ptr<FakeSecurityScanProbes> securityProbes;
@@ -323,6 +326,7 @@ TEST_F(OrvanelStoreTest, CreatesTheModelsInOrderFromTheirCachesAndStartsNothing)
     EXPECT_FALSE(store().storage().isScanning());
     EXPECT_FALSE(store().process().isPolling());
     EXPECT_EQ(processReadings->load(), 0);
+    EXPECT_TRUE(lsof->calls().empty());
     EXPECT_THAT(callsAfterCreation(), IsEmpty());
     EXPECT_FALSE(store().didWarmup());
 }

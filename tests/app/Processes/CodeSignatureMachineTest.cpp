@@ -133,7 +133,12 @@ TEST(CodeSignatureOnThisMachine, OwnersOfProgramsAgreeWithDpkg)
     std::vector<std::string> asked = programs;
     for (const std::string& program : programs)
         if (const auto other = unmergedName(program)) asked.push_back(*other);
-    const DpkgAnswers dpkg = askDpkg(asked);
+    DpkgAnswers dpkg = askDpkg(asked);
+    // A diversion's target is listed under its original name only: ask for the originals the sample missed.
+    std::vector<std::string> originals;
+    for (const auto& [target, original] : dpkg.divertedTo)
+        if (!dpkg.owners.contains(original.first)) originals.push_back(original.first);
+    if (!originals.empty()) dpkg.owners.merge(askDpkg(originals).owners);
 
     PackageIndex index(PackagePlaces::system());
     int owned = 0;

@@ -28,7 +28,8 @@ TEST(ProcessKnowledgeBase, HoldsEveryRowOnceUnderALowerCaseKeyWithAText)
         EXPECT_FALSE(text.isEmpty()) << row.name;
         EXPECT_TRUE(text.endsWith(u'.')) << row.name;
     }
-    EXPECT_EQ(ProcessKnowledgeBase::entries().size(), 176);
+    EXPECT_EQ(ProcessKnowledgeBase::entries().size(),
+              static_cast<qsizetype>(176 + ProcessKnowledgeBase::thisSystemRows().size()));
     EXPECT_EQ(perRisk[KillRisk::safe], 11);
     EXPECT_EQ(perRisk[KillRisk::userChoice], 126);
     EXPECT_EQ(perRisk[KillRisk::systemCritical], 39);
@@ -164,6 +165,36 @@ TEST(ProcessKnowledgeBase, LookupLowerCasesAndMatchesExactlyOnly)
     EXPECT_FALSE(ProcessKnowledgeBase::lookup(u"Google Chrome Helper (Plugin)"_s));
 
     // No prefix, word or fuzzy match.
-    for (const char* name : {"", "google", "google chrome helper ", "finder2", "kernel", "python3.11", "systemd"})
+    for (const char* name :
+         {"", "google", "google chrome helper ", "finder2", "kernel", "python3.11", "systemd-journal", "gnome"})
         EXPECT_FALSE(ProcessKnowledgeBase::lookup(QString::fromUtf8(name))) << name;
+}
+
+// This system's rows add to the table: its session, services and common applications are found under the names the
+// process scanner gives them, in any letter case, and no row of the first list is replaced.
+TEST(ProcessKnowledgeBase, ThisSystemsProcessesAreKnownByTheirNames)
+{
+    QSet<QString> first;
+    for (const ProcessKnowledgeRow& row : ProcessKnowledgeBase::rows()) first.insert(utf8(row.name));
+    QSet<QString> names;
+    for (const ProcessKnowledgeRow& row : ProcessKnowledgeBase::thisSystemRows()) {
+        const QString name = utf8(row.name);
+        EXPECT_EQ(name, name.toLower()) << row.name;
+        EXPECT_FALSE(first.contains(name)) << "already in the first list: " << row.name;
+        EXPECT_FALSE(names.contains(name)) << "twice: " << row.name;
+        names.insert(name);
+        EXPECT_TRUE(utf8(row.explanation).endsWith(u'.')) << row.name;
+        EXPECT_EQ(ProcessKnowledgeBase::lookup(name)->risk, row.risk) << row.name;
+    }
+    const std::pair<const char16_t*, KillRisk> cases[] = {
+        {u"gnome-shell", KillRisk::systemCritical},    {u"Xwayland", KillRisk::systemCritical},
+        {u"NetworkManager", KillRisk::systemCritical}, {u"pipewire", KillRisk::systemCritical},
+        {u"tracker-miner-fs-3", KillRisk::safe},       {u"firefox-esr", KillRisk::userChoice},
+        {u"soffice.bin", KillRisk::userChoice},        {u"bluetoothd", KillRisk::systemCritical},
+    };
+    for (const auto& [name, risk] : cases) {
+        const std::optional<ProcessKnowledgeEntry> entry = ProcessKnowledgeBase::lookup(QString::fromUtf16(name));
+        ASSERT_TRUE(entry) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(entry->risk, risk) << QString::fromUtf16(name).toStdString();
+    }
 }

@@ -23,14 +23,18 @@ TEST(SystemProcess, SystemRuleOnAFiveHundredFloor)
         bool isSystem;
     };
     const Case cases[] = {
-        {"user_app_under_system_applications", 501, "/System/Applications/Notes.app/Contents/MacOS/Notes", false},
-        {"user_app_under_core_services", 501, "/System/Library/CoreServices/Applications/Viewer.app/v", false},
+        {"browser_the_distribution_ships_under_usr_lib", 501, "/usr/lib/firefox-esr/firefox-esr", false},
+        {"office_suite_under_usr_lib", 501, "/usr/lib/libreoffice/program/soffice.bin", false},
+        {"daemon_under_usr_lib", 501, "/usr/lib/udisks2/udisksd", true},
+        {"display_server_under_usr_lib", 501, "/usr/lib/xorg/Xorg", true},
         {"libexec_helper", 501, "/usr/libexec/helperd", true},
-        {"apple_library", 501, "/Library/Apple/System/agent", true},
-        {"uid_zero", 0, "/Applications/Editor.app/e", true},
+        {"unmerged_systemd", 501, "/lib/systemd/systemd-udevd", true},
+        {"flatpak_application", 501, "/app/bin/gimp", false},
+        {"uid_zero", 0, "/opt/editor/editor", true},
         {"uid_499", 499, "", true},
         {"empty_path", 501, "", false},
-        {"prefix_is_case_sensitive", 501, "/system/tool", false},
+        {"a_sibling_of_a_prefix", 501, "/usr/lib64x/tool", false},
+        {"prefix_is_case_sensitive", 501, "/USR/LIB/tool", false},
     };
     for (const Case& c : cases) EXPECT_EQ(process(c.uid, c.path).isSystemProcess(rule), c.isSystem) << c.name;
 }

@@ -300,9 +300,16 @@ TEST(IntegrityScanner, XProtectVersionFromTheFirstListThatHoldsAText)
     }
 }
 
+// This system keeps no such history: even a database left at the other system's place in the home folder is not
+// taken for one.
 TEST(IntegrityScanner, NothingOfTheOtherSystemExistsHere)
 {
     const TempHome temp;
+    const fs::path planted = temp.home() / kHistory;
+    fs::create_directories(planted.parent_path());
+    Connection::open(planted, OpenMode::readWriteCreate, std::chrono::milliseconds(0)).exec(kEventTable);
+    ASSERT_TRUE(IntegrityScanner::readQuarantine(12, temp.home()).readable);
+
     EXPECT_EQ(IntegrityScanner::readXProtectVersion(), std::nullopt);
     const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12);
     EXPECT_FALSE(reading.readable);  // an unreadable history, not an empty one

@@ -23,7 +23,7 @@ using Kind = PortConnection::Kind;
 
 namespace {
 
-const std::vector<std::string> kLsofArgv = {"/usr/sbin/lsof", "-i", "-nP", "-FpcPn"};
+const std::vector<std::string> kLsofArgv = {"/usr/bin/lsof", "-i", "-nP", "-FpcPn"};
 
 QStringList ids(const std::vector<PortConnection>& records)
 {

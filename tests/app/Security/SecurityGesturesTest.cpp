@@ -2,7 +2,7 @@
 // that only records.
 
 #include "Security/SecurityLumenoViewModel.h"
-#include "Security/V5SecurityPresentation.h"
+#include "Security/Views/V5SecurityPresentation.h"
 
 #include "Packages/PackageIndex.h"
 
@@ -42,7 +42,7 @@ using testing::IsEmpty;
 
 namespace {
 
-// Answers each service's reset with the status the test set (0 when none), records every call, and can hold
+// Answers each reset with the status the test set for its store entry (0 when none), records every call, and can hold
 // the next call until released.
 class ScriptedResetTool final : public SecurityCommandRunning {
 public:
@@ -54,10 +54,10 @@ public:
         m_entered = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_holding; });
-        const auto status = arguments.size() > 1 ? m_statuses.find(arguments[1]) : m_statuses.end();
+        const auto status = arguments.size() > 2 ? m_statuses.find(arguments[2]) : m_statuses.end();
         return CommandOutput{.text = {}, .status = status == m_statuses.end() ? 0 : status->second};
     }
-    void refuse(const std::string& toolName, int status) { m_statuses[toolName] = status; }
+    void refuse(const std::string& entry, int status) { m_statuses[entry] = status; }
     void hold()
     {
         std::scoped_lock lock(m_mutex);
@@ -202,25 +202,43 @@ TEST_F(SecurityGesturesTest, ResettingAClientWithoutAccessRunsNothing)
     EXPECT_THAT(tool->calls(), IsEmpty());
 }
 
+// A service no portal guards has no answer to take back: it is refused without running anything.
 TEST_F(SecurityGesturesTest, AFullResetRunsTheToolPerServiceAndLeavesAnEarlierErrorAlone)
 {
     scanPrivacy(ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})}));
-    tool->refuse("Photos", 1);
     resetAndWait(kClient, TCCService::photos);
     const std::optional<QString> earlierError = model().resetError();
     ASSERT_TRUE(earlierError);
+    EXPECT_THAT(tool->calls(), IsEmpty());
 
     probes->answer({.ledger = ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})})});
     resetAndWait(kClient, std::nullopt);
 
-    EXPECT_THAT(tool->calls(), ElementsAre("/usr/bin/tccutil reset Photos com.example.visio",
-                                           "/usr/bin/tccutil reset Camera com.example.visio",
-                                           "/usr/bin/tccutil reset Microphone com.example.visio"));
+    EXPECT_THAT(tool->calls(), ElementsAre("/usr/bin/flatpak permission-remove devices camera com.example.visio",
+                                           "/usr/bin/flatpak permission-remove devices microphone com.example.visio"));
     EXPECT_EQ(model().resetNotice(), u"visio : la caméra, le micro — revenu à « non décidé ». "
                                      u"L\u2019application redemandera si le système le prévoit pour cet accès."_s);
     EXPECT_EQ(model().resetError(), earlierError);
     EXPECT_EQ(model().resetErrorTarget(), std::nullopt);
     EXPECT_THAT(sleeps(), testing::Contains(0.35));
+}
+
+// Screenshots and location live in tables of their own in the portals' store.
+TEST_F(SecurityGesturesTest, EachGuardedServiceIsTakenBackFromItsOwnTableAndEntry)
+{
+    const std::pair<TCCService, const char*> cases[] = {
+        {TCCService::screenCapture, "/usr/bin/flatpak permission-remove screenshot screenshot com.example.visio"},
+        {TCCService::location, "/usr/bin/flatpak permission-remove location location com.example.visio"},
+    };
+    for (const auto& [service, call] : cases) {
+        SCOPED_TRACE(call);
+        startOver();
+        scanPrivacy(ledgerOf({grant(kClient, {service})}));
+        resetAndWait(kClient, service);
+        EXPECT_THAT(tool->calls(), ElementsAre(call));
+        EXPECT_EQ(model().resetError(), std::nullopt);
+        EXPECT_TRUE(model().resetNotice());
+    }
 }
 
 TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
@@ -233,13 +251,13 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
     };
     const std::vector<Case> cases{
         {"all refused, one not even launched",
-         {{"Camera", 1}, {"Microphone", -1}},
+         {{"camera", 1}, {"microphone", -1}},
          u"Le système n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
          u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection du "
          u"système lui-même. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Camera"_s},
         {"one done, one refused",
-         {{"Microphone", 2}},
+         {{"microphone", 2}},
          u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : le système ne laisse "
          u"aucune application y toucher. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Microphone"_s},

@@ -275,6 +275,52 @@ TEST(SecurityVectorsScanner, FirefoxFilesAndFrenchCaseInsensitiveOrder)
     EXPECT_EQ(*blocker, (BrowserExtension{u"Firefox|blocker.xpi"_s, u"Firefox"_s, u"blocker"_s, true, QString()}));
 }
 
+// A home holding one extension in each place a browser keeps its profiles on this system: every one is read, and
+// alone it is enough for the reading to count as made.
+TEST(SecurityVectorsScanner, EveryProfilePlaceOfThisSystem)
+{
+    struct Case {
+        const char* profile;  // a profile folder below the home folder
+        QString browser;
+    };
+    const Case cases[] = {
+        {".config/google-chrome/Default", u"Chrome"_s},
+        {".var/app/com.google.Chrome/config/google-chrome/Profile 1", u"Chrome"_s},
+        {".config/chromium/Default", u"Chromium"_s},
+        {".var/app/org.chromium.Chromium/config/chromium/Default", u"Chromium"_s},
+        {"snap/chromium/common/chromium/Default", u"Chromium"_s},
+        {".config/BraveSoftware/Brave-Browser/Default", u"Brave"_s},
+        {".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Default", u"Brave"_s},
+        {".config/microsoft-edge/Default", u"Edge"_s},
+        {".var/app/com.microsoft.Edge/config/microsoft-edge/Default", u"Edge"_s},
+        {".mozilla/firefox/abc.default-esr", u"Firefox"_s},
+        {".var/app/org.mozilla.firefox/.mozilla/firefox/def.default-release", u"Firefox"_s},
+        {"snap/firefox/common/.mozilla/firefox/ghi.default", u"Firefox"_s},
+    };
+    FixtureTree all;
+    QStringList expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.profile);
+        const QString name = u"Extension "_s + QChar(u'A' + static_cast<char16_t>(i));
+        const QString profile = QString::fromUtf8(c.profile);
+        const QString relative = c.browser == u"Firefox"_s
+                                     ? profile + u"/extensions/"_s + name + u".xpi"_s
+                                     : profile + u"/Extensions/id"_s + QString::number(i) + u"/1.0/manifest.json"_s;
+        const std::string contents = c.browser == u"Firefox"_s ? std::string() : manifest(name.toStdString());
+
+        FixtureTree alone;
+        alone.write(relative, contents);
+        const Scanner::BrowserScan scan = Scanner::scanBrowserExtensions(alone.root());
+        EXPECT_TRUE(scan.readable);
+        EXPECT_EQ(names(scan.exts), QStringList{c.browser + u':' + name});
+
+        all.write(relative, contents);
+        expected.append(c.browser + u':' + name);
+    }
+    EXPECT_EQ(names(Scanner::scanBrowserExtensions(all.root()).exts), expected);
+}
+
 TEST(SecurityVectorsScanner, NoBrowserFolderIsUnreadableAndEmpty)
 {
     FixtureTree home;

@@ -1,9 +1,10 @@
 // Login items as startup entries over fixture autostart folders, and the store of the items this program switched
-// off.
+// off; this product's own entries left out, and the session's components never to cut.
 
 #include "Startup/StartupLoginItems.h"
 
 #include "OrvanelLog.h"
+#include "Startup/StartupGuard.h"
 
 #include <QTemporaryDir>
 
@@ -156,4 +157,46 @@ TEST(StartupLoginItems, AnUnreadableFolderIsReportedNotShownAsEmpty)
     const auto lines = capture.entries();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].text.starts_with("[Orvanel][Startup] login items error: ")) << lines[0].text;
+}
+
+// This product's own entries (its agent's, written where no user manager runs, and its start at login) are not
+// listed, whether written through the folder it runs from or through a link to it, nor remembered as cut; the
+// desktop's accessibility bus and sound server are rated never to cut, while an ordinary item stays safe.
+TEST(StartupLoginItems, ThisProductsEntriesAreLeftOutAndSessionComponentsAreNeverToCut)
+{
+    Fixture f;
+    const fs::path product = f.base / "product/bin";
+    fs::create_directories(product);
+    std::ofstream(product / "OrvanelAgent") << "#!/bin/sh\n";
+    std::ofstream(product / "Orvanel") << "#!/bin/sh\n";
+    fs::create_directory_symlink(f.base / "product", f.base / "product-link");
+    fs::create_directories(f.base / "libexec");
+    std::ofstream(f.base / "libexec/at-spi-bus-launcher") << "#!/bin/sh\n";
+    std::ofstream(f.base / "libexec/pipewire") << "#!/bin/sh\n";
+    std::ofstream(f.base / "notes") << "#!/bin/sh\n";
+
+    f.entry("agent.desktop", "OrvanelAgent", (product / "OrvanelAgent").string());
+    f.entry("app.desktop", "Orvanel", (f.base / "product-link/bin/Orvanel").string());
+    f.entry("at-spi.desktop", "AT-SPI D-Bus Bus", f.path("libexec/at-spi-bus-launcher").toStdString() + " --launch");
+    f.entry("sound.desktop", "Son", f.path("libexec/pipewire").toStdString());
+    f.entry("notes.desktop", "Notes rapides", f.path("notes").toStdString());
+    StartupLoginStore::setDisabled(f.defaults, QStringLiteral("Ancien agent"),
+                                   QString::fromStdString((product / "OrvanelAgent").string()));
+
+    QStringList unreadable;
+    const std::vector<StartupEntry> items = StartupScanner::loginItems(f.defaults, f.autostart(), unreadable, product);
+    std::vector<std::pair<QString, StartupEntry::Risk>> listed;
+    for (const StartupEntry& e : items) listed.emplace_back(e.name, e.risk);
+    EXPECT_EQ(listed, (std::vector<std::pair<QString, StartupEntry::Risk>>{
+                          {QStringLiteral("AT-SPI D-Bus Bus"), StartupEntry::Risk::never},
+                          {QStringLiteral("Notes rapides"), StartupEntry::Risk::safe},
+                          {QStringLiteral("Son"), StartupEntry::Risk::never}}));
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].what, QStringLiteral("Composant de votre session de bureau : le système en a besoin "
+                                            "(accessibilité, son, trousseau…). Le couper casserait la session. À ne "
+                                            "pas couper."));
+    EXPECT_EQ(items[1].what, kAlive);
+    // Neither the page nor a gesture may cut a component of the session.
+    EXPECT_FALSE(StartupGuard::isTogglable(items[0].label, items[0].risk, items[0].programPath, product));
+    EXPECT_TRUE(StartupGuard::isTogglable(items[1].label, items[1].risk, items[1].programPath, product));
 }

@@ -134,6 +134,27 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
 INSTANTIATE_TEST_SUITE_P(DetailLevels, StartupListRender, testing::ValuesIn(kDetailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A row's picture fills its square but is cut to the badge's rounded corners: the corner shows the row behind it.
+TEST(StartupList, ARowPictureHasRoundedCorners)
+{
+    List l;
+    ASSERT_NE(l.view, nullptr) << l.qml.errors().toStdString();
+    QQuickItem* picture = l.inRow("pictured", u"picture"_s);
+    ASSERT_TRUE(picture && picture->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("hasImage").toBool(); }, 5000));
+    picture->setOpacity(1);  // the cut item's half opacity aside, for exact colours
+    const QImage shot = l.view->grabWindow().convertToFormat(QImage::Format_ARGB32);
+    const QRectF box = picture->mapRectToScene(QRectF(0, 0, picture->width(), picture->height()));
+    const qreal scale = shot.width() / qreal(l.view->width());
+    const auto at = [&](QPointF point) { return shot.pixelColor((point * scale).toPoint()); };
+    const QColor blue(40, 120, 220);
+    EXPECT_EQ(at(box.center()), blue);
+    EXPECT_EQ(at(QPointF(box.center().x(), box.top() + 1)), blue);  // the edge between the corners is the picture's
+    for (const QPointF corner : {box.topLeft() + QPointF(0.5, 0.5), box.topRight() + QPointF(-1.5, 0.5),
+                                 box.bottomLeft() + QPointF(0.5, -1.5), box.bottomRight() + QPointF(-1.5, -1.5)})
+        EXPECT_NE(at(corner), blue) << corner.x() << "," << corner.y();
+}
+
 TEST(StartupList, ARowSelectsDeselectsAndMovesTheSelection)
 {
     List l;

@@ -1,6 +1,7 @@
 // The first-generation Startup page as it runs on the offscreen window: the loader, the empty page and a page
-// with orphans in both appearances and the three width classes; the detail level, the figures, the refresh spin
-// and the hero's question; and the new persona family members it draws with.
+// with orphans in both appearances and the three width classes; the four figures in their own cells at the window's
+// sizes and their numbers rolling to a new count; the detail level, the figures, the refresh spin and the hero's
+// question; and the new persona family members it draws with.
 
 #include "V5QmlWarnings.h"
 #include "Dashboard/Dashboard.h"
@@ -161,6 +162,197 @@ TEST_P(StartupPageRender, LoaderThenEmptyPageThenOrphans)
     EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << v5QmlWarnings(p.qml).join(u"\n"_s).toStdString();
 }
 INSTANTIATE_TEST_SUITE_P(Appearances, StartupPageRender, testing::ValuesIn(kRenderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The page area of the first-generation window at its default size, 1400 and 1920 wide, and at its least size.
+struct FigureCase {
+    const char* name;
+    bool isDark;
+    QSize size;
+};
+const FigureCase kFigureCases[] = {
+    {"default_light", false, {1000, 760}}, {"default_dark", true, {1000, 760}}, {"w1400", false, {1220, 900}},
+    {"w1920", true, {1740, 1080}},         {"least", false, {680, 540}},
+};
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+class StartupPageFigures : public testing::TestWithParam<FigureCase> {};
+
+}  // namespace
+
+// Shown while the first scan runs, then filled, then rescanned with other counts, in sight and out of it, then
+// redrawn by clicks: each figure keeps a cell of its own, two by two, inside the figures' area.
+TEST_P(StartupPageFigures, FourFiguresTwoByTwoEachInItsOwnCell)
+{
+    const FigureCase& c = GetParam();
+    Page p(c.isDark, c.size.width(), c.size.height());
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    ASSERT_TRUE(p.item(u"loader"_s)->isVisible());
+    QQuickItem* view = p.item(u"view"_s);
+    for (int scan = 0; scan < 4; ++scan) {
+        if (scan == 1) {
+            p.f.system->machine = busyMachine();
+            p.f.model.reload();
+        }
+        if (scan == 2) {  // rescanned while another page is shown, then shown again
+            view->setVisible(false);
+            p.f.system->machine.pop_back();
+            p.f.model.reload();
+            p.f.settle();
+            view->setVisible(true);
+        }
+        if (scan == 3) {  // the page redrawn by clicks, counts unchanged: a row, then a figure
+            p.page()->rowClicked(u"daemon"_s);
+            (void)p.view->grabWindow();
+            clickItem(p.view, p.item(u"figure:3"_s));
+        }
+        p.f.settle();
+        (void)p.view->grabWindow();
+        const QRectF area = sceneBox(p.item(u"kpiCluster"_s));
+        QList<QRectF> boxes;
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem* figure = p.item(u"figure:%1"_s.arg(i));
+            ASSERT_TRUE(figure && figure->isVisible()) << i;
+            boxes << sceneBox(figure);
+            EXPECT_GT(boxes.last().height(), 40) << i;
+            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(boxes.last())) << i;
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " over " << j;
+        EXPECT_DOUBLE_EQ(boxes[0].top(), boxes[1].top());
+        EXPECT_LT(boxes[0].right(), boxes[1].left());
+        EXPECT_LT(boxes[0].bottom(), boxes[2].top());
+        EXPECT_DOUBLE_EQ(boxes[2].left(), boxes[0].left());
+        EXPECT_DOUBLE_EQ(boxes[3].left(), boxes[1].left());
+    }
+    saveShot(p.qml.render(p.view), std::string("startup-figures-") + c.name + ".png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << v5QmlWarnings(p.qml).join(u"\n"_s).toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, StartupPageFigures, testing::ValuesIn(kFigureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+QQuickItem* inside(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> items;
+    collectItems(root, items);
+    for (QQuickItem* item : items)
+        if (item->objectName() == name) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+// A count that changes rolls: the old number rises and fades while the new one rises into place, over 0.2 s; the
+// filter pills' counts alike. Under Reduce Motion the new number is in place at once.
+TEST(StartupPage, FigureAndPillNumbersRollUpToTheirNewCount)
+{
+    for (const bool reduce : {false, true}) {
+        V5MotionValues::instance()->setReduce(reduce);
+        {
+            Page p;
+            ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+            p.page()->chooseDetail(1);  // the pills
+            p.f.settle();
+            SteppedAnimations animations;
+            p.f.system->machine = busyMachine();
+            p.f.model.reload();
+            p.f.settle();
+            for (QQuickItem* number :
+                 {inside(p.item(u"figure:0"_s), u"figureValue"_s), inside(p.item(u"pill:Tout"_s), u"pillCount"_s)}) {
+                ASSERT_TRUE(number);
+                QQuickItem* current = inside(number, u"currentNumber"_s);
+                QQuickItem* leaving = inside(number, u"leavingNumber"_s);
+                EXPECT_EQ(current->property("text").toString(), u"5"_s);
+                if (reduce) {
+                    EXPECT_EQ(current->y(), 0);
+                    EXPECT_EQ(current->opacity(), 1);
+                    EXPECT_EQ(leaving->opacity(), 0);
+                    continue;
+                }
+                EXPECT_EQ(leaving->property("text").toString(), u"0"_s);
+                animations.step(0);
+                EXPECT_GT(current->y(), 0);  // below its place, rising
+                EXPECT_LT(current->opacity(), 1);
+                EXPECT_GT(leaving->opacity(), 0);
+            }
+            if (!reduce) {
+                animations.step(60);
+                QQuickItem* figure = inside(p.item(u"figure:0"_s), u"currentNumber"_s);
+                EXPECT_GT(figure->y(), 0);
+                EXPECT_LT(inside(p.item(u"figure:0"_s), u"leavingNumber"_s)->y(), 0);  // the old one above
+                animations.step(200);
+                for (QQuickItem* number : {inside(p.item(u"figure:0"_s), u"figureValue"_s),
+                                           inside(p.item(u"pill:Tout"_s), u"pillCount"_s)}) {
+                    EXPECT_EQ(inside(number, u"currentNumber"_s)->y(), 0);
+                    EXPECT_EQ(inside(number, u"currentNumber"_s)->opacity(), 1);
+                    EXPECT_EQ(inside(number, u"leavingNumber"_s)->opacity(), 0);
+                }
+            }
+        }
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
+
+namespace {
+
+// Forty user services, "a00" to "a39".
+std::vector<StartupEntry> manyServices()
+{
+    std::vector<StartupEntry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back(entry(u"a%1"_s.arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), Kind::userService));
+    return entries;
+}
+
+struct ListRescanCase {
+    const char* name;
+    std::function<void(std::vector<StartupEntry>&)> change;
+};
+void PrintTo(const ListRescanCase& c, std::ostream* os) { *os << c.name; }
+const ListRescanCase kListRescans[] = {
+    {"same_items", [](std::vector<StartupEntry>&) {}},
+    {"item_gone_above", [](std::vector<StartupEntry>& e) { e.erase(e.begin() + 2); }},
+    {"selected_item_changed", [](std::vector<StartupEntry>& e) { e[21].editor = u"Autre"_s; }},
+};
+class StartupPageRescan : public testing::TestWithParam<ListRescanCase> {};
+
+}  // namespace
+
+// Scrolled down to a selected row, a rescan keeps the list scrolled where it was and the row selected.
+TEST_P(StartupPageRescan, KeepsTheScrollPositionAndTheSelection)
+{
+    Page p;
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    p.f.system->machine = manyServices();
+    p.f.settle();
+    QQuickItem* list = p.item(u"sectionsView"_s);
+    ASSERT_TRUE(list);
+    const qreal scrolled = list->property("contentHeight").toReal() / 2;
+    list->setProperty("contentY", scrolled);
+    QCoreApplication::processEvents();
+    p.page()->rowClicked(u"a21"_s);
+    QCoreApplication::processEvents();
+    (void)p.view->grabWindow();
+    const qreal before = sceneBox(p.item(u"row:a21"_s)).top();
+
+    GetParam().change(p.f.system->machine);
+    p.f.model.reload();
+    p.f.settle();
+    (void)p.view->grabWindow();
+
+    QQuickItem* row = p.item(u"row:a21"_s);
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(list->property("contentY").toReal(), scrolled, 1) << "the list went back to its top";
+    EXPECT_EQ(p.page()->selectedID(), u"a21"_s);
+    EXPECT_TRUE(row->property("isSelected").toBool());
+    EXPECT_NEAR(sceneBox(row).top(), before, 80);  // at most the height of a row that went above it
+}
+INSTANTIATE_TEST_SUITE_P(Changes, StartupPageRescan, testing::ValuesIn(kListRescans),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupPage, SeeButtonTurnsOnCompleteAndEverySection)

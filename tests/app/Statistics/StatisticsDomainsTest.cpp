@@ -202,12 +202,17 @@ TEST_F(StatisticsDomains, AReadingOlderThanThePublishedOneIsDropped)
     EXPECT_EQ(model->diskTotalBytes(), 2);
 }
 
-TEST(StatisticsDomainSources, ThisSystemsFoldersBeginWithTheTwoDiagnosticReportFolders)
+TEST(StatisticsDomainSources, ThisSystemsFoldersAreItsCrashRecordersOwn)
 {
     TempHome home;
     const auto sources = StatisticsViewModel::DomainSources::forThisSystem();
-    ASSERT_GE(sources.reportFolders.size(), 2u);
-    EXPECT_EQ(sources.reportFolders[0].path, home.home() / "Library/Logs/DiagnosticReports");
-    EXPECT_EQ(sources.reportFolders[1].path, std::filesystem::path("/Library/Logs/DiagnosticReports"));
+    using Layout = CrashReportReader::ReportFolder::Layout;
+    std::vector<std::pair<std::filesystem::path, Layout>> folders;
+    for (const CrashReportReader::ReportFolder& folder : sources.reportFolders)
+        folders.emplace_back(folder.path, folder.layout);
+    EXPECT_EQ(folders,
+              (std::vector<std::pair<std::filesystem::path, Layout>>{{"/var/lib/systemd/coredump", Layout::coredump},
+                                                                     {"/var/crash", Layout::apportCrash},
+                                                                     {"/var/lib/systemd/pstore", Layout::pstore}}));
     EXPECT_TRUE(sources.readVolume);
 }

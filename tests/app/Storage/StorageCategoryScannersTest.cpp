@@ -2,6 +2,7 @@
 
 #include "Files/FileTreeEnumerator.h"
 #include "Storage/StorageTreeMeasure.h"
+#include "System/TmpfilesAges.h"
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,7 @@ using Scanners = StorageCategoryScanners;
 
 namespace {
 constexpr double kNowUnix = 1'700'000'000;
+constexpr std::chrono::seconds kDay = 24h;
 
 // A fixture machine: a home and the system folders the scanners read, all below one temporary root.
 class CategoryScan : public testing::Test {
@@ -43,11 +46,11 @@ protected:
     {
         return StorageScanPlaces{
             .home = home(),
-            .temporaryFolder = root() / "tmp",
+            .temporaryFolders = {{root() / "tmp", 10 * kDay}, {root() / "var/tmp", 30 * kDay}},
             .systemLogFolder = root() / "var/log",
             .downloads = home() / "Downloads",
             .trashFolders = {home() / ".local/share/Trash/files"},
-            .containerTools = {root() / "usr/local/bin/docker", root() / "opt/homebrew/bin/docker"},
+            .containerTools = {root() / "usr/bin/docker", root() / "usr/local/bin/docker"},
             .userId = static_cast<std::uint32_t>(::getuid()),
         };
     }
@@ -93,7 +96,7 @@ private:
 
 TEST_F(CategoryScan, CachesListTheTopLevelFolderFirstWithoutCrumbs)
 {
-    const fs::path caches = home() / "Library/Caches";
+    const fs::path caches = home() / ".cache";
     file(caches / ".DS_Store", 4'096);
     file(caches / "donnees.bin", 1'048'576);
     file(caches / "com.app/blob", 5'242'880 - 4'096);
@@ -112,21 +115,34 @@ TEST_F(CategoryScan, CachesListTheTopLevelFolderFirstWithoutCrumbs)
 
 TEST_F(CategoryScan, BrowserCachesListOnlyTheFoldersPresent)
 {
-    const fs::path safari = home() / "Library/Caches/com.apple.Safari";
-    file(safari / "Cache.db", 8'192);
-    file(safari / "fsCachedData/a", 4'096);
-    const StorageScanResult result = scan(StorageCategoryKind::browserCaches);
-    EXPECT_EQ(urls(result.items), (std::vector<fs::path>{safari / "Cache.db", safari / "fsCachedData"}));
-    EXPECT_EQ(result.bytes, 12'288);
+    // Only the Flatpak Firefox has a cache: its profile folder alone.
+    const fs::path firefox = home() / ".var/app/org.mozilla.firefox/cache/mozilla/firefox";
+    file(firefox / "abcd1234.default-release/cache2/entries/A1", 8'192);
+    file(home() / ".cache/fontconfig/cache-1", 4'096);  // another program's cache is no browser's
+    const StorageScanResult alone = scan(StorageCategoryKind::browserCaches);
+    EXPECT_EQ(urls(alone.items), (std::vector<fs::path>{firefox / "abcd1234.default-release"}));
+    EXPECT_EQ(alone.bytes, 8'192);
+
+    // Each browser's own cache folder, native and sandboxed, largest first over all of them.
+    const fs::path chrome = home() / ".cache/google-chrome";
+    const fs::path brave = home() / ".cache/BraveSoftware/Brave-Browser";
+    const fs::path snapFirefox = home() / "snap/firefox/common/.cache/mozilla/firefox";
+    file(chrome / "Default/Cache/Cache_Data/data_1", 16'384);
+    file(brave / "Default/Code Cache/js/index", 4'096);
+    file(snapFirefox / "x.default/startupCache/scriptCache.bin", 12'288);
+    const StorageScanResult all = scan(StorageCategoryKind::browserCaches);
+    EXPECT_EQ(urls(all.items), (std::vector<fs::path>{chrome / "Default", snapFirefox / "x.default",
+                                                      firefox / "abcd1234.default-release", brave / "Default"}));
+    EXPECT_EQ(all.bytes, 40'960);
 }
 
-TEST_F(CategoryScan, LogsListTheUserFolderAndTheSystemFolder)
+TEST_F(CategoryScan, LogsAreTheSystemsFolder)
 {
-    file(home() / "Library/Logs/app.log", 4'096);
     file(root() / "var/log/syslog", 12'288);
+    file(root() / "var/log/journal/machine/system.journal", 8'192);
     const StorageScanResult result = scan(StorageCategoryKind::systemLogs);
-    EXPECT_EQ(urls(result.items), (std::vector<fs::path>{root() / "var/log/syslog", home() / "Library/Logs/app.log"}));
-    EXPECT_EQ(result.bytes, 16'384);
+    EXPECT_EQ(urls(result.items), (std::vector<fs::path>{root() / "var/log/syslog", root() / "var/log/journal"}));
+    EXPECT_EQ(result.bytes, 20'480);
 }
 
 TEST_F(CategoryScan, DownloadsHoldingOnlyACrumbGiveNoItemsButItsBytes)
@@ -154,8 +170,9 @@ TEST_F(CategoryScan, UnlistableRootsContributeNothing)
     EXPECT_EQ(trash.bytes, 0);
     EXPECT_TRUE(trash.items.empty());
 
-    file(home() / "Library/Developer/Xcode/DerivedData", 4'096);  // exists, cannot be listed: 0, not hidden
-    EXPECT_EQ(scan(StorageCategoryKind::xcoDerivedData).bytes, 0);
+    StorageScanPlaces withBuildProducts = places();
+    withBuildProducts.buildProducts = file(home() / "build-products", 4'096);  // exists, cannot be listed: 0
+    EXPECT_EQ(Scanners(withBuildProducts, m_clock, m_runner).performScan(StorageCategoryKind::xcoDerivedData).bytes, 0);
 }
 
 TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)
@@ -215,33 +232,129 @@ TEST_F(CategoryScan, OldFilesAreStrictlyOlderThanAYear)
     EXPECT_EQ(scan(StorageCategoryKind::oldFiles).items.size(), 3u);
 }
 
-TEST_F(CategoryScan, TemporaryFilesEntryByEntryOrEachRootWhole)
+// Temporary entries are judged against the ages the system's clean uses. A file's status change cannot be set
+// back, so these fixtures put the clock 40 days after the files were made and date the "fresh" ones after that.
+class TemporaryScan : public CategoryScan {
+protected:
+    static double unixNow() { return static_cast<double>(::time(nullptr)); }
+    static void setTimes(const fs::path& path, double unixSeconds)
+    {
+        const timespec times[2] = {{static_cast<time_t>(unixSeconds), 0}, {static_cast<time_t>(unixSeconds), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+    }
+    // Dates every entry of the tree (the root included, links themselves) `daysBeforeClock` before the clock.
+    void touchTree(const fs::path& root, double daysBeforeClock) const
+    {
+        const double when = m_later.wallNow().toUnix() - daysBeforeClock * 86'400;
+        std::vector<fs::path> all{root};
+        if (fs::is_directory(fs::symlink_status(root)))
+            for (const auto& entry : fs::recursive_directory_iterator(root)) all.push_back(entry.path());
+        for (const fs::path& path : all) setTimes(path, when);
+    }
+    std::vector<StorageItem> reclaimable() const
+    {
+        return Scanners::reclaimableTemporaryItems(places().temporaryFolders, places().userId, m_later.wallNow());
+    }
+    StorageScanResult scanLater()
+    {
+        return Scanners(places(), m_later, m_runner).performScan(StorageCategoryKind::tempFiles);
+    }
+
+    ManualClock m_later{Date::fromUnix(unixNow() + 40 * 86'400)};
+};
+
+TEST_F(TemporaryScan, OnlyWhatTheSystemsCleanWouldRemoveByNow)
 {
     const fs::path tmp = root() / "tmp";
-    file(tmp / "a.txt", 4'096);
-    file(tmp / "session/b.txt", 8'192);
-    const StorageScanResult listed = scan(StorageCategoryKind::tempFiles);
-    EXPECT_EQ(urls(listed.items), (std::vector<fs::path>{tmp / "session", tmp / "a.txt"}));
-    EXPECT_EQ(listed.bytes, 12'288);
+    const fs::path varTmp = root() / "var/tmp";
+    const fs::path build = file(tmp / "build-tree/obj/main.o", 8'192).parent_path().parent_path();
+    file(tmp / "build-tree/CMakeCache.txt", 4'096);
+    const fs::path oldLog = file(tmp / "ancien.log", 4'096);
+    const fs::path stale = file(tmp / "session/cache/blob", 12'288).parent_path().parent_path();
+    const fs::path between = file(varTmp / "entre-deux.iso", 16'384);
+    const fs::path oldVar = file(varTmp / "vieux/a.bin", 4'096).parent_path();
+    const fs::path deepTouch = file(tmp / "projet/src/deep/fichier.c", 4'096);
+    touchTree(build, 0.5);  // a build that ran today
+    touchTree(oldLog, 11);  // past /tmp's 10 days
+    touchTree(stale, 30);
+    touchTree(between, 20);  // past /tmp's age, not /var/tmp's 30 days
+    touchTree(oldVar, 31);
+    touchTree(tmp / "projet", 60);  // old everywhere, but for one file deep inside read yesterday
+    touchTree(deepTouch, 1);
 
-    const fs::path temp = home() / "Library/Application Support/Outil/Temp";
-    file(temp / "x.bin", 16'384);
-    fs::create_directories(home() / "Library/Application Support/Vide/Temp");  // measures 0: left out
-    const StorageScanResult whole = scan(StorageCategoryKind::tempFiles);
-    EXPECT_EQ(urls(whole.items), (std::vector<fs::path>{temp, tmp}));
-    EXPECT_TRUE(whole.items[1].isDirectory);
-    EXPECT_EQ(whole.bytes, 28'672);
+    const StorageScanResult result = scanLater();
+    EXPECT_EQ(urls(result.items), (std::vector<fs::path>{stale, oldLog, oldVar}));  // largest first
+    EXPECT_EQ(result.bytes, 12'288 + 4'096 + 4'096);
+    EXPECT_TRUE(result.items[0].isDirectory);
+    EXPECT_FALSE(result.items[1].isDirectory);
+    EXPECT_DOUBLE_EQ(result.items[1].modifiedDate->toUnix(), m_later.wallNow().toUnix() - 11 * 86'400);
+
+    // Ten days and an hour later every entry is due, the build tree and the /var/tmp one included.
+    m_later.advance(std::chrono::duration_cast<std::chrono::seconds>(10 * kDay + 1h));
+    const std::vector<fs::path> later = urls(scanLater().items);
+    EXPECT_EQ(std::set<fs::path>(later.begin(), later.end()),
+              (std::set<fs::path>{build, oldLog, stale, between, oldVar, tmp / "projet"}));
 }
 
-TEST_F(CategoryScan, TemporaryFilesNeverListWhatACleanMustNotMove)
+TEST_F(TemporaryScan, AnEntryIsDueOnlyOnceStrictlyOlderThanTheAge)
+{
+    const fs::path exactly = file(root() / "tmp/dix-jours.txt", 4'096);
+    const fs::path older = file(root() / "tmp/dix-jours-et-une-seconde.txt", 4'096);
+    touchTree(exactly, 10);
+    setTimes(older, m_later.wallNow().toUnix() - 10 * 86'400 - 1);
+    EXPECT_EQ(urls(reclaimable()), (std::vector<fs::path>{older}));
+}
+
+TEST_F(TemporaryScan, AgeCountsAccessAndAFilesStatusButNotAFoldersStatus)
+{
+    const fs::path tmp = root() / "tmp";
+    const fs::path read = file(tmp / "lu-hier.txt", 4'096);
+    const fs::path untouched = file(tmp / "jamais-lu.txt", 4'096);
+    touchTree(read, 30);
+    touchTree(untouched, 30);
+    const timespec yesterday[2] = {{static_cast<time_t>(m_later.wallNow().toUnix() - 86'400), 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, read.c_str(), yesterday, 0), 0);  // read yesterday, not modified
+    EXPECT_EQ(urls(reclaimable()), (std::vector<fs::path>{untouched}));
+
+    // With the clock a day after the fixture was made, every status change is a day old.
+    const ManualClock soon(Date::fromUnix(unixNow() + 86'400));
+    const double monthAgo = soon.wallNow().toUnix() - 30 * 86'400;
+    fs::remove(read);
+    setTimes(untouched, monthAgo);  // its status changed when its dates were set: young
+    fs::create_directories(tmp / "vide");
+    setTimes(tmp / "vide", monthAgo);  // a folder's status change does not count
+    EXPECT_EQ(urls(Scanners::reclaimableTemporaryItems(places().temporaryFolders, places().userId, soon.wallNow())),
+              (std::vector<fs::path>{tmp / "vide"}));
+}
+
+TEST_F(TemporaryScan, ReadingLeavesAccessTimesAsTheyWere)
+{
+    const fs::path tree = file(root() / "tmp/arbre/sous/dossier/f", 4'096).parent_path().parent_path().parent_path();
+    touchTree(tree, 30);
+    const auto accessTimes = [&] {
+        std::vector<std::int64_t> times;
+        for (const fs::path& path : {tree, tree / "sous", tree / "sous/dossier"}) {
+            struct stat info {};
+            EXPECT_EQ(::stat(path.c_str(), &info), 0);
+            times.push_back(info.st_atim.tv_sec);
+        }
+        return times;
+    };
+    const std::vector<std::int64_t> before = accessTimes();
+    EXPECT_EQ(reclaimable().size(), 1u);
+    EXPECT_EQ(reclaimable().size(), 1u);  // a second reading still finds it old
+    EXPECT_EQ(accessTimes(), before);
+}
+
+TEST_F(TemporaryScan, NeverWhatACleanMustNotMove)
 {
     const fs::path tmp = root() / "tmp";
     const fs::path mine = file(tmp / "mien.txt", 4'096);
     fs::create_directories(tmp / "avec-socket/profond");
     ASSERT_EQ(::mkfifo((tmp / "tube").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((tmp / "avec-tube").c_str(), 0600), 0);
     fs::create_directories(tmp / "dossier-tube");
     ASSERT_EQ(::mkfifo((tmp / "dossier-tube/t").c_str(), 0600), 0);
+    file(tmp / ".Trash-0/files/jete.txt", 4'096);  // the Trash of a volume of its own is the Trash's category
     const auto bindSocket = [](const fs::path& path) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -252,35 +365,83 @@ TEST_F(CategoryScan, TemporaryFilesNeverListWhatACleanMustNotMove)
     };
     const int top = bindSocket(tmp / "s");
     const int deep = bindSocket(tmp / "avec-socket/profond/s");
-    std::vector<fs::path> expected = {mine};
+    // A link is dated and moved as itself; one that loops back to its folder is never followed.
+    fs::create_directories(tmp / "boucle");
+    fs::create_directory_symlink(tmp / "boucle", tmp / "boucle/encore");
+    fs::create_symlink("/etc", tmp / "vers-etc");
     if (::geteuid() == 0) {
         const fs::path theirs = file(tmp / "autre-utilisateur.txt", 4'096);
         ASSERT_EQ(::chown(theirs.c_str(), 4'242, 4'242), 0);
     }
-    const StorageScanResult result = scan(StorageCategoryKind::tempFiles);
+    for (const fs::directory_entry& entry : fs::directory_iterator(tmp)) touchTree(entry.path(), 30);
+    const std::vector<StorageItem> found = reclaimable();
     ::close(top);
     ::close(deep);
-    EXPECT_EQ(urls(result.items), expected);
+    const std::vector<fs::path> listed = urls(found);
+    EXPECT_EQ(std::set<fs::path>(listed.begin(), listed.end()),
+              (std::set<fs::path>{mine, tmp / "boucle", tmp / "vers-etc"}));
 
-    // Another user's entry, seen from a user who does not own it.
+    // Another user's entries, seen from a user who does not own them.
     StorageScanPlaces other = places();
     other.userId += 1;
-    EXPECT_TRUE(Scanners(other, m_clock, m_runner).performScan(StorageCategoryKind::tempFiles).items.empty());
+    EXPECT_TRUE(Scanners::reclaimableTemporaryItems(other.temporaryFolders, other.userId, m_later.wallNow()).empty());
+}
+
+TEST_F(TemporaryScan, AFolderWithAPartThatCannotBeReadStays)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    const fs::path locked = file(root() / "tmp/verrou/ferme/f", 4'096).parent_path().parent_path();
+    touchTree(locked, 30);
+    fs::permissions(locked / "ferme", fs::perms::none);
+    const std::vector<StorageItem> found = reclaimable();
+    fs::permissions(locked / "ferme", fs::perms::owner_all);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(TemporaryFolders, ThisSystemsAreTmpAndVarTmpWithTheirCleanAges)
+{
+    const std::vector<StorageTemporaryFolder> folders = StorageScanPlaces::forUser().temporaryFolders;
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_EQ(folders[0].path, fs::path("/tmp"));
+    EXPECT_EQ(folders[1].path, fs::path("/var/tmp"));
+    EXPECT_EQ(folders[0].maximumAge, TmpfilesAges::cleanupAge("/tmp").value_or(TmpfilesAges::kTmpDefault));
+    EXPECT_EQ(folders[1].maximumAge, TmpfilesAges::cleanupAge("/var/tmp").value_or(TmpfilesAges::kVarTmpDefault));
+    EXPECT_GT(folders[0].maximumAge.count(), 0);
+}
+
+TEST_F(CategoryScan, PlacesWithoutACounterpartAreHidden)
+{
+    // This system has no IDE build-products folder, device backups or mail attachments store: not available,
+    // whatever the home holds, never an empty measure.
+    file(home() / "Library/Developer/Xcode/DerivedData/x", 4'096);
+    file(home() / "Library/Mail/V10/a.emlx", 4'096);
+    for (const StorageCategoryKind kind :
+         {StorageCategoryKind::xcoDerivedData, StorageCategoryKind::iosBackups, StorageCategoryKind::mailAttachments}) {
+        const StorageScanResult result = scan(kind);
+        EXPECT_EQ(result.bytes, -1) << toString(kind);
+        EXPECT_TRUE(result.items.empty()) << toString(kind);
+    }
+    const StorageScanPlaces mine = StorageScanPlaces::forUser();
+    EXPECT_FALSE(mine.buildProducts || mine.deviceBackups || mine.mail);
 }
 
 TEST_F(CategoryScan, BuildProductsAbsentAreHiddenEmptyAreZero)
 {
-    EXPECT_EQ(scan(StorageCategoryKind::xcoDerivedData).bytes, -1);
-    EXPECT_EQ(scan(StorageCategoryKind::iosBackups).bytes, -1);
-    const fs::path derived = home() / "Library/Developer/Xcode/DerivedData";
+    const fs::path derived = home() / "build-products";
+    StorageScanPlaces withPlace = places();
+    withPlace.buildProducts = derived;
+    withPlace.deviceBackups = home() / "device-backups";
+    const Scanners scanners(withPlace, m_clock, m_runner);
+    EXPECT_EQ(scanners.performScan(StorageCategoryKind::xcoDerivedData).bytes, -1);
+    EXPECT_EQ(scanners.performScan(StorageCategoryKind::iosBackups).bytes, -1);
     fs::create_directories(derived);
-    const StorageScanResult empty = scan(StorageCategoryKind::xcoDerivedData);
+    const StorageScanResult empty = scanners.performScan(StorageCategoryKind::xcoDerivedData);
     EXPECT_EQ(empty.bytes, 0);
     EXPECT_TRUE(empty.items.empty());
 
     file(derived / "ModuleCache.noindex/a", 8'192);
     file(derived / "info.plist", 4'096);  // every direct entry is reported as a folder
-    const StorageScanResult full = scan(StorageCategoryKind::xcoDerivedData);
+    const StorageScanResult full = scanners.performScan(StorageCategoryKind::xcoDerivedData);
     EXPECT_EQ(urls(full.items), (std::vector<fs::path>{derived / "ModuleCache.noindex", derived / "info.plist"}));
     EXPECT_TRUE(full.items[1].isDirectory);
     EXPECT_EQ(full.bytes, 12'288);
@@ -363,7 +524,7 @@ TEST_F(CategoryScan, DeepSearchesGiveWhatAOneThreadWalkGives)
 
 TEST_F(CategoryScan, TwoScansGiveTheSameItemsWithNewIdentities)
 {
-    file(home() / "Library/Caches/a", 4'096);
+    file(home() / ".cache/a", 4'096);
     const StorageScanResult first = scan(StorageCategoryKind::appCaches);
     const StorageScanResult second = scan(StorageCategoryKind::appCaches);
     ASSERT_EQ(first.items.size(), 1u);
@@ -377,7 +538,7 @@ TEST_F(CategoryScan, AbsentPlacesGiveZeroNotHidden)
 {
     for (const StorageCategoryKind kind :
          {StorageCategoryKind::appCaches, StorageCategoryKind::browserCaches, StorageCategoryKind::systemLogs,
-          StorageCategoryKind::trash, StorageCategoryKind::mailAttachments, StorageCategoryKind::tempFiles}) {
+          StorageCategoryKind::trash, StorageCategoryKind::tempFiles}) {
         const StorageScanResult result = scan(kind);
         EXPECT_EQ(result.bytes, 0) << toString(kind);
         EXPECT_TRUE(result.items.empty()) << toString(kind);
@@ -421,7 +582,8 @@ class DockerScan : public CategoryScan, public testing::WithParamInterface<Docke
 
 TEST_P(DockerScan, BytesFromTheReport)
 {
-    const std::vector<std::string> argv = {(root() / "usr/local/bin/docker").string(), "system", "df"};
+    const fs::path tool = file(root() / "usr/bin/docker", 10);
+    const std::vector<std::string> argv = {tool.string(), "system", "df"};
     m_runner.reply(argv, GetParam().reply);
     const StorageScanResult result = scan(StorageCategoryKind::dockerImages);
     EXPECT_EQ(result.bytes, GetParam().bytes);
@@ -448,9 +610,11 @@ INSTANTIATE_TEST_SUITE_P(ContainerTool, DockerScan, testing::ValuesIn(kDockerCas
 
 TEST_F(CategoryScan, ContainerToolAbsentIsHiddenAndAnInstalledLocationIsPreferred)
 {
-    EXPECT_EQ(scan(StorageCategoryKind::dockerImages).bytes, -1);  // no reply: the tool did not start
+    EXPECT_EQ(scan(StorageCategoryKind::dockerImages).bytes, -1);  // no tool at its places: nothing is started
+    EXPECT_TRUE(m_runner.calls().empty());
+    EXPECT_EQ(StorageScanPlaces::forUser().containerTools.front(), fs::path("/usr/bin/docker"));
 
-    const fs::path installed = file(root() / "opt/homebrew/bin/docker", 10);
+    const fs::path installed = file(root() / "usr/local/bin/docker", 10);
     m_runner.reply({installed.string(), "system", "df"},
                    FakeCommandRunner::fixture("docker/system-df/three-types.txt"));
     EXPECT_EQ(scan(StorageCategoryKind::dockerImages).bytes, 855'000'000);

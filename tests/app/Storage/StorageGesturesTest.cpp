@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,12 +68,13 @@ class StorageGesturesTest : public testing::Test {
 protected:
     StorageGesturesTest()
         : m_setup{.places = {.home = m_home.home(),
-                             .temporaryFolder = m_home.root() / "tmp",
+                             .temporaryFolders = {{m_home.root() / "tmp", std::chrono::hours(240)}},
                              .userId = static_cast<std::uint32_t>(::getuid())},
                   .trash = FreedesktopTrash(trashRoot(), m_home.write("mounts", ""), ::getuid()),
-                  .runner = &m_runner}
+                  .runner = &m_runner,
+                  .clock = &m_clock}
     {
-        fs::create_directories(m_setup.places.temporaryFolder);
+        fs::create_directories(m_setup.places.temporaryFolders[0].path);
     }
     fs::path trashRoot() const { return m_home.dataHome() / "Trash"; }
     fs::path trashFiles() const { return trashRoot() / "files"; }
@@ -90,6 +93,8 @@ protected:
 
     TempHome m_home;
     FakeCommandRunner m_runner;
+    // Forty days after the fixture is made, so that its temporary entries are past the clean's age.
+    ManualClock m_clock{Date::fromUnix(static_cast<double>(::time(nullptr)) + 40 * 86'400)};
     StorageGestureSetup m_setup;
 };
 
@@ -201,39 +206,44 @@ TEST_F(StorageGesturesTest, DeletionInsideTheTrashOnlyTouchesTrashedEntries)
 
 TEST_F(StorageGesturesTest, CategoryCleansGiveTheirReceipts)
 {
-    // Absent folders and kinds whose clean moves nothing.
-    for (const Kind kind : {Kind::appCaches, Kind::systemLogs, Kind::xcoDerivedData, Kind::largeFiles, Kind::downloads,
-                            Kind::duplicates, Kind::dockerImages, Kind::trash})
+    // Absent folders, places this system does not have, the system's logs and kinds whose clean moves nothing.
+    m_home.write("var/log/syslog", "root's");
+    m_setup.places.systemLogFolder = m_home.root() / "var/log";
+    for (const Kind kind : {Kind::systemLogs, Kind::xcoDerivedData, Kind::largeFiles, Kind::downloads, Kind::duplicates,
+                            Kind::dockerImages, Kind::trash})
         EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(kind, m_setup)),
                   StorageTrashReceipt::none())
             << toString(kind);
-    EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::browserCaches, m_setup)),
-              (StorageTrashReceipt{.reversible = true}));
+    EXPECT_TRUE(entryExists(m_home.root() / "var/log/syslog"));
+    for (const Kind kind : {Kind::appCaches, Kind::browserCaches})
+        EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(kind, m_setup)),
+                  (StorageTrashReceipt{.reversible = true}))
+            << toString(kind);
 
-    // Browser caches: each present folder's entries, in folder order.
-    const fs::path chrome = write("Library/Caches/Google/Chrome/Default/cache");
-    const fs::path safari = write("Library/Caches/com.apple.Safari/db");
+    // Browser caches: each present folder's entries, in folder order, the Flatpak homes after the native ones.
+    const fs::path chrome = write(".cache/google-chrome/Default/cache");
+    const fs::path firefox = write(".var/app/org.mozilla.firefox/cache/mozilla/firefox/p.default/cache2");
     auto browsers = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::browserCaches, m_setup));
     ASSERT_EQ(browsers.moves.size(), 2u);
     EXPECT_EQ(browsers.moves[0].original, chrome.parent_path());
-    EXPECT_EQ(browsers.moves[1].original, safari);
+    EXPECT_EQ(browsers.moves[1].original, firefox.parent_path());
     EXPECT_TRUE(browsers.reversible);
 
     // Application caches: every top-level entry, hidden ones and browser folders included.
-    write("Library/Caches/.hidden");
-    write("Library/Caches/app/blob");
+    write(".cache/.hidden");
+    write(".cache/app/blob");
     auto caches = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::appCaches, m_setup));
-    EXPECT_EQ(caches.moves.size(), 4u);  // .hidden, app, Google, com.apple.Safari
+    EXPECT_EQ(caches.moves.size(), 3u);  // .hidden, app, google-chrome
     EXPECT_TRUE(caches.reversible);
     EXPECT_EQ(caches.failed, 0);
-    EXPECT_TRUE(fs::is_empty(m_home.home() / "Library/Caches"));
-    EXPECT_EQ(StorageGestures::restore(m_setup.trash, caches), 4);
+    EXPECT_TRUE(fs::is_empty(m_home.home() / ".cache"));
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, caches), 3);
 
     // A folder that cannot be listed fails with the system's text.
-    write("Library/Logs", "not a folder");
-    const StorageCleanOutcome logs = StorageGestures::performClean(Kind::systemLogs, m_setup);
-    ASSERT_TRUE(std::holds_alternative<QString>(logs));
-    EXPECT_EQ(std::get<QString>(logs), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    m_setup.places.cacheHome = write("not-a-folder", "x");
+    const StorageCleanOutcome unlisted = StorageGestures::performClean(Kind::appCaches, m_setup);
+    ASSERT_TRUE(std::holds_alternative<QString>(unlisted));
+    EXPECT_EQ(std::get<QString>(unlisted), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
 
     // Emptying the Trash deletes its entries with their info files.
     trashItems({write("t1"), write("t2/inner")});
@@ -273,11 +283,14 @@ TEST_F(StorageGesturesTest, ContainerPruneRunsWithATimeOutAndReportsFailure)
     EXPECT_EQ(calls[0].timeout, StorageGestures::kPruneTimeout);
 }
 
-TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesAndOthersEntries)
+TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesFreshAndOthersEntries)
 {
-    const fs::path tmp = m_setup.places.temporaryFolder;
+    const fs::path tmp = m_setup.places.temporaryFolders[0].path;
     const fs::path file = m_home.write("tmp/build.log", "log");
     const fs::path folder = m_home.write("tmp/unpacked/a", "a").parent_path();
+    const fs::path fresh = m_home.write("tmp/build-du-jour/main.o", "o");
+    const timespec today[2] = {{static_cast<time_t>(m_clock.wallNow().toUnix() - 3'600), 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, fresh.c_str(), today, 0), 0);  // read an hour ago by a build
     fs::create_directories(tmp / "session");
     bindSocket(tmp / "session/agent.sock");
     bindSocket(tmp / "live.sock");
@@ -293,7 +306,7 @@ TEST_F(StorageGesturesTest, TemporaryCleanLeavesSocketsPipesAndOthersEntries)
     for (const auto& move : receipt.moves) moved.push_back(move.original);
     std::sort(moved.begin(), moved.end());
     EXPECT_EQ(moved, (std::vector<fs::path>{file, folder}));
-    for (const char* name : {"session/agent.sock", "live.sock", "pipe", "others.txt"})
+    for (const char* name : {"session/agent.sock", "live.sock", "pipe", "others.txt", "build-du-jour/main.o"})
         EXPECT_TRUE(entryExists(tmp / name)) << name;
 }
 
@@ -501,21 +514,23 @@ TEST_F(StorageEngineGesturesTest, CleanHoldsTheCategoryThenRescansOrShowsTheErro
     StorageGestures gestures(engine, std::make_shared<const StorageGestureSetup>(m_setup));
 
     std::optional<StorageCleanOutcome> outcome;
-    gestures.clean(Kind::appCaches, [&](StorageCleanOutcome o) { outcome = std::move(o); });
-    EXPECT_EQ(engine.category(Kind::appCaches).state.value(), State::scanning);
+    gestures.clean(Kind::downloads, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    EXPECT_EQ(engine.category(Kind::downloads).state.value(), State::scanning);
     settle();
     ASSERT_TRUE(outcome);
     EXPECT_EQ(std::get<StorageTrashReceipt>(*outcome), StorageTrashReceipt::none());
-    EXPECT_EQ(engine.category(Kind::appCaches).state.value(), State::done);
-    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::appCaches)], 1);
+    EXPECT_EQ(engine.category(Kind::downloads).state.value(), State::done);
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::downloads)], 1);
 
-    write("Library/Logs", "not a folder");
+    StorageGestureSetup unlistable = m_setup;
+    unlistable.places.cacheHome = write("not-a-folder", "x");
+    StorageGestures failing(engine, std::make_shared<const StorageGestureSetup>(unlistable));
     outcome.reset();
-    gestures.clean(Kind::systemLogs, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    failing.clean(Kind::appCaches, [&](StorageCleanOutcome o) { outcome = std::move(o); });
     settle();
     ASSERT_TRUE(outcome && std::holds_alternative<QString>(*outcome));
-    EXPECT_EQ(engine.category(Kind::systemLogs).state, ScanState::error(std::get<QString>(*outcome)));
-    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::systemLogs)], 0);
+    EXPECT_EQ(engine.category(Kind::appCaches).state, ScanState::error(std::get<QString>(*outcome)));
+    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::appCaches)], 0);
 }
 
 TEST_F(StorageEngineGesturesTest, GesturesRescanTheKindsTheyAreGiven)

@@ -6,10 +6,13 @@
 #include "SteppedCategoryMeasure.h"
 #include "TempHome.h"
 
+#include <QScopeGuard>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,13 +44,7 @@ public:
     fs::path home() const { return m_home.home(); }
     fs::path machine() const { return m_home.root() / "machine"; }
     fs::path entryFile() const { return m_home.root() / "cache/storage-v1.json"; }
-    StorageFamilyPlaces places() const
-    {
-        const std::string m = machine().string();
-        return StorageFamilyPlaces{.home = home().string(),
-                                   .applications = m + "/Applications",
-                                   .tools = {m + "/opt", m + "/usr/local", m + "/Library", m + "/Users/Shared"}};
-    }
+    StorageFamilyPlaces places() const { return StorageFamilyPlaces::standard(home().string(), machine().string()); }
     StorageScanEngine& engine()
     {
         if (!m_engine)
@@ -101,15 +98,17 @@ TEST_F(FamilyTest, OtherFoldersOfTheHomeAreItsOtherRootsInListingOrder)
 {
     fs::create_directories(home() / "Documents");
     fs::create_directories(home() / "Projects");
-    fs::create_directories(home() / ".cache");
+    fs::create_directories(home() / ".cargo");
+    fs::create_directories(home() / ".var/app");
     file(home() / "notes.txt", 1);
     fs::create_directory_symlink(home() / "Projects", home() / "lien");
 
-    // The plain directory listing is the reference for the order.
+    // The plain directory listing is the reference for the order; .cache, .config and .local are other families'.
     std::vector<std::string> expected;
     for (const fs::directory_entry& entry : fs::directory_iterator(home())) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && !entry.is_symlink() && name != "Documents")
+        if (entry.is_directory() && !entry.is_symlink() && name != "Documents" && name != ".cache" &&
+            name != ".config" && name != ".local")
             expected.push_back(entry.path().string());
     }
     const std::vector<Probe> probes = StorageScanEngine::familyProbes(places());
@@ -117,8 +116,10 @@ TEST_F(FamilyTest, OtherFoldersOfTheHomeAreItsOtherRootsInListingOrder)
     EXPECT_EQ(probes[6].id, "home-other");
     EXPECT_EQ(probes[6].roots, expected);
     EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()),
-              (std::set<std::string>{(home() / "Projects").string(), (home() / ".cache").string(),
-                                     (home() / ".config").string(), (home() / ".local").string()}));
+              (std::set<std::string>{(home() / "Projects").string(), (home() / ".cargo").string(),
+                                     (home() / ".var").string()}));
+    // .var holds the library's ~/.var/app, which it leaves to that family.
+    EXPECT_EQ(probes[6].leftToOthers, (std::vector<std::string>{(home() / ".var/app").string()}));
 
     std::vector<std::pair<std::string, std::string>> roots;
     for (const Probe& p : probes)
@@ -135,20 +136,20 @@ TEST_F(FamilyTest, UnlistableHomeGivesNoOtherRoots)
 
 TEST_F(FamilyTest, SingleRootListsItsEntriesAndSeveralRootsListThemselves)
 {
-    file(machine() / "Library/Fonts/a.ttf", 2);
-    file(machine() / "Library/Caches/b", 1);
-    const Probe tools = StorageScanEngine::familyProbes(places())[5];
-    ASSERT_EQ(tools.id, "tools");
+    file(machine() / "opt/google/chrome/chrome", 2);
+    file(machine() / "opt/zoom/zoom", 1);
+    const Probe apps = StorageScanEngine::familyProbes(places())[0];
+    ASSERT_EQ(apps.id, "apps");
 
-    StorageScanEngine::FamilyProbeResult one = StorageScanEngine::probe(tools);
+    StorageScanEngine::FamilyProbeResult one = StorageScanEngine::probe(apps);
     ASSERT_TRUE(one.parts);
-    EXPECT_EQ(partNames(*one.parts), (std::vector<std::string>{"Fonts", "Caches"}));  // largest first
+    EXPECT_EQ(partNames(*one.parts), (std::vector<std::string>{"google", "zoom"}));  // largest first
 
-    file(machine() / "opt/tool/bin", 5);
-    StorageScanEngine::FamilyProbeResult two = StorageScanEngine::probe(tools);
+    file(machine() / "var/lib/flatpak/app/org.gimp.GIMP/x86_64/stable/active/files/bin/gimp", 5);
+    StorageScanEngine::FamilyProbeResult two = StorageScanEngine::probe(apps);
     ASSERT_TRUE(two.parts);
-    EXPECT_EQ(partNames(*two.parts), (std::vector<std::string>{"opt", "Library"}));
-    EXPECT_EQ((*two.parts)[0].path, (machine() / "opt").string());
+    EXPECT_EQ(partNames(*two.parts), (std::vector<std::string>{"flatpak", "opt"}));
+    EXPECT_EQ((*two.parts)[0].path, (machine() / "var/lib/flatpak").string());
     EXPECT_EQ((*two.parts)[0].bytes, 5 * kBlock);
     EXPECT_TRUE((*two.parts)[0].isDirectory);
 
@@ -158,7 +159,7 @@ TEST_F(FamilyTest, SingleRootListsItsEntriesAndSeveralRootsListThemselves)
         StorageScanEngine::probe(Probe{"downloads", {(home() / "Downloads").string()}});
     ASSERT_TRUE(empty.parts);
     EXPECT_TRUE(empty.parts->empty());
-    EXPECT_FALSE(StorageScanEngine::probe(Probe{"apps", {(machine() / "Applications").string()}}).parts);
+    EXPECT_FALSE(StorageScanEngine::probe(Probe{"apps", {(machine() / "opt").string() + "-absent"}}).parts);
 }
 
 TEST_F(FamilyTest, EmptyPartIsNotListedButItsFilesAreTallied)
@@ -216,7 +217,7 @@ TEST_F(FamilyTest, ProgressCountsEveryFamilyInFinishingOrderThenDisappears)
 
     // Families whose roots do not exist got no entry; the others did, and the cache holds them.
     EXPECT_FALSE(engine().families().contains("apps"));
-    EXPECT_FALSE(engine().families().contains("tools"));
+    EXPECT_EQ(engine().families().at("tools"), 0);  // ~/.local holds nothing but the library's own folders
     EXPECT_EQ(engine().families().at("media"), 2 * kBlock);
     EXPECT_TRUE(engine().familiesAreComplete());
     EXPECT_EQ(engine().familiesDate(), m_clock.wallNow());
@@ -347,3 +348,116 @@ TEST_F(FamilyTest, ReprobeMeasuresOnlyTheTouchedFamiliesInOrder)
 }
 
 }  // namespace
+
+// A machine with this system's places: a system and a user Flatpak installation, an AppImage, /opt, a /usr/local
+// tree, the XDG folders, and ~/.local, which holds the library's data folder and the user Flatpak installation.
+TEST_F(FamilyTest, ThisSystemsPlacesCountEachByteInOneFamily)
+{
+    file(machine() / "var/lib/flatpak/app/org.gimp.GIMP/current/active/files/bin/gimp", 8);
+    file(home() / ".local/share/flatpak/app/org.example.Notes/current/active/files/bin/notes", 4);
+    file(home() / "Applications/Outil-1.2-x86_64.AppImage", 3);
+    file(machine() / "opt/editeur/editeur", 2);
+    file(machine() / "usr/local/bin/outil", 5);
+    file(machine() / "usr/local/lib/libmien.so", 1);
+    file(home() / ".local/bin/script", 1);
+    file(home() / ".local/share/notes/base.db", 6);
+    file(home() / ".local/state/notes/historique", 1);
+    file(home() / ".config/notes/reglages.ini", 1);
+    file(home() / ".cache/notes/vignettes", 7);
+    file(home() / ".var/app/org.gimp.GIMP/config/gimprc", 2);
+    file(home() / ".var/autre", 1);
+    file(home() / "Documents/lettre.odt", 1);
+    file(home() / "Videos/film.mp4", 2);
+    file(home() / "Projets/code.c", 3);
+    probe(false);
+
+    const std::map<std::string, std::int64_t> expected = {
+        {"apps", 17 * kBlock},    {"docs", 1 * kBlock},  {"media", 2 * kBlock},
+        {"library", 17 * kBlock}, {"tools", 7 * kBlock}, {"home-other", 4 * kBlock},
+    };
+    std::map<std::string, std::int64_t> measured = engine().families();
+    measured.erase("downloads");
+    EXPECT_EQ(measured, expected);
+    EXPECT_EQ(partNames(engine().familyParts().at("apps")),
+              (std::vector<std::string>{"flatpak", "flatpak", "Applications", "opt"}));
+    EXPECT_EQ(engine().familyParts().at("apps")[0].path, (machine() / "var/lib/flatpak").string());
+    EXPECT_EQ(partNames(engine().familyParts().at("tools")), (std::vector<std::string>{"local", ".local"}));
+
+    // A gesture in the user's Flatpak installation re-measures the applications, not the library around it.
+    std::vector<std::pair<std::string, std::string>> roots;
+    for (const Probe& p : StorageScanEngine::familyProbes(places()))
+        for (const std::string& root : p.roots) roots.emplace_back(p.id, root);
+    const auto keyOf = [&](const fs::path& path) { return StorageScanEngine::familyKey(path.string(), roots); };
+    EXPECT_EQ(keyOf(home() / ".local/share/flatpak/app/org.example.Notes"), "apps");
+    EXPECT_EQ(keyOf(home() / ".local/share/notes/base.db"), "library");
+    EXPECT_EQ(keyOf(home() / ".local/bin/script"), "tools");
+    EXPECT_EQ(keyOf(home() / ".var/app/org.gimp.GIMP"), "library");
+    EXPECT_EQ(keyOf(home() / ".var/autre"), "home-other");
+}
+
+TEST_F(FamilyTest, AFolderMissingALinkLoopAndALinkOutAreMeasuredWithoutFollowing)
+{
+    file(machine() / "usr/local/bin/outil", 2);
+    fs::create_directory_symlink(machine() / "usr/local", machine() / "usr/local/boucle");
+    fs::create_directory_symlink("/usr", home() / ".local/vers-usr");  // another file system, perhaps: not entered
+    probe(false);
+    const auto linkBytes = [](const fs::path& link) {
+        struct stat info {};
+        EXPECT_EQ(::lstat(link.c_str(), &info), 0);
+        return static_cast<std::int64_t>(info.st_blocks) * 512;  // the link itself, as small as it is
+    };
+    EXPECT_EQ(engine().families().at("tools"),
+              2 * kBlock + linkBytes(machine() / "usr/local/boucle") + linkBytes(home() / ".local/vers-usr"));
+    EXPECT_FALSE(engine().families().contains("apps"));  // none of its places exists here
+}
+
+// The user folders this session names: one set to the home folder itself (xdg-user-dirs' way of turning it off)
+// is no root, and a renamed one is read where it is.
+TEST_F(FamilyTest, UserFoldersAsThisSessionNamesThem)
+{
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qunsetenv("XDG_STATE_HOME");
+    const auto restore = qScopeGuard([&] {
+        if (!state.isNull()) qputenv("XDG_STATE_HOME", state);
+    });
+    m_home.write("home/.config/user-dirs.dirs",
+                 "XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_PICTURES_DIR=\"$HOME/Images\"\nXDG_VIDEOS_DIR=\"$HOME/Vidéos\"\n"
+                 "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+    const StorageFamilyPlaces mine = StorageFamilyPlaces::forUser();
+    const std::string h = home().string();
+    EXPECT_EQ(mine.home, h);
+    EXPECT_EQ(mine.documents, (std::vector<std::string>{h + "/Documents"}));
+    EXPECT_EQ(mine.media, (std::vector<std::string>{h + "/Images", h + "/Vidéos", h + "/Music"}));
+    EXPECT_EQ(mine.downloads, (std::vector<std::string>{h + "/Téléchargements"}));
+    EXPECT_EQ(mine.library, (std::vector<std::string>{h + "/.config", h + "/.cache", h + "/.local/share",
+                                                      h + "/.local/state", h + "/.var/app"}));
+    EXPECT_EQ(mine.applications, (std::vector<std::string>{"/var/lib/flatpak", h + "/.local/share/flatpak", "/opt",
+                                                           h + "/Applications", "/snap"}));
+    EXPECT_EQ(mine.tools, (std::vector<std::string>{"/usr/local", h + "/.local"}));
+}
+
+// This machine's own places: what exists here is measured, and nothing is read where this system keeps nothing.
+TEST(FamiliesOnThisMachine, ApplicationsAndToolsReadWhatExistsHere)
+{
+    const std::vector<Probe> probes = StorageScanEngine::familyProbes(StorageFamilyPlaces::forUser());
+    for (const Probe& family : probes) {
+        if (family.id != "apps" && family.id != "tools") continue;
+        std::vector<std::string> existing;
+        for (const std::string& root : family.roots) {
+            EXPECT_FALSE(root.starts_with("/Applications") || root.starts_with("/Library") ||
+                         root.starts_with("/Users") || root.starts_with("/System"))
+                << root;
+            if (fs::exists(root)) existing.push_back(root);
+        }
+        const StorageScanEngine::FamilyProbeResult result = StorageScanEngine::probe(family);
+        EXPECT_EQ(result.parts.has_value(), !existing.empty()) << family.id;
+        if (!result.parts) continue;
+        for (const StorageFamilyPart& part : *result.parts) {
+            const bool inside = std::any_of(existing.begin(), existing.end(), [&](const std::string& root) {
+                return part.path == root || part.path.starts_with(root + "/");
+            });
+            EXPECT_TRUE(inside) << part.path;
+            EXPECT_GT(part.bytes, 0) << part.path;
+        }
+    }
+}

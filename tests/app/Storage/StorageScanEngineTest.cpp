@@ -67,7 +67,7 @@ public:
     {
         const std::string machine = m_dir.path().toStdString() + "/families";
         fs::create_directories(machine + "/home/Downloads");
-        return StorageFamilyPlaces{.home = machine + "/home", .applications = machine + "/Applications", .tools = {}};
+        return StorageFamilyPlaces::standard(machine + "/home", machine);
     }
     fs::path entryFile() const { return cacheFolder() / "storage-v1.json"; }
     DiskCache::Store store() const { return DiskCache::Store::open(cacheFolder(), m_clock); }
@@ -585,8 +585,8 @@ TEST_F(StorageEngineTest, SecondEngineShowsTheFirstOnesSizesBeforeMeasuring)
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
     };
-    file(home / "Library/Caches/com.example.app/blob", 8192);
-    file(home / "Library/Logs/app.log", 4096);
+    file(home / ".cache/com.example.app/blob", 8192);
+    file(root / "var/log/syslog", 4096);
     file(home / "Downloads/setup.iso", 12288);
     file(home / ".local/share/Trash/files/old.txt", 4096);
     fs::create_directories(root / "tmp");
@@ -595,7 +595,7 @@ TEST_F(StorageEngineTest, SecondEngineShowsTheFirstOnesSizesBeforeMeasuring)
     FakeCommandRunner runner;
     const auto scanners = std::make_shared<const StorageCategoryScanners>(
         StorageScanPlaces{.home = home,
-                          .temporaryFolder = root / "tmp",
+                          .temporaryFolders = {{root / "tmp", std::chrono::hours(240)}},
                           .systemLogFolder = root / "var/log",
                           .downloads = home / "Downloads",
                           .trashFolders = {home / ".local/share/Trash/files"},

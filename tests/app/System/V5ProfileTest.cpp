@@ -27,6 +27,7 @@ public:
         asked = request;
         done(answer);
     }
+    void chooseFolder(const OpenFolderRequest&, Handler done) override { done(std::nullopt); }
 };
 
 class ProfileTest : public testing::Test {

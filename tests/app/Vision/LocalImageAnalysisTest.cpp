@@ -156,7 +156,9 @@ TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)
 
 TEST(LocalImageAnalysis, ReaderFindsTheInvoiceWordsAndOneFace)
 {
-    QTemporaryDir dir;
+    // The reader keeps out of temporary folders: this folder lies beside the test programs instead.
+    QTemporaryDir dir(QStringLiteral(ORVANEL_BIN_DIR "/images-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
     const QString page = write(dir, u"facture.png"_s, png(invoicePage()));
     const std::vector<V5ImageCandidate> candidates = {{page, QFileInfo(page).size(), std::nullopt},
                                                       {kPortrait, QFileInfo(kPortrait).size(), std::nullopt}};

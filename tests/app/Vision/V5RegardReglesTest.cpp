@@ -33,15 +33,21 @@ TEST(V5RegardRegles, ConstantSetsHoldTheirWords)
 TEST(V5RegardRegles, PathFilterTestsFragmentsAsGiven)
 {
     const std::pair<QString, bool> cases[] = {
-        {u"/Users/a/Library/Caches/x.png"_s, false},
-        {u"/Users/a/Documents/Library/old"_s, false},
-        {u"/Volumes/com.apple.TimeMachine.localsnapshots/x"_s, false},
-        {u"/System/Volumes/Data"_s, false},
-        {u"/Users/a/.Trash/x.jpg"_s, false},
-        {u"/Library"_s, true},
-        {u"/Users/a/Pictures"_s, true},
-        {u"/Volumes/Disque/Photos"_s, true},
-        {u"/users/a/library/x"_s, true},
+        {u"/home/a/.cache/thumbnails/large/x.png"_s, false},
+        {u"/home/a/Documents/.config/old"_s, false},  // a fragment anywhere
+        {u"/home/a/.local/share/Trash/files/x.jpg"_s, false},
+        {u"/home/a/.var/app/org.gimp.GIMP/config/x.png"_s, false},
+        {u"/media/a/Disque/.Trash-1000/files/x.jpg"_s, false},
+        {u"/.snapshots/12/snapshot/home/a/x.png"_s, false},
+        {u"/usr/share/backgrounds/x.jpg"_s, false},
+        {u"/var/lib/flatpak/app/x/icon.png"_s, false},
+        {u"/tmp/x.png"_s, false},
+        {u"/run/user/1000/x.png"_s, false},
+        {u"/usr"_s, true},  // no separator after the name
+        {u"/home/a/Images"_s, true},
+        {u"/home/a/.local/bin"_s, true},
+        {u"/media/a/Disque/Photos"_s, true},
+        {u"/home/a/.CACHE/x"_s, true},  // another letter case
     };
     for (const auto& [path, allowed] : cases) EXPECT_EQ(V5RegardRegles::autorise(path), allowed) << path.toStdString();
 }

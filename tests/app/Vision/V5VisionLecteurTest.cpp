@@ -127,7 +127,7 @@ TEST_F(VisionLecteur, SameFingerprintIsServedFromTheCacheWithoutOpeningAFile)
 TEST_F(VisionLecteur, RefusedPathsAndEmptyListsStayUncached)
 {
     showEverywhere(2, FakeImage{});
-    EXPECT_EQ(read(u"/Users/a/Library/Caches"_s, Date(1), candidates(2)), V5RegardImages{});
+    EXPECT_EQ(read(u"/home/a/.cache/thumbnails"_s, Date(1), candidates(2)), V5RegardImages{});
     EXPECT_TRUE(script.opened.isEmpty());
     EXPECT_EQ(read(folder, Date(1), {}), V5RegardImages{});
     // Nothing was stored: the same call with candidates now reads them.

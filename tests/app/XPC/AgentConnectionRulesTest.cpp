@@ -45,17 +45,17 @@ TEST(AgentConnectionRules, ProcessSampleSelectsTheUsersProgramsByTheTable)
 {
     const ProcessSampleRules standard;
     const std::vector<SystemProcess> processes{
-        process(0, "kernel", "/usr/local/bin/k", 501, 99),
-        process(10, "system-account", "/usr/local/bin/s", 499, 90),
-        process(11, "local-tool", "/usr/local/bin/tool", 501, 10),
-        process(12, "libexec", "/usr/libexec/helper", 501, 80),
-        process(13, "apple-lib", "/Library/Apple/thing", 501, 70),
-        process(14, "core-app", "/System/Library/CoreServices/Applications/Viewer.app/x", 501, 5),
-        process(15, "system", "/System/Library/daemon", 501, 60),
-        process(16, "no-path", "", 501, 1),
+        process(0, "kernel", "/usr/local/bin/k", 1000, 99),
+        process(10, "system-account", "/usr/local/bin/s", 999, 90),
+        process(11, "local-tool", "/usr/local/bin/tool", 1000, 10),
+        process(12, "libexec", "/usr/libexec/helper", 1000, 80),
+        process(13, "daemon", "/usr/lib/udisks2/udisksd", 1000, 70),
+        process(14, "browser", "/usr/lib/firefox-esr/firefox-esr", 1000, 5),
+        process(15, "systemd", "/lib/systemd/systemd", 1000, 60),
+        process(16, "no-path", "", 1000, 1),
     };
     EXPECT_EQ(names(AgentConnection::processSample(processes, standard)),
-              (std::vector<std::string>{"local-tool", "core-app", "no-path"}));
+              (std::vector<std::string>{"local-tool", "browser", "no-path"}));
     EXPECT_TRUE(AgentConnection::processSample({process(1, "root", "/x", 0, 50)}, standard).empty());
 }
 
@@ -85,11 +85,10 @@ TEST(AgentConnectionRules, ThisSystemsTableKeepsUsrBinAndLeavesOutItsPlumbing)
 {
     ProcessSampleRules rules;
     rules.uidFloor = 1000;
-    rules.leftOut = {"/System/", "/Library/Apple/",   "/usr/libexec/", "/usr/sbin/",
-                     "/sbin/",   "/usr/lib/systemd/", "/lib/systemd/"};
     const auto linux = ProcessSampleRules::forThisSystem(SystemRoots{});
     EXPECT_EQ(linux.leftOut, rules.leftOut);
-    EXPECT_EQ(linux.alwaysKept, ProcessSampleRules{}.alwaysKept);
+    EXPECT_EQ(linux.alwaysKept, rules.alwaysKept);
+    for (const std::string& prefix : linux.leftOut) EXPECT_NE(prefix, "/usr/bin/");
     const std::vector<SystemProcess> processes{
         process(1, "editor", "/usr/bin/editor", 1000, 5),
         process(2, "journald", "/usr/lib/systemd/systemd-journald", 1000, 9),

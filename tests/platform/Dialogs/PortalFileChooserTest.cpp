@@ -84,6 +84,23 @@ TEST_F(PortalFileChooserTest, ChosenLocalFileComesBackWithTheRequestedOptions)
     EXPECT_EQ(filters.currentSignature(), u"a(sa(us))"_s);
 }
 
+TEST_F(PortalFileChooserTest, ChosenFolderComesBackWithTheFolderOptions)
+{
+    ASSERT_TRUE(publish());
+    portal->uris = {u"file:///opt/Outils%20photo.app"_s};
+    PortalFileChooser chooser(bus.connect(u"client"_s));
+    std::optional<std::optional<std::filesystem::path>> answer;
+    chooser.chooseFolder({u"Choisissez une application."_s, u"Inspecter"_s, "/home/jeanne"},
+                         [&](std::optional<std::filesystem::path> folder) { answer = std::move(folder); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(*answer, std::filesystem::path("/opt/Outils photo.app"));
+    EXPECT_EQ(portal->options.value(u"directory"_s), QVariant(true));
+    EXPECT_EQ(portal->options.value(u"multiple"_s), QVariant(false));
+    EXPECT_EQ(portal->options.value(u"accept_label"_s).toString(), u"Inspecter"_s);
+    EXPECT_EQ(portal->options.value(u"current_folder"_s).toByteArray(), QByteArray("/home/jeanne\0", 13));
+    EXPECT_FALSE(portal->options.contains(u"filters"_s));
+}
+
 TEST_F(PortalFileChooserTest, CancelOrAnythingButALocalFileGivesNothing)
 {
     ASSERT_TRUE(publish());

@@ -18,6 +18,7 @@
 #include "Design/V5/State/V5ShellState.h"
 #include "Applications/Views/V5ApplicationsContent.h"
 #include "Overview/V5OverviewModel.h"
+#include "Security/Views/V5SecurityContent.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
@@ -67,6 +68,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
+    Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
 
 public:
     struct Setup {
@@ -83,6 +85,7 @@ public:
         V5OverviewModel* overview = nullptr;  // with `storage`, what the overview page reads
         StorageScanEngine* storage = nullptr;
         V5ApplicationsModels* applications = nullptr;  // what each showing of the applications page reads
+        V5SecurityModels* security = nullptr;          // what each showing of the security page reads
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -115,6 +118,7 @@ public:
     StartupViewModel* startup() const { return m_setup.startup; }
     V5OverviewModel* overview() const { return m_setup.overview; }
     V5ApplicationsModels* applications() const { return m_setup.applications; }
+    V5SecurityModels* security() const { return m_setup.security; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

@@ -8,6 +8,8 @@ Item {
     id: root
     required property V5Dashboard dashboard
     readonly property V5AssistantCommands commands: root.dashboard.commands
+    // The shown page has a sheet, an alert or a scene of its own open: Escape belongs to it.
+    property bool pageSheetOpen: false
 
     V5Env.v5IsDark: root.dashboard.isDark
     Component.onCompleted: root.dashboard.start()
@@ -34,7 +36,7 @@ Item {
         counts: root.dashboard.counts
         engine: root.dashboard.engine
         machineShortName: root.dashboard.machineShortName
-        isSheetOpen: root.commands.hasPendingAction
+        isSheetOpen: root.commands.hasPendingAction || root.pageSheetOpen
         onAssistantSubmitted: (question) => root.commands.submit(question)
         content: page
     }
@@ -54,6 +56,7 @@ Item {
                     if (name === "V5StatisticsView" && root.dashboard.statistics) return statisticsPage
                     if (name === "V5StartupView" && root.dashboard.startup) return startupPage
                     if (name === "V5ApplicationsView" && root.dashboard.applications) return applicationsPage
+                    if (name === "V5SecurityView" && root.dashboard.security) return securityPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
@@ -87,6 +90,21 @@ Item {
         V5ApplicationsView {
             models: root.dashboard.applications
             shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: securityPage
+
+        V5SecurityView {
+            id: securityView
+            models: root.dashboard.security
+            shell: root.dashboard.shell
+
+            Binding {
+                target: root
+                property: "pageSheetOpen"
+                value: securityView.isSheetOpen
+            }
         }
     }
     Component {

@@ -77,6 +77,33 @@ TEST_P(LargeSize, GigabytesOrTerabytes)
 INSTANTIATE_TEST_SUITE_P(FrenchLargeSizes, LargeSize, testing::ValuesIn(kLargeSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ByteCountCase {
+    const char* name;
+    std::int64_t bytes;
+    const char16_t* memory;
+    const char16_t* file;
+};
+constexpr ByteCountCase kByteCountCases[] = {
+    {"negative_is_zero", -5, u"0 octet", u"0 octet"},
+    {"one_byte_is_singular", 1, u"1 octet", u"1 octet"},
+    {"two_bytes", 2, u"2 octets", u"2 octets"},
+    {"a_thousand_bytes", 1000, u"1000 octets", u"1 Ko"},
+    {"kilobytes_have_no_decimal", 1536, u"2 Ko", u"2 Ko"},
+    {"megabytes_have_one_decimal", 1'572'864, u"1,5 Mo", u"1,6 Mo"},
+    {"trailing_zero_dropped", 3'000'000, u"2,9 Mo", u"3 Mo"},
+    {"gigabytes_have_two_decimals", 2'415'919'104, u"2,25 Go", u"2,42 Go"},
+    {"unit_chosen_before_rounding", 999'999'999, u"953,7 Mo", u"1000 Mo"},
+    {"terabytes", 1'136'899'787'571, u"1,03 To", u"1,14 To"},
+};
+class ByteCount : public testing::TestWithParam<ByteCountCase> {};
+TEST_P(ByteCount, MemoryAndFileStyles)
+{
+    EXPECT_EQ(V5Format::memoryCount(GetParam().bytes), QString::fromUtf16(GetParam().memory));
+    EXPECT_EQ(V5Format::fileCount(GetParam().bytes), QString::fromUtf16(GetParam().file));
+}
+INSTANTIATE_TEST_SUITE_P(FrenchByteCounts, ByteCount, testing::ValuesIn(kByteCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct DurationCase {
     const char* name;
     std::int64_t minutes;

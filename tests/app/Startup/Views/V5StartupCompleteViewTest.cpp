@@ -1,7 +1,9 @@
 // The startup page's complete perspective on the offscreen window: the workbench, registry and inspector wide and
 // narrow, light and dark, before the first scan, after an empty one and over every advice; clicks and arrow keys
-// that move the selection with the inspector following; "Relire"; the main button's consent sheet; and the reveal
-// reaching a file manager on a private session bus.
+// that move the selection with the inspector following; a rescan that keeps the list's scroll and selection;
+// "Relire"; the main button's consent sheet; the inspector's
+// buttons below its facts at the window's default and least sizes; and the reveal reaching a file manager on a
+// private session bus.
 
 #include "V5StartupViewSupport.h"
 
@@ -99,6 +101,72 @@ TEST_P(V5StartupCompleteLayout, WholePerspectiveOverEveryAdvice)
 INSTANTIATE_TEST_SUITE_P(Widths, V5StartupCompleteLayout, testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The page area of the window at its default size and at its least size.
+struct RoomCase {
+    const char* name;
+    bool isDark;
+    QSize size;
+    bool pageScrolls;
+};
+const RoomCase kRoomCases[] = {
+    {"default_light", false, {936, 604}, false},
+    {"default_dark", true, {936, 604}, false},
+    {"least_light", false, {992, 464}, true},
+    {"least_dark", true, {992, 464}, true},
+};
+
+}  // namespace
+
+class V5StartupCompleteRoom : public testing::TestWithParam<RoomCase> {};
+
+// The inspector's two buttons never cover its facts, which scroll inside the card when it is short; a window too
+// short for the registry scrolls the page, down to the inspector's last button.
+TEST_P(V5StartupCompleteRoom, InspectorButtonsStayBelowTheFacts)
+{
+    const RoomCase& c = GetParam();
+    Complete page;
+    page.fixture.machine->entries = threeLongLoginItems();
+    page.open(c.isDark, false, c.size);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* card = page.named(u"inspector"_s);
+    QQuickItem* details = page.named(u"inspectorDetails"_s);
+    QQuickItem* facts = page.named(u"inspectorFacts"_s);
+    QQuickItem* reveal = page.named(u"action-reveal"_s);
+    QQuickItem* toggle = page.named(u"action-toggle"_s);
+    ASSERT_TRUE(card && details && facts && reveal && toggle);
+
+    const QRectF cardBox = sceneBox(card);
+    const QRectF detailsBox = sceneBox(details);
+    for (QQuickItem* button : {reveal, toggle}) {
+        EXPECT_GE(sceneBox(button).top(), detailsBox.bottom()) << "a button over the facts";
+        EXPECT_LE(sceneBox(button).bottom(), cardBox.bottom()) << "a button out of its card";
+        EXPECT_LE(sceneBox(button).right(), cardBox.right()) << "a button out of its card";
+    }
+    EXPECT_FALSE(sceneBox(reveal).intersects(sceneBox(toggle)));
+    const bool factsFit = sceneBox(facts).bottom() <= detailsBox.bottom();
+    EXPECT_EQ(details->property("interactive").toBool(), !factsFit);
+    details->setProperty("contentY", details->property("contentHeight").toReal() - details->height());
+    page.settleViews();
+    EXPECT_LE(sceneBox(facts).bottom(), detailsBox.bottom() + 0.5);
+
+    QQuickItem* scroll = page.named(u"completeWide"_s);
+    ASSERT_TRUE(scroll);
+    const qreal overflow = scroll->property("contentHeight").toReal() - scroll->height();
+    EXPECT_EQ(overflow > 0, c.pageScrolls);
+    scroll->setProperty("contentY", std::max<qreal>(overflow, 0));
+    page.settleViews();
+    EXPECT_LE(sceneBox(toggle).bottom(), c.size.height()) << "the last button out of reach";
+    page.picture(std::string("startup-complete-room-") + c.name);
+    expectNoWarnings(page.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, V5StartupCompleteRoom, testing::ValuesIn(kRoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(V5StartupComplete, LoadingThenEmptyScan)
 {
     Complete page;
@@ -185,6 +253,78 @@ TEST(V5StartupComplete, ClicksAndArrowKeysMoveTheSelectionAndTheInspectorFollows
     EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
     expectNoWarnings(page.qml);
 }
+
+namespace {
+
+// Forty user agents, "Agent 00" to "Agent 39", listed in that order.
+std::vector<StartupEntry> manyAgents(int count = 40)
+{
+    std::vector<StartupEntry> entries;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = u"Agent %1"_s.arg(i, 2, 10, QChar(u'0')).toUtf8();
+        entries.push_back(entry(id.constData(), StartupEntry::Kind::userService, StartupEntry::Risk::safe));
+    }
+    return entries;
+}
+
+struct RescanCase {
+    const char* name;
+    QSize size;
+    std::function<void(std::vector<StartupEntry>&)> change;  // what the machine holds at the rescan
+};
+const RescanCase kRescans[] = {
+    {"same_items_wide", {924, 826}, [](std::vector<StartupEntry>&) {}},
+    {"item_gone_above_wide", {924, 826}, [](std::vector<StartupEntry>& e) { e.erase(e.begin() + 2); }},
+    {"item_added_above_narrow",
+     {760, 700},
+     [](std::vector<StartupEntry>& e) {
+         e.insert(e.begin() + 1, entry("Agent 00 bis", StartupEntry::Kind::userService, StartupEntry::Risk::safe));
+     }},
+    {"selected_item_changed_narrow", {760, 700}, [](std::vector<StartupEntry>& e) { e[21].editor = u"Autre"_s; }},
+};
+void PrintTo(const RescanCase& c, std::ostream* os) { *os << c.name; }
+class V5StartupCompleteRescan : public testing::TestWithParam<RescanCase> {};
+
+}  // namespace
+
+// Scrolled down to a selected row, a rescan (the button, or the page coming back) keeps the row where it was on
+// screen and keeps it selected, whatever the rescan changed elsewhere in the list.
+TEST_P(V5StartupCompleteRescan, KeepsTheScrollPositionAndTheSelection)
+{
+    const RescanCase& c = GetParam();
+    Complete page;
+    page.fixture.machine->entries = manyAgents();
+    page.open(false, false, c.size);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* list = page.named(u"registryList"_s);
+    ASSERT_TRUE(list);
+    const qreal scrolled = list->property("contentHeight").toReal() / 2;
+    list->setProperty("contentY", scrolled);
+    page.settleViews();
+    QQuickItem* row = page.registryRow(u"Agent 21"_s);
+    ASSERT_TRUE(row && row->isVisible());
+    QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(row));
+    page.settleViews();
+    ASSERT_EQ(page.pageState()->selectedID(), u"Agent 21"_s);
+    const QPointF before = centreOf(row);
+
+    c.change(page.fixture.machine->entries);
+    page.fixture.model.reload();
+    page.settle();
+
+    QQuickItem* after = page.registryRow(u"Agent 21"_s);
+    ASSERT_TRUE(after && after->isVisible());
+    EXPECT_NEAR(centreOf(after).y(), before.y(), 1.0) << "the row moved on screen";
+    EXPECT_GT(list->property("contentY").toReal(), scrolled / 2);
+    EXPECT_EQ(page.pageState()->selectedID(), u"Agent 21"_s);
+    EXPECT_TRUE(after->property("isSelected").toBool());
+    EXPECT_EQ(page.inspectorName()->property("text").toString(), u"Agent 21"_s);
+    const QString editor = page.fixture.machine->entries[21].editor;
+    EXPECT_TRUE(showsVisibleText(after, editor)) << "the row shows what the rescan read";
+    expectNoWarnings(page.qml);
+}
+INSTANTIATE_TEST_SUITE_P(Changes, V5StartupCompleteRescan, testing::ValuesIn(kRescans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(V5StartupComplete, RelireTwiceStartsTwoRescans)
 {

@@ -1,6 +1,7 @@
 // The startup page's essential perspective on the offscreen window: loading, empty and with every advice, wide and
 // narrow, light and dark; a mark's click changing the item card, the hover readout, the card's buttons opening the
-// consent sheets; and the settings guide with and without a row, its copy and its two closing buttons.
+// consent sheets; the item card's buttons below its facts at the window's default and least sizes; and the settings
+// guide with and without a row, its copy and its two closing buttons.
 
 #include "V5StartupViewSupport.h"
 
@@ -12,6 +13,8 @@ using namespace V5ControlTest;
 using namespace V5StartupTest;
 
 namespace {
+
+QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 std::vector<StartupEntry> withTwoSafe()
 {
@@ -59,6 +62,70 @@ TEST_P(V5StartupEssentialLayout, MapAndCardOverEveryAdvice)
 INSTANTIATE_TEST_SUITE_P(Widths, V5StartupEssentialLayout, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
+// The page area of the window at its default size, at its least size, and a narrow one.
+struct RoomCase {
+    const char* name;
+    bool isDark;
+    QSize size;
+    bool pageScrolls;
+};
+const RoomCase kRoomCases[] = {
+    {"default_light", false, {936, 604}, false}, {"default_dark", true, {936, 604}, false},
+    {"least_light", false, {992, 464}, true},    {"least_dark", true, {992, 464}, true},
+    {"narrow_light", false, {760, 464}, true},
+};
+
+}  // namespace
+
+class V5StartupEssentialRoom : public testing::TestWithParam<RoomCase> {};
+
+// Three items of one advice with long facts: the card's two buttons never cover the facts, which scroll inside the
+// card when it is short; a window too short for the cards scrolls the page, down to the card's last button.
+TEST_P(V5StartupEssentialRoom, CardButtonsStayBelowTheFacts)
+{
+    const RoomCase& c = GetParam();
+    Page page;
+    page.fixture.machine->entries = threeLongLoginItems();
+    page.open(c.isDark, false, c.size);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QQuickItem* card = page.named(u"itemCard"_s);
+    QQuickItem* regions = page.named(u"cardRegions"_s);
+    QQuickItem* facts = page.named(u"cardFacts"_s);
+    QQuickItem* toggle = page.named(u"card-toggle"_s);
+    QQuickItem* group = page.named(u"card-batch"_s);
+    ASSERT_TRUE(card && regions && facts && toggle && group);
+    EXPECT_EQ(group->property("text").toString(), u"Couper les 3 de ce groupe"_s);
+
+    const QRectF cardBox = sceneBox(card);
+    const QRectF regionsBox = sceneBox(regions);
+    for (QQuickItem* button : {toggle, group}) {
+        EXPECT_GE(sceneBox(button).top(), regionsBox.bottom()) << "a button over the facts";
+        EXPECT_LE(sceneBox(button).bottom(), cardBox.bottom()) << "a button out of its card";
+    }
+    EXPECT_LT(sceneBox(toggle).bottom(), sceneBox(group).top());
+    // What does not fit scrolls, down to the last fact.
+    const bool factsFit = sceneBox(facts).bottom() <= regionsBox.bottom();
+    EXPECT_EQ(regions->property("interactive").toBool(), !factsFit);
+    regions->setProperty("contentY", regions->property("contentHeight").toReal() - regions->height());
+    page.settleViews();
+    EXPECT_LE(sceneBox(facts).bottom(), regionsBox.bottom() + 0.5);
+
+    QQuickItem* scroll = page.named(c.size.width() >= 924 ? u"essentialWide"_s : u"essentialNarrow"_s);
+    ASSERT_TRUE(scroll);
+    const qreal overflow = scroll->property("contentHeight").toReal() - scroll->height();
+    EXPECT_EQ(overflow > 0, c.pageScrolls);
+    scroll->setProperty("contentY", std::max<qreal>(overflow, 0));
+    page.settleViews();
+    EXPECT_LE(sceneBox(group).bottom(), c.size.height()) << "the last button out of reach";
+    page.picture(std::string("startup-essential-room-") + c.name);
+    expectNoWarnings(page.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, V5StartupEssentialRoom, testing::ValuesIn(kRoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(V5StartupEssential, LoadingThenEmptyScan)
 {
     Page page;
@@ -102,6 +169,27 @@ TEST(V5StartupEssential, ClickingAMarkChangesTheCardAndHoverShowsTheReadout)
     page.settleViews();
     EXPECT_FALSE(page.named(u"hoverReadout"_s)->isVisible());
     EXPECT_TRUE(page.named(u"mapHint"_s)->isVisible());
+    expectNoWarnings(page.qml);
+}
+
+// A long name under the pointer is shortened beside the map's title instead of being drawn over it.
+TEST(V5StartupEssential, TheHoverReadoutLeavesTheTitleWhole)
+{
+    Page page;
+    page.fixture.machine->entries = {
+        entry("Long", StartupEntry::Kind::daemon, StartupEntry::Risk::caution, [](StartupEntry& e) {
+            e.name = u"Merge System Extension Images into /usr/ and /opt/"_s;
+            e.editor = u"Debian GNU/Linux"_s;
+        })};
+    page.open(true, false, {936, 604});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QTest::mouseMove(page.window, centreOf(page.named(u"plot-Long"_s)));
+    page.settleViews();
+    QQuickItem* readout = page.named(u"hoverReadout"_s);
+    ASSERT_TRUE(readout->isVisible());
+    EXPECT_GT(sceneBox(readout).left(), sceneBox(page.named(u"mapTitle"_s)).right());
+    EXPECT_LE(sceneBox(readout).right(), sceneBox(page.named(u"mapCard"_s)).right());
+    page.picture("startup-essential-long-readout");
     expectNoWarnings(page.qml);
 }
 

@@ -3,6 +3,8 @@
 
 #include "V5StartupPresentation.h"
 
+#include "Startup/StartupGuard.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,26 @@ const CounselCase kCounsels[] = {
      u"Couper au démarrage"_s},
     {"active_safe_item_with_password", row("x", Kind::daemon, Risk::safe, [](StartupEntry& e) { e.needsAuth = true; }),
      C::safeToCut, u"Couper au démarrage…"_s},
+    // What the guard refuses is never advised as a gesture.
+    {"session_component_login_item_is_not_touched",
+     row("x", Kind::loginItem, Risk::never, [](StartupEntry& e) { e.label = u"AT-SPI D-Bus Bus"_s; }), C::doNotTouch,
+     std::nullopt},
+    {"safe_item_running_this_product_is_not_touched",
+     row("x", Kind::loginItem, Risk::safe,
+         [](StartupEntry& e) {
+             e.label = u"OrvanelAgent"_s;
+             e.programPath = QString::fromStdString((StartupGuard::thisProductsFolder() / "OrvanelAgent").string());
+         }),
+     C::doNotTouch, std::nullopt},
+    {"remote_access_agent_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = u"org.openssh.ssh-agent"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"service_manager_unit_is_not_touched",
+     row("x", Kind::daemon, Risk::caution, [](StartupEntry& e) { e.label = u"systemd-timesyncd.service"_s; }),
+     C::doNotTouch, std::nullopt},
+    {"item_without_label_is_not_touched",
+     row("x", Kind::userService, Risk::safe, [](StartupEntry& e) { e.label = std::nullopt; }), C::doNotTouch,
+     std::nullopt},
 };
 INSTANTIATE_TEST_SUITE_P(V5StartupPresentation, Counsel, testing::ValuesIn(kCounsels),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -428,9 +450,9 @@ TEST(V5StartupPresentation, BatchConsequences)
               u"les rouvrir à la main, et les remettre ici."_s);
     EXPECT_EQ(P::batchConsequence(C::unrecognised, {withPassword(cuttable("a")), withPassword(cuttable("b"))}),
               u"Ces 2 éléments ne se lanceront plus tout seuls. Aucune application n’est désinstallée : vous pourrez "
-              u"les rouvrir à la main, et les remettre ici. Le système demandera votre mot de passe pour chacun."_s);
+              u"les rouvrir à la main, et les remettre ici. Linux demandera votre mot de passe pour chacun."_s);
     EXPECT_EQ(P::batchConsequence(C::alreadyCut, {cut("a"), withPassword(cut("b")), cut("c")}),
-              u"Ces 3 éléments se relanceront au prochain démarrage. Le système demandera votre mot de passe pour 1 "
+              u"Ces 3 éléments se relanceront au prochain démarrage. Linux demandera votre mot de passe pour 1 "
               u"d’entre eux."_s);
     EXPECT_EQ(
         P::batchConsequence(C::removeSafely, {removable("a")}),
@@ -440,12 +462,12 @@ TEST(V5StartupPresentation, BatchConsequences)
         P::batchConsequence(C::removeSafely,
                             {withHelper(withPassword(removable("a"))), removable("b"), withPassword(removable("c"))}),
         u"Ces 3 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
-        u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. Le système "
+        u"casser, et elles ne reviendront pas toutes seules. Le programme de 1 d’entre elles part avec. Linux "
         u"demandera votre mot de passe pour 2 d’entre eux."_s);
     EXPECT_EQ(
         P::batchConsequence(C::removeSafely, {withHelper(withPassword(removable("a")))}),
         u"Ces 1 entrées appartiennent à des logiciels qui ne sont plus sur cet ordinateur. Les retirer ne peut rien "
-        u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. Le système demandera "
+        u"casser, et elles ne reviendront pas toutes seules. Leur programme part avec elles. Linux demandera "
         u"votre mot de passe pour chacun."_s);
 }
 
@@ -460,8 +482,9 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     dead.needsAuth = true;
     EXPECT_EQ(P::consequence(dead),
               u"Cette entrée appartient à un logiciel qui n’est plus sur cet ordinateur : la retirer ne peut rien "
-              u"casser, mais elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément "
-              u"appartient au système : le système demandera votre mot de passe."_s);
+              u"casser, mais "
+              u"elle ne se remettra pas toute seule. Son programme part avec elle. Cet élément appartient au système : "
+              u"Linux demandera votre mot de passe."_s);
 
     V5StartupRow sleeping = cut("Notes");
     EXPECT_EQ(P::consequence(sleeping), u"Notes se relancera à l’ouverture de session."_s);
@@ -474,7 +497,7 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
     live.needsAuth = true;
     EXPECT_EQ(P::consequence(live),
               u"Notes ne se lancera plus tout seul. L’application n’est pas désinstallée et vous pourrez la rouvrir à "
-              u"tout moment. Cet élément appartient au système : le système demandera votre mot de passe."_s);
+              u"tout moment. Cet élément appartient au système : Linux demandera votre mot de passe."_s);
 }
 
 TEST(V5StartupPresentation, SystemSettingsGuide)
@@ -493,15 +516,15 @@ TEST(V5StartupPresentation, SystemSettingsGuide)
         e.extCategory = StartupEntry::ExtCategory::network;
     });
     EXPECT_EQ(P::settingsSteps(goneExtension),
-              (QStringList{
-                  u"Ouvrez « Général » dans la barre latérale."_s, u"Descendez jusqu’à « Ouverture et extensions »."_s,
-                  u"Tout en bas, cliquez la rangée « Extensions »."_s,
-                  u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
-                  u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
-                  u"Authentifiez-vous si le système le demande."_s,
-                  u"Si le système refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
-                  u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
-                  u"proprement : l’extension partira avec."_s}));
+              (QStringList{u"Ouvrez « Général » dans la barre latérale."_s,
+                           u"Descendez jusqu’à « Ouverture et extensions »."_s,
+                           u"Tout en bas, cliquez la rangée « Extensions »."_s,
+                           u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
+                           u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
+                           u"Authentifiez-vous si Linux le demande."_s,
+                           u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
+                           u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
+                           u"proprement : l’extension partira avec."_s}));
     const V5StartupRow plainExtension = row("Caméra", Kind::ext, Risk::safe);
     EXPECT_EQ(P::settingsSteps(plainExtension).size(), 5);  // no settings row, nothing gone
 

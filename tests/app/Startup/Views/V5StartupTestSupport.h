@@ -130,5 +130,18 @@ inline StartupEntry unknownAgent(const char* id)
 {
     return entry(id, StartupEntry::Kind::userService, StartupEntry::Risk::caution);
 }
+// Three login items safe to cut, each saying a lot and starting a program with a long path.
+inline std::vector<StartupEntry> threeLongLoginItems()
+{
+    std::vector<StartupEntry> entries;
+    for (const char* id : {"Notes rapides", "Presse-papiers", "Synchro des photos"})
+        entries.push_back(entry(id, StartupEntry::Kind::loginItem, StartupEntry::Risk::safe, [](StartupEntry& e) {
+            e.what = QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
+                                    "toujours l'ouvrir à la main, ou la ré-activer ici. Elle garde ses réglages et "
+                                    "ses fichiers d'une session à l'autre.");
+            e.programPath = QStringLiteral("/home/exemple/.local/share/applications/outils/bin/") + e.name;
+        }));
+    return entries;
+}
 
 }  // namespace V5StartupTest

@@ -297,7 +297,7 @@ TEST_F(V5AssistantCommandsTest, OfTwoQuickCleansOnlyTheSecondIsShownAndDone)
     TempHome home;
     FakeCommandRunner runner;
     StorageGestureSetup setup{.places = {.home = home.home(),
-                                         .temporaryFolder = home.root() / "tmp",
+                                         .temporaryFolders = {{home.root() / "tmp", std::chrono::hours(240)}},
                                          .userId = static_cast<std::uint32_t>(::getuid())},
                               .trash =
                                   FreedesktopTrash(home.dataHome() / "Trash", home.write("mounts", ""), ::getuid()),
@@ -309,8 +309,8 @@ TEST_F(V5AssistantCommandsTest, OfTwoQuickCleansOnlyTheSecondIsShownAndDone)
                                                      })});
     StorageGestures gestures(storage, std::make_shared<const StorageGestureSetup>(setup));
     models.gestures = &gestures;
-    const fs::path cache = home.write("home/Library/Caches/app/blob", "cache");
-    const fs::path log = home.write("home/Library/Logs/app.log", "log");
+    const fs::path cache = home.write("home/.cache/app/blob", "cache");
+    const fs::path log = home.write("var/log/app.log", "log");
 
     surface.answer = ResolvedAction::confirm(AIAction::clean(u"journaux"_s), u"Nettoyer « Journaux » ?"_s);
     commands->onResolvedAction(AIAction::clean(u"journaux"_s));

@@ -1,0 +1,71 @@
+// The first-generation full-page loader: the animated mascot, what is being scanned, the time spent so far and,
+// past 8 seconds, a sentence saying that it takes longer than usual. Its clock starts with it and stops with it.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property string caption
+    required property OrvanelClockHandle clock
+    readonly property OrvanelPageLoaderClock ticking: loaderClock
+
+    OrvanelPageLoaderClock {
+        id: loaderClock
+        clock: root.clock
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: OrvanelPalette.vCBg
+    }
+    // Clicks and wheel turns stop here instead of reaching the content under the loader.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
+    }
+    Column {
+        id: stack
+        anchors.centerIn: parent
+        width: Math.min(360, root.width) - 56
+        spacing: 16
+
+        AnimatedGIFView {
+            objectName: "loaderMascot"
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: OrvanelControlLooks.loaderMascot
+            size: 128
+            animates: true
+        }
+        Text {
+            objectName: "loaderCaption"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.caption
+            textFormat: Text.PlainText
+            font: OrvanelControlLooks.loaderCaption
+            color: OrvanelPalette.vCText
+        }
+        Text {
+            objectName: "loaderElapsed"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: loaderClock.elapsedText
+            font: OrvanelControlLooks.loaderElapsed
+            color: OrvanelPalette.vCText2
+        }
+        Text {
+            objectName: "loaderSlow"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: opacity > 0
+            opacity: loaderClock.showsSlowSentence ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+            text: OrvanelControlLooks.slowSentence
+            textFormat: Text.PlainText
+            font: OrvanelControlLooks.loaderSlow
+            color: OrvanelPalette.vCMuted
+        }
+    }
+}

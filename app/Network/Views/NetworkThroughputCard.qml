@@ -1,0 +1,105 @@
+// The throughput card: the latest sample's two rates in the header, the last 30 recorded samples as pairs of bars
+// against one scale, and the legend. Heights, widths and texts come from the page object.
+import QtQuick
+import Orvanel
+
+NetworkCardFrame {
+    id: root
+    required property NetworkContentPage page
+    readonly property networkThroughputLook look: root.page.throughput
+
+    NetworkCardHeader {
+        title: root.look.title
+        Text {
+            objectName: "uploadRate"
+            text: root.look.uploadText
+            font: NetworkLooks.rate
+            color: OrvanelPalette.vCAccent
+        }
+        Text {
+            objectName: "downloadRate"
+            text: root.look.downloadText
+            font: NetworkLooks.rate
+            color: OrvanelPalette.vCOk
+        }
+    }
+    Item {
+        width: root.width
+        implicitHeight: body.implicitHeight + 24
+
+        Column {
+            id: body
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 8
+
+            Item {
+                id: chart
+                objectName: "throughputChart"
+                width: parent.width
+                height: root.look.chartHeight
+                onWidthChanged: root.page.chartWidth = chart.width
+                Component.onCompleted: root.page.chartWidth = chart.width
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    spacing: 1
+                    Repeater {
+                        model: root.look.bars
+                        Row {
+                            required property networkBarLook modelData
+                            anchors.bottom: parent ? parent.bottom : undefined
+                            spacing: 0.5
+                            V5Shape {
+                                objectName: "uploadBar"
+                                anchors.bottom: parent.bottom
+                                width: root.look.barWidth
+                                height: modelData.uploadHeight
+                                radius: 1
+                                continuous: true
+                                fill: NetworkLooks.uploadBar
+                            }
+                            V5Shape {
+                                objectName: "downloadBar"
+                                anchors.bottom: parent.bottom
+                                width: root.look.barWidth
+                                height: modelData.downloadHeight
+                                radius: 1
+                                continuous: true
+                                fill: NetworkLooks.downloadBar
+                            }
+                        }
+                    }
+                }
+            }
+            Row {
+                spacing: 14
+                Repeater {
+                    model: [
+                        { "label": root.look.uploadLegend, "color": OrvanelPalette.vCAccent },
+                        { "label": root.look.downloadLegend, "color": OrvanelPalette.vCOk }
+                    ]
+                    Row {
+                        required property var modelData
+                        spacing: 5
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 7
+                            height: 7
+                            radius: 3.5
+                            color: modelData.color
+                        }
+                        Text {
+                            text: modelData.label
+                            textFormat: Text.PlainText
+                            font: NetworkLooks.legend
+                            color: OrvanelPalette.vCText2
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,191 @@
+#include "Security/Views/V5SecurityDecisions.h"
+
+#include "Security/Views/V5SecurityPresentation.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+using Kind = V5SecurityAction::Kind;
+using AppTrustReport = SecurityLumenoViewModel::AppTrustReport;
+
+namespace V5SecurityDecisions {
+
+bool needsConfirmation(const V5SecurityAction& action)
+{
+    switch (action.kind()) {
+    case Kind::openSettings:
+    case Kind::resetAccess:
+    case Kind::cutProcess: return true;
+    case Kind::openExtensions:
+    case Kind::reveal:
+    case Kind::revealInStartup:
+    case Kind::sortInStorage: return false;
+    }
+    return true;
+}
+
+QString confirmationTitle(const std::optional<V5SecurityAction>& action)
+{
+    if (!action) return u"Continuer ?"_s;
+    switch (action->kind()) {
+    case Kind::openSettings: return u"Ouvrir les Paramètres de l’ordinateur ?"_s;
+    case Kind::openExtensions: return u"Ouvrir "_s + action->as<V5SecurityAction::OpenExtensions>()->browser + u" ?"_s;
+    case Kind::reveal: return u"Révéler dans le gestionnaire de fichiers ?"_s;
+    case Kind::revealInStartup: return u"Ouvrir « Au démarrage » ?"_s;
+    case Kind::resetAccess: return u"Réinitialiser cet accès ?"_s;
+    case Kind::cutProcess: {
+        const std::size_t count = action->as<V5SecurityAction::CutProcess>()->pids.size();
+        return count < 2 ? u"Fermer ce programme ?"_s : u"Fermer ces %1 programmes ?"_s.arg(count);
+    }
+    case Kind::sortInStorage: return u"Ouvrir Stockage ?"_s;
+    }
+    return u"Continuer ?"_s;
+}
+
+Confirmation confirmation(const V5SecurityFinding& finding)
+{
+    Confirmation sheet{.title = confirmationTitle(finding.action), .subject = finding.name};
+    if (!finding.action) {
+        sheet.confirmLabel = u"Continuer"_s;
+        return sheet;
+    }
+    sheet.consequence = finding.action->consequence();
+    sheet.confirmLabel = finding.action->label().remove(u'…');
+    sheet.isDestructive = finding.action->kind() == Kind::cutProcess;
+    return sheet;
+}
+
+DeskMark deskMark(V5SecurityStanding standing)
+{
+    switch (standing) {
+    case V5SecurityStanding::conform: return {u"statusOK"_s, u"Conforme"_s};
+    case V5SecurityStanding::review: return {u"statusWarning"_s, u"À examiner"_s};
+    case V5SecurityStanding::exposed: return {u"statusCritical"_s, u"Exposition"_s};
+    case V5SecurityStanding::unknown: return {u"statusPartial"_s, u"Non lisible"_s};
+    case V5SecurityStanding::listed: return {u"statusInfo"_s, u"Recensé"_s};
+    }
+    return {u"statusInfo"_s, u"Recensé"_s};
+}
+
+DeskAccessibility deskAccessibility(const V5SecurityFinding& finding, bool open)
+{
+    DeskAccessibility spoken{.label = finding.name + u", "_s + deskMark(finding.standing).word};
+    if (!finding.facts.empty()) {
+        spoken.hint = u"Déplier les faits de ce signalement"_s;
+        spoken.value = open ? u"déplié"_s : u"replié"_s;
+    }
+    return spoken;
+}
+
+std::optional<QString> toggledDecision(const V5SecurityFinding& finding, const std::optional<QString>& open)
+{
+    if (finding.facts.empty()) return open;
+    return open == finding.id ? std::nullopt : std::optional<QString>(finding.id);
+}
+
+QString acceptHelp() { return u"Je connais ce point et je l’assume — retirer ce signalement d’Essentiel"_s; }
+QString acceptLabel() { return u"Écarter ce signalement"_s; }
+
+QString trustVerdict(const AppTrustReport& report)
+{
+    QStringList sentences;
+    sentences << (report.signatureOK ? u"Cette application est signée et sa signature est valide."_s
+                                     : u"Cette application n’a pas de signature valide — ce n’est pas une preuve, "
+                                       u"mais c’est ce qui mérite d’être regardé."_s);
+    sentences << (report.origin ? u"Le système l’a marquée à son arrivée : elle n’est pas née sur cet ordinateur, "
+                                  u"elle est passée par "_s +
+                                      *report.origin + u"."_s
+                                : u"Aucune marque d’arrivée : elle vient de la logithèque, d’un installeur, ou elle a "
+                                  u"été compilée ici."_s);
+    if (!report.accessesReadable) {
+        sentences << u"Ses accès ne peuvent pas être lus : le registre des autorisations demande l’accès complet au "
+                     u"disque."_s;
+    } else if (report.accesses.empty()) {
+        sentences << u"Elle n’a aucun accès sensible."_s;
+    } else {
+        QStringList names;
+        for (const TCCService service : report.accesses) names << V5SecurityPresentation::serviceLabel(service);
+        sentences << u"Elle peut accéder à "_s + names.join(u", "_s) + u"."_s;
+    }
+    if (report.launchesAtStartup) sentences << u"Elle se lance avec votre session."_s;
+    return sentences.join(u' ');
+}
+
+Badge inspectionBadge(const AppTrustReport& report)
+{
+    return report.signatureOK ? Badge{V5Status::ok, u"signée"_s} : Badge{V5Status::warning, u"à vérifier"_s};
+}
+
+QString inspectionKicker() { return u"Confiance assemblée"_s; }
+
+std::vector<std::pair<QString, QString>> inspectionRows(const AppTrustReport& report)
+{
+    QString accesses;
+    if (!report.accessesReadable) {
+        accesses = u"registre fermé — non lisible"_s;
+    } else if (report.accesses.empty()) {
+        accesses = u"aucun accès sensible"_s;
+    } else {
+        QStringList names;
+        for (const TCCService service : report.accesses) names << V5SecurityPresentation::serviceLabel(service);
+        accesses = names.join(u" · "_s);
+    }
+    return {
+        {u"Signature"_s, report.signature},
+        {u"Provenance"_s,
+         report.origin ? u"arrivée d’ailleurs, via "_s + *report.origin : u"aucune marque d’arrivée"_s},
+        {u"Accès accordés"_s, accesses},
+        {u"Au démarrage"_s, report.launchesAtStartup ? u"oui"_s : u"non"_s},
+        {u"Chemin"_s, report.path},
+    };
+}
+
+QString displayName(const QString& appPath)
+{
+    QString name = appPath;
+    while (name.endsWith(u'/')) name.chop(1);
+    name = name.mid(name.lastIndexOf(u'/') + 1);
+    return name.remove(u".app"_s);
+}
+
+bool launchesAtStartup(const QString& name, const std::vector<StartupEntry>& entries)
+{
+    QCollator collator{QLocale(QLocale::French, QLocale::France)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const StartupEntry& entry : entries)
+        if (collator.compare(entry.name, name) == 0) return true;
+    return false;
+}
+
+QString bundleID(const QString& browser)
+{
+    const QString lowered = browser.toLower();
+    if (lowered.contains(u"brave"_s)) return u"com.brave.Browser"_s;
+    if (lowered.contains(u"edge"_s)) return u"com.microsoft.edgemac"_s;
+    if (lowered.contains(u"firefox"_s)) return u"org.mozilla.firefox"_s;
+    if (lowered.contains(u"safari"_s)) return u"com.apple.Safari"_s;
+    if (lowered.contains(u"arc"_s)) return u"company.thebrowser.Browser"_s;
+    return u"com.google.Chrome"_s;
+}
+
+QString extensionsPage(const QString& browser)
+{
+    const QString lowered = browser.toLower();
+    if (lowered.contains(u"firefox"_s)) return u"about:addons"_s;
+    if (lowered.contains(u"safari"_s)) return u"safari-extensions://"_s;
+    return u"chrome://extensions/"_s;
+}
+
+std::optional<QUrl> appURL(const QString& name, const std::filesystem::path& applications)
+{
+    // A name that climbs out of the folder names no bundle of it.
+    if (name.isEmpty() || name.contains(u'/') || name == u".."_s) return std::nullopt;
+    const std::filesystem::path bundle = applications / (name + u".app"_s).toStdString();
+    std::error_code error;
+    if (!std::filesystem::exists(bundle, error)) return std::nullopt;
+    return QUrl::fromLocalFile(QString::fromStdString(bundle.string()));
+}
+
+}  // namespace V5SecurityDecisions

@@ -1,0 +1,41 @@
+// One of the page's sheets: centred over the page while the page says so, closed only through the page (Escape
+// asks it to). What it holds is given by the page.
+import QtQuick
+import QtQuick.Templates as T
+import Orvanel
+
+T.Popup {
+    id: root
+    required property bool shown
+    // The content, laid in a column.
+    default property alias content: column.data
+    signal dismissed()
+
+    visible: root.shown
+    modal: true
+    focus: true
+    closePolicy: T.Popup.NoAutoClose
+    x: root.parent ? (root.parent.width - root.width) / 2 : 0
+    y: root.parent ? (root.parent.height - root.height) / 2 : 0
+    padding: V5SecurityLooks.sizes.sheetPadding
+    implicitHeight: column.implicitHeight + root.topPadding + root.bottomPadding
+    onOpened: column.forceActiveFocus()
+
+    T.Overlay.modal: Rectangle {
+        color: "black"
+        opacity: V5SecurityLooks.sizes.scrimOpacity
+    }
+
+    background: Rectangle {
+        color: root.V5Env.tokens.surface
+        border.color: root.V5Env.tokens.stroke
+        border.width: V5Looks.hairline(Screen.devicePixelRatio)
+    }
+
+    contentItem: Column {
+        id: column
+        spacing: V5SecurityLooks.sizes.sheetSpacing
+        focus: true
+        Keys.onEscapePressed: root.dismissed()
+    }
+}

@@ -1,0 +1,172 @@
+// The link probes over this system's sources: the local address from fixture /proc and /sys with a scripted
+// address list, the Wi-Fi network's name from a fake NetworkManager on a private bus, its signal from the fixture
+// /proc/net/wireless, and the first DNS server.
+
+#include "Network/NetworkPageRules.h"
+#include "Network/SystemLinkProbes.h"
+#include "Network/WirelessNetworkName.h"
+
+#include "Design/Lumeno.h"
+#include "FakeNetworkManager.h"
+#include "FakeProcTree.h"
+#include "PrivateBus.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using LinkFacts::InterfaceAddress;
+
+namespace {
+
+// The fake served on its own thread for the life of the object.
+class ServedNetworkManager {
+public:
+    ServedNetworkManager(PrivateBus& bus, FakeNetworkManager& manager)
+    {
+        manager.moveToThread(&m_thread);
+        m_thread.start();
+        QDBusConnection connection = bus.connect(QStringLiteral("network-manager"));
+        m_registered = manager.registerOn(connection);
+    }
+    ~ServedNetworkManager()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    bool registered() const { return m_registered; }
+
+private:
+    QThread m_thread;
+    bool m_registered = false;
+};
+
+// A laptop with Ethernet and Wi-Fi, the default route on `routed`; Wi-Fi's level -60 dBm.
+void laptop(const FakeProcTree& tree, const char* routed, bool withWireless = true)
+{
+    tree.write("proc/net/route",
+               std::string("Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n") +
+                   routed + "\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n");
+    tree.write("sys/class/net/enp3s0/device", "");
+    if (withWireless) {
+        tree.write("sys/class/net/wlp2s0/device", "");
+        tree.write("sys/class/net/wlp2s0/wireless/.keep", "");
+        tree.write("proc/net/wireless", "Inter-| sta-|   Quality        |   Discarded packets\n"
+                                        " face | tus | link level noise |  nwid  crypt   frag\n"
+                                        "wlp2s0: 0000   50.  -60.  -256        0      0      0\n");
+    }
+    tree.write("etc/resolv.conf", "nameserver 192.168.1.1\n");
+}
+
+std::vector<InterfaceAddress> laptopAddresses()
+{
+    return {{.name = "lo", .isUp = true, .isLoopback = true, .isIPv4 = true, .numericHost = "127.0.0.1"},
+            {.name = "enp3s0", .isUp = true, .isIPv4 = true, .numericHost = "192.168.1.20"},
+            {.name = "wlp2s0", .isUp = true, .isIPv4 = true, .numericHost = "192.168.1.31"}};
+}
+
+TEST(SystemLinkProbes, WifiNameFromNetworkManagerAndSignalFromTheKernel)
+{
+    struct Case {
+        const char* name;
+        bool managerOnBus;
+        std::optional<QByteArray> ssid;  // nullopt: no active access point
+        QString expectedName;
+    };
+    const Case cases[] = {
+        {"associated", true, QByteArray("Maison"), u"Maison"_s},
+        {"utf8_name", true, QByteArray("Café l’Étoile"), u"Café l’Étoile"_s},
+        {"no_active_access_point", true, std::nullopt, u"Wi-Fi"_s},
+        {"empty_name", true, QByteArray(), u"Wi-Fi"_s},
+        {"not_utf8", true, QByteArray("\xff\xfe\x41", 3), u"Wi-Fi"_s},
+        {"no_network_manager", false, QByteArray("Maison"), u"Wi-Fi"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateBus bus;
+        ASSERT_TRUE(bus.isRunning());
+        FakeNetworkManager manager;
+        manager.devices[u"wlp2s0"_s] = FakeNetworkManager::Device{c.ssid};
+        std::optional<ServedNetworkManager> served;
+        if (c.managerOnBus) {
+            served.emplace(bus, manager);
+            ASSERT_TRUE(served->registered());
+        }
+        FakeProcTree tree;
+        laptop(tree, "wlp2s0");
+        const QDBusConnection probeBus = bus.connect(QStringLiteral("probe"));
+        const SystemLinkProbes probes({
+            .roots = tree.roots(),
+            .runRoot = tree.root() / "run",
+            .addresses = [] { return std::optional(laptopAddresses()); },
+            .networkName = [&](const QString& name) { return WirelessNetworkName(probeBus, 500ms).of(name); },
+        });
+
+        const NetworkLocalInfo info = probes.resolveLocalNetworkInfo();
+        EXPECT_EQ(info.localIP, u"192.168.1.31"_s);
+        EXPECT_EQ(info.ssid, c.expectedName);
+        EXPECT_EQ(info.signalStrength, 3);  // the level is the kernel's, whatever the name
+        EXPECT_EQ(NetworkPageRules::signalLabel(info.signalStrength), u"Bon"_s);
+        EXPECT_EQ(probes.fetchDNSServer(), std::optional(u"192.168.1.1"_s));
+    }
+}
+
+TEST(SystemLinkProbes, EthernetWithoutWirelessInterface)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    FakeNetworkManager manager;
+    manager.devices[u"wlp2s0"_s] = FakeNetworkManager::Device{QByteArray("Maison")};
+    ServedNetworkManager served(bus, manager);
+    ASSERT_TRUE(served.registered());
+    FakeProcTree tree;
+    laptop(tree, "enp3s0", false);
+    const QDBusConnection probeBus = bus.connect(QStringLiteral("probe"));
+    int asked = 0;
+    const SystemLinkProbes probes({
+        .roots = tree.roots(),
+        .addresses = [] { return std::optional(laptopAddresses()); },
+        .networkName =
+            [&](const QString& name) {
+                ++asked;
+                return WirelessNetworkName(probeBus, 500ms).of(name);
+            },
+    });
+
+    const NetworkLocalInfo info = probes.resolveLocalNetworkInfo();
+    EXPECT_EQ(info, (NetworkLocalInfo{.localIP = u"192.168.1.20"_s, .ssid = u"Wi-Fi"_s, .signalStrength = 0}));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(NetworkPageRules::signalLabel(info.signalStrength), u"—"_s);
+    for (const NetworkPageRules::SignalBar& bar : NetworkPageRules::signalBars(info.signalStrength))
+        EXPECT_EQ(bar.color, OrvanelColors::vCBorder);
+}
+
+TEST(SystemLinkProbes, NothingKnownLeavesTheInitialValues)
+{
+    FakeProcTree tree;  // no route table, no interfaces, no resolver file
+    const SystemLinkProbes probes({
+        .roots = tree.roots(),
+        .runRoot = tree.root() / "run",
+        .addresses = [] { return std::optional<std::vector<InterfaceAddress>>(); },
+    });
+    EXPECT_EQ(probes.resolveLocalNetworkInfo(), NetworkLocalInfo{});
+    EXPECT_EQ(probes.fetchDNSServer(), std::nullopt);
+
+    // An address list without a usable interface, and a route table: still "—".
+    laptop(tree, "enp3s0");
+    const SystemLinkProbes loopbackOnly({
+        .roots = tree.roots(),
+        .addresses =
+            [] {
+                return std::optional(std::vector<InterfaceAddress>{
+                    {.name = "lo", .isUp = true, .isLoopback = true, .isIPv4 = true, .numericHost = "127.0.0.1"}});
+            },
+    });
+    EXPECT_EQ(loopbackOnly.resolveLocalNetworkInfo().localIP, u"—"_s);
+}
+
+}  // namespace

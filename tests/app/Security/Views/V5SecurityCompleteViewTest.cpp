@@ -1,0 +1,165 @@
+// The complete perspective on the offscreen window, light and dark: its full and compact forms before and after a
+// scan, the counts following the search as it is typed, the arrows moving the selection and scrolling the register
+// (Reduce Motion forced: no animation), and the report whose body alone scrolls; without a QML warning.
+
+#include "Design/V5/V5Color.h"
+#include "Design/V5/V5MotionValues.h"
+#include "V5SecurityViewSupport.h"
+
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace V5SecurityTest;
+using V5ControlTest::centreOf;
+
+namespace {
+
+// Forty applications allowed the camera: enough rows to scroll and enough report to scroll.
+PrivacyTCCLedger::Ledger manyGrants()
+{
+    PrivacyTCCLedger::Ledger ledger{.isReadable = true};
+    for (int i = 0; i < 40; ++i)
+        ledger.grants.push_back(TCCGrant{.client = u"org.exemple.app%1"_s.arg(i, 2, 10, QChar(u'0')),
+                                         .accesses = {{TCCService::camera, TCCAuthValue::granted}}});
+    return ledger;
+}
+
+class CompleteView : public testing::TestWithParam<bool>, public ViewFixture {
+protected:
+    CompleteView()
+    {
+        V5MotionValues::instance()->setReduce(true);
+        shell.setExpertMode(true);
+        probes->answer({.checks = checks({{HygieneCheck::ID::firewall, HygieneCheck::State::attention}}),
+                        .ledger = manyGrants(),
+                        .ports = {.readable = true}});
+    }
+    ~CompleteView() override { V5MotionValues::instance()->setReduce(false); }
+    void click(const QString& name)
+    {
+        QQuickItem* target = named(name);
+        ASSERT_TRUE(target) << name.toStdString();
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
+        settleViews();
+    }
+};
+
+}  // namespace
+
+TEST_P(CompleteView, FullAndCompactFormsBeforeAndAfterAScan)
+{
+    bool first = true;  // the second showing has the first one's scan
+    for (const QSize size : {QSize(1180, 760), QSize(900, 760)}) {
+        SCOPED_TRACE(size.width());
+        const bool full = size.width() - 64 >= 860;
+        const std::string form = full ? "full-" : "compact-";
+        probes->hold("protections");
+        model.scan();  // the page shown during a check starts no other
+        probes->waitUntilHeld();
+        open(GetParam(), size);
+        settleViews();
+        EXPECT_TRUE(named(full ? u"completeFull"_s : u"completeCompact"_s));
+        EXPECT_EQ(named(u"registerLoading"_s)->isVisible(), first);
+        EXPECT_EQ(named(u"openReport"_s)->isEnabled(), !first);
+        EXPECT_TRUE(shows(u"Analyse en cours…"_s));
+        picture("complete-" + form + "scanning-" + appearance(GetParam()));
+        probes->release();
+        finishAndSettle();
+        EXPECT_TRUE(named(u"registerList"_s)->isVisible());
+        EXPECT_TRUE(named(u"openReport"_s)->isEnabled());
+        EXPECT_TRUE(shows(u"Tous 41"_s));
+        picture("complete-" + form + "scanned-" + appearance(GetParam()));
+        EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+        host.reset();
+        first = false;
+    }
+}
+
+TEST_P(CompleteView, TypingSearchesArrowsMoveAndScroll)
+{
+    open(GetParam());
+    finishAndSettle();
+    V5SecurityContent* page = this->page();
+    click(u"search"_s);
+    for (const char letter : std::string("firewall")) QTest::keyClick(window, letter);
+    settleViews();
+    EXPECT_EQ(page->search(), u"firewall"_s);
+    EXPECT_TRUE(shows(u"Tous 1"_s));
+    EXPECT_TRUE(shows(u"Protections 1"_s));
+    page->setSearch(QString());
+    settleViews();
+    EXPECT_TRUE(shows(u"Tous 41"_s));
+
+    QQuickItem* list = named(u"registerList"_s);
+    ASSERT_TRUE(list);
+    list->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Down);
+    settleViews();
+    const QString first = page->completeForView()[u"rows"_s].toList()[0].toMap()[u"id"_s].toString();
+    EXPECT_EQ(page->selectedID(), first);
+    EXPECT_EQ(list->property("contentY").toReal(), 0);
+    for (int i = 0; i < 25; ++i) QTest::keyClick(window, Qt::Key_Down);
+    settleViews();
+    EXPECT_EQ(page->completeForView()[u"selectedIndex"_s].toInt(), 25);
+    EXPECT_GT(list->property("contentY").toReal(), 0);  // at once: no animation under Reduce Motion
+    QTest::keyClick(window, Qt::Key_Left);              // nothing
+    settleViews();
+    EXPECT_EQ(page->completeForView()[u"selectedIndex"_s].toInt(), 25);
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+TEST_P(CompleteView, TheReportsBodyScrollsAloneAndClosingKeepsTheView)
+{
+    open(GetParam());
+    finishAndSettle();
+    V5SecurityContent* page = this->page();
+    page->setSearch(u"app"_s);
+    page->setFilterTag(u"macOSProtections"_s);
+    page->setSelectedID(u"tcc:org.exemple.app03"_s);
+    click(u"openReport"_s);
+    EXPECT_TRUE(popupShown(u"reportSheet"_s));
+    QQuickItem* body = named(u"reportBody"_s);
+    ASSERT_TRUE(body);
+    const qreal contentHeight = body->property("contentHeight").toReal();
+    EXPECT_EQ(body->height(), 340);
+    EXPECT_GT(contentHeight, body->height());
+    picture(std::string("report-") + appearance(GetParam()));
+    const QPointF eyebrow = named(u"reportEyebrow"_s)->mapToScene({0, 0});
+    const QPointF close = named(u"reportClose"_s)->mapToScene({0, 0});
+    body->setProperty("contentY", contentHeight - body->height());
+    settleViews();
+    EXPECT_EQ(named(u"reportEyebrow"_s)->mapToScene({0, 0}), eyebrow);
+    EXPECT_EQ(named(u"reportClose"_s)->mapToScene({0, 0}), close);
+    picture(std::string("report-scrolled-") + appearance(GetParam()));
+
+    click(u"reportClose"_s);
+    EXPECT_FALSE(popupShown(u"reportSheet"_s));
+    EXPECT_EQ(page->search(), u"app"_s);
+    EXPECT_EQ(page->filterTag(), u"macOSProtections"_s);
+    EXPECT_EQ(page->selectedID(), u"tcc:org.exemple.app03"_s);
+    EXPECT_THAT(qml.warnings(), testing::IsEmpty());
+}
+
+// The report's standing words in colour stay readable on the sheet in both appearances; the others are the
+// secondary ink.
+TEST(V5SecurityLooksWords, StandingWordsReadableOnBothSurfaces)
+{
+    for (const char* standing : {"conform", "review", "exposed"}) {
+        SCOPED_TRACE(standing);
+        for (const auto& [isDark, surface] : {std::pair{false, 0xF8F7F3u}, std::pair{true, 0x15181Fu}}) {
+            const QColor ink = V5SecurityLooks::standingInk(QString::fromLatin1(standing), isDark);
+            const double ratio = V5Color::contrastRatio(V5Color::relativeLuminance(ink.rgb() & 0xFFFFFF),
+                                                        V5Color::relativeLuminance(surface));
+            EXPECT_GE(ratio, 4.5) << (isDark ? "dark" : "light");
+        }
+    }
+    for (const bool isDark : {false, true})
+        EXPECT_EQ(V5SecurityLooks::standingInk(u"listed"_s, isDark),
+                  V5SecurityLooks::standingInk(u"unknown"_s, isDark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, CompleteView, testing::Values(false, true),
+                         [](const auto& info) { return std::string(appearance(info.param)); });
