@@ -27,9 +27,17 @@ AgentService::~AgentService() = default;
 
 void AgentService::start()
 {
-    m_queue.scheduleRepeating(0s, 2s, [this] { tick(); });
+    m_queue.async([this] { primeIntervals(); });
+    m_queue.scheduleRepeating(2s, 2s, [this] { tick(); });
     rattraperLesRollups();
     m_appCollector.start();
+}
+
+void AgentService::primeIntervals()
+{
+    (void)m_cpu.collect();
+    (void)m_network.collect();
+    (void)m_disk.collect();
 }
 
 ThermalMetrics AgentService::settledThermal()

@@ -41,8 +41,15 @@ public:
     AgentService(MetricsStore& store, SystemRoots roots = {}, const Clock& clock = systemClock());
     ~AgentService() override;
 
-    // Starts the 2-second timer (first tick at once), the catch-up of missed roll-ups and the application scan.
+    // Takes the first readings of the interval collectors at once, then starts the 2-second timer (first tick 2 s
+    // later), the catch-up of missed roll-ups and the application scan. A first tick at start would publish and
+    // store a processor share and rates of 0 measured over no interval: the application would cite "0 %" for a
+    // machine that may be busy.
     void start();
+
+    // The first readings of the processor ticks and of the network and disk counters, dropped: the next tick
+    // measures every share and rate over the time since. On the collection queue, or by a test.
+    void primeIntervals();
 
     // One sample; on the collection queue (the timer's), or directly by a test while nothing else runs.
     void tick();

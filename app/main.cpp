@@ -34,6 +34,7 @@
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
+#include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv)
     OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
+    // The sidebar's counts follow the store's process, applications and startup models.
+    StoreSidebarCounts sidebarCounts(&store.process(), &store.applications(), &store.startup());
     V5StoreModels storeModels({.process = &store.process(),
                                .storage = &storageGestures,
                                .applications = &store.applications(),
@@ -163,6 +166,7 @@ int main(int argc, char** argv)
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
     PortalFileChooser fileChooser;
+    std::unique_ptr<V5ProcessPageModels> processPages;   // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -200,6 +204,13 @@ int main(int argc, char** argv)
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });
+        processPages = std::make_unique<V5ProcessPageModels>(V5ProcessPage::Setup{
+            .model = &store.process(),
+            .clock = &systemClock(),
+            .defaults = &defaults,
+            .connection = &agent,
+            .lightenSources = LightenSources::ofThisMachine(),
+        });
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{
             .defaults = &defaults,
             .models = &storeModels,
@@ -212,6 +223,8 @@ int main(int argc, char** argv)
             .storage = &store.storage(),
             .applications = applications.get(),
             .security = security.get(),
+            .processes = processPages.get(),
+            .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),
             .commandParser = &commandParser,

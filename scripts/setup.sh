@@ -37,6 +37,8 @@ packages=(
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)
     libxcb1-dev x11-utils imagemagick
+    # the session's windows (active window, polite close requests) and a window manager for their tests
+    libxcb-ewmh-dev openbox
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against

@@ -48,7 +48,9 @@ std::pair<std::optional<double>, std::optional<double>> ThermalCollector::fanRea
             }
         }
     }
-    if (!m_fanCount || *m_fanCount < 1) return {};
+    if (!m_fanCount) return {};
+    // The sensors answered and list no fan: a speed of 0 says so, where an absent one says they could not be read.
+    if (*m_fanCount < 1) return {0.0, std::nullopt};
     std::optional<double> fastest;
     for (std::int64_t i = 0; i < *m_fanCount; ++i) {
         const auto rpm = m_fans->readValue(fanKey(i, "Ac"));

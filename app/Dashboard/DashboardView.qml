@@ -171,18 +171,27 @@ Item {
             host: root.dashboard.networkHost
         }
     }
-    // Pages still to come stand in as their title.
+    // Pages still to come stand in as their title, on a ground that follows the appearance (the built pages' own
+    // ground keeps the first control set's fixed light colour, which a title alone would leave glaring in dark).
     Component {
         id: placeholderPage
 
         Item {
             objectName: root.dashboard.pageName
 
+            V5Shape {
+                width: parent.width + 28
+                height: parent.height
+                radius: 14
+                continuous: true
+                fill: root.palette.paper
+            }
             Text {
+                objectName: "placeholderTitle"
                 anchors.centerIn: parent
                 text: root.dashboard.pageTitle
                 font: Lumeno.bricolage(Font.DemiBold, 22)
-                color: "#1a2035"
+                color: root.palette.ink
             }
         }
     }

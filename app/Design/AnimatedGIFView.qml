@@ -1,5 +1,5 @@
 // One mascot GIF of the program's resources in a `size` x `size` square, animated or still; an empty square when
-// the resource is missing or unreadable.
+// the resource is missing or unreadable. It plays only while on screen in the active window.
 import QtQuick
 import Orvanel
 
@@ -21,5 +21,6 @@ Item {
         name: root.name
         size: root.size
         animates: root.animates
+        seen: root.ScreenPresence.active
     }
 }

@@ -1,5 +1,7 @@
-// The drawn owl: its silhouette in `hull`, amber eyes that the mood opens or half-closes, and, when `blinks` is on
-// and motion is not reduced, a blink every 6.32 s (the first 6 s after it is shown). The rhythm comes from a blink
+// The drawn owl: its silhouette in `hull`, amber eyes that the mood opens or half-closes, and, when `blinks` is on,
+// motion is not reduced and the owl is on screen in the active window, a blink every 6.32 s (the first 6 s after
+// it is shown), a few times: a window left alone then rests. Coming back to the window starts a new series. The
+// rhythm comes from a blink
 // timer on the views' clock; each blink is one short animation, driven as the window's animations are. (A long
 // pause animation would run on a timer of its own, out of reach of the window's animation driver.)
 import QtQuick
@@ -39,7 +41,7 @@ Item {
 
     LumenoBlinkTimer {
         id: rhythm
-        running: root.blinks && !V5Motion.reduce
+        running: root.blinks && !V5Motion.reduce && root.ScreenPresence.active
         onBlink: blink.restart()
         onRunningChanged: if (!running) {
             blink.stop();

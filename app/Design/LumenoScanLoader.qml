@@ -1,7 +1,8 @@
 // The persona family's scan loader: a sonar of amber rings around the animated mascot, the title, an optional
 // phase line, a capsule bar (filled to the progress, or a sweeping segment) and a footer with the counter and the
 // percentage. Full zone: the column centred in the area; popup: a card over the dimmed page. Under Reduce Motion
-// one still ring, a still mascot and a still segment.
+// one still ring, a still mascot and a still segment. The sweep runs only while the loader is on screen, the rings
+// and the mascot only while its window is also the active one; a hidden loader moves nothing.
 import QtQuick
 import Orvanel
 
@@ -87,7 +88,7 @@ Item {
                             scale: 0.5
                             opacity: 0.85
                             SequentialAnimation {
-                                running: true
+                                running: root.ScreenPresence.active
                                 PauseAnimation { duration: ring.index * 1000 }
                                 ParallelAnimation {
                                     loops: Animation.Infinite
@@ -101,7 +102,7 @@ Item {
                         anchors.centerIn: parent
                         name: root.isDark ? "orvanel-animated-dark-256" : "orvanel-animated-light-256"
                         size: 96
-                        animates: !V5Motion.reduce
+                        animates: !V5Motion.reduce && root.ScreenPresence.active
                     }
                 }
             }
@@ -157,7 +158,7 @@ Item {
                                     { position: 1, color: root.palette.amber }]
                     Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
                     NumberAnimation on sweepX {
-                        running: !root.look.isMeasured && !V5Motion.reduce
+                        running: !root.look.isMeasured && !V5Motion.reduce && root.ScreenPresence.shown
                         from: -0.35 * bar.width
                         to: bar.width
                         duration: 1150

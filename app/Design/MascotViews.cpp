@@ -68,7 +68,23 @@ void GIFImageView::setAnimates(bool animates)
 {
     if (animates == m_animates) return;
     m_animates = animates;
+    if (animates) {
+        m_loops.restart();
+        m_rests = false;
+    }
     emit animatesChanged();
+    update_();
+}
+
+void GIFImageView::setSeen(bool seen)
+{
+    if (seen == m_seen) return;
+    m_seen = seen;
+    if (seen) {
+        m_loops.restart();
+        m_rests = false;
+    }
+    emit seenChanged();
     update_();
 }
 
@@ -98,7 +114,15 @@ void GIFImageView::loadGIF()
     auto movie = std::make_unique<QMovie>(MascotResources::file(m_name));
     if (!movie->isValid() || !movie->jumpToFrame(0)) return;
     movie->setCacheMode(QMovie::CacheAll);
-    connect(movie.get(), &QMovie::frameChanged, this, [this] { update(); });
+    connect(movie.get(), &QMovie::frameChanged, this, [this](int frame) {
+        if (m_loops.restsAt(frame)) {
+            m_rests = true;
+            m_movie->setPaused(true);
+        }
+        update();
+    });
+    m_loops.restart();
+    m_rests = false;
     m_movie = std::move(movie);
     emit imageChanged();
 }
@@ -106,7 +130,7 @@ void GIFImageView::loadGIF()
 void GIFImageView::applyAnimation()
 {
     if (!m_movie) return;
-    if (m_animates) {
+    if (m_animates && m_seen && !m_rests) {
         if (m_movie->state() == QMovie::NotRunning)
             m_movie->start();
         else

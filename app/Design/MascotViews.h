@@ -27,15 +27,30 @@ void setFolder(const QString& folder);
 }  // namespace Testing
 }  // namespace MascotResources
 
+// The loops an animated picture plays before it rests: told each frame it shows, it says when the picture comes
+// back to its first frame for the kLoops-th time, where it then stays until it is started again.
+class AnimationLoops {
+public:
+    static constexpr int kLoops = 3;
+    void restart() { m_completed = 0; }
+    bool restsAt(int frame) { return frame == 0 && ++m_completed >= kLoops; }
+
+private:
+    int m_completed = 0;
+};
+
 // Shows one mascot GIF scaled to fit a `size` x `size` square, centred, animated or still. The file of a name is
 // read once: a later update with the same name only switches the animation and the size, also after a failed
-// read (missing or unreadable: the square stays as it was, empty at first).
+// read (missing or unreadable: the square stays as it was, empty at first). An animated picture plays a few loops
+// (AnimationLoops) and rests on its first frame until it is asked to play again; it plays only while `seen` (on
+// screen in the active window), and picks up its loops afresh each time it is seen again.
 class GIFImageView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(double size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(bool animates READ animates WRITE setAnimates NOTIFY animatesChanged)
+    Q_PROPERTY(bool seen READ seen WRITE setSeen NOTIFY seenChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
 public:
     explicit GIFImageView(QQuickItem* parent = nullptr);
@@ -46,6 +61,8 @@ public:
     void setSize(double size);
     bool animates() const { return m_animates; }
     void setAnimates(bool animates);
+    bool seen() const { return m_seen; }
+    void setSeen(bool seen);
     bool hasImage() const { return m_movie != nullptr; }
     std::optional<QString> loadedName() const { return m_loadedName; }
 
@@ -55,6 +72,7 @@ signals:
     void nameChanged();
     void sizeChanged();
     void animatesChanged();
+    void seenChanged();
     void imageChanged();
 
 protected:
@@ -69,8 +87,11 @@ private:
     QString m_name;
     double m_size = 0;
     bool m_animates = true;
+    bool m_seen = true;
     std::optional<QString> m_loadedName;
     std::unique_ptr<QMovie> m_movie;
+    AnimationLoops m_loops;
+    bool m_rests = false;  // the loops are played
     bool m_complete = false;
 };
 

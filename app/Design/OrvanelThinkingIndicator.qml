@@ -36,7 +36,7 @@ Item {
                 height: MascotLooks.spinnerSide
                 padding: 0
                 scale: MascotLooks.spinnerScale(root.size)
-                running: root.visible
+                running: root.ScreenPresence.shown
             }
         }
     }

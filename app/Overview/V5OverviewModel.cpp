@@ -16,7 +16,20 @@ bool withinInterval(const std::optional<std::chrono::steady_clock::time_point>& 
 
 V5OverviewModel::V5OverviewModel(AgentConnection* connection, const Clock& clock, QObject* parent)
     : QObject(parent), m_connection(connection), m_clock(clock)
-{}
+{
+    // The client says so after each answered poll: a load that waits for the link goes out with the first one.
+    if (m_connection)
+        connect(m_connection, &AgentConnection::isConnectedChanged, this, &V5OverviewModel::connectionChanged);
+}
+
+bool V5OverviewModel::canSend() const { return !m_connection || m_connection->holdsConnection(); }
+
+void V5OverviewModel::connectionChanged()
+{
+    if (!m_connection->isConnected() || !m_connection->holdsConnection()) return;
+    if (m_historyWaitsForLink) loadHistoryIfNeeded();
+    if (m_episodeWaitsForLink) loadEpisodeIfNeeded();
+}
 
 template <class T> void V5OverviewModel::assign(T& field, T value, void (V5OverviewModel::*changed)())
 {
@@ -43,6 +56,12 @@ void V5OverviewModel::loadHistoryIfNeeded(LoadInstant now, std::function<void()>
         if (done) done();
         return;
     }
+    if (!canSend()) {
+        m_historyWaitsForLink = true;
+        if (done) done();
+        return;
+    }
+    m_historyWaitsForLink = false;
     m_lastHistoryLoad = now.steady;
     if (!m_connection) {
         applyHistory({});
@@ -67,6 +86,12 @@ void V5OverviewModel::loadEpisodeIfNeeded(LoadInstant now, std::function<void()>
         if (done) done();
         return;
     }
+    if (!canSend()) {
+        m_episodeWaitsForLink = true;
+        if (done) done();
+        return;
+    }
+    m_episodeWaitsForLink = false;
     m_lastEpisodeLoad = now.steady;
     if (!m_connection) {
         applySummary(std::nullopt);

@@ -7,6 +7,10 @@
 // reload redraws nothing); the two load flags only go from false to true; the throttle instants only move
 // forward; the held sample always belongs to the held score. Nothing is persisted.
 //
+// A load asked for while the agent client has no link yet (the window opens before its connection is up) is not
+// a failed load: nothing is sent, no interval starts and no flag is set, so the page keeps saying it is reading;
+// the load runs by itself as soon as the client reports the agent answering.
+//
 // The throttles compare steady-clock instants, so a wall clock set back never stalls the loads; the forensic
 // window is in wall time, as the agent stores its samples.
 
@@ -63,8 +67,9 @@ public:
 
     // Refreshes the last hour of samples, at most once a minute up to `now`. The start is noted before the agent
     // is asked, so a failed load waits its minute too, and a second caller meanwhile returns at once. A failure
-    // or no connection gives the empty history; the flag is set either way. `done` runs once on the main thread
-    // when the load ends (inside this call when nothing is asked), and not at all once the model is gone.
+    // or no client gives the empty history; the flag is set either way. A client without a link sends nothing
+    // and the load waits for the link (above). `done` runs once on the main thread when the load ends (inside
+    // this call when nothing is asked), and not at all once the model is gone.
     // Virtual, as the central store's warm-up calls it, so that its tests can record the call.
     virtual void loadHistoryIfNeeded(LoadInstant now, std::function<void()> done = {});
     // The same, at the model's clock's current instant.
@@ -85,6 +90,9 @@ signals:
     void mesuresTenuesChanged();
 
 private:
+    // The client has a link the request can travel on; true without a client (the loads then end empty at once).
+    bool canSend() const;
+    void connectionChanged();
     void applyHistory(std::vector<SystemMetrics> samples);
     void applySummary(const std::optional<ForensicSummary>& summary);
     // Stores `value`; emits `changed` only when it differs from the stored one.
@@ -102,4 +110,6 @@ private:
     std::optional<SystemMetrics> m_mesuresTenues;
     std::optional<std::chrono::steady_clock::time_point> m_lastHistoryLoad;
     std::optional<std::chrono::steady_clock::time_point> m_lastEpisodeLoad;
+    bool m_historyWaitsForLink = false;  // a load found no link and goes out with the first answered poll
+    bool m_episodeWaitsForLink = false;
 };

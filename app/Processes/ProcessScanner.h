@@ -48,6 +48,9 @@ public:
     // executable's file name is shown when it starts with the short name or is longer. A shorter name is kept.
     static std::string fullName(const std::string& shortName, const std::string& path);
 
+    // The processors online now (at least 1): a share of 100 is one of them kept busy.
+    int activeProcessorCount() const;
+
 private:
     // A pid names the same process only while its start time stays the same: the kernel reuses pids.
     struct CPUSample {
@@ -55,8 +58,6 @@ private:
         std::uint64_t startTicks = 0;
         std::chrono::steady_clock::time_point at;
     };
-    int activeProcessorCount() const;
-
     std::mutex m_mutex;
     SystemRoots m_roots;
     const Clock& m_clock;

@@ -21,11 +21,12 @@ ProcessViewSources ProcessViewSources::ofThisMachine()
     return ProcessViewSources{
         .read =
             [scanner, applications] {
-                return ProcessReading{scanner->snapshot(), applications->list()};
+                return ProcessReading{scanner->snapshot(), applications->list(), scanner->activeProcessorCount()};
             },
         .purge = [scanner](const PidSet& active) { scanner->purgeStaleState(active); },
         .readGrants = [] { return TCCPermissionReader::readPermissionStore(); },
         .processSignals = std::make_shared<PidFdSignals>(),
+        .windows = std::make_shared<X11DesktopWindows>(),
     };
 }
 
@@ -192,6 +193,11 @@ void ProcessViewModel::updateState(ProcessReading reading)
 
     updateRamLeaks(now);
     updateDormantPIDs(snapshot, active);
+
+    if (const int processors = std::max(1, reading.activeProcessorCount); processors != m_activeProcessorCount) {
+        m_activeProcessorCount = processors;
+        emit activeProcessorCountChanged();
+    }
 
     m_samplerQueue->async([purge = m_sources.purge, active] {
         if (purge) purge(active);
@@ -647,13 +653,28 @@ void ProcessViewModel::executeQuit(const QUuid& id, const std::vector<SystemProc
     if (verdict.isIdentityChanged()) return finishQuit(id, QuitOutcome::identityChanged);
 
     std::vector<CloseTargetIdentity> targets = *verdict.targets();
-    if (quit->isApplication) {
-        // One terminate request to the application's main process; its other processes are left to it.
-        const std::int32_t mainPid = quit->group.runningApp->processIdentifier;
-        std::erase_if(targets, [&](const CloseTargetIdentity& t) { return t.pid != mainPid; });
-        if (targets.empty()) return finishQuit(id, QuitOutcome::alreadyGone);
-    }
     QPointer<ProcessViewModel> self(this);
+    if (quit->isApplication) {
+        // One request to the application, as its windows' close buttons make it (so it asks about unsaved
+        // documents itself); its other processes are left to it.
+        const std::int32_t mainPid = quit->group.runningApp->processIdentifier;
+        const auto main = std::find_if(targets.begin(), targets.end(),
+                                       [&](const CloseTargetIdentity& t) { return t.pid == mainPid; });
+        if (main == targets.end()) return finishQuit(id, QuitOutcome::alreadyGone);
+        std::unordered_set<std::int32_t> pids;
+        for (const CloseTargetIdentity& target : targets) pids.insert(target.pid);
+        m_signalQueue->async([self, id, main = *main, pids = std::move(pids), processSignals = m_sources.processSignals,
+                              windows = m_sources.windows] {
+            SignalBatch batch = sendApplicationRequest(*processSignals, windows.get(), main, pids);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, id, batch = std::move(batch)]() mutable {
+                    if (self) self->applySignalBatch(id, std::move(batch));
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     m_signalQueue->async([self, id, targets = std::move(targets), processSignals = m_sources.processSignals] {
         SignalBatch batch = sendStopRequests(*processSignals, targets);
         QMetaObject::invokeMethod(
@@ -688,6 +709,28 @@ ProcessViewModel::SignalBatch ProcessViewModel::sendStopRequests(ProcessSignals&
         const Result<void> sent = process->terminate();
         if (!sent && sent.error().code == ErrorCode::permissionDenied) batch.wasRefused = true;
     }
+    return batch;
+}
+
+ProcessViewModel::SignalBatch ProcessViewModel::sendApplicationRequest(ProcessSignals& processSignals,
+                                                                       DesktopWindows* windows,
+                                                                       const CloseTargetIdentity& main,
+                                                                       const std::unordered_set<std::int32_t>& pids)
+{
+    Result<std::unique_ptr<PinnedProcess>> pinned =
+        processSignals.pin(ProcessIdentity{.pid = main.pid,
+                                           .startUnixSeconds = static_cast<std::int64_t>(main.startTime.toUnix()),
+                                           .name = main.name,
+                                           .path = main.path});
+    if (!pinned) {
+        if (pinned.error().code == ErrorCode::refused) return SignalBatch{.outcome = QuitOutcome::identityChanged};
+        return SignalBatch{.outcome = QuitOutcome::alreadyGone};
+    }
+    SignalBatch batch{.signalled = std::make_shared<std::vector<std::unique_ptr<PinnedProcess>>>()};
+    const bool accepted = windows ? DesktopWorkspace::requestTermination(*windows, pids, **pinned)
+                                  : static_cast<bool>((*pinned)->terminate());
+    batch.wasRefused = !accepted;
+    batch.signalled->push_back(*std::move(pinned));
     return batch;
 }
 

@@ -16,6 +16,7 @@
 
 #include "AI/AISurface.h"
 #include "Clock.h"
+#include "Desktop/DesktopWindows.h"
 #include "Desktop/RunningApplications.h"
 #include "ProcessGroup.h"
 #include "ProcessScanOptimizer.h"
@@ -46,6 +47,7 @@ enum class ProcessSortMode { cpu, ram, name };
 struct ProcessReading {
     std::vector<SystemProcess> processes;
     std::vector<RunningApplication> runningApps;
+    int activeProcessorCount = 1;  // the ceiling of a share is 100 times this
 };
 
 // Where the model's readings come from. `read` and `purge` run on the sampler thread, one call at a time;
@@ -55,6 +57,8 @@ struct ProcessViewSources {
     std::function<void(const PidSet& activePIDs)> purge;
     std::function<TCCPermissionReader::Result()> readGrants;
     std::shared_ptr<ProcessSignals> processSignals;  // the quit's only way to a process; used on the signal thread
+    // The session's windows: an application is asked to quit through them (none: SIGTERM to its main process).
+    std::shared_ptr<DesktopWindows> windows;
 
     // This machine: a sampler of the model's own, the session's applications and the user's grant database.
     static ProcessViewSources ofThisMachine();
@@ -106,6 +110,10 @@ public:
     ~ProcessViewModel() override;
 
     const std::vector<SystemProcess>& processes() const { return m_processes; }
+    // The running applications of the latest reading, which claimed its processes.
+    const std::vector<RunningApplication>& runningApplications() const { return m_runningApps; }
+    // Which processes are the system's, as this model judges them.
+    const SystemProcessRule& rule() const { return m_rule; }
     ProcessSortMode sortMode() const { return m_sortMode; }
     // Stores the mode, rebuilds the groups and re-sorts the displayed order, also when the mode is unchanged.
     void setSortMode(ProcessSortMode mode);
@@ -125,6 +133,8 @@ public:
     const std::vector<ProcessGroup>& displayedGroups() const { return m_displayedGroups; }
     Date lastRefreshDate() const { return m_lastRefreshDate; }
     Date lastPollDate() const { return m_lastPollDate; }
+    // Processors online at the latest reading, at least 1: shares are percentages of one of them.
+    int activeProcessorCount() const { return m_activeProcessorCount; }
     bool isPolling() const { return m_loop.has_value(); }
     // The loop waits for a reading of the sampler.
     bool isReading() const { return m_loop && m_loop->isReading; }
@@ -185,6 +195,7 @@ signals:
     void displayedGroupsChanged();
     void lastRefreshDateChanged();
     void lastPollDateChanged();
+    void activeProcessorCountChanged();
     void isPollingChanged();
     void showQuitConfirmationChanged();
     void groupToQuitChanged();
@@ -217,6 +228,10 @@ private:
     };
     static SignalBatch sendStopRequests(ProcessSignals& processSignals,
                                         const std::vector<CloseTargetIdentity>& targets);
+    // One request to an application: its windows' close requests, else SIGTERM to its pinned main process.
+    static SignalBatch sendApplicationRequest(ProcessSignals& processSignals, DesktopWindows* windows,
+                                              const CloseTargetIdentity& main,
+                                              const std::unordered_set<std::int32_t>& pids);
     void executeQuit(const QUuid& id, const std::vector<SystemProcess>& current);
     void applySignalBatch(const QUuid& id, SignalBatch batch);
     void checkQuits(SteadyTime now);
@@ -262,6 +277,7 @@ private:
     std::vector<ProcessGroup> m_displayedGroups;
     Date m_lastRefreshDate;
     Date m_lastPollDate;
+    int m_activeProcessorCount = 1;
     std::unordered_map<std::string, std::int32_t> m_previousPIDs;
     std::unordered_map<std::string, std::vector<SteadyTime>> m_restartTimestamps;  // oldest first
 

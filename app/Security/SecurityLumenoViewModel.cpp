@@ -706,57 +706,62 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
 
 void SecurityLumenoViewModel::cutProcesses(const std::vector<std::int32_t>& pids, const QString& name)
 {
-    // A pid of the reading may have been reused since: each one is found again under the row's name with a start
-    // before the reading, then pinned so that the signal reaches that very process.
-    const ProcessTable table(m_setup.roots);
+    // Reading the process table and pinning each process block on the kernel: all of it runs on the pool, and the
+    // outcome, then the ports read again after a pause, come back to the main thread.
+    QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
     const std::shared_ptr<ProcessSignals> road =
         m_setup.processSignals ? m_setup.processSignals : std::make_shared<PidFdSignals>(m_setup.roots);
-    std::vector<std::unique_ptr<PinnedProcess>> kept;
-    for (const std::int32_t pid : pids) {
-        const bool killable = m_setup.killable ? m_setup.killable(pid, name) : PortKillGuard::isKillable(pid, name);
-        if (!killable) continue;
-        const std::optional<ProcessRecord> record = table.read(pid);
-        if (!record) continue;
-        const QString kernelName = QString::fromStdString(record->name);
-        const bool sameName = kernelName == name || (record->name.size() >= 15 && name.startsWith(kernelName));
-        if (!sameName || static_cast<double>(record->startUnixSeconds) > m_portsReadAt.toUnix()) continue;
-        Result<std::unique_ptr<PinnedProcess>> pinned = road->pin(ProcessIdentity{
-            .pid = pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path});
-        if (!pinned) continue;
-        kept.push_back(std::move(*std::move(pinned)));
-    }
-    if (kept.empty()) return;
+    pool->start([model = QPointer<SecurityLumenoViewModel>(this), pids, name, road, roots = m_setup.roots,
+                 killable = m_setup.killable, portsReadAt = m_portsReadAt, probes = m_setup.probes,
+                 sleep = m_setup.sleep, clock = m_setup.clock] {
+        // A pid of the reading may have been reused since: each one is found again under the row's name with a
+        // start before the reading, then pinned so that the signal reaches that very process.
+        const ProcessTable table(roots);
+        std::vector<std::unique_ptr<PinnedProcess>> kept;
+        for (const std::int32_t pid : pids) {
+            const bool allowed = killable ? killable(pid, name) : PortKillGuard::isKillable(pid, name);
+            if (!allowed) continue;
+            const std::optional<ProcessRecord> record = table.read(pid);
+            if (!record) continue;
+            const QString kernelName = QString::fromStdString(record->name);
+            const bool sameName = kernelName == name || (record->name.size() >= 15 && name.startsWith(kernelName));
+            if (!sameName || static_cast<double>(record->startUnixSeconds) > portsReadAt.toUnix()) continue;
+            Result<std::unique_ptr<PinnedProcess>> pinned = road->pin(ProcessIdentity{
+                .pid = pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path});
+            if (!pinned) continue;
+            kept.push_back(std::move(*std::move(pinned)));
+        }
+        if (kept.empty()) return;
 
-    int refused = 0;
-    for (const std::unique_ptr<PinnedProcess>& process : kept)
-        if (!process->terminate()) ++refused;
-    const int count = static_cast<int>(kept.size());
+        int refused = 0;
+        for (const std::unique_ptr<PinnedProcess>& process : kept)
+            if (!process->terminate()) ++refused;
+        postToMainThread([model, report = stopReport(static_cast<int>(kept.size()), refused, name)]() mutable {
+            if (model) model->setGesture(std::move(report));
+        });
+
+        sleep(kPortsRefreshDelay);
+        const Date readAt = clock->wallNow();
+        PortsReport ports = probes->ports();
+        postToMainThread([model, ports = std::move(ports), readAt] {
+            if (!model) return;
+            model->m_portsReadAt = readAt;
+            model->setPorts(ports);
+        });
+    });
+}
+
+SecurityLumenoViewModel::GestureReport SecurityLumenoViewModel::stopReport(int count, int refused, const QString& name)
+{
     const QString graceful =
         u"L\u2019arrêt est gracieux : le programme se ferme proprement, rien n\u2019est supprimé et il peut être relancé."_s;
     if (refused == count)
-        setGesture({u"Le système a refusé l\u2019arrêt"_s,
-                    name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
-                        u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s});
-    else if (refused == 0 && count == 1)
-        setGesture({u"Demande envoyée à "_s + name, graceful});
-    else if (refused == 0)
-        setGesture({u"Demande envoyée aux "_s + QString::number(count) + u" processus"_s, graceful});
-    else
-        setGesture({u"Arrêt partiel"_s, QString::number(count - refused) + u" processus sur "_s +
-                                            QString::number(count) + u" ont reçu la demande ; "_s +
-                                            QString::number(refused) +
-                                            u" l\u2019ont refusée. La liste se met à jour dans un instant."_s});
-
-    QThreadPool* const pool = m_setup.pool ? m_setup.pool : QThreadPool::globalInstance();
-    pool->start([model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, sleep = m_setup.sleep,
-                 clock = m_setup.clock] {
-        sleep(kPortsRefreshDelay);
-        const Date readAt = clock->wallNow();
-        PortsReport report = probes->ports();
-        postToMainThread([model, report = std::move(report), readAt] {
-            if (!model) return;
-            model->m_portsReadAt = readAt;
-            model->setPorts(report);
-        });
-    });
+        return {u"Le système a refusé l\u2019arrêt"_s,
+                name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
+                    u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s};
+    if (refused == 0 && count == 1) return {u"Demande envoyée à "_s + name, graceful};
+    if (refused == 0) return {u"Demande envoyée aux "_s + QString::number(count) + u" processus"_s, graceful};
+    return {u"Arrêt partiel"_s, QString::number(count - refused) + u" processus sur "_s + QString::number(count) +
+                                    u" ont reçu la demande ; "_s + QString::number(refused) +
+                                    u" l\u2019ont refusée. La liste se met à jour dans un instant."_s};
 }

@@ -207,8 +207,12 @@ public:
     // Moves the download to the Trash on a pool thread, sweeps the downloads again whatever the outcome, then
     // publishes the sweep and the outcome in `gesture`.
     void trashDownload(const QuarantinedFile& file);
-    // Asks the port's owners to quit with SIGTERM, once each, and refreshes the ports list after a pause.
+    // Asks the port's owners to quit with SIGTERM, once each, and refreshes the ports list after a pause. Returns at
+    // once: the process table is read, and each process pinned and signalled, on the pool thread; the outcome
+    // lands in `gesture`, then the ports. Nothing when no owner is still the one the reading saw.
     void cutProcesses(const std::vector<std::int32_t>& pids, const QString& name);
+    // The outcome of asking `count` kept processes of `name` to quit, `refused` of which refused.
+    static GestureReport stopReport(int count, int refused, const QString& name);
     static constexpr std::chrono::duration<double> kPortsRefreshDelay{0.7};
     // The signature, origin and privacy accesses of the bundle at `appPath`, read now on the calling (main)
     // thread. Never fails: what cannot be read is told as such.

@@ -19,6 +19,23 @@ std::optional<std::int64_t> estimatedSecondsToEmpty(const std::filesystem::path&
 }
 }  // namespace
 
+namespace {
+bool isSystemBattery(const std::filesystem::path& supply)
+{
+    return KernelFiles::readLine(supply / "type") == "Battery" && KernelFiles::readLine(supply / "scope") != "Device";
+}
+}  // namespace
+
+std::optional<bool> hasSystemBattery(const SystemRoots& roots)
+{
+    const auto folder = roots.sys / "class/power_supply";
+    const auto names = KernelFiles::list(folder);
+    if (!names) return std::nullopt;
+    for (const std::string& name : *names)
+        if (isSystemBattery(folder / name)) return true;
+    return false;
+}
+
 std::optional<BatterySupply> readSystemBattery(const SystemRoots& roots)
 {
     const auto folder = roots.sys / "class/power_supply";

@@ -22,3 +22,7 @@ struct BatterySupply {
 // The first supply by name whose type is Battery and whose scope is not Device (mice and headsets report their own
 // batteries with scope Device). nullopt: no such supply, or the folder cannot be listed.
 std::optional<BatterySupply> readSystemBattery(const SystemRoots& roots);
+
+// Whether the machine has a system battery at all (same choice as above): false when the folder lists none, which
+// tells a desktop from a battery that could not be read; nullopt when the folder cannot be listed.
+std::optional<bool> hasSystemBattery(const SystemRoots& roots);

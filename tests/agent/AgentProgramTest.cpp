@@ -51,7 +51,7 @@ TEST(AgentProgram, SamplesStoresScoresAlertsAndServesThemOverItsSocket)
                          .value_or(std::vector<AIAlertRecord>{});
             return sample && history.size() >= 3 && !alerts.empty();
         },
-        7000);
+        9000);  // the first tick comes 2 s after the start, then one every 2 s
     ASSERT_TRUE(served) << "sample " << sample.has_value() << ", rows " << history.size() << ", alerts "
                         << alerts.size();
     EXPECT_LT(Date::now().secondsSinceReference() - sample->timestamp.secondsSinceReference(), 3.0);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <mutex>
 
@@ -113,6 +114,37 @@ TEST_F(AgentServiceTest, BeforeTheFirstTickTheLiveRepliesAreTheLiteralNull)
     service.tick();
     EXPECT_TRUE(StrictJson::decode<HealthScore>(*ask(service, [&](auto r) { service.healthScoreWithReply(r); })));
     EXPECT_EQ(storedSamples(), 1u);
+}
+
+// The first reading of the processor ticks measures nothing. Started, the agent takes it apart, so the first
+// sample it publishes and stores carries the share of the interval since, never a 0 of no interval.
+TEST(AgentServicePriming, TheFirstPublishedSampleMeasuresTheProcessorOverAnInterval)
+{
+    ScopedTimeZone paris{"Europe/Paris"};
+    TempHome home;
+    ManualClock clock{localDate(2024, 5, 2, 14, 0)};
+    SystemRoots roots = fixtureRoots("vm");
+    roots.proc = home.root() / "proc";
+    std::filesystem::copy(fixtureRoots("vm").proc, roots.proc, std::filesystem::copy_options::recursive);
+    const auto writeStat = [&](const std::string& cpu) {
+        std::ofstream(roots.proc / "stat") << "cpu  " << cpu << "\ncpu0 " << cpu << "\nintr 1\n";
+    };
+    MetricsStore store{home.dataHome() / "metrics.sqlite", clock};
+    AgentService service{store, roots, clock};
+
+    writeStat("2000 0 1000 17000 0 0 0 0 0 0");
+    service.primeIntervals();
+    EXPECT_EQ(ask(service, [&](auto r) { service.currentMetricsWithReply(r); }), "null") << "priming publishes nothing";
+    EXPECT_TRUE(store.history(1'000'000).empty()) << "nor stores anything";
+
+    writeStat("2900 0 1000 17100 0 0 0 0 0 0");  // 900 busy ticks of 1000
+    clock.advance(2s);
+    service.tick();
+    const auto sample =
+        StrictJson::decode<SystemMetrics>(*ask(service, [&](auto r) { service.currentMetricsWithReply(r); }));
+    ASSERT_TRUE(sample);
+    EXPECT_DOUBLE_EQ(sample->cpu.overallPercent, 90.0);
+    EXPECT_DOUBLE_EQ(sample->cpu.idlePercent, 10.0);
 }
 
 TEST_F(AgentServiceTest, TheFirstTickOfANewDayRollsUpThePreviousDayOnce)

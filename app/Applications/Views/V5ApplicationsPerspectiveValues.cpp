@@ -106,6 +106,18 @@ QString V5ApplicationsPerspectiveValues::signatureBody() const
     return {};
 }
 
+QString V5ApplicationsPerspectiveValues::signatureEmpty() const { return Essential::signatureEmpty(presentation()); }
+QString V5ApplicationsPerspectiveValues::registryEmptyTitle() const
+{
+    if (!m_page) return {};
+    return V5ApplicationsComplete::registryEmpty(m_page->filter, m_page->search).title;
+}
+QString V5ApplicationsPerspectiveValues::registryEmptyMessage() const
+{
+    if (!m_page) return {};
+    return V5ApplicationsComplete::registryEmpty(m_page->filter, m_page->search).message;
+}
+
 V5PerspectiveVerdictValue V5ApplicationsPerspectiveValues::priority() const
 {
     const std::vector<V5AppVerdict> decide = presentation().toDecide();
@@ -325,7 +337,6 @@ int V5ApplicationsPerspectiveLooks::okStatus() { return static_cast<int>(V5Statu
 
 QString V5ApplicationsPerspectiveLooks::badgeText() { return u"inventaire local"_s; }
 QString V5ApplicationsPerspectiveLooks::signatureLoading() { return Essential::signatureLoading(); }
-QString V5ApplicationsPerspectiveLooks::signatureEmpty() { return Essential::signatureEmpty(); }
 QString V5ApplicationsPerspectiveLooks::runnersUpKicker() { return u"À examiner"_s; }
 QString V5ApplicationsPerspectiveLooks::runnersUpLoading() { return Essential::runnersUpLoading(); }
 QString V5ApplicationsPerspectiveLooks::wholeInventory() { return u"Tout l’inventaire"_s; }
@@ -356,11 +367,6 @@ QString V5ApplicationsPerspectiveLooks::progressDetail()
            u"elle part de votre clic — jamais toute seule."_s;
 }
 QString V5ApplicationsPerspectiveLooks::registryLoading() { return u"Inventaire des applications installées."_s; }
-QString V5ApplicationsPerspectiveLooks::registryEmptyTitle() { return u"Aucune application ne correspond"_s; }
-QString V5ApplicationsPerspectiveLooks::registryEmptyMessage()
-{
-    return u"Changez de filtre ou effacez la recherche."_s;
-}
 QString V5ApplicationsPerspectiveLooks::registryAccessibleName() { return u"Registre des applications"_s; }
 
 V5ApplicationsLayoutValue V5ApplicationsPerspectiveLooks::essentialLayout(double width)

@@ -109,6 +109,9 @@ class V5ApplicationsPerspectiveValues : public QObject {
     // The registry: count, "loading", "empty" or "list", its rows, the update check's progress.
     Q_PROPERTY(QString registryCount READ registryCount NOTIFY valuesChanged)
     Q_PROPERTY(QString registryBody READ registryBody NOTIFY valuesChanged)
+    Q_PROPERTY(QString registryEmptyTitle READ registryEmptyTitle NOTIFY valuesChanged)
+    Q_PROPERTY(QString registryEmptyMessage READ registryEmptyMessage NOTIFY valuesChanged)
+    Q_PROPERTY(QString signatureEmpty READ signatureEmpty NOTIFY valuesChanged)
     Q_PROPERTY(QList<V5ApplicationsRegisterRowValue> registryRows READ registryRows NOTIFY valuesChanged)
     Q_PROPERTY(bool hasUpdateProgress READ hasUpdateProgress NOTIFY valuesChanged)
     Q_PROPERTY(V5LoadProgressValue updateProgress READ updateProgress NOTIFY valuesChanged)
@@ -126,6 +129,9 @@ public:
     int status() const;
     QString report() const;
     QString signatureBody() const;
+    QString signatureEmpty() const;
+    QString registryEmptyTitle() const;
+    QString registryEmptyMessage() const;
     V5PerspectiveVerdictValue priority() const;  // empty unless the body is "priority"
     QString runnersUpTitle() const;
     bool showsWholeInventory() const;
@@ -247,7 +253,6 @@ class V5ApplicationsPerspectiveLooks : public QObject {
     // Fixed texts.
     Q_PROPERTY(QString badgeText READ badgeText CONSTANT)
     Q_PROPERTY(QString signatureLoading READ signatureLoading CONSTANT)
-    Q_PROPERTY(QString signatureEmpty READ signatureEmpty CONSTANT)
     Q_PROPERTY(QString runnersUpKicker READ runnersUpKicker CONSTANT)
     Q_PROPERTY(QString runnersUpLoading READ runnersUpLoading CONSTANT)
     Q_PROPERTY(QString wholeInventory READ wholeInventory CONSTANT)
@@ -268,8 +273,6 @@ class V5ApplicationsPerspectiveLooks : public QObject {
     Q_PROPERTY(QString progressWhat READ progressWhat CONSTANT)
     Q_PROPERTY(QString progressDetail READ progressDetail CONSTANT)
     Q_PROPERTY(QString registryLoading READ registryLoading CONSTANT)
-    Q_PROPERTY(QString registryEmptyTitle READ registryEmptyTitle CONSTANT)
-    Q_PROPERTY(QString registryEmptyMessage READ registryEmptyMessage CONSTANT)
     Q_PROPERTY(QString registryAccessibleName READ registryAccessibleName CONSTANT)
 public:
     static double gap() { return V5ApplicationsContent::kGap; }
@@ -336,7 +339,6 @@ public:
 
     static QString badgeText();
     static QString signatureLoading();
-    static QString signatureEmpty();
     static QString runnersUpKicker();
     static QString runnersUpLoading();
     static QString wholeInventory();
@@ -357,8 +359,6 @@ public:
     static QString progressWhat();
     static QString progressDetail();
     static QString registryLoading();
-    static QString registryEmptyTitle();
-    static QString registryEmptyMessage();
     static QString registryAccessibleName();
 
     Q_INVOKABLE static V5ApplicationsLayoutValue essentialLayout(double width);

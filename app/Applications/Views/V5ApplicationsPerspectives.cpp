@@ -13,6 +13,10 @@ constexpr double kGap = 16;
 constexpr double kInset = 32;
 }  // namespace
 
+namespace {
+QString nothingInventoried() { return u"L’inventaire ne trouve aucune application installée sur cet ordinateur."_s; }
+}  // namespace
+
 namespace V5ApplicationsEssential {
 
 Layout layout(double offered)
@@ -44,8 +48,9 @@ QString signatureKicker(const V5ApplicationsPresentation& presentation)
 
 QString signatureLoading() { return u"Orvanel mesure chaque application installée sur cet ordinateur."_s; }
 
-QString signatureEmpty()
+QString signatureEmpty(const V5ApplicationsPresentation& presentation)
 {
+    if (presentation.verdicts.empty()) return nothingInventoried();
     return u"Aucune application dormante ni volumineuse. Orvanel reprendra l’inventaire au prochain lancement."_s;
 }
 
@@ -199,6 +204,15 @@ Body registryBody(const V5ApplicationsPresentation& presentation, const std::vec
 {
     if (!presentation.hasScanned) return Body::loading;
     return listed.empty() ? Body::empty : Body::list;
+}
+
+EmptyTexts registryEmpty(V5ApplicationsPresentation::Filter filter, const QString& search)
+{
+    // The search ignores surrounding spaces and tabs: such a text hides nothing.
+    const bool searches = std::any_of(search.begin(), search.end(), [](QChar c) { return c != u' ' && c != u'\t'; });
+    if (filter != V5ApplicationsPresentation::Filter::all || searches)
+        return {u"Aucune application ne correspond"_s, u"Changez de filtre ou effacez la recherche."_s};
+    return {u"Aucune application trouvée"_s, nothingInventoried()};
 }
 
 }  // namespace V5ApplicationsComplete

@@ -35,7 +35,8 @@ SignatureBody signatureBody(const V5ApplicationsPresentation& presentation);
 // "Inventaire" while nothing waits for a decision, "À examiner en priorité" otherwise.
 QString signatureKicker(const V5ApplicationsPresentation& presentation);
 QString signatureLoading();
-QString signatureEmpty();
+// Nothing waits for a decision; an inventory that found nothing at all says that instead.
+QString signatureEmpty(const V5ApplicationsPresentation& presentation);
 
 QString runnersUpTitle(const V5ApplicationsPresentation& presentation);
 // "Tout l’inventaire": more applications wait than the signature card and the rows show.
@@ -111,4 +112,13 @@ QString count(std::size_t listed, std::size_t total);
 
 enum class Body { loading, empty, list };
 Body registryBody(const V5ApplicationsPresentation& presentation, const std::vector<V5AppVerdict>& listed);
+
+// The registry's empty state: the hint to change the filter or clear the search only when one of them hides
+// applications; an inventory that found none says so.
+struct EmptyTexts {
+    QString title;
+    QString message;
+    friend bool operator==(const EmptyTexts&, const EmptyTexts&) = default;
+};
+EmptyTexts registryEmpty(V5ApplicationsPresentation::Filter filter, const QString& search);
 }  // namespace V5ApplicationsComplete

@@ -275,6 +275,8 @@ std::vector<V5AppVerdict> V5ApplicationsPresentation::recentlyUsed() const
 QString V5ApplicationsPresentation::headline() const
 {
     if (!hasScanned) return u"Inventaire en cours"_s;
+    // Nothing found is not the same as nothing to look at.
+    if (verdicts.empty()) return u"Aucune application trouvée"_s;
     const std::vector<V5AppVerdict> decide = toDecide();
     if (decide.empty()) return u"Rien à examiner"_s;
     const V5AppVerdict& first = decide.front();

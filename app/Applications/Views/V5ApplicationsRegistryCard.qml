@@ -88,8 +88,8 @@ V5Card {
         V5EmptyState {
             objectName: "registryEmpty"
             icon: V5ApplicationsPerspectiveLooks.searchIcon
-            title: V5ApplicationsPerspectiveLooks.registryEmptyTitle
-            message: V5ApplicationsPerspectiveLooks.registryEmptyMessage
+            title: root.values.registryEmptyTitle
+            message: root.values.registryEmptyMessage
         }
     }
     Component {

@@ -94,7 +94,7 @@ V5SceneCard {
 
         Text {
             objectName: "signatureEmpty"
-            text: V5ApplicationsPerspectiveLooks.signatureEmpty
+            text: root.values.signatureEmpty
             font: V5ApplicationsPerspectiveLooks.bodyFont
             color: root.V5Env.tokens.ink
             opacity: V5ApplicationsPerspectiveLooks.emptyOpacity

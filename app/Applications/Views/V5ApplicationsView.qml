@@ -14,6 +14,7 @@ Item {
 
     V5PageContext.text: root.page.pageContext
     Component.onCompleted: root.page.appear()
+    Component.onDestruction: root.shell.isPageSheetOpen = false
 
     // The perspective of the shell's detail level; the state both read lives in the page object, so swapping keeps it.
     V5ApplicationsPerspectiveValues {
@@ -31,6 +32,14 @@ Item {
     Component {
         id: completePerspective
         V5ApplicationsComplete { values: perspectiveValues }
+    }
+
+    // While the sheet shows, Escape cancels it rather than closing the assistant; the shell gets its key back when
+    // the sheet or the page goes.
+    Binding {
+        target: root.shell
+        property: "isPageSheetOpen"
+        value: root.page.isSheetOpen
     }
 
     V5ApplicationsUninstallSheet {

@@ -15,21 +15,13 @@ V5Card {
     isElevated: true
     implicitHeight: column.implicitHeight + 2 * V5ApplicationsPerspectiveLooks.cardPadding
 
-    component SortMenu: ComboBox {
+    component SortMenu: V5MenuPicker {
         objectName: "sortMenu"
         model: root.values.sortLabels
         currentIndex: root.values.sortIndex
-        font: V5ApplicationsPerspectiveLooks.calloutFont
-        palette.button: root.V5Env.tokens.raised
-        palette.buttonText: root.V5Env.tokens.ink
-        palette.window: root.V5Env.tokens.raised
-        palette.windowText: root.V5Env.tokens.ink
-        palette.text: root.V5Env.tokens.ink
-        palette.base: root.V5Env.tokens.raised
-        palette.highlight: root.V5Env.tokens.surface
-        palette.highlightedText: root.V5Env.tokens.ink
+        accent: V5ApplicationsPerspectiveLooks.violet
         Accessible.name: V5ApplicationsPerspectiveLooks.sortTitle
-        onActivated: (index) => root.values.chooseSort(index)
+        onChosen: (index) => root.values.chooseSort(index)
     }
     component Search: V5SearchField {
         objectName: "search"

@@ -102,6 +102,9 @@ QString gaugeAccessibilityValue(const V5Reading& charge)
 
 QList<Indicator> batteryIndicators(const V5OverviewPresentation& p)
 {
+    // Without a battery the ring already says so once; three more "Aucune batterie" under captions about a
+    // capacity and cycles would describe a battery that is not there.
+    if (p.metrics && !p.metrics->battery.isPresent) return {};
     return {
         {u"Autonomie"_s, p.batteryAutonomy(), p.batteryAutonomyMeaning()},
         {u"Santé"_s, p.batteryHealth(), u"de la capacité d\u2019origine"_s},

@@ -31,6 +31,7 @@ V5OverviewPresentation presentation(const Sources& sources)
     p.now = sources.now;
     if (sources.categories) p.storageRecoverableBytes = recoverableBytes(*sources.categories);
     p.storageRecoverableIsPartial = !sources.hasFullDiskAccess;
+    p.hasNoBattery = sources.hasNoBattery;
     return p;
 }
 

@@ -42,27 +42,30 @@ V5OverviewMetricCard {
         spacing: 8
 
         Repeater {
-            model: root.carte.rows
+            // A count, not the rows: each sample brings new rows, and a list as the model would make every row
+            // again; by index the rows keep their items and only what changed is drawn again.
+            model: root.carte.rows.length
             Column {
                 id: entry
                 objectName: "memoryRow"
-                required property v5OverviewMemoryRow modelData
+                required property int index
+                readonly property v5OverviewMemoryRow row: root.carte.row(entry.index)
                 width: breakdown.width
                 spacing: 4
 
                 V5OverviewDetailRow {
                     width: entry.width
-                    label: entry.modelData.label
-                    reading: entry.modelData.reading
+                    label: entry.row.label
+                    reading: entry.row.reading
                 }
                 V5LinearGauge {
                     objectName: "memoryGauge"
                     width: entry.width
                     height: 5
-                    fraction: entry.modelData.fraction
+                    fraction: entry.row.fraction
                     tint: root.V5Env.v5IsDark ? root.carte.gaugeTint.dark : root.carte.gaugeTint.light
-                    accessibilityLabel: entry.modelData.label
-                    accessibilityValue: entry.modelData.shareLabel
+                    accessibilityLabel: entry.row.label
+                    accessibilityValue: entry.row.shareLabel
                 }
             }
         }

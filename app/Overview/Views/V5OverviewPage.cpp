@@ -6,6 +6,7 @@
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Design/V5/V5Type.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Proc/PowerSupply.h"
 
 #include <cmath>
 #include <limits>
@@ -86,6 +87,8 @@ V5OverviewThermalFigures V5OverviewThermalFigures::of(const V5OverviewPresentati
     card.verdict = verdict.value_or(QString());
     card.temperature = V5OverviewReadingValue::of(p.temperature());
     card.fan = V5OverviewReadingValue::of(p.fanSpeed());
+    card.temperatureLabel = u"Température"_s;
+    card.fanLabel = u"Ventilateur"_s;
     card.fraction = temperatureFraction(p.metrics).value_or(kNotMeasured);
     card.threshold = kTemperatureThreshold;
     card.tint = toneOf(thermalTint(verdict));
@@ -93,6 +96,11 @@ V5OverviewThermalFigures V5OverviewThermalFigures::of(const V5OverviewPresentati
     card.gaugeValue = temperatureAccessibility(p.metrics);
     card.scale = temperatureScaleLabels();
     return card;
+}
+
+V5OverviewMemoryRowValue V5OverviewMemoryFigures::row(int index) const
+{
+    return index >= 0 && index < rows.size() ? rows.at(index) : V5OverviewMemoryRowValue{};
 }
 
 V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tranche)
@@ -118,7 +126,7 @@ V5OverviewStorageFigures V5OverviewStorageFigures::of(const TrancheStockage& tra
 
 V5OverviewPage::V5OverviewPage(QObject* parent)
     : QObject(parent), m_clock(&systemClock()), m_ownAnnouncer(std::make_unique<AccessibleAnnouncer>()),
-      m_now(m_clock->wallNow())
+      m_now(m_clock->wallNow()), m_hasNoBattery(hasSystemBattery(SystemRoots{}) == false)
 {
     m_announcer = m_ownAnnouncer.get();
     m_layout = V5OverviewFrame::layout(0);
@@ -126,6 +134,12 @@ V5OverviewPage::V5OverviewPage(QObject* parent)
 }
 
 V5OverviewPage::~V5OverviewPage() { disconnectSources(); }
+
+void V5OverviewPage::setSystemRoots(const SystemRoots& roots)
+{
+    m_hasNoBattery = hasSystemBattery(roots) == false;
+    rebuild();
+}
 
 void V5OverviewPage::setClock(const Clock& clock)
 {
@@ -237,6 +251,7 @@ void V5OverviewPage::rebuild()
     sources.now = m_now;
     // This platform has no gate in front of the user's files: folders really unreadable say so themselves.
     sources.hasFullDiskAccess = true;
+    sources.hasNoBattery = m_hasNoBattery;
     m_p = V5OverviewFrame::presentation(sources);
     emit presentationChanged();
     emit processorChanged();

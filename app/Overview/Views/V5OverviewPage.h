@@ -7,6 +7,7 @@
 
 #include "Accessibility/Announcer.h"
 #include "Clock.h"
+#include "Proc/SystemRoots.h"
 #include "Overview/Views/V5OverviewFrame.h"
 #include "Overview/V5OverviewModel.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -158,6 +159,8 @@ public:
     bool hasSwapNote = false;
     QString swapNoteLabel, swapNoteText;
     bool hasTotal() const { return !totalText.isEmpty(); }
+    // The row at `index`; an empty row outside the list (a row the view is about to remove).
+    Q_INVOKABLE V5OverviewMemoryRowValue row(int index) const;
     static V5OverviewMemoryFigures of(const V5OverviewPresentation& p);
     friend bool operator==(const V5OverviewMemoryFigures&, const V5OverviewMemoryFigures&) = default;
 };
@@ -170,6 +173,8 @@ class V5OverviewThermalFigures {
     Q_PROPERTY(QString verdict MEMBER verdict CONSTANT)
     Q_PROPERTY(V5OverviewReadingValue temperature MEMBER temperature CONSTANT)
     Q_PROPERTY(V5OverviewReadingValue fan MEMBER fan CONSTANT)
+    Q_PROPERTY(QString temperatureLabel MEMBER temperatureLabel CONSTANT)
+    Q_PROPERTY(QString fanLabel MEMBER fanLabel CONSTANT)
     Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
     Q_PROPERTY(double threshold MEMBER threshold CONSTANT)
     Q_PROPERTY(V5ToneValue tint MEMBER tint CONSTANT)
@@ -180,6 +185,8 @@ public:
     QString title;
     QString verdict;  // empty: the header shows none
     V5OverviewReadingValue temperature, fan;
+    // Each reading's caption: two readings that both say why they are not measured stay told apart.
+    QString temperatureLabel, fanLabel;
     double fraction = 0;  // NaN: the gauge is drawn as not measured
     double threshold = 0;
     V5ToneValue tint;
@@ -335,6 +342,8 @@ public:
     // announcer. Both must outlive the page. Set before the page is shown.
     void setClock(const Clock& clock);
     void setAnnouncer(Announcer& announcer);
+    // Where the page reads whether this machine has a battery at all; this system's by default.
+    void setSystemRoots(const SystemRoots& roots);
 
     AgentConnection* connection() const { return m_connection; }
     void setConnection(AgentConnection* connection);
@@ -478,6 +487,7 @@ private:
     QList<QMetaObject::Connection> m_links;
 
     Date m_now;
+    bool m_hasNoBattery = false;  // read once: a machine does not gain or lose its battery while the page shows
     double m_available = 0;
     V5OverviewFrame::Layout m_layout;
     double m_stageWidth = V5OverviewCards::kStageWideFrom;

@@ -105,8 +105,10 @@ V5OverviewState V5OverviewPresentation::state() const
     if (isConnected && metrics && score) {
         if (measuredAt && now.secondsSinceReference() - measuredAt->secondsSinceReference() > kStaleAfterSeconds)
             return V5OverviewState::stale;
-        // A machine with a battery is never partial on account of its temperature.
-        if (!metrics->battery.isPresent && metrics->thermal.tempAvgC <= 0) return V5OverviewState::partial;
+        // A machine with a battery is never partial on account of its temperature, nor is one that has no
+        // battery at all: only a battery that could not be read counts as a missing measure.
+        if (!metrics->battery.isPresent && !hasNoBattery && metrics->thermal.tempAvgC <= 0)
+            return V5OverviewState::partial;
         switch (v5ScoreBand(score->overall)) {
         case V5ScoreBand::calm: return V5OverviewState::calm;
         case V5ScoreBand::review: return V5OverviewState::review;
@@ -221,7 +223,9 @@ QString V5OverviewPresentation::consoleDetail() const
     switch (state()) {
     case V5OverviewState::stale: return freshness();
     case V5OverviewState::calm: return u"Aucune mesure hors de sa plage"_s;
-    default: return QString::number(measuredCount()) + u" mesures sur 5"_s;
+    default:
+        return QString::number(measuredCount()) + (measuredCount() == 1 ? u" mesure sur "_s : u" mesures sur "_s) +
+               QString::number(measurableCount());
     }
 }
 
@@ -238,16 +242,19 @@ int V5OverviewPresentation::measuredCount() const
            + int(batteryCharge().isMeasured);
 }
 
+int V5OverviewPresentation::measurableCount() const { return hasNoBattery ? 4 : 5; }
+
 std::optional<QString> V5OverviewPresentation::consoleCoverage() const
 {
     if (!metrics) return std::nullopt;
-    return QString::number(measuredCount()) + u" mesures consolidées"_s;
+    return QString::number(measuredCount()) +
+           (measuredCount() == 1 ? u" mesure consolidée"_s : u" mesures consolidées"_s);
 }
 
 std::optional<QString> V5OverviewPresentation::pageContext() const
 {
     if (!metrics) return std::nullopt;
-    return QString::number(measuredCount()) + u" mesures consolidées · "_s + freshness();
+    return *consoleCoverage() + u" · "_s + freshness();
 }
 
 V5Reading V5OverviewPresentation::batteryCharge() const

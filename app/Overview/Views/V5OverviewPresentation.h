@@ -104,6 +104,9 @@ public:
     std::optional<std::int64_t> storageRecoverableBytes;  // absent while no re-creatable category finished
     bool storageRecoverableIsPartial = false;             // a lower bound: part of the disk was not readable
     std::optional<SystemMetrics> causeMetrics;            // the sample held with the held score
+    // The machine has no battery at all (its power supplies list none), as opposed to one that could not be read:
+    // a battery it does not have is no missing measure.
+    bool hasNoBattery = false;
 
     // "à l’instant" under 5 s (and for a `from` later than `to`), else "il y a 12 s", "3 min", "2 h", "4 j",
     // "5 mois", "1 an", "2 ans"; seconds truncated, every count rounded down; months of 30 days, years of 365.
@@ -120,7 +123,8 @@ public:
     QString consoleTitle() const;
     QString consoleDetail() const;
     QString freshness() const;
-    int measuredCount() const;  // of the five headline measures: score, memory, temperature, disk, battery
+    int measuredCount() const;    // of the five headline measures: score, memory, temperature, disk, battery
+    int measurableCount() const;  // 5, or 4 on a machine without a battery
     std::optional<QString> consoleCoverage() const;
     std::optional<QString> pageContext() const;
 

@@ -1,5 +1,6 @@
-// The thermal card: the average temperature and the fan speed, the temperature gauge tinted by the verdict with
-// its mark at 0.75, and the scale under it, its four labels spread evenly rather than at their values.
+// The thermal card: the average temperature and the fan speed, each under its caption, the temperature gauge tinted
+// by the verdict with its mark at 0.75, and the scale under it, its four labels spread evenly rather than at their
+// values.
 import QtQuick
 import QtQuick.Layouts
 import Orvanel
@@ -16,19 +17,35 @@ V5OverviewMetricCard {
         id: figures
         objectName: "thermalFigures"
         width: parent.width
-        height: Math.max(temperature.height, fan.y + fan.height)
+        height: Math.max(temperature.y + temperature.height, fan.y + fan.height)
 
+        Text {
+            id: temperatureCaption
+            objectName: "temperatureCaption"
+            text: root.carte.temperatureLabel
+            font: V5OverviewLooks.captionFont
+            color: root.V5Env.tokens.ink2
+            Accessible.ignored: true
+        }
         V5OverviewReading {
             id: temperature
             objectName: "temperatureReading"
+            y: temperatureCaption.height + 2
             reading: root.carte.temperature
             size: V5MeasureLooks.Card
+        }
+        Text {
+            objectName: "fanCaption"
+            x: fan.x
+            text: root.carte.fanLabel
+            font: V5OverviewLooks.captionFont
+            color: root.V5Env.tokens.ink2
+            Accessible.ignored: true
         }
         V5OverviewReading {
             id: fan
             objectName: "fanReading"
-            anchors.left: temperature.right
-            anchors.leftMargin: 16
+            x: Math.max(temperature.x + temperature.width, temperatureCaption.width) + 16
             anchors.baseline: temperature.baseline
             reading: root.carte.fan
             size: V5MeasureLooks.Dense

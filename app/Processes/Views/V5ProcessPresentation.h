@@ -1,13 +1,68 @@
 #pragma once
-// The process page's presentation: the ranked programs it hands the rank stage, the resource a share gauge
-// measures, and how many cells of such a gauge a share lights. Plain values; callable from any thread.
+// The process page's one immutable value: a rank per displayed program group, the tracked totals and the page
+// clock, from which every text the page shows is derived when read (state, sentence, signals, scope, status-bar
+// context, freshness). No member reads a clock, a locale or a model; nothing is cached. Numbers are plain digits.
+// Shares are fractions of what the page tracks (the displayed groups), not of the machine's capacity.
 
+#include "Date.h"
+#include "Design/V5/V5Status.h"
+#include "Processes/ProcessGroup.h"
+#include "Processes/ProcessScanner.h"
+#include "SystemMetrics.h"
+#include "Processes/SystemProcess.h"
+
+#include <QObject>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 enum class V5ProcessResource { processor, memory };
+inline constexpr std::array<V5ProcessResource, 2> kAllV5ProcessResources{V5ProcessResource::processor,
+                                                                         V5ProcessResource::memory};
+QString toString(V5ProcessResource resource);  // the case name
+std::optional<V5ProcessResource> v5ProcessResourceFromString(QStringView raw);
+
+enum class V5ProcessEmphasis { dominant, ordinary, muted };
+inline constexpr std::array<V5ProcessEmphasis, 3> kAllV5ProcessEmphases{
+    V5ProcessEmphasis::dominant, V5ProcessEmphasis::ordinary, V5ProcessEmphasis::muted};
+QString toString(V5ProcessEmphasis emphasis);  // the case name
+std::optional<V5ProcessEmphasis> v5ProcessEmphasisFromString(QStringView raw);
+
+enum class V5ProcessState { calm, oneLeads, contended, saturated, memoryTight, memoryExhausted, paused, firstReading };
+inline constexpr std::array<V5ProcessState, 8> kAllV5ProcessStates{
+    V5ProcessState::calm,      V5ProcessState::oneLeads,    V5ProcessState::contended,
+    V5ProcessState::saturated, V5ProcessState::memoryTight, V5ProcessState::memoryExhausted,
+    V5ProcessState::paused,    V5ProcessState::firstReading};
+QString toString(V5ProcessState state);  // the case name
+std::optional<V5ProcessState> v5ProcessStateFromString(QStringView raw);
+
+namespace V5ProcessStates {
+QString headline(V5ProcessState state);
+V5Status status(V5ProcessState state);
+}  // namespace V5ProcessStates
+
+// The gesture offered for a program: a quit under its button label, or inspection only.
+struct V5ProcessAction {
+    enum class Kind { quit, inspectOnly };
+    Kind kind = Kind::inspectOnly;
+    QString label;  // the button's label; empty for inspectOnly
+
+    static V5ProcessAction quit(QString label) { return {Kind::quit, std::move(label)}; }
+    static V5ProcessAction inspectOnly() { return {}; }
+    bool isQuit() const { return kind == Kind::quit; }
+    friend bool operator==(const V5ProcessAction&, const V5ProcessAction&) = default;
+};
+
+struct V5ProcessSignal {
+    QString title;
+    QString detail;
+    V5Status status = V5Status::info;
+    friend bool operator==(const V5ProcessSignal&, const V5ProcessSignal&) = default;
+};
 
 // One ranked program, as the page builds it from a process group.
 struct V5ProcessRank {
@@ -19,14 +74,80 @@ struct V5ProcessRank {
     std::uint64_t ramBytes = 0;
     QString cost;
     std::optional<QString> reason;  // shown instead of the cost when present
+    std::optional<V5ProcessAction> safeAction;
     bool isSystem = false;
     bool isDormant = false;
+
+    double largerShare() const { return cpuShare > memoryShare ? cpuShare : memoryShare; }
     friend bool operator==(const V5ProcessRank&, const V5ProcessRank&) = default;
 };
 
-struct V5ProcessPresentation {
+class V5ProcessPresentation {
+    Q_GADGET
+    Q_PROPERTY(QString headline READ headline CONSTANT)
+    Q_PROPERTY(QString stateName READ stateName CONSTANT)
+    Q_PROPERTY(QString detail READ detail CONSTANT)
+    Q_PROPERTY(QString freshness READ freshness CONSTANT)
+    Q_PROPERTY(QString scope READ scopeOrEmpty CONSTANT)
+    Q_PROPERTY(QString pageContext READ pageContextOrEmpty CONSTANT)
+    Q_PROPERTY(bool scanIsComplete MEMBER scanIsComplete CONSTANT)
+
+public:
+    using MemoryPressure = MemoryMetrics::MemoryPressure;
+
+    std::vector<V5ProcessRank> ranks;  // in the model's displayed order
+    double totalCPU = 0;               // percent of one processor, summed over every displayed process
+    bool scanIsComplete = false;       // at least one displayed group
+    bool hasDormant = false;           // the model knows a dormant process, hidden ones included
+    std::optional<Date> measuredAt;    // the last poll, when there is a displayed group
+    Date now;
+    MemoryPressure memoryPressure = MemoryPressure::normal;
+    // Processors online: a load of one processor on eight is not a saturated machine. At least 1.
+    int activeProcessorCount = 1;
+
+    // From the model's displayed groups (in their order), its dormant pids, its last poll, the agent's latest
+    // memory pressure (none reads normal), the page clock and the processors online (below 1 reads 1).
+    static V5ProcessPresentation build(const std::vector<ProcessGroup>& groups, const PidSet& dormantPIDs,
+                                       Date lastPollDate, std::optional<MemoryPressure> memoryPressure, Date now,
+                                       int activeProcessorCount,
+                                       const SystemProcessRule& rule = SystemProcessRule::thisSystem());
+
+    // The ranks from the largest share down; equal shares by name in code-point order, then displayed order.
+    std::vector<V5ProcessRank> ranking() const;
+
+    V5ProcessState state() const;
+    QString headline() const { return V5ProcessStates::headline(state()); }
+    QString stateName() const { return toString(state()); }
+    QString detail() const;
+    std::vector<V5ProcessRank> essential() const;  // the first five of the ranking
+    std::vector<V5ProcessRank> signature() const;  // the first three of the ranking
+    // The page's signals, at most five, in their fixed order (`signals` is a word Qt keeps for itself).
+    std::vector<V5ProcessSignal> pageSignals() const;
+    std::optional<QString> scope() const;
+    std::optional<QString> pageContext() const;
+    QString freshness() const;
+    QString scopeOrEmpty() const { return scope().value_or(QString()); }
+    QString pageContextOrEmpty() const { return pageContext().value_or(QString()); }
+
+    // "13 % · 2,5 Go": the percentage rounded, the bytes in gigabytes of 10^9 bytes.
+    static QString cost(double cpuPercent, std::uint64_t ramBytes);
+    // Bytes in gigabytes of 10^9 bytes: one decimal with a comma below 10 ("10,0" for 9.96), whole from 10 on.
+    static QString gigabytes(std::uint64_t bytes);
     // Lit cells of a `count`-cell gauge: none for a share not above 0 (NaN included) or a count below 1;
     // otherwise the share (at most 1) times count, rounded half away from zero, kept within 1...count, so any
     // positive share lights at least one cell.
     static int massCells(double share, int count);
+
+    static constexpr double kSaturatedPercentPerProcessor = 85;
+    static constexpr double kBusyPercent = 25;
+    static constexpr double kLeadingShare = 0.45;
+    static constexpr double kContendingShare = 0.15;
+    static constexpr std::size_t kEssentialCount = 5;
+    static constexpr std::size_t kSignatureCount = 3;
+
+    friend bool operator==(const V5ProcessPresentation&, const V5ProcessPresentation&) = default;
+
+private:
+    QString countedPrograms() const;  // "1 programme suivi", "12 programmes suivis"
 };
+Q_DECLARE_METATYPE(V5ProcessPresentation)

@@ -249,7 +249,7 @@ Item {
                                         // One turn every 0.9 s while refreshing; back to 0 afterwards.
                                         RotationAnimation on rotation {
                                             id: spin
-                                            running: root.look.refreshing
+                                            running: root.look.refreshing && refreshGlyph.ScreenPresence.shown
                                             from: 0
                                             to: 360
                                             duration: 900

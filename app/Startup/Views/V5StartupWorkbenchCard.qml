@@ -16,21 +16,12 @@ V5Card {
     isElevated: true
     implicitHeight: column.implicitHeight + 2 * V5StartupLooks.cardPadding
 
-    component OriginPicker: ComboBox {
+    component OriginPicker: V5MenuPicker {
         objectName: "originPicker"
         model: root.values.originTitles
         currentIndex: root.values.originIndex
-        font: V5StartupLooks.calloutFont
-        palette.button: root.V5Env.tokens.raised
-        palette.buttonText: root.V5Env.tokens.ink
-        palette.window: root.V5Env.tokens.raised
-        palette.windowText: root.V5Env.tokens.ink
-        palette.text: root.V5Env.tokens.ink
-        palette.base: root.V5Env.tokens.raised
-        palette.highlight: root.V5Env.tokens.surface
-        palette.highlightedText: root.V5Env.tokens.ink
         Accessible.name: V5StartupLooks.originPickerTitle
-        onActivated: (index) => root.values.chooseOrigin(index)
+        onChosen: (index) => root.values.chooseOrigin(index)
     }
     component Search: V5SearchField {
         objectName: "search"

@@ -16,19 +16,25 @@ Item {
         background: root.inks.surface
         isElevated: true
 
+        // The title and the coverage line are never cut: when the legend leaves them too little room it goes
+        // under them, and the coverage line may take a second line.
         Item {
             objectName: "header"
             id: header
+            readonly property bool legendBelow: titleText.implicitWidth + 12 + legendLoader.width > header.width
             x: 16
             y: 16
             width: root.width - 32
-            height: Math.max(titles.height, legendLoader.height)
+            height: header.legendBelow ? titles.height + 8 + legendLoader.height
+                                       : Math.max(titles.height, legendLoader.height)
 
             Column {
                 id: titles
-                width: Math.max(0, header.width - legendLoader.width - 12)
+                width: header.legendBelow ? header.width : Math.max(0, header.width - legendLoader.width - 12)
                 spacing: 1
                 Text {
+                    id: titleText
+                    objectName: "calendarTitle"
                     width: titles.width
                     text: V5StatisticsDayLooks.calendarTitle
                     font: V5StatisticsDayLooks.titleFont
@@ -41,13 +47,16 @@ Item {
                     text: root.days.coverageLabel
                     font: V5StatisticsDayLooks.calloutFont
                     color: root.inks.ink2
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
             Loader {
                 id: legendLoader
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                objectName: "legend"
+                x: header.legendBelow ? 0 : header.width - width
+                y: header.legendBelow ? titles.height + 8 : (header.height - height) / 2
                 sourceComponent: root.legend
                 Accessible.ignored: true
             }

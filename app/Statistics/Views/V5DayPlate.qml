@@ -69,21 +69,37 @@ Item {
                 V5DayScore {
                     day: root.day
                 }
-                Row {
-                    spacing: 4
+                // The class word never loses letters and keeps the callout's size: it wraps beside the chip, and
+                // a word too wide to stand there goes under it; only a word wider than the plate itself takes the
+                // label's size. Shrinking to fit would give each plate of the strip its own type size.
+                Item {
+                    id: classLine
+                    readonly property bool wordBelow: widest.advanceWidth + 18 > content.width
+                    readonly property bool smaller: widest.advanceWidth > content.width
+                    width: content.width
+                    height: classWord.y + classWord.height
+
+                    TextMetrics {
+                        id: widest
+                        font: V5StatisticsDayLooks.calloutFont
+                        text: root.day.longestWord
+                    }
                     V5StatusChip {
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: classLine.wordBelow || classWord.lineCount > 1 ? 0 : (classWord.height - height) / 2
                         status: root.day.status
                         side: 14
                     }
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, Math.max(0, content.width - 18))
+                        id: classWord
+                        objectName: "classWord"
+                        x: classLine.wordBelow ? 0 : 18
+                        y: classLine.wordBelow ? 18 : 0
+                        width: Math.max(0, content.width - x)
                         text: root.day.capitalWord
-                        font: V5StatisticsDayLooks.calloutFont
+                        font: classLine.smaller ? V5StatisticsDayLooks.calloutSmallFont : V5StatisticsDayLooks.calloutFont
                         color: root.inks.ink2
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         Accessible.ignored: true
                     }
                 }

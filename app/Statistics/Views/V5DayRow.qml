@@ -75,14 +75,18 @@ T.AbstractButton {
                     Accessible.ignored: true
                 }
             }
+            // A narrow row gives the evidence a second line, then the label's size, rather than cutting it.
             Text {
                 objectName: "evidence"
                 width: classColumn.width
                 text: root.day.evidence
                 font: V5StatisticsDayLooks.calloutFont
                 color: root.inks.ink2
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: V5StatisticsDayLooks.calloutMinimumPixelSize
                 elide: Text.ElideRight
-                maximumLineCount: 1
                 Accessible.ignored: true
             }
         }

@@ -79,6 +79,17 @@ QString question(Date day)
            V5StatisticsPresentation::dayMonth(day) + u" ?"_s;
 }
 
+QString shownQuestion(Date day)
+{
+    return u"Que s’est-il passé sur "_s + SystemWords::thisComputer() + u" le "_s +
+           V5StatisticsPresentation::dayMonth(day) + u"\u00A0?"_s;
+}
+
+QString unitsKeptWithFigures(QString text)
+{
+    return text.replace(u" %"_s, u"\u00A0%"_s).replace(u" °C"_s, u"\u00A0°C"_s);
+}
+
 QString askLabel(const QString& question) { return u"Demander à Orvanel : "_s + question; }
 
 std::array<Figure, 5> figures(const V5StatsDay& day)

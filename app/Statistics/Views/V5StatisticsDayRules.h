@@ -43,6 +43,11 @@ QString dayLabel(const V5StatsDay& day);
 std::optional<V5StatsDay> inspectedDay(const V5StatisticsPresentation& page, std::optional<Date> selectedDay);
 // "Que s’est-il passé sur cet ordinateur le 14 juin ?"
 QString question(Date day);
+// The same question as shown: a no-break space before the question mark, so that a narrow inspector never wraps
+// the mark alone onto a line of its own.
+QString shownQuestion(Date day);
+// `text` as drawn where it may wrap: a no-break space keeps each unit (%, °C) with its figure.
+QString unitsKeptWithFigures(QString text);
 // "Demander à Orvanel : " and the question.
 QString askLabel(const QString& question);
 

@@ -32,6 +32,14 @@ QFont sized(QFont font, int pixels, QFont::Weight weight)
 }
 }  // namespace
 
+QString V5DayItemValue::longestWord() const
+{
+    QString longest;
+    for (const QString& piece : capitalWord.split(u' ', Qt::SkipEmptyParts))
+        if (piece.size() > longest.size()) longest = piece;
+    return longest;
+}
+
 V5DayItemValue V5DayItemValue::of(const V5StatsDay& day)
 {
     namespace Rules = V5StatisticsDayRules;
@@ -47,13 +55,13 @@ V5DayItemValue V5DayItemValue::of(const V5StatsDay& day)
                         .status = static_cast<int>(dayClass.status),
                         .word = dayClass.word,
                         .capitalWord = Rules::capitalised(dayClass.word),
-                        .evidence = Rules::rowEvidence(day),
+                        .evidence = Rules::unitsKeptWithFigures(Rules::rowEvidence(day)),
                         .coverageText = Rules::coverageText(day).value_or(QString()),
                         .label = Rules::dayLabel(day),
                         .figures = {},
                         .peakEvidence = V5StatisticsPresentation::peakEvidence(day),
                         .coverageSentence = Rules::coverageSentence(day),
-                        .question = Rules::question(day.day)};
+                        .question = Rules::shownQuestion(day.day)};
     if (day.score)
         for (const Rules::Figure& figure : Rules::figures(day))
             item.figures << V5DayFigureValue{figure.value, figure.unit, figure.label, figure.accessibilityLabel};
@@ -200,6 +208,13 @@ QFont V5StatisticsDayLooks::noteFont() const
     return sized(V5Type::label(), V5Type::label().pixelSize(), QFont::Normal);
 }
 QFont V5StatisticsDayLooks::calloutFont() const { return V5Type::callout(); }
+int V5StatisticsDayLooks::calloutMinimumPixelSize() const { return V5Type::label().pixelSize(); }
+QFont V5StatisticsDayLooks::calloutSmallFont() const
+{
+    QFont font = V5Type::callout();
+    font.setPixelSize(calloutMinimumPixelSize());
+    return font;
+}
 QFont V5StatisticsDayLooks::bodyFont() const { return V5Type::body(); }
 QFont V5StatisticsDayLooks::bodyStrongFont() const { return V5Type::bodyStrong(); }
 QFont V5StatisticsDayLooks::headlineFont() const { return V5Type::headline(); }

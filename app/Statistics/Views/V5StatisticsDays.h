@@ -50,6 +50,7 @@ class V5DayItemValue {
     Q_PROPERTY(int status MEMBER status CONSTANT)
     Q_PROPERTY(QString word MEMBER word CONSTANT)
     Q_PROPERTY(QString capitalWord MEMBER capitalWord CONSTANT)
+    Q_PROPERTY(QString longestWord READ longestWord CONSTANT)
     Q_PROPERTY(QString evidence MEMBER evidence CONSTANT)
     Q_PROPERTY(QString coverageText MEMBER coverageText CONSTANT)
     Q_PROPERTY(QString label MEMBER label CONSTANT)
@@ -69,6 +70,9 @@ public:
     QString label;
     QList<V5DayFigureValue> figures;  // empty without a score
     QString peakEvidence, coverageSentence, question;
+
+    // The widest piece of the capitalised word that a line break cannot split ("Ralentissement", "habituelle").
+    QString longestWord() const;
 
     static V5DayItemValue of(const V5StatsDay& day);
     friend bool operator==(const V5DayItemValue&, const V5DayItemValue&) = default;
@@ -272,6 +276,10 @@ class V5StatisticsDayLooks : public QObject {
     Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
     Q_PROPERTY(QFont noteFont READ noteFont CONSTANT)
     Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
+    // The smallest size a callout may shrink to where a single word would not fit (the label's size).
+    Q_PROPERTY(int calloutMinimumPixelSize READ calloutMinimumPixelSize CONSTANT)
+    // The callout at that smallest size, for a word that does not fit a day plate at the callout's own size.
+    Q_PROPERTY(QFont calloutSmallFont READ calloutSmallFont CONSTANT)
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     Q_PROPERTY(QFont bodyStrongFont READ bodyStrongFont CONSTANT)
     Q_PROPERTY(QFont headlineFont READ headlineFont CONSTANT)
@@ -330,6 +338,8 @@ public:
     QFont titleFont() const;  // the card label: tracking 1.1, upper case
     QFont noteFont() const;   // the label at regular weight
     QFont calloutFont() const;
+    int calloutMinimumPixelSize() const;
+    QFont calloutSmallFont() const;
     QFont bodyFont() const;
     QFont bodyStrongFont() const;
     QFont headlineFont() const;

@@ -18,6 +18,12 @@ constexpr double kEpisodeCpuAvg = 60;
 constexpr double kPartialShare = 0.6;
 const QString kSeparator = u" \u00B7 "_s;
 
+// A count and its noun; French takes the singular for one.
+QString counted(std::size_t count, const QString& one, const QString& many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 // Halves away from zero, plain digits without grouping; a value out of range (or not a number) is clamped.
 QString rounded(double value)
 {
@@ -153,12 +159,12 @@ QString V5StatisticsPresentation::coverageLabel() const
     if (days.empty()) return u"Aucun relevé"_s;
     const std::size_t incomplete = incompleteDays().size();
     if (measured == days.size() && incomplete == 0)
-        return QString::number(days.size()) + u" jours entièrement mesurés"_s;
+        return counted(days.size(), u"jour entièrement mesuré"_s, u"jours entièrement mesurés"_s);
     if (measured == days.size())
-        return QString::number(measured) + u" jours mesurés"_s + kSeparator + QString::number(incomplete) +
-               u" incomplets"_s;
-    return QString::number(measured) + u" jours mesurés sur "_s + QString::number(days.size()) + kSeparator +
-           QString::number(days.size() - measured) + u" sans relevé"_s;
+        return counted(measured, u"jour mesuré"_s, u"jours mesurés"_s) + kSeparator +
+               counted(incomplete, u"incomplet"_s, u"incomplets"_s);
+    return counted(measured, u"jour mesuré"_s, u"jours mesurés"_s) + u" sur "_s + QString::number(days.size()) +
+           kSeparator + QString::number(days.size() - measured) + u" sans relevé"_s;
 }
 
 QString V5StatisticsPresentation::signatureLine() const
@@ -223,7 +229,7 @@ std::optional<QString> V5StatisticsPresentation::pageContext() const
 {
     const std::size_t measured = measuredDays().size();
     if (measured == 0) return std::nullopt;
-    return QString::number(measured) + u" jours d’historique local"_s + kSeparator + episodeTally();
+    return counted(measured, u"jour d’historique local"_s, u"jours d’historique local"_s) + kSeparator + episodeTally();
 }
 
 std::optional<std::int64_t>

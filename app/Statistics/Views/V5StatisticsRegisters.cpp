@@ -18,6 +18,11 @@ namespace {
 const QString kDash = u"\u2014"_s;
 
 QString number(std::int64_t value) { return QString::number(value); }
+// A count and its noun; French takes the singular for one.
+QString counted(std::int64_t value, const QString& one, const QString& many)
+{
+    return number(value) + u' ' + (value == 1 ? one : many);
+}
 
 QDateTime local(Date date)
 {
@@ -89,7 +94,8 @@ std::vector<WorkloadItem> workloadItems(const std::vector<TopProcessRecord>& rec
         item.cardDetail = item.memoryText + u" en moyenne \u00B7 pic à "_s + item.peakText;
         item.cardLabel = item.name + u", "_s + item.cardDetail + u", "_s + item.averageText;
         item.registerLabel = item.name + u", "_s + item.averageText + u" en moyenne, pic à "_s + item.peakText +
-                             u", "_s + item.memoryText + u" de mémoire, "_s + item.countText + u" relevés en tête"_s;
+                             u", "_s + item.memoryText + u" de mémoire, "_s +
+                             counted(record.sampleCount, u"relevé en tête"_s, u"relevés en tête"_s);
         items.push_back(std::move(item));
     }
     return items;
@@ -108,7 +114,8 @@ QString registerSummary(WorkloadState state, std::size_t recordCount, int select
 {
     switch (state) {
     case WorkloadState::records:
-        return number(std::int64_t(recordCount)) + u" applications \u00B7 "_s + number(selectedDays) + u" jours"_s;
+        return counted(std::int64_t(recordCount), u"application"_s, u"applications"_s) + u" \u00B7 "_s +
+               counted(selectedDays, u"jour"_s, u"jours"_s);
     case WorkloadState::unreadable: return u"relevé illisible"_s;
     case WorkloadState::loading:
     case WorkloadState::empty: break;
@@ -123,13 +130,13 @@ Tally incident(const QString& value, const QString& unit, V5Status status)
 
 Tally crashTally(const CrashReportReader::Summary& summary)
 {
-    return incident(number(summary.crashCount), u"plantages"_s,
+    return incident(number(summary.crashCount), summary.crashCount == 1 ? u"plantage"_s : u"plantages"_s,
                     summary.crashCount != 0 ? V5Status::warning : V5Status::ok);
 }
 
 Tally hangTally(const CrashReportReader::Summary& summary)
 {
-    return incident(number(summary.hangCount), u"blocages"_s,
+    return incident(number(summary.hangCount), summary.hangCount == 1 ? u"blocage"_s : u"blocages"_s,
                     summary.hangCount != 0 ? V5Status::warning : V5Status::ok);
 }
 
@@ -154,8 +161,8 @@ QString crashExplanation(const CrashReportReader::Summary& summary)
                    u"application qui cesse de répondre assez longtemps pour que le système le note."_s;
     if (!summary.daysSinceLastPanic)
         return text + u" Aucun redémarrage forcé de l’ordinateur dans l’historique lisible."_s;
-    return text + u" Dernier redémarrage forcé de l’ordinateur il y a "_s + number(*summary.daysSinceLastPanic) +
-           u" jours."_s;
+    return text + u" Dernier redémarrage forcé de l’ordinateur il y a "_s +
+           counted(*summary.daysSinceLastPanic, u"jour."_s, u"jours."_s);
 }
 
 QString windowText(const CrashReportReader::Summary& summary)
@@ -166,7 +173,8 @@ QString windowText(const CrashReportReader::Summary& summary)
 QString forcedRestartLine(const CrashReportReader::Summary& summary)
 {
     if (!summary.daysSinceLastPanic) return u"Aucun redémarrage forcé dans l’historique lisible."_s;
-    return u"Dernier redémarrage forcé de l’ordinateur il y a "_s + number(*summary.daysSinceLastPanic) + u" jours."_s;
+    return u"Dernier redémarrage forcé de l’ordinateur il y a "_s +
+           counted(*summary.daysSinceLastPanic, u"jour."_s, u"jours."_s);
 }
 
 }  // namespace V5StatisticsRegisters

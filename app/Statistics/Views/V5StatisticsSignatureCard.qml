@@ -82,6 +82,14 @@ Item {
             Row {
                 id: plates
                 objectName: "plates"
+                // Every plate of the strip takes the tallest one's height: a class on two lines, or under its
+                // chip, does not leave one plate hanging below the others.
+                readonly property real plateHeight: {
+                    let tallest = 0;
+                    for (let i = 0; i < plates.children.length; ++i)
+                        tallest = Math.max(tallest, plates.children[i].implicitHeight);
+                    return tallest;
+                }
                 visible: !root.days.isLoading
                 spacing: 8
                 Repeater {
@@ -90,6 +98,7 @@ Item {
                         required property v5DayItem modelData
                         objectName: "dayPlate"
                         width: (column.width - 8 * Math.max(0, root.days.plates.length - 1)) / Math.max(1, root.days.plates.length)
+                        height: plates.plateHeight
                         day: modelData
                         isSelected: root.days.hasCurrentDay && modelData.key === root.days.currentDay.key
                         onSelectRequested: root.days.chooseDay(modelData.key)

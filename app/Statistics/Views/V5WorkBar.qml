@@ -32,21 +32,15 @@ Item {
             prompt: V5StatisticsDayLooks.searchPrompt
             onTextRequested: (text) => root.pageState.search = text
         }
-        Switch {
+        V5Toggle {
             id: toggle
             objectName: "episodesOnly"
             x: search.x + search.width + 12
             anchors.verticalCenter: parent.verticalCenter
-            checkable: false
-            checked: root.pageState.episodesOnly
-            onClicked: root.pageState.episodesOnly = !root.pageState.episodesOnly
+            isOn: root.pageState.episodesOnly
+            accent: V5StatisticsDayLooks.pageTone
             text: V5StatisticsDayLooks.switchLabel
-            font: V5StatisticsDayLooks.calloutFont
-            palette.highlight: root.inks.accent
-            palette.windowText: root.inks.ink2
-            palette.buttonText: root.inks.ink2
-            palette.text: root.inks.ink2
-            focusPolicy: Qt.NoFocus
+            onToggleRequested: root.pageState.episodesOnly = !root.pageState.episodesOnly
         }
         V5Segment {
             id: period

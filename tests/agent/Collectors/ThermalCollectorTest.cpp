@@ -133,7 +133,8 @@ private:
 };
 }  // namespace
 
-TEST(ThermalCollector, FanCountOfZeroIsReadOnce)
+// hwmon answers and lists no fan: the machine has none, which is not an unreadable sensor.
+TEST(ThermalCollector, FanCountOfZeroIsReadOnceAndReportsNoFanSpinning)
 {
     const FakeProcTree tree("vm");
     std::map<std::string, int> reads;
@@ -141,7 +142,7 @@ TEST(ThermalCollector, FanCountOfZeroIsReadOnce)
                              std::make_unique<ScriptedFans>(std::map<std::string, double>{{"FNum", 0}}, reads));
     for (int i = 0; i < 3; ++i) {
         const ThermalMetrics m = thermal.collect();
-        EXPECT_FALSE(m.fanRPM);
+        EXPECT_EQ(m.fanRPM, 0.0);
         EXPECT_FALSE(m.fanMaxRPM);
     }
     EXPECT_EQ(reads["FNum"], 1);

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,15 +149,18 @@ TEST_P(DashboardRender, WindowWithSidebarPlaceholderAndPanel)
     EXPECT_NE(find(view, u"ProcessLumenoView"_s), nullptr);  // the page stands in as its title
     EXPECT_EQ(find(view, u"chatPage"_s), nullptr);
     EXPECT_EQ(closed.pixelColor(5, closed.height() / 2).lightness() < 128, isDark);  // the sidebar's card
-    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5), QColor(232, 236, 243));      // the page's ground
+    // The placeholder's ground follows the appearance: no light page in a dark window.
+    EXPECT_EQ(closed.pixelColor(closed.width() - 5, 5).lightness() < 128, isDark);
     saveShot(closed, isDark ? "dashboard-dark.png" : "dashboard-light.png");
 
     window.dashboard->setShowAIChat(true);
     animations.step(300);
     const QImage open = qml.render(view);
     EXPECT_TRUE(QmlHarness::showsText(view, u"Assistant"_s));
-    // The panel's paper now covers the trailing edge.
-    EXPECT_NE(open.pixelColor(open.width() - 5, open.height() / 2), QColor(232, 236, 243));
+    // The panel now covers the trailing edge.
+    const QQuickItem* panel = find(view, u"sidePanel"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->x() + panel->width(), view->width());
     EXPECT_EQ(open.pixelColor(open.width() - 5, open.height() / 2).lightness() < 128, isDark);
     saveShot(open, isDark ? "dashboard-panel-dark.png" : "dashboard-panel-light.png");
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
@@ -323,6 +327,63 @@ TEST(LumenoOwl, BlinksSixSecondsAfterItStartsThenEvery632)
     wait(0.5);
     animations.step(150);
     EXPECT_DOUBLE_EQ(lid(), 0.12);
+    LumenoBlinkTimer::useClock(nullptr);
+}
+
+TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
+{
+    ManualClock clock;
+    LumenoBlinkTimer::useClock(&clock);
+    QmlHarness qml;
+    auto created = qml.create(host("OwlHost.qml"), {{"blinks", true}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    ASSERT_NE(view, nullptr);
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QQuickItem* owl = find(view, u"owl:normal"_s);
+    ASSERT_NE(owl, nullptr);
+    auto* rhythm = owl->findChild<LumenoBlinkTimer*>();
+    ASSERT_NE(rhythm, nullptr);
+    QSignalSpy blinks(rhythm, &LumenoBlinkTimer::blink);
+    // Blinks during the next `milliseconds`, the clock moved in steps shorter than a blink.
+    const auto blinksWithin = [&](int milliseconds) {
+        blinks.clear();
+        for (int waited = 0; waited < milliseconds; waited += 100) {
+            clock.advance(std::chrono::milliseconds(100));
+            QCoreApplication::processEvents();
+        }
+        return blinks.count();
+    };
+
+    EXPECT_EQ(blinksWithin(5'900), 0);
+    EXPECT_EQ(blinksWithin(200), 1) << "first blink, 6 s after the owl is shown";
+    EXPECT_EQ(blinksWithin(6'320), 1);
+    EXPECT_EQ(blinksWithin(6'320), 1);
+    EXPECT_EQ(blinksWithin(60'000), 0) << "a window left alone rests";
+
+    // Another window takes the focus: no blink there; back to the owl's window, a new series 6 s later.
+    QWindow other;
+    other.resize(20, 20);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(owl->property("isBlinking").toBool());
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    EXPECT_TRUE(owl->property("isBlinking").toBool());
+    EXPECT_EQ(blinksWithin(5'900), 0);
+    EXPECT_EQ(blinksWithin(200), 1);
+    EXPECT_EQ(blinksWithin(60'000), 2) << "the new series is as short";
+
+    // The owl's blink really closes the eyes (the rhythm drives the lid, not only a signal).
+    SteppedAnimations animations;
+    rhythm->restart();
+    blinksWithin(6'000);
+    animations.step(150);
+    EXPECT_DOUBLE_EQ(owl->property("lid").toDouble(), 0.12);
+    animations.step(300);
+    EXPECT_EQ(owl->property("lid").toDouble(), 1);
     LumenoBlinkTimer::useClock(nullptr);
 }
 

@@ -317,3 +317,18 @@ TEST(PlatformIconProvider, ServesPictureFilesToImages)
     EXPECT_EQ(image->property("implicitHeight").toReal(), 16);
     ASSERT_TRUE(QTest::qWaitFor([&] { return missing->property("status").toInt() == 3; }, 5000));  // Image.Error
 }
+
+TEST(AnimationLoops, RestsOnTheFirstFrameAfterAFewLoopsAndStartsOverWhenRestarted)
+{
+    // Frames as a three-frame picture shows them once playing (the first frame is shown before it plays).
+    const int frames[] = {1, 2, 0, 1, 2, 0, 1, 2, 0, 1};
+    AnimationLoops loops;
+    std::vector<int> restsAt;
+    for (std::size_t i = 0; i < std::size(frames); ++i)
+        if (loops.restsAt(frames[i])) restsAt.push_back(int(i));
+    EXPECT_EQ(restsAt, (std::vector<int>{8})) << "back at the first frame after three whole loops";
+    loops.restart();
+    EXPECT_FALSE(loops.restsAt(0));
+    EXPECT_FALSE(loops.restsAt(0));
+    EXPECT_TRUE(loops.restsAt(0));
+}

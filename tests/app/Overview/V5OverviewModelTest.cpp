@@ -347,30 +347,72 @@ TEST_F(V5OverviewModelLoads, AReloadOfEqualDataSignalsNothing)
     EXPECT_EQ(historyFlag.count(), 1);
 }
 
-// Without an agent, in both forms: no client at all, or a client with no connection to an agent.
+// Without an agent client at all, both loads end at once, empty, with their flags set.
 TEST(V5OverviewModelWithoutAgent, BothLoadsFinishEmptyAndSetTheirFlags)
 {
-    TempHome home;  // no agent listens in this runtime folder
+    ManualClock clock{kT};
+    V5OverviewModel model(nullptr, clock);
+    model.tenir(scoreAt(85, 0), sampleAt(0));
+    int ended = 0;
+    model.loadHistoryIfNeeded([&] { ++ended; });
+    model.loadEpisodeIfNeeded([&] { ++ended; });
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(model.didLoadHistory());
+    EXPECT_TRUE(model.cpuHistory().empty());
+    EXPECT_TRUE(model.didLoadEpisode());
+    EXPECT_FALSE(model.episode().has_value());
+    EXPECT_FALSE(model.episodeIsReadable());
+    EXPECT_EQ(model.scoreTenu(), scoreAt(85, 0));  // the loads leave the held score alone
+}
+
+// The window opens before its client's link is up: the loads asked then are not failures. Nothing is sent and
+// nothing is called finished (the cards keep their reading state instead of saying there is no history), and
+// both loads go out with the first answered poll, without waiting for their intervals.
+TEST(V5OverviewModelBeforeTheLink, LoadsAskedBeforeTheLinkRunWhenTheAgentAnswers)
+{
+    TempHome home;
     Defaults defaults;
     ManualClock clock{kT};
-    AgentConnection unreachable(
-        defaults, clock, scriptedOptions(), std::make_unique<ThermalReader>(TemperatureServiceFunctions{}),
-        std::make_shared<ProcessScanner>(SystemRoots{.proc = home.root() / "proc"}, systemClock()));
-    unreachable.connect();
-    for (AgentConnection* connection : {static_cast<AgentConnection*>(nullptr), &unreachable}) {
-        V5OverviewModel model(connection, clock);
-        model.tenir(scoreAt(85, 0), sampleAt(0));
-        int ended = 0;
-        model.loadHistoryIfNeeded([&] { ++ended; });
-        model.loadEpisodeIfNeeded([&] { ++ended; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 2; }, 1000)) << (connection ? "client" : "no client");
-        EXPECT_TRUE(model.didLoadHistory());
-        EXPECT_TRUE(model.cpuHistory().empty());
-        EXPECT_TRUE(model.didLoadEpisode());
-        EXPECT_FALSE(model.episode().has_value());
-        EXPECT_FALSE(model.episodeIsReadable());
-        EXPECT_EQ(model.scoreTenu(), scoreAt(85, 0));  // the loads leave the held score alone
-    }
+    ScriptedAgentService service;
+    service.setBytesReply(S::currentMetrics, *StrictJson::encode(sampleAt(0)));
+    service.setBytesReply(S::healthScore, *StrictJson::encode(scoreAt(90, 0)));
+    service.setBytesReply(S::metricsHistory, historyJson({sampleAt(-60, 40), sampleAt(-30, 50)}));
+    service.setBytesReply(S::forensicSummary, summaryJson(busySummary()));
+    AgentConnection::Options options = scriptedOptions();
+    options.pollInterval = 20ms;
+    AgentConnection client(defaults, clock, options, std::make_unique<ThermalReader>(TemperatureServiceFunctions{}),
+                           std::make_shared<ProcessScanner>(SystemRoots{.proc = home.root() / "proc"}, systemClock()));
+    V5OverviewModel model(&client, clock);
+    const auto asked = [&](S selector) {
+        std::size_t n = 0;
+        for (const auto& call : service.calls()) n += call.selector == selector;
+        return n;
+    };
+
+    int ended = 0;
+    model.loadHistoryIfNeeded([&] { ++ended; });
+    model.loadEpisodeIfNeeded([&] { ++ended; });
+    EXPECT_EQ(ended, 2) << "the callers are not kept waiting";
+    EXPECT_FALSE(model.didLoadHistory());
+    EXPECT_FALSE(model.didLoadEpisode());
+
+    clock.advance(20s);  // well within both intervals, had the first loads counted
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+    client.connect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.didLoadHistory() && model.didLoadEpisode(); }, 5000));
+    EXPECT_EQ(model.cpuHistory().size(), 2u);
+    EXPECT_TRUE(model.episodeIsReadable());
+    EXPECT_EQ(asked(S::metricsHistory), 1u);
+    EXPECT_EQ(asked(S::forensicSummary), 1u);
+
+    // The loads that went out started the intervals: later polls and callers ask nothing more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked(S::currentMetrics) >= 2; }, 5000));
+    model.loadHistoryIfNeeded();
+    model.loadEpisodeIfNeeded();
+    QTest::qWait(20);
+    EXPECT_EQ(asked(S::metricsHistory), 1u);
+    EXPECT_EQ(asked(S::forensicSummary), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Processes/ProcessGrouper.h"
 #include "Processes/ProcessViewModel.h"
 
+#include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
 
@@ -46,6 +47,7 @@ protected:
     // Declared before the model, which reads through them until it is gone.
     ManualClock m_clock;
     std::shared_ptr<FakeProcessSignals> m_signals;
+    std::shared_ptr<FakeDesktopWindows> m_windows = std::make_shared<FakeDesktopWindows>();
     std::shared_ptr<ProcessScanner> m_scanner;
     std::mutex m_mutex;
     std::function<void(std::vector<SystemProcess>&)> m_edit;
@@ -57,7 +59,8 @@ protected:
           m_model(ProcessViewSources{.read = [this] { return freshReading(); },
                                      .purge = {},
                                      .readGrants = {},
-                                     .processSignals = m_signals},
+                                     .processSignals = m_signals,
+                                     .windows = m_windows},
                   m_clock, SystemProcessRule::thisSystem())
     {}
     ~Quitting() override
@@ -283,6 +286,26 @@ TEST_F(Quitting, AnApplicationGetsOneRequestAndItsOtherProcessesNothing)
         kernel.pin({helper, static_cast<std::int64_t>(leftover->startTime.toUnix()), leftover->name, leftover->path});
     ASSERT_TRUE(pinned);
     EXPECT_TRUE((*pinned)->terminate());
+}
+
+TEST_F(Quitting, AnApplicationWithAWindowIsAskedThroughItAndGetsNoSignal)
+{
+    const std::int32_t main = spawn(kSleepForever, "sleep");
+    std::vector<SystemProcess> members;
+    for (const SystemProcess& p : snapshot())
+        if (p.pid == main) members.push_back(p);
+    const RunningApplication app{.processIdentifier = main,
+                                 .bundleIdentifier = u"org.example.Editeur.desktop"_s,
+                                 .localizedName = u"Éditeur"_s,
+                                 .isRegular = true};
+    m_windows->addWindow(main);
+    confirm(ProcessGrouper::group(members, {app}).at(0));
+    advance(5s);
+    ASSERT_EQ(m_windows->closeRequests().size(), 1u);
+    EXPECT_EQ(m_windows->closeRequests()[0], std::unordered_set<std::int32_t>{main});
+    EXPECT_EQ(m_signals->totalTerminations(), 0) << "its windows ask about unsaved work; no signal";
+    advance(1.5s);
+    EXPECT_EQ(outcome(), u"Éditeur n’a pas répondu : il tourne encore."_s) << "this window list closes nothing";
 }
 
 TEST_F(Quitting, AQuitPastItsWindowFinishesAfterANewerConfirmation)

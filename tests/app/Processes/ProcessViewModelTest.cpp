@@ -36,6 +36,7 @@ struct Script {
     std::deque<std::vector<SystemProcess>> readings;
     std::vector<SystemProcess> last;
     std::vector<RunningApplication> apps;  // handed out with every reading
+    int processors = 1;                    // handed out with every reading
     int reads = 0;
     int grantReads = 0;
     bool hold = false;
@@ -50,7 +51,7 @@ struct Script {
             last = std::move(readings.front());
             readings.pop_front();
         }
-        return ProcessReading{last, apps};
+        return ProcessReading{last, apps, processors};
     }
     void release()
     {
@@ -174,6 +175,27 @@ TEST(ProcessViewModelLoop, StartingTwiceRunsOneLoopAndOneGrantReading)
     p.settle();
     EXPECT_EQ(p.reads(), 3);
     EXPECT_EQ(p.grantReads(), 2);
+}
+
+TEST(ProcessViewModelLoop, PublishesTheReadingsProcessorCount)
+{
+    Polling p;
+    QSignalSpy changed(&p.model, &ProcessViewModel::activeProcessorCountChanged);
+    {
+        std::scoped_lock lock(p.script->mutex);
+        p.script->processors = 8;
+    }
+    p.start({{proc(10, "a")}});
+    EXPECT_EQ(p.model.activeProcessorCount(), 8);
+    EXPECT_EQ(changed.count(), 1);
+
+    {
+        std::scoped_lock lock(p.script->mutex);
+        p.script->processors = 0;  // an unreadable count never divides by zero
+    }
+    p.poll({proc(10, "a")});
+    EXPECT_EQ(p.model.activeProcessorCount(), 1);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST(ProcessViewModelLoop, ReadsEveryThreeSecondsAfterTheUpdate)

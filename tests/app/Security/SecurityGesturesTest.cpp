@@ -27,6 +27,7 @@
 
 #include <ctime>
 #include <set>
+#include <thread>
 
 #include <condition_variable>
 #include <filesystem>
@@ -633,12 +634,14 @@ class RecordingSignals final : public ProcessSignals {
 public:
     Result<std::unique_ptr<PinnedProcess>> pin(const ProcessIdentity& identity) override
     {
+        pinnedOn.push_back(std::this_thread::get_id());
         Result<std::unique_ptr<PinnedProcess>> real = m_kernel.pin(identity);
         if (!real) return real;
         return std::unique_ptr<PinnedProcess>(std::make_unique<Pinned>(*this, identity.pid));
     }
     std::set<std::int32_t> refusing;
     std::vector<std::int32_t> signalled;
+    std::vector<std::thread::id> pinnedOn;
 
 private:
     class Pinned final : public PinnedProcess {
@@ -785,6 +788,18 @@ TEST_F(StopGestureTest, ProcessesThatAreNotTheRowsGetNothing)
         EXPECT_FALSE(m_refreshed);
         for (const auto& child : children) EXPECT_EQ(child->state(), QProcess::Running);
     }
+}
+
+// Reading /proc and pinning block on the kernel: none of it happens on the thread that asked, the window's.
+TEST_F(StopGestureTest, TheProcessesArePinnedAwayFromTheCallingThread)
+{
+    const std::vector<std::int32_t> pids{startChild(), startChild()};
+    readPortsAt(5);
+    cut(pids, u"sleep"_s);
+    ASSERT_EQ(recorder->pinnedOn.size(), 2u);
+    for (const std::thread::id thread : recorder->pinnedOn) EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(model().gesture()->title, u"Demande envoyée aux 2 processus"_s);
+    EXPECT_TRUE(m_refreshed);
 }
 
 TEST_F(StopGestureTest, TheKernelRoadEndsTheProcess)

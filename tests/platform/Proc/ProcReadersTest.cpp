@@ -3,6 +3,7 @@
 #include "Proc/KernelFiles.h"
 #include "Proc/MemInfo.h"
 #include "Proc/NetDev.h"
+#include "Proc/PowerSupply.h"
 #include "Proc/ProcStat.h"
 #include "Proc/ProcessTable.h"
 
@@ -182,4 +183,18 @@ TEST(KernelFiles, ReadsIntegersStrictly)
     EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/c"), std::nullopt);
     EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/d"), std::nullopt);
     EXPECT_EQ(KernelFiles::readInteger(tree.root() / "sys/missing"), std::nullopt);
+}
+
+// A laptop has a battery; the same machine with only a mouse's battery and an empty supply folder have none; a
+// folder that cannot be listed says nothing either way.
+TEST(PowerSupply, TellsAMachineWithoutBatteryFromAnUnreadableOne)
+{
+    EXPECT_EQ(hasSystemBattery(FakeProcTree("laptop").roots()), true);
+    const FakeProcTree peripheralsOnly("laptop");
+    peripheralsOnly.remove("sys/class/power_supply/BAT0");
+    EXPECT_EQ(hasSystemBattery(peripheralsOnly.roots()), false);
+    const FakeProcTree desktop("desktop");
+    EXPECT_EQ(hasSystemBattery(desktop.roots()), std::nullopt);
+    desktop.write("sys/class/power_supply/AC/type", "Mains\n");
+    EXPECT_EQ(hasSystemBattery(desktop.roots()), false);
 }

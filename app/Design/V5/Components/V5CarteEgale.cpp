@@ -13,7 +13,10 @@ void V5CarteEgale::setDonnees(const QVariant& value)
     if (m_donnees == donnees && m_donnees.isValid() == donnees.isValid()) return;
     m_donnees = donnees;
     emit donneesChanged();
-    rebuild();
+    if (m_content && m_madeWith && m_madeWith == m_contenu)
+        m_content->setProperty("donnees", m_donnees);
+    else
+        rebuild();
 }
 
 void V5CarteEgale::setContenu(QQmlComponent* contenu)
@@ -55,6 +58,7 @@ void V5CarteEgale::rebuild()
     item->setParent(this);
     item->setParentItem(this);
     m_content = item;
+    m_madeWith = m_contenu;
     followContentSize();
     if (width() > 0 || height() > 0) item->setSize(size());
     emit contentItemChanged();

@@ -2,7 +2,9 @@
 // Shows `contenu` made for `donnees`, and makes it again only when `donnees` changes to an unequal value: the
 // same data keeps the first content, even when a different `contenu` is given meanwhile (the content is not
 // compared). The component's root item receives the data through its own `donnees` property, which it must
-// declare. The content takes this item's size; this item's implicit size is the content's.
+// declare. New data for the content made from the component given last goes into that content's `donnees`: its
+// bindings follow, and no item is destroyed and made again (that would replay entrances and cost a whole scene
+// rebuild on every sample). The content takes this item's size; this item's implicit size is the content's.
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -42,4 +44,5 @@ private:
     QVariant m_donnees;
     QPointer<QQmlComponent> m_contenu;
     QPointer<QQuickItem> m_content;
+    QPointer<QQmlComponent> m_madeWith;  // the component m_content was made from
 };

@@ -23,6 +23,16 @@ constexpr double kBannerPaddingX = 12;
 constexpr double kBannerPaddingY = 8;
 constexpr double kBannerIconBox = 22;
 constexpr double kBannerIconGlyph = 15;
+// The toggle: a 32 x 18 track, a 14-point knob 2 points in, 8 points before its label.
+constexpr double kToggleTrackWidth = 32;
+constexpr double kToggleTrackHeight = 18;
+constexpr double kToggleKnobSide = 14;
+constexpr double kToggleSpacing = 8;
+// The menu picker: as tall as a button, a little tighter, with the icon font's "expand_more" as its chevron.
+constexpr double kPickerRadius = 8;
+constexpr double kPickerPaddingX = 10;
+constexpr double kPickerChevronSize = 16;
+constexpr double kPickerHighlightAlpha = 0.16;
 }  // namespace
 
 V5ToneValue V5ControlLooks::defaultAccent() const { return V5ToneValue{V5ButtonStyle{}.accent}; }
@@ -147,3 +157,42 @@ V5UndoBannerLook V5ControlLooks::undoBanner(const QString& message, qint64 secon
 }
 
 #include "moc_V5ControlLooks.cpp"
+
+V5ToggleLook V5ControlLooks::toggle(bool isOn, const V5ToneValue& accent, bool isDark, double devicePixelRatio) const
+{
+    const QColor accentColour = V5Color::dyn(accent.tone.light, accent.tone.dark).resolved(isDark);
+    return {.trackWidth = kToggleTrackWidth,
+            .trackHeight = kToggleTrackHeight,
+            .knobSide = kToggleKnobSide,
+            .knobInset = (kToggleTrackHeight - kToggleKnobSide) / 2,
+            .trackFill = isOn ? accentColour : V5Tokens::inset.resolved(isDark),
+            .trackBorder = isOn ? accentColour : V5Tokens::controlBorder.resolved(isDark),
+            .knobFill = V5Color::dyn(0xFFFFFF, 0xF5F5F1).resolved(isDark),
+            .knobBorder = isOn ? QColor(Qt::transparent) : V5Tokens::controlBorder.resolved(isDark),
+            .hairline = V5StatusMetrics::hairline(devicePixelRatio),
+            .font = V5Type::callout(),
+            .labelColor = V5Tokens::ink2.resolved(isDark),
+            .spacing = kToggleSpacing};
+}
+
+V5MenuPickerLook V5ControlLooks::menuPicker(const V5ToneValue& accent, bool isDark, double devicePixelRatio) const
+{
+    QFont chevronFont(QString::fromLatin1(V5Symbols::kFamily));
+    chevronFont.setPixelSize(int(kPickerChevronSize));
+    QColor highlight = V5Color::dyn(accent.tone.light, accent.tone.dark).resolved(isDark);
+    highlight.setAlphaF(kPickerHighlightAlpha);
+    return {.fill = V5Tokens::raised.resolved(isDark),
+            .border = V5Tokens::controlBorder.resolved(isDark),
+            .hairline = V5StatusMetrics::hairline(devicePixelRatio),
+            .radius = kPickerRadius,
+            .paddingX = kPickerPaddingX,
+            .minimumHeight = V5ButtonStyleRules::kMinimumHeight,
+            .font = V5Type::callout(),
+            .textColor = V5Tokens::ink.resolved(isDark),
+            .chevron = QString(QChar(0xE5CF)),  // Material Icons "expand_more"
+            .chevronFont = chevronFont,
+            .chevronColor = V5Tokens::ink2.resolved(isDark),
+            .popupFill = V5Tokens::raised.resolved(isDark),
+            .highlightFill = highlight,
+            .shadowColor = V5Tokens::shadowColor.resolved(isDark)};
+}

@@ -141,6 +141,62 @@ public:
     int icon = 0;
 };
 
+// A switch-style toggle: a small track that takes the accent when on, a light knob, and its label beside it. Off,
+// the track is recessed and outlined with the control border, so it reads on both appearances.
+class V5ToggleLook {
+    Q_GADGET
+    QML_VALUE_TYPE(v5ToggleLook)
+    Q_PROPERTY(double trackWidth MEMBER trackWidth CONSTANT)
+    Q_PROPERTY(double trackHeight MEMBER trackHeight CONSTANT)
+    Q_PROPERTY(double knobSide MEMBER knobSide CONSTANT)
+    Q_PROPERTY(double knobInset MEMBER knobInset CONSTANT)
+    Q_PROPERTY(QColor trackFill MEMBER trackFill CONSTANT)
+    Q_PROPERTY(QColor trackBorder MEMBER trackBorder CONSTANT)
+    Q_PROPERTY(QColor knobFill MEMBER knobFill CONSTANT)
+    Q_PROPERTY(QColor knobBorder MEMBER knobBorder CONSTANT)
+    Q_PROPERTY(double hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(QFont font MEMBER font CONSTANT)
+    Q_PROPERTY(QColor labelColor MEMBER labelColor CONSTANT)
+    Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
+public:
+    double trackWidth = 0, trackHeight = 0, knobSide = 0, knobInset = 0;
+    QColor trackFill, trackBorder, knobFill, knobBorder;
+    double hairline = 0;
+    QFont font;
+    QColor labelColor;
+    double spacing = 0;
+};
+
+// A menu picker: the chosen option on a raised, outlined field with a down chevron, and its list in a raised
+// popup whose highlighted row takes the accent lightly.
+class V5MenuPickerLook {
+    Q_GADGET
+    QML_VALUE_TYPE(v5MenuPickerLook)
+    Q_PROPERTY(QColor fill MEMBER fill CONSTANT)
+    Q_PROPERTY(QColor border MEMBER border CONSTANT)
+    Q_PROPERTY(double hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(double radius MEMBER radius CONSTANT)
+    Q_PROPERTY(double paddingX MEMBER paddingX CONSTANT)
+    Q_PROPERTY(double minimumHeight MEMBER minimumHeight CONSTANT)
+    Q_PROPERTY(QFont font MEMBER font CONSTANT)
+    Q_PROPERTY(QColor textColor MEMBER textColor CONSTANT)
+    Q_PROPERTY(QString chevron MEMBER chevron CONSTANT)
+    Q_PROPERTY(QFont chevronFont MEMBER chevronFont CONSTANT)
+    Q_PROPERTY(QColor chevronColor MEMBER chevronColor CONSTANT)
+    Q_PROPERTY(QColor popupFill MEMBER popupFill CONSTANT)
+    Q_PROPERTY(QColor highlightFill MEMBER highlightFill CONSTANT)
+    Q_PROPERTY(QColor shadowColor MEMBER shadowColor CONSTANT)
+public:
+    QColor fill, border;
+    double hairline = 0, radius = 0, paddingX = 0, minimumHeight = 0;
+    QFont font;
+    QColor textColor;
+    QString chevron;
+    QFont chevronFont;
+    QColor chevronColor;
+    QColor popupFill, highlightFill, shadowColor;
+};
+
 // Builds the looks above. Role and emphasis names are the rules' case names ("primary", "onMatter"); an unknown
 // name draws as the secondary role or the standard emphasis.
 class V5ControlLooks : public QObject {
@@ -169,4 +225,6 @@ public:
     // Width of the sheet, padding included, for the width its content would like.
     Q_INVOKABLE double confirmationSheetWidth(double idealContentWidth) const;
     Q_INVOKABLE V5UndoBannerLook undoBanner(const QString& message, qint64 secondsRemaining, bool isDark) const;
+    Q_INVOKABLE V5ToggleLook toggle(bool isOn, const V5ToneValue& accent, bool isDark, double devicePixelRatio) const;
+    Q_INVOKABLE V5MenuPickerLook menuPicker(const V5ToneValue& accent, bool isDark, double devicePixelRatio) const;
 };

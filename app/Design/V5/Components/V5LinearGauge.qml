@@ -1,5 +1,6 @@
 // A horizontal capsule track with a fill of the measured share and an optional threshold mark. `fraction` and
-// `threshold` are NaN when absent: no fill means "not measured", never zero. Only a change of `fraction` animates.
+// `threshold` are NaN when absent: no fill means "not measured", never zero. Only a change of `fraction` animates,
+// and only one the eye can see: a move of the fill's end under a point is drawn at once.
 import QtQuick
 import Orvanel
 
@@ -21,9 +22,10 @@ Item {
     Accessible.description: root.look.accessibleValue
 
     Behavior on shownFraction {
+        id: fillMotion
         enabled: !root.reduceMotion
         NumberAnimation {
-            duration: V5Motion.progressDuration
+            duration: V5MeasureLooks.fillChangeMs(root.shownFraction, fillMotion.targetValue, root.width)
             easing.type: Easing.BezierSpline
             easing.bezierCurve: V5Motion.standard
         }

@@ -5,6 +5,7 @@
 #include "Design/V5/Components/V5LoadingStates.h"
 #include "Design/V5/Components/V5MetricReadout.h"
 #include "Design/V5/V5Icon.h"
+#include "Design/V5/V5Motion.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
@@ -65,6 +66,13 @@ QFont asWritten(QFont font)
 }  // namespace
 
 int V5MeasureLooks::ringMs() { return int(std::lround(V5Gauge::kRingSeconds * 1000)); }
+
+int V5MeasureLooks::fillChangeMs(double from, double to, double width) const
+{
+    const double moved = std::abs(to - from) * width;
+    if (std::isfinite(moved) && moved < 1) return 0;
+    return int(std::lround(V5Motion::kProgressSeconds * 1000));
+}
 
 V5LinearGaugeLook V5MeasureLooks::linearGauge(double width, double height, double fraction, double threshold,
                                               double devicePixelRatio, bool isDark,

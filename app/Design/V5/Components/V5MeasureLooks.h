@@ -264,6 +264,10 @@ public:
                                               double devicePixelRatio, bool isDark,
                                               const QString& accessibilityValue) const;
     Q_INVOKABLE V5RingGaugeLook ringGauge(double fraction, bool isDark, const QString& accessibilityValue) const;
+    // How long a linear gauge's fill takes to go from `from` to `to` (fractions) on a bar `width` points wide: the
+    // progress motion's duration, or 0 when the fill's end moves less than a point. A live figure that drifts by a
+    // hair on every sample is then drawn once at its new place instead of animated for a dozen frames.
+    Q_INVOKABLE int fillChangeMs(double from, double to, double width) const;
     // Empty unit or context: none. `alignment` is Qt.AlignLeft, Qt.AlignHCenter or Qt.AlignRight.
     Q_INVOKABLE V5MetricReadoutLook metricReadout(const V5ReadoutValue& value, const QString& unit,
                                                   const QString& context, int size, const QColor& tint, int alignment,

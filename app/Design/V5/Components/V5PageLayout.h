@@ -11,7 +11,9 @@ enum class Profil { monitoring, utilitaire };
 
 inline constexpr double kMargeLaterale = 32;  // left and right of the content column
 inline constexpr double kRetraitBas = 32;     // bottom inset without a floating action button
-inline constexpr double reserveDuFAB = 62;    // bottom inset that leaves room for the floating action button
+// Bottom inset that leaves room for the floating action button: its 16-point margin, its 62-point side and 16
+// points of air, so that the end of a scrolled page is never under it.
+inline constexpr double reserveDuFAB = 94;
 
 // Top inset: 32 for pages that watch the machine, 12 for utility pages.
 double retraitHaut(Profil profil);

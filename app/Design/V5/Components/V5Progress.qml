@@ -46,7 +46,7 @@ Item {
             fill: root.tint
 
             NumberAnimation on x {
-                running: indeterminate.visible
+                running: indeterminate.ScreenPresence.shown
                 loops: Animation.Infinite
                 from: -runner.width
                 to: indeterminate.width

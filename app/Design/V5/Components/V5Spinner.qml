@@ -11,6 +11,6 @@ BusyIndicator {
     implicitHeight: root.side
     padding: 0
     palette.dark: root.V5Env.tokens.ink2
-    running: root.visible
+    running: root.ScreenPresence.shown
     Accessible.ignored: true
 }

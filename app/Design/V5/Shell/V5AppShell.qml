@@ -1,7 +1,8 @@
 // The frame of the second-generation window: sidebar, then title bar, stage and status bar; the stage holds the
 // page of the current destination and the assistant, docked beside the page, floating over it, or as a floating
 // button while closed. Ctrl+K toggles the assistant; Escape closes it while it is open and no sheet claims the
-// key. Every change goes through the shell state; the shell keeps only the page's context line.
+// key, the window's consent sheet or a page's own. Every change goes through the shell state; the shell keeps
+// only the page's context line.
 import QtQuick
 import Orvanel
 
@@ -29,7 +30,7 @@ Rectangle {
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut
-        enabled: root.shell.isAssistantOpen && !root.isSheetOpen
+        enabled: root.shell.isAssistantOpen && !root.isSheetOpen && !root.shell.isPageSheetOpen
         onActivated: root.shell.closeAssistant()
     }
 

@@ -17,6 +17,7 @@
 #include "Design/V5/Shell/V5SidebarCountSource.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Applications/Views/V5ApplicationsContent.h"
+#include "Processes/Views/V5ProcessPage.h"
 #include "Overview/V5OverviewModel.h"
 #include "Security/Views/V5SecurityContent.h"
 #include "Startup/Views/StartupLumenoPage.h"
@@ -69,6 +70,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
+    Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
 
 public:
     struct Setup {
@@ -86,6 +88,7 @@ public:
         StorageScanEngine* storage = nullptr;
         V5ApplicationsModels* applications = nullptr;  // what each showing of the applications page reads
         V5SecurityModels* security = nullptr;          // what each showing of the security page reads
+        V5ProcessPageModels* processes = nullptr;      // what each showing of the process page reads
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -119,6 +122,7 @@ public:
     V5OverviewModel* overview() const { return m_setup.overview; }
     V5ApplicationsModels* applications() const { return m_setup.applications; }
     V5SecurityModels* security() const { return m_setup.security; }
+    V5ProcessPageModels* processes() const { return m_setup.processes; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

@@ -49,6 +49,7 @@ Item {
             amorce: root.dashboard.amorce
 
             Loader {
+                id: pageLoader
                 objectName: "page"
                 anchors.fill: parent
                 sourceComponent: {
@@ -57,11 +58,17 @@ Item {
                     if (name === "V5StartupView" && root.dashboard.startup) return startupPage
                     if (name === "V5ApplicationsView" && root.dashboard.applications) return applicationsPage
                     if (name === "V5SecurityView" && root.dashboard.security) return securityPage
+                    if (name === "V5ProcessView" && root.dashboard.processes) return processPage
                     if (name === "V5OverviewView" && root.dashboard.overview && root.dashboard.storage)
                         return overviewPage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     return placeholderPage
                 }
+            }
+            Binding {
+                target: root
+                property: "pageSheetOpen"
+                value: pageLoader.item !== null && pageLoader.item.isSheetOpen === true
             }
         }
     }
@@ -96,15 +103,16 @@ Item {
         id: securityPage
 
         V5SecurityView {
-            id: securityView
             models: root.dashboard.security
             shell: root.dashboard.shell
+        }
+    }
+    Component {
+        id: processPage
 
-            Binding {
-                target: root
-                property: "pageSheetOpen"
-                value: securityView.isSheetOpen
-            }
+        V5ProcessView {
+            models: root.dashboard.processes
+            shell: root.dashboard.shell
         }
     }
     Component {

@@ -16,6 +16,7 @@ inline constexpr double kFloatingShadowBlur = 30;
 inline constexpr double kFloatingShadowOffsetX = -8;
 inline constexpr double kFloatingButtonTrailingMargin = 24;
 inline constexpr double kFloatingButtonBottomMargin = 16;
+inline constexpr double kFloatingButtonSide = 62;
 inline constexpr double kFloatingButtonEntranceScale = 0.85;
 inline constexpr double kTitlebarHeight = 60;
 inline constexpr double kStatusBarHeight = 38;

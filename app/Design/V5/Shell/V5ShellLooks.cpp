@@ -146,7 +146,7 @@ QVariantMap V5ShellLooks::metrics() const
         {"panelFieldRadius", 12},
         {"panelFieldPadding", 5},
         // Floating button.
-        {"fabSide", 62},
+        {"fabSide", kFloatingButtonSide},
         {"fabRadius", 17.36},
         {"fabMarkSide", 44},
         {"fabShadowBlur", 30},

@@ -26,6 +26,13 @@ V5DetailLevel V5ShellState::detailLevel() const
 
 void V5ShellState::setDetailLevel(V5DetailLevel level) { setExpertMode(level == V5DetailLevel::complete); }
 
+void V5ShellState::setPageSheetOpen(bool isOpen)
+{
+    if (isOpen == m_isPageSheetOpen) return;
+    m_isPageSheetOpen = isOpen;
+    emit pageSheetOpenChanged();
+}
+
 void V5ShellState::setFocusRequest(std::optional<QString> request)
 {
     if (request == m_focusRequest) return;

@@ -22,6 +22,8 @@ class V5ShellState : public QObject {
     Q_PROPERTY(bool assistantWantsFocus READ assistantWantsFocus NOTIFY assistantWantsFocusChanged)
     Q_PROPERTY(bool expertMode READ expertMode WRITE setExpertMode NOTIFY expertModeChanged)
     Q_PROPERTY(QString detailLevelName READ detailLevelName NOTIFY expertModeChanged)
+    // A page's own sheet is open: Escape is the sheet's, and the shell leaves the assistant alone.
+    Q_PROPERTY(bool isPageSheetOpen READ isPageSheetOpen WRITE setPageSheetOpen NOTIFY pageSheetOpenChanged)
 
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
@@ -43,6 +45,9 @@ public:
     // Set by no operation of the state; kept for the window content.
     const std::optional<QString>& focusRequest() const { return m_focusRequest; }
     void setFocusRequest(std::optional<QString> request);
+
+    bool isPageSheetOpen() const { return m_isPageSheetOpen; }
+    void setPageSheetOpen(bool isOpen);
 
     // Changes nothing when the destination is already current.
     void goTo(V5Destination destination);
@@ -76,6 +81,7 @@ public:
     ModuleBinding moduleBinding() { return ModuleBinding(*this); }
 
 signals:
+    void pageSheetOpenChanged();
     void destinationChanged();
     void assistantOpenChanged();
     void assistantWantsFocusChanged();
@@ -88,6 +94,7 @@ private:
     Defaults& m_defaults;
     V5Destination m_destination;
     bool m_isAssistantOpen = false;
+    bool m_isPageSheetOpen = false;
     bool m_assistantWantsFocus = false;
     std::optional<QString> m_focusRequest;
 };

@@ -533,6 +533,76 @@ TEST_F(Perspectives, TypingASearchRecountsTheFiltersChoosingOneDoesNot)
     V5ControlTest::expectNoWarnings(qml);
 }
 
+// A scan that found no application at all: neither perspective blames a filter or a search that are not set, nor
+// calls the inventory reviewed; the hint comes back only once a filter or a search hides something.
+TEST_F(Perspectives, AnEmptyInventorySaysNothingWasFoundAndNeverBlamesTheFilter)
+{
+    make(0, 0);
+    show(700);
+    EXPECT_TRUE(shows(u"Aucune application trouvée"_s));
+    EXPECT_TRUE(shows(u"L’inventaire ne trouve aucune application installée sur cet ordinateur."_s));
+    EXPECT_FALSE(shows(u"Rien à examiner"_s));
+
+    shell.setExpertMode(true);
+    settle();
+    ASSERT_TRUE(visible(u"registryEmpty"_s));
+    EXPECT_TRUE(shows(u"Aucune application trouvée"_s));
+    EXPECT_FALSE(shows(u"Changez de filtre ou effacez la recherche."_s));
+    EXPECT_TRUE(shows(u"0 sur 0"_s));
+
+    page->search = u"  \t"_s;  // spaces and tabs search nothing
+    emit page->stateChanged();
+    settle();
+    EXPECT_FALSE(shows(u"Changez de filtre ou effacez la recherche."_s));
+    page->search = u"calc"_s;
+    emit page->stateChanged();
+    settle();
+    EXPECT_TRUE(shows(u"Aucune application ne correspond"_s));
+    EXPECT_TRUE(shows(u"Changez de filtre ou effacez la recherche."_s));
+    page->search.clear();
+    page->filter = V5ApplicationsPresentation::Filter::update;
+    emit page->stateChanged();
+    settle();
+    EXPECT_TRUE(shows(u"Changez de filtre ou effacez la recherche."_s));
+    V5ControlTest::expectNoWarnings(qml);
+}
+
+// With the assistant open, Escape belongs to the uninstall sheet while it shows: it cancels the sheet and leaves
+// the assistant open; once the sheet is gone, Escape closes the assistant again.
+TEST_F(Perspectives, EscapeCancelsTheUninstallSheetBeforeItClosesTheAssistant)
+{
+    const V5ControlTest::MotionSetting reduced(true);  // the panel is there at once, its field focused
+    make(2, 0);
+    host = qml.create(
+        QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Applications/Views/ApplicationsShellHost.qml"),
+        {{"models", QVariant::fromValue<QObject*>(models.get())}, {"shell", QVariant::fromValue<QObject*>(&shell)}});
+    window = qobject_cast<QQuickWindow*>(host.get());
+    ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    page = named(u"applications"_s)->property("page").value<V5ApplicationsContent*>();
+    ASSERT_NE(page, nullptr);
+    settle();
+    shell.openAssistant();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return named(u"questionField"_s) && named(u"questionField"_s)->hasActiveFocus(); }, 2000));
+    page->prepareUninstall(id(0));
+    settle();
+    ASSERT_TRUE(page->isSheetOpen());
+    EXPECT_TRUE(shell.isPageSheetOpen()) << "the shell knows Escape is not its own";
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(page->isSheetOpen()) << "the sheet took the key";
+    EXPECT_TRUE(shell.isAssistantOpen()) << "the assistant stayed open";
+    EXPECT_FALSE(shell.isPageSheetOpen());
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(shell.isAssistantOpen());
+    V5ControlTest::expectNoWarnings(qml);
+}
+
 TEST_F(Perspectives, WholeInventorySwitchesToTheCompleteOneAndStoresIt)
 {
     make(6, 1);

@@ -128,6 +128,9 @@ TEST(V5ApplicationsPresentation, BeforeTheFirstScanEverythingSaysItIsUnderWay)
 
 TEST(V5ApplicationsPresentation, NothingToDecideIsOkInSingularAndPlural)
 {
+    EXPECT_EQ(V5ApplicationsPresentation::build({}, true).headline(), u"Aucune application trouvée"_s)
+        << "an empty inventory is not a reviewed one";
+
     const auto one = V5ApplicationsPresentation::build({row(u"Garde"_s, 5)}, true);
     EXPECT_EQ(one.headline(), u"Rien à examiner"_s);
     EXPECT_EQ(one.status(), V5Status::ok);

@@ -56,6 +56,15 @@ struct Card {
     }
 };
 
+// How many visible items below `root` show exactly `text`.
+int visibleTexts(const QQuickItem* root, const QString& text)
+{
+    int count = root->isVisible() && root->property("text").toString() == text ? 1 : 0;
+    for (const QQuickItem* child : root->childItems())
+        if (child->isVisible()) count += visibleTexts(child, text);
+    return count;
+}
+
 SystemMetrics withBattery(double charge, double health, bool pluggedIn, bool charging)
 {
     SystemMetrics m = laptopSample();
@@ -111,29 +120,38 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
     EXPECT_EQ(arc->property("measured").toBool(), c.gaugeValue != u"Non mesurée"_s) << "never a zero arc";
 
     const QList<QQuickItem*> indicators = card.indicators();
-    ASSERT_EQ(indicators.size(), 3);
-    const double inner = battery->width() - 36;
-    for (QQuickItem* indicator : indicators) {
-        if (c.etroite) {
-            EXPECT_DOUBLE_EQ(indicator->width(), inner) << "a column of full-width panels";
-        } else {
-            EXPECT_NEAR(indicator->width(), (inner - 16) / 3, 1);  // the layout keeps whole pixels
-            EXPECT_EQ(indicator->y(), indicators[0]->y()) << "one row";
-            EXPECT_EQ(indicator->height(), indicators[0]->height()) << "as tall as the tallest";
+    if (!c.sample.battery.isPresent) {
+        // The ring's "Aucune batterie" says it once; no indicator describes a capacity or cycles that are not there.
+        EXPECT_TRUE(indicators.isEmpty());
+        EXPECT_EQ(visibleTexts(battery, u"Aucune batterie"_s), 1);
+        EXPECT_FALSE(QmlHarness::showsText(battery, u"de la capacité d\u2019origine"_s));
+        EXPECT_FALSE(QmlHarness::showsText(battery, u"charges complètes cumulées"_s));
+    } else {
+        ASSERT_EQ(indicators.size(), 3);
+        const double inner = battery->width() - 36;
+        for (QQuickItem* indicator : indicators) {
+            if (c.etroite) {
+                EXPECT_DOUBLE_EQ(indicator->width(), inner) << "a column of full-width panels";
+            } else {
+                EXPECT_NEAR(indicator->width(), (inner - 16) / 3, 1);  // the layout keeps whole pixels
+                EXPECT_EQ(indicator->y(), indicators[0]->y()) << "one row";
+                EXPECT_EQ(indicator->height(), indicators[0]->height()) << "as tall as the tallest";
+            }
         }
+        if (c.etroite) {
+            EXPECT_GT(indicators[1]->y(), indicators[0]->y() + indicators[0]->height());
+            EXPECT_GT(indicators[2]->y(), indicators[1]->y() + indicators[1]->height());
+        }
+        const QStringList titles{u"Autonomie"_s, u"Santé"_s, u"Cycles"_s};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(indicators[i]->findChild<QQuickItem*>(u"indicatorTitle"_s)->property("text").toString(),
+                      titles[i]);
+            const QQuickItem* meaning = indicators[i]->findChild<QQuickItem*>(u"indicatorMeaning"_s);
+            EXPECT_EQ(meaning->isVisible(), i > 0 || c.autonomyMeaning) << titles[i].toStdString();
+        }
+        EXPECT_TRUE(QmlHarness::showsText(battery, u"de la capacité d\u2019origine"_s));
+        EXPECT_TRUE(QmlHarness::showsText(battery, u"charges complètes cumulées"_s));
     }
-    if (c.etroite) {
-        EXPECT_GT(indicators[1]->y(), indicators[0]->y() + indicators[0]->height());
-        EXPECT_GT(indicators[2]->y(), indicators[1]->y() + indicators[1]->height());
-    }
-    const QStringList titles{u"Autonomie"_s, u"Santé"_s, u"Cycles"_s};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(indicators[i]->findChild<QQuickItem*>(u"indicatorTitle"_s)->property("text").toString(), titles[i]);
-        const QQuickItem* meaning = indicators[i]->findChild<QQuickItem*>(u"indicatorMeaning"_s);
-        EXPECT_EQ(meaning->isVisible(), i > 0 || c.autonomyMeaning) << titles[i].toStdString();
-    }
-    EXPECT_TRUE(QmlHarness::showsText(battery, u"de la capacité d\u2019origine"_s));
-    EXPECT_TRUE(QmlHarness::showsText(battery, u"charges complètes cumulées"_s));
 
     QQuickItem* advice = card.named(u"batteryAdvice"_s);
     EXPECT_EQ(advice->isVisible(), c.hasAdvice);

@@ -187,12 +187,10 @@ TEST(OverviewBattery, IndicatorsInOrderWithTheirMeaningLines)
     EXPECT_EQ(with[1], (Indicator{u"Santé"_s, laptop.batteryHealth(), u"de la capacité d\u2019origine"_s}));
     EXPECT_EQ(with[2], (Indicator{u"Cycles"_s, laptop.batteryCycles(), u"charges complètes cumulées"_s}));
 
+    // No battery: nothing to describe; the ring says so once.
     SystemMetrics desktop = laptopSample();
     desktop.battery = BatteryMetrics{};
-    const QList<Indicator> without = batteryIndicators(connectedWith(scoreOf(90), desktop));
-    EXPECT_TRUE(without[0].meaning.isEmpty());  // no meaning line under the autonomy
-    EXPECT_FALSE(without[1].meaning.isEmpty());
-    EXPECT_FALSE(without[2].meaning.isEmpty());
+    EXPECT_TRUE(batteryIndicators(connectedWith(scoreOf(90), desktop)).isEmpty());
 }
 
 TEST(OverviewBattery, IndicatorSpokenAsOneElement)

@@ -262,7 +262,7 @@ TEST_P(V5OverviewGaugeCards, ReadingsGaugesAndSideTexts)
     }
     QStringList labels;
     for (QQuickItem* row : item(memory, u"memoryBreakdown"_s)->childItems()) {
-        const QVariant data = row->property("modelData");
+        const QVariant data = row->property("row");
         if (!data.isValid()) continue;
         const auto entry = data.value<V5OverviewMemoryRowValue>();
         labels << entry.label;
@@ -348,6 +348,70 @@ TEST_P(V5OverviewGaugeCards, ReadingsGaugesAndSideTexts)
 INSTANTIATE_TEST_SUITE_P(Pictures, V5OverviewGaugeCards, testing::ValuesIn(kCardsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A desktop whose sensors give no temperature: the two readings side by side must not read as one unlabelled pair
+// of "non lisible". Each sits under its own caption, and the fan says whether the sensors list no fan or could not
+// be read at all.
+struct SensorsCase {
+    const char* name;
+    std::optional<double> fanRPM;  // absent: the sensors could not be read; 0: they list no fan
+    bool isDark;
+    QString fan;
+};
+
+const SensorsCase kSensorsCases[] = {
+    {"sensors_list_no_fan", 0.0, false, u"Aucun ventilateur"_s},
+    {"sensors_list_no_fan_dark", 0.0, true, u"Aucun ventilateur"_s},
+    {"sensors_unreadable", std::nullopt, false, u"Capteur non lisible"_s},
+    {"fan_but_no_temperature", 2'400.0, true, u"2400 tr/min"_s},
+};
+
+class V5OverviewThermalCaptions : public testing::TestWithParam<SensorsCase> {};
+
+TEST_P(V5OverviewThermalCaptions, EachReadingUnderItsOwnCaption)
+{
+    const SensorsCase& c = GetParam();
+    MotionSetting motion(true);
+    SystemMetrics sample = laptopSample();
+    sample.thermal.tempAvgC = 0;
+    sample.thermal.fanRPM = c.fanRPM;
+    Cards cards(connectedWith(scoreOf(90), sample), c.isDark);
+    ASSERT_TRUE(cards.window) << cards.qml.errors().toStdString();
+    QQuickItem* thermal = cards.named(u"thermal"_s);
+    ASSERT_TRUE(thermal);
+
+    struct Pair {
+        QString caption;
+        QQuickItem* label;
+        QQuickItem* reading;
+    };
+    const Pair pairs[] = {
+        {u"Température"_s, item(thermal, u"temperatureCaption"_s), item(thermal, u"temperatureReading"_s)},
+        {u"Ventilateur"_s, item(thermal, u"fanCaption"_s), item(thermal, u"fanReading"_s)},
+    };
+    QRectF readings[2];
+    for (int i = 0; i < 2; ++i) {
+        const Pair& pair = pairs[i];
+        SCOPED_TRACE(pair.caption.toStdString());
+        ASSERT_TRUE(pair.label && pair.reading);
+        EXPECT_TRUE(pair.label->isVisible());
+        EXPECT_EQ(text(pair.label), pair.caption);
+        const QRectF label = pair.label->mapRectToScene(pair.label->boundingRect());
+        readings[i] = pair.reading->mapRectToScene(pair.reading->boundingRect());
+        EXPECT_LE(label.bottom(), readings[i].top() + 0.5) << "the caption stands above its reading";
+        EXPECT_NEAR(label.left(), readings[i].left(), 0.5) << "and starts where it starts";
+    }
+    EXPECT_EQ(pairs[0].reading->property("reading").value<V5OverviewReadingValue>().text, u"Capteur non lisible"_s);
+    EXPECT_EQ(pairs[1].reading->property("reading").value<V5OverviewReadingValue>().text, c.fan);
+    EXPECT_GE(readings[1].left(), readings[0].right()) << "the fan reading starts after the temperature's";
+    EXPECT_LE(readings[1].right(), thermal->mapRectToScene(thermal->boundingRect()).right())
+        << "and stays inside the card";
+    cards.picture(std::string("thermal-") + c.name + ".png");
+    expectNoWarnings(cards.qml);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sensors, V5OverviewThermalCaptions, testing::ValuesIn(kSensorsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class V5OverviewSwapNote : public testing::TestWithParam<bool> {};
 
 TEST_P(V5OverviewSwapNote, ClosedAtFirstOpenedByItsRowAndKeptOpenByANewSample)
@@ -384,6 +448,69 @@ TEST_P(V5OverviewSwapNote, ClosedAtFirstOpenedByItsRowAndKeptOpenByANewSample)
 
 INSTANTIATE_TEST_SUITE_P(Appearances, V5OverviewSwapNote, testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+// The memory rows as the card shows them: each row's item and its label and reading text.
+struct ShownRow {
+    QQuickItem* item;
+    QString label, reading;
+};
+std::vector<ShownRow> memoryRows(const Cards& cards)
+{
+    std::vector<ShownRow> rows;
+    for (QQuickItem* row : cards.in(u"memory"_s, u"memoryBreakdown"_s)->childItems()) {
+        const QVariant data = row->property("row");
+        if (!data.isValid()) continue;
+        const auto entry = data.value<V5OverviewMemoryRowValue>();
+        rows.push_back({row, entry.label, entry.reading.text});
+    }
+    return rows;
+}
+
+TEST(V5OverviewMemoryRows, ANewSampleKeepsTheRowsItemsAndShowsItsValues)
+{
+    MotionSetting motion(true);
+    Cards cards(connectedWith(scoreOf(90), hotWithSwap()), false);
+    ASSERT_TRUE(cards.window) << cards.qml.errors().toStdString();
+    const std::vector<ShownRow> before = memoryRows(cards);
+    ASSERT_GE(before.size(), 2u);
+
+    SystemMetrics later = hotWithSwap();
+    later.memory.wiredBytes += 1'073'741'824;
+    const V5OverviewMemoryFigures next = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), later));
+    cards.host->setProperty("memory", QVariant::fromValue(next));
+    cards.settle();
+    const std::vector<ShownRow> after = memoryRows(cards);
+    ASSERT_EQ(after.size(), std::size_t(next.rows.size()));
+    bool changed = false;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].item, before[i].item) << "row " << i << " made again";
+        EXPECT_EQ(after[i].reading, next.rows[int(i)].reading.text);
+        changed = changed || after[i].reading != before[i].reading;
+    }
+    EXPECT_TRUE(changed) << "the sample changed no reading";
+
+    // The swap row goes: one row fewer, the others kept, and no warning while the list shrinks.
+    SystemMetrics withoutSwap = later;
+    withoutSwap.memory.swapUsedBytes = 0;
+    const V5OverviewMemoryFigures fewer = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), withoutSwap));
+    ASSERT_EQ(fewer.rows.size() + 1, next.rows.size());
+    cards.host->setProperty("memory", QVariant::fromValue(fewer));
+    cards.settle();
+    const std::vector<ShownRow> shrunk = memoryRows(cards);
+    ASSERT_EQ(shrunk.size(), std::size_t(fewer.rows.size()));
+    for (std::size_t i = 0; i < shrunk.size(); ++i) EXPECT_EQ(shrunk[i].label, fewer.rows[int(i)].label);
+    expectNoWarnings(cards.qml);
+}
+
+TEST(V5OverviewMemoryRows, ARowOutsideTheListIsEmpty)
+{
+    const V5OverviewMemoryFigures figures = V5OverviewMemoryFigures::of(connectedWith(scoreOf(90), hotWithSwap()));
+    ASSERT_FALSE(figures.rows.isEmpty());
+    EXPECT_EQ(figures.row(0), figures.rows.front());
+    EXPECT_EQ(figures.row(int(figures.rows.size()) - 1), figures.rows.back());
+    EXPECT_EQ(figures.row(int(figures.rows.size())), V5OverviewMemoryRowValue{});
+    EXPECT_EQ(figures.row(-1), V5OverviewMemoryRowValue{});
+}
 
 TEST(V5OverviewStorageSlice, AnythingButAStorageSliceGivesAnEmptyCard)
 {

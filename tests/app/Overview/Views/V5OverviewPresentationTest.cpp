@@ -30,6 +30,7 @@ struct StateCase {
     std::int64_t overall;
     V5OverviewState state;
     const char16_t* detail;
+    bool hasNoBattery = false;  // the machine's power supplies list no battery at all
 };
 constexpr StateCase kStateCases[] = {
     {"older_than_120_s_is_stale_whatever_the_score", true, true, true, 121, true, 45, 95, V5OverviewState::stale,
@@ -41,6 +42,9 @@ constexpr StateCase kStateCases[] = {
      u"Rien à signaler."},
     {"no_battery_and_no_temperature_is_partial", true, true, true, 3, false, 0, 95, V5OverviewState::partial,
      u"Une partie des capteurs n’est pas lisible sur cet ordinateur."},
+    // A battery the machine does not have is not a measure that is missing: the score decides.
+    {"a_machine_without_battery_follows_the_band_without_temperature", true, true, true, 3, false, 0, 40,
+     V5OverviewState::critical, u"Plusieurs mesures sortent de leur plage habituelle.", true},
     {"a_battery_keeps_the_band_without_temperature", true, true, true, 3, true, 0, 95, V5OverviewState::calm,
      u"Rien à signaler."},
     {"no_battery_with_a_temperature_follows_the_band", true, true, true, 3, false, 45, 95, V5OverviewState::calm,
@@ -74,7 +78,7 @@ TEST_P(OverviewState, StateAndDetail)
     sample.timestamp = Date::fromUnix(kNow.toUnix() - c.ageSeconds);
     sample.battery.isPresent = c.hasBattery;
     sample.thermal.tempAvgC = c.tempAvgC;
-    V5OverviewPresentation p{.isConnected = c.isConnected, .now = kNow};
+    V5OverviewPresentation p{.isConnected = c.isConnected, .now = kNow, .hasNoBattery = c.hasNoBattery};
     if (c.hasSample) {
         p.metrics = sample;
         p.measuredAt = sample.timestamp;
@@ -306,6 +310,29 @@ TEST(OverviewCoverage, DesktopWithoutSensorsOrScoreCountsMemoryAndDisk)
     EXPECT_EQ(p.consoleTitle(), u"Périmètre incomplet"_s);
     EXPECT_EQ(p.consoleDetail(), u"2 mesures sur 5"_s);
     EXPECT_EQ(p.consoleCoverage(), u"2 mesures consolidées"_s);
+}
+
+// A desktop whose power supplies list no battery: four measures can be taken, and at 96 % of processor the console
+// says so instead of calling the perimeter incomplete.
+TEST(OverviewCoverage, AMachineWithoutBatteryCountsFourMeasures)
+{
+    SystemMetrics sample = laptopSample();
+    sample.battery = {};
+    sample.thermal.tempAvgC = 0;
+    sample.cpu.overallPercent = 96;
+    V5OverviewPresentation p{
+        .metrics = sample, .isConnected = true, .measuredAt = sample.timestamp, .now = kNow, .hasNoBattery = true};
+    EXPECT_EQ(p.consoleDetail(), u"2 mesures sur 4"_s);  // no score yet: partial for that reason alone
+
+    p.score = scoreOf(46, 46);
+    EXPECT_EQ(p.state(), V5OverviewState::critical);
+    EXPECT_EQ(p.consoleTitle(), u"Processeur très sollicité"_s);
+    EXPECT_EQ(p.consoleDetail(), u"96 % en ce moment"_s);
+    EXPECT_EQ(p.consoleCoverage(), u"3 mesures consolidées"_s);
+
+    p.score = scoreOf(50, 90, 90, 90, 90);  // the overall alone pulls: the console counts what it has
+    EXPECT_EQ(p.state(), V5OverviewState::review);
+    EXPECT_EQ(p.consoleDetail(), u"3 mesures sur 4"_s);
 }
 
 TEST(OverviewFreshness, SampleFromTheFutureWasTakenJustNow)

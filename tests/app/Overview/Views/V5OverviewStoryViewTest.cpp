@@ -118,6 +118,8 @@ struct View {
         page()->setClock(f.clock);
         page()->setAnnouncer(f.announcer);
         page()->setNotifications(&f.notifications);
+        // A machine whose power supplies cannot be read: a missing battery counts as a missing measure.
+        page()->setSystemRoots(SystemRoots{.sys = f.home.root() / "no-sys"});
         window->resize(1244, 2600);
         settle();
     }

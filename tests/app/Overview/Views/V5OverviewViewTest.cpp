@@ -67,6 +67,8 @@ struct Fixture {
     {
         page.setClock(clock);
         page.setAnnouncer(announcer);
+        // A machine whose power supplies cannot be read: a missing battery counts as a missing measure.
+        page.setSystemRoots(SystemRoots{.sys = home.root() / "no-sys"});
         page.setConnection(&client);
         page.setModel(&model);
         page.setStorage(&storage);
@@ -155,6 +157,7 @@ struct View {
         if (!window) return;
         page()->setClock(f.clock);
         page()->setAnnouncer(f.announcer);
+        page()->setSystemRoots(SystemRoots{.sys = f.home.root() / "no-sys"});
         window->resize(width, 900);
         settle();
     }
@@ -493,8 +496,9 @@ TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
     QQuickItem* battery = view.named("batteryCard");
     QQuickItem* assistant = view.named("assistantCard");
     ASSERT_TRUE(battery && assistant);
-    QSignalSpy batteryBuilt(battery, SIGNAL(contentItemChanged()));
-    QSignalSpy assistantBuilt(assistant, SIGNAL(contentItemChanged()));
+    // A card takes a new slice only when it compares unequal (its content then follows the slice in place).
+    QSignalSpy batteryBuilt(battery, SIGNAL(donneesChanged()));
+    QSignalSpy assistantBuilt(assistant, SIGNAL(donneesChanged()));
 
     // Ticks and new samples that change neither state nor battery: both cards stay.
     for (int i = 1; i <= 3; ++i) {
@@ -505,7 +509,7 @@ TEST(V5OverviewView, ASliceThatComparesEqualKeepsItsCard)
     EXPECT_EQ(batteryBuilt.count(), 0);
     EXPECT_EQ(assistantBuilt.count(), 0);
 
-    // The battery column becomes narrow: only the battery card is made again.
+    // The battery column becomes narrow: only the battery card takes its new slice.
     view.window->resize(1100, 900);
     view.settle();
     EXPECT_TRUE(view.page()->batteryIsNarrow());
@@ -742,6 +746,39 @@ TEST(V5OverviewProcessor, ThePointerShowsTheNearestPointFollowsItAndLeavingClear
     view.settle();
     EXPECT_FALSE(page->survolCPU().has_value());
     EXPECT_FALSE(readout->isVisible());
+    expectNoWarnings(view.qml);
+}
+
+// At launch the page can show before its client's link is up. Its first loads are then not failures: the
+// processor card keeps its reading line and the episode card its loading state instead of "Pas encore
+// d'historique" and "Historique non lisible", and both fill as soon as the agent answers, without waiting for
+// their one and five minutes.
+TEST(V5OverviewLaunch, LoadsAskedBeforeTheLinkNeitherSayNoHistoryNorWaitTheirIntervals)
+{
+    MotionSetting motion(true);
+    View view;
+    view.f.service.setBytesReply(S::metricsHistory, *StrictJson::encode(hourOfSamples(120)));
+    ForensicSummary summary;
+    summary.sampleCount = 1'800;
+    view.f.service.setBytesReply(S::forensicSummary, *StrictJson::encode(summary));
+    view.open(false, 1244);
+    ASSERT_TRUE(view.window) << view.qml.errors().toStdString();
+    view.settle();
+    EXPECT_EQ(view.page()->cpuChartForm(), V5OverviewPage::Loading);
+    EXPECT_TRUE(processorPart(view, "cpuLoading")->isVisible());
+    EXPECT_FALSE(processorPart(view, "cpuEmpty")->isVisible()) << "no \"Pas encore d’historique\"";
+    EXPECT_TRUE(view.page()->episodeCard().isLoading);
+    EXPECT_FALSE(view.page()->episodeCard().isEmpty) << "no \"Historique non lisible\"";
+
+    view.f.clock.advance(20s);  // well within both intervals
+    ASSERT_TRUE(view.f.connect(sampleAt(view.f.clock.wallNow()), scoreAt(90, view.f.clock.wallNow())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.f.model.didLoadHistory() && view.f.model.didLoadEpisode(); }, 5000));
+    view.settle();
+    EXPECT_EQ(view.page()->cpuChartForm(), V5OverviewPage::Chart);
+    EXPECT_FALSE(view.page()->episodeCard().isLoading);
+    EXPECT_NE(view.page()->episodeCard().emptyTitle, u"Historique non lisible"_s);
+    EXPECT_EQ(view.f.requests(S::metricsHistory), 1u);
+    EXPECT_EQ(view.f.requests(S::forensicSummary), 1u);
     expectNoWarnings(view.qml);
 }
 

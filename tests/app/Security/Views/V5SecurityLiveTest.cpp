@@ -198,8 +198,11 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
         sleeps.clear();
     }
     QSignalSpy ports(&model, &SecurityLumenoViewModel::portsReportChanged);
+    QSignalSpy told(&model, &SecurityLumenoViewModel::gestureChanged);
     page.confirmPending();
     EXPECT_FALSE(page.pending());
+    // The processes are stopped off the main thread; the outcome comes back to it.
+    if (!model.gesture()) { ASSERT_TRUE(told.wait(10'000)); }
     ASSERT_TRUE(model.gesture());
     EXPECT_EQ(model.gesture()->title, u"Demande envoyée à "_s + ours->action->as<V5SecurityAction::CutProcess>()->name);
     ASSERT_TRUE(listener.waitForFinished(10'000));

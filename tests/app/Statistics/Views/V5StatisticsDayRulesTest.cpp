@@ -148,6 +148,10 @@ TEST_F(StatisticsDayRules, QuestionAboutADay)
     EXPECT_EQ(Rules::question(june(1)), u"Que s’est-il passé sur cet ordinateur le 1er juin ?"_s);
     EXPECT_EQ(Rules::askLabel(Rules::question(june(14))),
               u"Demander à Orvanel : Que s’est-il passé sur cet ordinateur le 14 juin ?"_s);
+    EXPECT_EQ(Rules::unitsKeptWithFigures(u"processeur 30 % en moyenne \u00B7 71 °C"_s),
+              u"processeur 30\u00A0% en moyenne \u00B7 71\u00A0°C"_s);
+    // Shown, the question mark stays with the date however narrow the inspector.
+    EXPECT_EQ(Rules::shownQuestion(june(14)), u"Que s’est-il passé sur cet ordinateur le 14 juin\u00A0?"_s);
 }
 
 struct StateCase {

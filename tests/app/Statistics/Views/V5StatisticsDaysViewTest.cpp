@@ -18,7 +18,8 @@ using namespace V5ControlTest;
 namespace {
 
 // The last 90 days: every third day unmeasured, slowdowns 3 and 10 days ago, yesterday half measured.
-std::vector<DailyMetricAggregate> history(Date today)
+// `tempMaxC` 0: a machine without temperature sensors, whose evidence names the memory peak instead.
+std::vector<DailyMetricAggregate> history(Date today, double tempMaxC = 64)
 {
     std::vector<DailyMetricAggregate> days;
     for (int d = 0; d < 90; ++d) {
@@ -30,7 +31,7 @@ std::vector<DailyMetricAggregate> history(Date today)
                                         .ramMax = 60,
                                         .scoreAvg = slow ? 52 : 86,
                                         .sampleCount = d == 1 ? 144 : 288,
-                                        .tempMaxC = 64}));
+                                        .tempMaxC = tempMaxC}));
     }
     return days;
 }
@@ -70,9 +71,9 @@ struct Page {
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
 
-    bool load(int period)
+    bool load(int period, double tempMaxC = 64)
     {
-        if (!fixture.loadThroughAgent(history(fixture.today))) return false;
+        if (!fixture.loadThroughAgent(history(fixture.today, tempMaxC))) return false;
         if (period == fixture.model.selectedDays()) return true;
         fixture.model.setPeriod(period);
         return QTest::qWaitFor([&] { return !fixture.model.isLoading(); }, 10000);
@@ -156,7 +157,7 @@ TEST_P(StatisticsDaysView, NinetyDaysListedLazilyAndTheInspectorOnTheOldestSlowd
     EXPECT_TRUE(showsVisibleText(inspector, u"5 juin"_s));
     EXPECT_TRUE(showsVisibleText(inspector, u"52"_s));
     EXPECT_TRUE(showsVisibleText(inspector, u"/ 100"_s));
-    EXPECT_TRUE(showsVisibleText(inspector, u"Que s’est-il passé sur cet ordinateur le 5 juin ?"_s));
+    EXPECT_TRUE(showsVisibleText(inspector, u"Que s’est-il passé sur cet ordinateur le 5 juin\u00A0?"_s));
     page.picture("statistics-days-90" + suffix(GetParam()));
     expectNoWarnings(page.qml);
 }
@@ -194,6 +195,66 @@ TEST_P(StatisticsDaysView, EssentialCardsOverTheLastWeek)
 }
 INSTANTIATE_TEST_SUITE_P(Appearances, StatisticsDaysView, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+// The page's width at the window's default size (1180, beside the open sidebar), at 1400, and at its minimum
+// (1064, beside the collapsed sidebar): no day plate, title, coverage line or row loses letters.
+struct FitCase {
+    const char* name;
+    QSize page;
+    bool expert;
+};
+const FitCase kFitCases[] = {
+    {"default_essential", {936, 660}, false},
+    {"wide_complete", {1156, 800}, true},
+    {"minimum_complete", {992, 520}, true},
+    {"minimum_essential", {992, 520}, false},
+};
+class StatisticsTextsFit : public testing::TestWithParam<FitCase> {};
+
+TEST_P(StatisticsTextsFit, NoTextIsCut)
+{
+    const FitCase& c = GetParam();
+    MotionSetting motion(true);
+    Page page;
+    ASSERT_TRUE(page.load(30, 0));  // no temperature: the longer evidence "processeur 22 % en moyenne · mémoire 60 %"
+    ASSERT_TRUE(page.open(false, c.page, c.expert)) << page.qml.errors().toStdString();
+    const auto whole = [](QQuickItem* text) {
+        return text && !text->property("truncated").toBool() &&
+               text->property("contentWidth").toDouble() <= text->width() + 0.5;
+    };
+    if (!c.expert) {
+        const auto plates = visibleNamed(page.named("signatureCard"), u"dayPlate"_s);
+        ASSERT_EQ(plates.size(), 7);
+        for (QQuickItem* plate : plates) {
+            QQuickItem* word = item(plate, u"classWord"_s);
+            EXPECT_TRUE(whole(word)) << word->property("text").toString().toStdString();
+            EXPECT_LE(word->mapToItem(plate, {word->width(), 0}).x(), plate->width()) << "inside its plate";
+            // One strip, one type size and one plate height, whether the class wraps, stands under its chip or
+            // fits beside it.
+            const auto lineHeight = [](QQuickItem* text) {
+                return text->property("contentHeight").toDouble() / std::max(1, text->property("lineCount").toInt());
+            };
+            EXPECT_NEAR(lineHeight(word), lineHeight(item(plates[0], u"classWord"_s)), 0.5)
+                << word->property("text").toString().toStdString();
+            EXPECT_DOUBLE_EQ(plate->height(), plates[0]->height());
+            EXPECT_LE(word->mapToItem(plate, {0, word->height()}).y(), plate->height() - 8) << "inside its plate";
+        }
+    } else {
+        QQuickItem* calendar = page.named("calendarCard");
+        EXPECT_TRUE(whole(item(calendar, u"calendarTitle"_s)));
+        EXPECT_TRUE(whole(item(calendar, u"coverageLabel"_s)));
+        const auto rows = visibleNamed(calendar, u"dayRow"_s);
+        ASSERT_FALSE(rows.isEmpty());
+        for (QQuickItem* row : rows) {
+            QQuickItem* evidence = item(row, u"evidence"_s);
+            EXPECT_TRUE(whole(evidence)) << evidence->property("text").toString().toStdString();
+        }
+    }
+    page.picture(std::string("statistics-fit-") + c.name + ".png");
+    expectNoWarnings(page.qml);
+}
+INSTANTIATE_TEST_SUITE_P(WindowSizes, StatisticsTextsFit, testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StatisticsDaysLoading, BothCardsShowTheirLoadingBlockUnderTheirHeader)
 {

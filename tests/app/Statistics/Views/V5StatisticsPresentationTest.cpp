@@ -77,7 +77,7 @@ TEST_F(StatisticsPresentation, CoverageWhileLoadingThenIdle)
 
     // Loading with something measured already says what is measured.
     const V5StatisticsPresentation loading = period({{0, calm()}}, 7, true);
-    EXPECT_EQ(loading.coverageLabel(), u"1 jours mesurés sur 7 \u00B7 6 sans relevé"_s);
+    EXPECT_EQ(loading.coverageLabel(), u"1 jour mesuré sur 7 \u00B7 6 sans relevé"_s);
 }
 
 TEST_F(StatisticsPresentation, CoverageOfAWeekFullyAndPartlyMeasured)
@@ -87,8 +87,22 @@ TEST_F(StatisticsPresentation, CoverageOfAWeekFullyAndPartlyMeasured)
     EXPECT_EQ(period(week).coverageLabel(), u"7 jours entièrement mesurés"_s);
     EXPECT_EQ(period(week).signatureLine(), u"aucun ralentissement \u00B7 7 jours entièrement mesurés"_s);
     week[3].fields.sampleCount = 100;
-    EXPECT_EQ(period(week).coverageLabel(), u"7 jours mesurés \u00B7 1 incomplets"_s);
-    EXPECT_EQ(period(week).signatureLine(), u"aucun ralentissement \u00B7 7 jours mesurés \u00B7 1 incomplets"_s);
+    EXPECT_EQ(period(week).coverageLabel(), u"7 jours mesurés \u00B7 1 incomplet"_s);
+    EXPECT_EQ(period(week).signatureLine(), u"aucun ralentissement \u00B7 7 jours mesurés \u00B7 1 incomplet"_s);
+    week[4].fields.sampleCount = 100;
+    EXPECT_EQ(period(week).coverageLabel(), u"7 jours mesurés \u00B7 2 incomplets"_s);
+}
+
+// One day of history reads in the singular wherever the page counts days.
+TEST_F(StatisticsPresentation, OneDayIsCountedInTheSingular)
+{
+    const V5StatisticsPresentation today = period({{0, calm()}}, 1);
+    EXPECT_EQ(today.coverageLabel(), u"1 jour entièrement mesuré"_s);
+    EXPECT_EQ(today.pageContext(), u"1 jour d’historique local \u00B7 aucun ralentissement"_s);
+    std::vector<Measured> partial{{0, calm()}};
+    partial[0].fields.sampleCount = 100;
+    EXPECT_EQ(period(partial, 1).coverageLabel(), u"1 jour mesuré \u00B7 1 incomplet"_s);
+    EXPECT_EQ(period({{0, calm()}}, 7).pageContext(), u"1 jour d’historique local \u00B7 aucun ralentissement"_s);
 }
 
 struct StateCase {

@@ -100,8 +100,7 @@ TEST(StatisticsRegisters, WorkloadItemsRankedWithTheirLabels)
               u"Navigateur, 13 % en moyenne, pic à 100 %, 1,5 Go de mémoire, 412 relevés en tête"_s);
     EXPECT_EQ(items[1].name, u"<b>x</b>"_s);
     EXPECT_EQ(items[1].memoryText, u"0 octet"_s);
-    EXPECT_EQ(items[1].registerLabel,
-              u"<b>x</b>, 12 % en moyenne, pic à 20 %, 0 octet de mémoire, 1 relevés en tête"_s);
+    EXPECT_EQ(items[1].registerLabel, u"<b>x</b>, 12 % en moyenne, pic à 20 %, 0 octet de mémoire, 1 relevé en tête"_s);
 }
 
 TEST(StatisticsRegisters, WorkloadStateAndHeaders)
@@ -112,19 +111,20 @@ TEST(StatisticsRegisters, WorkloadStateAndHeaders)
     EXPECT_EQ(workloadState(false, false, false), WorkloadState::empty);
     EXPECT_EQ(cardPeriod(30), u"sur 30 jours"_s);
     EXPECT_EQ(registerSummary(WorkloadState::records, 7, 30), u"7 applications \u00B7 30 jours"_s);
-    EXPECT_EQ(registerSummary(WorkloadState::records, 1, 7), u"1 applications \u00B7 7 jours"_s);
+    EXPECT_EQ(registerSummary(WorkloadState::records, 1, 7), u"1 application \u00B7 7 jours"_s);
     EXPECT_EQ(registerSummary(WorkloadState::empty, 0, 30), u"aucun relevé"_s);
     EXPECT_EQ(registerSummary(WorkloadState::loading, 0, 30), u"aucun relevé"_s);
     EXPECT_EQ(registerSummary(WorkloadState::unreadable, 0, 30), u"relevé illisible"_s);
 }
 
-TEST(StatisticsRegisters, TalliesStayPluralAndWarnWhenNotZero)
+TEST(StatisticsRegisters, TalliesTakeTheSingularForOneAndWarnWhenNotZero)
 {
     CrashReportReader::Summary calm{.windowDays = 30};
     EXPECT_EQ(crashTally(calm), (Tally{u"0"_s, u"plantages"_s, V5Status::ok, u"0 plantages"_s}));
     EXPECT_EQ(hangTally(calm), (Tally{u"0"_s, u"blocages"_s, V5Status::ok, u"0 blocages"_s}));
     CrashReportReader::Summary one{.windowDays = 30, .crashCount = 1, .hangCount = 0};
-    EXPECT_EQ(crashTally(one), (Tally{u"1"_s, u"plantages"_s, V5Status::warning, u"1 plantages"_s}));
+    EXPECT_EQ(crashTally(one), (Tally{u"1"_s, u"plantage"_s, V5Status::warning, u"1 plantage"_s}));
+    EXPECT_EQ(hangTally({.hangCount = 1}).accessibilityLabel, u"1 blocage"_s);
     EXPECT_EQ(hangTally(one).status, V5Status::ok);
     EXPECT_EQ(hangTally({.hangCount = 4}).status, V5Status::warning);
     // The figure inks: the status tones made readable on the card surface.
@@ -144,6 +144,8 @@ TEST(StatisticsRegisters, ForcedRestartWordingsOfEachCard)
     CrashReportReader::Summary today{.windowDays = 30, .daysSinceLastPanic = 0};
     EXPECT_EQ(crashExplanation(today), start + u" Dernier redémarrage forcé de l’ordinateur il y a 0 jours."_s);
     EXPECT_EQ(forcedRestartLine(today), u"Dernier redémarrage forcé de l’ordinateur il y a 0 jours."_s);
+    EXPECT_EQ(forcedRestartLine({.windowDays = 30, .daysSinceLastPanic = 1}),
+              u"Dernier redémarrage forcé de l’ordinateur il y a 1 jour."_s);
     EXPECT_EQ(windowText({.windowDays = 7}), u"fenêtre de 7 jours"_s);
 }
 

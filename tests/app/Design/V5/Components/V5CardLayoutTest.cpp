@@ -82,6 +82,35 @@ Item {
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
+TEST(V5CarteEgale, NewDataForTheSameContentKeepsItsItemsAndShowsTheData)
+{
+    QmlHarness qml;
+    const auto view = createInline(qml, R"(
+Item {
+    id: host
+    width: 200; height: 100
+    property int made: 0
+    property Component card: Component {
+        Item { property var donnees; property string shown: 'A' + donnees.n; Component.onCompleted: host.made++ }
+    }
+    V5CarteEgale { objectName: 'gate'; anchors.fill: parent; donnees: ({n: 1}); contenu: parent.card }
+}
+)");
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    auto* gate = view->findChild<V5CarteEgale*>(QStringLiteral("gate"));
+    ASSERT_NE(gate, nullptr);
+    QQuickItem* first = gate->contentItem();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(view->property("made").toInt(), 1);
+
+    for (int n = 2; n <= 4; ++n) gate->setDonnees(QVariantMap{{"n", n}});
+    EXPECT_EQ(gate->contentItem(), first);
+    EXPECT_EQ(shownText(gate), QStringLiteral("A4"));
+    EXPECT_EQ(view->property("made").toInt(), 1);
+    EXPECT_DOUBLE_EQ(first->width(), 200);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
 TEST(V5CardBody, CardWithoutASizeTakesItsBodysSize)
 {
     QmlHarness qml;

@@ -124,6 +124,53 @@ TEST(LinearGaugeView, OnlyAChangeOfFractionAnimatesAndReduceMotionJumps)
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 
+TEST(LinearGaugeView, AMoveUnderAPointIsDrawnAtOnceALongerOneAnimates)
+{
+    SteppedAnimations clock;
+    QmlHarness qml;
+    const auto host = createInline(qml, kLinearHost);
+    ASSERT_TRUE(host) << qml.errors().toStdString();
+    auto* gauge = host->property("gauge").value<QQuickItem*>();
+    auto* fill = childNamed(gauge, "fill");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_DOUBLE_EQ(gauge->width(), 200.0);
+    gauge->setProperty("fraction", 0.5);
+    clock.step(500);
+    ASSERT_DOUBLE_EQ(fill->width(), 100.0);
+
+    // (fraction, width of the fill the moment it is set) on the 200-point bar.
+    const std::pair<double, double> hairMoves[] = {{0.504, 100.8}, {0.5, 100.0}, {0.49951, 99.902}};
+    for (const auto& [fraction, width] : hairMoves) {
+        gauge->setProperty("fraction", fraction);
+        clock.step(0);
+        EXPECT_NEAR(fill->width(), width, 1e-9) << fraction;
+    }
+    gauge->setProperty("fraction", 0.51);  // 2.2 points
+    clock.step(110);
+    EXPECT_GT(fill->width(), 99.902);
+    EXPECT_LT(fill->width(), 102.0);
+    clock.step(120);
+    EXPECT_DOUBLE_EQ(fill->width(), 102.0);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+}
+
+TEST(LinearGaugeLooks, FillChangeAnimatesFromOnePoint)
+{
+    struct Case {
+        double from, to, width;
+        int milliseconds;
+    };
+    const Case cases[] = {
+        {0.5, 0.5, 300, 0},      {0.5, 0.503, 300, 0},     {0.5, 0.49667, 300, 0},
+        {0.5, 0.5034, 300, 220}, {0.8, 0.2, 300, 220},     {0.5, 0.51, 50, 0},
+        {0.5, 0.52, 50, 220},    {qQNaN(), 0.4, 300, 220}, {0.4, qQNaN(), 300, 220},
+    };
+    V5MeasureLooks looks;
+    for (const Case& c : cases)
+        EXPECT_EQ(looks.fillChangeMs(c.from, c.to, c.width), c.milliseconds)
+            << c.from << " -> " << c.to << " on " << c.width;
+}
+
 // A 40-wide ring with a 6-wide line on a white 40 x 40 host; the line's centre is 17 from the centre.
 const char* kRingHost = R"(
 Rectangle {

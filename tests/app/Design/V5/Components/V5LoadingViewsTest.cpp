@@ -10,6 +10,7 @@
 #include "V5QmlWarnings.h"
 
 #include <QFile>
+#include <QQuickWindow>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
@@ -112,10 +113,23 @@ TEST(ProgressView, KnownFractionIsAGaugeWithAPercentageElseAMovingBar)
     EXPECT_TRUE(childNamed(item, "indeterminate")->isVisible());
     EXPECT_FALSE(childNamed(item, "fill")->isVisible());
     EXPECT_TRUE(qml.evaluate(item, "Accessible.description").toString().isEmpty());
+    // The bar moves while it is on screen, and rests in a hidden window.
+    QQuickWindow window;
+    window.resize(220, 20);
+    item->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     clock.step(100);
     const double before = runner->x();
     clock.step(300);
     EXPECT_NE(runner->x(), before);
+    window.hide();
+    QCoreApplication::processEvents();
+    clock.step(100);
+    const double resting = runner->x();
+    clock.step(300);
+    EXPECT_EQ(runner->x(), resting);
+    item->setParentItem(nullptr);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
 

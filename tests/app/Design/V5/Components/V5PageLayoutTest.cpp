@@ -1,4 +1,5 @@
 #include "Design/V5/Components/V5PageLayout.h"
+#include "Design/V5/Shell/V5ShellLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ TEST(V5PageScaffold, InsetsFollowTheProfileAndTheFloatingButton)
 {
     EXPECT_DOUBLE_EQ(V5PageScaffold::retraitHaut(V5PageScaffold::Profil::monitoring), 32);
     EXPECT_DOUBLE_EQ(V5PageScaffold::retraitHaut(V5PageScaffold::Profil::utilitaire), 12);
-    EXPECT_DOUBLE_EQ(V5PageScaffold::retraitBas(true), 62);
+    // Scrolled to its end, a page that reserves the floating button's place keeps its last card clear of it.
+    EXPECT_GE(V5PageScaffold::retraitBas(true),
+              V5ShellLayoutConstants::kFloatingButtonBottomMargin + V5ShellLayoutConstants::kFloatingButtonSide + 16);
     EXPECT_DOUBLE_EQ(V5PageScaffold::retraitBas(false), 32);
 }
 

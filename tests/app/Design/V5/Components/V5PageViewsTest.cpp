@@ -200,7 +200,7 @@ V5PageScaffold {
         double top, bottom;
     };
     const Case cases[] = {
-        {"monitoring_with_button", int(V5PageLooks::Profil::Monitoring), true, 32, 62},
+        {"monitoring_with_button", int(V5PageLooks::Profil::Monitoring), true, 32, 94},
         {"utility_without_button", int(V5PageLooks::Profil::Utilitaire), false, 12, 32},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,183 @@
+// The page's headline card: the state's title and sentence with the measurement's age, then the three heaviest
+// programs as plates, the readout of the focused one and the legend of the plates' colours.
+import QtQuick
+import QtQuick.Layouts
+import Orvanel
+
+Item {
+    id: root
+    required property V5ProcessPage page
+    required property var essential
+    readonly property var focusRank: root.essential.focus
+
+    objectName: "signatureCard"
+    implicitHeight: stack.implicitHeight + 40
+
+    V5SceneCard {
+        anchors.fill: parent
+        radius: 26
+        hasTone: true
+        tone: V5ProcessLooks.accent
+        porteMatiere: true
+
+        V5ChromaticSurface {
+            width: root.width
+            height: root.height
+            surface: V5ProcessLooks.signatureSurface
+            radius: 26
+            scrim: 1
+        }
+    }
+
+    Column {
+        id: stack
+        x: 20
+        y: 20
+        width: root.width - 40
+        spacing: 12
+
+        RowLayout {
+            width: stack.width
+            spacing: 16
+
+            Column {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                Text {
+                    text: "Qui travaille".toUpperCase()
+                    font: V5ProcessLooks.label
+                    color: V5ProcessLooks.accentText(root.V5Env.v5IsDark)
+                }
+                Text {
+                    objectName: "stateTitle"
+                    width: parent.width
+                    text: root.essential.stateTitle
+                    font: V5ProcessLooks.stateTitle
+                    color: root.V5Env.tokens.ink
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: root.essential.detail
+                    textFormat: Text.PlainText
+                    font: V5ProcessLooks.body
+                    color: root.V5Env.tokens.ink2
+                    wrapMode: Text.Wrap
+                }
+            }
+            V5StatusBadge {
+                Layout.alignment: Qt.AlignTop
+                status: root.essential.badgeStatus
+                text: root.essential.freshness
+            }
+        }
+
+        V5CardLoading {
+            objectName: "signatureLoading"
+            visible: root.essential.isLoading
+            width: stack.width
+            what: V5ProcessLooks.loadingPrograms
+            tint: V5ProcessLooks.accentText(root.V5Env.v5IsDark)
+            minHeight: 150
+            centred: true
+        }
+
+        V5RankStage {
+            objectName: "rankStage"
+            visible: !root.essential.isLoading
+            width: stack.width
+            ranks: root.essential.signature
+            selectedID: root.page.selectedGroupID.length > 0 ? root.page.selectedGroupID : undefined
+            onSelectedIDRequested: (id) => root.page.selectedGroupID = id
+        }
+
+        V5Panel {
+            objectName: "signatureReadout"
+            visible: !root.essential.isLoading && root.focusRank.id !== undefined
+            width: stack.width
+            height: Math.max(72, readout.implicitHeight + 26)
+            radius: 16
+
+            RowLayout {
+                id: readout
+                x: 13
+                width: parent.width - 26
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 16
+
+                V5AppIcon {
+                    source: AppIconLooks.named(root.focusRank.name ?? "")
+                    size: 42
+                }
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Text {
+                        text: "Rang sélectionné".toUpperCase()
+                        font: V5ProcessLooks.label
+                        color: V5ProcessLooks.plainLabel(root.V5Env.v5IsDark)
+                    }
+                    Text {
+                        objectName: "readoutName"
+                        width: parent.width
+                        text: root.focusRank.name ?? ""
+                        textFormat: Text.PlainText
+                        font: V5ProcessLooks.bodyStrong
+                        color: root.V5Env.tokens.ink
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        objectName: "readoutCost"
+                        width: parent.width
+                        text: root.focusRank.costLine ?? ""
+                        textFormat: Text.PlainText
+                        font: V5ProcessLooks.callout
+                        color: root.V5Env.tokens.ink2
+                        wrapMode: Text.Wrap
+                    }
+                }
+                V5ProcessActionButton {
+                    Layout.leftMargin: 12 - readout.spacing
+                    visible: root.focusRank.id !== undefined
+                    page: root.page
+                    rankId: root.focusRank.id ?? ""
+                    gesture: root.focusRank.action ?? ({})
+                }
+            }
+        }
+
+        Row {
+            objectName: "signatureLegend"
+            visible: !root.essential.isLoading
+            topPadding: 4
+            spacing: 16
+            Accessible.ignored: true
+
+            Repeater {
+                model: root.essential.legend
+
+                Row {
+                    required property var modelData
+                    spacing: 6
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 3
+                        radius: 1.5
+                        color: V5ProcessLooks.emphasisColor(parent.modelData.emphasis, root.V5Env.v5IsDark)
+                    }
+                    Text {
+                        text: parent.modelData.label
+                        font: V5ProcessLooks.labelRegular
+                        color: root.V5Env.tokens.ink2
+                    }
+                }
+            }
+        }
+    }
+}

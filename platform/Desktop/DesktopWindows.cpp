@@ -1,0 +1,117 @@
+#include "DesktopWindows.h"
+
+#include "Proc/KernelFiles.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// One connection with its EWMH atoms, released on every way out.
+class EwmhConnection {
+public:
+    explicit EwmhConnection(const std::optional<std::string>& display)
+    {
+        const char* name = display ? display->c_str() : std::getenv("DISPLAY");
+        if (!name || !*name) return;
+        int screen = 0;
+        m_connection = xcb_connect(name, &screen);
+        if (xcb_connection_has_error(m_connection)) return;
+        m_screen = screen;
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);
+        m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_ewmh, cookies, nullptr);
+    }
+    ~EwmhConnection()
+    {
+        if (m_ready) xcb_ewmh_connection_wipe(&m_ewmh);
+        if (m_connection) xcb_disconnect(m_connection);
+    }
+    EwmhConnection(const EwmhConnection&) = delete;
+    EwmhConnection& operator=(const EwmhConnection&) = delete;
+
+    bool isReady() const { return m_ready; }
+    xcb_ewmh_connection_t* ewmh() { return &m_ewmh; }
+    int screen() const { return m_screen; }
+
+    std::optional<std::int32_t> pidOf(xcb_window_t window)
+    {
+        std::uint32_t pid = 0;
+        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
+            return std::nullopt;
+        return static_cast<std::int32_t>(pid);
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_ewmh_connection_t m_ewmh{};
+    int m_screen = 0;
+    bool m_ready = false;
+};
+
+}  // namespace
+
+X11DesktopWindows::X11DesktopWindows(std::optional<std::string> display) : m_display(std::move(display)) {}
+
+std::optional<std::int32_t> X11DesktopWindows::activeWindowPid()
+{
+    EwmhConnection connection(m_display);
+    if (!connection.isReady()) return std::nullopt;
+    xcb_window_t active = XCB_WINDOW_NONE;
+    xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    if (!xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, connection.screen()), &active,
+                                          nullptr) ||
+        active == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return connection.pidOf(active);
+}
+
+int X11DesktopWindows::requestCloseOfWindows(const std::unordered_set<std::int32_t>& pids)
+{
+    if (pids.empty()) return 0;
+    EwmhConnection connection(m_display);
+    if (!connection.isReady()) return 0;
+    xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    xcb_ewmh_get_windows_reply_t clients{};
+    if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, connection.screen()), &clients, nullptr))
+        return 0;
+    int sent = 0;
+    for (std::uint32_t i = 0; i < clients.windows_len; ++i) {
+        const xcb_window_t window = clients.windows[i];
+        const std::optional<std::int32_t> pid = connection.pidOf(window);
+        if (!pid || !pids.contains(*pid)) continue;
+        xcb_ewmh_request_close_window(ewmh, connection.screen(), window, XCB_CURRENT_TIME,
+                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        ++sent;
+    }
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    xcb_flush(ewmh->connection);
+    return sent;
+}
+
+std::optional<RunningApplication>
+DesktopWorkspace::frontmostApplication(DesktopWindows& windows, const std::vector<RunningApplication>& applications,
+                                       const SystemRoots& roots)
+{
+    const std::optional<std::int32_t> pid = windows.activeWindowPid();
+    if (!pid) return std::nullopt;
+    for (const RunningApplication& application : applications)
+        if (application.processIdentifier == *pid) return application;
+    const Result<std::string> cgroup = KernelFiles::read(roots.proc / std::to_string(*pid) / "cgroup");
+    if (!cgroup) return std::nullopt;
+    const std::optional<std::string> unit = RunningApplicationUnits::unitOf(*cgroup);
+    if (!unit) return std::nullopt;
+    for (const RunningApplication& application : applications)
+        if (application.unit == *unit) return application;
+    return std::nullopt;
+}
+
+bool DesktopWorkspace::requestTermination(DesktopWindows& windows,
+                                          const std::unordered_set<std::int32_t>& applicationPids,
+                                          PinnedProcess& mainProcess)
+{
+    if (windows.requestCloseOfWindows(applicationPids) > 0) return true;
+    return static_cast<bool>(mainProcess.terminate());
+}

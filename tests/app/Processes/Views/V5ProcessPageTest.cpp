@@ -1,0 +1,319 @@
+// The process page's state over the real process model, a scripted reading, the fake signal layer and a clock
+// moved by hand: the undo countdown, the outcome's lifetime, polling while shown, the lighten entries through the
+// flow's phases and the debug scan.
+
+#include "Processes/ProcessViewModel.h"
+#include "Processes/Views/V5ProcessPage.h"
+
+#include "Defaults/Defaults.h"
+#include "FakeDesktopWindows.h"
+#include "FakeProcessSignals.h"
+#include "ManualClock.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+
+class NoProbes final : public ActivityProbes {
+public:
+    bool beginNetwork(int) override { return false; }
+    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
+    void beginDisk(const std::vector<std::int32_t>&) override {}
+    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
+    std::vector<SystemProcess> snapshot() override { return {}; }
+    std::vector<RunningApplication> runningApplications() override { return {}; }
+};
+
+// Seven processes of one name, which no application claims: one name group. Pids no test process holds, so the
+// fake signal layer refuses any signal that would reach them.
+std::vector<SystemProcess> sevenWorkers()
+{
+    std::vector<SystemProcess> processes;
+    for (std::int32_t pid = 900'001; pid <= 900'007; ++pid)
+        processes.push_back(SystemProcess{.pid = pid,
+                                          .name = "worker",
+                                          .path = "/home/ana/bin/worker",
+                                          .cpuPercent = 2,
+                                          .ramBytes = 20'000'000,
+                                          .ownerUID = 1000,
+                                          .parentPID = 1});
+    return processes;
+}
+
+class ProcessPage : public testing::Test {
+protected:
+    ProcessPage()
+        : m_model(ProcessViewSources{.read =
+                                         [this] {
+                                             ++m_reads;
+                                             std::scoped_lock lock(m_mutex);
+                                             return ProcessReading{.processes = m_processes};
+                                         },
+                                     .purge = {},
+                                     .readGrants = {},
+                                     .processSignals = m_signals,
+                                     .windows = m_windows},
+                  m_clock, kRule)
+    {}
+    ~ProcessPage() override
+    {
+        m_page.reset();
+        settle();
+        m_model.shutdown();
+    }
+
+    V5ProcessPage& page()
+    {
+        if (!m_page)
+            m_page = std::make_unique<V5ProcessPage>(V5ProcessPage::Setup{
+                .model = &m_model,
+                .clock = &m_clock,
+                .defaults = &m_defaults,
+                .connection = nullptr,
+                .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
+                                                 .processSignals = m_signals,
+                                                 .windows = m_windows,
+                                                 .rule = kRule}});
+        return *m_page;
+    }
+    void settle()
+    {
+        for (int round = 0; round < 6; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            m_model.drainWorkQueues();
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+    void advance(std::chrono::duration<double> by)
+    {
+        m_clock.advance(by);
+        settle();
+    }
+    // The page shows with one reading of seven workers applied.
+    const ProcessGroup& shownWithWorkers()
+    {
+        {
+            std::scoped_lock lock(m_mutex);
+            m_processes = sevenWorkers();
+        }
+        page().appear();
+        settle();
+        EXPECT_EQ(m_model.displayedGroups().size(), 1u);
+        return m_model.displayedGroups().front();
+    }
+
+    ManualClock m_clock;
+    QTemporaryDir m_folder;
+    Defaults m_defaults{Defaults::kStandardSuite, m_folder.path().toStdString() + "/config"};
+    std::shared_ptr<FakeProcessSignals> m_signals = std::make_shared<FakeProcessSignals>();
+    std::shared_ptr<FakeDesktopWindows> m_windows = std::make_shared<FakeDesktopWindows>();
+    std::mutex m_mutex;
+    std::vector<SystemProcess> m_processes;
+    std::atomic<int> m_reads = 0;
+    ProcessViewModel m_model;
+    std::unique_ptr<V5ProcessPage> m_page;
+};
+}  // namespace
+
+TEST_F(ProcessPage, TheUndoCountdownDropsFractionsAndStopsAtZero)
+{
+    const ProcessGroup workers = shownWithWorkers();
+    m_model.requestQuit(workers);
+    EXPECT_TRUE(page().isQuitSheetOpen());
+    EXPECT_TRUE(page().isSheetOpen());
+    EXPECT_TRUE(page().quitSheet().consequence.startsWith(u"Ses 7 processus recevront l’ordre"_s));
+
+    page().confirmQuit();
+    EXPECT_FALSE(page().isQuitSheetOpen());
+    EXPECT_EQ(page().bannerKind(), u"undo"_s);
+    EXPECT_EQ(page().undoMessage(), u"Fermeture de worker"_s);
+    EXPECT_EQ(page().undoSeconds(), 5);
+
+    QSignalSpy redraws(&page(), &V5ProcessPage::undoSecondsChanged);
+    for (const int expected : {4, 3, 2}) {  // redrawn once a second from the start
+        advance(1s);
+        EXPECT_EQ(page().undoSeconds(), expected);
+        EXPECT_EQ(redraws.count(), 5 - expected);
+    }
+    advance(0.5s);
+    EXPECT_EQ(page().undoSeconds(), 2);
+    advance(1.4s);  // 4.9 s in
+    EXPECT_EQ(page().undoSeconds(), 1);
+    m_clock.advance(0.1s);  // the model's own wait ends at the same moment; read before it runs
+    EXPECT_EQ(page().undoSeconds(), 0);
+    settle();
+    EXPECT_GE(page().undoSeconds(), 0);
+}
+
+TEST_F(ProcessPage, UndoInsideTheWindowSendsNothingAndNoSentenceFollows)
+{
+    m_model.requestQuit(shownWithWorkers());
+    page().confirmQuit();
+    advance(3s);
+    page().cancelPendingQuit();
+    EXPECT_EQ(page().bannerKind(), u"none"_s);
+    advance(10s);
+    EXPECT_EQ(m_signals->totalTerminations(), 0);
+    EXPECT_FALSE(m_model.quitOutcome().has_value());
+    EXPECT_EQ(page().bannerKind(), u"none"_s);
+}
+
+TEST_F(ProcessPage, APendingQuitHidesAnOutcome)
+{
+    m_model.requestQuit(shownWithWorkers());
+    page().confirmQuit();
+    m_model.setQuitOutcome(u"worker est fermé."_s);
+    EXPECT_EQ(page().bannerKind(), u"undo"_s);
+    page().cancelPendingQuit();
+    EXPECT_EQ(page().bannerKind(), u"outcome"_s);
+    EXPECT_EQ(page().outcome(), u"worker est fermé."_s);
+}
+
+TEST_F(ProcessPage, AnOutcomeLivesSixSecondsFromItsLatestSentence)
+{
+    shownWithWorkers();
+    m_model.setQuitOutcome(u"worker est fermé."_s);
+    advance(4s);
+    m_model.setQuitOutcome(u"worker n’a pas répondu."_s);  // a newer sentence restarts the wait
+    advance(5.9s);
+    EXPECT_EQ(page().outcome(), u"worker n’a pas répondu."_s);
+    advance(0.1s);
+    EXPECT_FALSE(m_model.quitOutcome().has_value());
+    EXPECT_EQ(page().bannerKind(), u"none"_s);
+}
+
+TEST_F(ProcessPage, LeavingClearsTheOutcomeAtOnceAndStopsPolling)
+{
+    shownWithWorkers();
+    EXPECT_TRUE(m_model.isPolling());
+    m_model.setQuitOutcome(u"worker est fermé."_s);
+    page().disappear();
+    EXPECT_FALSE(m_model.quitOutcome().has_value());
+    EXPECT_FALSE(m_model.isPolling());
+}
+
+TEST_F(ProcessPage, ComingBackStartsPollingExactlyOnce)
+{
+    shownWithWorkers();
+    EXPECT_EQ(m_reads.load(), 1);
+    page().appear();  // shown again without leaving: nothing new
+    settle();
+    EXPECT_EQ(m_reads.load(), 1);
+
+    m_page.reset();  // the view goes, and its page with it
+    settle();
+    EXPECT_FALSE(m_model.isPolling());
+    advance(10s);
+    EXPECT_EQ(m_reads.load(), 1);
+
+    page().appear();  // a new showing, a new page
+    settle();
+    EXPECT_TRUE(m_model.isPolling());
+    EXPECT_EQ(m_reads.load(), 2);
+}
+
+TEST_F(ProcessPage, ThePresentationFollowsReadingsAndTheClock)
+{
+    shownWithWorkers();
+    EXPECT_EQ(page().presentation().ranks.size(), 1u);
+    EXPECT_EQ(page().pageContext(), page().presentation().pageContextOrEmpty());
+    const Date first = page().now();
+    QSignalSpy rebuilt(&page(), &V5ProcessPage::presentationChanged);
+    advance(4.9s);
+    EXPECT_EQ(page().now(), first);
+    advance(0.1s);  // the page clock moves every 5 s
+    EXPECT_EQ(page().now().secondsSinceReference(), first.secondsSinceReference() + 5);
+    EXPECT_GE(rebuilt.count(), 1);
+
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes.clear();
+    }
+    m_model.tick();
+    settle();
+    EXPECT_TRUE(page().presentation().ranks.empty());
+    EXPECT_FALSE(page().presentation().scanIsComplete);
+}
+
+TEST_F(ProcessPage, LightenEntriesFollowTheFlowAndTheSheetDismissesIt)
+{
+    shownWithWorkers();
+    EXPECT_TRUE(page().lightenEnabled());
+    EXPECT_FALSE(page().isLightenSheetOpen());
+    QSignalSpy sheet(&page(), &V5ProcessPage::sheetOpenChanged);
+
+    page().startLighten();
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::scanning);
+    EXPECT_FALSE(page().lightenEnabled());
+    EXPECT_EQ(page().lightenCardLabel(), u"Analyse en cours…"_s);
+    EXPECT_TRUE(page().isLightenSheetOpen());
+    EXPECT_TRUE(page().isSheetOpen());
+    EXPECT_EQ(sheet.count(), 1);
+    page().startLighten();  // off while scanning
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::scanning);
+
+    settle();
+    advance(3s);
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::results);
+    EXPECT_TRUE(page().lightenEnabled());
+    EXPECT_EQ(page().lightenCardLabel(), u"Chercher à alléger"_s);
+    EXPECT_TRUE(page().isLightenSheetOpen());
+
+    page().dismissLighten();  // Escape, "Fermer", or the sheet going any other way
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::idle);
+    EXPECT_FALSE(page().isSheetOpen());
+    EXPECT_EQ(sheet.count(), 2);
+}
+
+TEST_F(ProcessPage, TheDebugKeyScansFourteenSecondsAfterShowing)
+{
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        m_defaults.setBool(V5ProcessFrame::kDebugLightenKey, debug);
+        m_page.reset();
+        shownWithWorkers();
+        advance(13.9s);
+        EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::idle);
+        advance(0.1s);
+        EXPECT_EQ(page().lighten()->phase().kind, debug ? V5LightenPhase::Kind::scanning : V5LightenPhase::Kind::idle);
+        page().dismissLighten();
+    }
+}
+
+TEST_F(ProcessPage, LeavingDuringTheDebugWaitScansAtOnce)
+{
+    m_defaults.setBool(V5ProcessFrame::kDebugLightenKey, true);
+    shownWithWorkers();
+    advance(2s);
+    page().disappear();
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::scanning);
+    page().dismissLighten();
+    advance(20s);  // the interrupted wait does not scan a second time
+    EXPECT_EQ(page().lighten()->phase().kind, V5LightenPhase::Kind::idle);
+}
+
+TEST_F(ProcessPage, SearchAndSelectionAreThePagesOwn)
+{
+    shownWithWorkers();
+    QSignalSpy searched(&page(), &V5ProcessPage::searchChanged);
+    page().setSearch(u"work"_s);
+    page().setSearch(u"work"_s);
+    EXPECT_EQ(searched.count(), 1);
+    page().setSelectedGroupIDText(u"orphan_worker"_s);
+    EXPECT_EQ(page().selectedGroupID(), std::optional<QString>(u"orphan_worker"_s));
+    page().setSelectedGroupIDText({});
+    EXPECT_FALSE(page().selectedGroupID().has_value());
+}

@@ -1,0 +1,407 @@
+#include "Processes/Views/V5ProcessPresentation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using Pressure = MemoryMetrics::MemoryPressure;
+
+const SystemProcessRule kRule{.firstPersonUid = 1000,
+                              .userAppPathPrefixes = {"/usr/lib/firefox/"},
+                              .systemPathPrefixes = {"/usr/lib/", "/usr/bin/"}};
+
+V5ProcessRank rank(const QString& name, double cpuShare, double memoryShare = 0, bool isSystem = false,
+                   bool isDormant = false)
+{
+    return V5ProcessRank{.id = u"id."_s + name,
+                         .name = name,
+                         .cpuShare = cpuShare,
+                         .memoryShare = memoryShare,
+                         .safeAction = V5ProcessAction::quit(u"Fermer"_s),
+                         .isSystem = isSystem,
+                         .isDormant = isDormant};
+}
+
+V5ProcessPresentation measured(std::vector<V5ProcessRank> ranks, double totalCPU, Pressure pressure = Pressure::normal,
+                               bool hasDormant = false, int processors = 1)
+{
+    return V5ProcessPresentation{.ranks = std::move(ranks),
+                                 .totalCPU = totalCPU,
+                                 .scanIsComplete = true,
+                                 .hasDormant = hasDormant,
+                                 .measuredAt = Date(1000),
+                                 .now = Date(1000),
+                                 .memoryPressure = pressure,
+                                 .activeProcessorCount = processors};
+}
+
+SystemProcess process(std::int32_t pid, double cpu, std::uint64_t ram, std::uint32_t uid = 1000,
+                      std::string path = "/home/ana/bin/tool")
+{
+    return SystemProcess{.pid = pid,
+                         .name = "p" + std::to_string(pid),
+                         .path = std::move(path),
+                         .cpuPercent = cpu,
+                         .ramBytes = ram,
+                         .ownerUID = uid};
+}
+
+ProcessGroup group(const QString& name, std::vector<SystemProcess> children)
+{
+    return ProcessGroup{.id = u"orphan_"_s + name, .displayName = name, .children = std::move(children)};
+}
+
+QStringList names(const std::vector<V5ProcessRank>& ranks)
+{
+    QStringList result;
+    for (const V5ProcessRank& r : ranks) result << r.name;
+    return result;
+}
+
+QStringList titles(const std::vector<V5ProcessSignal>& signalList)
+{
+    QStringList result;
+    for (const V5ProcessSignal& s : signalList) result << s.title;
+    return result;
+}
+}  // namespace
+
+TEST(V5ProcessPresentation, NoDisplayedGroupIsAFirstReadingWithNothingElse)
+{
+    const V5ProcessPresentation value =
+        V5ProcessPresentation::build({}, {1, 2}, Date(500), Pressure::critical, Date(900), 4, kRule);
+    EXPECT_FALSE(value.scanIsComplete);
+    EXPECT_FALSE(value.measuredAt.has_value());
+    EXPECT_TRUE(value.hasDormant);
+    EXPECT_EQ(value.state(), V5ProcessState::firstReading);
+    EXPECT_EQ(value.headline(), u"Première lecture"_s);
+    EXPECT_EQ(V5ProcessStates::status(value.state()), V5Status::progress);
+    EXPECT_EQ(value.detail(), u"Orvanel lit les programmes en cours."_s);
+    EXPECT_TRUE(value.pageSignals().empty());
+    EXPECT_FALSE(value.scope().has_value());
+    EXPECT_FALSE(value.pageContext().has_value());
+    EXPECT_EQ(value.freshness(), u"Aucun relevé"_s);
+}
+
+struct StateCase {
+    const char* what;
+    std::vector<V5ProcessRank> ranks;
+    double totalCPU;
+    Pressure pressure;
+    bool hasDormant;
+    int processors;
+    V5ProcessState state;
+};
+
+class StateDecision : public testing::TestWithParam<StateCase> {};
+TEST_P(StateDecision, FirstMatchingRuleWins)
+{
+    const StateCase& c = GetParam();
+    EXPECT_EQ(measured(c.ranks, c.totalCPU, c.pressure, c.hasDormant, c.processors).state(), c.state) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, StateDecision,
+    testing::Values(
+        StateCase{"85 beats critical pressure",
+                  {rank(u"A"_s, 0.2)},
+                  85,
+                  Pressure::critical,
+                  false,
+                  1,
+                  V5ProcessState::saturated},
+        StateCase{
+            "84.9 under warning", {rank(u"A"_s, 0.2)}, 84.9, Pressure::warning, false, 1, V5ProcessState::memoryTight},
+        StateCase{"critical", {rank(u"A"_s, 0.2)}, 10, Pressure::critical, false, 1, V5ProcessState::memoryExhausted},
+        StateCase{"three at 0.15",
+                  {rank(u"A"_s, 0.15), rank(u"B"_s, 0, 0.15), rank(u"C"_s, 0.15), rank(u"D"_s, 0.1)},
+                  10,
+                  Pressure::normal,
+                  false,
+                  1,
+                  V5ProcessState::contended},
+        StateCase{"two at 0.15",
+                  {rank(u"A"_s, 0.15), rank(u"B"_s, 0.15), rank(u"C"_s, 0.149)},
+                  10,
+                  Pressure::normal,
+                  false,
+                  1,
+                  V5ProcessState::calm},
+        StateCase{
+            "24.9, dormant, top 0.6", {rank(u"A"_s, 0.6)}, 24.9, Pressure::normal, true, 1, V5ProcessState::paused},
+        StateCase{"25, dormant, top 0.6", {rank(u"A"_s, 0.6)}, 25, Pressure::normal, true, 1, V5ProcessState::oneLeads},
+        StateCase{"30 with a top of 0.2",
+                  {rank(u"A"_s, 0.2), rank(u"B"_s, 0.1)},
+                  30,
+                  Pressure::normal,
+                  false,
+                  1,
+                  V5ProcessState::oneLeads},
+        StateCase{
+            "top 0.45 under 25", {rank(u"A"_s, 0, 0.45)}, 5, Pressure::normal, false, 1, V5ProcessState::oneLeads},
+        StateCase{"quiet", {rank(u"A"_s, 0.44)}, 24.9, Pressure::normal, false, 1, V5ProcessState::calm},
+        // Shares are percentages of one processor: a full processor on eight is one program leading.
+        StateCase{
+            "100 on eight processors", {rank(u"A"_s, 1)}, 100, Pressure::normal, false, 8, V5ProcessState::oneLeads},
+        StateCase{"679.9 on eight processors",
+                  {rank(u"A"_s, 1)},
+                  679.9,
+                  Pressure::normal,
+                  false,
+                  8,
+                  V5ProcessState::oneLeads},
+        StateCase{
+            "680 on eight processors", {rank(u"A"_s, 1)}, 680, Pressure::normal, false, 8, V5ProcessState::saturated},
+        StateCase{"a count below one reads one",
+                  {rank(u"A"_s, 1)},
+                  85,
+                  Pressure::normal,
+                  false,
+                  0,
+                  V5ProcessState::saturated}));
+
+TEST(V5ProcessPresentation, StatesHaveTheirHeadlinesAndStatuses)
+{
+    const std::vector<std::pair<QString, V5Status>> expected{
+        {u"Personne ne force"_s, V5Status::ok},
+        {u"Un programme mène"_s, V5Status::info},
+        {u"Plusieurs programmes se disputent l’ordinateur"_s, V5Status::warning},
+        {u"L’ordinateur est saturé"_s, V5Status::critical},
+        {u"La mémoire est sous pression"_s, V5Status::warning},
+        {u"La mémoire est à bout"_s, V5Status::critical},
+        {u"Des programmes sont en pause"_s, V5Status::suspended},
+        {u"Première lecture"_s, V5Status::progress}};
+    ASSERT_EQ(kAllV5ProcessStates.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const V5ProcessState state = kAllV5ProcessStates[i];
+        EXPECT_EQ(V5ProcessStates::headline(state), expected[i].first);
+        EXPECT_EQ(V5ProcessStates::status(state), expected[i].second);
+        EXPECT_EQ(v5ProcessStateFromString(toString(state)), state);
+    }
+    EXPECT_EQ(v5ProcessStateFromString(u"Calm"), std::nullopt);
+    EXPECT_EQ(toString(V5ProcessEmphasis::muted), u"muted"_s);
+    EXPECT_EQ(v5ProcessEmphasisFromString(u"dominant"), V5ProcessEmphasis::dominant);
+    EXPECT_EQ(v5ProcessResourceFromString(u"memory"), V5ProcessResource::memory);
+}
+
+struct DetailCase {
+    const char* what;
+    V5ProcessPresentation value;
+    QString detail;
+};
+class DetailSentence : public testing::TestWithParam<DetailCase> {};
+TEST_P(DetailSentence, FollowsTheState) { EXPECT_EQ(GetParam().value.detail(), GetParam().detail) << GetParam().what; }
+INSTANTIATE_TEST_SUITE_P(
+    States, DetailSentence,
+    testing::Values(
+        DetailCase{"calm", measured({rank(u"A"_s, 0.1)}, 3), u"Aucun programme ne pèse vraiment en ce moment."_s},
+        DetailCase{"calm, no rank", measured({}, 0), u"Aucun programme notable en ce moment."_s},
+        DetailCase{"leads by load alone names the top", measured({rank(u"Bravo"_s, 0.1), rank(u"Alpha"_s, 0.2)}, 30),
+                   u"Alpha fait l’essentiel du travail."_s},
+        DetailCase{"contended names three in ranking order",
+                   measured({rank(u"D"_s, 0.16), rank(u"C"_s, 0.3), rank(u"B"_s, 0.2), rank(u"A"_s, 0.2)}, 10),
+                   u"C, A, B travaillent en même temps."_s},
+        DetailCase{"saturated", measured({rank(u"Zed"_s, 0.9)}, 90),
+                   u"Zed en tête, mais le processeur est au maximum."_s},
+        DetailCase{"saturated, no rank", measured({}, 90), u"Le processeur est au maximum."_s},
+        DetailCase{"tight names the largest memory share, not a system one",
+                   measured({rank(u"Sys"_s, 0, 0.8, true), rank(u"First"_s, 0, 0.1), rank(u"Second"_s, 0, 0.1),
+                             rank(u"Small"_s, 0, 0.05)},
+                            5, Pressure::warning),
+                   u"Le système signale une pression · First en occupe le plus."_s},
+        DetailCase{"exhausted", measured({rank(u"A"_s, 0, 0.1), rank(u"B"_s, 0, 0.3)}, 5, Pressure::critical),
+                   u"Le système signale une pression critique · B en occupe le plus."_s},
+        DetailCase{"tight with only system ranks", measured({rank(u"S"_s, 0, 0.5, true)}, 5, Pressure::warning),
+                   u"Le système signale une pression mémoire."_s},
+        DetailCase{"exhausted with only system ranks", measured({rank(u"S"_s, 0, 0.5, true)}, 5, Pressure::critical),
+                   u"Le système signale une pression critique mémoire."_s},
+        DetailCase{"one paused", measured({rank(u"A"_s, 0, 0.1, false, true)}, 1, Pressure::normal, true),
+                   u"Un programme est en pause."_s},
+        DetailCase{
+            "two paused",
+            measured({rank(u"A"_s, 0, 0.1, false, true), rank(u"B"_s, 0, 0.1, false, true)}, 1, Pressure::normal, true),
+            u"2 programmes sont en pause."_s},
+        DetailCase{"paused outside the displayed ranks", measured({rank(u"A"_s, 0.1)}, 1, Pressure::normal, true),
+                   u"Des processus sont en pause en arrière-plan."_s}));
+
+TEST(V5ProcessPresentation, RankingSortsByLargerShareThenCodePointsThenDisplayedOrder)
+{
+    V5ProcessRank firstTwin = rank(u"Twin"_s, 0.1);
+    firstTwin.id = u"twin.1"_s;
+    V5ProcessRank secondTwin = rank(u"Twin"_s, 0.1);
+    secondTwin.id = u"twin.2"_s;
+    const V5ProcessPresentation value =
+        measured({rank(u"alpha"_s, 0.3), secondTwin, rank(u"Zeta"_s, 0, 0.3), rank(u"😀"_s, 0.3), rank(u"Beta"_s, 0.3),
+                  rank(u"Ｚ"_s, 0.3), rank(u"Alpha"_s, 0.3), firstTwin, rank(u"Big"_s, 0.5)},
+                 10);
+    const std::vector<V5ProcessRank> order = value.ranking();
+    EXPECT_EQ(names(order), (QStringList{u"Big"_s, u"Alpha"_s, u"Beta"_s, u"Zeta"_s, u"alpha"_s, u"Ｚ"_s, u"😀"_s,
+                                         u"Twin"_s, u"Twin"_s}));
+    EXPECT_EQ(order[7].id, u"twin.2"_s);                // equal names keep the displayed order
+    EXPECT_EQ(names(value.ranks).front(), u"alpha"_s);  // ranks themselves stay in the displayed order
+    EXPECT_EQ(names(value.essential()), names(order).mid(0, 5));
+    EXPECT_EQ(names(value.signature()), names(order).mid(0, 3));
+}
+
+TEST(V5ProcessPresentation, BuildsRanksFromTheDisplayedGroups)
+{
+    const std::vector<ProcessGroup> groups{
+        group(u"Editor"_s, {process(10, 30, 3'000'000'000), process(11, 10, 1'000'000'000)}),
+        group(u"empty"_s, {}),
+        group(u"daemon"_s, {process(20, 0, 500'000'000, 0, "/usr/sbin/daemon")}),
+        group(u"Helper"_s, {process(30, 0, 200'000'000, 1000, "/usr/lib/x/helper")}),
+        group(u"Shipped"_s, {process(40, 0, 100'000'000, 1000, "/usr/lib/firefox/firefox")}),
+        group(u"Sleepy"_s, {process(50, 0, 100'000'000), process(51, 0, 100'000'000)}),
+        group(u"HalfAsleep"_s, {process(60, 0, 0), process(61, 0, 0)}),
+        group(u"finder"_s, {process(70, 0, 0)}),
+    };
+    const V5ProcessPresentation value =
+        V5ProcessPresentation::build(groups, {50, 51, 60}, Date(100), std::nullopt, Date(112), 4, kRule);
+
+    ASSERT_EQ(value.ranks.size(), groups.size());
+    EXPECT_DOUBLE_EQ(value.totalCPU, 40);
+    EXPECT_TRUE(value.scanIsComplete);
+    EXPECT_TRUE(value.hasDormant);
+    EXPECT_EQ(value.measuredAt, Date(100));
+    EXPECT_EQ(value.memoryPressure, Pressure::normal);
+    EXPECT_EQ(value.activeProcessorCount, 4);
+    EXPECT_EQ(value.freshness(), u"relevé il y a 12 s"_s);
+
+    const V5ProcessRank& editor = value.ranks[0];
+    EXPECT_EQ(editor.id, u"orphan_Editor"_s);
+    EXPECT_DOUBLE_EQ(editor.cpuPercent, 40);
+    EXPECT_EQ(editor.ramBytes, 4'000'000'000u);
+    EXPECT_DOUBLE_EQ(editor.cpuShare, 1);
+    EXPECT_DOUBLE_EQ(editor.memoryShare, 0.8);
+    EXPECT_EQ(editor.reason, u"Fait l’essentiel du travail en cours"_s);
+    EXPECT_EQ(editor.cost, u"40 % · 4,0 Go"_s);
+    EXPECT_EQ(editor.safeAction, V5ProcessAction::quit(u"Fermer"_s));
+    EXPECT_FALSE(editor.isSystem);
+
+    const V5ProcessRank& empty = value.ranks[1];
+    EXPECT_TRUE(empty.isSystem);
+    EXPECT_FALSE(empty.isDormant);
+    EXPECT_EQ(empty.reason, u"Composant du système"_s);
+    EXPECT_EQ(empty.cost, u"0 % · 0,0 Go"_s);
+    EXPECT_EQ(empty.safeAction, V5ProcessAction::inspectOnly());
+
+    EXPECT_TRUE(value.ranks[2].isSystem);   // below the first person's uid
+    EXPECT_TRUE(value.ranks[3].isSystem);   // a person's process under a system prefix
+    EXPECT_FALSE(value.ranks[4].isSystem);  // an application shipped under a system prefix
+    EXPECT_EQ(value.ranks[4].reason, std::nullopt);
+
+    EXPECT_TRUE(value.ranks[5].isDormant);
+    EXPECT_EQ(value.ranks[5].reason, u"En pause, ne consomme plus"_s);
+    EXPECT_FALSE(value.ranks[6].isDormant);                                // one of two processes still runs
+    EXPECT_EQ(value.ranks[7].safeAction, V5ProcessAction::inspectOnly());  // never offered a quit
+}
+
+TEST(V5ProcessPresentation, EmptyTotalsGiveSharesOfZero)
+{
+    const V5ProcessPresentation value =
+        V5ProcessPresentation::build({group(u"A"_s, {process(1, 0, 0)}), group(u"B"_s, {process(2, 0, 0)})}, {},
+                                     Date(0), Pressure::warning, Date(0), 1, kRule);
+    for (const V5ProcessRank& r : value.ranks) {
+        EXPECT_EQ(r.cpuShare, 0);
+        EXPECT_EQ(r.memoryShare, 0);
+    }
+    EXPECT_EQ(value.memoryPressure, Pressure::warning);
+    EXPECT_EQ(value.state(), V5ProcessState::memoryTight);
+}
+
+TEST(V5ProcessPresentation, APollAfterTheClockReadsJustNow)
+{
+    V5ProcessPresentation value = measured({rank(u"A"_s, 0.1)}, 1);
+    value.measuredAt = Date(2000);
+    value.now = Date(1000);
+    EXPECT_EQ(value.freshness(), u"relevé à l’instant"_s);
+}
+
+TEST(V5ProcessPresentation, SignalsComeInTheirOrderAndAtMostFive)
+{
+    const V5ProcessPresentation value = measured({rank(u"Leader"_s, 0.5, 0.1), rank(u"Holder"_s, 0.1, 0.3),
+                                                  rank(u"Third"_s, 0.2), rank(u"Nap"_s, 0, 0.01, false, true),
+                                                  rank(u"Core"_s, 0, 0.01, true), rank(u"Core2"_s, 0, 0.01, true)},
+                                                 50);
+    const std::vector<V5ProcessSignal> list = value.pageSignals();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(titles(list),
+              (QStringList{u"Leader domine"_s, u"3 programmes se disputent l’ordinateur"_s,
+                           u"Holder tient la mémoire"_s, u"1 programme en pause"_s, u"2 composants du système"_s}));
+    EXPECT_EQ(list[0].detail, u"50 % du processeur suivie."_s);
+    EXPECT_EQ(list[0].status, V5Status::warning);
+    EXPECT_EQ(list[1].detail, u"Ils pèsent chacun plus de 15 % du suivi."_s);
+    EXPECT_EQ(list[1].status, V5Status::warning);
+    EXPECT_EQ(list[2].status, V5Status::info);
+    EXPECT_EQ(list[3].detail, u"Ils ne consomment plus, mais gardent leur mémoire réservée."_s);
+    EXPECT_EQ(list[3].status, V5Status::suspended);
+    EXPECT_EQ(list[4].detail, u"Ils s’inspectent, ils ne se quittent pas."_s);
+    EXPECT_EQ(list[4].status, V5Status::info);
+}
+
+TEST(V5ProcessPresentation, DominanceNamesTheLargerResource)
+{
+    EXPECT_EQ(measured({rank(u"A"_s, 0.2, 0.6)}, 1).pageSignals().front().detail, u"60 % de la mémoire suivie."_s);
+    EXPECT_EQ(measured({rank(u"A"_s, 0.5, 0.5)}, 1).pageSignals().front().detail, u"50 % du processeur suivie."_s);
+    EXPECT_TRUE(measured({rank(u"A"_s, 0.449, 0.1)}, 1).pageSignals().empty());
+}
+
+TEST(V5ProcessPresentation, MemoryHolderIsTheFirstLargestAndNeverTheTop)
+{
+    V5ProcessRank a = rank(u"A"_s, 0.05, 0.2);
+    a.ramBytes = 9'960'000'000;
+    V5ProcessRank b = rank(u"B"_s, 0.05, 0.2);
+    const std::vector<V5ProcessSignal> tie = measured({rank(u"Top"_s, 0.4), a, b}, 1).pageSignals();
+    ASSERT_EQ(titles(tie), (QStringList{u"3 programmes se disputent l’ordinateur"_s, u"A tient la mémoire"_s}));
+    EXPECT_EQ(tie[1].detail, u"10,0 Go, soit 20 % du suivi."_s);
+
+    EXPECT_TRUE(measured({rank(u"Top"_s, 0.1, 0.9), rank(u"B"_s, 0.05, 0.1)}, 1).pageSignals().size() == 1u);
+    EXPECT_EQ(measured({rank(u"Top"_s, 0.1, 0.9), rank(u"B"_s, 0.05, 0.1)}, 1).pageSignals()[0].title, u"Top domine"_s);
+    EXPECT_TRUE(measured({rank(u"Top"_s, 0.4), rank(u"B"_s, 0, 0.149)}, 1).pageSignals().empty());
+}
+
+TEST(V5ProcessPresentation, ScopeAndPageContextCountProgramsAndGestures)
+{
+    const QString ending = u" · relevé toutes les cinq secondes, sans jamais lire leur contenu."_s;
+    const V5ProcessPresentation one = measured({rank(u"A"_s, 0.1)}, 1);
+    EXPECT_EQ(one.scope(), u"1 programme suivi"_s + ending);
+    EXPECT_EQ(one.pageContext(), u"1 programme suivi · 1 geste sûr"_s);
+
+    std::vector<V5ProcessRank> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(rank(QString::number(i), 0.01));
+    const V5ProcessPresentation many = measured(twelve, 1);
+    EXPECT_EQ(many.scope(), u"12 programmes suivis"_s + ending);
+    EXPECT_EQ(many.pageContext(), u"12 programmes suivis · 5 gestes sûrs"_s);
+
+    std::vector<V5ProcessRank> noAction{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1)};
+    for (V5ProcessRank& r : noAction) r.safeAction.reset();
+    EXPECT_EQ(measured(noAction, 1).pageContext(), u"2 programmes suivis"_s);
+}
+
+struct SizeCase {
+    double cpuPercent;
+    std::uint64_t bytes;
+    QString cost;
+};
+class CostText : public testing::TestWithParam<SizeCase> {};
+TEST_P(CostText, RoundsHalvesAwayAndWritesGigabytes)
+{
+    EXPECT_EQ(V5ProcessPresentation::cost(GetParam().cpuPercent, GetParam().bytes), GetParam().cost);
+}
+INSTANTIATE_TEST_SUITE_P(Sizes, CostText,
+                         testing::Values(SizeCase{12.5, 9'960'000'000, u"13 % · 10,0 Go"_s},
+                                         SizeCase{0.4, 10'400'000'000, u"0 % · 10 Go"_s},
+                                         SizeCase{250.5, 4'000'000, u"251 % · 0,0 Go"_s},
+                                         SizeCase{1.49, 2'460'000'000, u"1 % · 2,5 Go"_s},
+                                         SizeCase{0, 10'000'000'000, u"0 % · 10 Go"_s}));
+
+TEST(V5ProcessPresentation, MassCellsOfTen)
+{
+    const std::vector<std::tuple<double, int, int>> cases{
+        {0.04, 10, 1}, {1.5, 10, 10}, {0, 10, 0}, {0.26, 10, 3}, {0.5, 0, 0}};
+    for (const auto& [share, count, lit] : cases)
+        EXPECT_EQ(V5ProcessPresentation::massCells(share, count), lit) << share << " of " << count;
+}
