@@ -1,6 +1,6 @@
 #include "V5LightenPresentation.h"
 
-#include "Statistics/Views/V5StatisticsRegisters.h"
+#include "Design/V5/V5Format.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 QString V5LightenPresentation::memorySize(std::uint64_t bytes)
 {
     constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    return V5StatisticsRegisters::memoryCount(static_cast<std::int64_t>(std::min(bytes, kLargest)));
+    return V5Format::memoryCount(static_cast<std::int64_t>(std::min(bytes, kLargest)));
 }
 
 QString V5LightenPresentation::categoryHeading(SafeToCloseCategory category, int count)
