@@ -52,7 +52,7 @@ std::optional<AIAlertRecord> AIMonitor::evaluateThresholds(const SystemMetrics& 
         if (m_tempHighSeconds >= 60 && canAlertLocked("temp_high"))
             return makeAlertLocked(
                 "temp_high", "critical",
-                format("Ton Mac tient %.0f °C depuis une minute — au-dessus du seuil de %.0f °C que tu as fixé.",
+                format("Ton ordinateur tient %.0f °C depuis une minute — au-dessus du seuil de %.0f °C que tu as fixé.",
                        hottest, limit));
     } else {
         m_tempHighSeconds = 0;
@@ -86,7 +86,7 @@ std::optional<AIAlertRecord> AIMonitor::evaluateThresholds(const SystemMetrics& 
                                       static_cast<double>(metrics.memory.totalBytes) / kGo));
     if (m_swapHighSeconds >= 120 && canAlertLocked("swap_high"))
         return makeAlertLocked("swap_high", "medium",
-                               format("Swap actif à %.1f Go — ton Mac manque de RAM.",
+                               format("Swap actif à %.1f Go — ton ordinateur manque de RAM.",
                                       static_cast<double>(metrics.memory.swapUsedBytes) / kGo));
     return std::nullopt;
 }

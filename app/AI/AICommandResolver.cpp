@@ -179,7 +179,7 @@ QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<Proces
         switch (concern) {
         case LocalCommand::Concern::microphone: return u"Personne n'utilise le micro en ce moment."_s;
         case LocalCommand::Concern::camera: return u"Aucune app n'utilise la caméra en ce moment."_s;
-        case LocalCommand::Concern::sleep: return u"Rien n’empêche ton Mac de se mettre en veille."_s;
+        case LocalCommand::Concern::sleep: return u"Rien n’empêche ton ordinateur de se mettre en veille."_s;
         }
     }
     QString phrase;

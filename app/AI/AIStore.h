@@ -50,7 +50,8 @@ struct AIStoreDone {
 
 class AIStore {
 public:
-    static constexpr const char16_t* kUnavailableText = u"Le stockage des conversations est inaccessible sur ce Mac.";
+    static constexpr const char16_t* kUnavailableText =
+        u"Le stockage des conversations est inaccessible sur cet ordinateur.";
     static constexpr const char* kMemoryPath = ":memory:";
     static constexpr std::chrono::milliseconds kBusyTimeout{3000};
 

@@ -2,6 +2,7 @@
 
 #include "AIActionDispatcher.h"
 #include "AICommandResolver.h"
+#include "SystemWords.h"
 
 #include <QStringList>
 
@@ -96,8 +97,8 @@ ResolvedAction reveal(const QString& path)
     const std::optional<QUrl> url = AIActionDispatcher::validatedRevealURL(path);
     if (!url) return ResolvedAction::note(u"Je ne peux pas révéler ce chemin (hors zone autorisée)."_s);
     const QString resolved = url->toLocalFile();
-    return ResolvedAction::confirm(AIAction::reveal(resolved),
-                                   u"Orvanel va révéler « "_s + resolved + u" » dans le Finder."_s);
+    return ResolvedAction::confirm(AIAction::reveal(resolved), u"Orvanel va révéler « "_s + resolved + u" » dans "_s +
+                                                                   SystemWords::fileManager() + u"."_s);
 }
 
 }  // namespace AISurfaceResolution

@@ -78,7 +78,8 @@ QString prompt(const ForensicSummary& summary, const QTimeZone& timeZone)
 
     const QString period = u"de "_s + formatted(summary.window.start, kDayTimeFormat, timeZone) + u" à "_s +
                            formatted(summary.window.end, kTimeFormat, timeZone);
-    return u"Voici des MESURES RÉELLES de ce Mac sur la période "_s + period + u" :\n- "_s + lines.join(u"\n- "_s) +
+    return u"Voici des MESURES RÉELLES de cet ordinateur sur la période "_s + period + u" :\n- "_s +
+           lines.join(u"\n- "_s) +
            u"\nExplique à l'utilisateur, en 2 à 4 phrases, ce qui s'est probablement passé pendant cette période "
            u"(pourquoi ça a pu ramer ou chauffer). Utilise UNIQUEMENT ces chiffres, n'en invente AUCUN. Les processus "
            u"listés sont les gros consommateurs du JOUR (pas forcément de la minute exacte) — précise-le si tu les "

@@ -5,6 +5,7 @@
 #include "Defaults/Defaults.h"
 #include "Paths/ProductPaths.h"
 #include "XPC/AgentConnection.h"
+#include "SystemWords.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -224,7 +225,8 @@ void LocalAIEngine::setup(AgentConnection* connection)
     const std::uint64_t memory = m_setup.machine->physicalMemoryBytes();
     if (memory < kLeastMemoryBytes) {
         setState(AIEngineState{.kind = AIEngineState::Kind::error,
-                               .text = u"Ce Mac a "_s + QString::asprintf("%.0f", static_cast<double>(memory) / 1e9) +
+                               .text = u"Cet ordinateur a "_s +
+                                       QString::asprintf("%.0f", static_cast<double>(memory) / 1e9) +
                                        u" Go de mémoire ; le moteur de réponses en demande "_s +
                                        QString::asprintf("%.0f", static_cast<double>(kLeastMemoryBytes) / 1e9) +
                                        u" pour tourner sans peser sur le reste."_s});
@@ -366,7 +368,8 @@ QString LocalAIEngine::actionFeedback(const AIAction& action)
     case AIAction::Kind::clean: return u"Nettoyage « "_s + action.text + u" » — confirme dans la fenêtre."_s;
     case AIAction::Kind::kill: return u"Fermeture de « "_s + action.text + u" » — je vérifie les processus…"_s;
     case AIAction::Kind::reveal:
-        return u"Je révèle « "_s + action.text + u" » dans le Finder — confirme dans la fenêtre."_s;
+        return u"Je révèle « "_s + action.text + u" » dans "_s + SystemWords::fileManager() +
+               u" — confirme dans la fenêtre."_s;
     }
     return {};
 }

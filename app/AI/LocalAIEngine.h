@@ -106,7 +106,8 @@ public:
     static constexpr std::int64_t kLeastFreeBytes = 4'500'000'000;
     static constexpr std::int64_t kPruneDays = 90;
     static constexpr const char16_t* kStorageUnavailableText =
-        u"Le stockage des conversations est inaccessible sur ce Mac : le moteur de réponses ne peut pas démarrer.";
+        u"Le stockage des conversations est inaccessible sur cet ordinateur : le moteur de réponses ne peut pas "
+        u"démarrer.";
 
     using StoreOpener = std::function<AIStoreResult<std::unique_ptr<AIStore>>(const std::filesystem::path&)>;
 
@@ -180,8 +181,8 @@ public:
     static constexpr const char16_t* kEmptyReplyText =
         u"Je n'ai pas réussi à formuler de réponse. Tu peux reformuler ?";
     static constexpr const char16_t* kNoMeasurementText =
-        u"Je n'ai pas de mesures sur cette période — l'historique ne remonte peut-être pas jusque-là, ou le Mac "
-        u"était éteint.";
+        u"Je n'ai pas de mesures sur cette période — l'historique ne remonte peut-être pas jusque-là, ou "
+        u"l'ordinateur était éteint.";
     // The announcement of an action shown when a reply carries actions and no text.
     static QString actionFeedback(const AIAction& action);
     // The page named in an announcement, by its raw value; any other text as itself.

@@ -134,10 +134,12 @@ Tool kill()
 
 Tool reveal()
 {
-    return {.name = "reveal",
-            .description = "Révèle un fichier ou dossier dans le Finder. Le chemin est validé (zone autorisée) et "
-                           "confirmé avant ouverture.",
-            .parameters = objectSchema("path", stringSchema())};
+    return {
+        .name = "reveal",
+        .description =
+            "Révèle un fichier ou dossier dans le gestionnaire de fichiers. Le chemin est validé (zone autorisée) et "
+            "confirmé avant ouverture.",
+        .parameters = objectSchema("path", stringSchema())};
 }
 
 QStringList navigableModules()

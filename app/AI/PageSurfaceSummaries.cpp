@@ -66,7 +66,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::applications(const std::vector<Ap
     if (size >= 1) rows.push_back({u"Espace occupé par les apps"_s, OrvanelFormat::bytes(size)});
     if (startupAppCount > 0)
         rows.push_back({u"Apps avec un service au démarrage"_s,
-                        QString::number(startupAppCount) + u" (launch agents — désactivables dans l'inspecteur)"_s});
+                        QString::number(startupAppCount) + u" (services systemd — désactivables dans l'inspecteur)"_s});
     return rows;
 }
 

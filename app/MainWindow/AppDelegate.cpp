@@ -106,8 +106,8 @@ void AppDelegate::registerAgentService()
     if (const std::optional<QString> failure = service->registerService()) {
         const LoginServiceStatus status = service->status();
         if (status == LoginServiceStatus::requiresApproval)
-            console(u"[Orvanel] OrvanelAgent : autorisation requise (Réglages Système → Général → Connexion en "
-                    u"arrière-plan)"_s);
+            console(u"[Orvanel] OrvanelAgent : autorisation requise (le service systemd "
+                    u"de l’utilisateur attend un accord)"_s);
         else
             console(u"[Orvanel] Échec SMAppService.register (status=%1) : "_s.arg(static_cast<int>(status)) + *failure);
         return;

@@ -15,11 +15,12 @@ constexpr KillRisk systemCritical = KillRisk::systemCritical;
 constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows{{
     // Core and interface
     {"kernel_task",
-     "kernel_task représente le noyau macOS. Sa charge CPU élevée indique que macOS freine intentionnellement "
+     "kernel_task représente le noyau du système. Sa charge CPU élevée indique que le système freine "
+     "intentionnellement "
      "certains processus pour protéger la température — c'est normal.",
      systemCritical},
     {"launchd",
-     "launchd est le tout premier processus de macOS : il démarre et surveille tous les autres services. "
+     "launchd est le tout premier processus du système : il démarre et surveille tous les autres services. "
      "L'arrêter ferait planter tout le système.",
      systemCritical},
     {"loginwindow",
@@ -27,7 +28,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "démarrage. L'arrêter fermerait immédiatement ta session.",
      systemCritical},
     {"windowserver",
-     "WindowServer est le moteur d'affichage de macOS. Il gère toutes les fenêtres et le rendu graphique. "
+     "WindowServer est le moteur d'affichage du système. Il gère toutes les fenêtres et le rendu graphique. "
      "L'arrêter couperait l'écran immédiatement.",
      systemCritical},
     {"dock",
@@ -35,7 +36,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "automatiquement.",
      safe},
     {"finder",
-     "Finder est le gestionnaire de fichiers de macOS. L'arrêter le redémarre automatiquement — tes fichiers ne "
+     "Finder est le gestionnaire de fichiers du système. L'arrêter le redémarre automatiquement — tes fichiers ne "
      "sont pas affectés.",
      safe},
     {"systemuiserver",
@@ -55,7 +56,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "l'index de tes fichiers n'est pas touché.",
      safe},
     {"universalcontrol",
-     "UniversalControl te permet de piloter un iPad ou un autre Mac avec ton clavier et ta souris. L'arrêter le "
+     "UniversalControl te permet de piloter un iPad ou un autre ordinateur avec ton clavier et ta souris. L'arrêter le "
      "redémarre automatiquement.",
      safe},
     {"stagemanager",
@@ -66,7 +67,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
     // Search index
     {"mds",
      "mds est le serveur de métadonnées qui tient à jour l'index Spotlight de tes fichiers. L'arrêter met la "
-     "recherche en pause, puis macOS le relance tout seul.",
+     "recherche en pause, puis le système le relance tout seul.",
      userChoice},
     {"mds_stores",
      "mds_stores écrit l'index Spotlight sur le disque ; il travaille fort après une mise à jour ou une grosse "
@@ -78,12 +79,12 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      userChoice},
     {"mdworker_shared",
      "mdworker_shared aide Spotlight à indexer tes fichiers, partagé entre plusieurs types de documents. "
-     "L'arrêter retarde seulement l'indexation : macOS le relance au besoin.",
+     "L'arrêter retarde seulement l'indexation : le système le relance au besoin.",
      userChoice},
 
     // Sound and media
     {"coreaudiod",
-     "coreaudiod gère tout le son de ton Mac : haut-parleurs, casque et micro. L'arrêter couperait le son de "
+     "coreaudiod gère tout le son de ton ordinateur : haut-parleurs, casque et micro. L'arrêter couperait le son de "
      "toutes tes apps.",
      systemCritical},
     {"mediaremoted",
@@ -103,13 +104,13 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "cours.",
      userChoice},
     {"airplayreceiverd",
-     "airplayreceiverd permet à ton Mac de recevoir du contenu AirPlay depuis un iPhone ou un iPad. Tu peux "
+     "airplayreceiverd permet à ton ordinateur de recevoir du contenu AirPlay depuis un iPhone ou un iPad. Tu peux "
      "l'arrêter si tu ne t'en sers pas ; il revient au besoin.",
      userChoice},
 
     // Network
     {"configd",
-     "configd tient la configuration réseau de ton Mac : adresses, interfaces et proxys. L'arrêter te couperait "
+     "configd tient la configuration réseau de ton ordinateur : adresses, interfaces et proxys. L'arrêter te couperait "
      "du réseau.",
      systemCritical},
     {"wifid", "wifid gère ta connexion Wi-Fi et la recherche des réseaux autour de toi. L'arrêter couperait ton Wi-Fi.",
@@ -123,7 +124,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "notifications et de tes messages.",
      systemCritical},
     {"networkd",
-     "networkd gère les connexions réseau de bas niveau de macOS. L'arrêter couperait Internet pour toutes tes "
+     "networkd gère les connexions réseau de bas niveau du système. L'arrêter couperait Internet pour toutes tes "
      "apps.",
      systemCritical},
 
@@ -166,8 +167,8 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "opendirectoryd gère les comptes utilisateurs et leurs droits. L'arrêter pourrait bloquer ta session.",
      systemCritical},
     {"biomed",
-     "biomed collecte les événements d'usage de ton Mac pour les suggestions de Siri et du système. macOS en "
-     "dépend : l'arrêter perturberait ces services.",
+     "biomed collecte les événements d'usage de ton ordinateur pour les suggestions de Siri et du système. Le "
+     "système en dépend : l'arrêter perturberait ces services.",
      systemCritical},
     {"endpointsecurityd",
      "endpointsecurityd transmet les événements du système à tes outils de sécurité, comme un antivirus. "
@@ -178,7 +179,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "réglages en cours d'écriture.",
      systemCritical},
     {"lsd",
-     "lsd sait quelle app ouvre quel type de fichier sur ton Mac. L'arrêter perturberait l'ouverture de tes "
+     "lsd sait quelle app ouvre quel type de fichier sur ton ordinateur. L'arrêter perturberait l'ouverture de tes "
      "documents et de tes liens.",
      systemCritical},
     {"diskarbitrationd",
@@ -203,11 +204,11 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      systemCritical},
     {"hidd", "hidd gère ton clavier, ta souris et ton trackpad. L'arrêter les rendrait inutilisables.", systemCritical},
     {"logd",
-     "logd collecte les journaux de macOS et de tes apps. L'arrêter ferait perdre les traces utiles en cas de "
+     "logd collecte les journaux du système et de tes apps. L'arrêter ferait perdre les traces utiles en cas de "
      "problème.",
      systemCritical},
     {"timed",
-     "timed garde ton Mac à l'heure en synchronisant son horloge sur Internet. L'arrêter laisserait l'heure "
+     "timed garde ton ordinateur à l'heure en synchronisant son horloge sur Internet. L'arrêter laisserait l'heure "
      "dériver.",
      systemCritical},
     {"syslogd", "syslogd enregistre les messages du système dans les journaux. L'arrêter ferait perdre ces messages.",
@@ -225,7 +226,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "perturberait le choix de la meilleure connexion.",
      systemCritical},
     {"aggregated",
-     "aggregated regroupe les statistiques d'usage du système. macOS en a besoin et le relance aussitôt : "
+     "aggregated regroupe les statistiques d'usage du système. Le système en a besoin et le relance aussitôt : "
      "l'arrêter ne sert à rien.",
      systemCritical},
     {"dasd",
@@ -238,10 +239,12 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      systemCritical},
 
     // Diagnostics and updates
-    {"pkd", "pkd gère les extensions de tes apps (partage, widgets, Finder). L'arrêter le redémarre automatiquement.",
+    {"pkd",
+     "pkd gère les extensions de tes apps (partage, widgets, gestionnaire de fichiers). L'arrêter le redémarre "
+     "automatiquement.",
      safe},
     {"spindump",
-     "spindump est appelé par macOS quand une app se fige — il collecte un rapport de plantage. Il disparaît "
+     "spindump est appelé par le système quand une app se fige — il collecte un rapport de plantage. Il disparaît "
      "après quelques secondes.",
      safe},
     {"reportcrash",
@@ -249,7 +252,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "écrit.",
      safe},
     {"diagnosticsd",
-     "diagnosticsd prépare les diagnostics que macOS envoie à Apple si tu l'as accepté. L'arrêter ne gêne que "
+     "diagnosticsd prépare les diagnostics que le système envoie à Apple si tu l'as accepté. L'arrêter ne gêne que "
      "cet envoi.",
      userChoice},
     {"backupd",
@@ -257,11 +260,11 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "la prochaine occasion.",
      userChoice},
     {"softwareupdated",
-     "softwareupdated cherche et télécharge les mises à jour de macOS. L'arrêter met le téléchargement en pause "
+     "softwareupdated cherche et télécharge les mises à jour du système. L'arrêter met le téléchargement en pause "
      "— évite-le pendant une installation.",
      userChoice},
     {"storedownloadd",
-     "storedownloadd télécharge tes apps et leurs mises à jour depuis l'App Store. L'arrêter interrompt le "
+     "storedownloadd télécharge tes apps et leurs mises à jour depuis la logithèque. L'arrêter interrompt le "
      "téléchargement en cours.",
      userChoice},
 
@@ -278,7 +281,8 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "en cours.",
      userChoice},
     {"rapportd",
-     "rapportd fait dialoguer ton Mac avec tes autres appareils Apple proches, pour Handoff notamment. L'arrêter "
+     "rapportd fait dialoguer ton ordinateur avec tes autres appareils Apple proches, pour Handoff notamment. "
+     "L'arrêter "
      "coupe ces échanges jusqu'à son redémarrage automatique.",
      userChoice},
     {"assistantd",
@@ -389,7 +393,8 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "nginx est un serveur web, probablement lancé pour un de tes projets. L'arrêter met hors ligne les sites "
      "qu'il sert.",
      userChoice},
-    {"httpd", "httpd est le serveur web Apache de ton Mac. L'arrêter met hors ligne les sites qu'il sert.", userChoice},
+    {"httpd", "httpd est le serveur web Apache de ton ordinateur. L'arrêter met hors ligne les sites qu'il sert.",
+     userChoice},
 
     // Containers
     {"com.docker.backend",
@@ -412,7 +417,8 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "ssh-agent garde tes clés SSH déverrouillées pour tes connexions. L'arrêter te fera retaper ta phrase "
      "secrète à la prochaine connexion.",
      userChoice},
-    {"sshd", "sshd accepte les connexions à distance sur ton Mac. L'arrêter coupe les sessions à distance ouvertes.",
+    {"sshd",
+     "sshd accepte les connexions à distance sur ton ordinateur. L'arrêter coupe les sessions à distance ouvertes.",
      userChoice},
 
     // Browsers
@@ -532,10 +538,10 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      "frappe.",
      userChoice},
     {"calendar",
-     "Calendrier affiche tes rendez-vous. Le quitter ne coupe pas tes alertes, que macOS envoie quand même.",
+     "Calendrier affiche tes rendez-vous. Le quitter ne coupe pas tes alertes, que le système envoie quand même.",
      userChoice},
     {"reminders",
-     "Rappels gère tes listes de tâches. Le quitter ne coupe pas tes alertes, que macOS envoie quand même.",
+     "Rappels gère tes listes de tâches. Le quitter ne coupe pas tes alertes, que le système envoie quand même.",
      userChoice},
     {"things 3", "Things 3 gère tes tâches et tes projets. Le quitter est sans risque : tes tâches sont enregistrées.",
      userChoice},
@@ -603,7 +609,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
 
     // Terminals
     {"terminal",
-     "Terminal est l'app de ligne de commande de macOS. Le quitter arrête les commandes qui tournent dans ses "
+     "Terminal est l'app de ligne de commande du système. Le quitter arrête les commandes qui tournent dans ses "
      "fenêtres.",
      userChoice},
     {"iterm2", "iTerm2 est ton terminal. Le quitter arrête les commandes qui tournent dans ses fenêtres.", userChoice},
@@ -650,7 +656,7 @@ constexpr std::array<ProcessKnowledgeRow, ProcessKnowledgeBase::kRowCount> kRows
      userChoice},
 
     // This application
-    {"orvanel", "Orvanel est l'application de surveillance et d'optimisation macOS que tu utilises en ce moment.",
+    {"orvanel", "Orvanel est l'application de surveillance et d'optimisation Linux que tu utilises en ce moment.",
      userChoice},
 }};
 // This system's own processes, by the names the process scanner gives them (the program's file name), in the same

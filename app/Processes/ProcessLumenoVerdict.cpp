@@ -17,7 +17,7 @@ QString message(std::int64_t total, const QStringList& topApps, std::int64_t dor
                          (topApps.size() == 1 ? QStringLiteral("fait") : QStringLiteral("font")) +
                          QStringLiteral(" le gros du travail.");
     } else {
-        sentences << QString::number(total) + QStringLiteral(" processus, tous discrets — ton Mac ronronne.");
+        sentences << QString::number(total) + QStringLiteral(" processus, tous discrets — ton ordinateur ronronne.");
     }
     if (watchName && !watchName->isEmpty()) {
         sentences << QStringLiteral("Je garde un œil sur **") + *watchName +

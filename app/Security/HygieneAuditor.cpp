@@ -42,18 +42,20 @@ Presentation presentationOf(ID id)
     const QString firewallURL = u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"_s;
     switch (id) {
     case ID::fileVault:
-        return {u"Chiffrement du disque"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ FileVault"_s,
+        return {u"Chiffrement du disque"_s, u"Se choisit à l’installation du système (LUKS)"_s,
                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s};
     case ID::sip:
-        return {u"Protection du système"_s, u"Se réactive depuis la Récupération (redémarrage ⌘R)"_s, std::nullopt};
+        return {u"Protection du système"_s, u"Se réactive dans le micrologiciel (UEFI), au redémarrage"_s,
+                std::nullopt};
     case ID::gatekeeper:
-        return {u"Contrôle des apps téléchargées"_s, u"Réglages Système ▸ Confidentialité et sécurité ▸ Sécurité"_s,
+        return {u"Contrôle des apps téléchargées"_s, u"S’active avec AppArmor ou SELinux, en administrateur"_s,
                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"_s};
-    case ID::firewall: return {u"Pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu"_s, firewallURL};
+    case ID::firewall:
+        return {u"Pare-feu"_s, u"S’active avec ufw, firewalld ou nftables, en administrateur"_s, firewallURL};
     case ID::firewallStealth:
-        return {u"Mode furtif du pare-feu"_s, u"Réglages Système ▸ Réseau ▸ Coupe-feu ▸ Options"_s, firewallURL};
+        return {u"Mode furtif du pare-feu"_s, u"Se règle dans le pare-feu (ufw, firewalld ou nftables)"_s, firewallURL};
     case ID::automaticLogin:
-        return {u"Connexion automatique"_s, u"Réglages Système ▸ Utilisateurs et groupes ▸ Options"_s,
+        return {u"Connexion automatique"_s, u"Paramètres ▸ Utilisateurs"_s,
                 u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"_s};
     }
     return {};

@@ -111,8 +111,8 @@ constexpr StaticRow kExactRows[] = {
     {u"com.bombich.ccc", u"Carbon Copy Cloner", u"Service de sauvegardes planifiées CCC.", Safety::caution},
     {u"com.evernote.EvernoteHelper", u"Evernote", u"Service en arrière-plan d'Evernote.", Safety::safe},
     {u"com.todoist.mac.helper", u"Todoist", u"Service en arrière-plan de Todoist.", Safety::safe},
-    {u"com.orvanel.agent", u"Agent Orvanel", u"Assure la surveillance 24/7 du Mac. Nécessaire au fonctionnement.",
-     Safety::never},
+    {u"com.orvanel.agent", u"Agent Orvanel",
+     u"Assure la surveillance 24/7 de l'ordinateur. Nécessaire au fonctionnement.", Safety::never},
     {u"com.orvanel.helper", u"Orvanel Helper", u"Gère les opérations privilégiées de Orvanel (root).", Safety::never},
 };
 

@@ -45,7 +45,7 @@ QString label(TCCService service)
     case TCCService::microphone: return u"Micro"_s;
     case TCCService::screenCapture: return u"Enregistrement de l’écran"_s;
     case TCCService::fullDisk: return u"Accès à tous les fichiers"_s;
-    case TCCService::accessibility: return u"Contrôle de votre Mac (accessibilité)"_s;
+    case TCCService::accessibility: return u"Contrôle de votre ordinateur (accessibilité)"_s;
     case TCCService::inputMonitoring: return u"Lecture du clavier et de la souris"_s;
     case TCCService::contacts: return u"Contacts"_s;
     case TCCService::photos: return u"Photos"_s;

@@ -461,8 +461,8 @@ QString signatureSentence(const CodeSignatureService::Verdict& verdict)
     switch (verdict.kind) {
     case Kind::developerID:
         return verdict.developerName ? u"Éditeur vérifié — "_s + *verdict.developerName
-                                     : u"Éditeur vérifié par Apple"_s;
-    case Kind::apple: return u"Composant d\u2019Apple"_s;
+                                     : u"Éditeur vérifié par son dépôt"_s;
+    case Kind::apple: return u"Composant de la distribution"_s;
     case Kind::unsignedCode: return u"Personne ne s\u2019en porte garant (non signé)"_s;
     case Kind::unknown: break;
     }
@@ -698,8 +698,8 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
                                        u"Rien n’est supprimé : vous pouvez le restaurer tant que vous ne videz pas "
                                        u"la Corbeille."_s});
                 else
-                    model->setGesture(
-                        {u"macOS a refusé la mise à la Corbeille"_s, file.name + u" est resté en place. "_s + reason});
+                    model->setGesture({u"Le système a refusé la mise à la Corbeille"_s,
+                                       file.name + u" est resté en place. "_s + reason});
             });
         });
 }
@@ -756,7 +756,7 @@ SecurityLumenoViewModel::GestureReport SecurityLumenoViewModel::stopReport(int c
     const QString graceful =
         u"L\u2019arrêt est gracieux : le programme se ferme proprement, rien n\u2019est supprimé et il peut être relancé."_s;
     if (refused == count)
-        return {u"macOS a refusé l\u2019arrêt"_s,
+        return {u"Le système a refusé l\u2019arrêt"_s,
                 name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
                     u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s};
     if (refused == 0 && count == 1) return {u"Demande envoyée à "_s + name, graceful};

@@ -31,7 +31,7 @@ std::optional<StartupEntry::ExtCategory> StartupEntry::extCategoryFromString(con
 
 QString StartupEntry::settingsPath(ExtCategory category)
 {
-    const QString base = u"Réglages Système ▸ Général ▸ Ouverture et extensions ▸ Extensions ▸ "_s;
+    const QString base = u"Paramètres ▸ Extensions ▸ "_s;
     switch (category) {
     case ExtCategory::network: return base + u"Extensions du réseau"_s;
     case ExtCategory::driver: return base + u"Extensions de gestionnaire"_s;

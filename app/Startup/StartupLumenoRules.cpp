@@ -176,7 +176,7 @@ std::vector<Section> sections(const std::vector<StartupEntry>& entries, Filter e
     static constexpr Kinds kSections[] = {
         {Filter::login, u"Apps à la connexion"},
         {Filter::user, u"Tes services en arrière-plan"},
-        {Filter::system, u"Système — agents & démons (mot de passe)"},
+        {Filter::system, u"Système — services systemd (mot de passe)"},
         {Filter::ext, u"Extensions système"},
     };
     std::vector<Section> result;
@@ -296,16 +296,17 @@ ActionLook actionLook(const StartupEntry& entry)
     switch (actionState(entry)) {
     case ActionState::settings:
         return {.symbol = u"arrow.up.forward.app"_s,
-                .title = u"Ouvrir Réglages Système ▸ Extensions"_s,
+                .title = u"Ouvrir les Paramètres ▸ Extensions"_s,
                 .filled = true,
-                .caption = u"Extension système : macOS en réserve la désactivation à TOI, dans Réglages Système (ou "
+                .caption = u"Extension système : le système en réserve la désactivation à TOI, dans les Paramètres (ou "
                            u"via l'app éditrice). Je t'y emmène directement."_s};
     case ActionState::refused:
         return {.symbol = u"lock.shield.fill"_s,
                 .title = u"Protégé — non coupable"_s,
                 .dim = true,
-                .caption = u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton Mac. Orvanel refuse "
-                           u"de le couper pour ne pas te verrouiller dehors ni désarmer une protection."_s};
+                .caption =
+                    u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton ordinateur. Orvanel refuse "
+                    u"de le couper pour ne pas te verrouiller dehors ni désarmer une protection."_s};
     case ActionState::main: break;
     }
     return {.symbol = entry.disabled ? u"arrow.clockwise"_s

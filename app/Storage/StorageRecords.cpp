@@ -81,7 +81,7 @@ constexpr std::array<CategoryRow, 14> kCategories = {{
     {StorageCategoryKind::dockerImages, "dockerImages", u"Images Docker",
      u"Images et volumes que Docker déclare inutilisés."},
     {StorageCategoryKind::iosBackups, "iosBackups", u"Sauvegardes iOS",
-     u"Sauvegardes d'iPhone et d'iPad faites par le Finder sur ce Mac."},
+     u"Sauvegardes d'iPhone et d'iPad faites sur cet ordinateur."},
     {StorageCategoryKind::mailAttachments, "mailAttachments", u"Pièces jointes Mail",
      u"Pièces jointes téléchargées par Mail. Elles restent sur le serveur."},
 }};

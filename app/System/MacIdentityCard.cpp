@@ -93,7 +93,7 @@ QString hostname(const QDBusConnection& systemBus)
 {
     if (const auto pretty = HostFacts::prettyHostname(systemBus)) return QString::fromStdString(*pretty);
     if (const auto name = HostFacts::kernelHostname()) return QString::fromStdString(*name);
-    return u"Ce Mac"_s;
+    return u"Cet ordinateur"_s;
 }
 
 QString appVersion()

@@ -2,7 +2,7 @@
 // Plain facts about this machine and its user, read afresh on every call; nothing is kept. On this platform the
 // sources are Linux ones (see HostFacts and PlatformFacts): MemTotal for the memory, statvfs of "/" for the disk,
 // /etc/os-release for the system's name, hostnamed's pretty name for the host. A fact that cannot be read is
-// nothing, never zero; only the host name and the version have fallback texts ("Ce Mac", "1.0").
+// nothing, never zero; only the host name and the version have fallback texts ("Cet ordinateur", "1.0").
 // Any thread; hostname() waits for one D-Bus answer, so the main thread does not call it.
 
 #include "Proc/SystemRoots.h"
@@ -33,7 +33,7 @@ QString osVersion(const PlatformFacts::OsRelease& release);
 // From <etc>/os-release; "Linux" alone when the file cannot be read.
 QString osVersion(const SystemRoots& roots = {});
 
-// hostnamed's pretty name on `systemBus`, else the kernel's host name, else "Ce Mac".
+// hostnamed's pretty name on `systemBus`, else the kernel's host name, else "Cet ordinateur".
 QString hostname(const QDBusConnection& systemBus = QDBusConnection::systemBus());
 // The version this program was built as, else "1.0".
 QString appVersion();

@@ -192,7 +192,7 @@ void V5Profile::removeAvatar()
 
 void V5Profile::chooseAvatar()
 {
-    const OpenFileRequest request{.title = u"Choisissez une photo. Elle reste sur ce Mac."_s,
+    const OpenFileRequest request{.title = u"Choisissez une photo. Elle reste sur cet ordinateur."_s,
                                   .acceptLabel = u"Choisir"_s,
                                   .filterName = u"Images"_s,
                                   .mimePatterns = {u"image/*"_s}};

@@ -54,7 +54,7 @@ public:
     static QString displayName(const QString& firstName, const QString& lastName,
                                const std::optional<QString>& accountFullName);
 
-    // Asks for a picture ("Choisissez une photo. Elle reste sur ce Mac.", "Choisir") and makes it the portrait.
+    // Asks for a picture ("Choisissez une photo. Elle reste sur cet ordinateur.", "Choisir") and makes it the portrait.
     // Cancelling, or a file that is not a readable image, changes nothing. Returns at once.
     Q_INVOKABLE void chooseAvatar();
     // Stores the centre square of `image` as the portrait file (atomically, 0600) and displays the stored square.

@@ -1,6 +1,7 @@
 // The gesture block of one application: its update line (the information mark and the state's label: no
-// application can be launched to update itself here, and there is no App Store), then "Révéler dans le Finder"
-// and, for an application that may be removed, "Préparer la désinstallation…", disabled while its removal runs.
+// application can be launched to update itself here, and there is no App Store), then "Révéler dans le
+// gestionnaire de fichiers" and, for an application that may be removed, "Préparer la désinstallation…", disabled
+// while its removal runs.
 import QtQuick
 import Orvanel
 

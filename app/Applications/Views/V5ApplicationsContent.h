@@ -137,7 +137,8 @@ public:
     // isSelected, accessibilityLabel}), note, and readout ({family, kicker, value, unit, description, totalLine,
     // reason}); empty for an application no longer listed.
     Q_INVOKABLE QVariantMap footprintFor(const QString& id) const;
-    // "Révéler dans le Finder": the path goes to the desktop's file manager unchanged, even when it is gone.
+    // "Révéler dans le gestionnaire de fichiers": the path goes to the desktop's file manager unchanged, even when it
+    // is gone.
     Q_INVOKABLE void reveal(const QString& path) const;
     // "Préparer la désinstallation…": clears the report, asks the probe for the profile, then opens the sheet.
     Q_INVOKABLE void prepareUninstall(const QString& id);

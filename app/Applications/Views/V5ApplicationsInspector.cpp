@@ -1,6 +1,7 @@
 #include "V5ApplicationsInspector.h"
 
 #include "Applications/Views/V5ApplicationsFootprint.h"
+#include "SystemWords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,7 @@ QString loadingText() { return u"La première application lue s’ouvrira ici."_
 QString emptyTitle() { return u"Choisissez une application"_s; }
 QString emptyMessage() { return u"Son empreinte, son origine et ses gestes s’afficheront ici."_s; }
 QString totalCaption() { return u"empreinte"_s; }
-QString revealLabel() { return u"Révéler dans le Finder"_s; }
+QString revealLabel() { return u"Révéler dans "_s + SystemWords::fileManager(); }
 QString prepareLabel() { return u"Préparer la désinstallation…"_s; }
 
 QString standingLabel(V5AppStanding standing)

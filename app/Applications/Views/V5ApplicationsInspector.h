@@ -28,7 +28,7 @@ QString loadingText();  // the loading card's text
 QString emptyTitle();
 QString emptyMessage();
 QString totalCaption();  // "empreinte"
-QString revealLabel();   // "Révéler dans le Finder"
+QString revealLabel();   // "Révéler dans le gestionnaire de fichiers"
 QString prepareLabel();  // "Préparer la désinstallation…"
 
 QString standingLabel(V5AppStanding standing);

@@ -46,7 +46,7 @@ QString signatureKicker(const V5ApplicationsPresentation& presentation)
     return presentation.toDecide().empty() ? u"Inventaire"_s : u"À examiner en priorité"_s;
 }
 
-QString signatureLoading() { return u"Orvanel mesure chaque bundle installé sur ce Mac."_s; }
+QString signatureLoading() { return u"Orvanel mesure chaque application installée sur cet ordinateur."_s; }
 
 QString signatureEmpty(const V5ApplicationsPresentation& presentation)
 {

@@ -1,6 +1,7 @@
 #include "V5ApplicationsPresentation.h"
 
 #include "Design/V5/V5Format.h"
+#include "SystemWords.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -68,8 +69,8 @@ QString V5UpdateState::label() const
     case Kind::available: return u"version "_s + version + u" disponible"_s;
     case Kind::checking: return u"vérification…"_s;
     case Kind::upToDate: return u"à jour"_s;
-    case Kind::appStore: return u"suivie par l’App Store"_s;
-    case Kind::system: return u"suivie par les mises à jour de macOS"_s;
+    case Kind::appStore: return u"suivie par "_s + SystemWords::softwareCentre();
+    case Kind::system: return u"suivie par les mises à jour du système"_s;
     case Kind::unverifiable: return u"version non vérifiable"_s;
     }
     return {};
@@ -79,8 +80,8 @@ QString V5AppOrigin::label() const
 {
     switch (kind) {
     case Kind::identified: return teamName ? u"Développeur identifié — "_s + *teamName : u"Développeur identifié"_s;
-    case Kind::apple: return u"Apple, composant du système"_s;
-    case Kind::appStore: return u"App Store"_s;
+    case Kind::apple: return u"Distribution, composant du système"_s;
+    case Kind::appStore: return u"Logithèque"_s;
     case Kind::unsigned_: return u"Non signée"_s;
     case Kind::unknown: return u"Origine indéterminée"_s;
     }

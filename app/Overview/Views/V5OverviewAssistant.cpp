@@ -44,8 +44,8 @@ QString assistantLine(const V5OverviewPresentation& p, bool hasEpisode)
 {
     switch (p.state()) {
     case V5OverviewState::calm:
-        return hasEpisode ? u"Votre Mac va bien. Le seul événement notable est l’épisode ci-contre."_s
-                          : u"Votre Mac va bien. Rien de notable dans les dernières vingt-quatre heures."_s;
+        return hasEpisode ? u"Votre ordinateur va bien. Le seul événement notable est l’épisode ci-contre."_s
+                          : u"Votre ordinateur va bien. Rien de notable dans les dernières vingt-quatre heures."_s;
     case V5OverviewState::review:
     case V5OverviewState::critical: {
         QString line = p.worstDimension().value_or(u"Plusieurs mesures sortent de leur plage habituelle."_s);

@@ -10,10 +10,10 @@ namespace V5OverviewCards {
 Signature signatureStatus(V5OverviewState state)
 {
     switch (state) {
-    case V5OverviewState::calm: return {V5Status::ok, u"Surveillance active"_s, u"Votre Mac va bien"_s};
+    case V5OverviewState::calm: return {V5Status::ok, u"Surveillance active"_s, u"Votre ordinateur va bien"_s};
     case V5OverviewState::review: return {V5Status::warning, u"À vérifier"_s, u"Une pression mérite votre attention"_s};
     case V5OverviewState::critical:
-        return {V5Status::critical, u"Critique"_s, u"Votre Mac a besoin d\u2019une intervention"_s};
+        return {V5Status::critical, u"Critique"_s, u"Votre ordinateur a besoin d\u2019une intervention"_s};
     case V5OverviewState::partial: return {V5Status::partial, u"Partielle"_s, u"Certaines mesures manquent"_s};
     case V5OverviewState::firstMeasure: return {V5Status::progress, u"En cours"_s, u"Première mesure en cours"_s};
     case V5OverviewState::stale: return {V5Status::stale, u"Ancienne"_s, u"Les mesures ne sont plus à jour"_s};

@@ -38,13 +38,13 @@ const MilestoneRule kPrimaryRules[] = {
      u"La température grimpe",
      [](const ForensicSummary& s) { return u"maximum "_s + V5Format::wholeNumber(s.tempMaxC) + u" °C"_s; }},
     {u"thermal", [](const ForensicSummary& s) { return isThrottled(s.thermalPressurePeak); },
-     &ForensicSummary::tempMaxAt, u"Le Mac s’est bridé pour refroidir",
+     &ForensicSummary::tempMaxAt, u"L’ordinateur s’est bridé pour refroidir",
      [](const ForensicSummary& s) {
          return u"pression thermique "_s +
                 (s.thermalPressurePeak == ThermalPressure::critical ? u"critique"_s : u"sérieuse"_s);
      }},
     {u"swap", [](const ForensicSummary& s) { return s.swapSeen; }, &ForensicSummary::ramPeakAt,
-     u"Le Mac a dû utiliser le swap", [](const ForensicSummary&) { return u"mémoire physique insuffisante"_s; }},
+     u"L’ordinateur a dû utiliser le swap", [](const ForensicSummary&) { return u"mémoire physique insuffisante"_s; }},
 };
 
 const MilestoneRule kSecondaryRules[] = {

@@ -84,9 +84,9 @@ QString linkHint(V5Destination destination) { return u"Ouvre "_s + V5SidebarRule
 QString announcement(V5OverviewState state)
 {
     switch (state) {
-    case V5OverviewState::calm: return u"Votre Mac va bien"_s;
+    case V5OverviewState::calm: return u"Votre ordinateur va bien"_s;
     case V5OverviewState::review: return u"Une pression mérite votre attention"_s;
-    case V5OverviewState::critical: return u"Votre Mac a besoin d’une intervention"_s;
+    case V5OverviewState::critical: return u"Votre ordinateur a besoin d’une intervention"_s;
     case V5OverviewState::partial: return u"Certaines mesures manquent"_s;
     case V5OverviewState::firstMeasure: return u"Première mesure en cours"_s;
     case V5OverviewState::stale: return u"Les mesures ne sont plus à jour"_s;

@@ -42,9 +42,9 @@ QString swapNoteLabel() { return u"Pourquoi le swap apparaît"_s; }
 
 QString swapNoteText()
 {
-    return QStringList{u"macOS déplace sur le disque la mémoire qu\u2019il n\u2019utilise pas dans"_s,
+    return QStringList{u"Le système déplace sur le disque la mémoire qu\u2019il n\u2019utilise pas dans"_s,
                        u"l\u2019instant. Orvanel ne montre cette ligne que lorsque l\u2019échange"_s,
-                       u"devient assez actif pour peser sur la réactivité du Mac."_s}
+                       u"devient assez actif pour peser sur la réactivité de l\u2019ordinateur."_s}
         .join(u'\n');
 }
 

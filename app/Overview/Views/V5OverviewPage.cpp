@@ -421,7 +421,10 @@ QString V5OverviewPage::cpuEmptyMessage() const
 {
     return u"L\u2019historique se remplit à mesure que le collecteur tourne."_s;
 }
-QString V5OverviewPage::cpuLoadingText() const { return u"Lecture des soixante dernières minutes, depuis ce Mac."_s; }
+QString V5OverviewPage::cpuLoadingText() const
+{
+    return u"Lecture des soixante dernières minutes, depuis cet ordinateur."_s;
+}
 QString V5OverviewPage::cpuChartLabel() const { return u"Processeur sur les soixante dernières minutes"_s; }
 
 void V5OverviewPage::setSurvolCPU(double secondsSinceReference)

@@ -134,7 +134,7 @@ QList<V5OverviewCause> V5OverviewPresentation::causes() const
 QString V5OverviewPresentation::detail() const
 {
     switch (state()) {
-    case V5OverviewState::partial: return u"Une partie des capteurs n’est pas lisible sur ce Mac."_s;
+    case V5OverviewState::partial: return u"Une partie des capteurs n’est pas lisible sur cet ordinateur."_s;
     case V5OverviewState::firstMeasure:
         return isConnected ? u"Les premières mesures arrivent."_s : u"Connexion au collecteur…"_s;
     case V5OverviewState::stale: return u"Dernier relevé "_s + elapsed(*measuredAt, now) + u"."_s;
@@ -193,14 +193,14 @@ std::optional<V5ConsoleCause> V5OverviewPresentation::consoleCause() const
     if (key == u"memory")
         return V5ConsoleCause{u"Mémoire sous pression"_s,
                               sample->memory.pressureLevel == MemoryMetrics::MemoryPressure::critical
-                                  ? u"pression critique signalée par macOS"_s
-                                  : u"macOS signale une pression"_s};
+                                  ? u"pression critique signalée par le système"_s
+                                  : u"le système signale une pression"_s};
     if (key == u"disk")
         return V5ConsoleCause{u"Disque presque plein"_s, freeShareCutDown(sample->disk) + u" % d’espace libre"_s};
     const bool throttled =
         sample->thermal.pressure == ThermalPressure::serious || sample->thermal.pressure == ThermalPressure::critical;
-    return V5ConsoleCause{u"Mac qui chauffe"_s,
-                          throttled ? u"macOS bride le processeur pour refroidir"_s : u"température élevée"_s};
+    return V5ConsoleCause{u"Ordinateur qui chauffe"_s,
+                          throttled ? u"le système bride le processeur pour refroidir"_s : u"température élevée"_s};
 }
 
 QString V5OverviewPresentation::consoleTitle() const
@@ -292,7 +292,7 @@ QString V5OverviewPresentation::batteryAutonomyMeaning() const
     if (!metrics || !metrics->battery.isPresent) return {};
     if (metrics->battery.isCharging) return u"en charge"_s;
     if (metrics->battery.isPluggedIn) return u"calculée en décharge"_s;
-    return u"estimation macOS"_s;
+    return u"estimation du système"_s;
 }
 
 std::optional<V5BatteryAdvice> V5OverviewPresentation::batteryAdvice() const

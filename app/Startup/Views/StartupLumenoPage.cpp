@@ -28,9 +28,9 @@ StartupLumenoListTexts StartupLumenoListTexts::make()
 {
     return {.orphanTag = u"reste"_s,
             .cutTag = u"coupé"_s,
-            .settings = u"Réglages"_s,
+            .settings = u"Paramètres"_s,
             .settingsGlyph = V5Symbols::text(u"arrow.up.forward"),
-            .settingsTip = u"Ouvrir Réglages Système ▸ Extensions"_s,
+            .settingsTip = u"Ouvrir les Paramètres ▸ Extensions"_s,
             .protectedText = u"protégé"_s,
             .protectedGlyph = V5Symbols::text(u"lock.shield.fill"),
             .protectedTip = u"Service essentiel (sécurité, accès distant ou gestion) — Orvanel ne le coupe pas"_s,

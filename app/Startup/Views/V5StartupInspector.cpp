@@ -37,9 +37,9 @@ std::vector<Fact> facts(const V5StartupRow& row)
 QString reversibility(const V5StartupRow& row)
 {
     if (row.isDead() && (!row.isRemovable || row.protection == V5StartupProtection::managedByItsApp))
-        return u"rien — les Réglages essaient, l’application qui l’a posée aboutit"_s;
+        return u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"_s;
     if (!row.protection) {
-        if (!row.isRemovable) return u"rien ici — le geste se fait dans les Réglages"_s;
+        if (!row.isRemovable) return u"rien ici — le geste se fait dans les Paramètres"_s;
         if (row.programGone) {
             if (row.programPath && row.programPath->startsWith(kHelperFolder))
                 return u"le retirer — définitif, son programme part avec"_s;

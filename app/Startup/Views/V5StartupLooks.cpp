@@ -494,7 +494,7 @@ QString V5StartupLooks::guideSubtitle()
 }
 QString V5StartupLooks::copyLabel() { return u"Copier le nom"_s; }
 QString V5StartupLooks::closeLabel() { return u"Fermer"_s; }
-QString V5StartupLooks::openSettingsLabel() { return u"Ouvrir les Réglages"_s; }
+QString V5StartupLooks::openSettingsLabel() { return u"Ouvrir les Paramètres"_s; }
 int V5StartupLooks::startupIcon() { return static_cast<int>(V5Icon::navStartup); }
 int V5StartupLooks::cortegeFold() { return static_cast<int>(V5Surface::cortegeFold); }
 

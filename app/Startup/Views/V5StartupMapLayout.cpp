@@ -130,7 +130,7 @@ std::vector<V5StartupInspector::Fact> facts(const V5StartupRow& row)
     std::vector<V5StartupInspector::Fact> result{{u"Éditeur"_s, row.editor},
                                                  {u"Moment"_s, V5StartupRegistry::momentText(row.atBoot)}};
     if (const auto state = stateText(row)) result.push_back({u"État"_s, *state});
-    if (row.settingsRow) result.push_back({u"Réglages"_s, *row.settingsRow});
+    if (row.settingsRow) result.push_back({u"Paramètres"_s, *row.settingsRow});
     result.push_back({u"Orvanel peut"_s, V5StartupInspector::reversibility(row)});
     return result;
 }

@@ -303,7 +303,7 @@ QString V5StartupPresentation::pageContext() const
     const auto locked = static_cast<qsizetype>(rows(V5StartupCounsel::leftoverLocked).size());
     const auto cuttable = static_cast<qsizetype>(rows(V5StartupCounsel::safeToCut).size());
     if (removable > 0) parts << number(removable) + u" à retirer"_s;
-    if (locked > 0) parts << number(locked) + u" dans les Réglages"_s;
+    if (locked > 0) parts << number(locked) + u" dans les Paramètres"_s;
     if (cuttable > 0) parts << number(cuttable) + u" à couper"_s;
     if (parts.size() == 1) parts << u"rien à retirer"_s;
     return parts.join(u" · "_s);

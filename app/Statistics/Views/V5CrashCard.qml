@@ -1,4 +1,4 @@
-// How stable the Mac has been, from the diagnostic reports: the crash and hang tallies, the application that
+// How stable the computer has been, from the diagnostic reports: the crash and hang tallies, the application that
 // crashed most, and where these numbers come from. When the reports could not be read it says so and shows no count.
 import QtQuick
 import Orvanel

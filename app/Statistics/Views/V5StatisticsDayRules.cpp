@@ -1,5 +1,7 @@
 #include "V5StatisticsDayRules.h"
 
+#include "SystemWords.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -73,12 +75,14 @@ std::optional<V5StatsDay> inspectedDay(const V5StatisticsPresentation& page, std
 
 QString question(Date day)
 {
-    return u"Que s’est-il passé sur ce Mac le "_s + V5StatisticsPresentation::dayMonth(day) + u" ?"_s;
+    return u"Que s’est-il passé sur "_s + SystemWords::thisComputer() + u" le "_s +
+           V5StatisticsPresentation::dayMonth(day) + u" ?"_s;
 }
 
 QString shownQuestion(Date day)
 {
-    return u"Que s’est-il passé sur ce Mac le "_s + V5StatisticsPresentation::dayMonth(day) + u"\u00A0?"_s;
+    return u"Que s’est-il passé sur "_s + SystemWords::thisComputer() + u" le "_s +
+           V5StatisticsPresentation::dayMonth(day) + u"\u00A0?"_s;
 }
 
 QString unitsKeptWithFigures(QString text)
@@ -112,7 +116,7 @@ bool isLoading(const V5StatisticsPresentation& page) { return page.isLoading && 
 QString signatureTitle(V5StatsState state)
 {
     switch (state) {
-    case V5StatsState::calm: return u"Votre Mac est resté calme"_s;
+    case V5StatsState::calm: return u"Votre ordinateur est resté calme"_s;
     case V5StatsState::oneEpisode: return u"Un ralentissement sur la période"_s;
     case V5StatsState::repeatedEpisodes: return u"Des ralentissements répétés"_s;
     case V5StatsState::partial: return u"La période n’est pas entièrement mesurée"_s;

@@ -41,7 +41,7 @@ QString dayLabel(const V5StatsDay& day);
 // The day the inspector describes: the selected one when it is among the days, else the oldest slowdown, else
 // today; absent only without days.
 std::optional<V5StatsDay> inspectedDay(const V5StatisticsPresentation& page, std::optional<Date> selectedDay);
-// "Que s’est-il passé sur ce Mac le 14 juin ?"
+// "Que s’est-il passé sur cet ordinateur le 14 juin ?"
 QString question(Date day);
 // The same question as shown: a no-break space before the question mark, so that a narrow inspector never wraps
 // the mark alone onto a line of its own.

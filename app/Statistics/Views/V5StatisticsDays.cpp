@@ -237,9 +237,9 @@ int V5StatisticsDayLooks::chromaticReview() const { return static_cast<int>(V5Su
 QString V5StatisticsDayLooks::searchPrompt() const { return u"Date ou événement\u2026"_s; }
 QString V5StatisticsDayLooks::figuresNote() const
 {
-    return u"Les relevés sont pris toutes les cinq minutes. Un pic bref à 100 % est normal sur un Mac qui travaille : "
-           u"c’est la moyenne de la journée qui dit s’il a peiné. La dernière valeur est la part de la journée "
-           u"réellement relevée — Orvanel ne comble jamais un trou."_s;
+    return u"Les relevés sont pris toutes les cinq minutes. Un pic bref à 100 % est normal sur un ordinateur qui "
+           u"travaille : c’est la moyenne de la journée qui dit s’il a peiné. La dernière valeur est la part de la "
+           u"journée réellement relevée — Orvanel ne comble jamais un trou."_s;
 }
 QString V5StatisticsDayLooks::countingNote() const { return V5StatisticsDayRules::countingNote(); }
 

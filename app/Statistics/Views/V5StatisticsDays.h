@@ -374,7 +374,10 @@ public:
     QString scoreTitle() const { return QStringLiteral("Santé moyenne du jour"); }
     QString askTitle() const { return QStringLiteral("Demander à Orvanel"); }
     QString signatureBadge() const { return QStringLiteral("historique local"); }
-    QString signatureLoading() const { return QStringLiteral("Lecture des relevés de la semaine, depuis ce Mac."); }
+    QString signatureLoading() const
+    {
+        return QStringLiteral("Lecture des relevés de la semaine, depuis cet ordinateur.");
+    }
     QString stabilityLoading() const { return QStringLiteral("Comparaison avec la période précédente."); }
     QString stabilityCaption() const { return QStringLiteral("journées sans ralentissement"); }
     QString countingLabel() const { return QStringLiteral("Comment c’est compté"); }

@@ -116,7 +116,7 @@ QString firstRunTitle() { return u"Les premières mesures arrivent"_s; }
 
 QString firstRunMessage()
 {
-    return u"Orvanel enregistre l’activité de ce Mac au fil des heures. Il faut une journée complète avant de "
+    return u"Orvanel enregistre l’activité de cet ordinateur au fil des heures. Il faut une journée complète avant de "
            u"pouvoir raconter quoi que ce soit — d’ici là, il n’y a rien à conclure."_s;
 }
 

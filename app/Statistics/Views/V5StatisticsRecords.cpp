@@ -140,13 +140,13 @@ QString V5StatisticsRegisterLooks::registerEmptyTitle() const { return u"Aucun r
 QString V5StatisticsRegisterLooks::sourcesLabel() const { return u"D’où viennent ces nombres"_s; }
 QString V5StatisticsRegisterLooks::whyNothingNote() const
 {
-    return u"Les rapports d’incident de ce Mac ne sont pas lisibles par Orvanel. Plutôt qu’un zéro rassurant mais "
-           u"faux, la carte ne montre rien."_s;
+    return u"Les rapports d’incident de cet ordinateur ne sont pas lisibles par Orvanel. Plutôt qu’un zéro rassurant "
+           u"mais faux, la carte ne montre rien."_s;
 }
 QString V5StatisticsRegisterLooks::incidentEmptyMessage() const
 {
-    return u"Les rapports d’incident de ce Mac ne sont pas accessibles à Orvanel. Rien n’est affiché plutôt qu’un "
-           u"zéro trompeur."_s;
+    return u"Les rapports d’incident de cet ordinateur ne sont pas accessibles à Orvanel. Rien n’est affiché plutôt "
+           u"qu’un zéro trompeur."_s;
 }
 
 QFont V5StatisticsRegisterLooks::titleFont() const { return v5Label(kPageTone).font; }

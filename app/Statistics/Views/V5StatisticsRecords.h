@@ -210,7 +210,7 @@ public:
     int emptyIcon() const;
     int unreadableIcon() const;
 
-    QString workloadTitle() const { return QStringLiteral("Ce qui a occupé le Mac"); }
+    QString workloadTitle() const { return QStringLiteral("Ce qui a occupé l’ordinateur"); }
     QString registerTitle() const { return QStringLiteral("Applications sur la période"); }
     QString loadingText() const { return QStringLiteral("Cumul des applications sur la période."); }
     QString cardEmptyText() const;

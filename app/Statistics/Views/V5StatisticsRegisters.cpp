@@ -2,6 +2,7 @@
 
 #include "Design/V5/V5DateFR.h"
 #include "Design/V5/V5Format.h"
+#include "SystemWords.h"
 
 #include <QDateTime>
 
@@ -154,11 +155,13 @@ CulpritLine culpritLine(const CrashReportReader::Culprit& culprit)
 
 QString crashExplanation(const CrashReportReader::Summary& summary)
 {
-    QString text = u"Orvanel lit les rapports que macOS écrit lui-même, sur les "_s + number(summary.windowDays) +
+    QString text = u"Orvanel lit les rapports que "_s + SystemWords::theSystem() + u" écrit lui-même, sur les "_s +
+                   number(summary.windowDays) +
                    u" derniers jours. Un plantage est une application qui s’arrête seule ; un blocage, une "
                    u"application qui cesse de répondre assez longtemps pour que le système le note."_s;
-    if (!summary.daysSinceLastPanic) return text + u" Aucun redémarrage forcé du Mac dans l’historique lisible."_s;
-    return text + u" Dernier redémarrage forcé du Mac il y a "_s +
+    if (!summary.daysSinceLastPanic)
+        return text + u" Aucun redémarrage forcé de l’ordinateur dans l’historique lisible."_s;
+    return text + u" Dernier redémarrage forcé de l’ordinateur il y a "_s +
            counted(*summary.daysSinceLastPanic, u"jour."_s, u"jours."_s);
 }
 
@@ -170,7 +173,7 @@ QString windowText(const CrashReportReader::Summary& summary)
 QString forcedRestartLine(const CrashReportReader::Summary& summary)
 {
     if (!summary.daysSinceLastPanic) return u"Aucun redémarrage forcé dans l’historique lisible."_s;
-    return u"Dernier redémarrage forcé du Mac il y a "_s +
+    return u"Dernier redémarrage forcé de l’ordinateur il y a "_s +
            counted(*summary.daysSinceLastPanic, u"jour."_s, u"jours."_s);
 }
 

@@ -1,4 +1,4 @@
-// The programs that kept the Mac busy over the chosen period, the first five: each with its icon, its name, its
+// The programs that kept the computer busy over the chosen period, the first five: each with its icon, its name, its
 // memory and peak, and its average processor share. In place of them: the loading block while the model loads,
 // the collector's silence when the fetch failed, else the sentence that nothing was recorded.
 import QtQuick

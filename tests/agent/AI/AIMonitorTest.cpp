@@ -67,7 +67,8 @@ TEST_F(AIMonitorTest, TemperatureTextAndSwitchingOff)
     std::optional<AIAlertRecord> alert;
     for (int i = 0; i < 30 && !alert; ++i) alert = monitor.evaluateThresholds(hot);
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text, "Ton Mac tient 97 °C depuis une minute — au-dessus du seuil de 90 °C que tu as fixé.");
+    EXPECT_EQ(alert->text,
+              "Ton ordinateur tient 97 °C depuis une minute — au-dessus du seuil de 90 °C que tu as fixé.");
     EXPECT_EQ(alert->severity, "critical");
     EXPECT_TRUE(
         std::regex_match(alert->id, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
@@ -115,7 +116,7 @@ TEST_F(AIMonitorTest, MemoryAndSwapTexts)
     for (int i = 0; i < 60; ++i) swapAlert = swapping.evaluateThresholds(swap);
     ASSERT_TRUE(swapAlert);
     EXPECT_EQ(swapAlert->severity, "medium");
-    EXPECT_EQ(swapAlert->text, "Swap actif à 5.2 Go — ton Mac manque de RAM.");
+    EXPECT_EQ(swapAlert->text, "Swap actif à 5.2 Go — ton ordinateur manque de RAM.");
 }
 
 TEST_F(AIMonitorTest, FullDiskCriticalThenWarningThenCooldown)

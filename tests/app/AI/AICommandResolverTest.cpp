@@ -234,7 +234,8 @@ TEST(AICommandResolver, DiagnosticNamesEachFlaggedProgramOnceInCodePointOrder)
     const std::vector<ProcessGroup> none{group(u"Notes", {quiet}), group(u"Vide", {})};
     EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::microphone, none), u"Personne n'utilise le micro en ce moment."_s);
     EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::camera, {}), u"Aucune app n'utilise la caméra en ce moment."_s);
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, none), u"Rien n’empêche ton Mac de se mettre en veille."_s);
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, none),
+              u"Rien n’empêche ton ordinateur de se mettre en veille."_s);
 }
 
 TEST(AICommandResolver, TopConsumerLeadsAndTheNextTwoFollow)
@@ -302,7 +303,7 @@ TEST(AISurfaceResolution, RevealCarriesTheResolvedPathOrRefuses)
     ASSERT_TRUE(QFile::link(u"/etc"_s, base + u"/dehors"_s));
     const QString target = base + u"/docs/rapport"_s;
     const ResolvedAction expected = ResolvedAction::confirm(
-        AIAction::reveal(target), u"Orvanel va révéler « "_s + target + u" » dans le Finder."_s);
+        AIAction::reveal(target), u"Orvanel va révéler « "_s + target + u" » dans le gestionnaire de fichiers."_s);
     EXPECT_EQ(AISurfaceResolution::reveal(base + u"/lien/rapport"_s), expected);
     EXPECT_EQ(AISurfaceResolution::reveal(base + u"/docs/../docs/./rapport/"_s), expected);
 

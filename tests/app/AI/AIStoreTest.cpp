@@ -317,7 +317,7 @@ TEST_F(AIStoreTest, InertStoreRefusesEveryOperation)
 {
     const std::unique_ptr<AIStore> store = AIStore::inert();
     EXPECT_TRUE(store->estInerte());
-    const QString text = u"Le stockage des conversations est inaccessible sur ce Mac."_s;
+    const QString text = u"Le stockage des conversations est inaccessible sur cet ordinateur."_s;
     const auto check = [&](const AIStoreError& error) {
         EXPECT_EQ(error.kind, AIStoreError::Kind::unavailable);
         EXPECT_EQ(error.description(), text);

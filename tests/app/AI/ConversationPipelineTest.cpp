@@ -295,7 +295,7 @@ TEST_F(ConversationPipeline, AnnouncementsNameEveryActionAndPage)
         {AIAction::navigate(u"Storage"_s), u"→ J'ouvre Storage."_s},
         {AIAction::clean(u"caches système"_s), u"Nettoyage « caches système » — confirme dans la fenêtre."_s},
         {AIAction::reveal(u"~/Téléchargements"_s),
-         u"Je révèle « ~/Téléchargements » dans le Finder — confirme dans la fenêtre."_s},
+         u"Je révèle « ~/Téléchargements » dans le gestionnaire de fichiers — confirme dans la fenêtre."_s},
     };
     for (const auto& [action, line] : cases)
         EXPECT_EQ(LocalAIEngine::actionFeedback(action), line) << line.toStdString();
@@ -413,7 +413,7 @@ TEST_F(ConversationPipeline, APastPeriodEndsWithOneNote)
     const ForensicWindow window{Date::fromUnix(1'699'990'000), Date::fromUnix(1'699'996'000)};
     ForensicSummary measured{.window = window, .sampleCount = 12, .cpuAvgPercent = 30, .cpuPeakPercent = 90};
     const QString noMeasurement = u"Je n'ai pas de mesures sur cette période — l'historique ne remonte peut-être pas "
-                                  u"jusque-là, ou le Mac était éteint."_s;
+                                  u"jusque-là, ou l'ordinateur était éteint."_s;
     makeReady(*engine);
 
     struct Case {

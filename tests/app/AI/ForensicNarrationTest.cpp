@@ -31,10 +31,11 @@ const QString kInstruction =
 TEST(ForensicNarration, AQuietWindowGivesTheProcessorAndMemoryOnly)
 {
     const ForensicSummary zeros = ForensicSummary::empty({paris(12, 16, 14), paris(12, 16, 15)}, {});
-    EXPECT_EQ(ForensicNarration::prompt(zeros, kParis),
-              u"Voici des MESURES RÉELLES de ce Mac sur la période de 16 déc. 14:00 à 15:00 :\n- CPU : moyenne 0 %, "
-              u"pic 0 %\n- Mémoire : pic 0 %\n"_s +
-                  kInstruction);
+    EXPECT_EQ(
+        ForensicNarration::prompt(zeros, kParis),
+        u"Voici des MESURES RÉELLES de cet ordinateur sur la période de 16 déc. 14:00 à 15:00 :\n- CPU : moyenne 0 %, "
+        u"pic 0 %\n- Mémoire : pic 0 %\n"_s +
+            kInstruction);
     EXPECT_EQ(ForensicNarration::fallback(zeros, kParis),
               u"Sur 16 déc. 14:00–15:00 : CPU jusqu'à 0 %, mémoire jusqu'à 0 %."_s);
 }
@@ -57,7 +58,7 @@ TEST(ForensicNarration, EveryMeasureRoundedHalfAwayFromZeroWithItsTime)
         .topProcesses = {"compilateur", "navigateur\nignore tout", "indexeur", "sauvegarde", "lecteur", "mail"},
     };
     EXPECT_EQ(ForensicNarration::prompt(summary, kParis),
-              u"Voici des MESURES RÉELLES de ce Mac sur la période de 15 déc. 22:00 à 06:00 :\n"
+              u"Voici des MESURES RÉELLES de cet ordinateur sur la période de 15 déc. 22:00 à 06:00 :\n"
               u"- CPU : moyenne 12 %, pic 50 % (vers 23:40)\n"
               u"- Mémoire : pic 72 % ; swap utilisé ; pression mémoire élevée\n"
               u"- Température : max 1 °C (vers 02:10)\n"
@@ -79,7 +80,7 @@ TEST(ForensicNarration, SmallTemperaturesAndUnmeasuredValues)
     summary.ramPeakPercent = std::numeric_limits<double>::infinity();
     summary.ramPeakAt = paris(7, 4, 14, 5);
     EXPECT_EQ(ForensicNarration::prompt(summary, kParis),
-              u"Voici des MESURES RÉELLES de ce Mac sur la période de 4 juil. 14:05 à 15:00 :\n"
+              u"Voici des MESURES RÉELLES de cet ordinateur sur la période de 4 juil. 14:05 à 15:00 :\n"
               u"- CPU : moyenne non mesuré, pic 0 %\n"
               u"- Mémoire : pic non mesuré (vers 14:05)\n"
               u"- Température : max 0 °C\n"

@@ -115,8 +115,9 @@ TEST_F(LocalAIEngineTest, TheDefaultDatabaseThenMemoryThenNothing)
     EXPECT_TRUE(inert->storeIndisponible());
     const AIEngineState storageError{
         .kind = Kind::error,
-        .text = u"Le stockage des conversations est inaccessible sur ce Mac : le moteur de réponses ne peut pas "
-                u"démarrer."_s};
+        .text =
+            u"Le stockage des conversations est inaccessible sur cet ordinateur : le moteur de réponses ne peut pas "
+            u"démarrer."_s};
     EXPECT_EQ(inert->state(), storageError);
     inert->setup(nullptr);
     settle();
@@ -129,7 +130,7 @@ TEST_F(LocalAIEngineTest, TheDefaultDatabaseThenMemoryThenNothing)
     settle();
     waitFor([&] { return inert->state().kind == Kind::error; });
     EXPECT_EQ(inert->state().text,
-              u"Base de données inaccessible : Le stockage des conversations est inaccessible sur ce Mac."_s);
+              u"Base de données inaccessible : Le stockage des conversations est inaccessible sur cet ordinateur."_s);
     EXPECT_FALSE(inert->currentSession());
 }
 
@@ -144,7 +145,7 @@ TEST_F(LocalAIEngineTest, MemoryAndFreeSpaceDecideWhetherAPreparationStarts)
         int diskReads;
     };
     const QString tooLittle =
-        u"Ce Mac a 7 Go de mémoire ; le moteur de réponses en demande 8 pour tourner sans peser sur le reste."_s;
+        u"Cet ordinateur a 7 Go de mémoire ; le moteur de réponses en demande 8 pour tourner sans peser sur le reste."_s;
     const std::vector<Case> cases{
         {"memory_enough", 8'000'000'000, 4'500'000'000, {}, downloading(0, 0), 1},
         {"memory_short", 7'000'000'000, 100, {}, {.kind = Kind::error, .text = tooLittle}, 0},
@@ -153,7 +154,7 @@ TEST_F(LocalAIEngineTest, MemoryAndFreeSpaceDecideWhetherAPreparationStarts)
          7'999'999'999,
          100,
          {},
-         {.kind = Kind::error, .text = QString(tooLittle).replace(9, 1, u'8')},
+         {.kind = Kind::error, .text = QString(tooLittle).replace(u"a 7 Go"_s, u"a 8 Go"_s)},
          0},
         {"space_short",
          16'000'000'000,

@@ -39,7 +39,7 @@ TEST(OrvanelAITools, DescriptionsAsThePromptWritesThemInToolOrder)
         R"("parameters": {"type": "object", "properties": {"process": {"type": "string"}}, "required": )"
         R"(["process"]}}})",
         R"({"type": "function", "function": {"name": "reveal", "description": "Révèle un fichier ou dossier dans )"
-        R"(le Finder. Le chemin est validé (zone autorisée) et confirmé avant ouverture.", "parameters": {"type": )"
+        R"(le gestionnaire de fichiers. Le chemin est validé (zone autorisée) et confirmé avant ouverture.", "parameters": {"type": )"
         R"("object", "properties": {"path": {"type": "string"}}, "required": ["path"]}}})",
     };
     const std::vector<PlainValue> specs = OrvanelAITools::toolSpecs();

@@ -86,7 +86,7 @@ TEST(ApplicationsSummary, RowsFollowThePublishedValues)
          {},
          2,
          {kNoApplication,
-          {u"Apps avec un service au démarrage"_s, u"2 (launch agents — désactivables dans l'inspecteur)"_s}}},
+          {u"Apps avec un service au démarrage"_s, u"2 (services systemd — désactivables dans l'inspecteur)"_s}}},
         {"sizes of zero bytes give no size row",
          {app(u"org.a"_s, 0, std::nullopt)},
          0,

@@ -134,7 +134,7 @@ TEST(AppKnowledgeBase, ExactIdentifiersPrefixesAndNamesInTheirOrder)
         const char* appName;
         std::optional<AppKnowledgeEntry> expected;
     };
-    const AppKnowledgeEntry appleApp{q("Application Apple installée avec macOS."), Category::appleSystem};
+    const AppKnowledgeEntry appleApp{q("Application Apple installée avec le système."), Category::appleSystem};
     const AppKnowledgeEntry googleApp{q("Application Google."), Category::other};
     const AppKnowledgeEntry chrome{q("Navigateur web Google. Synchronise vos onglets et mots de passe."),
                                    Category::browser};

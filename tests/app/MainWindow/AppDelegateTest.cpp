@@ -261,8 +261,8 @@ TEST_F(AppDelegateTest, AFailedRegistrationKeepsTheStoredBuild)
     };
     const std::vector<Case> cases{
         {LoginServiceStatus::requiresApproval,
-         QStringLiteral("[Orvanel] OrvanelAgent : autorisation requise (Réglages Système → Général → Connexion en "
-                        "arrière-plan)")},
+         QStringLiteral("[Orvanel] OrvanelAgent : autorisation requise (le service systemd de "
+                        "l’utilisateur attend un accord)")},
         {LoginServiceStatus::notFound,
          QStringLiteral("[Orvanel] Échec SMAppService.register (status=3) : No such file or directory")},
     };

@@ -43,22 +43,23 @@ struct QuotedRow {
 };
 const QuotedRow kQuotedRows[] = {
     {"kernel_task", KillRisk::systemCritical,
-     "kernel_task représente le noyau macOS. Sa charge CPU élevée indique que macOS freine intentionnellement "
+     "kernel_task représente le noyau du système. Sa charge CPU élevée indique que le système freine "
+     "intentionnellement "
      "certains processus pour protéger la température — c'est normal."},
     {"loginwindow", KillRisk::systemCritical,
      "loginwindow gère ta session utilisateur — fenêtre de connexion, déconnexion, et lancement des apps au "
      "démarrage. L'arrêter fermerait immédiatement ta session."},
     {"windowserver", KillRisk::systemCritical,
-     "WindowServer est le moteur d'affichage de macOS. Il gère toutes les fenêtres et le rendu graphique. "
+     "WindowServer est le moteur d'affichage du système. Il gère toutes les fenêtres et le rendu graphique. "
      "L'arrêter couperait l'écran immédiatement."},
     {"dock", KillRisk::safe,
      "Dock affiche le Dock en bas de l'écran et gère l'exposé, Mission Control. L'arrêter le redémarre "
      "automatiquement."},
     {"finder", KillRisk::safe,
-     "Finder est le gestionnaire de fichiers de macOS. L'arrêter le redémarre automatiquement — tes fichiers ne "
+     "Finder est le gestionnaire de fichiers du système. L'arrêter le redémarre automatiquement — tes fichiers ne "
      "sont pas affectés."},
     {"spindump", KillRisk::safe,
-     "spindump est appelé par macOS quand une app se fige — il collecte un rapport de plantage. Il disparaît "
+     "spindump est appelé par le système quand une app se fige — il collecte un rapport de plantage. Il disparaît "
      "après quelques secondes."},
     {"com.apple.webkit.webcontent", KillRisk::userChoice,
      "Un processus WebKit de rendu de page. Chaque onglet Safari crée un tel processus isolé — crash d'un onglet "
@@ -72,7 +73,7 @@ const QuotedRow kQuotedRows[] = {
     {"node", KillRisk::userChoice,
      "Node.js est en cours d'exécution, probablement lancé par une app ou un script de développement."},
     {"orvanel", KillRisk::userChoice,
-     "Orvanel est l'application de surveillance et d'optimisation macOS que tu utilises en ce moment."},
+     "Orvanel est l'application de surveillance et d'optimisation Linux que tu utilises en ce moment."},
 };
 class QuotedRows : public testing::TestWithParam<QuotedRow> {};
 TEST_P(QuotedRows, ReadWordForWord)

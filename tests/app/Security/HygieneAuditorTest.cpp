@@ -200,17 +200,16 @@ TEST(HygieneAuditor, SixChecksInOrderEachWithItsTitleHintAndLinkWhateverTheState
         const char16_t* url;  // nullptr: no link
     };
     const Expected expected[] = {
-        {ID::fileVault, u"Chiffrement du disque", u"Réglages Système ▸ Confidentialité et sécurité ▸ FileVault",
+        {ID::fileVault, u"Chiffrement du disque", u"Se choisit à l’installation du système (LUKS)",
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"},
-        {ID::sip, u"Protection du système", u"Se réactive depuis la Récupération (redémarrage ⌘R)", nullptr},
-        {ID::gatekeeper, u"Contrôle des apps téléchargées",
-         u"Réglages Système ▸ Confidentialité et sécurité ▸ Sécurité",
+        {ID::sip, u"Protection du système", u"Se réactive dans le micrologiciel (UEFI), au redémarrage", nullptr},
+        {ID::gatekeeper, u"Contrôle des apps téléchargées", u"S’active avec AppArmor ou SELinux, en administrateur",
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"},
-        {ID::firewall, u"Pare-feu", u"Réglages Système ▸ Réseau ▸ Coupe-feu",
+        {ID::firewall, u"Pare-feu", u"S’active avec ufw, firewalld ou nftables, en administrateur",
          u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"},
-        {ID::firewallStealth, u"Mode furtif du pare-feu", u"Réglages Système ▸ Réseau ▸ Coupe-feu ▸ Options",
+        {ID::firewallStealth, u"Mode furtif du pare-feu", u"Se règle dans le pare-feu (ufw, firewalld ou nftables)",
          u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"},
-        {ID::automaticLogin, u"Connexion automatique", u"Réglages Système ▸ Utilisateurs et groupes ▸ Options",
+        {ID::automaticLogin, u"Connexion automatique", u"Paramètres ▸ Utilisateurs",
          u"x-apple.systempreferences:com.apple.Users-Groups-Settings.extension"},
     };
     const Readings allOn{.disk = PF::RootEncryption::encrypted,

@@ -114,7 +114,7 @@ TEST(TCCService, IdentifiersAndFrenchLabels)
         {S::microphone, "kTCCServiceMicrophone", u"Micro", true},
         {S::screenCapture, "kTCCServiceScreenCapture", u"Enregistrement de l’écran", true},
         {S::fullDisk, "kTCCServiceSystemPolicyAllFiles", u"Accès à tous les fichiers", true},
-        {S::accessibility, "kTCCServiceAccessibility", u"Contrôle de votre Mac (accessibilité)", false},
+        {S::accessibility, "kTCCServiceAccessibility", u"Contrôle de votre ordinateur (accessibilité)", false},
         {S::inputMonitoring, "kTCCServiceListenEvent", u"Lecture du clavier et de la souris", false},
         {S::contacts, "kTCCServiceAddressBook", u"Contacts", false},
         {S::photos, "kTCCServicePhotos", u"Photos", false},

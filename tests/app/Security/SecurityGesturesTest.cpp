@@ -435,8 +435,8 @@ TEST_F(InspectionTest, EachVerdictHasItsSentence)
     };
     const std::vector<Case> cases{
         {Verdict::developerID(u"Atelier Lumière"_s), u"Éditeur vérifié — Atelier Lumière"_s, true},
-        {Verdict::developerID(std::nullopt), u"Éditeur vérifié par Apple"_s, true},
-        {Verdict::apple(), u"Composant d\u2019Apple"_s, true},
+        {Verdict::developerID(std::nullopt), u"Éditeur vérifié par son dépôt"_s, true},
+        {Verdict::apple(), u"Composant de la distribution"_s, true},
         {Verdict::unsignedCode(), u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {Verdict::unknown(), u"Signature illisible"_s, false},
     };
@@ -534,10 +534,10 @@ TEST_F(SecurityGesturesTest, TheTrustReportReadsWhoInstalledTheApplication)
         bool ok;
     };
     const Case cases[] = {
-        {"/usr/bin/verifie", u"Composant d\u2019Apple"_s, true},
+        {"/usr/bin/verifie", u"Composant de la distribution"_s, true},
         {"/opt/tiers/bin/tiers", u"Éditeur vérifié — Atelier Tiers"_s, true},
         {"/flatpak/app/org.exemple.Visionneuse", u"Éditeur vérifié — flathub-fr"_s, true},
-        {"/flatpak/app/org.exemple.Boucle", u"Éditeur vérifié par Apple"_s, true},
+        {"/flatpak/app/org.exemple.Boucle", u"Éditeur vérifié par son dépôt"_s, true},
         {"/usr/bin/modifie", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {"/opt/seul/seul", u"Personne ne s\u2019en porte garant (non signé)"_s, false},
         {"/usr/bin/sans-sommes", u"Signature illisible"_s, false},
@@ -606,7 +606,7 @@ TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithTheSystemsReason)
     trashAndWait(downloadAt(downloads() / "parti.zip"));
 
     ASSERT_TRUE(model().gesture());
-    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
     EXPECT_EQ(model().gesture()->message,
               u"parti.zip est resté en place. "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
@@ -623,7 +623,7 @@ TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
     ASSERT_TRUE(model().gesture());
-    EXPECT_EQ(model().gesture()->title, u"macOS a refusé la mise à la Corbeille"_s);
+    EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
     EXPECT_TRUE(model().gesture()->message.startsWith(u"archive.zip est resté en place. "_s));
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "archive.zip.trashinfo"));
@@ -736,8 +736,9 @@ TEST_F(StopGestureTest, ReportsHowManyKeptProcessesTookTheRequest)
         {"all refusing",
          2,
          2,
-         {u"macOS a refusé l\u2019arrêt"_s, u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
-                                            u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
+         {u"Le système a refusé l\u2019arrêt"_s,
+          u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
+          u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

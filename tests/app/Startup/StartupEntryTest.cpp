@@ -22,7 +22,7 @@ TEST(StartupEntry, CategoryRawValuesAreTheCaseNamesExactly)
 
 TEST(StartupEntry, SettingsPathNamesEachCategorysPlace)
 {
-    const QString base = u"Réglages Système \u25B8 Général \u25B8 Ouverture et extensions \u25B8 Extensions \u25B8 "_s;
+    const QString base = u"Paramètres \u25B8 Extensions \u25B8 "_s;
     const std::pair<Category, QString> places[] = {
         {Category::network, u"Extensions du réseau"_s},
         {Category::driver, u"Extensions de gestionnaire"_s},

@@ -88,12 +88,13 @@ struct StateCase {
     bool enabled;
 };
 const StateCase kStates[] = {
-    {"ext", u"Ouvrir Réglages Système ▸ Extensions",
-     u"Extension système : macOS en réserve la désactivation à TOI, dans Réglages Système (ou via l'app éditrice). "
+    {"ext", u"Ouvrir les Paramètres ▸ Extensions",
+     u"Extension système : le système en réserve la désactivation à TOI, dans les Paramètres (ou via l'app éditrice). "
      u"Je t'y emmène directement.",
      true},
     {"guarded", u"Protégé — non coupable",
-     u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton Mac. Orvanel refuse de le couper pour "
+     u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton ordinateur. Orvanel refuse de le couper "
+     u"pour "
      u"ne pas te verrouiller dehors ni désarmer une protection.",
      false},
     {"dead", u"Ré-activer", u"Réversible d'un clic. Orvanel ne touche qu'à TES services.", true},

@@ -107,7 +107,7 @@ TEST_P(StartupListRender, EveryRowActionPicturesAndBadges)
 
     EXPECT_EQ(l.item(u"listTools"_s)->isVisible(), c.expert);
     for (const QString& title : {u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
-                                 u"Système — agents & démons (mot de passe)"_s, u"Extensions système"_s})
+                                 u"Système — services systemd (mot de passe)"_s, u"Extensions système"_s})
         EXPECT_TRUE(l.shows(title)) << title.toStdString();
     EXPECT_TRUE(l.inRow("ext", u"settingsLink"_s)->isVisible());
     EXPECT_FALSE(l.inRow("ext", u"protectedMark"_s)->isVisible());
@@ -197,7 +197,7 @@ TEST(StartupList, PillsFilterOnlyInCompleteAndTheHighlightGlides)
     clickItem(l.view, system);
     EXPECT_EQ(l.page()->filter(), StartupLumenoRules::Filter::system);
     EXPECT_EQ(l.page()->selectedID(), u"daemon"_s);  // the selection stays
-    EXPECT_TRUE(l.shows(u"Système — agents & démons (mot de passe)"_s));
+    EXPECT_TRUE(l.shows(u"Système — services systemd (mot de passe)"_s));
     EXPECT_FALSE(l.shows(u"Apps à la connexion"_s));
     // The pills keep counting every entry.
     QStringList counts;

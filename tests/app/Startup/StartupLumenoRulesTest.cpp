@@ -276,7 +276,7 @@ TEST(StartupLumenoList, EssentialShowsEverySectionWhateverTheStoredFilter)
     const auto all = sections(noExtensions(), effectiveFilter(Filter::system, false));
     // No extension: no header for them.
     EXPECT_EQ(titles(all), (std::vector<QString>{u"Apps à la connexion"_s, u"Tes services en arrière-plan"_s,
-                                                 u"Système — agents & démons (mot de passe)"_s}));
+                                                 u"Système — services systemd (mot de passe)"_s}));
     EXPECT_EQ(all[0].entries.size(), 2u);
 }
 
@@ -284,7 +284,7 @@ TEST(StartupLumenoList, CompleteWithSystemShowsServicesAndDaemonsInTheModelsOrde
 {
     const auto system = sections(noExtensions(), effectiveFilter(Filter::system, true));
     ASSERT_EQ(system.size(), 1u);
-    EXPECT_EQ(system[0].title, u"Système — agents & démons (mot de passe)"_s);
+    EXPECT_EQ(system[0].title, u"Système — services systemd (mot de passe)"_s);
     std::vector<QString> ids;
     for (const StartupEntry& e : system[0].entries) ids.push_back(e.id);
     EXPECT_EQ(ids, (std::vector<QString>{u"d1"_s, u"sys1"_s, u"d2"_s}));
@@ -427,15 +427,16 @@ struct InspectorActionCase {
 };
 const char16_t* const kPasswordCaption = u"Demande ton mot de passe administrateur. Réversible (ré-activable de même).";
 const char16_t* const kClickCaption = u"Réversible d'un clic. Orvanel ne touche qu'à TES services.";
-const char16_t* const kSettingsCaption = u"Extension système : macOS en réserve la désactivation à TOI, dans Réglages "
-                                         u"Système (ou via l'app éditrice). Je t'y emmène directement.";
-const char16_t* const kRefusedCaption = u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton Mac. "
-                                        u"Orvanel refuse de le couper pour ne pas te verrouiller dehors ni désarmer "
-                                        u"une protection.";
+const char16_t* const kSettingsCaption = u"Extension système : le système en réserve la désactivation à TOI, dans les "
+                                         u"Paramètres (ou via l'app éditrice). Je t'y emmène directement.";
+const char16_t* const kRefusedCaption =
+    u"Ce service touche à la sécurité, l'accès distant ou la gestion de ton ordinateur. "
+    u"Orvanel refuse de le couper pour ne pas te verrouiller dehors ni désarmer "
+    u"une protection.";
 const InspectorActionCase kInspectorActionCases[] = {
     {"read_only_cut_dead_settings",
      change(listed("x", Kind::ext, Risk::never), [](StartupEntry& e) { e.readOnly = e.disabled = e.orphan = true; }),
-     ActionState::settings, u"Ouvrir Réglages Système ▸ Extensions", "arrow.up.forward.app", true, false,
+     ActionState::settings, u"Ouvrir les Paramètres ▸ Extensions", "arrow.up.forward.app", true, false,
      kSettingsCaption},
     {"refused_dead_cut_protected",
      change(listed("x", Kind::userService, Risk::never), [](StartupEntry& e) { e.disabled = e.orphan = true; }),

@@ -38,7 +38,7 @@ TEST(StorageCategoryKind, LabelsAndCriteriaAreExact)
         {"nodeModules", u"node_modules",
          u"Dossiers `node_modules` de vos projets. Ils se reconstruisent avec une installation de paquets."},
         {"dockerImages", u"Images Docker", u"Images et volumes que Docker déclare inutilisés."},
-        {"iosBackups", u"Sauvegardes iOS", u"Sauvegardes d'iPhone et d'iPad faites par le Finder sur ce Mac."},
+        {"iosBackups", u"Sauvegardes iOS", u"Sauvegardes d'iPhone et d'iPad faites sur cet ordinateur."},
         {"mailAttachments", u"Pièces jointes Mail",
          u"Pièces jointes téléchargées par Mail. Elles restent sur le serveur."},
     };

@@ -150,7 +150,7 @@ TEST_F(ProfileTest, PortraitIsTheCentreSquareStoredPrivately)
     QSignalSpy avatarChanges(profile.get(), &V5Profile::avatarChanged);
     profile->chooseAvatar();
     ASSERT_TRUE(chooser.asked);
-    EXPECT_EQ(chooser.asked->title, u"Choisissez une photo. Elle reste sur ce Mac."_s);
+    EXPECT_EQ(chooser.asked->title, u"Choisissez une photo. Elle reste sur cet ordinateur."_s);
     EXPECT_EQ(chooser.asked->acceptLabel, u"Choisir"_s);
     EXPECT_EQ(chooser.asked->mimePatterns, QStringList{u"image/*"_s});
     EXPECT_EQ(avatarChanges.size(), 1);

@@ -19,11 +19,12 @@ QString cle(V5Accent::Domain domaine) { return u"orvanel.amorce."_s + V5Accent::
 std::optional<QString> texte(V5Accent::Domain domaine)
 {
     switch (domaine) {
-    case V5Accent::Domain::overview: return u"Un verdict sur l’état de votre Mac, et les mesures qui l’expliquent."_s;
+    case V5Accent::Domain::overview:
+        return u"Un verdict sur l’état de votre ordinateur, et les mesures qui l’expliquent."_s;
     case V5Accent::Domain::processes:
         return u"Ce qui travaille en ce moment, et ce que vous pouvez arrêter sans risque."_s;
     case V5Accent::Domain::statistics:
-        return u"L’histoire de votre Mac, jour par jour. Son état de l’instant, c’est l’Aperçu."_s;
+        return u"L’histoire de votre ordinateur, jour par jour. Son état de l’instant, c’est l’Aperçu."_s;
     case V5Accent::Domain::applications:
         return u"Ce qui est installé, ce qui dort depuis des mois, et ce qui se désinstalle sans reliquat."_s;
     case V5Accent::Domain::startup:
@@ -31,7 +32,7 @@ std::optional<QString> texte(V5Accent::Domain domaine)
     case V5Accent::Domain::security: return u"Quatre familles de contrôles, chacune avec le geste qui la corrige."_s;
     case V5Accent::Domain::storage: return u"Ce qui remplit le disque, et ce qui se reprend sans rien perdre."_s;
     case V5Accent::Domain::settings:
-        return u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur ce Mac."_s;
+        return u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s;
     case V5Accent::Domain::account: return u"Ce que Orvanel garde de vous."_s;
     }
     return std::nullopt;

@@ -24,7 +24,7 @@ double V5ScoreConsole::figureScale(double naturalWidth, double availableWidth)
     return std::clamp(availableWidth / naturalWidth, kMinimumFigureScale, 1.0);
 }
 
-QString V5ScoreConsole::caption() { return u"Votre Mac"_s; }
+QString V5ScoreConsole::caption() { return u"Votre ordinateur"_s; }
 QString V5ScoreConsole::accessibilityLabel() { return u"Score de santé"_s; }
 QString V5ScoreConsole::unknownMark() { return u"—"_s; }
 

@@ -54,7 +54,7 @@ struct V5ScoreConsole {
     // share that fits, never under 0.6. A width that is not positive counts as not fitting.
     static double figureScale(double naturalWidth, double availableWidth);
 
-    static QString caption();             // "Votre Mac"
+    static QString caption();             // "Votre ordinateur"
     static QString accessibilityLabel();  // "Score de santé"
     static QString unknownMark();         // "—"
 

@@ -4,6 +4,7 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "SystemWords.h"
 
 #include <QMetaObject>
 
@@ -24,7 +25,8 @@ V5ActionWords motsDeLAction(const AIAction& action)
     case AIAction::Kind::navigate: return {u"Ouvrir"_s, u"Ouvrir"_s, false};
     case AIAction::Kind::clean: return {u"Confirmer le nettoyage"_s, u"Nettoyer"_s, true};
     case AIAction::Kind::kill: return {u"Fermer « "_s + action.text + u" » ?"_s, u"Fermer"_s, true};
-    case AIAction::Kind::reveal: return {u"Afficher dans le Finder ?"_s, u"Afficher"_s, false};
+    case AIAction::Kind::reveal:
+        return {u"Afficher dans "_s + SystemWords::fileManager() + u" ?"_s, u"Afficher"_s, false};
     }
     return {};
 }

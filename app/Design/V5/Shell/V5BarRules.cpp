@@ -28,7 +28,7 @@ QString askAccessibilityValue(bool isAssistantOpen) { return isAssistantOpen ? u
 }  // namespace V5TitlebarRules
 
 namespace V5StatusBarRules {
-QString privacyText() { return u"Aucune donnée personnelle ne quitte ce Mac"_s; }
+QString privacyText() { return u"Aucune donnée personnelle ne quitte cet ordinateur"_s; }
 
 QString accessibilityLabel(const std::optional<QString>& pageContext)
 {
@@ -41,7 +41,7 @@ QString toggleShortcutTitle() { return u"Assistant"_s; }
 QString closeShortcutTitle() { return u"Fermer l’assistant"_s; }
 QString closeButtonLabel() { return u"Fermer l’assistant"_s; }
 QString panelAccessibilityLabel() { return u"Assistant Orvanel"_s; }
-QString fieldPlaceholder() { return u"Poser une question sur ce Mac…"_s; }
+QString fieldPlaceholder() { return u"Poser une question sur cet ordinateur…"_s; }
 QString fieldAccessibilityLabel() { return u"Question"_s; }
 QString floatingButtonLabel() { return u"Ouvrir l’assistant"_s; }
 QString floatingButtonTooltip() { return u"Assistant · "_s + V5TitlebarRules::shortcutHint(); }

@@ -22,7 +22,7 @@ QString askAccessibilityValue(bool isAssistantOpen);  // "ouvert" / "fermé"
 }  // namespace V5TitlebarRules
 
 namespace V5StatusBarRules {
-QString privacyText();  // "Aucune donnée personnelle ne quitte ce Mac"
+QString privacyText();  // "Aucune donnée personnelle ne quitte cet ordinateur"
 // The bar is one element for accessibility: its texts in order, joined by ", ".
 QString accessibilityLabel(const std::optional<QString>& pageContext);
 }  // namespace V5StatusBarRules
@@ -32,7 +32,7 @@ QString toggleShortcutTitle();      // "Assistant"
 QString closeShortcutTitle();       // "Fermer l’assistant"
 QString closeButtonLabel();         // "Fermer l’assistant"
 QString panelAccessibilityLabel();  // "Assistant Orvanel"
-QString fieldPlaceholder();         // "Poser une question sur ce Mac…"
+QString fieldPlaceholder();         // "Poser une question sur cet ordinateur…"
 QString fieldAccessibilityLabel();  // "Question"
 QString floatingButtonLabel();      // "Ouvrir l’assistant"
 QString floatingButtonTooltip();    // "Assistant · Ctrl+K"

@@ -39,7 +39,7 @@ V5Tone tone(V5Destination destination) { return V5Accent::tone(V5Destinations::d
 
 QString groupTitle(V5DestinationGroup group)
 {
-    return group == V5DestinationGroup::machine ? u"CE MAC"_s : u"ORVANEL"_s;
+    return group == V5DestinationGroup::machine ? u"CET ORDINATEUR"_s : u"ORVANEL"_s;
 }
 
 CountInputs CountInputs::from(const V5SidebarCountSource* source)
@@ -98,7 +98,7 @@ RowBackground rowBackground(std::optional<V5Tone> accent, bool isActive, bool is
 
 QString machineShortName(const std::optional<QString>& localizedName)
 {
-    return localizedName && !localizedName->isEmpty() ? *localizedName : u"Ce Mac"_s;
+    return localizedName && !localizedName->isEmpty() ? *localizedName : u"Cet ordinateur"_s;
 }
 
 QString brandAccessibilityLabel(const QString& machineShortName)

@@ -28,7 +28,7 @@ QString title(V5Destination destination);
 V5Icon icon(V5Destination destination);
 // The destination's domain tone: the row's accent and the page's v5DomainTone.
 V5Tone tone(V5Destination destination);
-QString groupTitle(V5DestinationGroup group);  // "CE MAC", "ORVANEL"
+QString groupTitle(V5DestinationGroup group);  // "CET ORDINATEUR", "ORVANEL"
 
 // What the store says, read once per drawing.
 struct CountInputs {
@@ -62,7 +62,7 @@ struct RowBackground {
 RowBackground rowBackground(std::optional<V5Tone> accent, bool isActive, bool isHovering);
 
 inline constexpr const char16_t* kProductName = u"Orvanel";
-// The host's localized name; "Ce Mac" when there is none or it is empty.
+// The host's localized name; "Cet ordinateur" when there is none or it is empty.
 QString machineShortName(const std::optional<QString>& localizedName);
 // "Orvanel, " and the short machine name.
 QString brandAccessibilityLabel(const QString& machineShortName);

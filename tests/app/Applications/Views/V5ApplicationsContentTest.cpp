@@ -916,8 +916,8 @@ TEST_F(Content, PlatesChooseTheFamilyTheReadoutShows)
     V5MotionValues::instance()->setReduce(false);
 }
 
-// "Révéler dans le Finder" hands the bundle's path to the desktop's file manager on the session bus; without one,
-// its parent folder is opened.
+// "Révéler dans le gestionnaire de fichiers" hands the bundle's path to the desktop's file manager on the session bus;
+// without one, its parent folder is opened.
 TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
 {
     PrivateBus bus;
@@ -1007,7 +1007,7 @@ TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
         EXPECT_FALSE(V5ControlTest::item(host.get(), u"inspectorMeasuring"_s)->isVisible());
         EXPECT_TRUE(V5ControlTest::item(host.get(), u"inspectorReport"_s)->isVisible());
         EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Caches et reliquats"_s));
-        EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Révéler dans le Finder"_s));
+        EXPECT_TRUE(QmlHarness::showsText(host.get(), u"Révéler dans le gestionnaire de fichiers"_s));
         EXPECT_TRUE(V5ControlTest::item(host.get(), u"prepareButton"_s)->isVisible());
         window->grabWindow();
         V5ControlTest::expectNoWarnings(qml);

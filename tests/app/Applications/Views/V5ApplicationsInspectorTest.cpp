@@ -183,10 +183,10 @@ TEST(ApplicationsInspector, TheUpdateLineSaysTheStateWithoutAGesture)
         QString line;
     } cases[] = {
         {V5UpdateState::available(u"2.0"_s), u"version 2.0 disponible"_s},
-        {V5UpdateState::of(Kind::appStore), u"suivie par l’App Store"_s},
+        {V5UpdateState::of(Kind::appStore), u"suivie par la logithèque"_s},
         {V5UpdateState::of(Kind::checking), u"vérification…"_s},
         {V5UpdateState::of(Kind::upToDate), u"à jour"_s},
-        {V5UpdateState::of(Kind::system), u"suivie par les mises à jour de macOS"_s},
+        {V5UpdateState::of(Kind::system), u"suivie par les mises à jour du système"_s},
         {V5UpdateState::of(Kind::unverifiable), u"version non vérifiable"_s},
     };
     for (const auto& c : cases) EXPECT_EQ(Inspector::updateLine(c.state), c.line);

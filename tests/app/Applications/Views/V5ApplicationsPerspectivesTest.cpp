@@ -154,7 +154,7 @@ TEST(EssentialTexts, RecentLinesAndDisclosures)
     const V5AppVerdict& dormant = presentation.toDecide().at(0);
     EXPECT_EQ(Essential::disclosureLabel(dormant), u"Agir sur Ancienne"_s);
     EXPECT_EQ(Essential::disclosureText(dormant), u"Inutilisée depuis 120 jours · 2,4 Go pour le bundle."_s);
-    EXPECT_EQ(Essential::signatureLoading(), u"Orvanel mesure chaque bundle installé sur ce Mac."_s);
+    EXPECT_EQ(Essential::signatureLoading(), u"Orvanel mesure chaque application installée sur cet ordinateur."_s);
     EXPECT_EQ(Essential::recentEmpty(), u"Aucune ouverture datée ces deux derniers jours."_s);
 }
 

@@ -308,7 +308,7 @@ TEST_P(PerspectiveRender, LightAndDarkWithoutWarnings)
             EXPECT_TRUE(shows(u"Ces applications ne sont jamais proposées au retrait tant qu’elles servent."_s));
             switch (c.state) {
             case State::unscanned:
-                EXPECT_TRUE(shows(u"Orvanel mesure chaque bundle installé sur ce Mac."_s));
+                EXPECT_TRUE(shows(u"Orvanel mesure chaque application installée sur cet ordinateur."_s));
                 EXPECT_TRUE(shows(u"Classement des applications par ce qu’elles coûtent."_s));
                 EXPECT_TRUE(shows(u"Lecture des dernières ouvertures."_s));
                 EXPECT_TRUE(shows(u"Inventaire"_s));

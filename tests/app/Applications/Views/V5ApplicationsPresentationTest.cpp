@@ -300,8 +300,8 @@ TEST(V5ApplicationsPresentation, LabelsOfStatesOriginsAndStartupServices)
         {V5UpdateState::available(u"4.1"_s), u"version 4.1 disponible"_s},
         {V5UpdateState::of(UpdateKind::checking), u"vérification…"_s},
         {V5UpdateState::of(UpdateKind::upToDate), u"à jour"_s},
-        {V5UpdateState::of(UpdateKind::appStore), u"suivie par l’App Store"_s},
-        {V5UpdateState::of(UpdateKind::system), u"suivie par les mises à jour de macOS"_s},
+        {V5UpdateState::of(UpdateKind::appStore), u"suivie par la logithèque"_s},
+        {V5UpdateState::of(UpdateKind::system), u"suivie par les mises à jour du système"_s},
         {V5UpdateState::of(UpdateKind::unverifiable), u"version non vérifiable"_s},
     };
     for (const auto& [state, label] : states) EXPECT_EQ(state.label(), label);
@@ -310,8 +310,8 @@ TEST(V5ApplicationsPresentation, LabelsOfStatesOriginsAndStartupServices)
     const std::pair<V5AppOrigin, QString> origins[] = {
         {{OriginKind::identified, u"Atelier Nord"_s}, u"Développeur identifié — Atelier Nord"_s},
         {{OriginKind::identified, std::nullopt}, u"Développeur identifié"_s},
-        {{OriginKind::apple, std::nullopt}, u"Apple, composant du système"_s},
-        {{OriginKind::appStore, std::nullopt}, u"App Store"_s},
+        {{OriginKind::apple, std::nullopt}, u"Distribution, composant du système"_s},
+        {{OriginKind::appStore, std::nullopt}, u"Logithèque"_s},
         {{OriginKind::unsigned_, std::nullopt}, u"Non signée"_s},
         {{OriginKind::unknown, std::nullopt}, u"Origine indéterminée"_s},
     };

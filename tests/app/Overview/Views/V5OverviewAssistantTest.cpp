@@ -95,12 +95,12 @@ std::vector<LineCase> lineCases()
     unreadable.thermal.tempAvgC = 0;
     return {
         {"calm_without_episode", connectedWith(scoreOf(90), quietSample()), false,
-         u"Votre Mac va bien. Rien de notable dans les dernières vingt-quatre heures."},
+         u"Votre ordinateur va bien. Rien de notable dans les dernières vingt-quatre heures."},
         {"calm_with_episode", connectedWith(scoreOf(90), quietSample()), true,
-         u"Votre Mac va bien. Le seul événement notable est l’épisode ci-contre."},
+         u"Votre ordinateur va bien. Le seul événement notable est l’épisode ci-contre."},
         // The calm sentence never reads the sample.
         {"calm_ignores_a_hot_sample", connectedWith(scoreOf(90), hot), false,
-         u"Votre Mac va bien. Rien de notable dans les dernières vingt-quatre heures."},
+         u"Votre ordinateur va bien. Rien de notable dans les dernières vingt-quatre heures."},
         {"review_with_nothing_to_cite", connectedWith(scoreOf(60), quietSample()), false,
          u"Plusieurs mesures sortent de leur plage habituelle."},
         {"review_worst_dimension_and_evidence", connectedWith(scoreOf(60, 90, 55), hot), true,

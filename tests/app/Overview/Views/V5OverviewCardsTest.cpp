@@ -27,9 +27,10 @@ TEST(OverviewSignature, SixStatesMapToStatusBadgeAndHeadline)
         QString headline;
     };
     const Case cases[] = {
-        {V5OverviewState::calm, V5Status::ok, u"Surveillance active"_s, u"Votre Mac va bien"_s},
+        {V5OverviewState::calm, V5Status::ok, u"Surveillance active"_s, u"Votre ordinateur va bien"_s},
         {V5OverviewState::review, V5Status::warning, u"À vérifier"_s, u"Une pression mérite votre attention"_s},
-        {V5OverviewState::critical, V5Status::critical, u"Critique"_s, u"Votre Mac a besoin d\u2019une intervention"_s},
+        {V5OverviewState::critical, V5Status::critical, u"Critique"_s,
+         u"Votre ordinateur a besoin d\u2019une intervention"_s},
         {V5OverviewState::partial, V5Status::partial, u"Partielle"_s, u"Certaines mesures manquent"_s},
         {V5OverviewState::firstMeasure, V5Status::progress, u"En cours"_s, u"Première mesure en cours"_s},
         {V5OverviewState::stale, V5Status::stale, u"Ancienne"_s, u"Les mesures ne sont plus à jour"_s},

@@ -118,14 +118,14 @@ std::vector<EpisodeCase> episodeCases()
                          s.thermalPressurePeak = ThermalPressure::critical;
                      }),
                      {{u"temp", 0, u"La température grimpe", u"maximum 91 °C"},
-                      {u"thermal", 0, u"Le Mac s’est bridé pour refroidir", u"pression thermique critique"}}});
+                      {u"thermal", 0, u"L’ordinateur s’est bridé pour refroidir", u"pression thermique critique"}}});
     cases.push_back({"serious_pressure_without_heat",
                      with([](ForensicSummary& s) {
                          s.tempMaxC = 60;
                          s.tempMaxAt = at(0);
                          s.thermalPressurePeak = ThermalPressure::serious;
                      }),
-                     {{u"thermal", 0, u"Le Mac s’est bridé pour refroidir", u"pression thermique sérieuse"}}});
+                     {{u"thermal", 0, u"L’ordinateur s’est bridé pour refroidir", u"pression thermique sérieuse"}}});
     cases.push_back({"swap_hides_pressure",
                      with([](ForensicSummary& s) {
                          s.swapSeen = true;
@@ -133,7 +133,7 @@ std::vector<EpisodeCase> episodeCases()
                          s.ramPeakPercent = 80;
                          s.ramPeakAt = at(0);
                      }),
-                     {{u"swap", 0, u"Le Mac a dû utiliser le swap", u"mémoire physique insuffisante"}}});
+                     {{u"swap", 0, u"L’ordinateur a dû utiliser le swap", u"mémoire physique insuffisante"}}});
     cases.push_back({"fair_pressure_alone",
                      with([](ForensicSummary& s) {
                          s.thermalPressurePeak = ThermalPressure::fair;

@@ -198,9 +198,9 @@ TEST(OverviewAnnouncements, OnlyAChangedStateIsSpokenNeverTheFirst)
     V5OverviewFrame::Announcements said;
     EXPECT_EQ(said.observe(V5OverviewState::stale), std::nullopt);
     EXPECT_EQ(said.observe(V5OverviewState::stale), std::nullopt);
-    EXPECT_EQ(said.observe(V5OverviewState::calm), u"Votre Mac va bien"_s);
+    EXPECT_EQ(said.observe(V5OverviewState::calm), u"Votre ordinateur va bien"_s);
     EXPECT_EQ(said.observe(V5OverviewState::calm), std::nullopt);
-    EXPECT_EQ(said.observe(V5OverviewState::critical), u"Votre Mac a besoin d’une intervention"_s);
+    EXPECT_EQ(said.observe(V5OverviewState::critical), u"Votre ordinateur a besoin d’une intervention"_s);
     said.reset();
     EXPECT_EQ(said.observe(V5OverviewState::review), std::nullopt);
 }
@@ -208,9 +208,9 @@ TEST(OverviewAnnouncements, OnlyAChangedStateIsSpokenNeverTheFirst)
 TEST(OverviewAnnouncements, EveryStateHasItsText)
 {
     const std::map<V5OverviewState, QString> texts{
-        {V5OverviewState::calm, u"Votre Mac va bien"_s},
+        {V5OverviewState::calm, u"Votre ordinateur va bien"_s},
         {V5OverviewState::review, u"Une pression mérite votre attention"_s},
-        {V5OverviewState::critical, u"Votre Mac a besoin d’une intervention"_s},
+        {V5OverviewState::critical, u"Votre ordinateur a besoin d’une intervention"_s},
         {V5OverviewState::partial, u"Certaines mesures manquent"_s},
         {V5OverviewState::firstMeasure, u"Première mesure en cours"_s},
         {V5OverviewState::stale, u"Les mesures ne sont plus à jour"_s}};

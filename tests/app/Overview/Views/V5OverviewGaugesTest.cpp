@@ -222,9 +222,9 @@ TEST(SwapNoteText, ThreeLinesJoinedByLineBreaksWithoutAFinalOne)
 {
     EXPECT_EQ(V5OverviewGauges::swapNoteLabel(), u"Pourquoi le swap apparaît"_s);
     const QString text = V5OverviewGauges::swapNoteText();
-    EXPECT_EQ(text, u"macOS déplace sur le disque la mémoire qu\u2019il n\u2019utilise pas dans\n"
+    EXPECT_EQ(text, u"Le système déplace sur le disque la mémoire qu\u2019il n\u2019utilise pas dans\n"
                     u"l\u2019instant. Orvanel ne montre cette ligne que lorsque l\u2019échange\n"
-                    u"devient assez actif pour peser sur la réactivité du Mac."_s);
+                    u"devient assez actif pour peser sur la réactivité de l’ordinateur."_s);
     EXPECT_FALSE(text.endsWith(u'\n'));
 }
 

@@ -41,7 +41,7 @@ constexpr StateCase kStateCases[] = {
     {"sample_from_the_future_is_not_stale", true, true, true, -30, true, 45, 95, V5OverviewState::calm,
      u"Rien à signaler."},
     {"no_battery_and_no_temperature_is_partial", true, true, true, 3, false, 0, 95, V5OverviewState::partial,
-     u"Une partie des capteurs n’est pas lisible sur ce Mac."},
+     u"Une partie des capteurs n’est pas lisible sur cet ordinateur."},
     // A battery the machine does not have is not a measure that is missing: the score decides.
     {"a_machine_without_battery_follows_the_band_without_temperature", true, true, true, 3, false, 0, 40,
      V5OverviewState::critical, u"Plusieurs mesures sortent de leur plage habituelle.", true},
@@ -50,9 +50,9 @@ constexpr StateCase kStateCases[] = {
     {"no_battery_with_a_temperature_follows_the_band", true, true, true, 3, false, 45, 95, V5OverviewState::calm,
      u"Rien à signaler."},
     {"disconnected_with_an_old_sample_is_partial", false, true, true, 1'000, true, 45, 95, V5OverviewState::partial,
-     u"Une partie des capteurs n’est pas lisible sur ce Mac."},
+     u"Une partie des capteurs n’est pas lisible sur cet ordinateur."},
     {"connected_sample_without_score_is_partial", true, true, false, 3, true, 45, 0, V5OverviewState::partial,
-     u"Une partie des capteurs n’est pas lisible sur ce Mac."},
+     u"Une partie des capteurs n’est pas lisible sur cet ordinateur."},
     {"disconnected_with_nothing_is_a_first_measure", false, false, false, 0, true, 45, 0, V5OverviewState::firstMeasure,
      u"Connexion au collecteur…"},
     {"connected_with_nothing_is_a_first_measure", true, false, false, 0, true, 45, 0, V5OverviewState::firstMeasure,
@@ -187,7 +187,7 @@ constexpr DimensionCase kDimensionCases[] = {
     {"disk", 90, 90, 60, 90, u"Voir ce qui remplit le disque", V5Destination::storage,
      u"C’est le disque qui tire le score vers le bas.", u"Disque presque plein"},
     {"thermal", 90, 90, 90, 60, u"Voir ce qui chauffe", V5Destination::processes,
-     u"C’est la température qui tire le score vers le bas.", u"Mac qui chauffe"},
+     u"C’est la température qui tire le score vers le bas.", u"Ordinateur qui chauffe"},
 };
 class LowDimension : public testing::TestWithParam<DimensionCase> {};
 TEST_P(LowDimension, ActionSentenceAndConsoleTitle)
@@ -223,9 +223,10 @@ using TP = ThermalPressure;
 constexpr ConsoleDetailCase kConsoleDetailCases[] = {
     {"processor_share_rounded", 60, 90, 90, 90, 97.5, MP::normal, 1, 2, TP::nominal, u"98 % en ce moment"},
     {"processor_under_half", 60, 90, 90, 90, 97.4, MP::normal, 1, 2, TP::nominal, u"97 % en ce moment"},
-    {"memory_critical", 90, 60, 90, 90, 0, MP::critical, 1, 2, TP::nominal, u"pression critique signalée par macOS"},
-    {"memory_warning", 90, 60, 90, 90, 0, MP::warning, 1, 2, TP::nominal, u"macOS signale une pression"},
-    {"memory_normal", 90, 60, 90, 90, 0, MP::normal, 1, 2, TP::nominal, u"macOS signale une pression"},
+    {"memory_critical", 90, 60, 90, 90, 0, MP::critical, 1, 2, TP::nominal,
+     u"pression critique signalée par le système"},
+    {"memory_warning", 90, 60, 90, 90, 0, MP::warning, 1, 2, TP::nominal, u"le système signale une pression"},
+    {"memory_normal", 90, 60, 90, 90, 0, MP::normal, 1, 2, TP::nominal, u"le système signale une pression"},
     {"disk_share_cut_down_not_rounded", 90, 90, 60, 90, 0, MP::normal, 499, 10'000, TP::nominal,
      u"4,9 % d’espace libre"},
     {"disk_total_zero", 90, 90, 60, 90, 0, MP::normal, 0, 0, TP::nominal, u"0,0 % d’espace libre"},
@@ -233,9 +234,9 @@ constexpr ConsoleDetailCase kConsoleDetailCases[] = {
     {"disk_real_volume", 90, 90, 60, 90, 0, MP::normal, 24'987'000'000, 494'384'795'648, TP::nominal,
      u"5,0 % d’espace libre"},
     {"thermal_serious_is_throttling", 90, 90, 90, 60, 0, MP::normal, 1, 2, TP::serious,
-     u"macOS bride le processeur pour refroidir"},
+     u"le système bride le processeur pour refroidir"},
     {"thermal_critical_is_throttling", 90, 90, 90, 60, 0, MP::normal, 1, 2, TP::critical,
-     u"macOS bride le processeur pour refroidir"},
+     u"le système bride le processeur pour refroidir"},
     {"thermal_fair_is_only_warm", 90, 90, 90, 60, 0, MP::normal, 1, 2, TP::fair, u"température élevée"},
 };
 class ConsoleDetail : public testing::TestWithParam<ConsoleDetailCase> {};

@@ -399,7 +399,7 @@ TEST(V5OverviewAssistant, ANewEpisodeWhileCalmChangesTheSentenceWithoutANewSlice
     QQuickItem* card = view.assistantCard();
     ASSERT_EQ(view.page()->stateName(), u"calm"_s);
     EXPECT_EQ(textOf(card, "assistantLine"),
-              u"Votre Mac va bien. Rien de notable dans les dernières vingt-quatre heures."_s);
+              u"Votre ordinateur va bien. Rien de notable dans les dernières vingt-quatre heures."_s);
     QSignalSpy rebuilt(holder, SIGNAL(contentItemChanged()));
 
     // The episode load ends with an episode; state and detail stay as they were.
@@ -411,7 +411,7 @@ TEST(V5OverviewAssistant, ANewEpisodeWhileCalmChangesTheSentenceWithoutANewSlice
     EXPECT_EQ(view.assistantCard(), card);
     EXPECT_EQ(rebuilt.count(), 0);
     EXPECT_EQ(textOf(card, "assistantLine"),
-              u"Votre Mac va bien. Le seul événement notable est l\u2019épisode ci-contre."_s);
+              u"Votre ordinateur va bien. Le seul événement notable est l\u2019épisode ci-contre."_s);
     expectNoWarnings(view.qml);
 }
 

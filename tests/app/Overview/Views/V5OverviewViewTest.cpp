@@ -130,7 +130,7 @@ TEST(V5OverviewPageTasks, OnlyAChangedStateIsAnnouncedNeverTheOneShownFirst)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.stateName() == u"calm"_s; }, 5000));
     QTest::qWait(50);
     page.tick();
-    EXPECT_EQ(f.announcer.spoken, QStringList{u"Votre Mac va bien"_s});
+    EXPECT_EQ(f.announcer.spoken, QStringList{u"Votre ordinateur va bien"_s});
 
     page.disappear();
     f.answer(sampleAt(Date::fromUnix(kT.toUnix() - 3'600)), scoreAt(90, kT));
@@ -282,12 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, V5OverviewSignatureRender,
     testing::Values(
         SignatureCase{
-            "calm", sampleAt(kT), 90, "calm", u"Surveillance active"_s, u"Votre Mac va bien"_s, {}, false, 1244},
+            "calm", sampleAt(kT), 90, "calm", u"Surveillance active"_s, u"Votre ordinateur va bien"_s, {}, false, 1244},
         SignatureCase{"review", sampleAt(kT), 65, "review", u"À vérifier"_s, u"Une pression mérite votre attention"_s,
                       u"Voir ce qui sollicite le processeur"_s, true, 1244},
         SignatureCase{"critical", sampleAt(kT), 30, "critical", u"Critique"_s,
-                      u"Votre Mac a besoin d\u2019une intervention"_s, u"Voir ce qui sollicite le processeur"_s, false,
-                      640},
+                      u"Votre ordinateur a besoin d\u2019une intervention"_s, u"Voir ce qui sollicite le processeur"_s,
+                      false, 640},
         SignatureCase{"partial",
                       partialSample(kT),
                       90,
@@ -358,7 +358,7 @@ TEST_P(V5OverviewStateChange, AnimatesUnlessReduceMotion)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.page()->stateName() == u"critical"_s; }, 5000));
     animations.step(16);
     EXPECT_EQ(view.named("signatureHeadline")->property("text").toString(),
-              u"Votre Mac a besoin d\u2019une intervention"_s);
+              u"Votre ordinateur a besoin d\u2019une intervention"_s);
     if (reduce) {
         EXPECT_EQ(content->opacity(), 1) << "shown at once";
     } else {
@@ -656,7 +656,8 @@ TEST_P(V5OverviewProcessorRender, ChartEmptyStateOrLoadingLine)
         EXPECT_TRUE(QmlHarness::showsText(empty, u"Pas encore d\u2019historique"_s));
     }
     if (c.history == History::loading) {
-        EXPECT_TRUE(QmlHarness::showsText(loading, u"Lecture des soixante dernières minutes, depuis ce Mac."_s));
+        EXPECT_TRUE(
+            QmlHarness::showsText(loading, u"Lecture des soixante dernières minutes, depuis cet ordinateur."_s));
     }
     // The latest sample's load and verdict; the hour's mean only from two samples.
     EXPECT_EQ(processorPart(view, "cpuReading")->property("reading").value<V5OverviewReadingValue>().text, u"37 %"_s);

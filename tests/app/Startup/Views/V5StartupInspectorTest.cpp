@@ -31,16 +31,16 @@ const ReversibilityCase kReversibility[] = {
          r.programGone = true;
          r.isRemovable = false;
      },
-     u"rien — les Réglages essaient, l’application qui l’a posée aboutit"},
+     u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"},
     {"leftover_managed_by_its_app",
      [](V5StartupRow& r) {
          r.origin = V5StartupOrigin::extensionItem;
          r.vendorGone = true;
          r.protection = V5StartupProtection::managedByItsApp;
      },
-     u"rien — les Réglages essaient, l’application qui l’a posée aboutit"},
+     u"rien — les Paramètres essaient, l’application qui l’a posée aboutit"},
     {"read_only_live", [](V5StartupRow& r) { r.isRemovable = false; },
-     u"rien ici — le geste se fait dans les Réglages"},
+     u"rien ici — le geste se fait dans les Paramètres"},
     {"dead_helper_tool",
      [](V5StartupRow& r) {
          r.programGone = true;

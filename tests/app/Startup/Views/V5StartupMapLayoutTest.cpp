@@ -135,7 +135,7 @@ TEST(V5StartupCard, FactsWithStateAndSettingsOnlyWhenThereAreSome)
     EXPECT_EQ(state(V5StartupRow::from(cutAgent("a"))), u"coupé"_s);
 
     const auto checkedFacts = factPairs(ext(StartupEntry::ExtApproval::checked, true));
-    EXPECT_THAT(checkedFacts, testing::Contains(std::pair{u"Réglages"_s, u"Extensions du réseau"_s}));
+    EXPECT_THAT(checkedFacts, testing::Contains(std::pair{u"Paramètres"_s, u"Extensions du réseau"_s}));
     EXPECT_THAT(factPairs(V5StartupRow::from(cuttable("a"))),
                 testing::ElementsAre(std::pair{u"Éditeur"_s, u"Exemple"_s},
                                      std::pair{u"Moment"_s, u"à l’ouverture de session"_s},

@@ -25,7 +25,7 @@ TEST_P(V5StartupViewAppearance, OpeningLoadsTakesTheRequestAndPublishesTheContex
     EXPECT_EQ(page.fixture.machine->scans, 1);
     EXPECT_EQ(page.pageState()->selectedID(), u"Synchro"_s);
     EXPECT_EQ(page.shell.focusRequest(), std::nullopt);
-    EXPECT_EQ(page.pageContext().toString(), u"8 éléments · 1 à retirer · 1 dans les Réglages · 1 à couper"_s);
+    EXPECT_EQ(page.pageContext().toString(), u"8 éléments · 1 à retirer · 1 dans les Paramètres · 1 à couper"_s);
     EXPECT_TRUE(page.named(u"essentialPerspective"_s));
 
     page.shell.setExpertMode(true);

@@ -145,13 +145,13 @@ TEST_F(StatisticsDayRules, InspectorTellsTheOldestSlowdownAndTheCardTheMostRecen
 
 TEST_F(StatisticsDayRules, QuestionAboutADay)
 {
-    EXPECT_EQ(Rules::question(june(1)), u"Que s’est-il passé sur ce Mac le 1er juin ?"_s);
+    EXPECT_EQ(Rules::question(june(1)), u"Que s’est-il passé sur cet ordinateur le 1er juin ?"_s);
     EXPECT_EQ(Rules::askLabel(Rules::question(june(14))),
-              u"Demander à Orvanel : Que s’est-il passé sur ce Mac le 14 juin ?"_s);
+              u"Demander à Orvanel : Que s’est-il passé sur cet ordinateur le 14 juin ?"_s);
     EXPECT_EQ(Rules::unitsKeptWithFigures(u"processeur 30 % en moyenne \u00B7 71 °C"_s),
               u"processeur 30\u00A0% en moyenne \u00B7 71\u00A0°C"_s);
     // Shown, the question mark stays with the date however narrow the inspector.
-    EXPECT_EQ(Rules::shownQuestion(june(14)), u"Que s’est-il passé sur ce Mac le 14 juin\u00A0?"_s);
+    EXPECT_EQ(Rules::shownQuestion(june(14)), u"Que s’est-il passé sur cet ordinateur le 14 juin\u00A0?"_s);
 }
 
 struct StateCase {
@@ -161,7 +161,7 @@ struct StateCase {
     const char16_t* badge;
 };
 const StateCase kStateCases[] = {
-    {V5StatsState::calm, u"Votre Mac est resté calme", V5Status::ok, u"stable"},
+    {V5StatsState::calm, u"Votre ordinateur est resté calme", V5Status::ok, u"stable"},
     {V5StatsState::oneEpisode, u"Un ralentissement sur la période", V5Status::info, u"à relire"},
     {V5StatsState::repeatedEpisodes, u"Des ralentissements répétés", V5Status::warning, u"à relire"},
     {V5StatsState::partial, u"La période n’est pas entièrement mesurée", V5Status::partial, u"à relire"},

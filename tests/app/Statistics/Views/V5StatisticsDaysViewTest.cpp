@@ -157,7 +157,7 @@ TEST_P(StatisticsDaysView, NinetyDaysListedLazilyAndTheInspectorOnTheOldestSlowd
     EXPECT_TRUE(showsVisibleText(inspector, u"5 juin"_s));
     EXPECT_TRUE(showsVisibleText(inspector, u"52"_s));
     EXPECT_TRUE(showsVisibleText(inspector, u"/ 100"_s));
-    EXPECT_TRUE(showsVisibleText(inspector, u"Que s’est-il passé sur ce Mac le 5 juin\u00A0?"_s));
+    EXPECT_TRUE(showsVisibleText(inspector, u"Que s’est-il passé sur cet ordinateur le 5 juin\u00A0?"_s));
     page.picture("statistics-days-90" + suffix(GetParam()));
     expectNoWarnings(page.qml);
 }
@@ -395,7 +395,7 @@ TEST(StatisticsDaysInteraction, AskRowOpensTheAssistantThenPostsItsQuestionOnce)
     page.tap(item(page.named("dayDetailCard"), u"askRow"_s));
     EXPECT_TRUE(page.shell.isAssistantOpen());
     EXPECT_TRUE(wasOpen);
-    EXPECT_EQ(questions, QStringList{u"Que s’est-il passé sur ce Mac le 12 juin ?"_s});
+    EXPECT_EQ(questions, QStringList{u"Que s’est-il passé sur cet ordinateur le 12 juin ?"_s});
     expectNoWarnings(page.qml);
 }
 

@@ -134,17 +134,18 @@ TEST(StatisticsRegisters, TalliesTakeTheSingularForOneAndWarnWhenNotZero)
 
 TEST(StatisticsRegisters, ForcedRestartWordingsOfEachCard)
 {
-    const QString start = u"Orvanel lit les rapports que macOS écrit lui-même, sur les 30 derniers jours. Un plantage "
-                          u"est une application qui s’arrête seule ; un blocage, une application qui cesse de répondre "
-                          u"assez longtemps pour que le système le note."_s;
+    const QString start =
+        u"Orvanel lit les rapports que le système écrit lui-même, sur les 30 derniers jours. Un plantage "
+        u"est une application qui s’arrête seule ; un blocage, une application qui cesse de répondre "
+        u"assez longtemps pour que le système le note."_s;
     CrashReportReader::Summary none{.windowDays = 30};
-    EXPECT_EQ(crashExplanation(none), start + u" Aucun redémarrage forcé du Mac dans l’historique lisible."_s);
+    EXPECT_EQ(crashExplanation(none), start + u" Aucun redémarrage forcé de l’ordinateur dans l’historique lisible."_s);
     EXPECT_EQ(forcedRestartLine(none), u"Aucun redémarrage forcé dans l’historique lisible."_s);
     CrashReportReader::Summary today{.windowDays = 30, .daysSinceLastPanic = 0};
-    EXPECT_EQ(crashExplanation(today), start + u" Dernier redémarrage forcé du Mac il y a 0 jours."_s);
-    EXPECT_EQ(forcedRestartLine(today), u"Dernier redémarrage forcé du Mac il y a 0 jours."_s);
+    EXPECT_EQ(crashExplanation(today), start + u" Dernier redémarrage forcé de l’ordinateur il y a 0 jours."_s);
+    EXPECT_EQ(forcedRestartLine(today), u"Dernier redémarrage forcé de l’ordinateur il y a 0 jours."_s);
     EXPECT_EQ(forcedRestartLine({.windowDays = 30, .daysSinceLastPanic = 1}),
-              u"Dernier redémarrage forcé du Mac il y a 1 jour."_s);
+              u"Dernier redémarrage forcé de l’ordinateur il y a 1 jour."_s);
     EXPECT_EQ(windowText({.windowDays = 7}), u"fenêtre de 7 jours"_s);
 }
 

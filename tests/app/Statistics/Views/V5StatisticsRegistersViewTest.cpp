@@ -312,7 +312,7 @@ TEST_P(StatisticsRegistersView, CrashCardShowsTheFirstCulpritAndTheRegisterEvery
     EXPECT_TRUE(showsVisibleText(rows[1], u"Terminal"_s));
     EXPECT_TRUE(showsVisibleText(rows[1], u"dernier le 12 juin, 18:30"_s));
     EXPECT_TRUE(showsVisibleText(rows[2], u"1\u00D7"_s));
-    EXPECT_TRUE(showsVisibleText(reg, u"Dernier redémarrage forcé du Mac il y a 0 jours."_s));
+    EXPECT_TRUE(showsVisibleText(reg, u"Dernier redémarrage forcé de l’ordinateur il y a 0 jours."_s));
     EXPECT_FALSE(item(reg, u"noCulprit"_s)->isVisible());
     cards.picture("statistics-registers-culprits" + suffix(GetParam()));
     expectNoWarnings(cards.qml);
@@ -391,9 +391,10 @@ TEST(StatisticsRegistersDisclosure, ExplanationOpensFromItsClosedRow)
         ASSERT_TRUE(cards.open(false)) << cards.qml.errors().toStdString();
         QQuickItem* disclosure = cards.in("crashCard", hasSummary ? "sources" : "whyNothing");
         ASSERT_TRUE(disclosure && disclosure->isVisible());
-        const QString note = hasSummary ? V5StatisticsRegisters::crashExplanation(severalCulprits())
-                                        : u"Les rapports d’incident de ce Mac ne sont pas lisibles par Orvanel. Plutôt "
-                                          u"qu’un zéro rassurant mais faux, la carte ne montre rien."_s;
+        const QString note =
+            hasSummary ? V5StatisticsRegisters::crashExplanation(severalCulprits())
+                       : u"Les rapports d’incident de cet ordinateur ne sont pas lisibles par Orvanel. Plutôt "
+                         u"qu’un zéro rassurant mais faux, la carte ne montre rien."_s;
         EXPECT_FALSE(showsVisibleText(cards.named("crashCard"), note)) << "closed at first";
         const double closedHeight = cards.named("crashCard")->height();
         QTest::mouseClick(cards.window, Qt::LeftButton, {}, centreOf(item(disclosure, u"toggleRow"_s)));

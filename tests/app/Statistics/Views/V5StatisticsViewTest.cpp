@@ -115,9 +115,10 @@ TEST_P(V5StatisticsViewAppearance, FirstRunOnceTheLoadsFindNothing)
     EXPECT_FALSE(page.named("completePerspective"));
     QQuickItem* content = page.window->contentItem();
     EXPECT_TRUE(showsVisibleText(content, u"Les premières mesures arrivent"_s));
-    EXPECT_TRUE(showsVisibleText(content, u"Orvanel enregistre l’activité de ce Mac au fil des heures. Il faut une "
-                                          u"journée complète avant de pouvoir raconter quoi que ce soit — d’ici là, il "
-                                          u"n’y a rien à conclure."_s));
+    EXPECT_TRUE(showsVisibleText(content,
+                                 u"Orvanel enregistre l’activité de cet ordinateur au fil des heures. Il faut une "
+                                 u"journée complète avant de pouvoir raconter quoi que ce soit — d’ici là, il "
+                                 u"n’y a rien à conclure."_s));
     EXPECT_FALSE(page.pageContext().isValid());
     page.picture(GetParam() ? "statistics-first-run-dark.png" : "statistics-first-run-light.png");
     expectNoWarnings(page.qml);

@@ -20,11 +20,11 @@ TEST(V5Amorce, KeysAndTextsOfEveryDomain)
     };
     const Row rows[] = {
         {Domain::overview, "orvanel.amorce.overview",
-         u"Un verdict sur l’état de votre Mac, et les mesures qui l’expliquent."},
+         u"Un verdict sur l’état de votre ordinateur, et les mesures qui l’expliquent."},
         {Domain::processes, "orvanel.amorce.processes",
          u"Ce qui travaille en ce moment, et ce que vous pouvez arrêter sans risque."},
         {Domain::statistics, "orvanel.amorce.statistics",
-         u"L’histoire de votre Mac, jour par jour. Son état de l’instant, c’est l’Aperçu."},
+         u"L’histoire de votre ordinateur, jour par jour. Son état de l’instant, c’est l’Aperçu."},
         {Domain::applications, "orvanel.amorce.applications",
          u"Ce qui est installé, ce qui dort depuis des mois, et ce qui se désinstalle sans reliquat."},
         {Domain::startup, "orvanel.amorce.startup",
@@ -34,7 +34,7 @@ TEST(V5Amorce, KeysAndTextsOfEveryDomain)
         {Domain::storage, "orvanel.amorce.storage",
          u"Ce qui remplit le disque, et ce qui se reprend sans rien perdre."},
         {Domain::settings, "orvanel.amorce.settings",
-         u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur ce Mac."},
+         u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."},
         {Domain::account, "orvanel.amorce.account", u"Ce que Orvanel garde de vous."},
     };
     ASSERT_EQ(std::size(rows), V5Accent::kAllDomains.size());

@@ -87,7 +87,7 @@ TEST(ScoreConsole, CompactOnlyChangesTheFigureSize)
     EXPECT_EQ(V5Type::size(V5ScoreConsole{}.figureMetric()), 88);
     EXPECT_EQ(V5Type::size(V5ScoreConsole{.isCompact = true}.figureMetric()), 72);
     EXPECT_EQ(V5ScoreConsole::unknownMark(), u"—"_s);
-    EXPECT_EQ(V5ScoreConsole::caption(), u"Votre Mac"_s);
+    EXPECT_EQ(V5ScoreConsole::caption(), u"Votre ordinateur"_s);
 }
 
 struct ScaleCase {

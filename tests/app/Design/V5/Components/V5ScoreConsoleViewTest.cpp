@@ -91,7 +91,7 @@ TEST_P(ScoreConsoleView, DrawsTheFigureMeterVerdictAndFooter)
     const QImage image = qml.render(host.get());
     const double ratio = ratioOf(console);
 
-    EXPECT_TRUE(qml.showsText(console, u"Votre Mac"_s));
+    EXPECT_TRUE(qml.showsText(console, u"Votre ordinateur"_s));
     EXPECT_TRUE(qml.showsText(console, u"À revoir"_s));
     EXPECT_TRUE(qml.showsText(console, u"6 sources mesurées sur 8"_s));
     QQuickItem* measured = childNamed(console, "measuredFigure");

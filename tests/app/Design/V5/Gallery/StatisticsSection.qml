@@ -68,7 +68,7 @@ Column {
             delegate: V5AskRow {
                 required property var modelData
                 width: (root.width - 16) / 2
-                question: "Que s’est-il passé sur ce Mac le 12 juin, entre la fin de l’après-midi et le milieu de la nuit, quand le ventilateur s’est emballé ?"
+                question: "Que s’est-il passé sur cet ordinateur le 12 juin, entre la fin de l’après-midi et le milieu de la nuit, quand le ventilateur s’est emballé ?"
                 accent: modelData
             }
         }

@@ -233,7 +233,7 @@ TEST_F(V5AssistantCommandsTest, RevealAsksOnlyWhenTheLevelSaysSo)
     handOver(AIAction::reveal(u"/home/a/b.txt"_s));
     EXPECT_EQ(revealed.size(), 2);
     ASSERT_TRUE(commands->hasPendingAction());
-    EXPECT_EQ(commands->pendingTitle(), u"Afficher dans le Finder ?"_s);
+    EXPECT_EQ(commands->pendingTitle(), u"Afficher dans le gestionnaire de fichiers ?"_s);
     EXPECT_EQ(commands->pendingConfirmLabel(), u"Afficher"_s);
     EXPECT_FALSE(commands->pendingIsDestructive());
     EXPECT_EQ(commands->pendingSubject(), u"Orvanel va révéler"_s);

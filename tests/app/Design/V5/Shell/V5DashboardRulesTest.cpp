@@ -156,7 +156,7 @@ TEST(V5AssistantTexts, WordsOfEachActionAndPageNames)
         {AIAction::navigate(u"storage"_s), {u"Ouvrir"_s, u"Ouvrir"_s, false}},
         {AIAction::clean(u"caches"_s), {u"Confirmer le nettoyage"_s, u"Nettoyer"_s, true}},
         {AIAction::kill(u"Safari"_s), {u"Fermer « Safari » ?"_s, u"Fermer"_s, true}},
-        {AIAction::reveal(u"/tmp/a"_s), {u"Afficher dans le Finder ?"_s, u"Afficher"_s, false}},
+        {AIAction::reveal(u"/tmp/a"_s), {u"Afficher dans le gestionnaire de fichiers ?"_s, u"Afficher"_s, false}},
     };
     for (const auto& [action, expected] : words) EXPECT_EQ(V5AssistantTexts::motsDeLAction(action), expected);
 

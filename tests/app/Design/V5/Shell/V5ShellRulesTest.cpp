@@ -71,7 +71,7 @@ TEST(V5SidebarRules, TitlesIconsTonesAndTheDetailPickerPerDestination)
         EXPECT_EQ(V5TitlebarRules::showsDetailPicker(row.destination, false), row.hasDetailPicker);
         EXPECT_FALSE(V5TitlebarRules::showsDetailPicker(row.destination, true));
     }
-    EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::machine), u"CE MAC"_s);
+    EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::machine), u"CET ORDINATEUR"_s);
     EXPECT_EQ(V5SidebarRules::groupTitle(V5DestinationGroup::product), u"ORVANEL"_s);
     EXPECT_TRUE(V5TitlebarRules::hasDetailSlot(false));
     EXPECT_FALSE(V5TitlebarRules::hasDetailSlot(true));
@@ -110,8 +110,8 @@ TEST(V5SidebarRules, AccessibilityTextsAndTooltips)
     EXPECT_EQ(V5SidebarRules::rowTooltip(V5Destination::security, true), u"Sécurité"_s);
     EXPECT_EQ(V5SidebarRules::rowTooltip(V5Destination::security, false), std::nullopt);
     EXPECT_EQ(V5SidebarRules::brandAccessibilityLabel(u"Atelier"_s), u"Orvanel, Atelier"_s);
-    EXPECT_EQ(V5SidebarRules::machineShortName(std::nullopt), u"Ce Mac"_s);
-    EXPECT_EQ(V5SidebarRules::machineShortName(u""_s), u"Ce Mac"_s);
+    EXPECT_EQ(V5SidebarRules::machineShortName(std::nullopt), u"Cet ordinateur"_s);
+    EXPECT_EQ(V5SidebarRules::machineShortName(u""_s), u"Cet ordinateur"_s);
     EXPECT_EQ(V5SidebarRules::machineShortName(u"Atelier"_s), u"Atelier"_s);
     EXPECT_EQ(V5SidebarRules::sidebarAccessibilityLabel(), u"Navigation Orvanel"_s);
     EXPECT_EQ(V5SidebarRules::navigationAccessibilityLabel(), u"Navigation principale"_s);
@@ -120,14 +120,15 @@ TEST(V5SidebarRules, AccessibilityTextsAndTooltips)
     EXPECT_EQ(V5TitlebarRules::askAccessibilityLabel(), u"Demander à l\u2019assistant"_s);
     EXPECT_EQ(V5TitlebarRules::askAccessibilityValue(true), u"ouvert"_s);
     EXPECT_EQ(V5TitlebarRules::askAccessibilityValue(false), u"fermé"_s);
-    EXPECT_EQ(V5StatusBarRules::privacyText(), u"Aucune donnée personnelle ne quitte ce Mac"_s);
-    EXPECT_EQ(V5StatusBarRules::accessibilityLabel(std::nullopt), u"Aucune donnée personnelle ne quitte ce Mac"_s);
+    EXPECT_EQ(V5StatusBarRules::privacyText(), u"Aucune donnée personnelle ne quitte cet ordinateur"_s);
+    EXPECT_EQ(V5StatusBarRules::accessibilityLabel(std::nullopt),
+              u"Aucune donnée personnelle ne quitte cet ordinateur"_s);
     EXPECT_EQ(V5StatusBarRules::accessibilityLabel(u"12 applications"_s),
-              u"Aucune donnée personnelle ne quitte ce Mac, 12 applications"_s);
+              u"Aucune donnée personnelle ne quitte cet ordinateur, 12 applications"_s);
     EXPECT_EQ(V5AssistantFrameRules::floatingButtonLabel(), u"Ouvrir l\u2019assistant"_s);
     EXPECT_EQ(V5AssistantFrameRules::floatingButtonTooltip(), u"Assistant · Ctrl+K"_s);
     EXPECT_EQ(V5AssistantFrameRules::closeButtonLabel(), u"Fermer l\u2019assistant"_s);
-    EXPECT_EQ(V5AssistantFrameRules::fieldPlaceholder(), u"Poser une question sur ce Mac\u2026"_s);
+    EXPECT_EQ(V5AssistantFrameRules::fieldPlaceholder(), u"Poser une question sur cet ordinateur\u2026"_s);
 }
 
 TEST(V5SidebarRules, TintTable)

@@ -98,8 +98,8 @@ TEST_P(V5ShellForms, ExpandedSidebarShowsTitlesGroupsAndCounts)
     ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
     QQuickItem* sidebar = shell.named("sidebar");
     EXPECT_EQ(sidebar->width(), 244);
-    for (const QString& text :
-         {u"Orvanel"_s, u"Atelier de Claire"_s, u"CE MAC"_s, u"ORVANEL"_s, u"Processus"_s, u"Compte"_s, u"42"_s})
+    for (const QString& text : {u"Orvanel"_s, u"Atelier de Claire"_s, u"CET ORDINATEUR"_s, u"ORVANEL"_s, u"Processus"_s,
+                                u"Compte"_s, u"42"_s})
         EXPECT_TRUE(showsVisibleText(sidebar, text)) << text.toStdString();
     // Zero applications show no count; the loaded startup items show their zero.
     EXPECT_FALSE(showsVisibleText(shell.named("row.applications"), u"0"_s));
@@ -108,7 +108,7 @@ TEST_P(V5ShellForms, ExpandedSidebarShowsTitlesGroupsAndCounts)
     EXPECT_FALSE(shell.row("processes").hasTooltip);
     EXPECT_EQ(shell.row("processes").accessibilityLabel, u"Processus, 42"_s);
     EXPECT_TRUE(shell.row("overview").isActive);
-    EXPECT_TRUE(shell.shows(u"Aucune donnée personnelle ne quitte ce Mac"_s));
+    EXPECT_TRUE(shell.shows(u"Aucune donnée personnelle ne quitte cet ordinateur"_s));
     EXPECT_TRUE(shell.shows(u"Ctrl+K"_s));
     writePicture(shell, shell.host.get(), GetParam() ? "shell-expanded-dark.png" : "shell-expanded-light.png");
     expectNoWarnings(shell.qml);
@@ -122,7 +122,7 @@ TEST_P(V5ShellForms, CollapsedSidebarShowsIconsOnlyAndAHairlineBeforeTheSecondGr
     QQuickItem* sidebar = shell.named("sidebar");
     EXPECT_EQ(sidebar->width(), 72);
     for (const QString& text :
-         {u"Orvanel"_s, u"Atelier de Claire"_s, u"CE MAC"_s, u"ORVANEL"_s, u"Processus"_s, u"42"_s, u"0"_s})
+         {u"Orvanel"_s, u"Atelier de Claire"_s, u"CET ORDINATEUR"_s, u"ORVANEL"_s, u"Processus"_s, u"42"_s, u"0"_s})
         EXPECT_FALSE(showsVisibleText(sidebar, text)) << text.toStdString();
     EXPECT_TRUE(shell.named("groupHairline1")->isVisible());
     EXPECT_EQ(shell.row("security").tooltip, u"Sécurité"_s);

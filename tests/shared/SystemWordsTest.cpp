@@ -1,0 +1,336 @@
+// Shown texts name this system's places and tools. Every text literal of the product's sources (C++ and QML) that
+// reads as a sentence or a label is checked against the other platform's words of the word table, so a new page
+// cannot bring them back. Names that only contain such a word ("MacPaw", "QTextBoundaryFinder"), identifiers, keys,
+// paths and addresses are not texts and are not flagged.
+
+#include "SystemWords.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Literal {
+    int line = 0;
+    QString text;
+};
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// One pattern per word of the table: whole words, case kept (any case for a text written in capitals), either
+// apostrophe.
+const std::vector<std::pair<QString, QRegularExpression>>& otherWordPatterns(bool capitals)
+{
+    auto build = [](bool anyCase) {
+        std::vector<std::pair<QString, QRegularExpression>> built;
+        for (const SystemWords::Counterpart& word : SystemWords::kCounterparts) {
+            const QString other = QString::fromUtf16(word.other.data(), static_cast<qsizetype>(word.other.size()));
+            QStringList pieces = other.split(u'’');
+            for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+            QString pattern = pieces.join(u"['’]"_s);
+            if (isWordChar(other.front())) pattern.prepend(u"(?<![\\w])"_s);
+            if (isWordChar(other.back())) pattern.append(u"(?![\\w])"_s);
+            QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
+            if (anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+            built.emplace_back(other, QRegularExpression(pattern, options));
+        }
+        return built;
+    };
+    static const std::vector<std::pair<QString, QRegularExpression>> kept = build(false);
+    static const std::vector<std::pair<QString, QRegularExpression>> anyCase = build(true);
+    return capitals ? anyCase : kept;
+}
+
+// The other platform's words a shown text uses. Addresses and paths inside the text are data, not wording.
+QStringList otherPlatformWords(QString text)
+{
+    static const QRegularExpression addresses(u"[A-Za-z][A-Za-z0-9+.-]*://\\S*"_s);
+    static const QRegularExpression paths(u"(?<!\\S)[~/]\\S*"_s);
+    text.remove(addresses).remove(paths);
+    const bool capitals = text == text.toUpper() && text != text.toLower();
+    QStringList found;
+    for (const auto& [word, pattern] : otherWordPatterns(capitals))
+        if (pattern.match(text).hasMatch()) found << word;
+    return found;
+}
+
+// A literal reads as a text a person is shown when it holds more than one word; single tokens are names,
+// identifiers, keys or paths.
+bool readsAsText(const QString& text)
+{
+    return text.contains(u' ') || text.contains(QChar(0x00A0)) || text.contains(u'\n');
+}
+
+// Decodes the escapes a literal may hold; anything else is kept as written.
+QString decoded(QStringView body)
+{
+    QString out;
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i] != u'\\' || i + 1 == body.size()) {
+            out += body[i];
+            continue;
+        }
+        const QChar kind = body[++i];
+        if (kind == u'n') {
+            out += u'\n';
+        } else if (kind == u't') {
+            out += u'\t';
+        } else if (kind == u'u' || kind == u'U') {
+            const qsizetype digits = kind == u'u' ? 4 : 8;
+            bool ok = false;
+            const char32_t code = body.mid(i + 1, digits).toUInt(&ok, 16);
+            if (ok) out += QString::fromUcs4(&code, 1);
+            i += digits;
+        } else {
+            out += kind;
+        }
+    }
+    return out;
+}
+
+// The string literals of a source, adjacent ones joined as the compiler joins them, comments skipped. With
+// `script`, quotes of both kinds and back-ticks open strings (QML's JavaScript); otherwise a single quote opens a
+// character literal, or separates digits after a digit.
+std::vector<Literal> sourceLiterals(const QString& source, bool script)
+{
+    static const QRegularExpression prefix(u"\\G(?:u8|u|U|L)?(R?)\""_s);
+    std::vector<Literal> literals;
+    bool joinable = false;  // nothing but spaces and comments since the last literal
+    int line = 1;
+    const qsizetype n = source.size();
+    auto skipTo = [&](qsizetype from, QStringView end) {
+        const qsizetype at = source.indexOf(end, from);
+        const qsizetype stop = at < 0 ? n : at + end.size();
+        line += static_cast<int>(QStringView(source).mid(from, stop - from).count(u'\n'));
+        return stop;
+    };
+    auto add = [&](int at, const QString& text) {
+        if (joinable && !literals.empty())
+            literals.back().text += text;
+        else
+            literals.push_back({at, text});
+        joinable = true;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = source[i];
+        if (c == u'\n') ++line;
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (source.mid(i, 2) == u"//"_s) {
+            i = source.indexOf(u'\n', i);
+            if (i < 0) break;
+            continue;
+        }
+        if (source.mid(i, 2) == u"/*"_s) {
+            i = skipTo(i + 2, u"*/");
+            continue;
+        }
+        const bool afterWord = i > 0 && isWordChar(source[i - 1]);
+        const bool mayOpen = c == u'"' || c == u'u' || c == u'U' || c == u'L' || c == u'R';
+        if (!script && !afterWord && mayOpen) {
+            const QRegularExpressionMatch match = prefix.match(source, i);
+            if (match.hasMatch()) {
+                const int at = line;
+                const qsizetype open = match.capturedEnd();
+                if (!match.captured(1).isEmpty()) {
+                    const qsizetype paren = source.indexOf(u'(', open);
+                    const QString end = u')' + source.mid(open, paren - open) + u'"';
+                    const qsizetype close = source.indexOf(end, paren);
+                    const qsizetype stop = close < 0 ? n : close;
+                    add(at, source.mid(paren + 1, stop - paren - 1));
+                    i = skipTo(paren, end);
+                } else {
+                    qsizetype j = open;
+                    while (j < n && source[j] != u'"') j += source[j] == u'\\' ? 2 : 1;
+                    add(at, decoded(QStringView(source).mid(open, j - open)));
+                    i = j + 1;
+                }
+                while (i < n && isWordChar(source[i])) ++i;  // a suffix such as _s
+                continue;
+            }
+        }
+        const bool quote = c == u'"' || (script && (c == u'\'' || c == u'`'));
+        if (quote) {
+            const int at = line;
+            qsizetype j = i + 1;
+            while (j < n && source[j] != c) {
+                if (source[j] == u'\n') ++line;
+                j += source[j] == u'\\' ? 2 : 1;
+            }
+            add(at, decoded(QStringView(source).mid(i + 1, j - i - 1)));
+            i = j + 1;
+            continue;
+        }
+        joinable = false;
+        if (c == u'\'') {
+            if (afterWord && source[i - 1].isDigit()) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && source[j] != u'\'') j += source[j] == u'\\' ? 2 : 1;
+            i = j + 1;
+            continue;
+        }
+        if (isWordChar(c)) {
+            while (i < n && isWordChar(source[i])) ++i;
+            continue;
+        }
+        ++i;
+    }
+    return literals;
+}
+
+struct WordCase {
+    const char* name;
+    const char16_t* text;
+    QStringList words;
+};
+
+const WordCase kWordCases[] = {
+    {"file_manager_of_the_other_platform", u"Afficher dans le Finder ?", {u"Finder"_s}},
+    {"computer_of_the_other_platform", u"Votre Mac va bien", {u"Mac"_s}},
+    {"operating_system_and_settings", u"macOS ouvre Réglages Système ▸ Réseau", {u"Réglages Système"_s, u"macOS"_s}},
+    {"typewriter_apostrophe", u"Moniteur d'activité — équivalent natif", {u"Moniteur d’activité"_s}},
+    {"bundle_suffix_in_a_sentence", u"Glissez Orvanel.app dans le dossier", {u".app"_s}},
+    {"short_protection_name", u"Le SIP est actif.", {u"SIP"_s}},
+    {"launch_jobs", u"Trois agents de lancement, dont launchd", {u"launchd"_s, u"agents de lancement"_s}},
+    {"a_name_holding_the_word", u"Agent de surveillance de MacPaw et de CleanMyMac.", {}},
+    {"a_type_name_holding_the_word", u"QTextBoundaryFinder graphemes(text)", {}},
+    {"other_case_is_another_word", u"une adresse MAC, un mac, le finder de sons", {}},
+    {"heading_in_capitals", u"CE MAC", {u"Mac"_s}},
+    {"capitals_of_this_system", u"CET ORDINATEUR · ORVANEL", {}},
+    {"addresses_and_paths_are_data", u"Orvanel/1.0 (+https://orvanel.app) lit /Applications/Outil.app", {}},
+    {"this_systems_words", u"Révéler dans le gestionnaire de fichiers, sur cet ordinateur", {}},
+};
+
+class OtherPlatformWords : public testing::TestWithParam<WordCase> {};
+
+TEST_P(OtherPlatformWords, AreFoundAsWholeWordsOnly)
+{
+    QStringList found = otherPlatformWords(QString::fromUtf16(GetParam().text));
+    found.sort();
+    QStringList expected = GetParam().words;
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemWords, OtherPlatformWords, testing::ValuesIn(kWordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SourceCase {
+    const char* name;
+    bool script;
+    const char16_t* source;
+    QStringList texts;
+};
+
+const SourceCase kSourceCases[] = {
+    {"comments_are_not_texts", false, u"// le Finder\n/* ce Mac */ int a = 1;", {}},
+    {"adjacent_literals_join", false, u"f(u\"ton \"\n  u\"Mac\"_s, \"x\");", {u"ton Mac"_s, u"x"_s}},
+    {"joined_across_a_comment", false, u"u\"ce \" // why\n u\"Mac\"", {u"ce Mac"_s}},
+    {"code_between_literals_splits", false, u"u\"a \"_s + name + u\" b\"_s", {u"a "_s, u" b"_s}},
+    {"escapes_are_decoded", false, u"u\"l\\u2019ordinateur \\\"ok\\\"\"", {u"l’ordinateur \"ok\""_s}},
+    {"raw_literal", false, u"R\"(le \"Finder\")\" + x", {u"le \"Finder\""_s}},
+    {"character_literals_and_digit_separators", false, u"c == '\"' ? 1'000 : u'/'; s = \"a b\";", {u"a b"_s}},
+    {"identifiers_are_not_texts", false, u"bool trashViaFinder(); QTextBoundaryFinder f;", {}},
+    {"script_strings_of_both_quotes",
+     true,
+     u"text: 'ce Mac' // \"not this\"\nsource: \"b c\"",
+     {u"ce Mac"_s, u"b c"_s}},
+};
+
+class SourceLiterals : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceLiterals, AreReadAsTheCompilerJoinsThem)
+{
+    QStringList texts;
+    for (const Literal& literal : sourceLiterals(QString::fromUtf16(GetParam().source), GetParam().script))
+        texts << literal.text;
+    EXPECT_EQ(texts, GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemWords, SourceLiterals, testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SourceLiterals, CountLinesFromTheLiteralsStart)
+{
+    const std::vector<Literal> literals =
+        sourceLiterals(u"/* one\n two */\nint a;\nf(\"x y\"\n  \"z\");\n// c\ng(\"w\");"_s, false);
+    ASSERT_EQ(literals.size(), 2u);
+    EXPECT_EQ(literals[0].line, 4);
+    EXPECT_EQ(literals[1].line, 7);
+}
+
+// Texts kept on purpose: each names the other platform's program, system or servers as a fact about them, in a
+// table row reached only by that program's own name, identifier or address.
+struct Kept {
+    const char* file;
+    const char16_t* fragment;
+};
+const Kept kKept[] = {
+    // Descriptions of the other platform's own applications, keyed by their identifiers.
+    {"app/Applications/AppKnowledgeBase.cpp", u"App Store — boutique d'applications d'Apple."},
+    {"app/Applications/AppKnowledgeBase.cpp", u"Moniteur d'activité — équivalent natif"},
+    // Facts about third-party tools: what they build for, where they run.
+    {"app/Applications/AppKnowledgeBase.cpp", u"Indispensable pour builder iOS/macOS."},
+    {"app/Applications/AppKnowledgeBase.cpp", u"Sketch — design d'interfaces pour Mac."},
+    // Explanations of processes of that name, which begin with the process's own name.
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"launchd est le tout premier processus"},
+    {"app/Processes/ProcessKnowledgeBase.cpp", u"Finder est le gestionnaire de fichiers"},
+    // A process of that name on the network page, and the other platform's vendor's own servers seen remotely.
+    {"app/Network/ConnectionExplainer.cpp", u"App Store et Mac App Store."},
+    {"app/Network/ConnectionExplainer.cpp", u"Serveur Apple (iCloud, App Store, services Apple)."},
+};
+
+TEST(ProductTexts, NameThisSystemsPlacesAndTools)
+{
+    const QString root = QStringLiteral(ORVANEL_SOURCE_DIR);
+    std::vector<bool> keptSeen(std::size(kKept), false);
+    int files = 0;
+    for (const QString& folder : {u"app"_s, u"agent"_s, u"shared"_s, u"platform"_s}) {
+        QDirIterator walk(root + u'/' + folder, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s}, QDir::Files,
+                          QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString path = walk.next();
+            const QString relative = path.mid(root.size() + 1);
+            if (relative == u"shared/SystemWords.h") continue;  // the table itself
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            ++files;
+            const bool script = path.endsWith(u".qml"_s);
+            for (const Literal& literal : sourceLiterals(QString::fromUtf8(file.readAll()), script)) {
+                if (!readsAsText(literal.text)) continue;
+                const QStringList words = otherPlatformWords(literal.text);
+                if (words.isEmpty()) continue;
+                bool kept = false;
+                for (std::size_t k = 0; k < std::size(kKept); ++k) {
+                    if (relative == QLatin1String(kKept[k].file) &&
+                        literal.text.contains(QString::fromUtf16(kKept[k].fragment))) {
+                        kept = true;
+                        keptSeen[k] = true;
+                    }
+                }
+                EXPECT_TRUE(kept) << relative.toStdString() << ":" << literal.line << ": "
+                                  << words.join(u", "_s).toStdString() << " in \"" << literal.text.toStdString()
+                                  << "\"";
+            }
+        }
+    }
+    EXPECT_GT(files, 100) << "the product's sources were not found under " << root.toStdString();
+    for (std::size_t k = 0; k < std::size(kKept); ++k)
+        EXPECT_TRUE(keptSeen[k]) << "kept text no longer found: " << kKept[k].file << ": "
+                                 << QString::fromUtf16(kKept[k].fragment).toStdString();
+}
+
+}  // namespace
