@@ -408,76 +408,63 @@ void DevCockpitViewModel::noteFullyLoaded()
     emit isFullyLoadedChanged();
 }
 
+namespace {
+// Stores a new value and says so, once per change.
+template <class T, class Signal> bool assign(DevCockpitViewModel* model, T& member, T value, Signal signal)
+{
+    if (value == member) return false;
+    member = std::move(value);
+    emit(model->*signal)();
+    return true;
+}
+}  // namespace
+
 void DevCockpitViewModel::setOpenPorts(QList<PortEntry> value)
 {
-    if (value == m_openPorts) return;
-    m_openPorts = std::move(value);
-    emit openPortsChanged();
+    assign(this, m_openPorts, std::move(value), &DevCockpitViewModel::openPortsChanged);
 }
 
 void DevCockpitViewModel::setPortsState(SectionState value)
 {
-    if (value == m_portsState) return;
-    m_portsState = std::move(value);
-    emit portsStateChanged();
-    noteFullyLoaded();
+    if (assign(this, m_portsState, std::move(value), &DevCockpitViewModel::portsStateChanged)) noteFullyLoaded();
 }
 
 void DevCockpitViewModel::setServices(QList<ServiceEntry> value)
 {
-    if (value == m_services) return;
-    m_services = std::move(value);
-    emit servicesChanged();
+    assign(this, m_services, std::move(value), &DevCockpitViewModel::servicesChanged);
 }
 
 void DevCockpitViewModel::setServicesState(SectionState value)
 {
-    if (value == m_servicesState) return;
-    m_servicesState = std::move(value);
-    emit servicesStateChanged();
-    noteFullyLoaded();
+    if (assign(this, m_servicesState, std::move(value), &DevCockpitViewModel::servicesStateChanged)) noteFullyLoaded();
 }
 
 void DevCockpitViewModel::setDockerContainers(QList<DockerContainer> value)
 {
-    if (value == m_dockerContainers) return;
-    m_dockerContainers = std::move(value);
-    emit dockerContainersChanged();
+    assign(this, m_dockerContainers, std::move(value), &DevCockpitViewModel::dockerContainersChanged);
 }
 
 void DevCockpitViewModel::setDockerState(SectionState value)
 {
-    if (value == m_dockerState) return;
-    m_dockerState = std::move(value);
-    emit dockerStateChanged();
-    noteFullyLoaded();
+    if (assign(this, m_dockerState, std::move(value), &DevCockpitViewModel::dockerStateChanged)) noteFullyLoaded();
 }
 
 void DevCockpitViewModel::setDockerInstalled(bool value)
 {
-    if (value == m_dockerInstalled) return;
-    m_dockerInstalled = value;
-    emit dockerInstalledChanged();
+    assign(this, m_dockerInstalled, std::move(value), &DevCockpitViewModel::dockerInstalledChanged);
 }
 
 void DevCockpitViewModel::setGitRepos(QList<GitRepo> value)
 {
-    if (value == m_gitRepos) return;
-    m_gitRepos = std::move(value);
-    emit gitReposChanged();
+    assign(this, m_gitRepos, std::move(value), &DevCockpitViewModel::gitReposChanged);
 }
 
 void DevCockpitViewModel::setGitState(SectionState value)
 {
-    if (value == m_gitState) return;
-    m_gitState = std::move(value);
-    emit gitStateChanged();
-    noteFullyLoaded();
+    if (assign(this, m_gitState, std::move(value), &DevCockpitViewModel::gitStateChanged)) noteFullyLoaded();
 }
 
 void DevCockpitViewModel::setGitDeniedDirs(QStringList value)
 {
-    if (value == m_gitDeniedDirs) return;
-    m_gitDeniedDirs = std::move(value);
-    emit gitDeniedDirsChanged();
+    assign(this, m_gitDeniedDirs, std::move(value), &DevCockpitViewModel::gitDeniedDirsChanged);
 }
