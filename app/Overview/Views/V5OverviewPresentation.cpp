@@ -302,7 +302,7 @@ std::optional<V5BatteryAdvice> V5OverviewPresentation::batteryAdvice() const
     constexpr double kServiceThreshold = 80;
     if (battery.healthPercent > 0 && battery.healthPercent < kServiceThreshold)
         return V5BatteryAdvice{u"Capacité sous le seuil de service"_s,
-                               u"Apple considère une batterie à remplacer en dessous de "_s +
+                               u"Les fabricants considèrent une batterie à remplacer en dessous de "_s +
                                    V5Format::wholeNumber(kServiceThreshold) + u" % de sa capacité d’origine."_s,
                                V5Status::warning};
     if (battery.chargePercent >= 95 && battery.isPluggedIn)

@@ -123,11 +123,11 @@ TEST(BatteryHealth, WornCapacityReadsRoundedAndIsAdvised)
         withBattery({.isPresent = true, .chargePercent = 60, .healthPercent = 79.6, .cycleCount = 1});
     EXPECT_EQ(p.batteryHealth(), V5Reading::measured(u"80"_s, u"%"_s));
     EXPECT_EQ(p.batteryCycles(), V5Reading::measured(u"1"_s));
-    EXPECT_EQ(
-        p.batteryAdvice(),
-        (V5BatteryAdvice{u"Capacité sous le seuil de service"_s,
-                         u"Apple considère une batterie à remplacer en dessous de 80 % de sa capacité d’origine."_s,
-                         V5Status::warning}));
+    EXPECT_EQ(p.batteryAdvice(),
+              (V5BatteryAdvice{
+                  u"Capacité sous le seuil de service"_s,
+                  u"Les fabricants considèrent une batterie à remplacer en dessous de 80 % de sa capacité d’origine."_s,
+                  V5Status::warning}));
 }
 
 struct AdviceCase {
