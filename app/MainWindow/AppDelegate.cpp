@@ -109,12 +109,13 @@ void AppDelegate::registerAgentService()
             console(u"[Orvanel] OrvanelAgent : autorisation requise (le service systemd "
                     u"de l’utilisateur attend un accord)"_s);
         else
-            console(u"[Orvanel] Échec SMAppService.register (status=%1) : "_s.arg(static_cast<int>(status)) + *failure);
+            console(u"[Orvanel] Échec de l’enregistrement au démarrage (status=%1) : "_s.arg(static_cast<int>(status)) +
+                    *failure);
         return;
     }
     defaults.setString(kStoredBuildKey, bundleBuild.toStdString());
-    console(
-        u"[Orvanel] OrvanelAgent enregistré via SMAppService (status=%1)"_s.arg(static_cast<int>(service->status())));
+    console(u"[Orvanel] OrvanelAgent enregistré pour le démarrage de la session (status=%1)"_s.arg(
+        static_cast<int>(service->status())));
 }
 
 void AppDelegate::setupMenuBar(AgentConnection& connection)

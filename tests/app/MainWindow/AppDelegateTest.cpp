@@ -203,7 +203,8 @@ TEST_F(AppDelegateTest, TheAgentIsRegisteredAgainWhenTheBuildChanges)
         std::vector<std::string> calls;
         std::vector<QString> lines;
     };
-    const QString registered = QStringLiteral("[Orvanel] OrvanelAgent enregistré via SMAppService (status=1)");
+    const QString registered =
+        QStringLiteral("[Orvanel] OrvanelAgent enregistré pour le démarrage de la session (status=1)");
     const std::vector<Case> cases{
         {"same build", "2.0", LoginServiceStatus::enabled, std::nullopt, {"register"}, {registered}},
         {"a new build while enabled",
@@ -264,7 +265,7 @@ TEST_F(AppDelegateTest, AFailedRegistrationKeepsTheStoredBuild)
          QStringLiteral("[Orvanel] OrvanelAgent : autorisation requise (le service systemd de "
                         "l’utilisateur attend un accord)")},
         {LoginServiceStatus::notFound,
-         QStringLiteral("[Orvanel] Échec SMAppService.register (status=3) : No such file or directory")},
+         QStringLiteral("[Orvanel] Échec de l’enregistrement au démarrage (status=3) : No such file or directory")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());

@@ -102,7 +102,8 @@ TEST(AppLaunch, TheWindowConnectsToTheAgentItStartedAndWarmsUpOnce)
     const qint64 warmupAfterMs = stampOf(seen, kShownLine).msecsTo(stampOf(seen, kWarmupLine));
     EXPECT_GE(warmupAfterMs, kWarmupDelayMs - 100);  // stamps to the millisecond, on the wall clock
     EXPECT_LE(warmupAfterMs, kWarmupDelayMs + kWarmupLatenessMs);
-    EXPECT_TRUE(seen.contains("[Orvanel] OrvanelAgent enregistré via SMAppService (status=1)")) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("[Orvanel] OrvanelAgent enregistré pour le démarrage de la session (status=1)"))
+        << seen.toStdString();
     std::ifstream entry(home.configHome() / "autostart" / "OrvanelAgent.desktop");
     std::string text((std::istreambuf_iterator<char>(entry)), {});
     EXPECT_NE(text.find("Exec=" + (std::filesystem::path(kBin.toStdString()) / "OrvanelAgent").string()),
