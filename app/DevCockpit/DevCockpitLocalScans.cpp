@@ -175,19 +175,19 @@ std::vector<DevCockpitLocalScans::ToolSpec> DevCockpitLocalScans::toolSpecs(cons
     };
 }
 
-ServiceEntry DevCockpitLocalScans::probe(const ToolSpec& spec, const std::vector<std::filesystem::path>& folders,
+ServiceEntry DevCockpitLocalScans::probe(const ToolSpec& tool, const std::vector<std::filesystem::path>& folders,
                                          CommandRunner& runner)
 {
-    ServiceEntry row{.name = spec.name, .description = DevToolDescriptions::describe(spec.name)};
+    ServiceEntry row{.name = tool.name, .description = DevToolDescriptions::describe(tool.name)};
     std::optional<std::filesystem::path> found;
-    for (const std::filesystem::path& candidate : spec.paths)
+    for (const std::filesystem::path& candidate : tool.paths)
         if (isExecutableFile(candidate)) {
             found = candidate;
             break;
         }
     // None of the other system's places: this system's place for the same tool (Debian's /usr/bin/go, rustc...),
     // so a tool the distribution installed is never reported missing.
-    for (auto candidate = spec.paths.begin(); !found && candidate != spec.paths.end(); ++candidate)
+    for (auto candidate = tool.paths.begin(); !found && candidate != tool.paths.end(); ++candidate)
         found = ProcessCommandRunner::locateTool(candidate->string(), folders);
     if (!found) {
         row.detail = u"Non installé"_s;
@@ -197,13 +197,13 @@ ServiceEntry DevCockpitLocalScans::probe(const ToolSpec& spec, const std::vector
     const QString path = QString::fromStdString(found->string());
     row.path = path;
     const DevCockpitViewModel::ShellResult result =
-        DevCockpitViewModel::shellStaticWithStatus(path, spec.args, kToolTimeoutSeconds, runner);
+        DevCockpitViewModel::shellStaticWithStatus(path, tool.args, kToolTimeoutSeconds, runner);
     if (result.exitCode != 0) {
         row.detail = u"Détecté mais erreur ("_s + QString::number(result.exitCode) + u')';
         return row;
     }
     row.status = true;
-    const std::optional<QString> version = spec.parser(result.output);
+    const std::optional<QString> version = tool.parser(result.output);
     row.detail = version ? version->trimmed() : u"—"_s;
     return row;
 }
@@ -232,9 +232,9 @@ void DevCockpitLocalScans::scanServices(std::function<void(QList<ServiceEntry>)>
         std::mutex mutex;
         QList<ServiceEntry> rows;  // in the order the probes finish
         std::vector<std::thread> probes;
-        for (ToolSpec& spec : toolSpecs(home, root))
-            probes.emplace_back([&, spec = std::move(spec)] {
-                ServiceEntry row = probe(spec, folders, runner);
+        for (ToolSpec& tool : toolSpecs(home, root))
+            probes.emplace_back([&, tool = std::move(tool)] {
+                ServiceEntry row = probe(tool, folders, runner);
                 const std::scoped_lock lock(mutex);
                 rows.push_back(std::move(row));
             });

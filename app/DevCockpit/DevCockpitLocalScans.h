@@ -70,7 +70,7 @@ public:
     static constexpr double kToolTimeoutSeconds = 4;
     // One tool's row: the first candidate that is an executable regular file (else the first one this system
     // has under the same file name in `folders`) runs with the tool's arguments.
-    static ServiceEntry probe(const ToolSpec& spec, const std::vector<std::filesystem::path>& folders,
+    static ServiceEntry probe(const ToolSpec& tool, const std::vector<std::filesystem::path>& folders,
                               CommandRunner& runner);
     // The SSH agent's row, from this program's SSH_AUTH_SOCK: running when something (a socket) is at that path.
     static ServiceEntry sshAgent();

@@ -56,11 +56,11 @@ class VersionParser : public testing::TestWithParam<ParserCase> {};
 TEST_P(VersionParser, ReadsTheDetail)
 {
     const ParserCase& c = GetParam();
-    std::optional<DevCockpitLocalScans::ToolSpec> spec;
+    std::optional<DevCockpitLocalScans::ToolSpec> tool;
     for (DevCockpitLocalScans::ToolSpec& s : DevCockpitLocalScans::toolSpecs("/home/dev"))
-        if (s.name == QString::fromUtf16(c.tool)) spec = std::move(s);
-    ASSERT_TRUE(spec);
-    const std::optional<QString> version = spec->parser(QString::fromUtf16(c.output));
+        if (s.name == QString::fromUtf16(c.tool)) tool = std::move(s);
+    ASSERT_TRUE(tool);
+    const std::optional<QString> version = tool->parser(QString::fromUtf16(c.output));
     if (!c.detail) {
         EXPECT_EQ(version, std::nullopt);
         return;
@@ -74,12 +74,12 @@ INSTANTIATE_TEST_SUITE_P(DevCockpitTools, VersionParser, testing::ValuesIn(kPars
 
 TEST(DevCockpitTools, NineToolsWithTheirCandidatesInOrder)
 {
-    const auto specs = DevCockpitLocalScans::toolSpecs("/home/dev");
+    const auto tools = DevCockpitLocalScans::toolSpecs("/home/dev");
     std::vector<std::string> rows;
-    for (const auto& spec : specs) {
-        std::string row = spec.name.toStdString() + ":";
-        for (const auto& path : spec.paths) row += " " + path.string();
-        row += " [" + spec.args.join(u' ').toStdString() + "]";
+    for (const auto& tool : tools) {
+        std::string row = tool.name.toStdString() + ":";
+        for (const auto& path : tool.paths) row += " " + path.string();
+        row += " [" + tool.args.join(u' ').toStdString() + "]";
         rows.push_back(row);
     }
     EXPECT_THAT(rows, ElementsAre("Homebrew: /opt/homebrew/bin/brew /usr/local/bin/brew [--version]",
