@@ -10,6 +10,7 @@
 // DevCockpitGitBench [--files N] [--runs R]
 
 #include "Commands/ProcessCommandRunner.h"
+#include "BenchTiming.h"
 #include "DevCockpit/DevCockpitGitScan.h"
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
@@ -31,19 +32,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F> double timed(F&& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool git(ProcessCommandRunner& runner, const fs::path& folder, std::vector<std::string> arguments)
 {
@@ -68,15 +56,6 @@ void files(const fs::path& folder, int count)
         if (i % 1000 == 0) fs::create_directories(sub);
         std::ofstream(sub / ("f" + std::to_string(i) + ".txt")) << i;
     }
-}
-
-std::string loadAverage()
-{
-    double load[3] = {};
-    if (::getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 }  // namespace

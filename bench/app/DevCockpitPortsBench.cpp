@@ -6,6 +6,7 @@
 // DevCockpitPortsBench [--listeners N] [--runs R]
 
 #include "Commands/ProcessCommandRunner.h"
+#include "BenchTiming.h"
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
 
@@ -47,33 +48,6 @@ bool listenAnywhere(Sockets& sockets)
     where.sin_family = AF_INET;
     where.sin_addr.s_addr = htonl(INADDR_ANY);
     return ::bind(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 && ::listen(fd, 1) == 0;
-}
-
-template <class F> double timed(F&& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Series {
-    std::vector<double> runs;
-    double best() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-std::string loadAverage()
-{
-    double load[3] = {};
-    if (::getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // DevCockpitToolsBench [--runs R]
 
 #include "Commands/ProcessCommandRunner.h"
+#include "BenchTiming.h"
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
 
@@ -19,31 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-template <class F> double timed(F&& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string loadAverage()
-{
-    double load[3] = {};
-    if (::getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -76,9 +53,9 @@ int main(int argc, char** argv)
 
     // The commands the probe ran: each found tool with its arguments.
     std::vector<std::pair<QString, QStringList>> commands;
-    for (const auto& spec : DevCockpitLocalScans::toolSpecs(QDir::homePath().toStdString()))
+    for (const auto& tool : DevCockpitLocalScans::toolSpecs(QDir::homePath().toStdString()))
         for (const ServiceEntry& row : model.services())
-            if (row.name == spec.name && row.path) commands.emplace_back(*row.path, spec.args);
+            if (row.name == tool.name && row.path) commands.emplace_back(*row.path, tool.args);
 
     std::vector<double> refreshTimes, sequentialTimes, slowestTimes;
     for (int run = 0; run < runs; ++run) {

@@ -10,6 +10,7 @@
 // NetworkProbeBench [--connections N] [--runs R]
 
 #include "Commands/ProcessCommandRunner.h"
+#include "BenchTiming.h"
 #include "Network/NetworkViewModel.h"
 
 #include <QCoreApplication>
@@ -80,35 +81,6 @@ int connectPairs(Sockets& sockets, in_addr address, int count)
         sockets.fds.push_back(server);
     }
     return count;
-}
-
-double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F> double timed(F&& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return seconds(std::chrono::steady_clock::now() - start);
-}
-
-struct Series {
-    std::vector<double> runs;
-    double best() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = runs;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
-};
-
-std::string loadAverage()
-{
-    double load[3] = {};
-    if (::getloadavg(load, 3) != 3) return "unknown";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-    return text;
 }
 
 // One probe as the page gets it: from startMonitoring() to the list on the main thread.

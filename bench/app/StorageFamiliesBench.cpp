@@ -37,14 +37,6 @@ template <class F> void runUntil(F&& done)
     while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-std::string loadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 const char* kFamilyFolders[] = {"home/Documents", "home/Desktop", "home/Pictures", "home/Videos",     "home/Music",
                                 "home/Downloads", "home/.config", "home/Projets",  "var/lib/flatpak", "opt"};
 

@@ -19,14 +19,6 @@
 
 namespace {
 
-std::string loadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 // `total` items spread over the fourteen kinds, sizes drawn with many ties as real folders have.
 V5StoragePresentation::Inputs inputs(int total, std::vector<std::int64_t>& sizes)
 {

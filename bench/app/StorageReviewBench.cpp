@@ -19,15 +19,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-std::string loadAverage()
-{
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-}  // namespace
+namespace {}  // namespace
 
 int main()
 {
