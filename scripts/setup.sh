@@ -15,6 +15,8 @@ packages=(
     # libraries
     libsqlite3-dev sqlite3 nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libpcre2-dev libicu-dev libcurl4-openssl-dev libplist-dev libssl-dev
+    # the desktop calendar service's iCalendar files (the notch's agenda)
+    libical-dev
     # apt's compressed package indexes (who published an installed package)
     libarchive-dev
     # the sound server's client library (who records sound)
@@ -42,7 +44,7 @@ packages=(
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against
-    jdupes libxml2-utils libplist-utils libglib2.0-bin
+    jdupes libxml2-utils libplist-utils libglib2.0-bin khal
 )
 
 run_root() {

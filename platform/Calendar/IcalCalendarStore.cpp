@@ -1,0 +1,660 @@
+#include "IcalCalendarStore.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QString>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Beyond this many steps before the window a rule is given up: it keeps a rule counted from a distant past (COUNT
+// forbids jumping ahead) from running for ever.
+constexpr int kMaxStepsPerRule = 1'000'000;
+
+struct ComponentFree {
+    void operator()(icalcomponent* c) const noexcept { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+struct CharFree {
+    void operator()(char* p) const noexcept { icalmemory_free_buffer(p); }
+};
+
+Component parse(const std::string& text)
+{
+    static const bool lenient = [] {
+        icalerror_set_errors_are_fatal(0);
+        return true;
+    }();
+    (void)lenient;
+    return Component(icalparser_parse_string(text.c_str()));
+}
+
+std::optional<std::string> readAll(const fs::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+// The instant a time denotes: a date is midnight and a floating time is wall time, both in the system zone; a
+// TZID names the file's VTIMEZONE (or the built-in zone of that name).
+std::optional<Date> toDate(icaltimetype t, const QTimeZone& floating)
+{
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t)) return std::nullopt;
+    if (t.is_date || (!icaltime_is_utc(t) && !t.zone)) {
+        const QDate day(t.year, t.month, t.day);
+        const QDateTime local =
+            t.is_date ? day.startOfDay(floating) : QDateTime(day, QTime(t.hour, t.minute, t.second), floating);
+        if (!local.isValid()) return std::nullopt;
+        return Date::fromUnix(static_cast<double>(local.toSecsSinceEpoch()));
+    }
+    const icaltimezone* zone = icaltime_is_utc(t) ? icaltimezone_get_utc_timezone() : t.zone;
+    return Date::fromUnix(static_cast<double>(icaltime_as_timet_with_zone(t, const_cast<icaltimezone*>(zone))));
+}
+
+// The time, in the manner of `like` (date or not, same zone), of an instant.
+icaltimetype fromDate(Date d, const icaltimetype& like, const QTimeZone& floating)
+{
+    if (like.is_date || (!icaltime_is_utc(like) && !like.zone)) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(d.toUnix())), floating);
+        icaltimetype t = icaltime_null_time();
+        t.year = local.date().year();
+        t.month = local.date().month();
+        t.day = local.date().day();
+        if (!like.is_date) {
+            t.hour = local.time().hour();
+            t.minute = local.time().minute();
+            t.second = local.time().second();
+        }
+        t.is_date = like.is_date;
+        return t;
+    }
+    icaltimezone* zone = icaltime_is_utc(like) ? icaltimezone_get_utc_timezone() : const_cast<icaltimezone*>(like.zone);
+    return icaltime_from_timet_with_zone(static_cast<time_t>(std::floor(d.toUnix())), 0, zone);
+}
+
+std::optional<std::string> textProperty(icalcomponent* c, icalproperty_kind kind)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    if (!p) return std::nullopt;
+    const char* value = icalproperty_get_value_as_string(p);
+    if (!value) return std::nullopt;
+    // Text values come escaped ("\,", "\n"); the record holds the text itself.
+    icalvalue* v = icalproperty_get_value(p);
+    if (v && icalvalue_isa(v) == ICAL_TEXT_VALUE) {
+        const char* text = icalvalue_get_text(v);
+        return std::string(text ? text : "");
+    }
+    return std::string(value);
+}
+
+std::string uidOf(icalcomponent* c)
+{
+    const char* uid = icalcomponent_get_uid(c);
+    return uid ? uid : "";
+}
+
+std::optional<CalendarTint> fileColour(icalcomponent* calendar)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(calendar, ICAL_ANY_PROPERTY)) {
+        const char* name = icalproperty_get_property_name(p);
+        const char* value = icalproperty_get_value_as_string(p);
+        if (!name || !value) continue;
+        const std::string_view n(name);
+        if (n == "COLOR" || n == "X-APPLE-CALENDAR-COLOR")
+            if (auto tint = IcalCalendarStore::parseColour(value)) return tint;
+    }
+    return std::nullopt;
+}
+
+// Each VCALENDAR of a parsed text (the parser wraps several in one root).
+std::vector<icalcomponent*> calendarsOf(icalcomponent* root)
+{
+    if (!root) return {};
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) return {root};
+    std::vector<icalcomponent*> calendars;
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+        calendars.push_back(c);
+    return calendars;
+}
+
+std::optional<Date> recurrenceId(icalcomponent* c, const QTimeZone& floating)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+    if (!p) return std::nullopt;
+    return toDate(icalproperty_get_datetime_with_component(p, c), floating);
+}
+
+struct Span {
+    std::optional<Date> start;
+    std::optional<Date> end;
+    bool allDay = false;
+    double seconds = 0;  // timed: length; all-day: whole days in `days`
+    int days = 0;
+};
+
+Span spanOf(icalcomponent* c, const QTimeZone& floating)
+{
+    Span span;
+    const icaltimetype start = icalcomponent_get_dtstart(c);
+    span.start = toDate(start, floating);
+    span.allDay = !icaltime_is_null_time(start) && start.is_date;
+    if (!span.start) return span;
+    if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DTEND_PROPERTY)) {
+        span.end = toDate(icalproperty_get_datetime_with_component(p, c), floating);
+    } else if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype duration = icalproperty_get_duration(d);
+        if (!icaldurationtype_is_bad_duration(duration))
+            span.end = Date(span.start->secondsSinceReference() + icaldurationtype_as_int(duration));
+    } else if (span.allDay) {
+        span.end = toDate(icaltime_add(start, icaldurationtype_from_int(86'400)), floating);
+    }
+    if (span.end) {
+        span.seconds = std::max(0.0, span.end->secondsSinceReference() - span.start->secondsSinceReference());
+        if (span.allDay) span.days = std::max(0, static_cast<int>(std::lround(span.seconds / 86'400.0)));
+    }
+    return span;
+}
+
+bool overlaps(Date start, std::optional<Date> end, Date windowStart, Date windowEnd)
+{
+    const Date e = end ? std::max(*end, start) : start;
+    if (!(start < windowEnd)) return false;
+    return e > windowStart || (e == start && start >= windowStart);
+}
+
+CalendarEvent eventOf(icalcomponent* c, const Span& span, std::string eventIdentifier,
+                      const std::optional<CalendarTint>& tint)
+{
+    return CalendarEvent{.eventIdentifier = std::move(eventIdentifier),
+                         .itemIdentifier = uidOf(c),
+                         .title = textProperty(c, ICAL_SUMMARY_PROPERTY),
+                         .start = span.start,
+                         .end = span.end,
+                         .allDay = span.allDay,
+                         .location = textProperty(c, ICAL_LOCATION_PROPERTY),
+                         .tint = tint};
+}
+
+// The end of an occurrence starting at `start`: all-day events last whole calendar days in the system zone.
+std::optional<Date> occurrenceEnd(const Span& master, Date start, const QTimeZone& floating)
+{
+    if (!master.end) return std::nullopt;
+    if (!master.allDay) return Date(start.secondsSinceReference() + master.seconds);
+    const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(start.toUnix()), floating).date();
+    const QDateTime end = day.addDays(master.days).startOfDay(floating);
+    if (!end.isValid()) return std::nullopt;
+    return Date::fromUnix(static_cast<double>(end.toSecsSinceEpoch()));
+}
+
+void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overrides, Date windowStart, Date windowEnd,
+            const std::optional<CalendarTint>& tint, const QTimeZone& floating, std::vector<CalendarEvent>& out)
+{
+    const Span span = spanOf(master, floating);
+    if (!span.start) return;
+    const icaltimetype dtstart = icalcomponent_get_dtstart(master);
+
+    std::set<double> starts{span.start->secondsSinceReference()};
+    std::set<double> excluded;
+    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY))
+        if (const auto d = toDate(icalproperty_get_datetime_with_component(p, master), floating))
+            excluded.insert(d->secondsSinceReference());
+    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+        icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
+        if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
+            t = icaltime_set_timezone(
+                &t, icalcomponent_get_timezone(icalcomponent_get_parent(master), icalparameter_get_tzid(tz)));
+        if (const auto d = toDate(t, floating)) starts.insert(d->secondsSinceReference());
+    }
+
+    int inWindow = 0;
+    if (icalproperty* rule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+        if (icalrecur_iterator* it = icalrecur_iterator_new(recurrence, dtstart)) {
+            // Without COUNT the walk may start just before the window instead of at DTSTART.
+            const Date from(windowStart.secondsSinceReference() - span.seconds - 86'400.0 * (span.days + 1));
+            if (recurrence.count == 0 && from > *span.start)
+                icalrecur_iterator_set_start(it, fromDate(from, dtstart, floating));
+            for (int step = 0; step < kMaxStepsPerRule; ++step) {
+                icaltimetype t = icalrecur_iterator_next(it);
+                if (icaltime_is_null_time(t)) break;
+                t.zone = dtstart.zone;
+                t.is_date = dtstart.is_date;
+                const std::optional<Date> d = toDate(t, floating);
+                if (!d) break;
+                if (!(*d < windowEnd)) break;
+                if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) continue;
+                starts.insert(d->secondsSinceReference());
+                if (++inWindow >= IcalCalendarStore::kMaxOccurrencesPerRule) break;
+            }
+            icalrecur_iterator_free(it);
+        }
+    }
+
+    const std::string uid = uidOf(master);
+    const bool recurring = starts.size() > 1 || icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY) ||
+                           icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY);
+    int kept = 0;
+    for (const double s : starts) {
+        if (excluded.contains(s) || overrides.contains(s)) continue;
+        const Date start(s);
+        Span occurrence = span;
+        occurrence.start = start;
+        occurrence.end = occurrenceEnd(span, start, floating);
+        if (!overlaps(start, occurrence.end, windowStart, windowEnd)) continue;
+        if (++kept > IcalCalendarStore::kMaxOccurrencesPerRule) break;
+        out.push_back(eventOf(master, occurrence, recurring ? std::string() : uid, tint));
+    }
+    for (const auto& [rid, moved] : overrides) {
+        const Span movedSpan = spanOf(moved, floating);
+        if (!movedSpan.start || !overlaps(*movedSpan.start, movedSpan.end, windowStart, windowEnd)) continue;
+        out.push_back(eventOf(moved, movedSpan, std::string(), tint));
+    }
+}
+
+// Lines of a text with their line endings, a folded line and its continuations as one entry.
+std::vector<std::string_view> unfoldedLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = begin;
+        for (;;) {
+            const std::size_t nl = text.find('\n', end);
+            end = nl == std::string_view::npos ? text.size() : nl + 1;
+            if (end < text.size() && (text[end] == ' ' || text[end] == '\t')) continue;
+            break;
+        }
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end;
+    }
+    return lines;
+}
+
+bool startsWithName(std::string_view line, std::string_view name)
+{
+    if (line.size() <= name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != name[i]) return false;
+    return line[name.size()] == ':' || line[name.size()] == ';';
+}
+
+std::string valueOf(std::string_view line)
+{
+    std::string unfolded;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\r') continue;
+        if (line[i] == '\n') {
+            ++i;  // drops the continuation's leading blank
+            continue;
+        }
+        unfolded += line[i];
+    }
+    const std::size_t colon = unfolded.find(':');
+    return colon == std::string::npos ? std::string() : unfolded.substr(colon + 1);
+}
+
+struct TodoBlock {
+    std::size_t first = 0;  // index of BEGIN:VTODO in the lines
+    std::size_t last = 0;   // index of END:VTODO
+    bool completed = false;
+};
+
+// The VTODO (not an override) with that UID.
+std::optional<TodoBlock> findTodo(const std::vector<std::string_view>& lines, const std::string& uid)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (valueOf(lines[i]) != "VTODO" || !startsWithName(lines[i], "BEGIN")) continue;
+        TodoBlock block{.first = i};
+        int depth = 0;
+        std::string blockUid;
+        bool isOverride = false;
+        std::size_t j = i + 1;
+        for (; j < lines.size(); ++j) {
+            if (startsWithName(lines[j], "BEGIN")) ++depth;
+            if (startsWithName(lines[j], "END")) {
+                if (depth == 0) break;
+                --depth;
+                continue;
+            }
+            if (depth > 0) continue;
+            if (startsWithName(lines[j], "UID")) blockUid = valueOf(lines[j]);
+            if (startsWithName(lines[j], "RECURRENCE-ID")) isOverride = true;
+            if (startsWithName(lines[j], "STATUS") && valueOf(lines[j]) == "COMPLETED") block.completed = true;
+            if (startsWithName(lines[j], "COMPLETED")) block.completed = true;
+        }
+        if (j >= lines.size()) return std::nullopt;
+        block.last = j;
+        if (blockUid == uid && !isOverride) return block;
+        i = j;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CalendarRoots CalendarRoots::forUser()
+{
+    const fs::path data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
+    const fs::path config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    return CalendarRoots{.calendars = data / "evolution" / "calendar",
+                         .tasks = data / "evolution" / "tasks",
+                         .sources = config / "evolution" / "sources"};
+}
+
+IcalCalendarStore::IcalCalendarStore(CalendarRoots roots, QObject* parent) : QObject(parent), m_roots(std::move(roots))
+{}
+
+IcalCalendarStore::~IcalCalendarStore() = default;
+
+std::optional<CalendarTint> IcalCalendarStore::parseColour(const std::string& text)
+{
+    QString value = QString::fromStdString(text).trimmed();
+    if (value.size() == 9 && value.startsWith(u'#')) value.truncate(7);  // #RRGGBBAA: the alpha is not kept
+    const QColor colour(value);
+    if (!colour.isValid()) return std::nullopt;
+    const QColor rgb = colour.toRgb();
+    return CalendarTint{rgb.red() / 255.0, rgb.green() / 255.0, rgb.blue() / 255.0};
+}
+
+std::vector<fs::path> IcalCalendarStore::files(CalendarEntity entity) const
+{
+    const fs::path& root = entity == CalendarEntity::events ? m_roots.calendars : m_roots.tasks;
+    const char* name = entity == CalendarEntity::events ? "calendar.ics" : "tasks.ics";
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        std::error_code e;
+        if (!it->is_directory(e)) continue;
+        const fs::path file = it->path() / name;
+        if (fs::is_regular_file(file, e)) found.push_back(file);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+CalendarAccess IcalCalendarStore::access(CalendarEntity entity) const
+{
+    const std::vector<fs::path> all = files(entity);
+    if (all.empty()) return CalendarAccess::granted;
+    for (const fs::path& file : all) {
+        QFile f(QString::fromStdString(file.string()));
+        if (f.open(QIODevice::ReadOnly)) return CalendarAccess::granted;
+    }
+    return CalendarAccess::refused;
+}
+
+void IcalCalendarStore::requestAccess(CalendarEntity, std::function<void()> done)
+{
+    // Nothing to ask on this system: files are readable or they are not.
+    QMetaObject::invokeMethod(
+        this, [done = std::move(done)] { done(); }, Qt::QueuedConnection);
+}
+
+std::optional<CalendarTint> IcalCalendarStore::tintOf(const fs::path& file, CalendarEntity entity,
+                                                      const std::string&) const
+{
+    const std::string folder = file.parent_path().filename().string();
+    std::vector<fs::path> candidates{m_roots.sources / (folder + ".source")};
+    // The service's built-in local calendar and task list keep their files under "system".
+    if (folder == "system")
+        candidates.push_back(m_roots.sources /
+                             (entity == CalendarEntity::events ? "system-calendar.source" : "system-task-list.source"));
+    for (const fs::path& candidate : candidates) {
+        const std::optional<std::string> text = readAll(candidate);
+        if (!text) continue;
+        for (const std::string_view line : unfoldedLines(*text))
+            if (line.starts_with("Color="))
+                if (auto tint = parseColour(std::string(line.substr(6)))) return tint;
+    }
+    return std::nullopt;
+}
+
+std::vector<CalendarEvent> IcalCalendarStore::eventsOfText(const std::string& text, Date start, Date end,
+                                                           const std::optional<CalendarTint>& tint,
+                                                           const QTimeZone& floating)
+{
+    std::vector<CalendarEvent> out;
+    const Component root = parse(text);
+    for (icalcomponent* calendar : calendarsOf(root.get())) {
+        const std::optional<CalendarTint> colour = tint ? tint : fileColour(calendar);
+        // Overrides of recurring events, by UID then by the instant they replace.
+        std::map<std::string, std::map<double, icalcomponent*>> overrides;
+        std::vector<icalcomponent*> masters;
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (const std::optional<Date> rid = recurrenceId(c, floating))
+                overrides[uidOf(c)][rid->secondsSinceReference()] = c;
+            else
+                masters.push_back(c);
+        }
+        for (icalcomponent* master : masters) {
+            const bool recurring = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY) ||
+                                   icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY);
+            const Span span = spanOf(master, floating);
+            if (!span.start) {
+                // No start: the reader places it; it cannot be matched against the window.
+                out.push_back(eventOf(master, span, uidOf(master), colour));
+                continue;
+            }
+            if (!recurring) {
+                if (overlaps(*span.start, span.end, start, end))
+                    out.push_back(eventOf(master, span, uidOf(master), colour));
+                continue;
+            }
+            static const std::map<double, icalcomponent*> none;
+            const auto found = overrides.find(uidOf(master));
+            expand(master, found == overrides.end() ? none : found->second, start, end, colour, floating, out);
+        }
+    }
+    return out;
+}
+
+std::vector<CalendarReminder> IcalCalendarStore::remindersOfText(const std::string& text,
+                                                                 const std::optional<CalendarTint>& tint,
+                                                                 const QTimeZone& floating)
+{
+    std::vector<CalendarReminder> out;
+    const Component root = parse(text);
+    for (icalcomponent* calendar : calendarsOf(root.get())) {
+        const std::optional<CalendarTint> colour = tint ? tint : fileColour(calendar);
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT)) {
+            if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) continue;
+            const bool completed = icalcomponent_get_status(c) == ICAL_STATUS_COMPLETED ||
+                                   icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY);
+            std::optional<Date> due;
+            if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_DUE_PROPERTY))
+                due = toDate(icalproperty_get_datetime_with_component(p, c), floating);
+            out.push_back(CalendarReminder{.itemIdentifier = uidOf(c),
+                                           .title = textProperty(c, ICAL_SUMMARY_PROPERTY),
+                                           .due = due,
+                                           .completed = completed,
+                                           .tint = colour});
+        }
+    }
+    return out;
+}
+
+std::vector<CalendarEvent> IcalCalendarStore::events(Date start, Date end)
+{
+    std::vector<CalendarEvent> all;
+    for (const fs::path& file : files(CalendarEntity::events)) {
+        const std::optional<std::string> text = readAll(file);
+        if (!text) continue;
+        std::vector<CalendarEvent> some =
+            eventsOfText(*text, start, end, tintOf(file, CalendarEntity::events, *text), QTimeZone::systemTimeZone());
+        std::move(some.begin(), some.end(), std::back_inserter(all));
+    }
+    return all;
+}
+
+std::vector<CalendarReminder> IcalCalendarStore::incompleteReminders()
+{
+    std::map<std::string, ReadReminder> read;
+    std::map<fs::path, std::string> seen;
+    std::vector<CalendarReminder> open;
+    for (const fs::path& file : files(CalendarEntity::reminders)) {
+        std::optional<std::string> text = readAll(file);
+        if (!text) continue;
+        for (CalendarReminder& reminder :
+             remindersOfText(*text, tintOf(file, CalendarEntity::reminders, *text), QTimeZone::systemTimeZone())) {
+            if (!reminder.completed) open.push_back(reminder);
+            if (reminder.itemIdentifier.empty()) continue;
+            std::string key = reminder.itemIdentifier;
+            read.emplace(std::move(key), ReadReminder{std::move(reminder), file});
+        }
+        seen.emplace(file, std::move(*text));
+    }
+    std::scoped_lock lock(m_mutex);
+    m_reminders = std::move(read);
+    m_seen = std::move(seen);
+    return open;
+}
+
+std::optional<CalendarReminder> IcalCalendarStore::reminder(const std::string& itemIdentifier) const
+{
+    std::scoped_lock lock(m_mutex);
+    const auto found = m_reminders.find(itemIdentifier);
+    if (found == m_reminders.end()) return std::nullopt;
+    return found->second.record;
+}
+
+std::optional<std::string> IcalCalendarStore::withCompletion(const std::string& text, const std::string& itemIdentifier,
+                                                             bool completed, Date now)
+{
+    const std::vector<std::string_view> lines = unfoldedLines(text);
+    const std::optional<TodoBlock> block = findTodo(lines, itemIdentifier);
+    if (!block) return std::nullopt;
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+
+    std::string added;
+    if (completed) {
+        const QString stamp = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(now.toUnix()), QTimeZone::utc())
+                                  .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        added = "STATUS:COMPLETED" + eol + "COMPLETED:" + stamp.toStdString() + eol + "PERCENT-COMPLETE:100" + eol;
+    } else {
+        added = "STATUS:NEEDS-ACTION" + eol + "PERCENT-COMPLETE:0" + eol;
+    }
+
+    std::string out;
+    out.reserve(text.size() + added.size());
+    int depth = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (i > block->first && i < block->last) {
+            if (startsWithName(line, "BEGIN")) ++depth;
+            if (startsWithName(line, "END")) --depth;
+            const bool ours = depth == 0 && (startsWithName(line, "STATUS") || startsWithName(line, "COMPLETED") ||
+                                             startsWithName(line, "PERCENT-COMPLETE"));
+            if (ours) continue;
+        }
+        if (i == block->last) out += added;
+        out += line;
+    }
+    return out;
+}
+
+CalendarToggle IcalCalendarStore::toggleCompletion(const std::string& itemIdentifier)
+{
+    fs::path file;
+    std::string seen;
+    {
+        std::scoped_lock lock(m_mutex);
+        const auto found = m_reminders.find(itemIdentifier);
+        if (found == m_reminders.end()) return {};
+        file = found->second.file;
+        seen = m_seen[file];
+    }
+    const std::optional<std::string> current = readAll(file);
+    if (!current) return {};
+    const std::optional<TodoBlock> block = findTodo(unfoldedLines(*current), itemIdentifier);
+    if (!block) return {};
+    const bool completed = !block->completed;
+    const CalendarToggle failed{ToggleOutcome::failed, completed};
+    // Another program wrote the file since our read: saving our copy would lose its edit.
+    if (*current != seen) return failed;
+
+    const std::optional<std::string> updated =
+        withCompletion(*current, itemIdentifier, completed, Date::fromUnix(static_cast<double>(::time(nullptr))));
+    if (!updated) return failed;
+    const QString path = QString::fromStdString(file.string());
+    const QFile::Permissions mode = QFile::permissions(path);
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly)) return failed;
+    save.setPermissions(mode);
+    if (save.write(updated->data(), static_cast<qint64>(updated->size())) != static_cast<qint64>(updated->size()))
+        return failed;
+    // A last look just before the replace narrows the window in which another writer could slip in.
+    if (readAll(file) != current) {
+        save.cancelWriting();
+        save.commit();
+        return failed;
+    }
+    if (!save.commit()) return failed;
+
+    std::scoped_lock lock(m_mutex);
+    m_seen[file] = *updated;
+    if (auto found = m_reminders.find(itemIdentifier); found != m_reminders.end())
+        found->second.record.completed = completed;
+    return CalendarToggle{ToggleOutcome::saved, completed};
+}
+
+void IcalCalendarStore::setChangeHandler(std::function<void()> handler)
+{
+    m_onChange = std::move(handler);
+    if (!m_onChange) {
+        delete m_watcher;
+        m_watcher = nullptr;
+        return;
+    }
+    if (m_watcher) return;
+    m_watcher = new QFileSystemWatcher(this);
+    const auto changed = [this] {
+        rearm();
+        if (m_onChange) m_onChange();
+    };
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    rearm();
+}
+
+void IcalCalendarStore::rearm()
+{
+    if (!m_watcher) return;
+    // A file replaced by rename drops out of the watch: every change adds back whatever exists now.
+    QStringList wanted;
+    std::error_code error;
+    for (const fs::path& root : {m_roots.calendars, m_roots.tasks, m_roots.sources}) {
+        if (!fs::is_directory(root, error)) continue;
+        wanted << QString::fromStdString(root.string());
+        for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+            if (std::error_code e; it->is_directory(e)) wanted << QString::fromStdString(it->path().string());
+    }
+    for (const CalendarEntity entity : {CalendarEntity::events, CalendarEntity::reminders})
+        for (const fs::path& file : files(entity)) wanted << QString::fromStdString(file.string());
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    QStringList missing;
+    for (const QString& path : wanted)
+        if (!watched.contains(path)) missing << path;
+    if (!missing.isEmpty()) m_watcher->addPaths(missing);
+}

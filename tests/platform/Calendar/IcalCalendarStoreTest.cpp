@@ -1,0 +1,328 @@
+// The iCalendar store on small hand-written files in Europe/Paris: recurring events with exclusions and a moved
+// occurrence across the autumn change of 2026, all-day and floating times, incomplete components, colours from
+// each place they can come from, unreadable files, ticking a reminder (and refusing to overwrite another
+// program's edit), and the change watch surviving a file replaced by an editor.
+
+#include "Calendar/IcalCalendarStore.h"
+
+#include "LocalTime.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+void PrintTo(const CalendarEvent& e, std::ostream* os)
+{
+    const auto when = [](const std::optional<Date>& d) { return d ? std::to_string(d->toUnix()) : std::string("-"); };
+    *os << "{" << e.eventIdentifier << "|" << e.itemIdentifier << "|" << e.title.value_or("-") << "|" << when(e.start)
+        << "|" << when(e.end) << "|" << e.allDay << "|" << e.location.value_or("-") << "|" << e.tint.has_value() << "}";
+}
+
+namespace {
+
+const QTimeZone kParis("Europe/Paris");
+
+Date utc(int y, int mo, int d, int h, int mi = 0)
+{
+    return Date::fromUnix(
+        static_cast<double>(QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()).toSecsSinceEpoch()));
+}
+
+std::string calendar(const std::string& body, const std::string& header = {})
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvanel//tests//FR\r\n" + header + body + "END:VCALENDAR\r\n";
+}
+
+const std::string kParisZone = "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\n"
+                               "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
+                               "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+                               "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
+                               "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+                               "END:VTIMEZONE\r\n";
+
+// Weekly on Mondays at 09:30 Paris time from 12 October 2026, six times; the 19th excluded, the 2 November one
+// moved to Tuesday 3 November at 14:00. The clocks go back on 25 October.
+const std::string kWeekly = calendar("BEGIN:VEVENT\r\nUID:hebdo\r\nSUMMARY:Point d\\, équipe\r\n"
+                                     "DTSTART;TZID=Europe/Paris:20261012T093000\r\n"
+                                     "DTEND;TZID=Europe/Paris:20261012T103000\r\n"
+                                     "RRULE:FREQ=WEEKLY;COUNT=6\r\n"
+                                     "EXDATE;TZID=Europe/Paris:20261019T093000\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:hebdo\r\nSUMMARY:Point déplacé\r\n"
+                                     "RECURRENCE-ID;TZID=Europe/Paris:20261102T093000\r\n"
+                                     "DTSTART;TZID=Europe/Paris:20261103T140000\r\n"
+                                     "DTEND;TZID=Europe/Paris:20261103T150000\r\nEND:VEVENT\r\n",
+                                     kParisZone);
+
+std::vector<Date> starts(const std::vector<CalendarEvent>& events)
+{
+    std::vector<Date> out;
+    for (const CalendarEvent& e : events) out.push_back(e.start.value_or(Date()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(IcalCalendarStore, ExpandsAWeeklyRuleWithAnExclusionAndAMovedOccurrence)
+{
+    const std::vector<CalendarEvent> all =
+        IcalCalendarStore::eventsOfText(kWeekly, utc(2026, 10, 1, 0), utc(2026, 12, 1, 0), std::nullopt, kParis);
+    // 09:30 in Paris is 07:30 UTC before the change and 08:30 after it.
+    EXPECT_EQ(starts(all),
+              (std::vector<Date>{utc(2026, 10, 12, 7, 30), utc(2026, 10, 26, 8, 30), utc(2026, 11, 3, 13, 0),
+                                 utc(2026, 11, 9, 8, 30), utc(2026, 11, 16, 8, 30)}));
+    for (const CalendarEvent& e : all) {
+        EXPECT_EQ(e.eventIdentifier, "");  // occurrences of a recurring event have no identifier of their own
+        EXPECT_EQ(e.itemIdentifier, "hebdo");
+        ASSERT_TRUE(e.start && e.end);
+        EXPECT_EQ(e.end->secondsSinceReference() - e.start->secondsSinceReference(), 3'600.0);
+        EXPECT_EQ(*e.title, *e.start == utc(2026, 11, 3, 13, 0) ? "Point déplacé" : "Point d, équipe");
+    }
+
+    // Only what overlaps the window.
+    const std::vector<CalendarEvent> some =
+        IcalCalendarStore::eventsOfText(kWeekly, utc(2026, 10, 20, 0), utc(2026, 11, 9, 8, 30), std::nullopt, kParis);
+    EXPECT_EQ(starts(some), (std::vector<Date>{utc(2026, 10, 26, 8, 30), utc(2026, 11, 3, 13, 0)}));
+}
+
+TEST(IcalCalendarStore, OpenEndedRulesStartNearTheWindowAndStopAtTenThousand)
+{
+    // Every day at 08:00 floating time since 2000: a week of 2026 has seven, each at 08:00 in Paris.
+    const std::string daily =
+        calendar("BEGIN:VEVENT\r\nUID:quotidien\r\nSUMMARY:Café\r\n"
+                 "DTSTART:20000101T080000\r\nDURATION:PT15M\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\n");
+    const std::vector<CalendarEvent> week =
+        IcalCalendarStore::eventsOfText(daily, utc(2026, 10, 22, 0), utc(2026, 10, 29, 0), std::nullopt, kParis);
+    std::vector<Date> expected;
+    for (int d = 22; d < 29; ++d) expected.push_back(utc(2026, 10, d, d < 25 ? 6 : 7));
+    EXPECT_EQ(starts(week), expected);
+
+    const std::string everyMinute = calendar("BEGIN:VEVENT\r\nUID:minute\r\nSUMMARY:Tic\r\n"
+                                             "DTSTART:20260101T000000Z\r\nRRULE:FREQ=MINUTELY\r\nEND:VEVENT\r\n");
+    EXPECT_EQ(IcalCalendarStore::eventsOfText(everyMinute, utc(2026, 3, 1, 0), utc(2026, 4, 1, 0), std::nullopt, kParis)
+                  .size(),
+              static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRule));
+}
+
+TEST(IcalCalendarStore, AllDayFloatingAndIncompleteEvents)
+{
+    const std::string text = calendar(
+        "BEGIN:VEVENT\r\nUID:conge\r\nSUMMARY:Congé\r\nDTSTART;VALUE=DATE:20261025\r\nDTEND;VALUE=DATE:20261027\r\n"
+        "LOCATION:\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:ferie\r\nSUMMARY:Férié\r\nDTSTART;VALUE=DATE:20261101\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:flottant\r\nSUMMARY:Café\r\nLOCATION:Salle 2\r\nDTSTART:20261025T150000\r\n"
+        "DTEND:20261025T153000\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nDTSTART:20261026T100000Z\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:envers\r\nSUMMARY:À l'envers\r\nDTSTART:20261027T100000Z\r\nDTEND:20261027T090000Z\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:hors\r\nSUMMARY:Ailleurs\r\nDTSTART:20270101T100000Z\r\nEND:VEVENT\r\n");
+    const std::vector<CalendarEvent> events =
+        IcalCalendarStore::eventsOfText(text, utc(2026, 10, 20, 0), utc(2026, 11, 10, 0), std::nullopt, kParis);
+    ASSERT_EQ(events.size(), 5u);
+    const std::vector<CalendarEvent> expected{
+        {.eventIdentifier = "conge",
+         .itemIdentifier = "conge",
+         .title = "Congé",
+         .start = utc(2026, 10, 24, 22),
+         .end = utc(2026, 10, 26, 23),
+         .allDay = true},  // an empty LOCATION is no location
+        {.eventIdentifier = "ferie",
+         .itemIdentifier = "ferie",
+         .title = "Férié",
+         .start = utc(2026, 10, 31, 23),
+         .end = utc(2026, 11, 1, 23),
+         .allDay = true},
+        {.eventIdentifier = "flottant",
+         .itemIdentifier = "flottant",
+         .title = "Café",
+         .start = utc(2026, 10, 25, 14),
+         .end = utc(2026, 10, 25, 14, 30),
+         .location = "Salle 2"},
+        {.start = utc(2026, 10, 26, 10)},  // no UID, title or end
+        {.eventIdentifier = "envers",
+         .itemIdentifier = "envers",
+         .title = "À l'envers",
+         .start = utc(2026, 10, 27, 10),
+         .end = utc(2026, 10, 27, 9)},  // the reader of the record puts the end back on the start
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST(IcalCalendarStore, TextsThatAreNotCalendarsGiveNothing)
+{
+    for (const std::string& text :
+         std::vector<std::string>{"", "pas un calendrier", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:garbage\r\n",
+                                  calendar("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20261026T100000Z\r\n"
+                                           "RRULE:FREQ=SOMETIMES;BYDAY=XX\r\nEND:VEVENT\r\n")}) {
+        const std::vector<CalendarEvent> events =
+            IcalCalendarStore::eventsOfText(text, utc(2026, 10, 1, 0), utc(2026, 11, 1, 0), std::nullopt, kParis);
+        EXPECT_LE(events.size(), 1u) << text;  // a broken rule leaves at most the event's own start
+        EXPECT_TRUE(IcalCalendarStore::remindersOfText(text, std::nullopt, kParis).empty());
+    }
+}
+
+TEST(IcalCalendarStore, RemindersAndTheirCompletion)
+{
+    const std::string text = calendar("BEGIN:VTODO\r\nUID:lait\r\nSUMMARY:Lait\r\nDUE;VALUE=DATE:20261026\r\n"
+                                      "END:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:pain\r\nSUMMARY:Pain\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:oeufs\r\nCOMPLETED:20261020T100000Z\r\nEND:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:sel\r\nSUMMARY:Sel\r\nDUE:20261026T180000Z\r\nEND:VTODO\r\n");
+    const std::vector<CalendarReminder> expected{
+        {.itemIdentifier = "lait", .title = "Lait", .due = utc(2026, 10, 25, 23)},
+        {.itemIdentifier = "pain", .title = "Pain", .completed = true},
+        {.itemIdentifier = "oeufs", .completed = true},
+        {.itemIdentifier = "sel", .title = "Sel", .due = utc(2026, 10, 26, 18)},
+    };
+    EXPECT_EQ(IcalCalendarStore::remindersOfText(text, std::nullopt, kParis), expected);
+
+    const Date now = utc(2026, 10, 21, 9);
+    const std::optional<std::string> ticked = IcalCalendarStore::withCompletion(text, "lait", true, now);
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(*ticked, calendar("BEGIN:VTODO\r\nUID:lait\r\nSUMMARY:Lait\r\nDUE;VALUE=DATE:20261026\r\n"
+                                "STATUS:COMPLETED\r\nCOMPLETED:20261021T090000Z\r\nPERCENT-COMPLETE:100\r\n"
+                                "END:VTODO\r\n"
+                                "BEGIN:VTODO\r\nUID:pain\r\nSUMMARY:Pain\r\nSTATUS:COMPLETED\r\nEND:VTODO\r\n"
+                                "BEGIN:VTODO\r\nUID:oeufs\r\nCOMPLETED:20261020T100000Z\r\nEND:VTODO\r\n"
+                                "BEGIN:VTODO\r\nUID:sel\r\nSUMMARY:Sel\r\nDUE:20261026T180000Z\r\nEND:VTODO\r\n"));
+    const std::optional<std::string> unticked = IcalCalendarStore::withCompletion(*ticked, "lait", false, now);
+    ASSERT_TRUE(unticked);
+    EXPECT_EQ(IcalCalendarStore::remindersOfText(*unticked, std::nullopt, kParis), expected);
+    EXPECT_FALSE(IcalCalendarStore::withCompletion(text, "absent", true, now));
+}
+
+TEST(IcalCalendarStore, ColoursFromEachPlace)
+{
+    struct Case {
+        const char* text;
+        std::optional<CalendarTint> tint;
+    };
+    const Case cases[] = {
+        {"#62a0ea", CalendarTint{0x62 / 255.0, 0xa0 / 255.0, 0xea / 255.0}},
+        {" #FF000080 ", CalendarTint{1, 0, 0}},  // the alpha of #RRGGBBAA is dropped
+        {"steelblue", CalendarTint{70 / 255.0, 130 / 255.0, 180 / 255.0}},
+        {"pas une couleur", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IcalCalendarStore::parseColour(c.text), c.tint) << c.text;
+}
+
+// A calendar service's folders under a temporary home.
+class CalendarFolders : public testing::Test {
+protected:
+    CalendarRoots roots() const
+    {
+        const fs::path root = m_dir.path().toStdString();
+        return {root / "calendar", root / "tasks", root / "sources"};
+    }
+    fs::path write(const fs::path& relative, const std::string& text) const
+    {
+        const fs::path path = fs::path(m_dir.path().toStdString()) / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    ScopedTimeZone m_paris{"Europe/Paris"};
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CalendarFolders, ColourOfEachCalendarFromItsSourceElseItsFile)
+{
+    const std::string event = "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:E\r\nDTSTART:20261026T100000Z\r\nEND:VEVENT\r\n";
+    write("calendar/system/calendar.ics", calendar(event));
+    write("sources/system-calendar.source", "[Data Source]\nDisplayName=Personnel\n\n[Calendar]\nColor=#ff0000\n");
+    write("calendar/travail/calendar.ics", calendar(event));
+    write("sources/travail.source", "[Calendar]\nBackendName=local\nColor=#00ff00\n");
+    write("calendar/rfc/calendar.ics", calendar(event, "COLOR:blue\r\n"));
+    write("calendar/pomme/calendar.ics", calendar(event, "X-APPLE-CALENDAR-COLOR:#FFFF00FF\r\n"));
+    write("calendar/sans/calendar.ics", calendar(event));
+    write("calendar/vide/autre.ics", calendar(event));  // not the calendar's file
+
+    IcalCalendarStore store(roots());
+    std::vector<std::optional<CalendarTint>> tints;
+    for (const CalendarEvent& e : store.events(utc(2026, 10, 1, 0), utc(2026, 11, 1, 0))) tints.push_back(e.tint);
+    // Folders in name order: pomme, rfc, sans, system, travail.
+    EXPECT_EQ(tints,
+              (std::vector<std::optional<CalendarTint>>{CalendarTint{1, 1, 0}, CalendarTint{0, 0, 1}, std::nullopt,
+                                                        CalendarTint{1, 0, 0}, CalendarTint{0, 1, 0}}));
+}
+
+TEST_F(CalendarFolders, AccessIsRefusedOnlyWhenNoFileCanBeRead)
+{
+    IcalCalendarStore store(roots());
+    EXPECT_EQ(store.access(CalendarEntity::events), CalendarAccess::granted);  // no file: nothing to refuse
+    EXPECT_TRUE(store.events(utc(2026, 1, 1, 0), utc(2027, 1, 1, 0)).empty());
+    EXPECT_TRUE(store.incompleteReminders().empty());
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const fs::path locked = write("tasks/system/tasks.ics", calendar("BEGIN:VTODO\r\nUID:a\r\nEND:VTODO\r\n"));
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_EQ(store.access(CalendarEntity::reminders), CalendarAccess::refused);
+    EXPECT_EQ(store.access(CalendarEntity::events), CalendarAccess::granted);
+    write("tasks/autre/tasks.ics", calendar("BEGIN:VTODO\r\nUID:b\r\nEND:VTODO\r\n"));
+    EXPECT_EQ(store.access(CalendarEntity::reminders), CalendarAccess::granted);
+    ASSERT_EQ(store.incompleteReminders().size(), 1u);  // the locked file is skipped
+}
+
+TEST_F(CalendarFolders, TickingRewritesTheReminderOnlyWhenNobodyElseWroteTheFile)
+{
+    const std::string text = calendar("BEGIN:VTODO\r\nUID:lait\r\nSUMMARY:Lait\r\nEND:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:pain\r\nSUMMARY:Pain\r\nEND:VTODO\r\n");
+    const fs::path file = write("tasks/system/tasks.ics", text);
+    ::chmod(file.c_str(), 0640);
+    IcalCalendarStore store(roots());
+    ASSERT_EQ(store.incompleteReminders().size(), 2u);
+
+    const CalendarToggle tick = store.toggleCompletion("lait");
+    EXPECT_EQ(tick.outcome, ToggleOutcome::saved);
+    EXPECT_TRUE(tick.completed);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(store.reminder("lait")->completed);  // the lookup follows our own save at once
+    ASSERT_EQ(store.incompleteReminders().size(), 1u);
+    EXPECT_NE(read(file).find("STATUS:COMPLETED\r\n"), std::string::npos);
+
+    // Another program edits the file after our read: our save would lose its edit, so it fails.
+    const std::string theirs = read(file) + "X-THEIRS:1\r\n";
+    write("tasks/system/tasks.ics", theirs);
+    const CalendarToggle refused = store.toggleCompletion("pain");
+    EXPECT_EQ(refused.outcome, ToggleOutcome::failed);
+    EXPECT_EQ(read(file), theirs);
+
+    EXPECT_EQ(store.toggleCompletion("inconnu").outcome, ToggleOutcome::notFound);
+}
+
+TEST_F(CalendarFolders, AFileReplacedByAnEditorStillSignals)
+{
+    const fs::path file = write("calendar/system/calendar.ics", calendar(""));
+    IcalCalendarStore store(roots());
+    int changes = 0;
+    store.setChangeHandler([&] { ++changes; });
+    for (int edit = 1; edit <= 2; ++edit) {
+        // An editor writes a new file beside the old one and renames it over.
+        const fs::path next = file.parent_path() / ".calendar.ics.new";
+        std::ofstream(next, std::ios::binary)
+            << calendar("BEGIN:VEVENT\r\nUID:" + std::to_string(edit) + "\r\nEND:VEVENT\r\n");
+        fs::rename(next, file);
+        const int before = changes;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changes > before; }, 5'000)) << "edit " << edit;
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
