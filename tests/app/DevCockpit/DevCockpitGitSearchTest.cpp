@@ -102,12 +102,14 @@ TEST(DevCockpitGitSearch, CrowdedFolderIsLeftToFind)
     const auto pieces = DevCockpitGitSearch::split(home.string(), 1);
     ASSERT_TRUE(pieces.has_value());
     bool crowdedWhole = false;
+    int listedHere = 0;
     for (const auto& piece : *pieces)
         for (const std::string& root : piece.roots) {
-            EXPECT_FALSE(root.starts_with(crowded.string() + "/")) << root;
+            listedHere += root.starts_with(crowded.string() + "/");
             if (root == crowded.string()) crowdedWhole = piece.maxDepth == 2;
         }
     EXPECT_TRUE(crowdedWhole);
+    EXPECT_EQ(listedHere, 0);
 
     ProcessCommandRunner runner;
     DevCockpitGitSearch::SplitRunner split(runner, QString::fromStdString(home.string()), 4, 1);
