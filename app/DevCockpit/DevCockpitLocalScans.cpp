@@ -2,6 +2,7 @@
 
 #include "Commands/ProcessCommandRunner.h"
 #include "DevCockpit/DevCockpitGitScan.h"
+#include "DevCockpit/DevCockpitGitSearch.h"
 #include "DevCockpit/DevKnowledgeBase.h"
 
 #include <QDir>
@@ -307,10 +308,12 @@ void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched, st
 {
     m_pool.start([&runner = runner(), searched = std::move(searched), done = std::move(done)] {
         const QString home = QDir::homePath();
+        // Split over the processors, the search gives the same output sooner.
+        DevCockpitGitSearch::SplitRunner searchRunner(runner, home, std::min(8u, std::thread::hardware_concurrency()));
         // In the C locale GNU find writes its refusals in English, with plain quotes around the path.
         const DevCockpitViewModel::ShellResult search = DevCockpitViewModel::shellStaticWithStatus(
             DevCockpitGitScan::findPath(), DevCockpitGitScan::searchArguments(home),
-            DevCockpitGitScan::kSearchTimeoutSeconds, runner, {{"LC_ALL", "C"}});
+            DevCockpitGitScan::kSearchTimeoutSeconds, searchRunner, {{"LC_ALL", "C"}});
         DevCockpitGitScan::SearchOutput found = DevCockpitGitScan::readSearchOutput(search.output, home);
         searched(found.deniedDirs);
         if (found.repositories.size() > DevCockpitGitScan::kMaxRepositories)

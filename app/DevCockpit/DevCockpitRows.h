@@ -5,11 +5,26 @@
 
 #include "Date.h"
 
+#include <QRandomGenerator>
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+
+// A fresh row id: a random (version 4) UUID drawn from the program's generator. The system's source that
+// QUuid::createUuid() asks costs microseconds a call on some machines, and one listing makes a thousand rows.
+inline QUuid newRowId()
+{
+    std::array<quint32, 4> words;
+    QRandomGenerator::global()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    std::array<char, 16> bytes;
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(words[i / 4] >> (8 * (i % 4)));
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);  // version 4: random
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);  // the RFC 4122 variant
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
 
 // The state of one of the cockpit's four sections. The two failure cases carry a French text.
 struct SectionState {
@@ -37,7 +52,7 @@ struct SectionState {
 struct PortEntry {
     enum class ServiceKind { system, dev, info, suspicious, unknown };
 
-    QUuid id = QUuid::createUuid();
+    QUuid id = newRowId();
     std::int64_t port = 0;
     QString processName;   // as the source gives it (lsof's command column, or the agent's record)
     std::int64_t pid = 0;  // 0 when the source gives none that parses
@@ -65,7 +80,7 @@ struct PortEntry {
 };
 
 struct ServiceEntry {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newRowId();
     QString name;
     bool status = false;  // found and answering (or, for the SSH agent, running)
     QString detail;       // version or state text shown beside the name
@@ -80,7 +95,7 @@ struct ServiceEntry {
 };
 
 struct DockerContainer {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newRowId();
     QString name;
     QString status;  // "running" or "stopped" from the local scan; the agent's or the cache's text otherwise
     bool isRunning = false;
@@ -92,7 +107,7 @@ struct DockerContainer {
 };
 
 struct GitRepo {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newRowId();
     QString name;    // the working copy's folder name
     QString path;    // absolute path of the folder holding ".git"
     QString branch;  // "—" when the head cannot be read

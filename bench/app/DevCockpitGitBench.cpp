@@ -1,6 +1,6 @@
 // The cockpit's Git projects refresh on a generated home: refreshGit() (the search, then every project read side
-// by side: configuration, status, last commit, metadata) beside the same search, `git status --porcelain -b` and
-// `git log -1 --format=%ct` run one after the other. Targets: refreshGit() at most 0.5 times their time, and the
+// by side: configuration, status, last commit, metadata) beside the same search run whole, `git status --porcelain -b`
+// and `git log -1 --format=%ct` run one after the other. Targets: refreshGit() at most 0.5 times their time, and the
 // search well within its 8-second time-out.
 //
 // The home holds 30 repositories with some history (a third with local changes, a third ahead of a local
@@ -12,6 +12,7 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "BenchTiming.h"
 #include "DevCockpit/DevCockpitGitScan.h"
+#include "DevCockpit/DevCockpitGitSearch.h"
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
 
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -129,7 +131,9 @@ int main(int argc, char** argv)
     std::printf("load average before: %s (%ld processors)\n", loadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN));
     refresh();  // warms the file system caches
 
-    std::vector<double> refreshTimes, searchTimes, gitTimes, sequentialTimes;
+    DevCockpitGitSearch::SplitRunner splitRunner(runner, homeText, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<double> refreshTimes, searchTimes, splitTimes, gitTimes, sequentialTimes;
+    bool sameOutput = true;
     std::size_t found = 0;
     for (int run = 0; run < runs; ++run) {
         refreshTimes.push_back(timed(refresh));
@@ -141,6 +145,11 @@ int main(int argc, char** argv)
         });
         found = repos.size();
         searchTimes.push_back(search);
+        CommandResult split;
+        splitTimes.push_back(timed([&] {
+            split = splitRunner.run(findArgv, 60s, OutputStreams::separate, {{"LC_ALL", "C"}});
+        }));
+        sameOutput = sameOutput && split == runner.run(findArgv, 60s, OutputStreams::separate, {{"LC_ALL", "C"}});
         gitTimes.push_back(timed([&] {
             for (const std::string& repo : repos) {
                 runner.run({"/usr/bin/git", "-C", repo, "status", "--porcelain", "-b"}, 60s);
@@ -167,10 +176,13 @@ int main(int argc, char** argv)
                 *std::min_element(sequentialTimes.begin(), sequentialTimes.end()), median(sequentialTimes));
     std::printf("ratio refreshGit() / in turn:        %7.2fx median (target <= 0.5x)\n",
                 median(refreshTimes) / median(sequentialTimes));
-    // The search is the same command on both sides; what the scan adds is reading the projects side by side.
+    // The scan splits the search over several finds side by side; their joined output is the one search's.
+    std::printf("the search split as the scan runs it: %6.3f s / %7.3f s  %.2fx the one search, median; %s\n",
+                *std::min_element(splitTimes.begin(), splitTimes.end()), median(splitTimes),
+                median(splitTimes) / median(searchTimes), sameOutput ? "same output" : "OUTPUT DIFFERS");
     std::printf("reading the projects (minus search): %7.3f s against %.3f s in turn, %.2fx median\n",
-                median(refreshTimes) - median(searchTimes), median(gitTimes),
-                (median(refreshTimes) - median(searchTimes)) / median(gitTimes));
+                median(refreshTimes) - median(splitTimes), median(gitTimes),
+                (median(refreshTimes) - median(splitTimes)) / median(gitTimes));
     std::printf("load average after: %s\n", loadAverage().c_str());
-    return model.gitRepos().size() == 30 ? 0 : 1;
+    return model.gitRepos().size() == 30 && sameOutput ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThreadPool>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> ssArgv = {ss->string(), "-ltnpH"};
 
     refresh();  // warms the caches for every tool
-    Series refreshTimes, lsofTimes, ssTimes;
+    Series refreshTimes, lsofTimes, ssTimes, shellTimes;
     std::size_t lsofLines = 0, ssLines = 0;
     const auto lines = [](const std::string& text) {
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -111,6 +112,11 @@ int main(int argc, char** argv)
         refreshTimes.runs.push_back(timed(refresh));
         lsofTimes.runs.push_back(timed([&] { lsofLines = lines(runner.run(lsofArgv, 60s).out); }));
         ssTimes.runs.push_back(timed([&] { ssLines = lines(runner.run(ssArgv, 60s).out); }));
+        shellTimes.runs.push_back(timed([&] {
+            (void)DevCockpitViewModel::shellStaticWithStatus(DevCockpitLocalScans::lsofPath(),
+                                                             DevCockpitLocalScans::lsofArguments(),
+                                                             DevCockpitLocalScans::kLsofTimeoutSeconds);
+        }));
     }
 
     const DevCockpitViewModel::ShellResult listing = DevCockpitViewModel::shellStaticWithStatus(
@@ -120,6 +126,19 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run)
         readTimes.runs.push_back(timed([&] { (void)DevCockpitLocalScans::readPorts(listing); }));
 
+    // What handing a result from a scan thread back to the waiting main thread costs on this machine now.
+    QThreadPool pool;
+    Series handOverTimes;
+    for (int run = 0; run < runs; ++run)
+        handOverTimes.runs.push_back(timed([&] {
+            QEventLoop loop;
+            pool.start([&loop] {
+                QMetaObject::invokeMethod(
+                    &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+            });
+            loop.exec();
+        }));
+
     const auto own = std::count_if(model.openPorts().begin(), model.openPorts().end(),
                                    [](const PortEntry& entry) { return entry.pid == ::getpid(); });
     std::printf("runs: %d each, interleaved; best / median\n", runs);
@@ -128,7 +147,10 @@ int main(int argc, char** argv)
                 model.portsState() == SectionState::ready() ? "ready" : "not ready");
     std::printf("lsof -iTCP -sTCP:LISTEN -n -P:  %7.3f s / %7.3f s  %zu lines\n", lsofTimes.best(), lsofTimes.median(),
                 lsofLines);
+    std::printf("lsof through the cockpit's shell: %6.3f s / %7.3f s  (this thread)\n", shellTimes.best(),
+                shellTimes.median());
     std::printf("reading the listing alone:      %7.3f s / %7.3f s\n", readTimes.best(), readTimes.median());
+    std::printf("hand-over, scan thread and back: %6.4f s / %6.4f s\n", handOverTimes.best(), handOverTimes.median());
     std::printf("ss -ltnpH:                      %7.3f s / %7.3f s  %zu lines\n", ssTimes.best(), ssTimes.median(),
                 ssLines);
     std::printf("ratio refreshPorts() / lsof:    %7.2fx best, %.2fx median (target <= 1.1x)\n",

@@ -6,6 +6,7 @@
 
 #include "FakeCommandRunner.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -159,6 +160,22 @@ TEST(DevCockpitPorts, EntriesCarryTheirKnowledge)
     const PortEntry& rapportd = model->openPorts()[6];
     EXPECT_EQ(rapportd.serviceKind, PortEntry::ServiceKind::system);
     EXPECT_TRUE(rapportd.isAppleSystem);
+}
+
+// Every row of a listing has an id of its own, a well-formed random UUID.
+TEST(DevCockpitPorts, RowsHaveTheirOwnIds)
+{
+    FakeCommandRunner lsof;
+    lsof.reply(kLsof, fixture("mixed.txt"));
+    const auto model = refreshed(lsof);
+    ASSERT_EQ(model->openPorts().size(), 7);
+    QSet<QUuid> ids;
+    for (const PortEntry& entry : model->openPorts()) {
+        EXPECT_EQ(entry.id.version(), QUuid::Random);
+        EXPECT_EQ(entry.id.variant(), QUuid::DCE);
+        ids.insert(entry.id);
+    }
+    EXPECT_EQ(ids.size(), 7);
 }
 
 // A listing that fails after a good one empties the list with the error.
