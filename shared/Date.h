@@ -28,6 +28,11 @@ private:
     double m_seconds = 0;
 };
 
+// Stand-ins for "no upper bound" and "no lower bound": 4001-01-01 and 0001-01-01 00:00:00 UTC (proleptic Gregorian).
+// Both are whole seconds, so a stored copy (1970 or 2001 base, as a double) reads back equal.
+inline constexpr Date kDistantFuture = Date::fromUnix(64'092'211'200.0);
+inline constexpr Date kDistantPast = Date::fromUnix(-62'135'596'800.0);
+
 // Seconds since 1970-01-01 00:00:00 UTC.
 struct UnixSeconds {
     double value = 0;
