@@ -181,6 +181,7 @@ int main(int argc, char** argv)
             .engine = std::move(assistantEngine),
             .startup = &store.startup(),
             .network = &store.network(),
+            .modelRuntime = std::make_shared<SharedModelRuntime>(MLXEngine::shared()),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -74,6 +74,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .makePathMonitor =
                 [] { return std::unique_ptr<NetworkPathMonitor>(std::make_unique<SystemPathMonitor>()); },
             .linkProbes = std::make_shared<const SystemLinkProbes>(),
+            .modelRuntime = m_setup.modelRuntime,
         });
 
     updateIsDark();

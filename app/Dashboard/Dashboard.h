@@ -80,6 +80,8 @@ public:
         std::unique_ptr<AIEngine> engine;     // absent: an engine that stays in its setup check
         StartupViewModel* startup = nullptr;  // the store's model; absent: the startup page stands in as its title
         NetworkViewModel* network = nullptr;  // the store's model; absent: the network page stands in as its title
+        // The language model the network page's inspector may ask; absent: it finds none ready.
+        std::shared_ptr<AIModelRuntime> modelRuntime;
         const Clock* clock = &systemClock();
     };
 

@@ -1,7 +1,8 @@
 // The network page: the top bar with the link indicator and the detail switch, then the column of cards in a
 // scrolling area (link, throughput, narrative in the essential level only, then the connections by application or,
-// in "Complet", the expert table), with the page loader over it while the connection list loads. Every text,
-// colour and choice comes from the page object, made anew each time the page is shown.
+// in "Complet", the expert table), with the page loader over it while the connection list loads, and the
+// connection inspector over the page while a row of the table is open. Every text, colour and choice comes from the
+// page object, made anew each time the page is shown.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -179,5 +180,10 @@ Item {
                 }
             }
         }
+    }
+
+    ConnectionInspectorSheet {
+        objectName: "connectionInspector"
+        page: root.page
     }
 }

@@ -41,7 +41,11 @@ QColor NetworkLooks::downloadBar() { return token(OrvanelColors::vCOk, 0.65); }
 
 NetworkContentPage::NetworkContentPage(QObject* parent) : QObject(parent) {}
 
-NetworkContentPage::~NetworkContentPage() { leave(); }
+NetworkContentPage::~NetworkContentPage()
+{
+    leave();
+    if (m_inspector) m_inspector->close();
+}
 
 void NetworkContentPage::setHost(NetworkHost* host)
 {
@@ -144,7 +148,14 @@ void NetworkContentPage::inspect(const QString& id)
 {
     for (const NetworkConnection& connection : filteredAndSortedConnections()) {
         if (connection.id != id) continue;
+        if (m_inspector) m_inspector->close();
         m_inspected = connection;
+        m_inspector.reset(new ConnectionInspectorPage(connection, ConnectionInspectorPage::Setup{
+                                                                      .runtime = m_host->setup().modelRuntime,
+                                                                      .roots = m_host->setup().roots,
+                                                                      .background = m_host->setup().background,
+                                                                  }));
+        m_inspector->resolveExecutablePath();
         emit inspectedConnectionChanged();
         return;
     }
@@ -154,6 +165,8 @@ void NetworkContentPage::closeInspector()
 {
     if (!m_inspected) return;
     m_inspected.reset();
+    if (m_inspector) m_inspector->close();
+    m_inspector.reset();
     emit inspectedConnectionChanged();
 }
 

@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "Clock.h"
+#include "ConnectionInspectorPage.h"
 #include "Defaults/Defaults.h"
 #include "Design/OrvanelControls.h"
 #include "NetworkConnectionCards.h"
@@ -61,6 +62,9 @@ public:
         std::shared_ptr<const NetworkLinkProbes> linkProbes;
         // Runs a blocking probe away from the main thread; absent: the shared thread pool.
         std::function<void(std::function<void()>)> background;
+        // The inspector's language model; absent: no model is ever ready to be asked.
+        std::shared_ptr<AIModelRuntime> modelRuntime;
+        SystemRoots roots;  // where the inspector reads the process table
     };
     explicit NetworkHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -224,6 +228,7 @@ class NetworkContentPage : public QObject {
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY expertTableChanged)
     Q_PROPERTY(NetworkTableLook expertTable READ expertTable NOTIFY expertTableChanged)
     Q_PROPERTY(bool inspecting READ inspecting NOTIFY inspectedConnectionChanged)
+    Q_PROPERTY(ConnectionInspectorPage* inspector READ inspector NOTIFY inspectedConnectionChanged)
 
 public:
     explicit NetworkContentPage(QObject* parent = nullptr);
@@ -271,6 +276,8 @@ public:
     NetworkTableLook expertTable() const;
     const std::optional<NetworkConnection>& inspectedConnection() const { return m_inspected; }
     bool inspecting() const { return m_inspected.has_value(); }
+    // The sheet's state for the connection on show: a new one at each opening, gone with the sheet.
+    ConnectionInspectorPage* inspector() const { return m_inspector.get(); }
     // The row of that id in the table as drawn; nothing when it is no longer there.
     Q_INVOKABLE void inspect(const QString& id);
     Q_INVOKABLE void closeInspector();
@@ -315,4 +322,9 @@ private:
     QSet<QString> m_expandedApps;
     QString m_filterText;
     std::optional<NetworkConnection> m_inspected;
+    struct LaterDelete {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+    // Deleted once the sheet's items that bind to it are gone too.
+    std::unique_ptr<ConnectionInspectorPage, LaterDelete> m_inspector;
 };

@@ -474,11 +474,23 @@ TEST(NetworkContentView, TheExpertTableLoadingFilteredAtEachKeystrokeAndEmpty)
     clickItem(p.view, rows[0]);
     ASSERT_TRUE(p.page()->inspecting());
     EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.1"_s);
-    p.page()->closeInspector();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.item(u"inspectorDestination"_s) != nullptr; }, 3000));
+    EXPECT_EQ(p.item(u"inspectorDestination"_s)->property("text").toString(), u"→ 93.184.2.1:80"_s);
+    clickItem(p.view, p.item(u"inspectorClose"_s));  // "Fermer"
+    EXPECT_FALSE(p.page()->inspecting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.item(u"inspectorDestination"_s) == nullptr; }, 3000));
     clickItem(p.view, rows[1]);
     ASSERT_TRUE(p.page()->inspecting());
     EXPECT_EQ(p.page()->inspectedConnection()->remoteIP, u"93.184.2.2"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.item(u"inspectorDestination"_s) != nullptr; }, 3000));
+    EXPECT_EQ(p.item(u"inspectorDestination"_s)->property("text").toString(), u"→ 93.184.2.2:80"_s);
+    // Escape closes it too.
+    QTest::keyClick(p.view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.page()->inspecting());
 
+    clickItem(p.view, field);
+    field->forceActiveFocus();
     typeText(p.view, "ZZ");
     QCoreApplication::processEvents();
     EXPECT_TRUE(p.shows(u"Aucun résultat pour « curlZZ »"_s));
@@ -491,6 +503,92 @@ TEST(NetworkContentView, TheExpertTableLoadingFilteredAtEachKeystrokeAndEmpty)
     f.lsofJobs.runAll();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.shows(u"Aucune connexion active"_s); }, 3000));
     saveShot(p.qml.render(p.view), "network-table-empty.png");
+    EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+QQuickItem* visibleItem(QQuickWindow* view, const QString& name)
+{
+    QList<QQuickItem*> items;
+    collect(view->contentItem(), items);
+    for (QQuickItem* item : items)
+        if (item->objectName() == name && item->isVisible()) return item;
+    return nullptr;
+}
+
+TEST(NetworkContentView, TheInspectorSheetInItsFourStatesAndTheKnownForm)
+{
+    NetworkPageFixture f;
+    f.defaults.setBool("orvanel.expertMode", true);
+    f.lsof->reply(kLsofArgv, "p321\ncmon-outil\nPTCP\nn192.168.1.20:50003->93.184.216.34:5228\n"
+                             "p700\ncsystemd-resolve\nPUDP\nn192.168.1.20:50004->93.184.216.35:53\n");
+    f.writeProcess(321, "/home/anne/.local/share/flatpak/app/org.exemple.Outil/x86_64/stable/active/files/bin/"
+                        "un-programme-au-nom-vraiment-tres-long-pour-la-colonne");
+    f.runtime->current = {.hasContext = true, .dejaCharge = true};
+    ShownPage p(*f.host, false, 900, 760);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    f.lsofJobs.runAll();
+    f.probeJobs.runAll();
+    ASSERT_TRUE(p.loaderGone());
+
+    QList<QQuickItem*> rows;
+    collect(p.view->contentItem(), rows);
+    rows.removeIf([](QQuickItem* item) { return item->objectName() != u"connectionRow"_s; });
+    ASSERT_EQ(rows.size(), 2);
+    clickItem(p.view, rows[0]);  // mon-outil, first by name
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(p.view, u"askIdle"_s) != nullptr; }, 3000));
+    EXPECT_TRUE(p.shows(u"mon-outil"_s));
+    EXPECT_TRUE(p.shows(u"Process inconnu du catalogue local."_s));
+    EXPECT_TRUE(p.shows(u"Demander à Orvanel AI"_s));
+    EXPECT_TRUE(p.shows(u"Inconnu (port non standard)"_s));
+    EXPECT_TRUE(p.shows(u"Établie"_s));
+    f.probeJobs.runAll();  // the executable's read
+    QList<QQuickItem*> values;
+    collect(p.view->contentItem(), values);
+    values.removeIf([](QQuickItem* item) { return item->objectName() != u"inspectorValue"_s; });
+    ASSERT_EQ(values.size(), 7);
+    const QString shownPath = values[1]->property("text").toString();
+    EXPECT_TRUE(shownPath.startsWith(u"/home/anne/"_s)) << shownPath.toStdString();
+    EXPECT_TRUE(shownPath.endsWith(u"-colonne"_s)) << shownPath.toStdString();
+    EXPECT_TRUE(shownPath.contains(u'…')) << shownPath.toStdString();
+    EXPECT_LE(values[1]->property("lineCount").toInt(), 2);
+    saveShot(p.qml.render(p.view), "network-inspector-idle.png");
+
+    clickItem(p.view, visibleItem(p.view, u"askButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(p.view, u"askLoading"_s) != nullptr; }, 3000));
+    EXPECT_TRUE(p.shows(u"Analyse locale par Qwen3…"_s));
+    EXPECT_NE(p.item(u"thinkingIndicator"_s), nullptr);
+    saveShot(p.qml.render(p.view), "network-inspector-loading.png");
+
+    ASSERT_EQ(f.runtime->completions.size(), 1u);
+    f.runtime->answer(u" \n"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(p.view, u"askFailed"_s) != nullptr; }, 3000));
+    EXPECT_TRUE(p.shows(u"L'assistant local n'a pas pu répondre. Réessaie dans un instant."_s));
+    saveShot(p.qml.render(p.view), "network-inspector-failed.png");
+
+    clickItem(p.view, visibleItem(p.view, u"retryButton"_s));
+    ASSERT_EQ(f.runtime->completions.size(), 1u);
+    f.runtime->answer(u"Un outil installé par l’utilisateur, qui parle à un serveur web ; rien d’inquiétant."_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(p.view, u"askDone"_s) != nullptr; }, 3000));
+    EXPECT_TRUE(p.shows(u"Un outil installé par l’utilisateur, qui parle à un serveur web ; rien d’inquiétant."_s));
+    EXPECT_EQ(visibleItem(p.view, u"askButton"_s), nullptr);
+    saveShot(p.qml.render(p.view), "network-inspector-done.png");
+
+    QTest::keyClick(p.view, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(p.page()->inspecting());
+    clickItem(p.view, rows[1]);  // systemd-resolve: a system service, whatever its address
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(p.view, u"aboutKnown"_s) != nullptr; }, 3000));
+    EXPECT_TRUE(p.shows(u"Service système Linux"_s));
+    EXPECT_TRUE(p.shows(u"Résolution des noms de domaine (DNS) du système."_s));
+    EXPECT_TRUE(p.shows(u"→ 93.184.216.35:53"_s));
+    EXPECT_EQ(visibleItem(p.view, u"askIdle"_s), nullptr);
+    EXPECT_EQ(visibleItem(p.view, u"aboutSymbol"_s)->property("color").value<QColor>(),
+              QColor::fromRgb(OrvanelColors::vCAccent));
+    saveShot(p.qml.render(p.view), "network-inspector-known.png");
     EXPECT_TRUE(v5QmlWarnings(p.qml).isEmpty()) << p.qml.errors().toStdString();
 }
 

@@ -6,9 +6,11 @@
 #include "Defaults/Defaults.h"
 #include "FakeCommandRunner.h"
 #include "FakeNetworkPathMonitor.h"
+#include "FakeProcTree.h"
 #include "ManualClock.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "NetworkTestSupport.h"
+#include "ScriptedModelRuntime.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ struct NetworkPageFixture {
     HeldBackground lsofJobs;
     HeldBackground probeJobs;
     std::shared_ptr<FakeLinkProbes> probes = std::make_shared<FakeLinkProbes>();
+    std::shared_ptr<ScriptedModelRuntime> runtime = std::make_shared<ScriptedModelRuntime>();
+    FakeProcTree procTree;  // the inspector's process table, empty until a test writes processes
     std::vector<QPointer<FakeNetworkPathMonitor>> monitors;  // null once the page let one go
     std::vector<std::shared_ptr<FakeNetworkPathMonitor::Record>> monitorRecords;
     std::unique_ptr<NetworkViewModel> model;
@@ -87,6 +91,8 @@ struct NetworkPageFixture {
                 },
             .linkProbes = probes,
             .background = probeJobs.executor(),
+            .modelRuntime = runtime,
+            .roots = procTree.roots(),
         });
     }
 
@@ -95,6 +101,16 @@ struct NetworkPageFixture {
         auto made = std::make_unique<NetworkContentPage>();
         made->setHost(host.get());
         return made;
+    }
+
+    // A running process `pid` in the inspector's process table, its executable link pointing at `exe`.
+    void writeProcess(int pid, const std::string& exe) const
+    {
+        const std::string folder = "proc/" + std::to_string(pid) + "/";
+        procTree.write(folder + "stat",
+                       std::to_string(pid) + " (prog) S 1 1 1 0 0 0 0 0 0 0 5 5 0 0 20 0 1 0 100 0 300 0\n");
+        procTree.write(folder + "status", "Name:\tprog\nUid:\t1000\t1000\t1000\t1000\n");
+        procTree.symlink(exe, folder + "exe");
     }
 
     // Moves time by one refresh interval and lets the due tick run.
