@@ -205,7 +205,8 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
     if (!model.gesture()) { ASSERT_TRUE(told.wait(10'000)); }
     ASSERT_TRUE(model.gesture());
     EXPECT_EQ(model.gesture()->title, u"Demande envoyée à "_s + ours->action->as<V5SecurityAction::CutProcess>()->name);
-    ASSERT_TRUE(listener.waitForFinished(10'000));
+    // The listener may already have ended while the outcome was awaited (waitForFinished is false then).
+    if (listener.state() != QProcess::NotRunning) { ASSERT_TRUE(listener.waitForFinished(10'000)); }
     EXPECT_EQ(listener.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(listener.exitCode(), SIGTERM);
     ASSERT_TRUE(ports.wait(30'000));
