@@ -25,6 +25,8 @@ packages=(
     libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
     # the player's media back end: its pipeline elements, file demuxers and decoders (without them it crashes)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the desktop's sound theme, which stands for the classic end-of-timer sounds
+    sound-theme-freedesktop
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # the WOFF2 faces of npm font packages, unpacked at build time
