@@ -33,6 +33,8 @@ packages=(
     woff2
     # the pinned icon theme of application and file icons
     adwaita-icon-theme hicolor-icon-theme
+    # a private sound server for the system volume's tests
+    pulseaudio pulseaudio-utils
     # reference computations in tests
     python3 python3-numpy
     # headless views, private session buses
