@@ -84,3 +84,8 @@ private:
 // the nominal one, capped at 1; a write scales the channels keeping their balance. Sinks always have a settable
 // main volume, so there is no per-channel path.
 std::unique_ptr<AudioDevices> makePulseAudioDevices();
+
+// The kind of connection of a sink, from its "device.bus" and "device.api" properties and its active port: Bluetooth,
+// USB, a PCI card's HDMI or DisplayPort port (a display), another PCI port (built in), anything else (null,
+// virtual and network sinks). Any argument may be null.
+AudioTransport pulseSinkTransport(const char* bus, const char* api, const char* portName, const char* portDescription);

@@ -46,19 +46,10 @@ bool egal(const char* texte, const char* attendu) { return texte && std::strcmp(
 
 AudioTransport transportOf(const pa_sink_info& info)
 {
-    const char* bus = pa_proplist_gets(info.proplist, PA_PROP_DEVICE_BUS);
-    if (egal(bus, "bluetooth") || egal(pa_proplist_gets(info.proplist, PA_PROP_DEVICE_API), "bluez"))
-        return AudioTransport::bluetooth;
-    if (egal(bus, "usb")) return AudioTransport::usb;
-    if (egal(bus, "pci")) {
-        const pa_sink_port_info* port = info.active_port;
-        const bool ecran =
-            port &&
-            (contientSansCasse(port->name, "hdmi") || contientSansCasse(port->name, "displayport") ||
-             contientSansCasse(port->description, "hdmi") || contientSansCasse(port->description, "displayport"));
-        return ecran ? AudioTransport::display : AudioTransport::builtIn;
-    }
-    return AudioTransport::other;
+    const pa_sink_port_info* port = info.active_port;
+    return pulseSinkTransport(pa_proplist_gets(info.proplist, PA_PROP_DEVICE_BUS),
+                              pa_proplist_gets(info.proplist, PA_PROP_DEVICE_API), port ? port->name : nullptr,
+                              port ? port->description : nullptr);
 }
 
 struct Sink {
@@ -411,5 +402,18 @@ private:
 };
 
 }  // namespace
+
+AudioTransport pulseSinkTransport(const char* bus, const char* api, const char* portName, const char* portDescription)
+{
+    if (egal(bus, "bluetooth") || egal(api, "bluez")) return AudioTransport::bluetooth;
+    if (egal(bus, "usb")) return AudioTransport::usb;
+    if (egal(bus, "pci")) {
+        const bool ecran = contientSansCasse(portName, "hdmi") || contientSansCasse(portName, "displayport") ||
+                           contientSansCasse(portDescription, "hdmi") ||
+                           contientSansCasse(portDescription, "displayport");
+        return ecran ? AudioTransport::display : AudioTransport::builtIn;
+    }
+    return AudioTransport::other;
+}
 
 std::unique_ptr<AudioDevices> makePulseAudioDevices() { return std::make_unique<PulseAudioDevices>(); }

@@ -198,3 +198,27 @@ TEST_F(V5VolumeSystemeTest, AWatcherRemovesExactlyItsListenersEvenMidEvent)
     EXPECT_EQ(other.valeur(), 0.7);
     EXPECT_EQ(devices.listenerCount(), othersListeners);
 }
+
+TEST(PulseSinkTransportTest, TheBusAndActivePortGiveTheKind)
+{
+    struct Case {
+        const char *bus, *api, *portName, *portDescription;
+        AudioTransport expected;
+    };
+    const std::vector<Case> cases = {
+        {"bluetooth", nullptr, "headset-output", "Headset", AudioTransport::bluetooth},
+        {nullptr, "bluez", nullptr, nullptr, AudioTransport::bluetooth},
+        {"usb", "alsa", "analog-output", "Analog Output", AudioTransport::usb},
+        {"pci", "alsa", "hdmi-output-0", "HDMI / DisplayPort", AudioTransport::display},
+        {"pci", "alsa", "[Out] HDMI1", nullptr, AudioTransport::display},
+        {"pci", "alsa", "iec958-stereo-output", "DisplayPort 2", AudioTransport::display},
+        {"pci", "alsa", "analog-output-speaker", "Speakers", AudioTransport::builtIn},
+        {"pci", "alsa", nullptr, nullptr, AudioTransport::builtIn},
+        {nullptr, nullptr, nullptr, nullptr, AudioTransport::other},  // a null sink
+        {"network", nullptr, nullptr, nullptr, AudioTransport::other},
+        {"USB", nullptr, nullptr, nullptr, AudioTransport::other},  // the property is lower case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pulseSinkTransport(c.bus, c.api, c.portName, c.portDescription), c.expected)
+            << (c.bus ? c.bus : "-") << " " << (c.portName ? c.portName : "-");
+}
