@@ -27,12 +27,16 @@ packages=(
     libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
     # the player's media back end: its pipeline elements, file demuxers and decoders (without them it crashes)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the desktop's sound theme, which stands for the classic end-of-timer sounds
+    sound-theme-freedesktop
     # fonts bundled into the program
     fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
     # the WOFF2 faces of npm font packages, unpacked at build time
     woff2
     # the pinned icon theme of application and file icons
     adwaita-icon-theme hicolor-icon-theme
+    # a private sound server for the system volume's tests
+    pulseaudio pulseaudio-utils
     # reference computations in tests
     python3 python3-numpy
     # headless views, private session buses

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QString>
 #include <QThread>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,23 @@ constexpr V5MotifDeSortie kMotifs[] = {V5MotifDeSortie::meteo, V5MotifDeSortie::
                                        V5MotifDeSortie::orvanel};
 
 // Hands an append to the ledger's own thread; a ledger destroyed before it runs drops it with its events.
+// Each motive text the first time it is met, walking from the most recent row back.
+std::vector<std::string> motifsDistincts(const std::vector<const V5SortieDeclaree*>& lignes)
+{
+    std::vector<std::string> motifs;
+    for (auto ligne = lignes.rbegin(); ligne != lignes.rend(); ++ligne)
+        if (std::find(motifs.begin(), motifs.end(), (*ligne)->motif) == motifs.end()) motifs.push_back((*ligne)->motif);
+    return motifs;
+}
+
+// A known motive's label in lower case, for use inside a sentence; anything else exactly as stored.
+std::string libelleDansLaPhrase(const std::string& motif)
+{
+    const auto connu = V5MotifsDeSortie::parse(motif);
+    if (!connu) return motif;
+    return QString::fromUtf8(V5MotifsDeSortie::libelle(*connu)).toLower().toStdString();
+}
+
 void ajouterPlusTard(V5SortiesDeclarees& ledger, std::string motif, std::string hote, bool aAbouti)
 {
     QMetaObject::invokeMethod(
@@ -32,6 +50,17 @@ std::string_view V5MotifsDeSortie::rawValue(V5MotifDeSortie motif)
     case V5MotifDeSortie::moteur: return "moteur";
     case V5MotifDeSortie::misesAJour: return "misesAJour";
     case V5MotifDeSortie::orvanel: return "orvanel";
+    }
+    return {};
+}
+
+std::string_view V5MotifsDeSortie::libelle(V5MotifDeSortie motif)
+{
+    switch (motif) {
+    case V5MotifDeSortie::meteo: return "Météo";
+    case V5MotifDeSortie::moteur: return "Moteur de réponses";
+    case V5MotifDeSortie::misesAJour: return "Mises à jour des applications";
+    case V5MotifDeSortie::orvanel: return "Mises à jour de Orvanel";
     }
     return {};
 }
@@ -139,4 +168,47 @@ void V5SortiesDeclarees::ecrire() const
 {
     // A list that cannot be encoded leaves the stored value as it was; memory keeps the rows.
     if (const auto texte = encoder(m_lignes)) m_defaults.setString(kCle, *texte);
+}
+
+V5ResumeDesSorties V5SortiesDeclarees::resume(Date maintenant) const
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    return V5ResumeDesSorties::depuis(m_lignes, maintenant);
+}
+
+const V5ResumeDesSorties V5ResumeDesSorties::vide{};
+
+V5ResumeDesSorties V5ResumeDesSorties::depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
+                                              V5Calendrier calendrier)
+{
+    const std::vector<V5SortieDeclaree> gardees = V5SortiesDeclarees::assainir(std::move(lignes), maintenant);
+    if (gardees.empty()) return vide;
+    const std::string jour = calendrier(maintenant);
+    std::vector<const V5SortieDeclaree*> toutes;
+    std::vector<const V5SortieDeclaree*> duJour;
+    for (const V5SortieDeclaree& ligne : gardees) {
+        toutes.push_back(&ligne);
+        if (calendrier(ligne.quand) == jour) duJour.push_back(&ligne);
+    }
+    return {.total = static_cast<int>(gardees.size()),
+            .aujourdhui = static_cast<int>(duJour.size()),
+            .derniere = gardees.back(),
+            .motifs = motifsDistincts(toutes),
+            .motifsDuJour = motifsDistincts(duJour)};
+}
+
+std::string V5ResumeDesSorties::phrase() const
+{
+    if (total < 1) return "Rien n’est sorti de cet ordinateur.";
+    if (aujourdhui >= 1) {
+        std::string texte =
+            aujourdhui == 1 ? "Une sortie aujourd’hui : " : std::to_string(aujourdhui) + " sorties aujourd’hui : ";
+        for (std::size_t i = 0; i < motifsDuJour.size(); ++i) {
+            if (i > 0) texte += ", ";
+            texte += libelleDansLaPhrase(motifsDuJour[i]);
+        }
+        return texte + ".";
+    }
+    return "Rien n’est sorti aujourd’hui. " + std::to_string(total) + " sortie" + (total == 1 ? "" : "s") +
+           " sur trente jours.";
 }

@@ -12,6 +12,7 @@
 
 #include "Clock.h"
 #include "Date.h"
+#include "LocalDay.h"
 #include "OutgoingConnectionLedger.h"
 
 #include <QObject>
@@ -28,6 +29,8 @@ enum class V5MotifDeSortie { meteo, moteur, misesAJour, orvanel };
 namespace V5MotifsDeSortie {
 std::string_view rawValue(V5MotifDeSortie motif);
 std::optional<V5MotifDeSortie> parse(std::string_view raw);  // exact raw value only
+// The French label shown to the user ("Météo", "Moteur de réponses", ...).
+std::string_view libelle(V5MotifDeSortie motif);
 }  // namespace V5MotifsDeSortie
 
 // One row. motif is kept as stored text so that a motive this build does not know survives a load and a save.
@@ -39,6 +42,30 @@ struct V5SortieDeclaree {
     friend bool operator==(const V5SortieDeclaree&, const V5SortieDeclaree&) = default;
 };
 
+// The calendar of a summary: the key of the day holding an instant. Two instants are on the same day when their
+// keys are equal.
+using V5Calendrier = std::string (*)(Date);
+
+// The ledger at one instant: what the account and settings pages sum up in one sentence.
+struct V5ResumeDesSorties {
+    int total = 0;       // rows within the last 30 days
+    int aujourdhui = 0;  // of these, rows on the instant's calendar day
+    std::optional<V5SortieDeclaree> derniere;
+    std::vector<std::string> motifs;        // distinct motives of all rows, most recent first
+    std::vector<std::string> motifsDuJour;  // distinct motives of the day's rows, most recent first
+
+    static const V5ResumeDesSorties vide;
+
+    // The summary of rows at an instant; the rows are pruned for that instant first, so any list may be given.
+    static V5ResumeDesSorties depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
+                                     V5Calendrier calendrier = &LocalDay::key);
+
+    // The one French sentence the pages show.
+    std::string phrase() const;
+
+    friend bool operator==(const V5ResumeDesSorties&, const V5ResumeDesSorties&) = default;
+};
+
 class V5SortiesDeclarees : public QObject, public OutgoingConnectionLedger {
     Q_OBJECT
 public:
@@ -47,7 +74,8 @@ public:
     static constexpr std::size_t kLignesMax = 500;
 
     // defaults: the store holding the ledger, outliving it; null opens the suite "com.orvanel.sorties" in the
-    // product's config folder. The stored rows are loaded (and pruned in memory only) at once.
+    // product's config folder (a suite always opens here, so there is no fall-back to the standard store). The stored
+    // rows are loaded (and pruned in memory only) at once.
     explicit V5SortiesDeclarees(Defaults* defaults = nullptr, const Clock& clock = systemClock(),
                                 QObject* parent = nullptr);
 
@@ -67,6 +95,9 @@ public:
     void declare(const std::string& motive, const std::string& host, bool success) override;
 
     const std::vector<V5SortieDeclaree>& lignes() const { return m_lignes; }
+
+    // The summary at the given instant (the caller's clock), in the process's time zone; lignes stays as it is.
+    V5ResumeDesSorties resume(Date maintenant) const;
 
     static std::vector<V5SortieDeclaree> assainir(std::vector<V5SortieDeclaree> lignes, Date maintenant);
 

@@ -31,11 +31,11 @@ QString trimmedOfSpacesAndTabs(const QString& text)
     return text.mid(first, last - first);
 }
 
-// Writes `bytes` to `target` through a private temporary file in the same folder, renamed over the target in one
-// step: a failed write leaves the previous file as it was.
-bool writeAtomically(const std::filesystem::path& target, const QByteArray& bytes)
+}  // namespace
+
+bool V5Profile::writeAtomically(const std::filesystem::path& target, const QByteArray& bytes)
 {
-    QTemporaryFile temporary(QString::fromStdString(target.string()) + u".XXXXXX"_s);  // created 0600
+    QTemporaryFile temporary(QString::fromStdString(target.string()) + QStringLiteral(".XXXXXX"));  // created 0600
     if (!temporary.open()) return false;
     if (temporary.write(bytes) != bytes.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0) return false;
     temporary.close();
@@ -43,7 +43,6 @@ bool writeAtomically(const std::filesystem::path& target, const QByteArray& byte
     temporary.setAutoRemove(false);  // it is the target now
     return true;
 }
-}  // namespace
 
 V5Profile::V5Profile(Defaults& defaults, FileChooser& chooser, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_chooser(chooser)

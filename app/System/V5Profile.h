@@ -69,6 +69,9 @@ public:
     // The image of a file, with the allocation limit and the orientation the file declares; a null image when it
     // does not read.
     static QImage loadImage(const std::filesystem::path& file);
+    // Writes `bytes` to `target` through a private (0600) temporary file in the same folder, synced, then renamed
+    // over the target in one step: a failed or interrupted write leaves the previous file whole.
+    static bool writeAtomically(const std::filesystem::path& target, const QByteArray& bytes);
 
 signals:
     void firstNameChanged();

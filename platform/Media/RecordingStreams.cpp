@@ -1,5 +1,7 @@
 #include "RecordingStreams.h"
 
+#include "Audio/SoundServer.h"
+
 #include <QByteArray>
 
 #include <pulse/context.h>
@@ -100,15 +102,10 @@ std::optional<std::vector<RecordingStream>> list(std::chrono::milliseconds timeo
     const std::unique_ptr<pa_context, ContextRelease> context{
         pa_context_new_with_proplist(pa_mainloop_get_api(loop.get()), "Orvanel", properties.get())};
     if (!context) return std::nullopt;
-    // The server is named here rather than left to the library's search, which creates a runtime folder and a link
-    // to it in the user's configuration when it finds no session folder.
-    QByteArray server = qgetenv("PULSE_SERVER");
-    if (server.isEmpty()) {
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        if (runtime.isEmpty()) return std::nullopt;
-        server = "unix:" + runtime + "/pulse/native";
-    }
-    if (pa_context_connect(context.get(), server.constData(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return std::nullopt;
+    const std::optional<QByteArray> server = SoundServer::address();
+    if (!server) return std::nullopt;
+    if (pa_context_connect(context.get(), server->constData(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return std::nullopt;
 
     // Runs the loop until `done` says so; false on failure or past the deadline.
     const auto runUntil = [&](const auto& done) {

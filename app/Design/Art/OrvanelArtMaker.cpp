@@ -1,9 +1,11 @@
-// Draws the program's own pictures at build time: the publisher monogram tiles (PublisherLogos/<name>.png) and the
-// mascot owl's animated GIFs (mascot/orvanel-animated-<variant>-<size>.gif). Usage:
+// Draws the program's own pictures at build time: the publisher monogram tiles (PublisherLogos/<name>.png), the
+// mascot owl's animated GIFs (mascot/orvanel-animated-<variant>-<size>.gif) and the end-of-timer illustrations
+// (Memes/<name>.png). Usage:
 //   OrvanelArtMaker <output folder> <letter font file>
 // Everything is drawn from code: no outside artwork or marks.
 
 #include "GifWriter.h"
+#include "MemeArt.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +170,7 @@ int main(int argc, char** argv)
         ok = writeOwl(mascot, QStringLiteral("dark"), side, kDark) && ok;
     }
     ok = writeOwl(mascot, QStringLiteral("dark"), 44, kDark) && ok;
+    ok = QDir().mkpath(out + QStringLiteral("/Memes")) && MemeArt::writeAll(out + QStringLiteral("/Memes"), 256) && ok;
     if (!ok) std::fprintf(stderr, "OrvanelArtMaker: a picture could not be written in %s\n", argv[1]);
     return ok ? 0 : 1;
 }

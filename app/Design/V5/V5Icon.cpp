@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 122> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -213,6 +213,20 @@ constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
     {u"chevron.down", u"expand_more", 0xE5CF},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
+    // The end-of-timer pictures.
+    {u"figure.walk", u"directions_walk", 0xE536},
+    {u"eye", u"visibility", 0xE8F4},
+    {u"cup.and.saucer.fill", u"local_cafe", 0xE541},
+    {u"trophy.fill", u"emoji_events", 0xEA23},
+    {u"hourglass", u"hourglass_empty", 0xE88B},
+    {u"hand.thumbsup.fill", u"thumb_up", 0xE8DC},
+    {u"zzz", u"bedtime", 0xEF44},
+    {u"film.fill", u"movie", 0xE02C},
+    {u"hands.clap.fill", u"sign_language", 0xEBE5},
+    {u"desktopcomputer", u"desktop_windows", 0xE30C},
+    {u"eyes", u"remove_red_eye", 0xE417},
+    {u"checkmark.seal.fill", u"verified", 0xEF76},
+    {u"drop.fill", u"water_drop", 0xE798},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -247,7 +261,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 109>& all() { return kGlyphs; }
+const std::array<Glyph, 122>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

@@ -1,9 +1,11 @@
 // The outgoing-connection ledger: pruning at 30 days and 500 rows, the stored JSON, unreadable stored values,
-// and appends that come from other threads (the model-repository client's download thread among them).
+// appends that come from other threads (the model-repository client's download thread among them), and the
+// summary sentence the account and settings pages show.
 
 #include "V5SortiesDeclarees.h"
 
 #include "Defaults/Defaults.h"
+#include "LocalTime.h"
 #include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "ModelRepositoryClient.h"
@@ -18,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <thread>
 
@@ -55,6 +59,13 @@ protected:
     }
     // What a fresh reader of the suite's file finds under the ledger's key.
     std::optional<std::string> stored() const { return store()->stringValue(V5SortiesDeclarees::kCle); }
+    static std::string fileBytes(const Defaults& defaults)
+    {
+        std::ifstream in(defaults.filePath(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
     static void deliverAppends(V5SortiesDeclarees& ledger)
     {
         QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
@@ -156,14 +167,22 @@ TEST_F(V5SortiesDeclareesTest, AStoredValueThatIsNotAnArrayOfRowsLoadsEmptyAndTh
         {"a date as text", R"([{"motif":"meteo","hote":"h","quand":"hier","aAbouti":true}])"},
         {"a number instead of a text", nlohmann::json(42)},
         {"an array instead of a text", nlohmann::json::array({1, 2})},
+        {"a JSON text", R"("bonjour")"},
+        {"a JSON number", "42"},
+        {"an array holding a non-object", R"([{"motif":"meteo","hote":"h","quand":1,"aAbouti":true},7])"},
+        {"a row without hote", R"([{"motif":"meteo","quand":1,"aAbouti":true}])"},
+        {"aAbouti as 1", R"([{"motif":"meteo","hote":"h","quand":1,"aAbouti":1}])"},
+        {"a Boolean instead of a text", nlohmann::json(true)},
     };
     for (const auto& [name, value] : cases) {
         SCOPED_TRACE(name);
         auto defaults = store();
         defaults->setValue(V5SortiesDeclarees::kCle, value);
+        const std::string bytes = fileBytes(*defaults);
         V5SortiesDeclarees ledger(defaults.get(), clock);
         EXPECT_TRUE(ledger.lignes().empty());
         EXPECT_EQ(store()->value(V5SortiesDeclarees::kCle), value);  // loading left it alone
+        EXPECT_EQ(fileBytes(*defaults), bytes);
 
         ledger.ajouter("orvanel", "orvanel.app", false);
         const auto rows = V5SortiesDeclarees::decoder(stored().value_or(""));
@@ -249,4 +268,239 @@ TEST_F(V5SortiesDeclareesTest, ARepositoryDownloadReachesTheLedgerOnce)
 
     ASSERT_EQ(ledger.lignes().size(), 1u);
     EXPECT_EQ(ledger.lignes()[0], (V5SortieDeclaree{"moteur", "127.0.0.1", clock.wallNow(), true}));
+}
+
+TEST_F(V5SortiesDeclareesTest, AnUnknownStoredMotiveSurvivesASaveAndAReload)
+{
+    auto defaults = store();
+    const double hier = clock.wallNow().secondsSinceReference() - kJour;
+    defaults->setString(V5SortiesDeclarees::kCle,
+                        R"([{"motif":"abc","hote":"h","quand":)" + std::to_string(hier) + R"(,"aAbouti":true}])");
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    ledger.ajouter("meteo", "api.meteo.test", true);
+
+    const auto again = store();
+    const V5SortiesDeclarees reloaded(again.get(), clock);
+    ASSERT_EQ(reloaded.lignes().size(), 2u);
+    EXPECT_EQ(reloaded.lignes()[0], (V5SortieDeclaree{"abc", "h", Date(hier), true}));
+    EXPECT_EQ(reloaded.lignes()[1].motif, "meteo");
+}
+
+TEST_F(V5SortiesDeclareesTest, ASummaryPrunesItsOwnCopyAndLeavesTheLedgerAndItsFileAlone)
+{
+    auto defaults = store();
+    V5SortiesDeclarees ledger(defaults.get(), clock);
+    int changes = 0;
+    QObject::connect(&ledger, &V5SortiesDeclarees::lignesChanged, [&] { ++changes; });
+    ledger.ajouter("meteo", "vieux", true);
+    clock.advance(std::chrono::seconds(1));
+    ledger.ajouter("moteur", "pile-trente-jours", true);
+    EXPECT_EQ(changes, 2);  // one notification per append
+    const auto rows = ledger.lignes();
+    const std::string bytes = fileBytes(*defaults);
+
+    // Thirty days after the second row: the first is a second too old for the summary.
+    const Date later(clock.wallNow().secondsSinceReference() + 30 * kJour);
+    const V5ResumeDesSorties summary = ledger.resume(later);
+    EXPECT_EQ(summary.total, 1);
+    ASSERT_TRUE(summary.derniere);
+    EXPECT_EQ(summary.derniere->hote, "pile-trente-jours");
+    EXPECT_EQ(summary.motifs, std::vector<std::string>{"moteur"});
+
+    EXPECT_EQ(ledger.resume(Date(later.secondsSinceReference() + 1)), V5ResumeDesSorties::vide);
+    EXPECT_EQ(ledger.lignes(), rows);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(fileBytes(*defaults), bytes);
+}
+
+TEST(V5SortiesDeclareesMotives, EachKnownMotiveHasItsRawValueAndFrenchLabel)
+{
+    const std::vector<std::tuple<V5MotifDeSortie, std::string_view, std::string_view>> cases = {
+        {V5MotifDeSortie::meteo, "meteo", "Météo"},
+        {V5MotifDeSortie::moteur, "moteur", "Moteur de réponses"},
+        {V5MotifDeSortie::misesAJour, "misesAJour", "Mises à jour des applications"},
+        {V5MotifDeSortie::orvanel, "orvanel", "Mises à jour de Orvanel"},
+    };
+    for (const auto& [motif, raw, label] : cases) {
+        SCOPED_TRACE(raw);
+        EXPECT_EQ(V5MotifsDeSortie::rawValue(motif), raw);
+        EXPECT_EQ(V5MotifsDeSortie::parse(raw), motif);
+        EXPECT_EQ(V5MotifsDeSortie::libelle(motif), label);
+    }
+    EXPECT_EQ(V5MotifsDeSortie::parse("Meteo"), std::nullopt);
+}
+
+namespace {
+
+Date avant(Date date, double secondes) { return Date(date.secondsSinceReference() - secondes); }
+
+struct LigneDeCas {
+    std::string motif;
+    Date quand;
+};
+
+struct CasDeResume {
+    const char* nom;
+    std::vector<LigneDeCas> lignes;  // in time order
+    Date maintenant;
+    int total;
+    int aujourdhui;
+    std::vector<std::string> motifs;
+    std::vector<std::string> motifsDuJour;
+    std::string phrase;
+};
+
+}  // namespace
+
+TEST(V5ResumeDesSortiesTest, CountsTheDayAndTheThirtyDaysAndSaysItInOneSentence)
+{
+    const ScopedTimeZone paris("Europe/Paris");
+    const Date midi = localDate(2026, 6, 15, 12);
+    const auto aMidi = [](int jour) { return localDate(2026, 6, jour, 12); };
+    const std::vector<CasDeResume> cases = {
+        {"nothing within thirty days",
+         {{"meteo", aMidi(14)}},
+         localDate(2026, 7, 20, 12),
+         0,
+         0,
+         {},
+         {},
+         "Rien n’est sorti de cet ordinateur."},
+        {"no row at all", {}, midi, 0, 0, {}, {}, "Rien n’est sorti de cet ordinateur."},
+        {"weather then the engine today",
+         {{"meteo", localDate(2026, 6, 15, 9)}, {"moteur", localDate(2026, 6, 15, 10)}},
+         midi,
+         2,
+         2,
+         {"moteur", "meteo"},
+         {"moteur", "meteo"},
+         "2 sorties aujourd’hui : moteur de réponses, météo."},
+        {"one update check today beside older rows",
+         {{"meteo", aMidi(2)}, {"moteur", aMidi(10)}, {"misesAJour", localDate(2026, 6, 15, 8)}},
+         midi,
+         3,
+         1,
+         {"misesAJour", "moteur", "meteo"},
+         {"misesAJour"},
+         "Une sortie aujourd’hui : mises à jour des applications."},
+        {"three rows on earlier days",
+         {{"meteo", aMidi(1)}, {"meteo", aMidi(5)}, {"moteur", aMidi(14)}},
+         midi,
+         3,
+         0,
+         {"moteur", "meteo"},
+         {},
+         "Rien n’est sorti aujourd’hui. 3 sorties sur trente jours."},
+        {"one row on an earlier day",
+         {{"orvanel", aMidi(14)}},
+         midi,
+         1,
+         0,
+         {"orvanel"},
+         {},
+         "Rien n’est sorti aujourd’hui. 1 sortie sur trente jours."},
+        {"repeated motives today",
+         {{"meteo", localDate(2026, 6, 15, 8)},
+          {"meteo", localDate(2026, 6, 15, 9)},
+          {"moteur", localDate(2026, 6, 15, 10)},
+          {"meteo", localDate(2026, 6, 15, 11)}},
+         midi,
+         4,
+         4,
+         {"meteo", "moteur"},
+         {"meteo", "moteur"},
+         "4 sorties aujourd’hui : météo, moteur de réponses."},
+        {"an unknown motive today",
+         {{"abc", localDate(2026, 6, 15, 8)}},
+         midi,
+         1,
+         1,
+         {"abc"},
+         {"abc"},
+         "Une sortie aujourd’hui : abc."},
+        {"the application's own update check today",
+         {{"orvanel", localDate(2026, 6, 15, 8)}},
+         midi,
+         1,
+         1,
+         {"orvanel"},
+         {"orvanel"},
+         "Une sortie aujourd’hui : mises à jour de orvanel."},
+        {"23:59 yesterday at 00:01",
+         {{"meteo", localDate(2026, 6, 14, 23, 59)}},
+         localDate(2026, 6, 15, 0, 1),
+         1,
+         0,
+         {"meteo"},
+         {},
+         "Rien n’est sorti aujourd’hui. 1 sortie sur trente jours."},
+        {"23:59 yesterday at 00:01, the short day behind",
+         {{"meteo", localDate(2026, 3, 29, 23, 59)}},
+         localDate(2026, 3, 30, 0, 1),
+         1,
+         0,
+         {"meteo"},
+         {},
+         "Rien n’est sorti aujourd’hui. 1 sortie sur trente jours."},
+        {"23:59 yesterday at 00:01, the long day behind",
+         {{"meteo", localDate(2026, 10, 25, 23, 59)}},
+         localDate(2026, 10, 26, 0, 1),
+         1,
+         0,
+         {"meteo"},
+         {},
+         "Rien n’est sorti aujourd’hui. 1 sortie sur trente jours."},
+        // The long day lasts 25 hours: a row at its first minute is still today at its last one.
+        {"the same calendar day more than 24 hours apart",
+         {{"moteur", localDate(2026, 10, 25, 0, 1)}},
+         localDate(2026, 10, 25, 23, 59),
+         1,
+         1,
+         {"moteur"},
+         {"moteur"},
+         "Une sortie aujourd’hui : moteur de réponses."},
+        {"exactly thirty days old",
+         {{"meteo", avant(midi, 30 * kJour)}},
+         midi,
+         1,
+         0,
+         {"meteo"},
+         {},
+         "Rien n’est sorti aujourd’hui. 1 sortie sur trente jours."},
+        {"a second more than thirty days old",
+         {{"meteo", avant(midi, 30 * kJour + 1)}},
+         midi,
+         0,
+         0,
+         {},
+         {},
+         "Rien n’est sorti de cet ordinateur."},
+        // The clock went back: a row dated tomorrow stays and counts by its date.
+        {"a row dated tomorrow",
+         {{"meteo", localDate(2026, 6, 15, 9)}, {"moteur", aMidi(16)}},
+         midi,
+         2,
+         1,
+         {"moteur", "meteo"},
+         {"meteo"},
+         "Une sortie aujourd’hui : météo."},
+    };
+    for (const CasDeResume& cas : cases) {
+        SCOPED_TRACE(cas.nom);
+        std::vector<V5SortieDeclaree> rows;
+        for (std::size_t i = 0; i < cas.lignes.size(); ++i)
+            rows.push_back({cas.lignes[i].motif, "h" + std::to_string(i), cas.lignes[i].quand, true});
+        const V5ResumeDesSorties summary = V5ResumeDesSorties::depuis(rows, cas.maintenant);
+        EXPECT_EQ(summary.total, cas.total);
+        EXPECT_EQ(summary.aujourdhui, cas.aujourdhui);
+        EXPECT_EQ(summary.motifs, cas.motifs);
+        EXPECT_EQ(summary.motifsDuJour, cas.motifsDuJour);
+        EXPECT_EQ(summary.phrase(), cas.phrase);
+        if (cas.total == 0) {
+            EXPECT_EQ(summary, V5ResumeDesSorties::vide);
+        } else {
+            ASSERT_TRUE(summary.derniere);
+            EXPECT_EQ(*summary.derniere, rows.back());
+        }
+    }
 }
