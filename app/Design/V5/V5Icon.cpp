@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 121> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -213,6 +213,19 @@ constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
     {u"chevron.down", u"expand_more", 0xE5CF},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
+    // The notch's weather skies.
+    {u"cloud.sun", u"filter_drama", 0xE3DD},
+    {u"cloud", u"cloud", 0xE2BD},
+    {u"smoke", u"wb_cloudy", 0xE42D},
+    {u"cloud.fog", u"foggy", 0xE818},
+    {u"cloud.drizzle", u"grain", 0xE3EA},
+    {u"cloud.rain", u"water_drop", 0xE798},
+    {u"cloud.sleet", u"severe_cold", 0xEBD3},
+    {u"cloud.snow", u"cloudy_snowing", 0xE810},
+    {u"cloud.heavyrain", u"umbrella", 0xF1AD},
+    {u"wind.snow", u"snowing", 0xE80F},
+    {u"cloud.bolt", u"thunderstorm", 0xEBDB},
+    {u"cloud.bolt.rain", u"flash_on", 0xE3E7},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -247,7 +260,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 109>& all() { return kGlyphs; }
+const std::array<Glyph, 121>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {
