@@ -45,6 +45,8 @@ packages=(
     libxcb1-dev x11-utils imagemagick
     # the session's windows (active window, polite close requests) and a window manager for their tests
     libxcb-ewmh-dev openbox
+    # the idle time from the X server (MIT-SCREEN-SAVER)
+    libxcb-screensaver0-dev
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against

@@ -3,10 +3,15 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 struct FakeInhibitor {
     QString what, who, why, mode;
@@ -30,8 +35,9 @@ inline const QDBusArgument& operator>>(const QDBusArgument& argument, FakeInhibi
     return argument;
 }
 
-// Answers ListInhibitors with `inhibitors`. Calls are blocking on the caller's side, so the service must live on
-// another thread than the caller (moveToThread before registering).
+// Answers ListInhibitors with `inhibitors`, and GetSessionByPID with one session path; sends PrepareForSleep and
+// that session's Active changes when told. Blocking calls on the caller's side need the service on another thread
+// than the caller (moveToThread before registering).
 class FakeLogind : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
@@ -42,15 +48,37 @@ public:
         qDBusRegisterMetaType<QList<FakeInhibitor>>();
     }
 
+    static constexpr const char* kSessionPath = "/org/freedesktop/login1/session/_31";
+
+    // The connection the signals go out on: the one the service is registered on.
+    void setBus(const QDBusConnection& bus) { m_bus = bus; }
+    void sendPrepareForSleep(bool start) { emit PrepareForSleep(start); }
+    void sendSessionActive(bool active)
+    {
+        QDBusMessage changed = QDBusMessage::createSignal(QString::fromLatin1(kSessionPath),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("PropertiesChanged"));
+        changed << QStringLiteral("org.freedesktop.login1.Session") << QVariantMap{{QStringLiteral("Active"), active}}
+                << QStringList();
+        if (m_bus) m_bus->send(changed);
+    }
+
+signals:
+    void PrepareForSleep(bool start);
+
 public slots:
     QList<FakeInhibitor> ListInhibitors() { return m_inhibitors; }
+    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(QString::fromLatin1(kSessionPath)); }
 
 private:
+    std::optional<QDBusConnection> m_bus;
     QList<FakeInhibitor> m_inhibitors;
 };
 
 inline bool registerLogind(QDBusConnection& bus, FakeLogind& logind)
 {
-    return bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind, QDBusConnection::ExportAllSlots) &&
+    logind.setBus(bus);
+    return bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
+                              QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
            bus.registerService(QStringLiteral("org.freedesktop.login1"));
 }

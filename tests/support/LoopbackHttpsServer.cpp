@@ -111,6 +111,12 @@ void LoopbackHttpsServer::answerHeld(const LoopbackResponse& response)
     }
 }
 
+void LoopbackHttpsServer::sendToHeld(const QByteArray& bytes)
+{
+    for (QSslSocket* socket : findChildren<QSslSocket*>())
+        if (socket->property("held").toBool()) socket->write(bytes);
+}
+
 void LoopbackHttpsServer::respond(QSslSocket* socket, const LoopbackResponse& response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonOf(response.status) + "\r\n";

@@ -29,6 +29,8 @@ public:
 
     // Answers every request held so far (one whose handler response said hold) with `response`.
     void answerHeld(const LoopbackResponse& response);
+    // Writes `bytes` as they are to every held request and keeps holding it: a server that answers slowly.
+    void sendToHeld(const QByteArray& bytes);
 
     // The certificate the server presents; a client trusts the server only by adding it to its authorities.
     static QSslCertificate certificate();

@@ -101,7 +101,8 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 122> kGlyphs{{
+// Sized by its rows, so adding one touches nothing else.
+constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -227,7 +228,20 @@ constexpr std::array<V5Symbols::Glyph, 122> kGlyphs{{
     {u"eyes", u"remove_red_eye", 0xE417},
     {u"checkmark.seal.fill", u"verified", 0xEF76},
     {u"drop.fill", u"water_drop", 0xE798},
-}};
+    // The notch's weather skies.
+    {u"cloud.sun", u"filter_drama", 0xE3DD},
+    {u"cloud", u"cloud", 0xE2BD},
+    {u"smoke", u"wb_cloudy", 0xE42D},
+    {u"cloud.fog", u"foggy", 0xE818},
+    {u"cloud.drizzle", u"grain", 0xE3EA},
+    {u"cloud.rain", u"water_drop", 0xE798},
+    {u"cloud.sleet", u"severe_cold", 0xEBD3},
+    {u"cloud.snow", u"cloudy_snowing", 0xE810},
+    {u"cloud.heavyrain", u"umbrella", 0xF1AD},
+    {u"wind.snow", u"snowing", 0xE80F},
+    {u"cloud.bolt", u"thunderstorm", 0xEBDB},
+    {u"cloud.bolt.rain", u"flash_on", 0xE3E7},
+};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
 }  // namespace
@@ -261,7 +275,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 122>& all() { return kGlyphs; }
+std::span<const Glyph> all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <span>
 #include <optional>
 
 enum class V5Icon {
@@ -119,7 +120,7 @@ struct Glyph {
     char16_t codepoint;
 };
 // Every symbol the catalogue and the status chips draw.
-const std::array<Glyph, 122>& all();
+std::span<const Glyph> all();
 // The glyph drawn for a symbol name; nullopt for a name outside the table.
 std::optional<Glyph> glyph(QStringView symbol);
 // The one-character text that draws the symbol in kFamily; empty for an unknown name.

@@ -1,7 +1,9 @@
 // The session's windows on an X server of the test's own with openbox managing them: the active window's pid,
-// a close request reaching a client's window, and SIGTERM for an application without a window. Without Xvfb or
+// a close request reaching a client's window, SIGTERM for an application without a window, and the watch that names
+// each newly active window's application. Without Xvfb or
 // openbox on the machine the display cases are skipped; without a display nothing is frontmost or asked.
 
+#include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/DesktopWindows.h"
 #include "Proc/ProcessTable.h"
 #include "Signals/ProcessSignals.h"
@@ -10,11 +12,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include <xcb/xcb.h>
 
@@ -158,6 +162,18 @@ protected:
             << "openbox never activated the client's window";
     }
 
+    // Starts a windowed client whose window has the class `wmClass`, and gives its window.
+    xcb_window_t startClassedClient(QProcess& client, const QString& wmClass)
+    {
+        endWithTheTest(client);
+        client.setProcessEnvironment(m_environment);
+        client.start(QCoreApplication::applicationDirPath() + u"/x11-window-client"_s, {wmClass});
+        if (!client.waitForStarted(5000) || !QTest::qWaitFor([&] { return client.canReadLine(); }, 10000))
+            return XCB_WINDOW_NONE;
+        const QList<QByteArray> ready = client.readLine().trimmed().split(' ');
+        return ready.size() == 2 ? static_cast<xcb_window_t>(ready[1].toUInt()) : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
     QProcess m_server, m_manager, m_client;
     QString m_display;
     QProcessEnvironment m_environment;
@@ -214,10 +230,62 @@ TEST_F(ManagedDisplay, AnApplicationWithoutAWindowGetsSigterm)
     EXPECT_EQ(child.error(), QProcess::Crashed);
 }
 
+TEST_F(ManagedDisplay, TheWatchNamesEachNewlyActiveWindowsApplication)
+{
+    // Two entries: one that names its window class, one whose file id is the class.
+    QTemporaryDir applications;
+    const std::filesystem::path folder = applications.path().toStdString();
+    std::ofstream(folder / "org.example.Premier.desktop")
+        << "[Desktop Entry]\nType=Application\nName=First\nName[fr]=Premier\nExec=premier\n"
+           "StartupWMClass=PremierFenetre\n";
+    std::ofstream(folder / "essai-second.desktop") << "[Desktop Entry]\nType=Application\nName=Second\nExec=second\n";
+    X11ActiveApplicationWatch watch(DesktopEntries({folder}), m_display.toStdString());
+    QObject context;
+    std::vector<ActiveApplication> seen;
+    watch.watch(&context, [&](ActiveApplication application) { seen.push_back(application); });
+
+    QProcess premier, second, inconnu;
+    const xcb_window_t fenetrePremier = startClassedClient(premier, u"PremierFenetre"_s);
+    const xcb_window_t fenetreSecond = startClassedClient(second, u"essai-second"_s);
+    const xcb_window_t fenetreInconnue = startClassedClient(inconnu, u"Inconnue"_s);
+    ASSERT_NE(fenetrePremier, xcb_window_t{XCB_WINDOW_NONE});
+    ASSERT_NE(fenetreSecond, xcb_window_t{XCB_WINDOW_NONE});
+    ASSERT_NE(fenetreInconnue, xcb_window_t{XCB_WINDOW_NONE});
+
+    const ActiveApplication attenduPremier{u"org.example.Premier.desktop"_s, u"Premier"_s};
+    const ActiveApplication attenduSecond{u"essai-second.desktop"_s, u"Second"_s};
+    const auto activateUntilSeen = [&](xcb_window_t window, const ActiveApplication& expected) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!seen.empty() && seen.back() == expected) return true;
+                requestActivation(m_display, window);
+                return false;
+            },
+            10000);
+    };
+    EXPECT_TRUE(activateUntilSeen(fenetrePremier, attenduPremier));
+    EXPECT_TRUE(activateUntilSeen(fenetreSecond, attenduSecond));
+    EXPECT_TRUE(activateUntilSeen(fenetreInconnue, ActiveApplication{}));  // no entry: no identifier
+    EXPECT_TRUE(activateUntilSeen(fenetrePremier, attenduPremier));
+    stop(premier);
+    stop(second);
+    stop(inconnu);
+}
+
 TEST(DesktopWindowsWithoutDisplay, NothingIsFrontmostAndNoWindowIsAsked)
 {
     X11DesktopWindows windows(std::string(":"));  // a display name no server answers
     EXPECT_EQ(windows.activeWindowPid(), std::nullopt);
     EXPECT_EQ(windows.requestCloseOfWindows({1, 2, 3}), 0);
     EXPECT_FALSE(DesktopWorkspace::frontmostApplication(windows, {RunningApplication{.processIdentifier = 1}}));
+}
+
+TEST(DesktopWindowsWithoutDisplay, TheWatchIsNotAvailableUnderWayland)
+{
+    const QByteArray saved = qgetenv("WAYLAND_DISPLAY");
+    qputenv("WAYLAND_DISPLAY", "wayland-0");
+    EXPECT_FALSE(X11ActiveApplicationWatch::isAvailable(std::string(":0")));
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_TRUE(X11ActiveApplicationWatch::isAvailable(std::string(":0")) || qgetenv("XDG_SESSION_TYPE") == "wayland");
+    if (!saved.isNull()) qputenv("WAYLAND_DISPLAY", saved);
 }

@@ -1,6 +1,7 @@
 // A windowed client for the window tests: maps one top-level window carrying its pid (_NET_WM_PID) and the
 // WM_DELETE_WINDOW protocol, prints "ready" and the window's id, and exits with "closed" when the window manager relays
-// a close request. Ends on its own after 60 s.
+// a close request. Ends on its own after 60 s. An argument, when given, is the window's class (WM_CLASS, as both its
+// instance and class names).
 
 #include <xcb/xcb.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <poll.h>
 #include <unistd.h>
@@ -23,7 +25,7 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 }
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) return 2;
@@ -40,6 +42,12 @@ int main()
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL,
                         32, 1, &pid);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 6, "client");
+    if (argc > 1) {
+        const std::size_t length = std::strlen(argv[1]);
+        std::string names = std::string(argv[1], length) + '\0' + std::string(argv[1], length) + '\0';
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(names.size()), names.data());
+    }
     xcb_map_window(connection, window);
     xcb_flush(connection);
     std::printf("ready %u\n", window);

@@ -1,0 +1,263 @@
+// The notification source on databases the test writes under a temporary home, with both payload forms: no
+// database, one that cannot be copied, an unusable temporary folder, rows living only in the write-ahead log,
+// dates, payload shapes, the row limit, the copy's private folder, and readings that overlap.
+
+#include "V5SourceNotifications.h"
+
+#include "Database/SqlConnection.h"
+#include "TempHome.h"
+
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+std::string xml(const std::string& req)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>app</key><string>x</string>)"
+           R"(<key>req</key><dict>)" +
+           req + "</dict></dict></plist>";
+}
+
+std::string binaire(const char* titre, const char* corps)
+{
+    plist_t req = plist_new_dict();
+    if (titre) plist_dict_set_item(req, "titl", plist_new_string(titre));
+    if (corps) plist_dict_set_item(req, "body", plist_new_string(corps));
+    plist_t racine = plist_new_dict();
+    plist_dict_set_item(racine, "req", req);
+    char* octets = nullptr;
+    uint32_t longueur = 0;
+    plist_to_bin(racine, &octets, &longueur);
+    std::string resultat(octets, longueur);
+    std::free(octets);
+    plist_free(racine);
+    return resultat;
+}
+
+struct Ligne {
+    std::optional<std::string> application;
+    std::optional<std::string> charge;
+    std::optional<double> livree;
+    std::optional<double> demandee;
+};
+
+class V5SourceNotificationsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        temporaire = home.root() / "tmp";
+        std::filesystem::create_directories(temporaire);
+        m_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(temporaire.string()));
+    }
+    void TearDown() override
+    {
+        if (m_tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_tmpdir);
+    }
+
+    // Writes the two tables with `lignes` at `fichier`; the connection is returned open, for the write-ahead case.
+    static Connection base(const std::filesystem::path& fichier, const std::vector<Ligne>& lignes, bool wal = false)
+    {
+        std::filesystem::create_directories(fichier.parent_path());
+        Connection c = Connection::open(fichier, OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+        if (wal) c.exec("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;");
+        c.exec("CREATE TABLE app (app_id INTEGER PRIMARY KEY, identifier TEXT);"
+               "CREATE TABLE record (rec_id INTEGER PRIMARY KEY, app_id INTEGER, data BLOB, delivered_date REAL,"
+               " request_date REAL);");
+        inserer(c, lignes);
+        return c;
+    }
+    static void inserer(Connection& c, const std::vector<Ligne>& lignes)
+    {
+        c.exec("BEGIN");
+        for (const Ligne& l : lignes) {
+            c.prepare("INSERT INTO app (identifier) VALUES (?)").bind(1, l.application).run();
+            const std::int64_t app = sqlite3_last_insert_rowid(c.handle());
+            Statement s = c.prepare("INSERT INTO record (app_id, data, delivered_date, request_date) VALUES (?,?,?,?)");
+            s.bind(1, app);
+            if (l.charge)
+                s.bindBlob(2, *l.charge);
+            else
+                s.bind(2, std::nullopt);
+            s.bind(3, l.livree).bind(4, l.demandee).run();
+        }
+        c.exec("COMMIT");
+    }
+    std::vector<std::string> dossiersRestants() const
+    {
+        std::vector<std::string> noms;
+        for (const auto& e : std::filesystem::directory_iterator(temporaire))
+            if (e.path().filename().string().starts_with("orvanel-notifs-")) noms.push_back(e.path().filename());
+        return noms;
+    }
+    static std::vector<QString> titres(const V5SourceNotifications::Issue& issue)
+    {
+        std::vector<QString> t;
+        if (issue)
+            for (const auto& n : *issue) t.push_back(n.titre);
+        return t;
+    }
+
+    TempHome home;
+    std::filesystem::path temporaire;
+    QByteArray m_tmpdir;
+};
+
+}  // namespace
+
+TEST_F(V5SourceNotificationsTest, NoDatabaseIsAbsent)
+{
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::absente);
+    EXPECT_EQ(V5SourceNotifications::emplacement(),
+              home.home() / "Library/Group Containers/group.com.apple.usernoted/db2/db");
+}
+
+TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesNoFolder)
+{
+    // A folder where the file should be cannot be read as one, whoever runs the test.
+    std::filesystem::create_directories(V5SourceNotifications::emplacement());
+    auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
+    EXPECT_TRUE(dossiersRestants().empty());
+
+    if (::geteuid() != 0) {
+        std::filesystem::remove(V5SourceNotifications::emplacement());
+        base(V5SourceNotifications::emplacement(), {});
+        std::filesystem::permissions(V5SourceNotifications::emplacement(), std::filesystem::perms::none);
+        issue = V5SourceNotifications::lireMaintenant(40);
+        ASSERT_FALSE(issue);
+        EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
+        EXPECT_TRUE(dossiersRestants().empty());
+    }
+}
+
+TEST_F(V5SourceNotificationsTest, AnUnusableTemporaryFolderIsRefused)
+{
+    base(V5SourceNotifications::emplacement(), {{"a", xml("<key>titl</key><string>T</string>"), 800, 800}});
+    std::ofstream(home.root() / "fichier") << "pas un dossier";
+    qputenv("TMPDIR", QByteArray::fromStdString((home.root() / "fichier").string()));
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
+}
+
+TEST_F(V5SourceNotificationsTest, RowsLivingOnlyInTheWriteAheadLogAreRead)
+{
+    // Written elsewhere with the writer still open, so the newest rows are only in its log; the log is put beside
+    // the database without the shared-memory file.
+    const auto ailleurs = home.root() / "ailleurs" / "db";
+    Connection ecrivain = base(ailleurs, {{"a", xml("<key>titl</key><string>Ancienne</string>"), 800, 800}}, true);
+    ecrivain.exec("PRAGMA wal_checkpoint(TRUNCATE);");
+    inserer(ecrivain, {{"a", binaire("Nouvelle", nullptr), 900, 900}});
+    std::filesystem::create_directories(V5SourceNotifications::emplacement().parent_path());
+    std::filesystem::copy_file(ailleurs, V5SourceNotifications::emplacement());
+    std::filesystem::copy_file(ailleurs.string() + "-wal", V5SourceNotifications::emplacement().string() + "-wal");
+    ASSERT_FALSE(std::filesystem::exists(V5SourceNotifications::emplacement().string() + "-shm"));
+
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    EXPECT_EQ(titres(issue), (std::vector<QString>{"Nouvelle", "Ancienne"}));
+    EXPECT_TRUE(dossiersRestants().empty());
+}
+
+TEST_F(V5SourceNotificationsTest, DatesPayloadsAndTheRowLimit)
+{
+    const auto titre = [](const char* t) { return xml(std::string("<key>titl</key><string>") + t + "</string>"); };
+    base(V5SourceNotifications::emplacement(),
+         {
+             {"a", titre("Livree"), 1000, 5000},  // delivered: the later request is ignored
+             {"a", titre("SansLivraison"), std::nullopt, 2000},
+             {"a", titre("LivraisonZero"), 0, 1500},
+             {"b", xml("<key>titl</key><integer>5</integer><key>body</key><string>Corps</string>"), 1200, 1200},
+             {std::nullopt, titre("SansApplication"), 3000, 3000},
+             {"c", std::nullopt, 2500, 2500},
+             {"c", std::string(), 2400, 2400},
+             {"c", "pas une liste", 2300, 2300},
+             {"c", xml("<key>titl</key><string>  </string>"), 2200, 2200},
+             {"c", R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", 2100, 2100},
+             {"c", xml("").replace(xml("").find("<dict></dict>"), 13, "<string>req</string>"), 2050, 2050},
+         });
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_TRUE(issue);
+    // Ordered as the statement orders (a stored 0 is a date there), each dated by its delivery when above 0.
+    EXPECT_EQ(titres(issue), (std::vector<QString>{"SansLivraison", "Corps", "Livree", "LivraisonZero"}));
+    EXPECT_EQ((*issue)[0].quand, Date(2000));
+    EXPECT_EQ((*issue)[2].quand, Date(1000));
+    EXPECT_EQ((*issue)[3].quand, Date(1500));
+    EXPECT_EQ((*issue)[1].application, QStringLiteral("b"));
+    EXPECT_EQ((*issue)[1].corps, QStringLiteral("Corps"));
+}
+
+TEST_F(V5SourceNotificationsTest, AtMostMaximumRowsAreAskedAndSkippedOnesAreNotReplaced)
+{
+    std::vector<Ligne> lignes;
+    for (int i = 0; i < 100; ++i) {
+        const bool illisible = i >= 95;  // five of the newest forty are skipped
+        lignes.push_back({"a", illisible ? "rien" : binaire(std::to_string(i).c_str(), "corps"), 1000.0 + i, 1000.0});
+    }
+    base(V5SourceNotifications::emplacement(), lignes);
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_TRUE(issue);
+    ASSERT_EQ(issue->size(), 35u);
+    EXPECT_EQ(issue->front().titre, QStringLiteral("94"));
+    EXPECT_EQ(issue->back().titre, QStringLiteral("60"));
+}
+
+TEST_F(V5SourceNotificationsTest, AnotherTableLayoutGivesNothing)
+{
+    std::filesystem::create_directories(V5SourceNotifications::emplacement().parent_path());
+    Connection c =
+        Connection::open(V5SourceNotifications::emplacement(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+    c.exec("CREATE TABLE notes (id INTEGER, texte TEXT);");
+    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_TRUE(issue);
+    EXPECT_TRUE(issue->empty());
+}
+
+TEST_F(V5SourceNotificationsTest, TheCopyIsPrivate)
+{
+    base(V5SourceNotifications::emplacement(), {});
+    std::ofstream(V5SourceNotifications::emplacement().string() + "-wal") << "";
+    const auto premiere = V5SourceNotifications::copier(V5SourceNotifications::emplacement());
+    const auto seconde = V5SourceNotifications::copier(V5SourceNotifications::emplacement());
+    ASSERT_TRUE(premiere && seconde);
+    EXPECT_NE(premiere->parent_path(), seconde->parent_path());
+    const std::string nom = premiere->parent_path().filename();
+    ASSERT_EQ(nom.size(), std::string("orvanel-notifs-").size() + 36);
+    const QString uuid = QString::fromStdString(nom).mid(15);
+    EXPECT_EQ(uuid.toUpper(), uuid);
+    EXPECT_FALSE(QUuid::fromString(uuid).isNull()) << nom;
+    EXPECT_EQ(TempHome::fileMode(premiere->parent_path()), 0700u);
+    EXPECT_EQ(TempHome::fileMode(*premiere), 0600u);
+    EXPECT_EQ(TempHome::fileMode(premiere->string() + "-wal"), 0600u);
+    EXPECT_FALSE(std::filesystem::exists(premiere->string() + "-shm"));
+}
+
+TEST_F(V5SourceNotificationsTest, OverlappingReadingsRunOneAfterTheOtherAndLeaveNoFolder)
+{
+    base(V5SourceNotifications::emplacement(), {{"a", binaire("Titre", nullptr), 900, 900}});
+    V5SourceNotifications source;
+    QObject contexte;
+    std::vector<V5SourceNotifications::Issue> issues;
+    source.lire(40, &contexte, [&](auto issue) { issues.push_back(issue); });
+    source.lire(40, &contexte, [&](auto issue) { issues.push_back(issue); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return issues.size() == 2; }, 10000));
+    EXPECT_EQ(titres(issues[0]), std::vector<QString>{"Titre"});
+    EXPECT_EQ(titres(issues[1]), std::vector<QString>{"Titre"});
+    EXPECT_TRUE(dossiersRestants().empty());
+}
