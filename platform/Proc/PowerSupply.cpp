@@ -76,3 +76,38 @@ std::optional<BatterySupply> readSystemBattery(const SystemRoots& roots)
     out.cycleCount = KernelFiles::readInteger(*battery / "cycle_count");
     return out;
 }
+
+namespace {
+// BUS_BLUETOOTH of the kernel's input.h, as the HID core writes it in HID_ID (bus:vendor:product, hexadecimal).
+bool onBluetooth(const std::filesystem::path& device)
+{
+    const auto uevent = KernelFiles::read(device / "uevent");
+    if (!uevent) return false;
+    std::string_view rest = *uevent;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        if (line.starts_with("HID_ID=")) return line.substr(7).starts_with("0005:");
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<DeviceBattery> readBluetoothDeviceBatteries(const SystemRoots& roots)
+{
+    const auto folder = roots.sys / "class/power_supply";
+    const auto names = KernelFiles::list(folder);
+    if (!names) return {};
+    std::vector<DeviceBattery> found;
+    for (const std::string& name : *names) {
+        const auto supply = folder / name;
+        if (KernelFiles::readLine(supply / "scope") != "Device" || !onBluetooth(supply / "device")) continue;
+        const auto model = KernelFiles::readLine(supply / "model_name");
+        const auto capacity = KernelFiles::readInteger(supply / "capacity");
+        if (!model || model->empty() || !capacity) continue;
+        found.push_back({*model, *capacity});
+    }
+    return found;
+}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the kernel says of the first system battery. Capacities are in the supply's own unit (µWh when read from
 // energy_*, µAh from charge_*), never mixed.
@@ -26,3 +27,16 @@ std::optional<BatterySupply> readSystemBattery(const SystemRoots& roots);
 // Whether the machine has a system battery at all (same choice as above): false when the folder lists none, which
 // tells a desktop from a battery that could not be read; nullopt when the folder cannot be listed.
 std::optional<bool> hasSystemBattery(const SystemRoots& roots);
+
+// A peripheral's battery as the kernel's HID driver reports it: the driver reads the device's battery-strength
+// report itself into "capacity" (0-100), so nothing here scales a raw report.
+struct DeviceBattery {
+    std::string model;  // "model_name"
+    std::int64_t capacityPercent = 0;
+    friend bool operator==(const DeviceBattery&, const DeviceBattery&) = default;
+};
+
+// The supplies of scope Device whose HID parent sits on the Bluetooth bus ("HID_ID=0005:..." in the uevent of
+// the supply's device), in name order. A supply without model_name or capacity, on another bus (a USB receiver)
+// or unreadable is skipped; a folder that cannot be listed gives none.
+std::vector<DeviceBattery> readBluetoothDeviceBatteries(const SystemRoots& roots);
