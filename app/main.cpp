@@ -40,6 +40,8 @@
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageGestures.h"
+#include "System/GraphicsRenderer.h"
+#include "System/HeapRelease.h"
 #include "System/HostFacts.h"
 #include "Updates/UpdateDialogDriver.h"
 #include "Updates/UpdaterService.h"
@@ -49,6 +51,8 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 
 #include <clocale>
@@ -66,6 +70,18 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
 
+    // Over a rasterizer that draws on the processor, Qt Quick's own software renderer repaints only what changed
+    // instead of the whole window, a tenth of the processor time at rest, without the rasterizer's memory. A
+    // renderer chosen in the environment stays.
+    // Without a graphics device nothing is asked of OpenGL, which would load the rasterizer and its threads.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
+        const auto onProcessor = [] {
+            if (!GraphicsRenderer::hasGraphicsDevice()) return true;
+            const std::optional<QString> renderer = GraphicsRenderer::openGlRendererName();
+            return renderer && GraphicsRenderer::drawsOnProcessor(*renderer);
+        };
+        if (onProcessor()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QString::fromLatin1(PlatformIconProvider::kName), new PlatformIconProvider);
@@ -260,6 +276,16 @@ int main(int argc, char** argv)
         &engine, &QQmlApplicationEngine::objectCreationFailed, &application, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Orvanel/MainWindow/Main.qml")));
+
+    // What the first page, the warm-up's loads and each sample freed stays with the allocator: handed back to the
+    // system once the first loads are done, then once a minute.
+    QTimer heapRelease;
+    heapRelease.setInterval(std::chrono::minutes(1));
+    QObject::connect(&heapRelease, &QTimer::timeout, [] { HeapRelease::releaseFree(); });
+    QTimer::singleShot(std::chrono::seconds(15), &heapRelease, [&heapRelease] {
+        HeapRelease::releaseFree();
+        heapRelease.start();
+    });
 
     const int status = application.exec();
     // The window goes before the content it shows and the models that content reads.

@@ -16,7 +16,10 @@ pages=("$@")
 settle="${ORVANEL_IDLE_SETTLE:-20}"
 span="${ORVANEL_IDLE_SPAN:-30}"
 
-for program in build/bin/Orvanel build/bin/OrvanelAgent; do
+# ORVANEL_IDLE_APP names another build of the application, kept beside the agent (which answers only programs of
+# its own folder), to measure it the same way.
+application="${ORVANEL_IDLE_APP:-build/bin/Orvanel}"
+for program in "$application" build/bin/OrvanelAgent; do
     if [ ! -x "$program" ]; then
         echo "app-idle: $program is missing; build first" >&2
         exit 1
@@ -81,7 +84,7 @@ if os.environ["GENERATION"] == "first":
     settings["orvanel.ui.v5"] = False
 json.dump(settings, sys.stdout)' >"$XDG_CONFIG_HOME/Orvanel/defaults.json"
         log="$scratch/app-$generation-$page.log"
-        build/bin/Orvanel 2>"$log" &
+        "$application" 2>"$log" &
         app=$!
         started+=("$app")
         sleep "$settle"

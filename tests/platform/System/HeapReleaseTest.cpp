@@ -1,0 +1,38 @@
+// Freed memory goes back to the system when asked, not only the top of the heap.
+
+#include "System/HeapRelease.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(HeapRelease, FreedBlocksBetweenLiveOnesGoBack)
+{
+    constexpr std::size_t kBlocks = 16'384, kBlockBytes = 4'096;  // 64 MiB, below the allocator's mmap threshold
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    for (std::size_t i = 0; i < kBlocks; ++i) {
+        void* block = std::malloc(kBlockBytes);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x5a, kBlockBytes);  // resident, not just reserved
+        blocks.push_back(block);
+    }
+    // Every sixteenth block stays: the freed ones lie between live ones, where an ordinary free never gives
+    // anything back.
+    for (std::size_t i = 0; i < kBlocks; ++i)
+        if (i % 16 != 15) std::free(std::exchange(blocks[i], nullptr));
+    const std::size_t before = HeapRelease::residentBytes();
+    ASSERT_GT(before, 0u);
+
+    HeapRelease::releaseFree();
+    const std::size_t after = HeapRelease::residentBytes();
+    for (void* block : blocks) std::free(block);
+    EXPECT_LT(after + 40 * 1024 * 1024, before) << before << " bytes resident before, " << after << " after";
+}
+
+}  // namespace
