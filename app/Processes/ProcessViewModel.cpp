@@ -206,6 +206,7 @@ void ProcessViewModel::updateState(ProcessReading reading)
     if (m_selectedPID && !active.contains(*m_selectedPID)) setSelectedPID(std::nullopt);
 
     m_processes = std::move(snapshot);
+    m_hasReading = true;
     m_runningApps = std::move(reading.runningApps);
     emit processesChanged();
 

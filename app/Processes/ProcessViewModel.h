@@ -110,6 +110,8 @@ public:
     ~ProcessViewModel() override;
 
     const std::vector<SystemProcess>& processes() const { return m_processes; }
+    // A reading has been applied, whether or not it left a group to display.
+    bool hasReading() const { return m_hasReading; }
     // The running applications of the latest reading, which claimed its processes.
     const std::vector<RunningApplication>& runningApplications() const { return m_runningApps; }
     // Which processes are the system's, as this model judges them.
@@ -273,6 +275,7 @@ private:
     std::unordered_map<std::int32_t, int> m_dormantCycles;
     TCCPermissionReader::Result m_tccResult;
     bool m_tccCheckCompleted = false;
+    bool m_hasReading = false;
     std::vector<ProcessGroup> m_sortedGroups;
     std::vector<ProcessGroup> m_displayedGroups;
     Date m_lastRefreshDate;

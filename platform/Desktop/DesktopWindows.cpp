@@ -87,7 +87,10 @@ int X11DesktopWindows::requestCloseOfWindows(const std::unordered_set<std::int32
         ++sent;
     }
     xcb_ewmh_get_windows_reply_wipe(&clients);
-    xcb_flush(ewmh->connection);
+    // A round trip before the connection closes: the server may drop requests still unread when it sees the
+    // client go, and the close would never reach the window manager.
+    if (sent > 0)
+        std::free(xcb_get_input_focus_reply(ewmh->connection, xcb_get_input_focus(ewmh->connection), nullptr));
     return sent;
 }
 

@@ -90,7 +90,7 @@ std::optional<ProcessGroup> quitTarget(const V5ProcessRank& rank, const std::vec
 
 WatchContent watchContent(const V5ProcessPresentation& presentation)
 {
-    if (presentation.ranks.empty()) return WatchContent::loading;
+    if (!presentation.scanIsComplete) return WatchContent::loading;
     if (presentation.pageSignals().empty()) return WatchContent::nothingToWatch;
     return WatchContent::signalRows;
 }
@@ -125,11 +125,10 @@ OriginFacts OriginFacts::ofThisSystem()
     std::error_code error;
     return OriginFacts{
         .home = QDir::homePath().toStdString(),
-        .isPackaged =
-            [](const std::string& path) {
-                static PackageIndex index(PackagePlaces::system());
-                return index.owner(path).kind == FileOwner::Kind::package;
-            },
+        .isPackaged = [](const std::string& path) -> std::optional<bool> {
+            static PackageIndex index(PackagePlaces::system());
+            return index.owner(path).kind == FileOwner::Kind::package;
+        },
         .homebrewInUsrLocal = std::filesystem::is_directory("/usr/local/Homebrew", error),
     };
 }
@@ -151,9 +150,12 @@ std::optional<QString> origin(const ProcessGroup& group, const OriginFacts& fact
     const std::string& path = group.children.front().path;
     if (path.empty()) return std::nullopt;
 
-    if (startsWith(path, "/usr/lib/") || startsWith(path, "/usr/libexec/") ||
-        (facts.isPackaged && facts.isPackaged(path)))
-        return u"Livré avec le système."_s;
+    if (startsWith(path, "/usr/lib/") || startsWith(path, "/usr/libexec/")) return u"Livré avec le système."_s;
+    if (facts.isPackaged) {
+        const std::optional<bool> packaged = facts.isPackaged(path);
+        if (!packaged) return std::nullopt;
+        if (*packaged) return u"Livré avec le système."_s;
+    }
     const std::string userFlatpaks = facts.home + "/.local/share/flatpak/";
     if (startsWith(path, "/app/") || startsWith(path, "/var/lib/flatpak/") ||
         (!facts.home.empty() && startsWith(path, userFlatpaks)))

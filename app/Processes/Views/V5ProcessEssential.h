@@ -78,10 +78,13 @@ QString missingExplanation();  // "Ce programme n’est pas dans la base locale.
 // What says where a program comes from, on this system.
 struct OriginFacts {
     std::string home;  // the user's home folder, without a trailing slash
-    // A distribution package owns this program; absent: none is asked.
-    std::function<bool(const std::string& path)> isPackaged;
+    // A distribution package owns this program; nothing while that is not known yet, and the origin then waits
+    // for it rather than name a later rule; absent: none is asked.
+    std::function<std::optional<bool>(const std::string& path)> isPackaged;
     bool homebrewInUsrLocal = false;  // Homebrew lives in /usr/local here
 
+    // This system's places. Its package question reads the package index, which takes a while the first time:
+    // worker threads only.
     static OriginFacts ofThisSystem();
 };
 // The sentence for the group's first process, by the first rule its path meets; none without a process or a path.

@@ -29,6 +29,7 @@ Flickable {
             spacing: V5ProcessLooks.gap
 
             Loader {
+                id: wideSignature
                 width: root.layout.signatureWidth
                 height: Math.max(item ? item.implicitHeight : 0, side.implicitHeight)
                 active: root.layout.isWide
@@ -40,12 +41,17 @@ Flickable {
                 spacing: V5ProcessLooks.gap
 
                 Loader {
+                    id: wideLighten
                     width: parent.width
                     active: root.layout.isWide
                     sourceComponent: lightenCard
                 }
+                // The watch card reaches down to the signature card's foot, so its disclosure sits at the bottom.
                 Loader {
                     width: parent.width
+                    height: Math.max(item ? item.implicitHeight : 0,
+                                     (wideSignature.item ? wideSignature.item.implicitHeight : 0)
+                                         - wideLighten.height - side.spacing)
                     active: root.layout.isWide
                     sourceComponent: watch
                 }
@@ -70,6 +76,8 @@ Flickable {
             sourceComponent: watch
         }
         V5ProcessShortlistCard {
+            // Nothing to list once a reading showed no program: the signature card says so.
+            visible: root.essential.isEmpty !== true
             width: stack.width
             page: root.page
             essential: root.essential

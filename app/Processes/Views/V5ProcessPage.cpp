@@ -6,7 +6,9 @@
 
 #include "V5LightenPresentation.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
+#include <QThreadPool>
 #include <QVariantList>
 
 #include <cmath>
@@ -16,12 +18,15 @@ using namespace Qt::StringLiterals;
 V5ProcessPage::V5ProcessPage(const Setup& setup, QObject* parent)
     : QObject(parent), m_model(setup.model), m_clock(*setup.clock), m_defaults(*setup.defaults),
       m_connection(setup.connection), m_notifications(setup.notifications), m_originFacts(setup.originFacts),
+      m_background(setup.background),
       m_lighten(std::make_unique<V5LightenScan>(setup.lightenSources, *setup.clock, *setup.defaults)),
       m_now(setup.clock->wallNow())
 {
     QQmlEngine::setObjectOwnership(m_lighten.get(), QQmlEngine::CppOwnership);
     const auto rebuildOn = [this](auto signal) { connect(m_model, signal, this, &V5ProcessPage::rebuild); };
     rebuildOn(&ProcessViewModel::displayedGroupsChanged);
+    // Every reading, so that the first one completes the page even when it leaves nothing to display.
+    rebuildOn(&ProcessViewModel::processesChanged);
     rebuildOn(&ProcessViewModel::dormantPIDsChanged);
     rebuildOn(&ProcessViewModel::lastPollDateChanged);
     rebuildOn(&ProcessViewModel::activeProcessorCountChanged);
@@ -128,7 +133,8 @@ void V5ProcessPage::rebuild()
     std::optional<MemoryMetrics::MemoryPressure> pressure;
     if (m_connection && m_connection->metrics()) pressure = m_connection->metrics()->memory.pressureLevel;
     V5ProcessPresentation next =
-        V5ProcessPresentation::build(m_model->displayedGroups(), m_model->dormantPIDs(), m_model->lastPollDate(),
+        V5ProcessPresentation::build(m_model->displayedGroups(), m_model->dormantPIDs(),
+                                     m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt,
                                      pressure, m_now, m_model->activeProcessorCount(), m_model->rule());
     if (next == m_presentation) return;
     m_presentation = std::move(next);
@@ -288,7 +294,12 @@ QVariantMap V5ProcessPage::essentialForView() const
     QVariantList signature;
     for (const V5ProcessRank& rank : p.signature()) signature.append(rankMap(rank));
     view.insert(u"signature"_s, signature);
-    view.insert(u"isLoading"_s, signature.isEmpty());
+    view.insert(u"isLoading"_s, !p.scanIsComplete);
+    view.insert(u"isEmpty"_s, p.scanIsComplete && signature.isEmpty());
+    if (p.scanIsComplete && signature.isEmpty()) {
+        const V5ProcessComplete::EmptyState empty = V5ProcessComplete::emptyState({});
+        view.insert(u"empty"_s, QVariantMap{{u"title"_s, empty.title}, {u"message"_s, empty.message}});
+    }
     if (const std::optional<V5ProcessRank> focus = V5ProcessEssential::focusRank(p, m_selectedGroupID)) {
         QVariantMap map = rankMap(*focus);
         map.insert(u"costLine"_s, V5ProcessEssential::costLine(*focus));
@@ -337,12 +348,39 @@ QVariantMap V5ProcessPage::essentialForView() const
     return view;
 }
 
-const V5ProcessEssential::OriginFacts& V5ProcessPage::originFacts() const
+V5ProcessEssential::OriginFacts V5ProcessPage::originFacts() const
 {
     if (!m_originFacts)
         m_originFacts =
             std::make_shared<const V5ProcessEssential::OriginFacts>(V5ProcessEssential::OriginFacts::ofThisSystem());
-    return *m_originFacts;
+    V5ProcessEssential::OriginFacts facts = *m_originFacts;
+    if (facts.isPackaged) facts.isPackaged = [this](const std::string& path) { return packagedAnswer(path); };
+    return facts;
+}
+
+std::optional<bool> V5ProcessPage::packagedAnswer(const std::string& path) const
+{
+    if (const auto found = m_packaged.find(path); found != m_packaged.end()) return found->second;
+    if (!m_packagedAsked.insert(path).second) return std::nullopt;
+    // The index reads every package's file list the first time: never on the main thread.
+    const auto background = m_background ? m_background : [](std::function<void()> job) {
+        QThreadPool::globalInstance()->start(std::move(job));
+    };
+    // The answers are a cache the view getters fill as they read: the page itself changes only when one lands.
+    const QPointer<V5ProcessPage> self(const_cast<V5ProcessPage*>(this));
+    background([self, facts = m_originFacts, path] {
+        const bool packaged = facts->isPackaged(path).value_or(false);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, path, packaged] {
+                if (!self) return;
+                self->m_packagedAsked.erase(path);
+                self->m_packaged[path] = packaged;
+                emit self->essentialChanged();
+            },
+            Qt::QueuedConnection);
+    });
+    return std::nullopt;
 }
 
 void V5ProcessPage::actOn(const QString& id)

@@ -27,8 +27,12 @@
 #include <QtQmlIntegration>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 class UiNotificationCenter;
 class V5ShellState;
@@ -80,8 +84,11 @@ public:
         AgentConnection* connection = nullptr;  // absent: the memory pressure reads normal
         LightenSources lightenSources;
         UiNotificationCenter* notifications = nullptr;  // absent: the application's
-        // Where a program comes from; absent: this system's places, read when a row first unfolds.
+        // Where a program comes from; absent: this system's places. Its package question is put on a worker
+        // thread once per path, and a row's origin waits for the answer.
         std::shared_ptr<const V5ProcessEssential::OriginFacts> originFacts;
+        // Runs the package question; absent: the shared thread pool.
+        std::function<void(std::function<void()>)> background;
     };
 
     explicit V5ProcessPage(const Setup& setup, QObject* parent = nullptr);
@@ -211,7 +218,9 @@ private:
     void scheduleUndoTick(std::uint64_t generation);
     void runDebugScan();
     void noteSheetOpen();
-    const V5ProcessEssential::OriginFacts& originFacts() const;
+    // The facts the views read: the package question answered from the answers so far, asking the rest.
+    V5ProcessEssential::OriginFacts originFacts() const;
+    std::optional<bool> packagedAnswer(const std::string& path) const;
 
     ProcessViewModel* m_model;
     const Clock& m_clock;
@@ -219,6 +228,9 @@ private:
     QPointer<AgentConnection> m_connection;
     UiNotificationCenter* m_notifications;
     mutable std::shared_ptr<const V5ProcessEssential::OriginFacts> m_originFacts;
+    std::function<void(std::function<void()>)> m_background;
+    mutable std::unordered_map<std::string, bool> m_packaged;  // the answers so far, by path
+    mutable std::unordered_set<std::string> m_packagedAsked;   // questions under way
     QPointer<V5ShellState> m_shell;
     std::unique_ptr<V5LightenScan> m_lighten;
 

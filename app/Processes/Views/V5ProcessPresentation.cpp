@@ -128,8 +128,9 @@ V5Status V5ProcessStates::status(V5ProcessState state)
 }
 
 V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGroup>& groups, const PidSet& dormantPIDs,
-                                                   Date lastPollDate, std::optional<MemoryPressure> memoryPressure,
-                                                   Date now, int activeProcessorCount, const SystemProcessRule& rule)
+                                                   std::optional<Date> lastPollDate,
+                                                   std::optional<MemoryPressure> memoryPressure, Date now,
+                                                   int activeProcessorCount, const SystemProcessRule& rule)
 {
     V5ProcessPresentation value;
     double totalCPU = 0;
@@ -167,9 +168,9 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
     }
 
     value.totalCPU = totalCPU;
-    value.scanIsComplete = !groups.empty();
+    value.scanIsComplete = lastPollDate.has_value();
     value.hasDormant = !dormantPIDs.empty();
-    if (value.scanIsComplete) value.measuredAt = lastPollDate;
+    value.measuredAt = lastPollDate;
     value.now = now;
     value.memoryPressure = memoryPressure.value_or(MemoryPressure::normal);
     value.activeProcessorCount = std::max(1, activeProcessorCount);

@@ -97,19 +97,21 @@ public:
 
     std::vector<V5ProcessRank> ranks;  // in the model's displayed order
     double totalCPU = 0;               // percent of one processor, summed over every displayed process
-    bool scanIsComplete = false;       // at least one displayed group
+    bool scanIsComplete = false;       // a reading was applied, even one that left no group to display
     bool hasDormant = false;           // the model knows a dormant process, hidden ones included
-    std::optional<Date> measuredAt;    // the last poll, when there is a displayed group
+    std::optional<Date> measuredAt;    // the last poll, once a reading was applied
     Date now;
     MemoryPressure memoryPressure = MemoryPressure::normal;
     // Processors online: a load of one processor on eight is not a saturated machine. At least 1.
     int activeProcessorCount = 1;
 
-    // From the model's displayed groups (in their order), its dormant pids, its last poll, the agent's latest
-    // memory pressure (none reads normal), the page clock and the processors online (below 1 reads 1).
+    // From the model's displayed groups (in their order), its dormant pids, its last poll (nothing before its
+    // first reading), the agent's latest memory pressure (none reads normal), the page clock and the processors
+    // online (below 1 reads 1). A reading that shows no group (every process the system's, with system processes
+    // hidden) is complete all the same: the page then says so instead of waiting for a first reading.
     static V5ProcessPresentation build(const std::vector<ProcessGroup>& groups, const PidSet& dormantPIDs,
-                                       Date lastPollDate, std::optional<MemoryPressure> memoryPressure, Date now,
-                                       int activeProcessorCount,
+                                       std::optional<Date> lastPollDate, std::optional<MemoryPressure> memoryPressure,
+                                       Date now, int activeProcessorCount,
                                        const SystemProcessRule& rule = SystemProcessRule::thisSystem());
 
     // The ranks from the largest share down; equal shares by name in code-point order, then displayed order.

@@ -162,14 +162,24 @@ V5Card {
                     width: row.width
                     height: row.isUnfolded ? detail.implicitHeight + 12 : 0
 
+                    // Enters from the top with a fade: it slides down from under the head as the row opens.
                     Column {
                         id: detail
                         objectName: "detail:" + row.modelData.id
                         x: 12
+                        y: row.isUnfolded ? 0 : -detail.implicitHeight
                         width: detailHolder.width - 24
                         spacing: 8
                         visible: row.isUnfolded
                         opacity: row.isUnfolded ? 1 : 0
+                        Behavior on y {
+                            enabled: !V5Motion.reduce
+                            NumberAnimation {
+                                duration: V5ProcessLooks.foldDuration
+                                easing.type: Easing.BezierSpline
+                                easing.bezierCurve: V5ProcessLooks.foldCurve
+                            }
+                        }
                         Behavior on opacity {
                             enabled: !V5Motion.reduce
                             NumberAnimation {

@@ -84,9 +84,20 @@ Item {
             centred: true
         }
 
+        // A reading that left nothing to rank: every program running is the system's, and those are hidden.
+        V5EmptyState {
+            objectName: "signatureEmpty"
+            visible: root.essential.isEmpty === true
+            width: stack.width
+            height: Math.max(150, implicitHeight)
+            icon: V5ProcessLooks.searchIcon
+            title: root.essential.empty ? root.essential.empty.title : ""
+            message: root.essential.empty ? root.essential.empty.message : ""
+        }
+
         V5RankStage {
             objectName: "rankStage"
-            visible: !root.essential.isLoading
+            visible: !root.essential.isLoading && root.essential.isEmpty !== true
             width: stack.width
             ranks: root.essential.signature
             selectedID: root.page.selectedGroupID.length > 0 ? root.page.selectedGroupID : undefined
@@ -152,7 +163,7 @@ Item {
 
         Row {
             objectName: "signatureLegend"
-            visible: !root.essential.isLoading
+            visible: !root.essential.isLoading && root.essential.isEmpty !== true
             topPadding: 4
             spacing: 16
             Accessible.ignored: true

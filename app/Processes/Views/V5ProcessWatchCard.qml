@@ -1,5 +1,6 @@
 // What deserves attention: one row per signal of the presentation, "Rien à surveiller" when there is none, a
-// placeholder before the first measurement, and what the page observes behind a closed disclosure.
+// placeholder before the first measurement, and what the page observes behind a closed disclosure, held at the
+// bottom of the card when the card is given more height than its content.
 import QtQuick
 import Orvanel
 
@@ -8,7 +9,7 @@ Item {
     required property var essential
 
     objectName: "watchCard"
-    implicitHeight: stack.implicitHeight + 36
+    implicitHeight: stack.implicitHeight + 36 + (scopeDisclosure.visible ? 12 + scopeDisclosure.height : 0)
 
     V5Card {
         anchors.fill: parent
@@ -103,15 +104,18 @@ Item {
                 }
             }
         }
-        V5Disclosure {
-            objectName: "scopeDisclosure"
-            visible: root.essential.scope.length > 0
-            width: stack.width
-            label: "Ce que Orvanel observe"
-            content: Component {
-                V5DisclosureNote {
-                    text: root.essential.scope
-                }
+    }
+    V5Disclosure {
+        id: scopeDisclosure
+        objectName: "scopeDisclosure"
+        visible: root.essential.scope.length > 0
+        x: 18
+        y: Math.max(stack.y + stack.height + 12, root.height - 18 - scopeDisclosure.height)
+        width: root.width - 36
+        label: "Ce que Orvanel observe"
+        content: Component {
+            V5DisclosureNote {
+                text: root.essential.scope
             }
         }
     }

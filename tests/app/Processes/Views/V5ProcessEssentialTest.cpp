@@ -214,6 +214,17 @@ TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)
     V5ProcessEssential::OriginFacts unasked = facts;
     unasked.isPackaged = nullptr;
     EXPECT_EQ(V5ProcessEssential::origin(groupAt("/usr/bin/packaged"), unasked), utility);
+    // While the package question has no answer yet, the origin waits rather than name a later rule.
+    int asked = 0;
+    V5ProcessEssential::OriginFacts waiting = facts;
+    waiting.isPackaged = [&](const std::string&) -> std::optional<bool> {
+        ++asked;
+        return std::nullopt;
+    };
+    EXPECT_EQ(V5ProcessEssential::origin(groupAt("/usr/bin/x"), waiting), std::nullopt);
+    EXPECT_EQ(V5ProcessEssential::origin(groupAt("/home/ana/bin/tool"), waiting), std::nullopt);
+    EXPECT_EQ(V5ProcessEssential::origin(groupAt("/usr/lib/systemd/systemd-logind"), waiting), system);
+    EXPECT_EQ(asked, 2);  // the system's own folders are known without the index
 
     EXPECT_FALSE(V5ProcessEssential::origin(groupAt(""), facts).has_value());
     EXPECT_FALSE(V5ProcessEssential::origin(ProcessGroup{.id = u"orphan_x"_s}, facts).has_value());

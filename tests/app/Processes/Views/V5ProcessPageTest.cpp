@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ protected:
                 .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
                                                  .processSignals = m_signals,
                                                  .windows = m_windows,
-                                                 .rule = kRule}});
+                                                 .rule = kRule},
+                .originFacts = m_originFacts});
         return *m_page;
     }
     void settle()
@@ -124,6 +126,7 @@ protected:
     std::vector<SystemProcess> m_processes;
     std::atomic<int> m_reads = 0;
     ProcessViewModel m_model;
+    std::shared_ptr<const V5ProcessEssential::OriginFacts> m_originFacts;
     std::unique_ptr<V5ProcessPage> m_page;
 };
 }  // namespace
@@ -245,7 +248,7 @@ TEST_F(ProcessPage, ThePresentationFollowsReadingsAndTheClock)
     m_model.tick();
     settle();
     EXPECT_TRUE(page().presentation().ranks.empty());
-    EXPECT_FALSE(page().presentation().scanIsComplete);
+    EXPECT_TRUE(page().presentation().scanIsComplete);  // a reading of nothing is still a reading
 }
 
 TEST_F(ProcessPage, LightenEntriesFollowTheFlowAndTheSheetDismissesIt)
@@ -316,4 +319,81 @@ TEST_F(ProcessPage, SearchAndSelectionAreThePagesOwn)
     EXPECT_EQ(page().selectedGroupID(), std::optional<QString>(u"orphan_worker"_s));
     page().setSelectedGroupIDText({});
     EXPECT_FALSE(page().selectedGroupID().has_value());
+}
+
+// On a machine where every process runs as root, with system processes hidden, a reading leaves no group: the page
+// is measured and says there is nothing to rank, instead of reading for the first time for ever.
+TEST_F(ProcessPage, AReadingOfSystemProcessesOnlyCompletesThePageWithItsEmptyState)
+{
+    {
+        std::scoped_lock lock(m_mutex);
+        m_processes = {SystemProcess{.pid = 900'101,
+                                     .name = "systemd",
+                                     .path = "/usr/lib/systemd/systemd",
+                                     .cpuPercent = 1,
+                                     .ramBytes = 9'000'000,
+                                     .ownerUID = 0,
+                                     .parentPID = 0},
+                       SystemProcess{.pid = 900'102,
+                                     .name = "polkitd",
+                                     .path = "/usr/lib/polkit-1/polkitd",
+                                     .cpuPercent = 0,
+                                     .ramBytes = 4'000'000,
+                                     .ownerUID = 0,
+                                     .parentPID = 900'101}};
+    }
+    page().appear();
+    EXPECT_EQ(page().presentation().headline(), u"Première lecture"_s);  // before the reading lands
+    EXPECT_EQ(page().essentialForView().value(u"isLoading"_s).toBool(), true);
+    settle();
+    ASSERT_TRUE(m_model.hasReading());
+    ASSERT_TRUE(m_model.displayedGroups().empty());
+    EXPECT_TRUE(page().presentation().scanIsComplete);
+    EXPECT_NE(page().presentation().headline(), u"Première lecture"_s);
+    EXPECT_EQ(page().presentation().detail(), u"Aucun programme notable en ce moment."_s);
+    const QVariantMap essential = page().essentialForView();
+    EXPECT_FALSE(essential.value(u"isLoading"_s).toBool());
+    EXPECT_TRUE(essential.value(u"isEmpty"_s).toBool());
+    EXPECT_EQ(essential.value(u"empty"_s).toMap().value(u"title"_s).toString(), u"Aucun programme suivi"_s);
+    EXPECT_EQ(essential.value(u"watch"_s).toString(), u"nothing"_s);
+
+    // The switch shows them: the same page ranks them.
+    m_model.setShowSystemProcesses(true);
+    settle();
+    EXPECT_FALSE(page().essentialForView().value(u"isEmpty"_s).toBool());
+    EXPECT_FALSE(page().essentialForView().value(u"signature"_s).toList().isEmpty());
+}
+
+// The package index reads every package's file list the first time it is asked: the page asks it on a worker
+// thread, once per path, and the unfolded row's origin waits for the answer.
+TEST_F(ProcessPage, ThePackageQuestionRunsOffTheMainThreadOncePerPath)
+{
+    std::atomic<int> asked = 0;
+    std::atomic<bool> askedOnTheMainThread = false;
+    m_originFacts = std::make_shared<const V5ProcessEssential::OriginFacts>(
+        V5ProcessEssential::OriginFacts{.home = "/home/ana",
+                                        .isPackaged = [&](const std::string& path) -> std::optional<bool> {
+                                            ++asked;
+                                            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                                                askedOnTheMainThread = true;
+                                            return path == "/home/ana/bin/worker";
+                                        },
+                                        .homebrewInUsrLocal = false});
+    const ProcessGroup workers = shownWithWorkers();
+    QSignalSpy essential(&page(), &V5ProcessPage::essentialChanged);
+    page().setSelectedGroupIDText(workers.id);
+    const auto origin = [&] {
+        const QVariantList rows = page().essentialForView().value(u"shortlist"_s).toList();
+        return rows.isEmpty() ? u"?"_s : rows.front().toMap().value(u"origin"_s).toString();
+    };
+    EXPECT_EQ(origin(), QString());  // asked, not answered yet
+    (void)page().completeForView();
+    essential.clear();
+    settle();
+    EXPECT_GE(essential.count(), 1);  // the answer redraws the row
+    EXPECT_EQ(origin(), u"Livré avec le système."_s);
+    (void)page().completeForView();
+    settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(askedOnTheMainThread);
 }

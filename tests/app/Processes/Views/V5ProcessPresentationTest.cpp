@@ -1,3 +1,5 @@
+#include "Overview/Views/V5OverviewPresentation.h"
+#include "Processes/Views/V5ProcessEssential.h"
 #include "Processes/Views/V5ProcessPresentation.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +72,10 @@ QStringList titles(const std::vector<V5ProcessSignal>& signalList)
 }
 }  // namespace
 
-TEST(V5ProcessPresentation, NoDisplayedGroupIsAFirstReadingWithNothingElse)
+TEST(V5ProcessPresentation, BeforeAnyReadingIsAFirstReadingWithNothingElse)
 {
     const V5ProcessPresentation value =
-        V5ProcessPresentation::build({}, {1, 2}, Date(500), Pressure::critical, Date(900), 4, kRule);
+        V5ProcessPresentation::build({}, {1, 2}, std::nullopt, Pressure::critical, Date(900), 4, kRule);
     EXPECT_FALSE(value.scanIsComplete);
     EXPECT_FALSE(value.measuredAt.has_value());
     EXPECT_TRUE(value.hasDormant);
@@ -85,6 +87,28 @@ TEST(V5ProcessPresentation, NoDisplayedGroupIsAFirstReadingWithNothingElse)
     EXPECT_FALSE(value.scope().has_value());
     EXPECT_FALSE(value.pageContext().has_value());
     EXPECT_EQ(value.freshness(), u"Aucun relevé"_s);
+}
+
+// Where every process is the system's and system processes are hidden, a reading shows no group: it is a
+// complete reading all the same, never a first reading that would last for ever.
+TEST(V5ProcessPresentation, AReadingThatLeavesNoGroupIsCompleteAndSaysSo)
+{
+    const V5ProcessPresentation value =
+        V5ProcessPresentation::build({}, {}, Date(500), std::nullopt, Date(512), 4, kRule);
+    EXPECT_TRUE(value.scanIsComplete);
+    EXPECT_EQ(value.measuredAt, Date(500));
+    EXPECT_EQ(value.state(), V5ProcessState::calm);
+    EXPECT_NE(value.headline(), u"Première lecture"_s);
+    EXPECT_EQ(value.detail(), u"Aucun programme notable en ce moment."_s);
+    EXPECT_TRUE(value.pageSignals().empty());
+    EXPECT_EQ(value.freshness(), u"relevé "_s + V5OverviewPresentation::elapsed(Date(500), Date(512)));
+    EXPECT_EQ(V5ProcessEssential::watchContent(value), V5ProcessEssential::WatchContent::nothingToWatch);
+
+    // Dormant hidden processes still make it a pause.
+    const V5ProcessPresentation paused =
+        V5ProcessPresentation::build({}, {7}, Date(500), std::nullopt, Date(512), 4, kRule);
+    EXPECT_EQ(paused.state(), V5ProcessState::paused);
+    EXPECT_EQ(paused.detail(), u"Des processus sont en pause en arrière-plan."_s);
 }
 
 struct StateCase {

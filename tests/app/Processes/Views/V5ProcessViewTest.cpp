@@ -14,6 +14,7 @@
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
+#include "SteppedAnimations.h"
 #include "V5ControlViewsSupport.h"
 
 #include <QProcess>
@@ -29,9 +30,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 
 using namespace std::chrono_literals;
@@ -48,6 +51,21 @@ public:
     PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
     std::vector<SystemProcess> snapshot() override { return {}; }
     std::vector<RunningApplication> runningApplications() override { return {}; }
+};
+
+// Fresh readings for the lighten flow's close, from the test.
+class ReadingProbes final : public ActivityProbes {
+public:
+    explicit ReadingProbes(std::function<std::vector<SystemProcess>()> read) : m_read(std::move(read)) {}
+    bool beginNetwork(int) override { return false; }
+    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
+    void beginDisk(const std::vector<std::int32_t>&) override {}
+    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
+    std::vector<SystemProcess> snapshot() override { return m_read(); }
+    std::vector<RunningApplication> runningApplications() override { return {}; }
+
+private:
+    std::function<std::vector<SystemProcess>()> m_read;
 };
 
 std::vector<SystemProcess> workers()
@@ -100,10 +118,17 @@ protected:
     ProcessView()
         : m_model(ProcessViewSources{.read =
                                          [this] {
+                                             {
+                                                 std::unique_lock lock(m_gateMutex);
+                                                 m_gate.wait(lock, [this] { return !m_readingsHeld; });
+                                             }
                                              std::vector<SystemProcess> children;
                                              if (m_listChildren)
                                                  for (SystemProcess& p : m_scanner.snapshot())
-                                                     if (isChild(p.pid)) children.push_back(std::move(p));
+                                                     if (isChild(p.pid)) {
+                                                         if (m_childrenAsOrphans) p.parentPID = 1;
+                                                         children.push_back(std::move(p));
+                                                     }
                                              std::scoped_lock lock(m_mutex);
                                              if (m_listChildren) return ProcessReading{.processes = children};
                                              return ProcessReading{.processes = m_processes};
@@ -118,7 +143,11 @@ protected:
               .clock = &m_clock,
               .defaults = &m_defaults,
               .connection = nullptr,
-              .lightenSources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
+              .lightenSources = LightenSources{.newProbes = [this]() -> std::shared_ptr<ActivityProbes> {
+                                                   if (!m_childrenAsOrphans) return std::make_shared<NoProbes>();
+                                                   return std::make_shared<ReadingProbes>(
+                                                       [this] { return freshOrphans(); });
+                                               },
                                                .processSignals = m_signals,
                                                .windows = m_windows,
                                                .rule = kRule},
@@ -130,6 +159,7 @@ protected:
     }
     ~ProcessView() override
     {
+        releaseReadings();
         m_window = nullptr;
         m_host.reset();
         settle();
@@ -141,14 +171,16 @@ protected:
     }
 
     // A child of the test that has become `sleep`; readings list the test's children alone from then on.
-    std::int32_t spawnSleeper()
+    std::int32_t spawnSleeper() { return spawnChild(u"exec sleep 120"_s, "sleep"); }
+    // A child of the test running `script` through sh until it has become `name`.
+    std::int32_t spawnChild(const QString& script, const std::string& name)
     {
         auto child = std::make_unique<QProcess>();
-        child->start(u"/bin/sh"_s, {u"-c"_s, u"exec sleep 120"_s});
+        child->start(u"/bin/sh"_s, {u"-c"_s, script});
         EXPECT_TRUE(child->waitForStarted(5000));
         const auto pid = static_cast<std::int32_t>(child->processId());
         const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (commOf(pid) != "sleep" && std::chrono::steady_clock::now() < deadline) QThread::yieldCurrentThread();
+        while (commOf(pid) != name && std::chrono::steady_clock::now() < deadline) QThread::yieldCurrentThread();
         m_signals->allow(pid);
         {
             std::scoped_lock lock(m_mutex);
@@ -157,6 +189,18 @@ protected:
         m_children.push_back(std::move(child));
         m_listChildren = true;
         return pid;
+    }
+    // The test's children as a fresh reading sees them, made orphans for the lighten flow.
+    std::vector<SystemProcess> freshOrphans()
+    {
+        std::scoped_lock lock(m_freshMutex);
+        std::vector<SystemProcess> orphans;
+        for (SystemProcess& p : m_freshScanner.snapshot())
+            if (isChild(p.pid)) {
+                p.parentPID = 1;
+                orphans.push_back(std::move(p));
+            }
+        return orphans;
     }
     bool isChild(std::int32_t pid)
     {
@@ -213,11 +257,21 @@ protected:
         ASSERT_NE(m_window, nullptr) << m_qml.errors().toStdString();
         settle();
     }
+    // Readings wait until released, so the page stays before its first measurement.
+    void holdReadings() { m_readingsHeld = true; }
+    void releaseReadings()
+    {
+        {
+            std::scoped_lock lock(m_gateMutex);
+            m_readingsHeld = false;
+        }
+        m_gate.notify_all();
+    }
     void settle()
     {
         for (int round = 0; round < 6; ++round) {
             QThreadPool::globalInstance()->waitForDone();
-            m_model.drainWorkQueues();
+            if (!m_readingsHeld) m_model.drainWorkQueues();
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -283,6 +337,13 @@ protected:
     std::vector<std::int32_t> m_childPids;
     std::atomic<bool> m_listChildren = false;
     ProcessScanner m_scanner{SystemRoots{}, m_clock};
+    // Children listed as orphans (no parent but init), and the close's fresh readings of them.
+    std::atomic<bool> m_childrenAsOrphans = false;
+    std::mutex m_gateMutex;
+    std::condition_variable m_gate;
+    std::atomic<bool> m_readingsHeld = false;
+    std::mutex m_freshMutex;
+    ProcessScanner m_freshScanner{SystemRoots{}, m_clock};
     std::vector<std::unique_ptr<QProcess>> m_children;
     ProcessViewModel m_model;
     V5ProcessPageModels m_models;
@@ -429,7 +490,7 @@ TEST_F(ProcessView, AConfirmedQuitCountsDownThenAsksTheProgramToStopAndSaysSo)
 
 TEST_F(ProcessView, BeforeTheFirstMeasurementEachCardHoldsItsPlace)
 {
-    m_processes.clear();
+    holdReadings();
     for (const bool isDark : {false, true}) {
         show(isDark);
         EXPECT_EQ(textOf(u"stateTitle"_s), u"Première lecture"_s);
@@ -442,6 +503,31 @@ TEST_F(ProcessView, BeforeTheFirstMeasurementEachCardHoldsItsPlace)
             EXPECT_GE(placeholder->height(), height) << name;
         }
         picture("loading", isDark);
+        EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
+    }
+    releaseReadings();
+}
+
+// Every process the system's and system processes hidden: the reading shows nothing, and the page says so.
+TEST_F(ProcessView, AReadingWithNothingToShowDrawsTheEmptyStateNotTheFirstReading)
+{
+    m_processes = {SystemProcess{.pid = 900'601,
+                                 .name = "systemd",
+                                 .path = "/usr/lib/systemd/systemd",
+                                 .cpuPercent = 1,
+                                 .ramBytes = 9'000'000,
+                                 .ownerUID = 0,
+                                 .parentPID = 0}};
+    for (const bool isDark : {false, true}) {
+        show(isDark);
+        ASSERT_TRUE(m_model.hasReading());
+        EXPECT_NE(textOf(u"stateTitle"_s), u"Première lecture"_s);
+        for (const char* name : {"signatureLoading", "watchLoading", "shortlistLoading", "rankStage"})
+            EXPECT_FALSE(named(QString::fromLatin1(name))->isVisible()) << name;
+        EXPECT_TRUE(named(u"signatureEmpty"_s)->isVisible());
+        EXPECT_TRUE(overlayShows(u"Aucun programme suivi"_s));
+        EXPECT_TRUE(named(u"watchEmpty"_s)->isVisible());  // "Rien à surveiller"
+        picture("essential-empty", isDark);
         EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
     }
 }
@@ -498,6 +584,52 @@ TEST_F(ProcessView, PlatesFocusTheReadoutAndRowsFoldTheSelection)
     EXPECT_FALSE(m_model.showQuitConfirmation());
     EXPECT_EQ(m_signals->totalTerminations(), 0);
     V5MotionValues::instance()->setReduce(false);
+}
+
+TEST_F(ProcessView, TheUnfoldingDetailSlidesInFromTheTopWithAFade)
+{
+    SteppedAnimations animations;
+    m_processes = sixPrograms();
+    show(false);
+    page()->setSelectedGroupIDText(u"orphan_echo"_s);  // among the five, not the three
+    animations.step(0);
+    QQuickItem* detail = named(u"detail:orphan_echo"_s);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_LT(detail->y(), 0);  // still above its place, under the head
+    EXPECT_LT(detail->opacity(), 1);
+    animations.step(120);
+    EXPECT_GT(detail->y(), -detail->implicitHeight());
+    EXPECT_LT(detail->y(), 0);
+    animations.step(400);
+    EXPECT_DOUBLE_EQ(detail->y(), 0);
+    EXPECT_DOUBLE_EQ(detail->opacity(), 1);
+
+    // Under Reduce Motion it stands in place at once.
+    page()->setSelectedGroupIDText(QString());
+    animations.step(400);
+    V5MotionValues::instance()->setReduce(true);
+    page()->setSelectedGroupIDText(u"orphan_echo"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_DOUBLE_EQ(detail->y(), 0);
+    EXPECT_DOUBLE_EQ(detail->opacity(), 1);
+    V5MotionValues::instance()->setReduce(false);
+}
+
+TEST_F(ProcessView, TheWatchCardsDisclosureStaysAtTheFootOfTheCard)
+{
+    m_processes = sixPrograms();
+    show(false, 1000);  // wide: the watch card stands beside the signature card, down to its foot
+    QQuickItem* card = named(u"watchCard"_s);
+    QQuickItem* disclosure = named(u"scopeDisclosure"_s);
+    QQuickItem* signature = named(u"signatureCard"_s);
+    ASSERT_TRUE(card && disclosure && signature);
+    ASSERT_TRUE(disclosure->isVisible());
+    const double cardFoot = card->mapToScene(QPointF(0, card->height())).y();
+    EXPECT_NEAR(cardFoot, signature->mapToScene(QPointF(0, signature->height())).y(), 0.5);
+    EXPECT_GT(card->height(), card->implicitHeight());  // room to spare, given to the space above the disclosure
+    EXPECT_NEAR(disclosure->y() + disclosure->height(), card->height() - 18, 0.5);
 }
 
 TEST_F(ProcessView, InspectingTwiceKeepsTheRowUnfolded)
@@ -570,7 +702,8 @@ TEST_F(ProcessView, TheCompletePerspectiveDrawsRegisterInspectorAndEmptyStates)
     m_processes.clear();
     show(false);
     EXPECT_TRUE(overlayShows(u"Aucun programme suivi"_s));
-    EXPECT_EQ(textOf(u"summaryTitle"_s), u"Première lecture"_s);
+    EXPECT_EQ(textOf(u"summaryTitle"_s), page()->headline());  // measured: an empty list is not a first reading
+    EXPECT_NE(textOf(u"summaryTitle"_s), u"Première lecture"_s);
     picture("complete-empty", false);
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
 }
@@ -696,5 +829,56 @@ TEST_F(ProcessView, TheLightenSheetTakesTheUserFromResultsToTheReport)
         EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::idle);
         EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
     }
+    V5MotionValues::instance()->setReduce(false);
+}
+
+TEST_F(ProcessView, LighteningClosesTwoRealLeftoversAndReportsThem)
+{
+    m_childrenAsOrphans = true;
+    const std::int32_t first = spawnSleeper();
+    const std::int32_t second = spawnChild(u"exec cat"_s, "cat");  // waits on its open input
+    V5MotionValues::instance()->setReduce(true);
+    show(false);
+    advance(3s);  // a second reading: both are listed
+    ASSERT_EQ(m_model.processes().size(), 2u);
+
+    clickText(u"Chercher à alléger"_s);
+    EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::scanning);
+    EXPECT_TRUE(overlayShows(u"3 s"_s));  // the observation counts down
+    for (int step = 0; step < 40 && page()->lighten()->phase().kind == V5LightenPhase::Kind::scanning; ++step)
+        advance(100ms);
+    ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::results);
+    ASSERT_EQ(page()->lighten()->candidateCount(), 2);
+    EXPECT_EQ(page()->lighten()->selection().size(), 2u);  // leftovers start ticked
+
+    clickText(u"Fermer 2 programmes"_s);
+    ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::confirming);
+    clickText(u"Fermer maintenant"_s);
+    for (int second = 0; second < 10 && page()->lighten()->phase().kind != V5LightenPhase::Kind::report; ++second)
+        advance(1s);
+    ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::report);
+    EXPECT_EQ(m_signals->terminations(first), 1);
+    EXPECT_EQ(m_signals->terminations(second), 1);
+    for (const auto& child : m_children) {
+        EXPECT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(5000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);  // ended by the signal
+    }
+    QList<QQuickItem*> texts;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->isVisible() && child->property("text").toString().startsWith(u"2 processus fermés · "_s))
+                texts << child;
+            collect(child);
+        }
+    };
+    collect(m_window->contentItem());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.front()->property("text").toString().endsWith(u" rendus"_s));
+    EXPECT_NE(named(u"reportCard:Fermés"_s), nullptr);
+
+    clickText(u"Terminé"_s);
+    EXPECT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::idle);
+    EXPECT_FALSE(overlayShows(u"Terminé"_s));
+    EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.errors().toStdString();
     V5MotionValues::instance()->setReduce(false);
 }
