@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 110> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -193,6 +193,7 @@ constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
     {u"questionmark", u"question_mark", 0xEB8B},
     {u"arrow.right", u"arrow_forward", 0xE5C8},
     {u"chevron.right", u"chevron_right", 0xE5CC},
+    {u"chevron.left", u"chevron_left", 0xE5CB},
     // The first-generation startup page.
     {u"bolt.slash", u"flash_off", 0xE3E6},
     {u"bolt.slash.fill", u"flash_off", 0xE3E6},
@@ -247,7 +248,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 109>& all() { return kGlyphs; }
+const std::array<Glyph, 110>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

@@ -163,6 +163,17 @@ TEST_F(ExplorerStateTest, LoadingCardUntilAFamilyWeighsSomething)
     EXPECT_FALSE(explorer().showsLoadingCard());
 }
 
+TEST_F(ExplorerStateTest, FamiliesAllAtZeroBytesKeepTheLoadingCard)
+{
+    // Even an empty folder weighs a block: the home keeps only a picture folder holding an empty file.
+    for (const char* folder : {".config", ".cache", ".local"}) fs::remove_all(home() / folder);
+    file(home() / "Pictures" / "vide.txt", 0);
+    probe();
+    EXPECT_TRUE(explorer().families().empty());
+    EXPECT_TRUE(explorer().showsLoadingCard());
+    EXPECT_EQ(explorer().loadingTitle(), u"Relevé des dossiers de cet ordinateur"_s);
+}
+
 TEST_F(ExplorerStateTest, DiskLevelListsMeasuredFamiliesLargestFirst)
 {
     standardHome();
