@@ -19,7 +19,9 @@ void V5StorageExplorer::setEngine(StorageScanEngine* engine)
     m_state.reset();
     m_engine = engine;
     if (engine) {
-        m_state = std::make_unique<V5StorageExplorerState>(*engine, V5StorageExplorerState::Inputs{});
+        V5StorageExplorerState::Inputs inputs;
+        inputs.onTrash = [this](std::vector<StorageItem> items) { emit trash(items); };
+        m_state = std::make_unique<V5StorageExplorerState>(*engine, std::move(inputs));
         for (auto signal : {&V5StorageExplorerState::positionChanged, &V5StorageExplorerState::engineChanged,
                             &V5StorageExplorerState::survoleFilChanged, &V5StorageExplorerState::largeurListeChanged,
                             &V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::selectionChanged})

@@ -357,6 +357,75 @@ void V5StorageExplorerState::toucheDroite()
     if (m_selection && m_selection->isDirectory && !m_selection->bundle) ouvrir(*m_selection);
 }
 
+// --- Rows and ticks ----------------------------------------------------------------------------------------------
+
+void V5StorageExplorerState::entrerLigne(const QString& key)
+{
+    if (m_survolee == key) return;
+    m_survolee = key;
+    emit survoleeChanged();
+}
+
+void V5StorageExplorerState::quitterLigne(const QString& key)
+{
+    // A row entered meanwhile keeps its highlight.
+    if (m_survolee != key) return;
+    m_survolee.reset();
+    emit survoleeChanged();
+}
+
+std::vector<V5BrowseNode> V5StorageExplorerState::cochables() const
+{
+    std::vector<V5BrowseNode> nodes;
+    for (const V5BrowseNode& node : m_rows)
+        if (!node.locked) nodes.push_back(node);
+    return nodes;
+}
+
+bool V5StorageExplorerState::toutEstCoche() const
+{
+    bool any = false;
+    for (const V5BrowseNode& node : m_rows) {
+        if (node.locked) continue;
+        if (!m_coches.contains(node.path)) return false;
+        any = true;
+    }
+    return any;
+}
+
+std::int64_t V5StorageExplorerState::poidsCoche() const
+{
+    std::int64_t weight = 0;
+    for (const auto& [path, node] : m_coches)
+        if (node.measured) weight += node.bytes;
+    return weight;
+}
+
+void V5StorageExplorerState::toutDecocher()
+{
+    if (m_coches.empty()) return;
+    m_coches.clear();
+    emit cochesChanged();
+}
+
+void V5StorageExplorerState::mettreALaCorbeille()
+{
+    if (m_coches.empty()) return;
+    std::vector<StorageItem> items;
+    items.reserve(m_coches.size());
+    for (const auto& [path, node] : m_coches) {
+        StorageItem item;  // a fresh identifier
+        item.url = fileUrlPath(node.path);
+        item.sizeBytes = node.bytes;
+        item.isDirectory = node.isDirectory;
+        item.isMeasured = true;
+        items.push_back(std::move(item));
+    }
+    m_coches.clear();
+    emit cochesChanged();
+    if (m_inputs.onTrash) m_inputs.onTrash(std::move(items));
+}
+
 // --- Back button and breadcrumb ----------------------------------------------------------------------------------
 
 QString V5StorageExplorerState::nomDuParent() const

@@ -61,11 +61,15 @@ public:
                                                                  "apps",       "docs",    "downloads"};
     static constexpr V5Tone kTone{0x6F6A21, 0xB5AD4C};
 
+    // Receives the entries the user hands over; the page confirms and moves them.
+    using TrashHandler = std::function<void(std::vector<StorageItem>)>;
+
     struct Inputs {
         V5Tone tone = kTone;
         double gap = 16;
         std::optional<std::int64_t> usedBytes;
         std::optional<std::int64_t> totalBytes;
+        TrashHandler onTrash;
     };
 
     V5StorageExplorerState(StorageScanEngine& engine, Inputs inputs, const Clock& clock = systemClock(),
@@ -143,6 +147,23 @@ public:
     void toucheRetour() { toucheDroite(); }
     void toucheEffacer() { toucheGauche(); }
 
+    // --- Rows and ticks ----------------------------------------------------------------------------------------
+    // The row under the pointer: an entry's path or a family's key.
+    const std::optional<QString>& survolee() const { return m_survolee; }
+    void entrerLigne(const QString& key);
+    void quitterLigne(const QString& key);
+    // The selection is followed by path, whatever the node's other fields.
+    bool estSelectionne(const V5BrowseNode& node) const { return m_selection && m_selection->path == node.path; }
+    bool estCoche(const V5BrowseNode& node) const { return m_coches.contains(node.path); }
+    // The rows that can be ticked: every unlocked one.
+    std::vector<V5BrowseNode> cochables() const;
+    bool toutEstCoche() const;
+    // The measured ticked entries' bytes, as they were when ticked.
+    std::int64_t poidsCoche() const;
+    void toutDecocher();
+    // Hands every tick to the page as a measured, undated item, once, then drops the ticks.
+    void mettreALaCorbeille();
+
     // --- Back button and breadcrumb ----------------------------------------------------------------------------
     QString nomDuParent() const;
     bool retourActif() const { return !atDisk(); }
@@ -164,6 +185,7 @@ signals:
     void rowsChanged();
     void largeurListeChanged();
     void survoleFilChanged();
+    void survoleeChanged();
     // Any published value of the engine this explorer reads.
     void engineChanged();
 
@@ -185,6 +207,7 @@ private:
     std::optional<V5BrowseNode> m_cleaning;
     std::optional<V5BrowseNode> m_selection;
     std::optional<QString> m_survoleFil;
+    std::optional<QString> m_survolee;
     std::map<QString, V5BrowseNode> m_coches;
     std::vector<V5BrowseNode> m_rows;
     double m_largeurListe = 0;

@@ -14,7 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -65,7 +67,9 @@ protected:
     V5StorageExplorerState& explorer()
     {
         if (!m_explorer) {
-            m_explorer = std::make_unique<V5StorageExplorerState>(engine(), V5StorageExplorerState::Inputs{}, m_clock);
+            V5StorageExplorerState::Inputs inputs;
+            inputs.onTrash = [this](std::vector<StorageItem> items) { m_handed.push_back(std::move(items)); };
+            m_explorer = std::make_unique<V5StorageExplorerState>(engine(), std::move(inputs), m_clock);
             m_explorer->show();
         }
         return *m_explorer;
@@ -141,6 +145,7 @@ protected:
     std::unique_ptr<StorageScanEngine> m_engine;
     std::unique_ptr<StorageGestures> m_gestures;
     std::unique_ptr<V5StorageExplorerState> m_explorer;
+    std::vector<std::vector<StorageItem>> m_handed;  // what the explorer handed to the page
     QLocale m_locale;
 };
 
@@ -458,6 +463,110 @@ TEST_F(ExplorerStateTest, UnlistableFolderStaysOnTheTrail)
     EXPECT_EQ(rowNames(), (QStringList{u"app"_s}));
     EXPECT_EQ(V5StorageExplorerState::fileUrlPath(u"/a/b/"_s), "/a/b");
     EXPECT_EQ(V5StorageExplorerState::fileUrlPath(u"/"_s), "/");
+}
+
+TEST_F(ExplorerStateTest, TicksTheirWeightAndTheHandOver)
+{
+    standardHome();
+    probe();
+    explorer().entrerFamille("media");  // no parts: nothing to tick
+    EXPECT_TRUE(explorer().cochables().empty());
+    EXPECT_FALSE(explorer().toutEstCoche());
+
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    open(row(u"app"_s));
+    ASSERT_EQ(explorer().cochables().size(), 4u);
+    for (const V5BrowseNode& n : explorer().cochables()) explorer().setCoche(n, true);
+    EXPECT_TRUE(explorer().toutEstCoche());
+    std::int64_t all = 0;
+    for (const V5BrowseNode& n : explorer().rows()) all += n.bytes;
+    EXPECT_EQ(explorer().poidsCoche(), all);
+
+    const V5BrowseNode readme = row(u"README"_s);
+    explorer().setCoche(readme, false);
+    EXPECT_FALSE(explorer().toutEstCoche());
+    EXPECT_EQ(explorer().poidsCoche(), all - readme.bytes);
+    V5BrowseNode bigger = readme;
+    bigger.bytes += 1000;
+    explorer().setCoche(readme, true);
+    explorer().setCoche(bigger, true);  // the same path: replaced
+    EXPECT_EQ(explorer().coches().size(), 4u);
+    EXPECT_EQ(explorer().poidsCoche(), all + 1000);
+
+    explorer().mettreALaCorbeille();
+    ASSERT_EQ(m_handed.size(), 1u);
+    EXPECT_TRUE(explorer().coches().empty());
+    std::map<std::string, StorageItem> handed;
+    for (const StorageItem& item : m_handed[0]) handed[item.url.filename().string()] = item;
+    ASSERT_EQ(handed.size(), 4u);
+    const StorageItem& file = handed.at("README");
+    EXPECT_EQ(file.url, home() / "projets" / "app" / "README");
+    EXPECT_EQ(file.sizeBytes, bigger.bytes);
+    EXPECT_FALSE(file.modifiedDate);
+    EXPECT_FALSE(file.isDirectory);
+    EXPECT_TRUE(handed.at("src").isDirectory);
+    for (const auto& [name, item] : handed) EXPECT_TRUE(item.isMeasured) << name;
+    EXPECT_NE(handed.at("src").id, handed.at("README").id);
+    explorer().mettreALaCorbeille();  // nothing ticked: nothing handed
+    EXPECT_EQ(m_handed.size(), 1u);
+}
+
+TEST_F(ExplorerStateTest, AFolderTickedUnmeasuredWeighsNothing)
+{
+    standardHome();
+    probe();
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    explorer().ouvrir(row(u"app"_s));
+    ASSERT_TRUE(runUntil([&] { return !explorer().rows().empty(); }));
+    const V5BrowseNode src = row(u"src"_s);
+    ASSERT_FALSE(src.measured);
+    explorer().setCoche(src, true);
+    explorer().setCoche(row(u"README"_s), true);
+    ASSERT_TRUE(runUntil([&] { return !explorer().isReading(); }));
+    EXPECT_TRUE(row(u"src"_s).measured);
+    EXPECT_EQ(explorer().coches().size(), 2u);
+    EXPECT_EQ(explorer().poidsCoche(), row(u"README"_s).bytes);
+    explorer().mettreALaCorbeille();
+    ASSERT_EQ(m_handed.size(), 1u);
+    EXPECT_EQ(m_handed[0].size(), 2u);
+}
+
+TEST_F(ExplorerStateTest, HoverAndSelectionFollowPaths)
+{
+    file(home() / "Documents" / "a.pdf", 2);
+    file(home() / "Documents" / "b.pdf", 3);
+    probe();
+    explorer().entrerFamille("docs");
+    explorer().entrerLigne(u"/a"_s);
+    explorer().entrerLigne(u"/b"_s);
+    explorer().quitterLigne(u"/a"_s);  // A's exit arrives after B was entered
+    EXPECT_EQ(explorer().survolee(), u"/b"_s);
+    explorer().quitterLigne(u"/b"_s);
+    EXPECT_FALSE(explorer().survolee());
+
+    explorer().setSelection(row(u"a.pdf"_s));
+    file(home() / "Documents" / "a.pdf", 9);
+    reprobe({home() / "Documents" / "a.pdf"});
+    const V5BrowseNode relisted = row(u"a.pdf"_s);
+    EXPECT_NE(relisted.bytes, explorer().selection()->bytes);
+    EXPECT_TRUE(explorer().estSelectionne(relisted));
+    EXPECT_FALSE(explorer().estSelectionne(row(u"b.pdf"_s)));
+}
+
+TEST_F(ExplorerStateTest, EveryRowLockedLeavesNothingToTick)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    standardHome();
+    probe();
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    ASSERT_EQ(::chmod((home() / "projets" / "app").c_str(), 0555), 0);
+    open(row(u"app"_s));
+    EXPECT_TRUE(explorer().cochables().empty());
+    EXPECT_FALSE(explorer().toutEstCoche());
+    ::chmod((home() / "projets" / "app").c_str(), 0755);
 }
 
 TEST_F(ExplorerStateTest, AFamilyKeyOutsideTheSevenIsNamedByItself)
