@@ -5,11 +5,13 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Type.h"
 
+#include "V5StorageExplorerRows.h"
+
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
 
-V5StorageExplorer::V5StorageExplorer(QObject* parent) : QObject(parent) {}
+V5StorageExplorer::V5StorageExplorer(QObject* parent) : QObject(parent), m_list(new V5StorageExplorerList(this)) {}
 
 V5StorageExplorer::~V5StorageExplorer() = default;
 
@@ -26,8 +28,10 @@ void V5StorageExplorer::setEngine(StorageScanEngine* engine)
                             &V5StorageExplorerState::survoleFilChanged, &V5StorageExplorerState::largeurListeChanged,
                             &V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::selectionChanged})
             connect(m_state.get(), signal, this, &V5StorageExplorer::changed);
+        connect(m_state.get(), &V5StorageExplorerState::cochesChanged, this, &V5StorageExplorer::ticksChanged);
         m_state->show();
     }
+    m_list->setState(m_state.get());
     emit engineChanged();
     emit changed();
 }
@@ -143,4 +147,69 @@ QFont V5StorageExplorer::filFont()
     QFont font = OrvanelControlLooks::symbol(10);
     font.setWeight(QFont::DemiBold);
     return font;
+}
+
+QVariantMap V5StorageExplorer::colonne() const
+{
+    const V5Colonne c = m_state ? m_state->colonne() : V5Colonne{};
+    return {{u"pastille"_s, c.pastille}, {u"jauge"_s, c.jauge},           {u"taille"_s, c.taille},
+            {u"vignette"_s, c.vignette}, {u"espacement"_s, c.espacement}, {u"chevron"_s, c.chevron}};
+}
+
+QString V5StorageExplorer::selectionCount() const
+{
+    return m_state ? V5ExplorerRows::selectionCount(m_state->coches().size(), m_state->poidsCoche()) : QString();
+}
+
+QString V5StorageExplorer::selectionDetail() { return V5ExplorerRows::selectionDetail(); }
+QString V5StorageExplorer::untickAll() { return V5ExplorerRows::untickAll(); }
+QString V5StorageExplorer::lockHelp() { return V5ExplorerRows::lockHelp(); }
+
+QString V5StorageExplorer::trashButton() const
+{
+    return V5ExplorerRows::trashButton(m_state ? m_state->poidsCoche() : 0);
+}
+
+void V5StorageExplorer::selectionner(int index)
+{
+    if (!m_state) return;
+    if (const V5BrowseNode* node = m_list->node(index)) m_state->setSelection(*node);
+}
+
+void V5StorageExplorer::ouvrirLigne(int index)
+{
+    if (!m_state) return;
+    if (const V5FamilyEntry* family = m_list->family(index)) {
+        const std::string key = family->key;
+        m_state->entrerFamille(key);
+    } else if (const V5BrowseNode* node = m_list->node(index); node && node->isDirectory && !node->bundle) {
+        const V5BrowseNode folder = *node;  // the list is reset by the move
+        m_state->ouvrir(folder);
+    }
+}
+
+void V5StorageExplorer::cocher(int index, bool ticked)
+{
+    if (!m_state) return;
+    if (const V5BrowseNode* node = m_list->node(index); node && !node->locked) m_state->setCoche(*node, ticked);
+}
+
+void V5StorageExplorer::entrerLigne(const QString& key)
+{
+    if (m_state) m_state->entrerLigne(key);
+}
+
+void V5StorageExplorer::quitterLigne(const QString& key)
+{
+    if (m_state) m_state->quitterLigne(key);
+}
+
+void V5StorageExplorer::toutDecocher()
+{
+    if (m_state) m_state->toutDecocher();
+}
+
+void V5StorageExplorer::mettreALaCorbeille()
+{
+    if (m_state) m_state->mettreALaCorbeille();
 }

@@ -5,6 +5,7 @@
 
 #include "Storage/StorageRecords.h"
 #include "Storage/StorageScanEngine.h"
+#include "V5StorageExplorerList.h"
 #include "V5StorageExplorerState.h"
 
 #include <QFont>
@@ -41,6 +42,16 @@ class V5StorageExplorer : public QObject {
     Q_PROPERTY(QString survoleFil READ survoleFil NOTIFY changed)
     Q_PROPERTY(QString chevronDeFil READ chevronDeFil CONSTANT)
     Q_PROPERTY(double largeurListe READ largeurListe NOTIFY changed)
+    // The list, the columns' widths and the selection bar.
+    Q_PROPERTY(QAbstractItemModel* liste READ liste CONSTANT)
+    Q_PROPERTY(QVariantMap colonne READ colonne NOTIFY changed)
+    Q_PROPERTY(bool hasTicks READ hasTicks NOTIFY ticksChanged)
+    Q_PROPERTY(QString selectionCount READ selectionCount NOTIFY ticksChanged)
+    Q_PROPERTY(QString selectionDetail READ selectionDetail CONSTANT)
+    Q_PROPERTY(QString untickAll READ untickAll CONSTANT)
+    Q_PROPERTY(QString trashButton READ trashButton NOTIFY ticksChanged)
+    Q_PROPERTY(QString lockHelp READ lockHelp CONSTANT)
+    Q_PROPERTY(QString chevronGlyph READ chevronDeFil CONSTANT)
     // Faces: the open level's title, the other links, the back button's and the separator's glyphs.
     Q_PROPERTY(QFont titreFont READ titreFont CONSTANT)
     Q_PROPERTY(QFont lienFont READ lienFont CONSTANT)
@@ -81,6 +92,25 @@ public:
     static QFont retourFont();       // the symbol face at 12, semibold
     static QFont filFont();          // the symbol face at 10, semibold
 
+    QAbstractItemModel* liste() const { return m_list; }
+    QVariantMap colonne() const;
+    bool hasTicks() const { return m_state && !m_state->coches().empty(); }
+    QString selectionCount() const;
+    static QString selectionDetail();
+    static QString untickAll();
+    QString trashButton() const;
+    static QString lockHelp();
+
+    // The rows' gestures, by their place in the list.
+    Q_INVOKABLE void selectionner(int index);
+    // A family opens its level; an openable folder opens; anything else does nothing.
+    Q_INVOKABLE void ouvrirLigne(int index);
+    Q_INVOKABLE void cocher(int index, bool ticked);
+    Q_INVOKABLE void entrerLigne(const QString& key);
+    Q_INVOKABLE void quitterLigne(const QString& key);
+    Q_INVOKABLE void toutDecocher();
+    Q_INVOKABLE void mettreALaCorbeille();
+
     // One device pixel of the window's screen.
     Q_INVOKABLE static double hairline(double devicePixelRatio);
 
@@ -95,10 +125,12 @@ public:
 signals:
     void engineChanged();
     void changed();
+    void ticksChanged();
     // The entries the user asked to move to the Trash; the page confirms them.
     void trash(const std::vector<StorageItem>& items);
 
 private:
     QPointer<StorageScanEngine> m_engine;
     std::unique_ptr<V5StorageExplorerState> m_state;
+    V5StorageExplorerList* m_list = nullptr;
 };

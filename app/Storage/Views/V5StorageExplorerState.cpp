@@ -60,6 +60,12 @@ void V5StorageExplorerState::show()
     emit rowsChanged();
 }
 
+const std::map<std::string, std::vector<StorageFamilyPart>>& V5StorageExplorerState::familyParts() const
+{
+    static const std::map<std::string, std::vector<StorageFamilyPart>> none;
+    return m_engine ? m_engine->familyParts() : none;
+}
+
 // --- State -------------------------------------------------------------------------------------------------------
 
 void V5StorageExplorerState::setSearch(const QString& search)

@@ -81,6 +81,9 @@ public:
     static double hairline(std::optional<double> devicePixelRatio);
 
     const Inputs& inputs() const { return m_inputs; }
+    Date now() const { return m_clock.wallNow(); }
+    // The engine's measured roots by family; empty without an engine.
+    const std::map<std::string, std::vector<StorageFamilyPart>>& familyParts() const;
 
     // The first show arranges the level once; later arranging follows the level key.
     void show();

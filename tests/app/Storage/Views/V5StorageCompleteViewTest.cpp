@@ -265,4 +265,56 @@ TEST(StorageCompleteView, BreadcrumbLinksJumpAndTheBackButtonGoesUp)
     expectNoWarnings(e.qml);
 }
 
+TEST(StorageCompleteView, RowsSelectOpenTickAndHandOver)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        e.open(isDark);
+        e.probe();
+        auto* explorer =
+            qobject_cast<V5StorageExplorer*>(find(e.window, u"explorer"_s)->property("model").value<QObject*>());
+        std::vector<std::vector<StorageItem>> handed;
+        QObject::connect(explorer, &V5StorageExplorer::trash,
+                         [&](const std::vector<StorageItem>& items) { handed.push_back(items); });
+        const std::string appearance = isDark ? "-dark" : "-light";
+        EXPECT_TRUE(e.shown(u"Vos autres dossiers"_s));
+        EXPECT_TRUE(e.shown(u"2 éléments"_s));
+        e.shoot("explorer-disk-rows" + appearance);
+
+        e.click(e.shown(u"Vos autres dossiers"_s));  // a family row opens its level
+        EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+        e.click(e.shown(u"projets"_s));
+        ASSERT_TRUE(e.state().selection());
+        EXPECT_EQ(e.state().selection()->name, u"projets"_s);
+        QTest::mouseDClick(e.window, Qt::LeftButton, {}, centreOf(e.shown(u"projets"_s)));
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_EQ(e.state().levelName(), u"projets"_s);
+
+        e.openFolder(u"app"_s);
+        QQuickItem* readme = e.shown(u"README"_s);
+        ASSERT_TRUE(readme);
+        EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+        // The tick box of the README row.
+        QQuickItem* box = nullptr;
+        for (QQuickItem* row = readme; row && !box; row = row->parentItem())
+            if (QObject* found = find(row, u"caseACocher"_s)) box = qobject_cast<QQuickItem*>(found);
+        ASSERT_TRUE(box);
+        e.click(box);
+        EXPECT_EQ(e.state().coches().size(), 1u);
+        EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"1 élément coché · 4 Ko"_s));
+        e.shoot("explorer-ticked" + appearance);
+
+        e.click(e.named(u"trashButton"_s));
+        ASSERT_EQ(handed.size(), 1u);
+        ASSERT_EQ(handed[0].size(), 1u);
+        EXPECT_EQ(handed[0][0].url.filename(), "README");
+        EXPECT_TRUE(e.state().coches().empty());
+        EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+        expectNoWarnings(e.qml);
+    }
+}
+
 }  // namespace
