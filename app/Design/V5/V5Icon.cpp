@@ -194,6 +194,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"questionmark", u"question_mark", 0xEB8B},
     {u"arrow.right", u"arrow_forward", 0xE5C8},
     {u"chevron.right", u"chevron_right", 0xE5CC},
+    {u"chevron.left", u"chevron_left", 0xE5CB},
     // The first-generation startup page.
     {u"bolt.slash", u"flash_off", 0xE3E6},
     {u"bolt.slash.fill", u"flash_off", 0xE3E6},

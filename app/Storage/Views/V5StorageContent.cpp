@@ -1,5 +1,7 @@
 #include "V5StorageContent.h"
 
+#include "V5StorageExplorer.h"
+
 #include "Design/V5/Shell/V5Dashboard.h"
 #include "Desktop/SettingsPanes.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -254,6 +256,14 @@ void V5StorageContent::storeBrowseTrash(std::vector<StorageItem> items)
 {
     m_pendingBrowseTrash = V5BrowsePendingTrash{std::move(items)};
     emit interfaceChanged();
+}
+
+void V5StorageContent::attachExplorer(QObject* explorer)
+{
+    auto* source = qobject_cast<V5StorageExplorer*>(explorer);
+    if (!source) return;
+    connect(source, &V5StorageExplorer::trash, this,
+            [this](const std::vector<StorageItem>& items) { storeBrowseTrash(items); });
 }
 
 void V5StorageContent::appear()

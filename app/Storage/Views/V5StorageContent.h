@@ -191,6 +191,8 @@ public:
     bool hasPendingBrowseTrash() const { return m_pendingBrowseTrash.has_value(); }
     // The explorer's choice: waits for the page's confirmation.
     void storeBrowseTrash(std::vector<StorageItem> items);
+    // The explorer shown in the page hands its entries over here.
+    Q_INVOKABLE void attachExplorer(QObject* explorer);
     const std::optional<V5StoragePendingTrash>& pendingSelectionTrash() const { return m_pendingSelectionTrash; }
     bool hasPendingSelectionTrash() const { return m_pendingSelectionTrash.has_value(); }
     V5StorageReviewSheet* reviewSheet() const { return m_reviewSheet; }

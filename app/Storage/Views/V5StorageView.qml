@@ -12,8 +12,14 @@ Item {
     readonly property V5StorageContent page: content
     // Read by the shell: while one of the page's sheets is open, Escape is the sheet's.
     readonly property bool isSheetOpen: root.page.isSheetOpen
-    // Filled by the explorer when it comes.
-    property Component explorer: null
+    // The explorer in the slot below the header.
+    property Component explorer: Component {
+        V5StorageCompleteView {
+            storage: root.storage
+            page: root.page
+            gap: root.page.gap
+        }
+    }
 
     V5PageContext.text: root.page.hasPageContext ? root.page.pageContext : undefined
     Component.onCompleted: root.page.appear()

@@ -15,18 +15,18 @@ const QStringList& thumbnailExtensions()
     return list;
 }
 
-QString extension(const V5BrowseNode& node)
+QString extension(const QString& name)
 {
-    const qsizetype dot = node.name.lastIndexOf('.');
-    return dot < 0 ? QString() : node.name.mid(dot + 1).toLower();
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-bool isVideo(const V5BrowseNode& node) { return videoExtensions().contains(extension(node)); }
+bool isVideo(const V5BrowseNode& node) { return videoExtensions().contains(extension(node.name)); }
 
 bool estMontrable(const V5BrowseNode& node)
 {
     if (node.isDirectory && !node.bundle) return false;
-    const QString ext = extension(node);
+    const QString ext = extension(node.name);
     if (videoExtensions().contains(ext) || thumbnailExtensions().contains(ext)) return true;
     return node.bundle;
 }

@@ -2,18 +2,10 @@
 // The large preview of a storage explorer item: which items get one, the caption, the height of the area, and
 // what the area shows. The extension is read from the item's name, never from its path.
 
+#include "Storage/Views/V5BrowseNode.h"
+
 #include <QString>
 #include <QStringList>
-
-// One item of the storage explorer, as the preview reads it.
-struct V5BrowseNode {
-    QString name;  // the file name
-    QString path;  // the absolute path
-    bool isDirectory = false;
-    bool bundle = false;  // a folder the explorer shows as one item, such as an application
-
-    friend bool operator==(const V5BrowseNode&, const V5BrowseNode&) = default;
-};
 
 namespace V5GrandApercu {
 inline constexpr double kThumbnailSide = 512;
@@ -21,8 +13,9 @@ inline constexpr double kThumbnailSide = 512;
 const QStringList& videoExtensions();      // mov, mp4, m4v, avi, mkv
 const QStringList& thumbnailExtensions();  // the thirteen kinds that have a large thumbnail
 
-// The text after the last dot of the name, lower-cased; empty when there is none.
-QString extension(const V5BrowseNode& node);
+// The text after the last dot of a file name, lower-cased; empty when there is none or when the only dot opens
+// the name (".bashrc" is a hidden file, not an extension).
+QString extension(const QString& name);
 bool isVideo(const V5BrowseNode& node);
 bool estMontrable(const V5BrowseNode& node);
 // "LA VIDÉO" or "L'APERÇU".

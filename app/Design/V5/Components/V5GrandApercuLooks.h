@@ -109,7 +109,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static V5BrowseNodeValue node(const QString& name, const QString& path, bool isDirectory, bool bundle)
     {
-        return {{name, path, isDirectory, bundle}};
+        return {{.name = name, .path = path, .isDirectory = isDirectory, .bundle = bundle}};
     }
     // Everything but what fills the area, which changes when the thumbnail comes.
     Q_INVOKABLE static V5GrandApercuLook look(const V5BrowseNodeValue& node, double hauteur, bool isDark);

@@ -1,0 +1,475 @@
+// The storage page's explorer: the loading card until a family of the disk is measured, then the level column
+// (its header with the back button and the breadcrumb, then the list) beside the 340-point inspector column. The
+// list takes the keyboard focus when clicked; its arrows, Return and Ctrl+Backspace act only while it has it and
+// no sheet is open. Ctrl+[ goes up one level.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Orvanel
+
+FocusScope {
+    id: root
+    required property StorageScanEngine storage
+    // Receives the entries the user hands over for the page's confirmation.
+    property V5StorageContent page: null
+    property real gap: 16
+    // A sheet over the page takes the keys.
+    property bool sheetOpen: root.page ? root.page.isSheetOpen : false
+    readonly property V5StorageExplorer model: explorer
+    readonly property color tint: root.V5Env.v5IsDark ? "#B5AD4C" : "#6F6A21"
+
+    V5StorageExplorer {
+        id: explorer
+        engine: root.storage
+    }
+    Component.onCompleted: if (root.page) root.page.attachExplorer(explorer)
+
+    // --- The loading card ----------------------------------------------------------------------------------------
+    V5Card {
+        objectName: "loadingCard"
+        visible: explorer.showsLoadingCard
+        width: root.width
+        height: explorer.hasFamiliesProgress ? longLoading.implicitHeight + 32 : 200
+        radius: 17
+        isElevated: true
+
+        V5CardLoading {
+            objectName: "familiesLoading"
+            visible: !explorer.hasFamiliesProgress
+            anchors.fill: parent
+            what: explorer.loadingTitle
+            tint: root.tint
+            minHeight: 200
+            centred: true
+        }
+        V5LongLoading {
+            id: longLoading
+            objectName: "familiesProgress"
+            visible: explorer.hasFamiliesProgress
+            x: 16
+            y: 16
+            width: parent.width - 32
+            what: explorer.loadingTitle
+            detail: explorer.loadingDetail
+            progress: explorer.familiesProgress
+            tint: root.tint
+        }
+    }
+
+    // --- The two columns -----------------------------------------------------------------------------------------
+    Row {
+        objectName: "columns"
+        visible: !explorer.showsLoadingCard
+        spacing: root.gap
+
+        V5Card {
+            id: niveau
+            objectName: "niveau"
+            width: Math.max(0, root.width - 340 - root.gap)
+            height: root.height
+            radius: 17
+            isElevated: true
+            onWidthChanged: explorer.reportListWidth(niveau.width)
+            Component.onCompleted: explorer.reportListWidth(niveau.width)
+
+            Row {
+                id: enTete
+                objectName: "enTete"
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+
+                // boutonRetour
+                Rectangle {
+                    id: boutonRetour
+                    objectName: "boutonRetour"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 26
+                    height: 26
+                    radius: 13
+                    color: root.V5Env.tokens.raised
+                    border.color: root.V5Env.tokens.stroke
+                    border.width: explorer.hairline(Screen.devicePixelRatio)
+                    opacity: explorer.retourOpacite
+                    Accessible.role: Accessible.Button
+                    Accessible.name: explorer.retourLibelle
+                    Accessible.description: explorer.retourAide
+
+                    Text {
+                        objectName: "chevronRetour"
+                        anchors.centerIn: parent
+                        text: explorer.chevronRetour
+                        font: explorer.retourFont
+                        color: root.V5Env.tokens.ink
+                        opacity: explorer.chevronOpacite
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: explorer.retourActif
+                        onClicked: explorer.remonter()
+                    }
+                    V5AideView {
+                        anchors.fill: parent
+                        texte: explorer.retourAide
+                    }
+                }
+
+                // filDAriane
+                Row {
+                    id: filDAriane
+                    objectName: "filDAriane"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - boutonRetour.width - parent.spacing
+                    spacing: 4
+
+                    Repeater {
+                        id: liens
+                        model: explorer.liens
+
+                        Row {
+                            id: maillon
+                            required property var modelData
+                            required property int index
+                            readonly property bool dernier: maillon.modelData.dernier
+                            readonly property bool survole: explorer.survoleFil === maillon.modelData.texte
+                            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            spacing: 4
+                            // The title takes what the other links leave.
+                            width: maillon.dernier ? Math.max(0, filDAriane.width - x) : implicitWidth
+
+                            Text {
+                                objectName: "chevronDeFil"
+                                visible: maillon.index > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: explorer.chevronDeFil
+                                font: explorer.filFont
+                                color: root.V5Env.tokens.ink
+                                opacity: 0.45
+                            }
+                            Text {
+                                objectName: maillon.dernier ? "titreDuNiveau" : "lien"
+                                anchors.verticalCenter: parent.verticalCenter
+                                leftPadding: maillon.dernier ? 2 : 0
+                                width: maillon.dernier ? Math.max(0, maillon.width - (maillon.index > 0 ? 20 : 0))
+                                                       : implicitWidth
+                                text: maillon.modelData.texte
+                                textFormat: Text.PlainText
+                                font: maillon.dernier ? explorer.titreFont
+                                                      : maillon.survole ? explorer.lienSurvoleFont : explorer.lienFont
+                                color: root.V5Env.tokens.ink
+                                opacity: maillon.dernier ? 1 : maillon.survole ? 0.95 : 0.68
+                                elide: maillon.dernier ? Text.ElideMiddle : Text.ElideNone
+                                maximumLineCount: 1
+                                Accessible.role: maillon.dernier ? Accessible.Heading : Accessible.Button
+                                Accessible.name: maillon.modelData.texte
+
+                                MouseArea {
+                                    anchors.fill: parent
+                                    enabled: !maillon.dernier
+                                    hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onEntered: explorer.entrerLien(maillon.modelData.texte)
+                                    onExited: explorer.quitterLien(maillon.modelData.texte)
+                                    onClicked: explorer.suivre(maillon.index)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The selection bar, while entries are ticked.
+            Rectangle {
+                id: barreDeSelection
+                objectName: "barreDeSelection"
+                visible: explorer.hasTicks
+                x: 16
+                y: enTete.y + enTete.height + 12
+                width: parent.width - 32
+                height: visible ? Math.max(barText.implicitHeight, trashButton.implicitHeight) + 20 : 0
+                radius: 12
+                color: root.V5Env.tokens.raised
+
+                Column {
+                    id: barText
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, untick.x - 8 - x)
+                    spacing: 1
+                    Text {
+                        objectName: "selectionCount"
+                        width: parent.width
+                        text: explorer.selectionCount
+                        font: V5StorageLooks.bodyStrong
+                        color: root.V5Env.tokens.ink
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: explorer.selectionDetail
+                        font: V5StorageLooks.plainLabel
+                        color: root.V5Env.tokens.ink2
+                        elide: Text.ElideRight
+                    }
+                }
+                V5Button {
+                    id: untick
+                    objectName: "untickAll"
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: trashButton.left
+                    anchors.rightMargin: 8
+                    role: "secondary"
+                    accent: V5StorageLooks.amber
+                    text: explorer.untickAll
+                    onClicked: explorer.toutDecocher()
+                }
+                V5Button {
+                    id: trashButton
+                    objectName: "trashButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    role: "primary"
+                    accent: V5StorageLooks.pageTone
+                    text: explorer.trashButton
+                    onClicked: explorer.mettreALaCorbeille()
+                }
+            }
+
+            // The list: the families at the disk level, the entries below it. A click gives it the keys.
+            ListView {
+                id: liste
+                objectName: "liste"
+                x: 4
+                y: barreDeSelection.y + barreDeSelection.height + (barreDeSelection.visible ? 8 : 0)
+                width: parent.width - 8
+                height: Math.max(0, parent.height - y - 8)
+                clip: true
+                activeFocusOnTab: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: explorer.liste
+                readonly property var colonne: explorer.colonne
+
+                // A click anywhere on the list gives it the keys.
+                TapHandler {
+                    onPressedChanged: if (pressed) liste.forceActiveFocus()
+                }
+
+                delegate: Item {
+                    id: rangee
+                    required property int index
+                    required property string key
+                    required property bool isFamily
+                    required property string name
+                    required property string subtitle
+                    required property string path
+                    required property string chipText
+                    required property color chipLight
+                    required property color chipDark
+                    required property color chipBackLight
+                    required property color chipBackDark
+                    required property real gauge
+                    required property color gaugeLight
+                    required property color gaugeDark
+                    required property string gaugeValue
+                    required property string sizeText
+                    required property bool isMeasured
+                    required property bool isLocked
+                    required property bool isOpenable
+                    required property bool isTicked
+                    required property bool isSelected
+                    required property bool isHovered
+                    required property real swatchOpacity
+                    readonly property bool isDark: root.V5Env.v5IsDark
+                    readonly property var c: liste.colonne
+
+                    width: ListView.view.width
+                    height: Math.max(rangee.c.vignette, 36) + (rangee.isFamily ? 18 : 16)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: rangee.name
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: rangee.isSelected ? root.V5Env.tokens.raised
+                             : rangee.isHovered ? root.V5Env.tokens.surface : "transparent"
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onEntered: explorer.entrerLigne(rangee.key)
+                        onExited: explorer.quitterLigne(rangee.key)
+                        onClicked: {
+                            if (rangee.isFamily) explorer.ouvrirLigne(rangee.index);
+                            else explorer.selectionner(rangee.index);
+                        }
+                        onDoubleClicked: if (!rangee.isFamily) explorer.ouvrirLigne(rangee.index)
+                    }
+                    Row {
+                        x: 12
+                        width: parent.width - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: rangee.c.espacement
+
+                        // The tick box, the lock, or the family's swatch.
+                        Item {
+                            width: rangee.isFamily ? 6 : 22
+                            height: rangee.isFamily ? 30 : 22
+                            anchors.verticalCenter: parent.verticalCenter
+                            Rectangle {
+                                visible: rangee.isFamily
+                                anchors.fill: parent
+                                radius: 4
+                                color: root.tint
+                                opacity: rangee.swatchOpacity
+                            }
+                            CheckBox {
+                                objectName: "caseACocher"
+                                visible: !rangee.isFamily && !rangee.isLocked
+                                anchors.centerIn: parent
+                                padding: 0
+                                checked: rangee.isTicked
+                                palette.highlight: root.tint
+                                palette.base: root.V5Env.tokens.surface
+                                Accessible.name: "Cocher " + rangee.name
+                                onToggled: explorer.cocher(rangee.index, checked)
+                            }
+                            V5IconView {
+                                visible: !rangee.isFamily && rangee.isLocked
+                                anchors.centerIn: parent
+                                icon: V5StorageLooks.lockIcon
+                                box: 18
+                                glyph: 12
+                                tint: root.V5Env.tokens.ink3
+                                V5AideView {
+                                    anchors.fill: parent
+                                    texte: explorer.lockHelp
+                                }
+                            }
+                        }
+                        V5FileThumbnail {
+                            visible: rangee.path !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            path: rangee.path
+                            side: rangee.c.vignette
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(0, parent.width - x - rangee.c.pastille - (rangee.c.jauge > 0 ? rangee.c.jauge + parent.spacing : 0)
+                                           - rangee.c.taille - rangee.c.chevron - 3 * parent.spacing - 4)
+                            spacing: 1
+                            Text {
+                                width: parent.width
+                                text: rangee.name
+                                textFormat: Text.PlainText
+                                font: V5StorageLooks.bodyStrong
+                                color: root.V5Env.tokens.ink
+                                elide: Text.ElideMiddle
+                                maximumLineCount: 1
+                            }
+                            Text {
+                                width: parent.width
+                                text: rangee.subtitle
+                                textFormat: Text.PlainText
+                                font: V5StorageLooks.plainLabel
+                                color: root.V5Env.tokens.ink3
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                        }
+                        Item {
+                            width: rangee.c.pastille
+                            height: chip.height
+                            anchors.verticalCenter: parent.verticalCenter
+                            Rectangle {
+                                id: chip
+                                visible: rangee.chipText !== ""
+                                width: chipLabel.implicitWidth + 16
+                                height: chipLabel.implicitHeight + 6
+                                radius: height / 2
+                                color: rangee.isDark ? rangee.chipBackDark : rangee.chipBackLight
+                                Text {
+                                    id: chipLabel
+                                    anchors.centerIn: parent
+                                    text: rangee.chipText
+                                    font: V5StorageLooks.plainLabel
+                                    color: rangee.isDark ? rangee.chipDark : rangee.chipLight
+                                }
+                            }
+                        }
+                        V5LinearGauge {
+                            visible: rangee.c.jauge > 0
+                            width: rangee.c.jauge
+                            height: 5
+                            anchors.verticalCenter: parent.verticalCenter
+                            fraction: rangee.gauge
+                            tint: rangee.isDark ? rangee.gaugeDark : rangee.gaugeLight
+                            accessibilityLabel: "Part de " + rangee.name
+                            accessibilityValue: rangee.gaugeValue
+                        }
+                        Text {
+                            width: rangee.c.taille
+                            anchors.verticalCenter: parent.verticalCenter
+                            horizontalAlignment: Text.AlignRight
+                            text: rangee.sizeText
+                            font: V5StorageLooks.rowSize
+                            color: rangee.isMeasured ? root.V5Env.tokens.ink : root.V5Env.tokens.ink3
+                        }
+                        Item {
+                            width: rangee.c.chevron
+                            height: rangee.c.chevron
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text {
+                                objectName: "ouvrir"
+                                visible: rangee.isOpenable
+                                anchors.centerIn: parent
+                                text: explorer.chevronGlyph
+                                font: explorer.filFont
+                                color: root.V5Env.tokens.ink3
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Ouvrir " + rangee.name
+                                MouseArea {
+                                    anchors.fill: parent
+                                    anchors.margins: -4
+                                    enabled: !rangee.isFamily
+                                    onClicked: explorer.ouvrirLigne(rangee.index)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Keys.onPressed: event => {
+                    if (root.sheetOpen) return;
+                    const key = event.key === Qt.Key_Up ? "up"
+                              : event.key === Qt.Key_Down ? "down"
+                              : event.key === Qt.Key_Left ? "left"
+                              : event.key === Qt.Key_Right ? "right"
+                              : event.key === Qt.Key_Return || event.key === Qt.Key_Enter ? "return"
+                              : event.key === Qt.Key_Backspace && (event.modifiers & Qt.ControlModifier) ? "delete"
+                              : "";
+                    if (key === "") return;
+                    explorer.touche(key);
+                    event.accepted = true;
+                }
+            }
+        }
+
+        // The inspector's column; its cards come here.
+        V5Card {
+            objectName: "inspecteur"
+            width: 340
+            height: root.height
+            radius: 17
+            isElevated: true
+        }
+    }
+
+    // Command-[ on the other platform.
+    Shortcut {
+        sequence: "Ctrl+["
+        enabled: root.visible && !root.sheetOpen && explorer.retourActif
+        onActivated: explorer.remonter()
+    }
+}

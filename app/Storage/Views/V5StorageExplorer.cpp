@@ -1,0 +1,215 @@
+#include "V5StorageExplorer.h"
+
+#include "Design/V5/Components/V5MeasureLooks.h"
+#include "Design/OrvanelControls.h"
+#include "Design/V5/V5Icon.h"
+#include "Design/V5/V5Type.h"
+
+#include "V5StorageExplorerRows.h"
+
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+V5StorageExplorer::V5StorageExplorer(QObject* parent) : QObject(parent), m_list(new V5StorageExplorerList(this)) {}
+
+V5StorageExplorer::~V5StorageExplorer() = default;
+
+void V5StorageExplorer::setEngine(StorageScanEngine* engine)
+{
+    if (engine == m_engine) return;
+    m_state.reset();
+    m_engine = engine;
+    if (engine) {
+        V5StorageExplorerState::Inputs inputs;
+        inputs.onTrash = [this](std::vector<StorageItem> items) { emit trash(items); };
+        m_state = std::make_unique<V5StorageExplorerState>(*engine, std::move(inputs));
+        for (auto signal : {&V5StorageExplorerState::positionChanged, &V5StorageExplorerState::engineChanged,
+                            &V5StorageExplorerState::survoleFilChanged, &V5StorageExplorerState::largeurListeChanged,
+                            &V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::selectionChanged})
+            connect(m_state.get(), signal, this, &V5StorageExplorer::changed);
+        connect(m_state.get(), &V5StorageExplorerState::cochesChanged, this, &V5StorageExplorer::ticksChanged);
+        m_state->show();
+    }
+    m_list->setState(m_state.get());
+    emit engineChanged();
+    emit changed();
+}
+
+QVariant V5StorageExplorer::familiesProgress() const
+{
+    if (!hasFamiliesProgress()) return QVariant::fromValue(V5LoadProgressValue{});
+    return QVariant::fromValue(V5LoadProgressValue{*m_engine->familiesProgress()});
+}
+
+QString V5StorageExplorer::loadingTitle() const
+{
+    return m_state ? m_state->loadingTitle() : u"Relevé des dossiers de cet ordinateur"_s;
+}
+
+QString V5StorageExplorer::levelName() const { return m_state ? m_state->levelName() : u"Ce disque"_s; }
+
+QString V5StorageExplorer::retourAide() const { return m_state ? m_state->retourAide() : u"Vous êtes à la racine"_s; }
+
+QString V5StorageExplorer::retourLibelle() const { return m_state ? m_state->retourLibelle() : u"Racine"_s; }
+
+QString V5StorageExplorer::chevronRetour() { return V5Symbols::text(u"chevron.left"); }
+
+QString V5StorageExplorer::chevronDeFil() { return V5Symbols::text(u"chevron.right"); }
+
+QVariantList V5StorageExplorer::liens() const
+{
+    QVariantList list;
+    if (!m_state) {
+        list << QVariantMap{{u"texte"_s, u"Ce disque"_s}, {u"dernier"_s, true}};
+        return list;
+    }
+    for (const V5LienDeFil& lien : m_state->liens())
+        list << QVariantMap{{u"texte"_s, lien.texte}, {u"dernier"_s, lien.dernier}};
+    return list;
+}
+
+QString V5StorageExplorer::survoleFil() const
+{
+    return m_state && m_state->survoleFil() ? *m_state->survoleFil() : QString();
+}
+
+double V5StorageExplorer::hairline(double devicePixelRatio)
+{
+    return V5StorageExplorerState::hairline(devicePixelRatio > 0 ? std::optional(devicePixelRatio) : std::nullopt);
+}
+
+void V5StorageExplorer::remonter()
+{
+    if (m_state && m_state->retourActif()) m_state->remonter();
+}
+
+void V5StorageExplorer::suivre(int index)
+{
+    if (!m_state) return;
+    const std::vector<V5LienDeFil> liens = m_state->liens();
+    if (index < 0 || std::size_t(index) >= liens.size() || liens[std::size_t(index)].dernier) return;
+    m_state->suivre(liens[std::size_t(index)]);
+}
+
+void V5StorageExplorer::entrerLien(const QString& texte)
+{
+    if (m_state) m_state->entrerLien(texte);
+}
+
+void V5StorageExplorer::quitterLien(const QString& texte)
+{
+    if (m_state) m_state->quitterLien(texte);
+}
+
+void V5StorageExplorer::reportListWidth(double width)
+{
+    if (m_state) m_state->reportListWidth(width);
+}
+
+void V5StorageExplorer::touche(const QString& key)
+{
+    if (!m_state) return;
+    if (key == u"up")
+        m_state->toucheHaut();
+    else if (key == u"down")
+        m_state->toucheBas();
+    else if (key == u"left")
+        m_state->toucheGauche();
+    else if (key == u"right")
+        m_state->toucheDroite();
+    else if (key == u"return")
+        m_state->toucheRetour();
+    else if (key == u"delete")
+        m_state->toucheEffacer();
+}
+
+QFont V5StorageExplorer::titreFont() { return OrvanelControlLooks::face(24, QFont::Bold, false, -0.74); }
+
+QFont V5StorageExplorer::lienFont() { return V5Type::body(); }
+
+QFont V5StorageExplorer::lienSurvoleFont()
+{
+    QFont font = V5Type::body();
+    font.setUnderline(true);
+    return font;
+}
+
+QFont V5StorageExplorer::retourFont()
+{
+    QFont font = OrvanelControlLooks::symbol(12);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont V5StorageExplorer::filFont()
+{
+    QFont font = OrvanelControlLooks::symbol(10);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QVariantMap V5StorageExplorer::colonne() const
+{
+    const V5Colonne c = m_state ? m_state->colonne() : V5Colonne{};
+    return {{u"pastille"_s, c.pastille}, {u"jauge"_s, c.jauge},           {u"taille"_s, c.taille},
+            {u"vignette"_s, c.vignette}, {u"espacement"_s, c.espacement}, {u"chevron"_s, c.chevron}};
+}
+
+QString V5StorageExplorer::selectionCount() const
+{
+    return m_state ? V5ExplorerRows::selectionCount(m_state->coches().size(), m_state->poidsCoche()) : QString();
+}
+
+QString V5StorageExplorer::selectionDetail() { return V5ExplorerRows::selectionDetail(); }
+QString V5StorageExplorer::untickAll() { return V5ExplorerRows::untickAll(); }
+QString V5StorageExplorer::lockHelp() { return V5ExplorerRows::lockHelp(); }
+
+QString V5StorageExplorer::trashButton() const
+{
+    return V5ExplorerRows::trashButton(m_state ? m_state->poidsCoche() : 0);
+}
+
+void V5StorageExplorer::selectionner(int index)
+{
+    if (!m_state) return;
+    if (const V5BrowseNode* node = m_list->node(index)) m_state->setSelection(*node);
+}
+
+void V5StorageExplorer::ouvrirLigne(int index)
+{
+    if (!m_state) return;
+    if (const V5FamilyEntry* family = m_list->family(index)) {
+        const std::string key = family->key;
+        m_state->entrerFamille(key);
+    } else if (const V5BrowseNode* node = m_list->node(index); node && node->isDirectory && !node->bundle) {
+        const V5BrowseNode folder = *node;  // the list is reset by the move
+        m_state->ouvrir(folder);
+    }
+}
+
+void V5StorageExplorer::cocher(int index, bool ticked)
+{
+    if (!m_state) return;
+    if (const V5BrowseNode* node = m_list->node(index); node && !node->locked) m_state->setCoche(*node, ticked);
+}
+
+void V5StorageExplorer::entrerLigne(const QString& key)
+{
+    if (m_state) m_state->entrerLigne(key);
+}
+
+void V5StorageExplorer::quitterLigne(const QString& key)
+{
+    if (m_state) m_state->quitterLigne(key);
+}
+
+void V5StorageExplorer::toutDecocher()
+{
+    if (m_state) m_state->toutDecocher();
+}
+
+void V5StorageExplorer::mettreALaCorbeille()
+{
+    if (m_state) m_state->mettreALaCorbeille();
+}

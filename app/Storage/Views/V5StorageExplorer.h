@@ -1,0 +1,136 @@
+#pragma once
+// The storage explorer as its view binds to it: made over the page's engine, it holds the explorer's position and
+// hands the view what the loading card, the back button and the breadcrumb show, and the moves the keys, the back
+// button and the links ask for. The entries the user hands over leave through `trash`. Main thread only.
+
+#include "Storage/StorageRecords.h"
+#include "Storage/StorageScanEngine.h"
+#include "V5StorageExplorerList.h"
+#include "V5StorageExplorerState.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQmlIntegration>
+
+#include <memory>
+#include <vector>
+
+class V5StorageExplorer : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(StorageScanEngine* engine READ engine WRITE setEngine NOTIFY engineChanged)
+    // The loading card, while no family is measured above 0 bytes.
+    Q_PROPERTY(bool showsLoadingCard READ showsLoadingCard NOTIFY changed)
+    Q_PROPERTY(bool hasFamiliesProgress READ hasFamiliesProgress NOTIFY changed)
+    Q_PROPERTY(QVariant familiesProgress READ familiesProgress NOTIFY changed)
+    Q_PROPERTY(QString loadingTitle READ loadingTitle NOTIFY changed)
+    Q_PROPERTY(QString loadingDetail READ loadingDetail CONSTANT)
+    // The level.
+    Q_PROPERTY(bool atDisk READ atDisk NOTIFY changed)
+    Q_PROPERTY(QString levelName READ levelName NOTIFY changed)
+    // The back button.
+    Q_PROPERTY(bool retourActif READ retourActif NOTIFY changed)
+    Q_PROPERTY(double retourOpacite READ retourOpacite NOTIFY changed)
+    Q_PROPERTY(double chevronOpacite READ chevronOpacite NOTIFY changed)
+    Q_PROPERTY(QString retourAide READ retourAide NOTIFY changed)
+    Q_PROPERTY(QString retourLibelle READ retourLibelle NOTIFY changed)
+    Q_PROPERTY(QString chevronRetour READ chevronRetour CONSTANT)
+    // The breadcrumb: {texte, dernier} per link, in order.
+    Q_PROPERTY(QVariantList liens READ liens NOTIFY changed)
+    Q_PROPERTY(QString survoleFil READ survoleFil NOTIFY changed)
+    Q_PROPERTY(QString chevronDeFil READ chevronDeFil CONSTANT)
+    Q_PROPERTY(double largeurListe READ largeurListe NOTIFY changed)
+    // The list, the columns' widths and the selection bar.
+    Q_PROPERTY(QAbstractItemModel* liste READ liste CONSTANT)
+    Q_PROPERTY(QVariantMap colonne READ colonne NOTIFY changed)
+    Q_PROPERTY(bool hasTicks READ hasTicks NOTIFY ticksChanged)
+    Q_PROPERTY(QString selectionCount READ selectionCount NOTIFY ticksChanged)
+    Q_PROPERTY(QString selectionDetail READ selectionDetail CONSTANT)
+    Q_PROPERTY(QString untickAll READ untickAll CONSTANT)
+    Q_PROPERTY(QString trashButton READ trashButton NOTIFY ticksChanged)
+    Q_PROPERTY(QString lockHelp READ lockHelp CONSTANT)
+    Q_PROPERTY(QString chevronGlyph READ chevronDeFil CONSTANT)
+    // Faces: the open level's title, the other links, the back button's and the separator's glyphs.
+    Q_PROPERTY(QFont titreFont READ titreFont CONSTANT)
+    Q_PROPERTY(QFont lienFont READ lienFont CONSTANT)
+    Q_PROPERTY(QFont lienSurvoleFont READ lienSurvoleFont CONSTANT)
+    Q_PROPERTY(QFont retourFont READ retourFont CONSTANT)
+    Q_PROPERTY(QFont filFont READ filFont CONSTANT)
+
+public:
+    explicit V5StorageExplorer(QObject* parent = nullptr);
+    ~V5StorageExplorer() override;
+
+    StorageScanEngine* engine() const { return m_engine; }
+    void setEngine(StorageScanEngine* engine);
+    // Null until an engine is set.
+    V5StorageExplorerState* state() const { return m_state.get(); }
+
+    bool showsLoadingCard() const { return !m_state || m_state->showsLoadingCard(); }
+    bool hasFamiliesProgress() const { return m_engine && m_engine->familiesProgress().has_value(); }
+    QVariant familiesProgress() const;
+    QString loadingTitle() const;
+    static QString loadingDetail() { return V5StorageExplorerState::loadingDetail(); }
+
+    bool atDisk() const { return !m_state || m_state->atDisk(); }
+    QString levelName() const;
+    bool retourActif() const { return m_state && m_state->retourActif(); }
+    double retourOpacite() const { return m_state ? m_state->retourOpacite() : 0.45; }
+    double chevronOpacite() const { return m_state ? m_state->chevronOpacite() : 0.4; }
+    QString retourAide() const;
+    QString retourLibelle() const;
+    static QString chevronRetour();
+    static QString chevronDeFil();
+    QVariantList liens() const;
+    QString survoleFil() const;
+    double largeurListe() const { return m_state ? m_state->largeurListe() : 0; }
+    static QFont titreFont();        // 24, bold, tracking -0.74
+    static QFont lienFont();         // the body text
+    static QFont lienSurvoleFont();  // the body text, underlined
+    static QFont retourFont();       // the symbol face at 12, semibold
+    static QFont filFont();          // the symbol face at 10, semibold
+
+    QAbstractItemModel* liste() const { return m_list; }
+    QVariantMap colonne() const;
+    bool hasTicks() const { return m_state && !m_state->coches().empty(); }
+    QString selectionCount() const;
+    static QString selectionDetail();
+    static QString untickAll();
+    QString trashButton() const;
+    static QString lockHelp();
+
+    // The rows' gestures, by their place in the list.
+    Q_INVOKABLE void selectionner(int index);
+    // A family opens its level; an openable folder opens; anything else does nothing.
+    Q_INVOKABLE void ouvrirLigne(int index);
+    Q_INVOKABLE void cocher(int index, bool ticked);
+    Q_INVOKABLE void entrerLigne(const QString& key);
+    Q_INVOKABLE void quitterLigne(const QString& key);
+    Q_INVOKABLE void toutDecocher();
+    Q_INVOKABLE void mettreALaCorbeille();
+
+    // One device pixel of the window's screen.
+    Q_INVOKABLE static double hairline(double devicePixelRatio);
+
+    Q_INVOKABLE void remonter();
+    Q_INVOKABLE void suivre(int index);
+    Q_INVOKABLE void entrerLien(const QString& texte);
+    Q_INVOKABLE void quitterLien(const QString& texte);
+    Q_INVOKABLE void reportListWidth(double width);
+    // The list's keys: "up", "down", "left", "right", "return", "delete".
+    Q_INVOKABLE void touche(const QString& key);
+
+signals:
+    void engineChanged();
+    void changed();
+    void ticksChanged();
+    // The entries the user asked to move to the Trash; the page confirms them.
+    void trash(const std::vector<StorageItem>& items);
+
+private:
+    QPointer<StorageScanEngine> m_engine;
+    std::unique_ptr<V5StorageExplorerState> m_state;
+    V5StorageExplorerList* m_list = nullptr;
+};

@@ -1,0 +1,26 @@
+// The storage explorer alone in a window, over the engine it is given.
+import QtQuick
+import Orvanel
+
+Window {
+    id: root
+    required property StorageScanEngine storage
+    property bool isDark: false
+    property bool sheetOpen: false
+
+    width: 1000
+    height: 560
+    color: view.V5Env.tokens.canvas
+
+    V5StorageCompleteView {
+        id: view
+        objectName: "explorer"
+        x: 20
+        y: 20
+        width: 960
+        height: 520
+        V5Env.v5IsDark: root.isDark
+        storage: root.storage
+        sheetOpen: root.sheetOpen
+    }
+}

@@ -1,0 +1,427 @@
+#include "V5StorageBrowse.h"
+
+#include "V5StorageContentRules.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+namespace B = V5StorageBrowse;
+using S = V5StorageSafety;
+
+// Names compare the way a French user's desktop compares them.
+class StorageBrowse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = QLocale();
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+StorageItem item(std::string path, std::int64_t bytes, bool isDirectory = false, bool measured = true,
+                 std::optional<Date> modified = std::nullopt)
+{
+    StorageItem i;
+    i.url = std::move(path);
+    i.sizeBytes = bytes;
+    i.isDirectory = isDirectory;
+    i.isMeasured = measured;
+    i.modifiedDate = modified;
+    return i;
+}
+
+std::vector<V5BrowseNode> listed(const std::vector<StorageItem>& items)
+{
+    return B::nodes(items, [](const QString&) { return true; });
+}
+
+QStringList names(const std::vector<V5BrowseNode>& nodes)
+{
+    QStringList list;
+    for (const V5BrowseNode& n : nodes) list << n.name;
+    return list;
+}
+
+TEST_F(StorageBrowse, TableHoldsEveryKnownNameWithItsGradeAndSentence)
+{
+    EXPECT_EQ(B::table().size(), 75);
+    for (auto it = B::table().cbegin(); it != B::table().cend(); ++it) {
+        EXPECT_EQ(it.key(), it.key().toLower());
+        EXPECT_FALSE(it->raison.isEmpty());
+    }
+    struct Case {
+        const char* name;
+        S safety;
+        const char* raison;
+    };
+    const Case cases[] = {
+        {"node_modules", S::safe, "npm install le réinstalle à l’identique"},
+        {"ModuleCache.noindex", S::safe, "Xcode le reconstruit au prochain build"},
+        {".cache", S::safe, "L’application qui l’a écrit le réécrira"},
+        {"out", S::safe, "Reconstruit par votre outil de compilation"},
+        {"iOS DeviceSupport", S::safe, "Recréé au prochain branchement de l’appareil"},
+        {".astro", S::safe, "Reconstruit par votre outil de développement web"},
+        {".npm", S::safe, "Le cache de npm — il se remplit tout seul au prochain install"},
+        {".sbt", S::safe, "Un cache de paquets — retéléchargé au premier besoin"},
+        {"Homebrew", S::safe, "Le cache de Homebrew, vidable sans conséquence"},
+        {".cargo", S::review, "Les chaînes d’outils Rust — retéléchargeables, mais c’est long"},
+        {".colima", S::review, "Le disque de la machine virtuelle Linux — le recréer repart de zéro"},
+        {".flutter", S::review, "Un SDK mobile — retéléchargeable, plusieurs gigaoctets"},
+        {"Developer", S::review, "Le dossier de travail d’Xcode : simulateurs, archives, données dérivées"},
+        {"Group Containers", S::delicate, "Le bac à sable des applications : un retrait isolé les déroute"},
+        {"Application Support", S::delicate, "Les données de travail des applications installées"},
+        {".git", S::delicate, "L’historique du dépôt : le retirer perd ce qui n’est pas poussé"},
+        {".config", S::delicate, "Des clés et des réglages de connexion — les perdre coupe vos accès"},
+        {".copilot", S::delicate, "L’historique et les projets d’un assistant de code — pas un cache"},
+        {"MobileSync", S::delicate, "Des sauvegardes d’appareil — souvent les seules copies"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const auto known = B::table().value(name.toLower());
+        EXPECT_EQ(known.safety, c.safety);
+        EXPECT_EQ(known.raison, QString::fromUtf8(c.raison));
+        EXPECT_EQ(B::reason(name, true), QString::fromUtf8(c.raison));
+    }
+    EXPECT_EQ(B::bundleExtensions().size(), 11);
+}
+
+TEST_F(StorageBrowse, GradeReasonAndPackageOfAName)
+{
+    const QString package = u"Paquet : un seul objet pour son application, un retrait partiel le casse"_s;
+    const QString modules = u"npm install le réinstalle à l’identique"_s;
+    const QString photos = u"La photothèque : à gérer depuis Photos, jamais à la main"_s;
+    struct Case {
+        const char* name;
+        bool isDirectory;
+        S safety;
+        std::optional<QString> reason;
+        bool bundle;
+    };
+    const Case cases[] = {
+        {"NODE_MODULES", true, S::safe, modules, false},
+        {"node_modules.old", true, S::review, std::nullopt, false},
+        {"my-node_modules", true, S::review, std::nullopt, false},
+        {"Logs", false, S::safe, u"Des journaux — l’application les réécrit"_s, false},
+        {"Photos Library.photoslibrary", true, S::delicate, package, true},
+        {"Photos Library.photoslibrary", false, S::delicate, photos, false},
+        {"Xcode.app", true, S::review, package, true},
+        {"notes.app", false, S::review, std::nullopt, false},
+        {"app", true, S::review, std::nullopt, false},
+        {".app", true, S::review, std::nullopt, false},  // a hidden folder, not a package
+        {"Notes.RTFD", true, S::review, package, true},
+        // The Kelvin sign lower-cases to "k"; an accented letter never matches an unaccented name.
+        {"\u212Aeychains", true, S::delicate, u"Vos trousseaux — mots de passe et certificats"_s, false},
+        {"Cachés", true, S::review, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<V5BrowseNode> nodes = listed({item("/home/al/" + std::string(c.name), 10, c.isDirectory)});
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_EQ(nodes[0].name, QString::fromUtf8(c.name));
+        EXPECT_EQ(nodes[0].safety, c.safety);
+        EXPECT_EQ(nodes[0].bundle, c.bundle);
+        EXPECT_EQ(B::reason(QString::fromUtf8(c.name), c.isDirectory), c.reason);
+    }
+}
+
+TEST_F(StorageBrowse, NodesCopyTheListingInItsOrder)
+{
+    EXPECT_TRUE(listed({}).empty());
+    EXPECT_TRUE(B::arrange({}, u"x"_s, V5BrowseSort::size, Date(0)).empty());
+
+    const std::vector<V5BrowseNode> nodes = listed(
+        {item("/home/al/b.iso", 700, false, true, Date(50)), item("/home/al/Projets", 0, true, false), item("/a", 3)});
+    const V5BrowseNode first{.name = u"b.iso"_s,
+                             .path = u"/home/al/b.iso"_s,
+                             .bytes = 700,
+                             .isDirectory = false,
+                             .modified = Date(50),
+                             .safety = S::review,
+                             .measured = true,
+                             .locked = false,
+                             .bundle = false};
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0], first);
+    EXPECT_EQ(nodes[1].name, u"Projets"_s);
+    EXPECT_TRUE(nodes[1].isDirectory);
+    EXPECT_FALSE(nodes[1].measured);
+    EXPECT_FALSE(nodes[1].modified);
+    EXPECT_EQ(nodes[2].name, u"a"_s);
+
+    V5BrowseNode undated = first;
+    undated.modified.reset();
+    V5BrowseNode otherDate = first;
+    otherDate.modified = Date(51);
+    EXPECT_NE(first, undated);
+    EXPECT_NE(first, otherDate);
+    EXPECT_EQ(undated, V5BrowseNode(undated));
+}
+
+TEST_F(StorageBrowse, WritabilityIsAskedOncePerParent)
+{
+    std::map<QString, int> asked;
+    const std::vector<V5BrowseNode> nodes = B::nodes(
+        {item("/ro/a", 1), item("/rw/b", 1), item("/ro/c", 1), item("/rw/d", 1), item("/ro/e", 1), item("/top", 1)},
+        [&](const QString& parent) {
+            ++asked[parent];
+            return parent != u"/ro"_s;
+        });
+    EXPECT_EQ(asked, (std::map<QString, int>{{u"/"_s, 1}, {u"/ro"_s, 1}, {u"/rw"_s, 1}}));
+    std::vector<bool> locked;
+    for (const V5BrowseNode& n : nodes) locked.push_back(n.locked);
+    EXPECT_EQ(locked, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST_F(StorageBrowse, ReadOnlyParentLocksItsEntries)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path root = dir.path().toStdString();
+    std::filesystem::create_directories(root / "locked");
+    std::filesystem::create_directories(root / "open");
+    std::ofstream(root / "locked" / "a.txt") << "a";
+    std::ofstream(root / "open" / "b.txt") << "b";
+    ASSERT_EQ(::chmod((root / "locked").c_str(), 0555), 0);
+    const std::vector<V5BrowseNode> nodes =
+        B::nodes({item((root / "locked" / "a.txt").string(), 1), item((root / "open" / "b.txt").string(), 1)});
+    ::chmod((root / "locked").c_str(), 0755);
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_TRUE(nodes[0].locked);
+    EXPECT_FALSE(nodes[1].locked);
+}
+
+TEST_F(StorageBrowse, SearchKeepsMatchingNamesInOrder)
+{
+    const std::vector<V5BrowseNode> level =
+        listed({item("/h/Caches", 9, true), item("/h/notes.txt", 8), item("/h/.cache", 7, true),
+                item("/h/MyCacheFiles", 6), item("/h/cach", 5), item("/h/Cafe\u0301.txt", 4)});
+    struct Case {
+        QString search;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {u" CACHE \t"_s, {u"Caches"_s, u".cache"_s, u"MyCacheFiles"_s}},
+        {u"   "_s, {u"Caches"_s, u"notes.txt"_s, u".cache"_s, u"MyCacheFiles"_s, u"cach"_s, u"Cafe\u0301.txt"_s}},
+        {u"absent"_s, {}},
+        // A line break is not trimmed: nothing holds it.
+        {u"cache\n"_s, {}},
+        // The composed and decomposed forms of "é" are the same letter.
+        {u"CAFÉ"_s, {u"Cafe\u0301.txt"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        EXPECT_EQ(names(B::arrange(level, c.search, V5BrowseSort::size, Date(0))), c.expected);
+    }
+}
+
+TEST_F(StorageBrowse, OrdersOfALevel)
+{
+    constexpr std::int64_t GB = 1'000'000'000;
+    struct Case {
+        const char* what;
+        std::vector<StorageItem> items;
+        V5BrowseSort sort;
+        QStringList expected;
+    };
+    const std::vector<StorageItem> graded{item("/h/big.iso", 9 * GB),       item("/h/.git", 2, true),
+                                          item("/h/node_modules", 3, true), item("/h/Caches", 8, true),
+                                          item("/h/Mail", 100, true),       item("/h/notes", 4)};
+    const std::vector<StorageItem> unmeasured{item("/h/zeta.txt", 9 * GB), item("/h/Beta", 5, true),
+                                              item("/h/alpha", 0, true, false), item("/h/Alpha.txt", 1)};
+    const Case cases[] = {
+        {"size, equal sizes keep the listing order",
+         {item("/h/b", 10), item("/h/a", 20), item("/h/c", 10), item("/h/d", 10)},
+         V5BrowseSort::size,
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s}},
+        {"age: dated oldest first, then undated largest first",
+         {item("/h/undated-1GB", GB), item("/h/dated-new", 1, false, true, Date(200)), item("/h/undated-5GB", 5 * GB),
+          item("/h/dated-1KB", 1000, false, true, Date(100))},
+         V5BrowseSort::age,
+         {u"dated-1KB"_s, u"dated-new"_s, u"undated-5GB"_s, u"undated-1GB"_s}},
+        {"name: the locale's order, case and accents folded to their letter",
+         {item("/h/Zèbre", 1), item("/h/élan", 1), item("/h/banane", 1, true), item("/h/Abricot", 1),
+          item("/h/readme", 2), item("/h/README", 1)},
+         V5BrowseSort::name,
+         {u"Abricot"_s, u"banane"_s, u"élan"_s, u"readme"_s, u"README"_s, u"Zèbre"_s}},
+        {"safety: safe, review, delicate, larger first within a grade",
+         graded,
+         V5BrowseSort::safety,
+         {u"Caches"_s, u"node_modules"_s, u"big.iso"_s, u"notes"_s, u"Mail"_s, u".git"_s}},
+        {"size with an unmeasured folder: folders first by name",
+         unmeasured,
+         V5BrowseSort::size,
+         {u"alpha"_s, u"Beta"_s, u"Alpha.txt"_s, u"zeta.txt"_s}},
+        {"age with an unmeasured folder",
+         unmeasured,
+         V5BrowseSort::age,
+         {u"alpha"_s, u"Beta"_s, u"Alpha.txt"_s, u"zeta.txt"_s}},
+        {"safety with an unmeasured folder",
+         unmeasured,
+         V5BrowseSort::safety,
+         {u"alpha"_s, u"Beta"_s, u"Alpha.txt"_s, u"zeta.txt"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(names(B::arrange(listed(c.items), QString(), c.sort, Date(0))), c.expected);
+    }
+}
+
+TEST_F(StorageBrowse, SortRawValues)
+{
+    for (V5BrowseSort sort : kAllV5BrowseSorts) EXPECT_EQ(v5BrowseSortFromString(toString(sort)), sort);
+    EXPECT_EQ(toString(V5BrowseSort::age), u"age"_s);
+    EXPECT_EQ(v5BrowseSortFromString(u"Size"), std::nullopt);
+    EXPECT_EQ(v5BrowseSortFromString(u""), std::nullopt);
+}
+
+TEST_F(StorageBrowse, PendingTrashIdentity)
+{
+    EXPECT_EQ(V5BrowsePendingTrash{}.id(), u"0|"_s);
+    const V5BrowsePendingTrash three{
+        {item("/Users/u/Library/Caches/a", 1), item("/Users/u/Library/Caches/b", 1), item("/x", 1)}};
+    EXPECT_EQ(three.id(), u"3|/Users/u/Library/Caches/a"_s);
+}
+
+// --- Folder advice ---------------------------------------------------------------------------------------------
+
+V5BrowseNode node(const char* name, std::int64_t bytes, S safety = S::safe, bool locked = false)
+{
+    return V5BrowseNode{.name = QString::fromUtf8(name),
+                        .path = u"/h/p/"_s + QString::fromUtf8(name),
+                        .bytes = bytes,
+                        .isDirectory = true,
+                        .safety = safety,
+                        .locked = locked};
+}
+
+const QString kWorth = u" — ce sont des caches et des dépendances. Les reprendre ne perd rien : l’outil qui les a "
+                       u"écrits les réécrira."_s;
+QString little(const QString& size)
+{
+    return size + u" se recréeraient tout seuls — trop peu pour valoir le geste. Descendez pour regarder ce que "
+                  u"Projet porte."_s;
+}
+const QString kNothing =
+    u"Projet ne contient pas d’éléments que Orvanel sait recréer. Descendez pour regarder ce qu’il porte."_s;
+
+TEST_F(StorageBrowse, AdviceForAFolder)
+{
+    constexpr std::int64_t MB = 1'000'000;
+    constexpr std::int64_t GB = 1'000'000'000;
+    struct Case {
+        const char* what;
+        std::vector<V5BrowseNode> nodes;
+        std::optional<std::int64_t> folder;
+        QString title;
+        QString detail;
+        QStringList targets;
+    };
+    const QString peu = u"Peu à reprendre ici"_s;
+    const QString rien = u"Rien à conseiller ici"_s;
+    const Case cases[] = {
+        {"3 GB with a safe 800 MB",
+         {node("src", 1500 * MB, S::review), node("node_modules", 800 * MB), node(".git", 700 * MB, S::delicate)},
+         3 * GB,
+         u"800 Mo se recréent tout seuls"_s,
+         u"node_modules"_s + kWorth,
+         {u"node_modules"_s}},
+        {"3 GB with 500 MB safe",
+         {node("dist", 300 * MB), node("build", 200 * MB)},
+         3 * GB,
+         peu,
+         little(u"500 Mo"_s),
+         {}},
+        {"100 MB with a 60 MB cache",
+         {node("Caches", 60 * MB)},
+         100 * MB,
+         u"60 Mo se recréent tout seuls"_s,
+         u"Caches"_s + kWorth,
+         {u"Caches"_s}},
+        {"100 MB with a 40 MB cache", {node("Caches", 40 * MB)}, 100 * MB, peu, little(u"40 Mo"_s), {}},
+        {"20 GB with 900 MB", {node("target", 900 * MB)}, 20 * GB, peu, little(u"900 Mo"_s), {}},
+        {"20 GB with 1.2 GB",
+         {node("target", 1200 * MB)},
+         20 * GB,
+         u"1,2 Go se recréent tout seuls"_s,
+         u"target"_s + kWorth,
+         {u"target"_s}},
+        {"exactly 250 MB: a fifth suffices",
+         {node("out", 50 * MB)},
+         250 * MB,
+         u"50 Mo se recréent tout seuls"_s,
+         u"out"_s + kWorth,
+         {u"out"_s}},
+        {"exactly 250 MB: below a fifth", {node("out", 50 * MB - 1)}, 250 * MB, peu, little(u"50 Mo"_s), {}},
+        {"just below 5 GB: a fifth suffices",
+         {node("out", GB - 1)},
+         5 * GB - 1,
+         u"1000 Mo se recréent tout seuls"_s,
+         u"out"_s + kWorth,
+         {u"out"_s}},
+        {"exactly 5 GB: one gigabyte needed", {node("out", GB - 1)}, 5 * GB, peu, little(u"1000 Mo"_s), {}},
+        {"exactly 5 GB with one gigabyte",
+         {node("out", GB)},
+         5 * GB,
+         u"1,0 Go se recréent tout seuls"_s,
+         u"out"_s + kWorth,
+         {u"out"_s}},
+        {"no folder size", {node("out", GB - 1)}, std::nullopt, peu, little(u"1000 Mo"_s), {}},
+        {"folder size 0", {node("out", GB)}, 0, u"1,0 Go se recréent tout seuls"_s, u"out"_s + kWorth, {u"out"_s}},
+        {"negative folder size", {node("out", GB - 1)}, -5, peu, little(u"1000 Mo"_s), {}},
+        {"five safe items",
+         {node("a", 10 * MB), node("b", 40 * MB), node("c", 20 * MB), node("d", 40 * MB), node("e", 30 * MB)},
+         200 * MB,
+         u"140 Mo se recréent tout seuls"_s,
+         u"b, d, e…"_s + kWorth,
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}},
+        {"a safe locked item alone",
+         {node("Caches", 90 * MB, S::safe, true), node("docs", 5 * MB, S::review)},
+         100 * MB,
+         rien,
+         kNothing,
+         {}},
+        {"every node locked",
+         {node("Caches", 90 * MB, S::safe, true), node("docs", 5 * MB, S::review, true)},
+         100 * MB,
+         u"Linux garde ce dossier"_s,
+         u"Aucun élément n’est déplaçable ici. Il est mesuré et montré, mais aucune application n’y touche — "
+         u"Orvanel pas plus qu’une autre."_s,
+         {}},
+        {"no node", {}, 100 * MB, rien, kNothing, {}},
+        {"review and delicate items only",
+         {node("docs", 90 * MB, S::review), node(".ssh", 5 * MB, S::delicate)},
+         100 * MB,
+         rien,
+         kNothing,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<V5BrowseAdvice> a = B::advice(c.nodes, u"Projet"_s, c.folder);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->title, c.title);
+        EXPECT_EQ(a->detail, c.detail);
+        EXPECT_EQ(names(a->targets), c.targets);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The storage explorer on the offscreen window over the real engine and a throw-away home: the loading card
+// without and with the families' progress, the disk, family and folder levels light and dark without a QML
+// warning, the list's keys only while it has the focus and no sheet is open, Ctrl+[, and the breadcrumb's links.
+// Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
+
+#include "Storage/StorageBackgroundTasks.h"
+#include "Storage/Views/V5StorageExplorer.h"
+
+#include "ManualClock.h"
+#include "SteppedCategoryMeasure.h"
+#include "TempHome.h"
+#include "V5ControlViewsSupport.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
+using namespace V5ControlTest;
+
+namespace {
+
+QString hostUrl()
+{
+    return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Storage/Views/StorageCompleteHost.qml");
+}
+
+void file(const fs::path& path, std::size_t bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');
+}
+
+struct Explorer {
+    TempHome home;
+    ManualClock clock{Date::fromUnix(1'718'452'800)};
+    std::shared_ptr<SteppedCategoryMeasure> measure = SteppedCategoryMeasure::create();
+    StorageScanEngine engine{"storage-v1",
+                             StorageEngineSetup{.measure = measure->measure(),
+                                                .clock = &clock,
+                                                .familyPlaces = StorageFamilyPlaces::standard(
+                                                    home.home().string(), (home.root() / "system").string())}};
+    QmlHarness qml;
+    std::unique_ptr<QObject> host;
+    QQuickWindow* window = nullptr;
+
+    // `empty`: a home without folders of its own (the program's own cache aside).
+    explicit Explorer(bool empty = false)
+    {
+        const fs::path h = home.home();
+        fs::create_directories(home.root() / "system");
+        if (empty) {
+            // Even empty folders weigh a block: the home keeps none.
+            for (const char* folder : {".config", ".cache", ".local"}) fs::remove_all(h / folder);
+            return;
+        }
+        file(h / "Documents" / "rapport.pdf", 400'000);
+        file(h / "Downloads" / "image.iso", 90'000);
+        file(h / "projets" / "app" / "src" / "main.c", 8'000);
+        file(h / "projets" / "app" / "README", 2'000);
+        file(h / "projets" / "Un dossier au nom vraiment très long pour tenir sur une seule ligne du titre" / "a",
+             1'000);
+        file(h / "notes" / "todo.txt", 500);
+    }
+    ~Explorer()
+    {
+        host.reset();
+        measure->openAll();
+        StorageBackgroundTasks::waitForIdle();
+        QCoreApplication::processEvents();
+    }
+    void open(bool isDark)
+    {
+        host = qml.create(hostUrl(), {{u"storage"_s, QVariant::fromValue(&engine)}, {u"isDark"_s, isDark}});
+        window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_TRUE(window) << qml.errors().toStdString();
+        settle();
+    }
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        window->grabWindow();
+    }
+    void probe()
+    {
+        bool done = false;
+        engine.probeFamilies(true, [&] { done = true; });
+        ASSERT_TRUE(runUntil([&] { return done; }));
+        settle();
+    }
+    V5StorageExplorerState& state()
+    {
+        return *qobject_cast<V5StorageExplorer*>(find(window, u"explorer"_s)->property("model").value<QObject*>())
+                    ->state();
+    }
+    void openFolder(const QString& name)
+    {
+        for (const V5BrowseNode& n : state().rows())
+            if (n.name == name) {
+                state().ouvrir(n);
+                ASSERT_TRUE(runUntil([&] { return !state().isReading(); }));
+                settle();
+                return;
+            }
+        FAIL() << "no row " << name.toStdString();
+    }
+    QQuickItem* named(const QString& name) const { return item(window, name); }
+    QQuickItem* shown(const QString& text) const { return textItem(window->contentItem(), text); }
+    void click(QQuickItem* target)
+    {
+        ASSERT_TRUE(target);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(target));
+        settle();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(window, k, modifiers);
+        settle();
+    }
+    void shoot(const std::string& name)
+    {
+        const QByteArray dir = qgetenv("ORVANEL_SHOTS_DIR");
+        if (dir.isEmpty()) return;
+        QmlHarness::writePng(grab(window), fs::path(dir.toStdString()) /
+                                               (name + "@" + std::to_string(int(window->devicePixelRatio())) + ".png"));
+    }
+};
+
+TEST(StorageCompleteView, LoadingCardUntilTheFamiliesAreMeasured)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e(true);
+        e.open(isDark);
+        EXPECT_TRUE(e.named(u"loadingCard"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"columns"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"Relevé des dossiers de cet ordinateur"_s));
+        e.shoot(isDark ? "explorer-loading-dark" : "explorer-loading-light");
+
+        // While the probe runs, the family just measured is named over the progress.
+        bool seen = false;
+        QObject::connect(&e.engine, &StorageScanEngine::familiesProgressChanged, e.window, [&] {
+            const auto& progress = e.engine.familiesProgress();
+            if (seen || !progress || progress->current != u"Bibliothèque"_s) return;
+            // Bindings follow at once; turning the event loop here would let the probe end under the test.
+            seen = true;
+            EXPECT_TRUE(e.named(u"familiesProgress"_s)->isVisible());
+            EXPECT_TRUE(e.shown(u"Mesure de Bibliothèque"_s));
+            e.shoot(isDark ? "explorer-progress-dark" : "explorer-progress-light");
+        });
+        e.probe();
+        EXPECT_TRUE(seen);
+        file(e.home.home() / "Documents" / "a.pdf", 10'000);
+        e.probe();
+        EXPECT_FALSE(e.named(u"loadingCard"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"columns"_s)->isVisible());
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, DiskFamilyAndFolderLevels)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        e.open(isDark);
+        e.probe();
+        const std::string appearance = isDark ? "-dark" : "-light";
+        ASSERT_TRUE(e.named(u"titreDuNiveau"_s));
+        EXPECT_EQ(e.named(u"titreDuNiveau"_s)->property("text").toString(), u"Ce disque"_s);
+        EXPECT_EQ(e.named(u"boutonRetour"_s)->opacity(), 0.45);
+        EXPECT_EQ(e.named(u"chevronRetour"_s)->opacity(), 0.4);
+        EXPECT_EQ(e.named(u"niveau"_s)->width(), 960 - 340 - 16);
+        EXPECT_EQ(e.state().largeurListe(), 960 - 340 - 16);
+        e.shoot("explorer-disk" + appearance);
+
+        e.state().entrerFamille("home-other");
+        e.settle();
+        EXPECT_EQ(e.named(u"titreDuNiveau"_s)->property("text").toString(), u"Vos autres dossiers"_s);
+        EXPECT_TRUE(e.shown(u"Ce disque"_s));
+        EXPECT_EQ(e.named(u"boutonRetour"_s)->opacity(), 1);
+        e.shoot("explorer-family" + appearance);
+
+        e.openFolder(u"projets"_s);
+        e.openFolder(u"Un dossier au nom vraiment très long pour tenir sur une seule ligne du titre"_s);
+        QQuickItem* title = e.named(u"titreDuNiveau"_s);
+        EXPECT_EQ(title->property("elide").toInt(), int(Qt::ElideMiddle));
+        EXPECT_EQ(title->property("lineCount").toInt(), 1);
+        EXPECT_LE(title->mapToScene(QPointF(title->width(), 0)).x(),
+                  e.named(u"niveau"_s)->mapToScene(QPointF(e.named(u"niveau"_s)->width(), 0)).x());
+        EXPECT_TRUE(e.shown(u"projets"_s));
+        e.shoot("explorer-folder" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, ListKeysActOnlyWithTheFocusAndWithoutASheet)
+{
+    Explorer e;
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+
+    // Before the list is clicked, the arrows do nothing.
+    e.key(Qt::Key_Down);
+    EXPECT_FALSE(e.state().selection());
+
+    e.click(e.named(u"liste"_s));
+    EXPECT_TRUE(e.named(u"liste"_s)->hasActiveFocus());
+    e.key(Qt::Key_Down);
+    ASSERT_TRUE(e.state().selection());
+    const QString first = e.state().rows().front().name;
+    EXPECT_EQ(e.state().selection()->name, first);
+    e.key(Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+    EXPECT_EQ(e.state().levelName(), first);
+
+    e.key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+
+    // Under a sheet the keys are the sheet's.
+    e.host->setProperty("sheetOpen", true);
+    e.key(Qt::Key_Left);
+    e.key(Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+    e.host->setProperty("sheetOpen", false);
+    e.key(Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_TRUE(e.state().atDisk());
+    e.key(Qt::Key_Left);
+    EXPECT_TRUE(e.state().atDisk());
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteView, BreadcrumbLinksJumpAndTheBackButtonGoesUp)
+{
+    Explorer e;
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"projets"_s);
+    e.openFolder(u"app"_s);
+
+    QQuickItem* projets = e.shown(u"projets"_s);
+    ASSERT_TRUE(projets);
+    QTest::mouseMove(e.window, centreOf(projets));
+    e.settle();
+    EXPECT_EQ(e.state().survoleFil(), u"projets"_s);
+    EXPECT_TRUE(projets->property("font").value<QFont>().underline());
+    e.click(projets);
+    EXPECT_EQ(e.state().levelName(), u"projets"_s);
+
+    e.click(e.named(u"boutonRetour"_s));
+    EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+    e.click(e.shown(u"Ce disque"_s));
+    EXPECT_TRUE(e.state().atDisk());
+    e.click(e.named(u"boutonRetour"_s));  // disabled at the disk level
+    EXPECT_TRUE(e.state().atDisk());
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteView, RowsSelectOpenTickAndHandOver)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        e.open(isDark);
+        e.probe();
+        auto* explorer =
+            qobject_cast<V5StorageExplorer*>(find(e.window, u"explorer"_s)->property("model").value<QObject*>());
+        std::vector<std::vector<StorageItem>> handed;
+        QObject::connect(explorer, &V5StorageExplorer::trash,
+                         [&](const std::vector<StorageItem>& items) { handed.push_back(items); });
+        const std::string appearance = isDark ? "-dark" : "-light";
+        EXPECT_TRUE(e.shown(u"Vos autres dossiers"_s));
+        EXPECT_TRUE(e.shown(u"2 éléments"_s));
+        e.shoot("explorer-disk-rows" + appearance);
+
+        e.click(e.shown(u"Vos autres dossiers"_s));  // a family row opens its level
+        EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+        e.click(e.shown(u"projets"_s));
+        ASSERT_TRUE(e.state().selection());
+        EXPECT_EQ(e.state().selection()->name, u"projets"_s);
+        QTest::mouseDClick(e.window, Qt::LeftButton, {}, centreOf(e.shown(u"projets"_s)));
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_EQ(e.state().levelName(), u"projets"_s);
+
+        e.openFolder(u"app"_s);
+        QQuickItem* readme = e.shown(u"README"_s);
+        ASSERT_TRUE(readme);
+        EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+        // The tick box of the README row.
+        QQuickItem* box = nullptr;
+        for (QQuickItem* row = readme; row && !box; row = row->parentItem())
+            if (QObject* found = find(row, u"caseACocher"_s)) box = qobject_cast<QQuickItem*>(found);
+        ASSERT_TRUE(box);
+        e.click(box);
+        EXPECT_EQ(e.state().coches().size(), 1u);
+        EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"1 élément coché · 4 Ko"_s));
+        e.shoot("explorer-ticked" + appearance);
+
+        e.click(e.named(u"trashButton"_s));
+        ASSERT_EQ(handed.size(), 1u);
+        ASSERT_EQ(handed[0].size(), 1u);
+        EXPECT_EQ(handed[0][0].url.filename(), "README");
+        EXPECT_TRUE(e.state().coches().empty());
+        EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+        expectNoWarnings(e.qml);
+    }
+}
+
+}  // namespace
