@@ -181,6 +181,9 @@ int main(int argc, char** argv)
             .engine = std::move(assistantEngine),
             .startup = &store.startup(),
             .network = &store.network(),
+            .devCockpit = &store.devCockpit(),
+            .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

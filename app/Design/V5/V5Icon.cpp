@@ -101,7 +101,7 @@ constexpr std::array<IconRow, kV5IconCount> kIcons{{
 }};
 
 // Chosen by shape, the nearest Material glyph to each symbol's meaning.
-constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
+constexpr std::array<V5Symbols::Glyph, 112> kGlyphs{{
     {u"square.grid.2x2", u"grid_view", 0xE9B0},
     {u"cpu", u"memory", 0xE322},
     {u"chart.bar.xaxis", u"bar_chart", 0xE26B},
@@ -213,6 +213,10 @@ constexpr std::array<V5Symbols::Glyph, 109> kGlyphs{{
     {u"chevron.down", u"expand_more", 0xE5CF},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
+    // The first-generation developer cockpit.
+    {u"folder.badge.questionmark", u"folder_off", 0xEB83},
+    {u"shield.slash", u"remove_moderator", 0xE9D4},
+    {u"shippingbox", u"inventory_2", 0xE1A1},
 }};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
@@ -247,7 +251,7 @@ std::optional<QString> assetImageName(V5Icon icon)
 }
 
 namespace V5Symbols {
-const std::array<Glyph, 109>& all() { return kGlyphs; }
+const std::array<Glyph, 112>& all() { return kGlyphs; }
 
 std::optional<Glyph> glyph(QStringView symbol)
 {

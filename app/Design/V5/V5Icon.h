@@ -119,7 +119,7 @@ struct Glyph {
     char16_t codepoint;
 };
 // Every symbol the catalogue and the status chips draw.
-const std::array<Glyph, 109>& all();
+const std::array<Glyph, 112>& all();
 // The glyph drawn for a symbol name; nullopt for a name outside the table.
 std::optional<Glyph> glyph(QStringView symbol);
 // The one-character text that draws the symbol in kFamily; empty for an unknown name.
