@@ -3,6 +3,7 @@
 // sections, the card row in a narrow window, the cards in each state and the gestures of the page. Pictures for
 // review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "Design/V5/V5MotionValues.h"
 #include "Desktop/FileReveal.h"
 #include "DevCockpitPageFixture.h"
 #include "PrivateBus.h"
@@ -158,6 +159,22 @@ TEST(DevCockpitView, FirstLoadStartsOnceAndComingBackStartsNothing)
     EXPECT_EQ(f.scans->order.size(), 4u);
     EXPECT_FALSE(p.item(u"pageLoaderLayer"_s)->isVisible());
     p.expectNoWarnings();
+}
+
+TEST(DevCockpitView, TheLoaderFadesOutExceptUnderReduceMotion)
+{
+    for (const bool reduce : {false, true}) {
+        V5MotionValues::instance()->setReduce(reduce);
+        CockpitFixture f;
+        ShownPage p(*f.host);
+        ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+        f.answer(0, listeningPorts(1), tools(), {}, projects(1));
+        // Right after the last section settles: still fading, or gone at once.
+        EXPECT_EQ(p.item(u"pageLoaderLayer"_s)->isVisible(), !reduce);
+        EXPECT_TRUE(p.loaderGone());
+        p.expectNoWarnings();
+    }
+    V5MotionValues::instance()->setReduce(false);
 }
 
 TEST(DevCockpitView, RestoredCockpitShowsItsListsWithoutLoaderOrScan)
