@@ -111,9 +111,7 @@ TEST(DevCockpitDockerStarter, TheFirstWayInstalledIsTheOneStarted)
         if (c.way == Way::desktopEntry) {
             EXPECT_EQ(t.launched.front(), (QStringList{u"/usr/bin/gtk-launch"_s, u"docker-desktop"_s}));
         }
-        if (c.way == Way::userUnit) {
-            EXPECT_EQ(t.manager->started, QStringList{u"docker.service"_s});
-        }
+        if (c.way == Way::userUnit) { EXPECT_EQ(t.manager->started, QStringList{u"docker.service"_s}); }
         if (c.way == Way::machineUnit) {
             // Administrator rights are asked with a fixed argv, never a shell line, with a person's time to answer.
             const auto call = t.runner->calls().front();
