@@ -2,7 +2,6 @@
 // lines at most), then the branch and the last commit's age at the bottom. The whole tile takes the click; its
 // tooltip is the project's path, the dot's the status sentence.
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvanel
 
 Item {
@@ -17,8 +16,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: root.tile.name
     HoverHandler { id: tileHover }
-    ToolTip.visible: root.showsPathTip
-    ToolTip.text: root.tile.path
+    DevCockpitToolTip {
+        visible: root.showsPathTip
+        text: root.tile.path
+    }
 
     V5Shape {
         anchors.fill: parent
@@ -66,8 +67,10 @@ Item {
                 radius: 4
                 color: root.tile.dotColor
                 HoverHandler { id: dotHover }
-                ToolTip.visible: root.showsStatusTip
-                ToolTip.text: root.tile.dotTooltip
+                DevCockpitToolTip {
+                    visible: root.showsStatusTip
+                    text: root.tile.dotTooltip
+                }
             }
         }
         Text {

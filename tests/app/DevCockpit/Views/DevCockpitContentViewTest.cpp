@@ -589,7 +589,9 @@ TEST(DevCockpitView, FiveHundredProjectsMakeOnlyTheTilesInView)
 TEST(DevCockpitView, HoveringATileShowsItsPathAndItsDotTheStatus)
 {
     CockpitFixture f;
-    f.settle(projects(1));
+    QList<GitRepo> repos = projects(1);
+    repos[0].path = u"/home/dev/code/<b>p0</b>"_s;  // markup in a folder's name stays text
+    f.settle(repos);
     ShownPage p(*f.host);
     ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
     (void)p.view->grabWindow();
@@ -600,7 +602,10 @@ TEST(DevCockpitView, HoveringATileShowsItsPathAndItsDotTheStatus)
 
     QTest::mouseMove(p.view, p.centre(tile) + QPoint(0, 40));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tile->property("showsPathTip").toBool(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shows(u"/home/dev/code/p0"_s); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.shows(u"/home/dev/code/<b>p0</b>"_s); }, 2000));
+    const QList<QQuickItem*> tips = p.all(u"tipText"_s);
+    ASSERT_FALSE(tips.isEmpty());
+    for (QQuickItem* text : tips) EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
     QTest::mouseMove(p.view, p.centre(dot));
     EXPECT_TRUE(QTest::qWaitFor([&] { return tile->property("showsStatusTip").toBool(); }, 2000));
     EXPECT_FALSE(tile->property("showsPathTip").toBool());
