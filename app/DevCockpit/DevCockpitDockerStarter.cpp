@@ -22,6 +22,21 @@ bool hasUnit(const UnitScope& scope)
     return false;
 }
 
+// The entry by its file name in the first folder that has one, as the desktop's menus find it (without walking
+// the folders: this is asked at each redraw of the card).
+bool hasDesktopEntry(const std::vector<std::filesystem::path>& folders)
+{
+    const QString id = QString::fromLatin1(SystemDockerStarter::kDesktopEntry);
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path file = folder / SystemDockerStarter::kDesktopEntry;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error)) continue;
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(file, id);
+        return entry && !entry->isHidden && entry->type == u"Application";
+    }
+    return false;
+}
+
 }  // namespace
 
 SystemDockerStarter::Setup SystemDockerStarter::Setup::forThisSession()
@@ -42,7 +57,7 @@ SystemDockerStarter::SystemDockerStarter(Setup setup) : m_setup(std::move(setup)
 
 SystemDockerStarter::Way SystemDockerStarter::way() const
 {
-    if (DesktopEntries(m_setup.applicationFolders).find(QString::fromLatin1(kDesktopEntry))) return Way::desktopEntry;
+    if (hasDesktopEntry(m_setup.applicationFolders)) return Way::desktopEntry;
     if (hasUnit(m_setup.userScope)) return Way::userUnit;
     if (hasUnit(m_setup.machineScope)) return Way::machineUnit;
     return Way::none;

@@ -74,26 +74,30 @@ struct Tree {
 
 constexpr char kEntry[] = "[Desktop Entry]\nType=Application\nName=Docker Desktop\nExec=/opt/docker-desktop/bin/"
                           "docker-desktop\n";
+constexpr char kHiddenEntry[] = "[Desktop Entry]\nType=Application\nName=Docker Desktop\nHidden=true\n";
 constexpr char kUnit[] = "[Unit]\nDescription=Docker\n[Service]\nExecStart=/usr/bin/dockerd\n";
 
 TEST(DevCockpitDockerStarter, TheFirstWayInstalledIsTheOneStarted)
 {
     struct Case {
-        bool entry, userUnit, machineUnit, maskedUserUnit;
+        const char* entry;  // the desktop entry's text, or none
+        bool userUnit, machineUnit, maskedUserUnit;
         Way way;
     };
     const std::vector<Case> cases = {
-        {false, false, false, false, Way::none},
-        {true, true, true, false, Way::desktopEntry},
-        {false, true, true, false, Way::userUnit},
-        {false, false, true, false, Way::machineUnit},
+        {nullptr, false, false, false, Way::none},
+        {kEntry, true, true, false, Way::desktopEntry},
+        // An entry the user deleted is not there.
+        {kHiddenEntry, true, false, false, Way::userUnit},
+        {nullptr, true, true, false, Way::userUnit},
+        {nullptr, false, true, false, Way::machineUnit},
         // A masked user unit cannot start, and hides nothing of the machine's.
-        {false, false, true, true, Way::machineUnit},
-        {false, false, false, true, Way::none},
+        {nullptr, false, true, true, Way::machineUnit},
+        {nullptr, false, false, true, Way::none},
     };
     for (const Case& c : cases) {
         Tree t;
-        if (c.entry) Tree::write(t.applications / "docker-desktop.desktop", kEntry);
+        if (c.entry) Tree::write(t.applications / "docker-desktop.desktop", c.entry);
         if (c.userUnit) Tree::write(t.userUnits / "docker.service", kUnit);
         if (c.maskedUserUnit) {
             std::filesystem::create_directories(t.userUnits);
@@ -101,7 +105,7 @@ TEST(DevCockpitDockerStarter, TheFirstWayInstalledIsTheOneStarted)
         }
         if (c.machineUnit) Tree::write(t.machineUnits / "docker.service", kUnit);
         SystemDockerStarter starter = t.starter();
-        EXPECT_EQ(starter.way(), c.way) << c.entry << c.userUnit << c.machineUnit << c.maskedUserUnit;
+        EXPECT_EQ(starter.way(), c.way) << (c.entry != nullptr) << c.userUnit << c.machineUnit << c.maskedUserUnit;
         EXPECT_EQ(starter.isAvailable(), c.way != Way::none);
 
         starter.start();
