@@ -198,6 +198,9 @@ int main(int argc, char** argv)
             .startup = &store.startup(),
             .network = &store.network(),
             .modelRuntime = std::make_shared<SharedModelRuntime>(MLXEngine::shared()),
+            .devCockpit = &store.devCockpit(),
+            .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

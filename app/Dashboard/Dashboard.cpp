@@ -7,6 +7,7 @@
 #include "Design/V5/Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/SidebarRules.h"
+#include "DevCockpit/DevCockpitAgentSource.h"
 #include "Network/SystemLinkProbes.h"
 #include "Network/SystemPathMonitor.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -76,6 +77,18 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .linkProbes = std::make_shared<const SystemLinkProbes>(),
             .modelRuntime = m_setup.modelRuntime,
         });
+    if (m_setup.devCockpit) {
+        if (m_setup.connection) m_devCockpitSource = std::make_unique<DevCockpitAgentSource>(*m_setup.connection);
+        m_devCockpitHost = std::make_unique<DevCockpitHost>(DevCockpitHost::Setup{
+            .model = m_setup.devCockpit,
+            .source = m_devCockpitSource.get(),
+            .clock = m_setup.clock,
+            .openSettings = m_setup.openSettings,
+            .reveal = m_setup.reveal,
+            .defaults = m_setup.defaults,
+            .dockerStarter = std::make_shared<SystemDockerStarter>(SystemDockerStarter::Setup::forThisSession()),
+        });
+    }
 
     updateIsDark();
     if (m_setup.appearance)

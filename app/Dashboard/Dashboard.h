@@ -8,6 +8,7 @@
 #include "AI/AIEngine.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
+#include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "MainWindow/OrvanelModule.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
@@ -17,6 +18,7 @@
 #include <QtQmlIntegration>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +72,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
+    Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
 
 public:
     struct Setup {
@@ -83,6 +86,12 @@ public:
         // The language model the network page's inspector may ask; absent: it finds none ready.
         std::shared_ptr<AIModelRuntime> modelRuntime;
         const Clock* clock = &systemClock();
+        // The store's model; absent: the developer cockpit stands in as its title.
+        DevCockpitViewModel* devCockpit = nullptr;
+        // Opens a settings address; false when this desktop has nothing for it.
+        std::function<bool(const QString& address)> openSettings;
+        // Shows a file or folder selected in the file manager.
+        std::function<void(const QString& path)> reveal;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -105,6 +114,8 @@ public:
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
     // What the network page reads; null without a network model.
     NetworkHost* networkHost() const { return m_networkHost.get(); }
+    // What the developer cockpit reads; null without a cockpit model.
+    DevCockpitHost* devCockpitHost() const { return m_devCockpitHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
@@ -134,6 +145,8 @@ private:
     std::unique_ptr<SidebarStatus> m_sidebar;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::unique_ptr<NetworkHost> m_networkHost;
+    std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
+    std::unique_ptr<DevCockpitHost> m_devCockpitHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

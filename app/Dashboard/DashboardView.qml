@@ -84,7 +84,9 @@ Item {
                 sourceComponent: root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
                                  ? startupPage
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
-                                   ? networkPage : placeholderPage
+                                   ? networkPage
+                                   : root.dashboard.pageName === "DevCockpitContentView" && root.dashboard.devCockpitHost
+                                     ? devCockpitPage : placeholderPage
             }
         }
 
@@ -169,6 +171,13 @@ Item {
 
         NetworkContentView {
             host: root.dashboard.networkHost
+        }
+    }
+    Component {
+        id: devCockpitPage
+
+        DevCockpitContentView {
+            host: root.dashboard.devCockpitHost
         }
     }
     // Pages still to come stand in as their title, on a ground that follows the appearance (the built pages' own

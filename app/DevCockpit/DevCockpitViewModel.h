@@ -138,6 +138,8 @@ private:
     // Wraps `apply` so that calling it from any thread runs it on the main thread, unless the model is gone.
     template <class T> std::function<void(T)> onMainThread(std::function<void(T)> apply);
 
+protected:
+    // Store a value and signal its change; a stand-in for the scans can set any state through them.
     void setOpenPorts(QList<PortEntry> value);
     void setPortsState(SectionState value);
     void setServices(QList<ServiceEntry> value);
@@ -148,6 +150,8 @@ private:
     void setGitRepos(QList<GitRepo> value);
     void setGitState(SectionState value);
     void setGitDeniedDirs(QStringList value);
+
+private:
     void noteFullyLoaded();
     void sortByName(QList<ServiceEntry>& services) const;
 

@@ -476,4 +476,34 @@ TEST(DashboardView, ReduceMotionHighlightsAtOnceAndTheWindowKeepsItsMinimum)
     EXPECT_EQ(view->minimumSize(), QSize(860, 540));
 }
 
+TEST(DashboardView, TheCockpitDestinationShowsTheCockpitOnlyWithItsModel)
+{
+    for (const bool withModel : {true, false}) {
+        QTemporaryDir folder;
+        Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+        defaults.setString("orvanel.debug.initialModule", "nav.devCockpit");
+        UiNotificationCenter notifications;
+        InertDevCockpitViewModel model;
+        Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                             .notifications = &notifications,
+                                             .engine = std::make_unique<PendingEngine>(),
+                                             .devCockpit = withModel ? &model : nullptr});
+        EXPECT_EQ(dashboard.devCockpitHost() != nullptr, withModel);
+        QmlHarness qml;
+        auto created =
+            qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(&dashboard)}});
+        ASSERT_TRUE(created) << qml.errors().toStdString();
+        QQuickWindow* view = shown(created);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(find(view, u"devCockpitContent"_s) != nullptr, withModel);
+        EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withModel);
+        if (withModel) {
+            // Shown for the first time without a cache: the page starts the cockpit's load.
+            EXPECT_EQ(model.portsState(), SectionState::loading());
+            EXPECT_TRUE(QmlHarness::showsText(view, u"Dev Cockpit"_s));
+        }
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "DevCockpit/DevCockpitViewModel.h"
 
+#include "DevCockpitScriptedScans.h"
 #include "ManualClock.h"
 #include "OrvanelLog.h"
 #include "TempHome.h"
@@ -24,50 +25,6 @@ using testing::IsEmpty;
 using Kind = PortEntry::ServiceKind;
 
 namespace {
-
-// Each scan is held until the test answers it.
-class ScriptedScans final : public DevCockpitSectionScans {
-public:
-    std::vector<std::function<void(Ports)>> ports;
-    std::vector<std::function<void(QList<ServiceEntry>)>> services;
-    std::vector<std::function<void(Docker)>> docker;
-    std::vector<std::function<void(QStringList)>> gitSearched;
-    std::vector<std::function<void(QList<GitRepo>)>> git;
-    std::vector<std::string> order;  // which scan started, in order
-    bool dockerTool = false;
-
-    void scanPorts(std::function<void(Ports)> done) override
-    {
-        order.push_back("ports");
-        ports.push_back(std::move(done));
-    }
-    void scanServices(std::function<void(QList<ServiceEntry>)> done) override
-    {
-        order.push_back("services");
-        services.push_back(std::move(done));
-    }
-    void scanDocker(std::function<void(Docker)> done) override
-    {
-        order.push_back("docker");
-        docker.push_back(std::move(done));
-    }
-    void scanGit(std::function<void(QStringList)> searched, std::function<void(QList<GitRepo>)> done) override
-    {
-        order.push_back("git");
-        gitSearched.push_back(std::move(searched));
-        git.push_back(std::move(done));
-    }
-    bool hasDockerTool() override { return dockerTool; }
-};
-
-class ScriptedSource final : public DevCockpitStateSource {
-public:
-    std::vector<std::function<void(std::optional<DevCockpitState>)>> asks;
-    void fetchDevCockpitState(QObject*, std::function<void(std::optional<DevCockpitState>)> done) override
-    {
-        asks.push_back(std::move(done));
-    }
-};
 
 PortEntry port(std::int64_t number, const QString& name)
 {

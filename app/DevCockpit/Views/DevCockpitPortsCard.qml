@@ -1,0 +1,107 @@
+// "Activité réseau": the first eight listening ports, each in the tone of its kind of service with its label and a
+// tooltip, then "+ N autres"; the empty panel when nothing listens, the error panel with retry, or "lsof…".
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvanel
+
+DevCockpitCard {
+    id: root
+    required property DevCockpitContentPage page
+    readonly property bool showsList: root.look.body === "ready" && root.page.portRows.length > 0
+    look: root.page.portsCard
+    refreshTooltip: root.page.cardRefreshTooltip
+    onRefresh: root.page.refreshPorts()
+
+    DevCockpitPanel {
+        objectName: "panel"
+        anchors.fill: parent
+        visible: !root.showsList
+        kind: root.look.body === "ready" ? "empty" : root.look.body
+        caption: root.look.caption
+        message: root.look.message
+        errorTitle: root.page.errorTitle
+        retryLabel: root.page.retryLabel
+        emptySymbol: root.look.emptySymbol
+        emptyTitle: root.look.emptyTitle
+        emptyHint: root.look.emptyHint
+        onRetry: root.page.refreshPorts()
+    }
+    ListView {
+        objectName: "portList"
+        anchors.fill: parent
+        visible: root.showsList
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: visible ? root.page.portRows : []
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        delegate: Item {
+            id: row
+            objectName: "portRow"
+            required property devCockpitPortRowLook modelData
+            width: ListView.view.width
+            height: Math.max(portText.implicitHeight, labelText.implicitHeight) + 18
+            HoverHandler { id: rowHover }
+            ToolTip.visible: rowHover.hovered
+            ToolTip.text: row.modelData.tooltip
+
+            Rectangle {
+                id: dot
+                objectName: "portDot"
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8
+                height: 8
+                radius: 4
+                color: row.modelData.tone
+            }
+            Text {
+                id: portText
+                objectName: "portNumber"
+                anchors.left: dot.right
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 52
+                text: row.modelData.port
+                textFormat: Text.PlainText
+                font: OrvanelControlLooks.face(12, Font.Bold, true)
+                color: row.modelData.tone
+            }
+            Text {
+                id: labelText
+                anchors.left: portText.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+                text: row.modelData.label
+                textFormat: Text.PlainText
+                font: OrvanelControlLooks.face(12, Font.DemiBold)
+                color: OrvanelPalette.vCText
+            }
+            Rectangle {
+                visible: !row.modelData.isLast
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: OrvanelPalette.vCRow
+            }
+        }
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: overflowText.visible ? overflowText.implicitHeight + 12 : 0
+            Text {
+                id: overflowText
+                objectName: "portsOverflow"
+                visible: root.page.portsOverflow !== ""
+                x: 12
+                y: 6
+                text: root.page.portsOverflow
+                textFormat: Text.PlainText
+                font: OrvanelControlLooks.face(9, Font.Normal)
+                color: OrvanelPalette.vCMuted
+            }
+        }
+    }
+}
