@@ -97,6 +97,7 @@ TEST(V5DashboardView, NotificationsOpenTheAssistantAskOrShowAPage)
     EXPECT_TRUE(window.shell().isAssistantOpen());
     EXPECT_TRUE(window.engine->sent.isEmpty());
     window.shell().closeAssistant();
+    window.engine->makeReady();
     window.post(u"com.orvanel.ui.aiQueryFromWidget", u"pourquoi le ventilateur ?"_s);
     EXPECT_TRUE(window.shell().isAssistantOpen());
     EXPECT_EQ(window.engine->sent, QStringList{u"pourquoi le ventilateur ?"_s});
