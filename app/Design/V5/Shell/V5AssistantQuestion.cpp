@@ -20,12 +20,21 @@ void V5AssistantQuestion::setShell(V5ShellState* shell)
     emit shellChanged();
 }
 
-void V5AssistantQuestion::submit()
+void V5AssistantQuestion::setRoute(QObject* route)
 {
-    const std::optional<QString> question = V5AssistantFrameRules::submission(m_text);
-    if (!question) return;
-    emit submitted(*question);
+    V5AssistantRoute* typed = qobject_cast<V5AssistantRoute*>(route);
+    if (typed == m_route) return;
+    m_route = typed;
+    emit routeChanged();
+}
+
+void V5AssistantQuestion::submitText(const QString& text)
+{
+    const std::optional<QString> question = V5AssistantFrameRules::submission(text);
+    if (!question || !m_route) return;
+    if (!m_route->submit(*question)) return;
     setText(QString());
+    emit submitted(*question);
 }
 
 void V5AssistantQuestion::shown() { serveFocusRequest(); }
