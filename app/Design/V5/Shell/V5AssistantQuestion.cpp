@@ -13,10 +13,13 @@ void V5AssistantQuestion::setShell(V5ShellState* shell)
 {
     if (shell == m_shell) return;
     disconnect(m_watch);
+    disconnect(m_draftWatch);
     m_shell = shell;
-    if (m_shell)
+    if (m_shell) {
         m_watch =
             connect(m_shell, &V5ShellState::assistantWantsFocusChanged, this, &V5AssistantQuestion::serveFocusRequest);
+        m_draftWatch = connect(m_shell, &V5ShellState::assistantDraftChanged, this, &V5AssistantQuestion::takeDraft);
+    }
     emit shellChanged();
 }
 
@@ -37,7 +40,17 @@ void V5AssistantQuestion::submitText(const QString& text)
     emit submitted(*question);
 }
 
-void V5AssistantQuestion::shown() { serveFocusRequest(); }
+void V5AssistantQuestion::shown()
+{
+    takeDraft();
+    serveFocusRequest();
+}
+
+void V5AssistantQuestion::takeDraft()
+{
+    if (!m_shell || m_shell->assistantDraft().isEmpty()) return;
+    setText(m_shell->takeAssistantDraft());
+}
 
 void V5AssistantQuestion::serveFocusRequest()
 {

@@ -2,7 +2,9 @@
 // The assistant panel's question: the text being typed, its submission and the focus hand-off with the shell
 // state, which asks for the field's focus by raising assistantWantsFocus; the question answers by focusRequested
 // and lowers the flag again. A submission is trimmed; an empty one leaves the field as it is, and so does one the
-// route does not take (or no route at all): a question is emptied only once someone has it. Main thread only.
+// route does not take (or no route at all): a question is emptied only once someone has it. A draft the shell
+// state holds (a question from elsewhere nobody could take) replaces the text when the panel is shown or while it
+// is. Main thread only.
 
 #include "Design/V5/Shell/V5AssistantRoute.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -47,9 +49,10 @@ signals:
 
 private:
     void serveFocusRequest();
+    void takeDraft();
 
     QString m_text;
     QPointer<V5ShellState> m_shell;
     QPointer<V5AssistantRoute> m_route;
-    QMetaObject::Connection m_watch;
+    QMetaObject::Connection m_watch, m_draftWatch;
 };

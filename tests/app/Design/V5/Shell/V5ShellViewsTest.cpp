@@ -453,3 +453,23 @@ TEST(V5ShellViews, WithMotionTheButtonLeavesByScaleAndFadeBeforeItGoes)
     shell.settle();
     EXPECT_FALSE(shell.named("floatingButton")->property("active").toBool());
 }
+
+TEST(V5ShellViews, AQuestionNobodyCouldTakeWaitsInTheFieldWhetherThePanelIsOpenOrNot)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    shell.state.setAssistantDraft(u"pourquoi si lent ?"_s);
+    shell.state.openAssistant();
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"pourquoi si lent ?"_s);
+    EXPECT_EQ(shell.state.assistantDraft(), QString());
+
+    shell.state.setAssistantDraft(u"et la batterie ?"_s);
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"et la batterie ?"_s);
+    shell.key(Qt::Key_Return);
+    EXPECT_EQ(shell.route.offered, QStringList{u"et la batterie ?"_s});
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), QString());
+    expectNoWarnings(shell.qml);
+}
