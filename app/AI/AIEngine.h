@@ -7,6 +7,7 @@
 #include "AI/AIAction.h"
 #include "AI/AIContextBuilder.h"
 #include "AI/AISession.h"
+#include "AI/AITranscriptModel.h"
 #include "Date.h"
 #include "ForensicSummary.h"
 
@@ -35,10 +36,15 @@ struct AIEngineState {
 
 class AIEngine : public QObject {
     Q_OBJECT
+    // The current conversation (an AITranscriptModel) and whether a reply is being written into it.
+    Q_PROPERTY(QObject* messages READ messagesModel CONSTANT)
+    Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
 public:
     using QObject::QObject;
 
     virtual AIEngineState state() const = 0;
+    virtual QObject* messagesModel() = 0;
+    virtual bool isStreaming() const = 0;
     virtual std::optional<AISession> currentSession() const = 0;
     // The action dispatcher's onResolvedAction: called for each action of a reply and by local commands.
     virtual void setOnResolvedAction(std::function<void(const AIAction&)> onResolvedAction) = 0;
@@ -57,19 +63,22 @@ public:
     virtual void runForensic(const ForensicWindow& window, AgentConnection* connection) = 0;
 
 signals:
+    void isStreamingChanged();
     void stateChanged();
     void currentSessionChanged();
     void pendingAIQueryChanged();
 };
 
-// An engine that never prepares a model: it stays in checkingSetup with no session, so questions are dropped and
-// nothing is appended; the pending question is kept like any engine keeps it.
+// An engine that never prepares a model: it stays in checkingSetup with no session and an empty transcript, never
+// streams, so questions are dropped and nothing is appended; the pending question is kept like any engine keeps it.
 class InertAIEngine final : public AIEngine {
     Q_OBJECT
 public:
     using AIEngine::AIEngine;
 
     AIEngineState state() const override { return {}; }
+    QObject* messagesModel() override { return &m_transcript; }
+    bool isStreaming() const override { return false; }
     std::optional<AISession> currentSession() const override { return std::nullopt; }
     void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
@@ -88,5 +97,6 @@ public:
     void runForensic(const ForensicWindow&, AgentConnection*) override {}
 
 private:
+    AITranscriptModel m_transcript;
     std::optional<QString> m_pendingAIQuery;
 };

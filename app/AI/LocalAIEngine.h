@@ -16,7 +16,6 @@
 #include "AI/MLXEngine.h"
 #include "Clock.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 
 #include <cstdint>
@@ -72,32 +71,8 @@ private:
     MLXEngine& m_runtime;
 };
 
-// The transcript the views bind to: one row per message, oldest first.
-class AITranscriptModel final : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { IdRole = Qt::UserRole + 1, RoleRole, ContentRole, IsAlertRole };
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const std::vector<AIMessage>& messages() const { return m_messages; }
-    void reset(std::vector<AIMessage> messages);
-    void append(AIMessage message);
-    // Replaces the line with the same identifier; false when there is none.
-    bool replace(const AIMessage& message);
-    const AIMessage* find(const QString& id) const;
-
-private:
-    std::vector<AIMessage> m_messages;
-};
-
 class LocalAIEngine : public AIEngine {
     Q_OBJECT
-    Q_PROPERTY(QObject* messages READ messagesModel CONSTANT)
-    Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(QString modelName READ modelName CONSTANT)
 
 public:
@@ -135,8 +110,8 @@ public:
     AIEngineState state() const override { return m_state; }
     std::optional<AISession> currentSession() const override { return m_session; }
     const std::vector<AIMessage>& messages() const { return m_transcript.messages(); }
-    QObject* messagesModel() { return &m_transcript; }
-    bool isStreaming() const { return m_isStreaming; }
+    QObject* messagesModel() override { return &m_transcript; }
+    bool isStreaming() const override { return m_isStreaming; }
     std::optional<Date> downloadStartDate() const { return m_downloadStartDate; }
     bool storeIndisponible() const { return m_storeIndisponible; }
     AIStore& store() const { return *m_store; }
@@ -194,7 +169,6 @@ public:
     void resumeDownload();
 
 signals:
-    void isStreamingChanged();
     void downloadStartDateChanged();
 
 protected:

@@ -8,6 +8,7 @@ Item {
     required property string name
     required property real size
     required property bool animates
+    property real cornerRadius: 0  // the picture's corners, rounded
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -21,6 +22,7 @@ Item {
         name: root.name
         size: root.size
         animates: root.animates
+        cornerRadius: root.cornerRadius
         seen: root.ScreenPresence.active
     }
 }

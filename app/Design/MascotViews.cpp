@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 
 namespace MascotResources {
@@ -156,7 +157,21 @@ void GIFImageView::paint(QPainter* painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF shown = QSizeF(frame.size()).scaled(QSizeF(m_size, m_size), Qt::KeepAspectRatio);
     const QRectF target((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
+    if (m_cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(target, m_cornerRadius, m_cornerRadius);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(clip);
+    }
     painter->drawImage(target, frame);
+}
+
+void GIFImageView::setCornerRadius(double radius)
+{
+    if (radius == m_cornerRadius) return;
+    m_cornerRadius = radius;
+    emit cornerRadiusChanged();
+    update();
 }
 
 QColor MascotLooks::captionColor() { return QColor::fromRgb(OrvanelColors::vCMuted); }

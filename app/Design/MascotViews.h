@@ -52,6 +52,8 @@ class GIFImageView : public QQuickPaintedItem {
     Q_PROPERTY(bool animates READ animates WRITE setAnimates NOTIFY animatesChanged)
     Q_PROPERTY(bool seen READ seen WRITE setSeen NOTIFY seenChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
+    // Corners of the shown picture rounded to this radius; 0 leaves them square.
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 public:
     explicit GIFImageView(QQuickItem* parent = nullptr);
     ~GIFImageView() override;
@@ -64,6 +66,8 @@ public:
     bool seen() const { return m_seen; }
     void setSeen(bool seen);
     bool hasImage() const { return m_movie != nullptr; }
+    double cornerRadius() const { return m_cornerRadius; }
+    void setCornerRadius(double radius);
     std::optional<QString> loadedName() const { return m_loadedName; }
 
     void paint(QPainter* painter) override;
@@ -74,6 +78,7 @@ signals:
     void animatesChanged();
     void seenChanged();
     void imageChanged();
+    void cornerRadiusChanged();
 
 protected:
     void componentComplete() override;
@@ -86,6 +91,7 @@ private:
 
     QString m_name;
     double m_size = 0;
+    double m_cornerRadius = 0;
     bool m_animates = true;
     bool m_seen = true;
     std::optional<QString> m_loadedName;

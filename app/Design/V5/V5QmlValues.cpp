@@ -87,4 +87,10 @@ V5IconLook V5Looks::icon(int icon, double glyph, const QString& accessibilityLab
 
 double V5Looks::hairline(double devicePixelRatio) const { return V5StatusMetrics::hairline(devicePixelRatio); }
 
+double V5Looks::hairline() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return V5StatusMetrics::mainScreenHairline(screen ? std::optional(screen->devicePixelRatio()) : std::nullopt);
+}
+
 #include "moc_V5QmlValues.cpp"

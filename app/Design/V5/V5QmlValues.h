@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE V5IconLook icon(int icon, double glyph, const QString& accessibilityLabel) const;
     // One device pixel, in logical pixels.
     Q_INVOKABLE double hairline(double devicePixelRatio) const;
+    // One device pixel of the main screen (the primary one), half a point when there is none.
+    Q_INVOKABLE double hairline() const;
 };
 
 // A font of the given family at a fractional logical-pixel size (QFont::setPixelSize takes integers only).

@@ -56,4 +56,5 @@ QString accessibilityLabel(V5Status status, const QString& text)
 
 namespace V5StatusMetrics {
 double hairline(double devicePixelRatio) { return devicePixelRatio > 0 ? 1.0 / devicePixelRatio : 0.5; }
+double mainScreenHairline(std::optional<double> mainScreenRatio) { return hairline(mainScreenRatio.value_or(2.0)); }
 }  // namespace V5StatusMetrics

@@ -38,4 +38,6 @@ inline constexpr double kBadgePaddingY = 4;
 inline constexpr double kKnockoutGlyphRatio = 0.62;  // of the chip side, bold
 // One device pixel: 1 / the device pixel ratio, half a point without a screen (ratio <= 0).
 double hairline(double devicePixelRatio);
+// One device pixel of the main screen, whose ratio is given when there is one: half a point without.
+double mainScreenHairline(std::optional<double> mainScreenRatio);
 }  // namespace V5StatusMetrics

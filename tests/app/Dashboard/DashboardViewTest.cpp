@@ -32,8 +32,11 @@ public:
     int setups = 0;
     AISurfaceRegistry* registry = nullptr;
     std::optional<QString> pending;
+    AITranscriptModel transcript;
 
     AIEngineState state() const override { return {}; }
+    QObject* messagesModel() override { return &transcript; }
+    bool isStreaming() const override { return false; }
     std::optional<AISession> currentSession() const override { return std::nullopt; }
     void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}

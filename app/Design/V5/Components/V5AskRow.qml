@@ -11,7 +11,7 @@ T.AbstractButton {
     required property v5Tone accent
     signal askRequested()
     readonly property v5AskRowLook look: V5AskRowLooks.look(root.accent, root.hovered, root.V5Env.v5IsDark,
-                                                            Screen.devicePixelRatio)
+                                                            V5Looks.hairline())
 
     implicitWidth: line.implicitWidth + 24
     implicitHeight: Math.max(icon.height, questionText.height, chevron.height) + 18

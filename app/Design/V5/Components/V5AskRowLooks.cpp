@@ -14,7 +14,7 @@ QString accessibilityLabel(const QString& question) { return u"Demander à Orvan
 }  // namespace V5AskRow
 
 // The icon font's chevron fills about half its em: at 22 pixels it matches an 11-point chevron.
-V5AskRowLook V5AskRowLooks::look(V5ToneValue accent, bool isHovering, bool isDark, double devicePixelRatio) const
+V5AskRowLook V5AskRowLooks::look(V5ToneValue accent, bool isHovering, bool isDark, double hairline) const
 {
     QColor border = V5Color::dyn(accent.tone.light, accent.tone.dark).resolved(isDark);
     border.setAlphaF(0.55f);
@@ -27,7 +27,7 @@ V5AskRowLook V5AskRowLooks::look(V5ToneValue accent, bool isHovering, bool isDar
             .chevronInk = V5Tokens::ink2.resolved(isDark),
             .fill = (isHovering ? V5Tokens::raised : V5Tokens::surface).resolved(isDark),
             .border = isHovering ? border : V5Tokens::strokeStrong.resolved(isDark),
-            .borderWidth = V5StatusMetrics::hairline(devicePixelRatio)};
+            .borderWidth = hairline};
 }
 
 #include "moc_V5AskRowLooks.cpp"

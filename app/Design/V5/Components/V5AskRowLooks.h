@@ -50,7 +50,8 @@ class V5AskRowLooks : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE V5AskRowLook look(V5ToneValue accent, bool isHovering, bool isDark, double devicePixelRatio) const;
+    // `hairline`: the border's width, one device pixel of the main screen (V5Looks.hairline()).
+    Q_INVOKABLE V5AskRowLook look(V5ToneValue accent, bool isHovering, bool isDark, double hairline) const;
     Q_INVOKABLE QString accessibilityLabel(const QString& question) const
     {
         return V5AskRow::accessibilityLabel(question);

@@ -12,9 +12,9 @@ Rectangle {
     required property string machineShortName
     property V5SidebarCountSource counts: null
     property QtObject engine: null
+    property QtObject assistantRoute: null  // a V5AssistantRoute: whoever takes the panel's questions
     property Component content: null  // the page; it reads the destination from the shell state it is given
     property bool isSheetOpen: false  // a confirmation sheet has Escape to itself
-    signal assistantSubmitted(string question)
     readonly property v5ShellLayout layout: V5ShellLooks.layout(root.width)
     // The sidebar takes its first width at once: a window opening wide shows it open, not opening.
     property bool hasFirstWidth: false
@@ -139,32 +139,40 @@ Rectangle {
                 }
             }
 
-            Loader {
-                id: floatingButton
-                objectName: "floatingButton"
-                active: !root.shell.isAssistantOpen
+            Item {
+                id: floatingButtonHolder
+                objectName: "floatingButtonHolder"
+                // 1 while the panel is closed, 0 while it is open: the button enters and leaves by a scale from
+                // 0.85 and a fade, and exists only until it has left.
+                property real presence: root.shell.isAssistantOpen ? 0 : 1
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.rightMargin: V5ShellLooks.floatingButtonTrailingMargin
                 anchors.bottomMargin: V5ShellLooks.floatingButtonBottomMargin
-                sourceComponent: V5AssistantFAB {
-                    onOpenRequested: root.shell.openAssistant()
+                width: V5ShellLooks.metrics.fabSide
+                height: V5ShellLooks.metrics.fabSide
+                scale: V5ShellLooks.floatingButtonEntranceScale
+                       + (1 - V5ShellLooks.floatingButtonEntranceScale) * floatingButtonHolder.presence
+                opacity: floatingButtonHolder.presence
 
-                    NumberAnimation on scale {
-                        running: !V5Motion.reduce
-                        from: V5ShellLooks.floatingButtonEntranceScale
-                        to: 1
+                Behavior on presence {
+                    enabled: !V5Motion.reduce
+                    NumberAnimation {
                         duration: V5Motion.entranceDuration
                         easing.type: Easing.BezierSpline
                         easing.bezierCurve: V5Motion.entrance
                     }
-                    NumberAnimation on opacity {
-                        running: !V5Motion.reduce
-                        from: 0
-                        to: 1
-                        duration: V5Motion.entranceDuration
-                        easing.type: Easing.BezierSpline
-                        easing.bezierCurve: V5Motion.entrance
+                }
+
+                Loader {
+                    id: floatingButton
+                    objectName: "floatingButton"
+                    anchors.fill: parent
+                    active: !root.shell.isAssistantOpen || floatingButtonHolder.presence > 0
+                    sourceComponent: V5AssistantFAB {
+                        objectName: "fab"
+                        enabled: !root.shell.isAssistantOpen
+                        onOpenRequested: root.shell.openAssistant()
                     }
                 }
             }
@@ -186,7 +194,7 @@ Rectangle {
         V5AssistantPanel {
             shell: root.shell
             engine: root.engine
-            onSubmitRequested: (question) => root.assistantSubmitted(question)
+            route: root.assistantRoute
         }
     }
 }

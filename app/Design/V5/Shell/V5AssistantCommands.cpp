@@ -1,6 +1,7 @@
 #include "V5AssistantCommands.h"
 
 #include "AI/AIEngine.h"
+#include "AI/AIQuestionRoute.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Design/V5/State/V5ShellState.h"
@@ -57,17 +58,24 @@ bool consentIsForced(const Defaults& defaults)
 V5AssistantCommands::V5AssistantCommands(V5ShellState& shell, AIEngine& engine, AISurfaceRegistry& registry,
                                          V5WindowModels& models, const Defaults& defaults, const Clock& clock,
                                          Services services, QObject* parent)
-    : QObject(parent), m_shell(shell), m_engine(engine), m_registry(registry), m_models(models), m_defaults(defaults),
-      m_clock(clock), m_services(std::move(services))
+    : V5AssistantRoute(parent), m_shell(shell), m_engine(engine), m_registry(registry), m_models(models),
+      m_defaults(defaults), m_clock(clock), m_services(std::move(services))
 {
     assert(m_services.commands && m_services.forensic && m_services.answers);
 }
 
-void V5AssistantCommands::submit(const QString& question)
+bool V5AssistantCommands::submit(const QString& question)
 {
-    if (traiterCommeCommande(question)) return;
-    if (traiterCommeForensique(question)) return;
-    m_engine.sendMessage(question);
+    const AIQuestionRoute::Taker taker = AIQuestionRoute::taker(
+        AIQuestionRoute::EngineFacts::of(m_engine), m_services.commands->parse(question).has_value(),
+        m_services.forensic->parse(question, m_clock.wallNow()).has_value());
+    switch (taker) {
+    case AIQuestionRoute::Taker::localCommand: return traiterCommeCommande(question);
+    case AIQuestionRoute::Taker::pastPeriod: return traiterCommeForensique(question);
+    case AIQuestionRoute::Taker::engine: m_engine.sendMessage(question); return true;
+    case AIQuestionRoute::Taker::nobody: break;
+    }
+    return false;
 }
 
 bool V5AssistantCommands::traiterCommeCommande(const QString& question)

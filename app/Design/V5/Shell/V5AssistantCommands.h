@@ -1,16 +1,17 @@
 #pragma once
 // What the second-generation window does with a question put to the assistant and with every action it proposes.
 // A question is tried as a local command, then as a question about a past period, and only then sent to the
-// engine. An action is resolved on the page surfaces and then done at once (a page), noted in the conversation, or
-// held for the user's consent: cleaning and closing always ask, revealing a file asks only when
-// "orvanel.confirmLevel" holds a whole number other than 1. One action at most waits; a new request replaces it,
-// and the replaced one is neither done nor noted. A consented close signals only the processes its label counted,
-// those still the same program. Main thread only.
+// engine, by AIQuestionRoute's rule; one that nobody can take now is refused, so the panel keeps it. An action is
+// resolved on the page surfaces and then done at once (a page), noted in the conversation, or held for the user's
+// consent: cleaning and closing always ask, revealing a file asks only when "orvanel.confirmLevel" holds a whole number
+// other than 1. One action at most waits; a new request replaces it, and the replaced one is neither done nor noted. A
+// consented close signals only the processes its label counted, those still the same program. Main thread only.
 
 #include "AI/AIAction.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
+#include "Design/V5/Shell/V5AssistantRoute.h"
 #include "Signals/ProcessSignals.h"
 
 #include <QObject>
@@ -59,7 +60,7 @@ QString nomDeModule(const QString& key);
 bool consentIsForced(const Defaults& defaults);
 }  // namespace V5AssistantTexts
 
-class V5AssistantCommands : public QObject {
+class V5AssistantCommands : public V5AssistantRoute {
     Q_OBJECT
     Q_PROPERTY(bool hasPendingAction READ hasPendingAction NOTIFY pendingActionChanged)
     Q_PROPERTY(QString pendingTitle READ pendingTitle NOTIFY pendingActionChanged)
@@ -84,8 +85,9 @@ public:
     V5AssistantCommands(V5ShellState& shell, AIEngine& engine, AISurfaceRegistry& registry, V5WindowModels& models,
                         const Defaults& defaults, const Clock& clock, Services services, QObject* parent = nullptr);
 
-    // A question from the assistant panel or a notification: command, past period, else the engine.
-    Q_INVOKABLE void submit(const QString& question);
+    // A question from the assistant panel or a notification: command, past period, else the engine; false when
+    // none of them can take it now (the engine not ready, without a conversation, or writing a reply).
+    Q_INVOKABLE bool submit(const QString& question) override;
     bool traiterCommeCommande(const QString& question);
     bool traiterCommeForensique(const QString& question);
     // What the engine's dispatcher and local commands hand over: run from the event loop, in order.

@@ -1,5 +1,5 @@
-// The floating button that opens the assistant while its panel is closed: the brand mark on a raised plate with
-// its shadow, grown slightly under the pointer.
+// The floating button that opens the assistant while its panel is closed: the animated owl, still under Reduce
+// Motion, rounded, with its shadow, grown slightly under the pointer.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -47,11 +47,14 @@ T.AbstractButton {
         }
     }
     contentItem: Item {
-        V5BrandMark {
+        AnimatedGIFView {
+            id: owl
+            objectName: "owl"
             anchors.centerIn: parent
-            width: root.metrics.fabMarkSide
-            height: root.metrics.fabMarkSide
-            side: root.metrics.fabMarkSide
+            name: V5AssistantLooks.owlName(root.V5Env.v5IsDark)
+            size: root.metrics.fabSide
+            animates: !V5Motion.reduce
+            cornerRadius: root.metrics.fabRadius
         }
     }
 }

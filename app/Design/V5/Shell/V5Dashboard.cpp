@@ -103,7 +103,9 @@ void V5Dashboard::activateAISurface(V5Destination destination)
 
 void V5Dashboard::receiveQuestion(const QVariant& object)
 {
-    if (object.metaType() == QMetaType::fromType<QString>()) m_commands->submit(object.toString());
+    // A question nobody can take yet waits in the panel's field rather than vanish.
+    if (object.metaType() == QMetaType::fromType<QString>() && !m_commands->submit(object.toString()))
+        m_shell->setAssistantDraft(object.toString());
     m_shell->openAssistant();
 }
 

@@ -37,7 +37,7 @@ Item {
         engine: root.dashboard.engine
         machineShortName: root.dashboard.machineShortName
         isSheetOpen: root.commands.hasPendingAction || root.pageSheetOpen
-        onAssistantSubmitted: (question) => root.commands.submit(question)
+        assistantRoute: root.commands
         content: page
     }
 

@@ -148,7 +148,6 @@ QVariantMap V5ShellLooks::metrics() const
         // Floating button.
         {"fabSide", kFloatingButtonSide},
         {"fabRadius", 17.36},
-        {"fabMarkSide", 44},
         {"fabShadowBlur", 30},
         {"fabShadowOffsetY", 12},
         {"fabHoverScale", 1.06},

@@ -91,6 +91,20 @@ void V5ShellState::chooseDetailLevel(const QString& rawValue)
 
 void V5ShellState::lowerAssistantFocusRequest() { setAssistantWantsFocus(false); }
 
+void V5ShellState::setAssistantDraft(const QString& draft)
+{
+    if (draft == m_assistantDraft) return;
+    m_assistantDraft = draft;
+    emit assistantDraftChanged();
+}
+
+QString V5ShellState::takeAssistantDraft()
+{
+    const QString draft = m_assistantDraft;
+    setAssistantDraft(QString());
+    return draft;
+}
+
 void V5ShellState::setAssistantWantsFocus(bool wantsFocus)
 {
     if (wantsFocus == m_assistantWantsFocus) return;

@@ -20,6 +20,8 @@ class V5ShellState : public QObject {
     Q_PROPERTY(QString destinationName READ destinationName NOTIFY destinationChanged)
     Q_PROPERTY(bool isAssistantOpen READ isAssistantOpen NOTIFY assistantOpenChanged)
     Q_PROPERTY(bool assistantWantsFocus READ assistantWantsFocus NOTIFY assistantWantsFocusChanged)
+    // A question handed to the assistant from elsewhere that nobody could take yet: the panel puts it in its field.
+    Q_PROPERTY(QString assistantDraft READ assistantDraft NOTIFY assistantDraftChanged)
     Q_PROPERTY(bool expertMode READ expertMode WRITE setExpertMode NOTIFY expertModeChanged)
     Q_PROPERTY(QString detailLevelName READ detailLevelName NOTIFY expertModeChanged)
     // A page's own sheet is open: Escape is the sheet's, and the shell leaves the assistant alone.
@@ -66,6 +68,10 @@ public:
     Q_INVOKABLE void chooseDetailLevel(const QString& rawValue);
     // The assistant panel has put the focus in its field.
     Q_INVOKABLE void lowerAssistantFocusRequest();
+    QString assistantDraft() const { return m_assistantDraft; }
+    void setAssistantDraft(const QString& draft);
+    // The draft, which is then empty again.
+    Q_INVOKABLE QString takeAssistantDraft();
 
     // The two-way binding over the page enumeration that first-generation pages hosted in this window use.
     // Reading gives the current destination's module; writing goes there, so network and devCockpit change nothing.
@@ -85,6 +91,7 @@ signals:
     void destinationChanged();
     void assistantOpenChanged();
     void assistantWantsFocusChanged();
+    void assistantDraftChanged();
     void expertModeChanged();
     void focusRequestChanged();
 
@@ -96,5 +103,6 @@ private:
     bool m_isAssistantOpen = false;
     bool m_isPageSheetOpen = false;
     bool m_assistantWantsFocus = false;
+    QString m_assistantDraft;
     std::optional<QString> m_focusRequest;
 };

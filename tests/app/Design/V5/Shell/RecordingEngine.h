@@ -1,9 +1,10 @@
 #pragma once
 // An assistant engine for tests of the window content: it records every question, message, note and forensic
 // request, and holds the registry, handler and running-programs provider it is given. Ready with a session only
-// when told.
+// when told; its transcript and streaming state are the test's to set. And a route that records what it takes.
 
 #include "AI/AIEngine.h"
+#include "Design/V5/Shell/V5AssistantRoute.h"
 
 #include <QStringList>
 
@@ -17,7 +18,18 @@ public:
     QStringList userMessages, notes, sent;
     std::vector<ForensicWindow> forensics;
 
+    AITranscriptModel transcript;
+    bool streaming = false;
+
     AIEngineState state() const override { return current; }
+    QObject* messagesModel() override { return &transcript; }
+    bool isStreaming() const override { return streaming; }
+    void setStreaming(bool isStreaming)
+    {
+        if (isStreaming == streaming) return;
+        streaming = isStreaming;
+        emit isStreamingChanged();
+    }
     std::optional<AISession> currentSession() const override { return session; }
     std::function<void(const AIAction&)> onResolvedAction;
     std::function<std::vector<RunningApp>()> runningAppsProvider;
@@ -42,5 +54,16 @@ public:
     {
         current.kind = AIEngineState::Kind::ready;
         session = AISession{.id = QStringLiteral("s1")};
+    }
+};
+
+class RecordingRoute final : public V5AssistantRoute {
+public:
+    bool takes = true;
+    QStringList offered;  // every question handed over, taken or not
+    bool submit(const QString& question) override
+    {
+        offered << question;
+        return takes;
     }
 };

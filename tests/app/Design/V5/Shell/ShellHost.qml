@@ -9,7 +9,8 @@ Window {
     property bool isDark: true
     property var firstContext: undefined
     property var secondContext: undefined
-    property var submitted: []
+    property QtObject engine: null
+    property QtObject route: null
 
     width: 1300
     height: 760
@@ -21,7 +22,8 @@ Window {
         shell: root.shell
         counts: root.counts
         machineShortName: "Atelier de Claire"
-        onAssistantSubmitted: (question) => root.submitted = root.submitted.concat([question])
+        engine: root.engine
+        assistantRoute: root.route
         content: Item {
             Item {
                 V5PageContext.text: root.firstContext

@@ -144,20 +144,40 @@ protected:
 TEST_F(V5AssistantCommandsTest, NotReadyEngineTakesNothingAndAddsNothing)
 {
     vocabulary.commands[u"qui utilise le micro ?"_s] = {.kind = LocalCommand::Kind::diagnostic};
-    commands->submit(u"qui utilise le micro ?"_s);
-    commands->submit(u"pourquoi ça ramait hier ?"_s);
+    // Refused, so the panel keeps them: an engine that is not ready would drop them unseen.
+    EXPECT_FALSE(commands->submit(u"qui utilise le micro ?"_s));
+    EXPECT_FALSE(commands->submit(u"pourquoi ça ramait hier ?"_s));
+    EXPECT_FALSE(commands->submit(u"Pourquoi ?"_s));
     EXPECT_TRUE(engine.userMessages.isEmpty());
     EXPECT_TRUE(engine.notes.isEmpty());
     EXPECT_TRUE(engine.forensics.empty());
-    // Both went on to the engine, which drops questions while it is not ready.
-    EXPECT_EQ(engine.sent, (QStringList{u"qui utilise le micro ?"_s, u"pourquoi ça ramait hier ?"_s}));
+    EXPECT_TRUE(engine.sent.isEmpty());
 
     // A session without readiness still reads past periods.
     engine.session = AISession{.id = u"s"_s};
-    commands->submit(u"pourquoi ça ramait hier ?"_s);
+    EXPECT_TRUE(commands->submit(u"pourquoi ça ramait hier ?"_s));
     ASSERT_EQ(engine.forensics.size(), 1u);
     EXPECT_EQ(engine.forensics[0].end, clock.wallNow());
     EXPECT_EQ(engine.userMessages, QStringList{u"pourquoi ça ramait hier ?"_s});
+    EXPECT_FALSE(commands->submit(u"Pourquoi ?"_s));
+    EXPECT_TRUE(engine.sent.isEmpty());
+}
+
+TEST_F(V5AssistantCommandsTest, WhileAReplyStreamsOnlyLocalAnswersAreTaken)
+{
+    engine.makeReady();
+    engine.streaming = true;
+    vocabulary.commands[u"micro"_s] = {.kind = LocalCommand::Kind::diagnostic};
+    EXPECT_FALSE(commands->submit(u"Pourquoi ?"_s));
+    EXPECT_TRUE(commands->submit(u"micro"_s));
+    EXPECT_TRUE(commands->submit(u"pourquoi ça ramait hier ?"_s));
+    EXPECT_TRUE(engine.sent.isEmpty());
+    EXPECT_EQ(engine.notes.size(), 1);
+    EXPECT_EQ(engine.forensics.size(), 1u);
+
+    engine.streaming = false;
+    EXPECT_TRUE(commands->submit(u"Pourquoi ?"_s));
+    EXPECT_EQ(engine.sent, QStringList{u"Pourquoi ?"_s});
 }
 
 TEST_F(V5AssistantCommandsTest, LocalCommandsAnswerWithoutTheModel)

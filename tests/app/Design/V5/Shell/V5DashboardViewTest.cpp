@@ -97,9 +97,18 @@ TEST(V5DashboardView, NotificationsOpenTheAssistantAskOrShowAPage)
     EXPECT_TRUE(window.shell().isAssistantOpen());
     EXPECT_TRUE(window.engine->sent.isEmpty());
     window.shell().closeAssistant();
+    // Nobody can take it yet: it waits for the panel's field instead of vanishing.
+    window.post(u"com.orvanel.ui.aiQuery", u"pourquoi si lent ?"_s);
+    EXPECT_TRUE(window.shell().isAssistantOpen());
+    EXPECT_TRUE(window.engine->sent.isEmpty());
+    EXPECT_EQ(window.shell().assistantDraft(), u"pourquoi si lent ?"_s);
+    window.shell().takeAssistantDraft();
+    window.shell().closeAssistant();
+    window.engine->makeReady();
     window.post(u"com.orvanel.ui.aiQueryFromWidget", u"pourquoi le ventilateur ?"_s);
     EXPECT_TRUE(window.shell().isAssistantOpen());
     EXPECT_EQ(window.engine->sent, QStringList{u"pourquoi le ventilateur ?"_s});
+    EXPECT_EQ(window.shell().assistantDraft(), QString());
     window.shell().closeAssistant();
     window.post(u"com.orvanel.ui.openAIChat", u"ignored"_s);
     EXPECT_TRUE(window.shell().isAssistantOpen());

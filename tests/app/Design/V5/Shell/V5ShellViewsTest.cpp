@@ -1,6 +1,7 @@
 // The shell's views on the offscreen window: what each form shows, the page context line, the assistant's panel
 // and button, the keyboard shortcuts, row clicks and hover, and Reduce Motion.
 #include "Defaults/Defaults.h"
+#include "RecordingEngine.h"
 #include "V5ControlViewsSupport.h"
 #include "Design/V5/Shell/V5ShellLooks.h"
 #include "Design/V5/Shell/V5SidebarCountSource.h"
@@ -23,6 +24,14 @@ public:
     void changed() { emit countsChanged(); }
 };
 
+// A property of an attached object (ToolTip, Accessible), which lives as a child of the object it is attached to.
+QVariant attached(QObject* object, const char* className, const char* property)
+{
+    for (QObject* child : object->children())
+        if (qstrcmp(child->metaObject()->className(), className) == 0) return child->property(property);
+    return {};
+}
+
 QString hostUrl() { return QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Design/V5/Shell/ShellHost.qml"); }
 
 // True when a visible item at or below `root` shows `text`.
@@ -40,6 +49,8 @@ struct Shell {
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
     V5ShellState state{V5Destination::overview, defaults};
     FakeCounts counts;
+    RecordingEngine engine;
+    RecordingRoute route;
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
@@ -51,6 +62,8 @@ struct Shell {
         counts.startup = V5StartupItemsCount{true, 0};
         host = qml.create(hostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
                                       {"counts", QVariant::fromValue<QObject*>(&counts)},
+                                      {"engine", QVariant::fromValue<QObject*>(&engine)},
+                                      {"route", QVariant::fromValue<QObject*>(&route)},
                                       {"isDark", isDark}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (window) resize(width);
@@ -224,7 +237,7 @@ TEST(V5ShellViews, CtrlKOpensWithFocusInTheFieldAndClosesAgain)
     // Typing, then Return: the trimmed question leaves and the field empties.
     for (const char typed : std::string_view("  Pourquoi ?  ")) QTest::keyClick(shell.window, typed);
     shell.key(Qt::Key_Return);
-    EXPECT_EQ(shell.host->property("submitted").toStringList(), QStringList{u"Pourquoi ?"_s});
+    EXPECT_EQ(shell.route.offered, QStringList{u"Pourquoi ?"_s});
     EXPECT_EQ(field->property("text").toString(), QString());
 
     shell.key(Qt::Key_K, Qt::ControlModifier);
@@ -306,4 +319,157 @@ TEST(V5ShellViews, WithReduceMotionOpeningAndCollapsingAreImmediate)
     EXPECT_LT(shell.named("stage")->property("reveal").toDouble(), 1.0);
     clock.step(400);
     EXPECT_EQ(shell.named("stage")->property("reveal").toDouble(), 1.0);
+}
+
+TEST(V5ShellViews, TheButtonOpensWithTheFieldFocusedAndReopeningKeepsTheTranscriptNotTheDraft)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    shell.engine.transcript.append(AIMessage{.id = u"m1"_s, .role = AIRole::user, .content = u"Bonjour"_s});
+    shell.engine.transcript.append(AIMessage{.id = u"m2"_s, .role = AIRole::assistant, .content = u"Bonjour !"_s});
+    QTest::mouseClick(shell.window, Qt::LeftButton, Qt::NoModifier, centreOf(shell.named("floatingButtonHolder")));
+    shell.settle();
+    ASSERT_TRUE(shell.state.isAssistantOpen());
+    ASSERT_TRUE(shell.named("questionField"));
+    EXPECT_TRUE(shell.named("questionField")->hasActiveFocus());
+    EXPECT_FALSE(shell.state.assistantWantsFocus());
+    EXPECT_TRUE(shell.named("bubble.m1") && shell.named("bubble.m2"));
+
+    for (const char typed : std::string_view("brouillon")) QTest::keyClick(shell.window, typed);
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"brouillon"_s);
+    shell.key(Qt::Key_Escape);
+    ASSERT_FALSE(shell.state.isAssistantOpen());
+    shell.key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(shell.state.isAssistantOpen());
+    EXPECT_TRUE(shell.named("questionField")->hasActiveFocus());
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), QString());
+    EXPECT_TRUE(shell.named("bubble.m1") && shell.named("bubble.m2"));
+    EXPECT_TRUE(shell.route.offered.isEmpty());
+    expectNoWarnings(shell.qml);
+}
+
+TEST(V5ShellViews, APageChangeChangesTheContextIconAndLineAtOnce)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    shell.state.openAssistant();
+    shell.settle();
+    const auto line = [&] { return shell.named("contextLine")->property("text").toString(); };
+    const auto icon = [&] { return shell.named("contextIcon")->property("icon").toInt(); };
+    EXPECT_EQ(line(), u"Aperçu · état actuel de l’ordinateur"_s);
+    EXPECT_EQ(icon(), int(V5Icon::navOverview));
+    shell.state.goTo(V5Destination::account);
+    shell.settle();
+    EXPECT_EQ(line(), u"Compte"_s);
+    EXPECT_EQ(icon(), int(V5Icon::navAccount));
+    shell.state.goTo(V5Destination::storage);
+    shell.settle();
+    EXPECT_EQ(line(), u"Stockage · disque interne"_s);
+    expectNoWarnings(shell.qml);
+}
+
+class FloatingButtonLooks : public testing::TestWithParam<bool> {};
+TEST_P(FloatingButtonLooks, TheOwlOfTheAppearanceGrowsUnderThePointer)
+{
+    MotionSetting motion(false);
+    Shell shell(GetParam());
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    SteppedAnimations clock;
+    QQuickItem* fab = shell.named("fab");
+    ASSERT_TRUE(fab);
+    QQuickItem* owl = item(shell.named("floatingButton"), u"owl"_s);
+    EXPECT_EQ(owl->property("name").toString(),
+              GetParam() ? u"orvanel-animated-dark-128"_s : u"orvanel-animated-light-128"_s);
+    EXPECT_TRUE(owl->property("animates").toBool());
+    EXPECT_EQ(owl->property("size").toDouble(), 62);
+    EXPECT_EQ(fab->property("scale").toDouble(), 1.0);
+    // The pointer comes in straight to the button: the window's own hover delivery waits on frames the stepped
+    // clock does not give it.
+    const QPointF inside(31, 31);
+    QHoverEvent enter(QEvent::HoverEnter, inside, fab->mapToGlobal(inside), QPointF(-1, -1));
+    QCoreApplication::sendEvent(fab, &enter);
+    shell.settle();
+    ASSERT_TRUE(fab->property("hovered").toBool());
+    clock.step(50);
+    const double midway = fab->property("scale").toDouble();
+    EXPECT_GT(midway, 1.0);
+    EXPECT_LT(midway, 1.06);
+    clock.step(400);
+    EXPECT_DOUBLE_EQ(fab->property("scale").toDouble(), 1.06);
+    EXPECT_EQ(attached(fab, "QQuickToolTipAttached", "text").toString(), u"Assistant · Ctrl+K"_s);
+    EXPECT_EQ(attached(fab, "QQuickAccessibleAttached", "name").toString(), u"Ouvrir l’assistant"_s);
+    writePicture(shell, shell.host.get(), GetParam() ? "fab-hovered-dark.png" : "fab-hovered-light.png");
+    expectNoWarnings(shell.qml);
+}
+INSTANTIATE_TEST_SUITE_P(Appearances, FloatingButtonLooks, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+TEST(V5ShellViews, UnderReduceMotionTheOwlIsStillTheButtonDoesNotGrowAndLeavesAtOnce)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+
+    QQuickItem* owl = item(shell.named("floatingButton"), u"owl"_s);
+    ASSERT_TRUE(owl);
+    EXPECT_FALSE(owl->property("animates").toBool());
+    QQuickItem* fab = shell.named("fab");
+    // From a corner first: a pointer already resting on that spot (left there by an earlier window) does not move.
+    QTest::mouseMove(shell.window, QPoint(1, 1));
+    shell.settle();
+    QTest::mouseMove(shell.window, centreOf(shell.named("floatingButtonHolder")));
+    shell.settle();
+    ASSERT_TRUE(fab->property("hovered").toBool());
+    EXPECT_EQ(fab->property("scale").toDouble(), 1.0);
+    shell.state.openAssistant();
+    shell.settle();
+    EXPECT_FALSE(shell.named("floatingButton")->property("active").toBool());
+    EXPECT_EQ(shell.named("stage")->property("reveal").toDouble(), 1.0);
+    shell.state.closeAssistant();
+    shell.settle();
+    EXPECT_EQ(shell.named("floatingButtonHolder")->opacity(), 1.0);
+    EXPECT_EQ(shell.named("floatingButtonHolder")->scale(), 1.0);
+    expectNoWarnings(shell.qml);
+}
+
+TEST(V5ShellViews, WithMotionTheButtonLeavesByScaleAndFadeBeforeItGoes)
+{
+    MotionSetting motion(false);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    SteppedAnimations clock;
+    shell.state.openAssistant();
+    shell.settle();
+    clock.step(100);
+    QQuickItem* holder = shell.named("floatingButtonHolder");
+    EXPECT_TRUE(shell.named("floatingButton")->property("active").toBool());
+    EXPECT_LT(holder->opacity(), 1.0);
+    EXPECT_GT(holder->scale(), 0.85);
+    EXPECT_LT(holder->scale(), 1.0);
+    clock.step(400);
+    shell.settle();
+    EXPECT_FALSE(shell.named("floatingButton")->property("active").toBool());
+}
+
+TEST(V5ShellViews, AQuestionNobodyCouldTakeWaitsInTheFieldWhetherThePanelIsOpenOrNot)
+{
+    MotionSetting motion(true);
+    Shell shell;
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    shell.state.setAssistantDraft(u"pourquoi si lent ?"_s);
+    shell.state.openAssistant();
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"pourquoi si lent ?"_s);
+    EXPECT_EQ(shell.state.assistantDraft(), QString());
+
+    shell.state.setAssistantDraft(u"et la batterie ?"_s);
+    shell.settle();
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), u"et la batterie ?"_s);
+    shell.key(Qt::Key_Return);
+    EXPECT_EQ(shell.route.offered, QStringList{u"et la batterie ?"_s});
+    EXPECT_EQ(shell.named("questionField")->property("text").toString(), QString());
+    expectNoWarnings(shell.qml);
 }
