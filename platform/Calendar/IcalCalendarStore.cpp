@@ -410,8 +410,7 @@ void IcalCalendarStore::requestAccess(CalendarEntity, std::function<void()> done
         this, [done = std::move(done)] { done(); }, Qt::QueuedConnection);
 }
 
-std::optional<CalendarTint> IcalCalendarStore::tintOf(const fs::path& file, CalendarEntity entity,
-                                                      const std::string&) const
+std::optional<CalendarTint> IcalCalendarStore::sourceTint(const fs::path& file, CalendarEntity entity) const
 {
     const std::string folder = file.parent_path().filename().string();
     std::vector<fs::path> candidates{m_roots.sources / (folder + ".source")};
@@ -502,7 +501,7 @@ std::vector<CalendarEvent> IcalCalendarStore::events(Date start, Date end)
         const std::optional<std::string> text = readAll(file);
         if (!text) continue;
         std::vector<CalendarEvent> some =
-            eventsOfText(*text, start, end, tintOf(file, CalendarEntity::events, *text), QTimeZone::systemTimeZone());
+            eventsOfText(*text, start, end, sourceTint(file, CalendarEntity::events), QTimeZone::systemTimeZone());
         std::move(some.begin(), some.end(), std::back_inserter(all));
     }
     return all;
@@ -517,7 +516,7 @@ std::vector<CalendarReminder> IcalCalendarStore::incompleteReminders()
         std::optional<std::string> text = readAll(file);
         if (!text) continue;
         for (CalendarReminder& reminder :
-             remindersOfText(*text, tintOf(file, CalendarEntity::reminders, *text), QTimeZone::systemTimeZone())) {
+             remindersOfText(*text, sourceTint(file, CalendarEntity::reminders), QTimeZone::systemTimeZone())) {
             if (!reminder.completed) open.push_back(reminder);
             if (reminder.itemIdentifier.empty()) continue;
             std::string key = reminder.itemIdentifier;

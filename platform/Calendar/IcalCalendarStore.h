@@ -64,8 +64,8 @@ public:
 
 private:
     std::vector<std::filesystem::path> files(CalendarEntity entity) const;
-    std::optional<CalendarTint> tintOf(const std::filesystem::path& file, CalendarEntity entity,
-                                       const std::string& text) const;
+    // The colour the calendar service keeps for the calendar or task list a file belongs to.
+    std::optional<CalendarTint> sourceTint(const std::filesystem::path& file, CalendarEntity entity) const;
     void rearm();
 
     CalendarRoots m_roots;

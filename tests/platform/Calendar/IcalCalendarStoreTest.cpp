@@ -95,6 +95,24 @@ TEST(IcalCalendarStore, ExpandsAWeeklyRuleWithAnExclusionAndAMovedOccurrence)
     EXPECT_EQ(starts(some), (std::vector<Date>{utc(2026, 10, 26, 8, 30), utc(2026, 11, 3, 13, 0)}));
 }
 
+TEST(IcalCalendarStore, ExtraDatesJoinTheRuleAndExclusionsRemoveThem)
+{
+    // Daily at 18:00 Paris time for three days, plus two extra dates (one in UTC, one in the file's zone), minus
+    // the second day.
+    const std::string text = calendar("BEGIN:VEVENT\r\nUID:rdate\r\nSUMMARY:Cours\r\n"
+                                      "DTSTART;TZID=Europe/Paris:20261023T180000\r\nDURATION:PT1H\r\n"
+                                      "RRULE:FREQ=DAILY;COUNT=3\r\n"
+                                      "RDATE:20261030T120000Z\r\n"
+                                      "RDATE;TZID=Europe/Paris:20261031T090000\r\n"
+                                      "EXDATE;TZID=Europe/Paris:20261024T180000\r\nEND:VEVENT\r\n",
+                                      kParisZone);
+    const std::vector<CalendarEvent> events =
+        IcalCalendarStore::eventsOfText(text, utc(2026, 10, 1, 0), utc(2026, 11, 30, 0), std::nullopt, kParis);
+    EXPECT_EQ(starts(events), (std::vector<Date>{utc(2026, 10, 23, 16), utc(2026, 10, 25, 17), utc(2026, 10, 30, 12),
+                                                 utc(2026, 10, 31, 8)}));
+    for (const CalendarEvent& e : events) EXPECT_EQ(*e.end, Date(e.start->secondsSinceReference() + 3'600));
+}
+
 TEST(IcalCalendarStore, OpenEndedRulesStartNearTheWindowAndStopAtTenThousand)
 {
     // Every day at 08:00 floating time since 2000: a week of 2026 has seven, each at 08:00 in Paris.
