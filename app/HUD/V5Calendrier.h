@@ -4,19 +4,13 @@
 // as one day; nothing here adds 86 400 s.
 
 #include "Date.h"
+#include "V5Intervalle.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 
 #include <optional>
-
-// A span of time, start included, end excluded.
-struct V5Intervalle {
-    Date debut;
-    Date fin;
-    friend bool operator==(const V5Intervalle&, const V5Intervalle&) = default;
-};
 
 struct V5Calendrier {
     QTimeZone zone = QTimeZone::systemTimeZone();

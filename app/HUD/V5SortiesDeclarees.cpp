@@ -179,7 +179,7 @@ V5ResumeDesSorties V5SortiesDeclarees::resume(Date maintenant) const
 const V5ResumeDesSorties V5ResumeDesSorties::vide{};
 
 V5ResumeDesSorties V5ResumeDesSorties::depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
-                                              V5Calendrier calendrier)
+                                              V5CleDuJour calendrier)
 {
     const std::vector<V5SortieDeclaree> gardees = V5SortiesDeclarees::assainir(std::move(lignes), maintenant);
     if (gardees.empty()) return vide;

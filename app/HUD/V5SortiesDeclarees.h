@@ -44,7 +44,7 @@ struct V5SortieDeclaree {
 
 // The calendar of a summary: the key of the day holding an instant. Two instants are on the same day when their
 // keys are equal.
-using V5Calendrier = std::string (*)(Date);
+using V5CleDuJour = std::string (*)(Date);
 
 // The ledger at one instant: what the account and settings pages sum up in one sentence.
 struct V5ResumeDesSorties {
@@ -58,7 +58,7 @@ struct V5ResumeDesSorties {
 
     // The summary of rows at an instant; the rows are pruned for that instant first, so any list may be given.
     static V5ResumeDesSorties depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
-                                     V5Calendrier calendrier = &LocalDay::key);
+                                     V5CleDuJour calendrier = &LocalDay::key);
 
     // The one French sentence the pages show.
     std::string phrase() const;

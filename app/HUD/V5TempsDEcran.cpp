@@ -20,12 +20,6 @@ ORVANEL_JSON_CODEC(std::vector<V5Activation>)
 
 const V5JourneeDEcran V5JourneeDEcran::vide{};
 
-std::optional<V5Intervalle> V5Intervalle::intersection(const V5Intervalle& autre) const
-{
-    if (!rencontre(autre)) return std::nullopt;
-    return V5Intervalle{std::max(debut, autre.debut), std::min(fin, autre.fin)};
-}
-
 namespace V5TempsDEcran {
 
 std::vector<V5Activation> coupees(const std::vector<V5Activation>& activations, Date depuis)

@@ -4,6 +4,7 @@
 // from any thread.
 
 #include "Date.h"
+#include "V5Intervalle.h"
 
 #include <QString>
 
@@ -19,20 +20,6 @@ struct V5Activation {
     std::string nom;          // its name then, or the identifier when it has none
     Date a;
     friend bool operator==(const V5Activation&, const V5Activation&) = default;
-};
-
-// From debut to fin; a span whose end would come before its start has zero length.
-struct V5Intervalle {
-    Date debut;
-    Date fin;
-
-    static V5Intervalle de(Date debut, Date fin) { return {debut, fin < debut ? debut : fin}; }
-    double duree() const { return fin.secondsSinceReference() - debut.secondsSinceReference(); }
-    // They share at least one instant (intervals that only touch meet).
-    bool rencontre(const V5Intervalle& autre) const { return !(autre.fin < debut) && !(fin < autre.debut); }
-    // The common part, zero-length when they only touch; none when they do not meet.
-    std::optional<V5Intervalle> intersection(const V5Intervalle& autre) const;
-    friend bool operator==(const V5Intervalle&, const V5Intervalle&) = default;
 };
 
 // One application's share of a period.

@@ -242,12 +242,11 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"wind.snow", u"snowing", 0xE80F},
     {u"cloud.bolt", u"thunderstorm", 0xEBDB},
     {u"cloud.bolt.rain", u"flash_on", 0xE3E7},
-};
     // The first-generation developer cockpit.
     {u"folder.badge.questionmark", u"folder_off", 0xEB83},
     {u"shield.slash", u"remove_moderator", 0xE9D4},
     {u"shippingbox", u"inventory_2", 0xE1A1},
-}};
+};
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
 }  // namespace
