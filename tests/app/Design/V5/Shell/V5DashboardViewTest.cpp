@@ -11,6 +11,7 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
 #include "RecordingEngine.h"
+#include "V5ControlViewsSupport.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -191,6 +192,60 @@ TEST(V5DashboardView, PageChoiceIsMadeAfreshAndThemeFollowsItsKey)
     EXPECT_TRUE(window.dashboard->isDark());
     window.defaults.setWholeNumber("orvanel.theme", 5);
     EXPECT_FALSE(window.dashboard->isDark());
+}
+
+TEST(V5DashboardView, ATypedQuestionStaysInTheFieldUntilSomeoneCanTakeIt)
+{
+    V5ControlTest::MotionSetting motion(true);
+    Window window;
+    QmlHarness qml;
+    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    auto* view = qobject_cast<QQuickWindow*>(host.get());
+    ASSERT_TRUE(view) << qml.errors().toStdString();
+    const auto settle = [&] {
+        for (int frame = 0; frame < 2; ++frame) {
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+            view->grabWindow();
+        }
+    };
+    QTest::keyClick(view, Qt::Key_K, Qt::ControlModifier);
+    settle();
+    QQuickItem* field = V5ControlTest::item(view, u"questionField"_s);
+    ASSERT_TRUE(field && field->hasActiveFocus());
+    const auto type = [&](std::string_view text) {
+        for (const char typed : text) QTest::keyClick(view, typed);
+        settle();
+    };
+    const auto text = [&] { return field->property("text").toString(); };
+
+    // Still preparing its model: the question is not lost, it stays typed.
+    type("Pourquoi ?");
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(text(), u"Pourquoi ?"_s);
+    EXPECT_TRUE(window.engine->sent.isEmpty());
+
+    window.engine->makeReady();
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(window.engine->sent, QStringList{u"Pourquoi ?"_s});
+    EXPECT_EQ(text(), QString());
+
+    // While a reply is written, the button is off, a question waits, and a local command still goes.
+    window.engine->setStreaming(true);
+    type("Et ensuite ?");
+    EXPECT_FALSE(V5ControlTest::item(view, u"sendButton"_s)->isEnabled());
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(text(), u"Et ensuite ?"_s);
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    type("ferme Navigateur");
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(window.engine->userMessages, QStringList{u"ferme Navigateur"_s});
+    EXPECT_EQ(window.engine->sent, QStringList{u"Pourquoi ?"_s});
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 
 class V5DashboardRender : public testing::TestWithParam<bool> {};
