@@ -61,9 +61,9 @@ struct ShownPage {
     std::unique_ptr<QObject> created;
     QQuickWindow* view = nullptr;
 
-    explicit ShownPage(DevCockpitHost& host, int width = 1000, int height = 1100)
+    explicit ShownPage(DevCockpitHost& host, int width = 1000, int height = 1100, bool isDark = false)
     {
-        created = qml.create(hostWindow(), {{"host", QVariant::fromValue<QObject*>(&host)}});
+        created = qml.create(hostWindow(), {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
         view = qobject_cast<QQuickWindow*>(created.get());
         if (!view) return;
         view->resize(width, height);
@@ -175,6 +175,20 @@ TEST(DevCockpitView, TheLoaderFadesOutExceptUnderReduceMotion)
         p.expectNoWarnings();
     }
     V5MotionValues::instance()->setReduce(false);
+}
+
+TEST(DevCockpitView, TheSamePixelsInBothAppearances)
+{
+    CockpitFixture f;
+    f.settle(projects(8), listeningPorts(9), tools(), true, {{.name = u"web"_s, .isRunning = true}}, {u"Documents"_s});
+    QImage pictures[2];
+    for (const bool isDark : {false, true}) {
+        ShownPage p(*f.host, 1000, 1100, isDark);
+        ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+        pictures[isDark] = p.qml.render(p.view).convertToFormat(QImage::Format_ARGB32);
+        p.expectNoWarnings();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST(DevCockpitView, RestoredCockpitShowsItsListsWithoutLoaderOrScan)
