@@ -3,11 +3,16 @@
 // sections, the card row in a narrow window, the cards in each state and the gestures of the page. Pictures for
 // review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "AgentServerRunner.h"
 #include "Design/V5/V5MotionValues.h"
+#include "DevCockpit/DevCockpitAgentSource.h"
 #include "Desktop/FileReveal.h"
 #include "DevCockpitPageFixture.h"
+#include "Ipc/AgentEndpoint.h"
+#include "Json/Json.h"
 #include "PrivateBus.h"
 #include "QmlHarness.h"
+#include "ScriptedAgentService.h"
 #include "V5QmlWarnings.h"
 
 #include <QDBusConnection>
@@ -158,6 +163,38 @@ TEST(DevCockpitView, FirstLoadStartsOnceAndComingBackStartsNothing)
     p.leaveAndComeBack();
     EXPECT_EQ(f.scans->order.size(), 4u);
     EXPECT_FALSE(p.item(u"pageLoaderLayer"_s)->isVisible());
+    p.expectNoWarnings();
+}
+
+TEST(DevCockpitView, ALoadShowsTheAgentsSnapshotWithoutLocalScans)
+{
+    CockpitFixture f;
+    DevCockpitState state;
+    state.services = {{.name = "Git", .installed = true, .detail = "2.39.5"}};
+    state.gitRepos = {{.name = "depuis-agent", .path = "/home/dev/a", .branch = "main", .status = "ahead"}};
+    state.gitDeniedDirs = {"Documents"};
+    ScriptedAgentService service;
+    service.setBytesReply(AgentSelector::fetchDevCockpitState, *StrictJson::encode(state));
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+    Defaults clientDefaults(Defaults::kStandardSuite, f.home.configHome() / "client");
+    AgentConnection::Options options;
+    options.socketPath = AgentEndpoint::socketPath();
+    options.processRules = ProcessSampleRules{};
+    ManualClock clientClock;
+    AgentConnection client(clientDefaults, clientClock, options);
+    client.connect();  // the link is open; the page asks before any sample came
+    DevCockpitAgentSource source(client);
+    DevCockpitHost host(DevCockpitHost::Setup{.model = f.model.get(), .source = &source, .clock = &f.clock});
+
+    ShownPage p(host);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"depuis-agent"_s); }, 10'000));
+    EXPECT_TRUE(f.scans->order.empty());
+    ASSERT_TRUE(p.loaderGone());
+    EXPECT_TRUE(p.shows(u"1 projet · 1 outil · 0 port actif · Docker absent"_s));
+    EXPECT_TRUE(p.item(u"permissionBanner"_s)->isVisible());
+    p.shot("from-agent");
     p.expectNoWarnings();
 }
 
