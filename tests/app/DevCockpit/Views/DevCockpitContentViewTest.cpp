@@ -423,6 +423,9 @@ TEST(DevCockpitView, TheToolsAndPortsCardsInTheirStates)
     (void)p.view->grabWindow();
     EXPECT_EQ(p.all(u"toolRow"_s).size(), 4);
     EXPECT_TRUE(p.shows(u"2/4 installés"_s));
+    // Eight port rows and the overflow line are longer than the card: its indicator stays; four tools fit.
+    EXPECT_EQ(p.in(u"portsCard"_s, u"listScrollBar"_s)->property("policy").toInt(), int(Qt::ScrollBarAlwaysOn));
+    EXPECT_NE(p.in(u"toolsCard"_s, u"listScrollBar"_s)->property("policy").toInt(), int(Qt::ScrollBarAlwaysOn));
     EXPECT_EQ(p.all(u"portRow"_s).size(), 8);
     EXPECT_TRUE(p.shows(u"+ 1 autres"_s));
     EXPECT_TRUE(p.shows(u"Top services qui écoutent sur le réseau."_s));
