@@ -27,13 +27,18 @@ DevCockpitCard {
         onRetry: root.page.refreshPorts()
     }
     ListView {
+        id: portList
         objectName: "portList"
         anchors.fill: parent
         visible: root.showsList
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: visible ? root.page.portRows : []
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // The indicator stays visible while the list is longer than the card.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "listScrollBar"
+            policy: portList.contentHeight > portList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         delegate: Item {
             id: row

@@ -23,13 +23,18 @@ DevCockpitCard {
         onRetry: root.page.refreshServices()
     }
     ListView {
+        id: toolList
         objectName: "toolList"
         anchors.fill: parent
         visible: root.look.body === "ready"
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: visible ? root.page.toolRows : []
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // The indicator stays visible while the list is longer than the card.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "listScrollBar"
+            policy: toolList.contentHeight > toolList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         delegate: Item {
             id: row

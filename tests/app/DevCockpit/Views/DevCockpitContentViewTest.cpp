@@ -3,11 +3,16 @@
 // sections, the card row in a narrow window, the cards in each state and the gestures of the page. Pictures for
 // review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "AgentServerRunner.h"
 #include "Design/V5/V5MotionValues.h"
+#include "DevCockpit/DevCockpitAgentSource.h"
 #include "Desktop/FileReveal.h"
 #include "DevCockpitPageFixture.h"
+#include "Ipc/AgentEndpoint.h"
+#include "Json/Json.h"
 #include "PrivateBus.h"
 #include "QmlHarness.h"
+#include "ScriptedAgentService.h"
 #include "V5QmlWarnings.h"
 
 #include <QDBusConnection>
@@ -61,9 +66,9 @@ struct ShownPage {
     std::unique_ptr<QObject> created;
     QQuickWindow* view = nullptr;
 
-    explicit ShownPage(DevCockpitHost& host, int width = 1000, int height = 1100)
+    explicit ShownPage(DevCockpitHost& host, int width = 1000, int height = 1100, bool isDark = false)
     {
-        created = qml.create(hostWindow(), {{"host", QVariant::fromValue<QObject*>(&host)}});
+        created = qml.create(hostWindow(), {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
         view = qobject_cast<QQuickWindow*>(created.get());
         if (!view) return;
         view->resize(width, height);
@@ -161,6 +166,38 @@ TEST(DevCockpitView, FirstLoadStartsOnceAndComingBackStartsNothing)
     p.expectNoWarnings();
 }
 
+TEST(DevCockpitView, ALoadShowsTheAgentsSnapshotWithoutLocalScans)
+{
+    CockpitFixture f;
+    DevCockpitState state;
+    state.services = {{.name = "Git", .installed = true, .detail = "2.39.5"}};
+    state.gitRepos = {{.name = "depuis-agent", .path = "/home/dev/a", .branch = "main", .status = "ahead"}};
+    state.gitDeniedDirs = {"Documents"};
+    ScriptedAgentService service;
+    service.setBytesReply(AgentSelector::fetchDevCockpitState, *StrictJson::encode(state));
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server.isListening());
+    Defaults clientDefaults(Defaults::kStandardSuite, f.home.configHome() / "client");
+    AgentConnection::Options options;
+    options.socketPath = AgentEndpoint::socketPath();
+    options.processRules = ProcessSampleRules{};
+    ManualClock clientClock;
+    AgentConnection client(clientDefaults, clientClock, options);
+    client.connect();  // the link is open; the page asks before any sample came
+    DevCockpitAgentSource source(client);
+    DevCockpitHost host(DevCockpitHost::Setup{.model = f.model.get(), .source = &source, .clock = &f.clock});
+
+    ShownPage p(host);
+    ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"depuis-agent"_s); }, 10'000));
+    EXPECT_TRUE(f.scans->order.empty());
+    ASSERT_TRUE(p.loaderGone());
+    EXPECT_TRUE(p.shows(u"1 projet · 1 outil · 0 port actif · Docker absent"_s));
+    EXPECT_TRUE(p.item(u"permissionBanner"_s)->isVisible());
+    p.shot("from-agent");
+    p.expectNoWarnings();
+}
+
 TEST(DevCockpitView, TheLoaderFadesOutExceptUnderReduceMotion)
 {
     for (const bool reduce : {false, true}) {
@@ -175,6 +212,20 @@ TEST(DevCockpitView, TheLoaderFadesOutExceptUnderReduceMotion)
         p.expectNoWarnings();
     }
     V5MotionValues::instance()->setReduce(false);
+}
+
+TEST(DevCockpitView, TheSamePixelsInBothAppearances)
+{
+    CockpitFixture f;
+    f.settle(projects(8), listeningPorts(9), tools(), true, {{.name = u"web"_s, .isRunning = true}}, {u"Documents"_s});
+    QImage pictures[2];
+    for (const bool isDark : {false, true}) {
+        ShownPage p(*f.host, 1000, 1100, isDark);
+        ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
+        pictures[isDark] = p.qml.render(p.view).convertToFormat(QImage::Format_ARGB32);
+        p.expectNoWarnings();
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST(DevCockpitView, RestoredCockpitShowsItsListsWithoutLoaderOrScan)
@@ -372,6 +423,9 @@ TEST(DevCockpitView, TheToolsAndPortsCardsInTheirStates)
     (void)p.view->grabWindow();
     EXPECT_EQ(p.all(u"toolRow"_s).size(), 4);
     EXPECT_TRUE(p.shows(u"2/4 installés"_s));
+    // Eight port rows and the overflow line are longer than the card: its indicator stays; four tools fit.
+    EXPECT_EQ(p.in(u"portsCard"_s, u"listScrollBar"_s)->property("policy").toInt(), int(Qt::ScrollBarAlwaysOn));
+    EXPECT_NE(p.in(u"toolsCard"_s, u"listScrollBar"_s)->property("policy").toInt(), int(Qt::ScrollBarAlwaysOn));
     EXPECT_EQ(p.all(u"portRow"_s).size(), 8);
     EXPECT_TRUE(p.shows(u"+ 1 autres"_s));
     EXPECT_TRUE(p.shows(u"Top services qui écoutent sur le réseau."_s));
