@@ -214,9 +214,7 @@ TEST_F(V5ProfilOrvanelTest, SeedsOnceFromTheSystemAccount)
         QDBusConnection serviceSide = bus.connect(QStringLiteral("accounts"));
         FakeAccounts accounts(kUid);
         FakeAccountsUser user(c.iconFile == Picture::none ? QString() : QString::fromStdString(icon.string()));
-        if (c.accountsService) {
-            ASSERT_TRUE(registerAccounts(serviceSide, accounts, user, kUid));
-        }
+        if (c.accountsService) { ASSERT_TRUE(registerAccounts(serviceSide, accounts, user, kUid)); }
 
         V5ProfilOrvanel::Compte account{.uid = kUid,
                                         .nomComplet = [&] { return c.fullName; },
