@@ -51,7 +51,8 @@ public:
                QStringList dossiersDeDonnees, QObject* parent = nullptr);
     ~V5Sonnerie() override;
 
-    // The program's player, over the real audio output and its resources (main thread).
+    // The program's player, over the real audio output and its resources (main thread). Defined beside the real
+    // audio output, in the views library.
     static V5Sonnerie& partagee();
 
     // The entry's sound, loaded once from ressources and kept; null for aucun or when it cannot be loaded (nothing

@@ -136,6 +136,7 @@ TEST_F(ConfettiView, ItRetiresThreeSecondsAfterItsStart)
 TEST_F(ConfettiView, AClickOnTheBurstReachesWhatLiesBeneath)
 {
     const auto scene = make(0.5, 42, false, R"(
+import QtQuick.Controls as Controls
 Item {
     id: scene
     width: 200; height: 160
@@ -143,7 +144,7 @@ Item {
     property alias depart: burst.depart
     property alias graine: burst.graine
     property int clicks: 0
-    MouseArea { anchors.fill: parent; onClicked: scene.clicks += 1 }
+    Controls.Button { anchors.fill: parent; onClicked: scene.clicks += 1 }
     V5NueeDeConfettis { id: burst; anchors.fill: parent }
 })");
     ASSERT_TRUE(scene);
