@@ -279,7 +279,10 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
         [&] {
             image = grab(m_display.name(), window->id);
             inColour = pixelsOfColour(image, kCanvasColour);
-            return inColour > image.width() * image.height() / 2;
+            // The canvas shows between the page's cards (the first view is mostly canvas, a page with its cards
+            // far less); an unpainted window holds none of it.
+            return inColour > image.width() * image.height() / 50 &&
+                   image.pixelColor(10, image.height() - 10) == kSidebarColour;
         },
         kWindowBoundMs);
     ASSERT_FALSE(image.isNull()) << "import could not grab the window";

@@ -1,101 +1,33 @@
 // The session's windows on an X server of the test's own with openbox managing them: the active window's pid,
 // a close request reaching a client's window, SIGTERM for an application without a window, and the watch that names
-// each newly active window's application. Without Xvfb or
-// openbox on the machine the display cases are skipped; without a display nothing is frontmost or asked.
+// each newly active window's application. Without Xvfb or openbox on the machine the display cases are skipped; without
+// a display nothing is frontmost or asked.
 
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/DesktopWindows.h"
+#include "ManagedX11Display.h"
 #include "Proc/ProcessTable.h"
 #include "Signals/ProcessSignals.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include <xcb/xcb.h>
 
 #include <signal.h>
-#include <sys/prctl.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-void endWithTheTest(QProcess& process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
-bool acceptsClients(const QString& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
-    const bool accepted = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    return accepted;
-}
-
-// The window manager has announced itself on the root window (it manages and activates new windows from then on).
-bool windowManagerIsReady(const QString& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
-    bool ready = false;
-    if (!xcb_connection_has_error(connection)) {
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            ready = property && xcb_get_property_value_length(property) > 0;
-            std::free(property);
-        }
-        std::free(atom);
-    }
-    xcb_disconnect(connection);
-    return ready;
-}
-
-// Asks the window manager to activate `window`, as a pager or task bar does.
-void requestActivation(const QString& display, xcb_window_t window)
-{
-    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
-    if (!xcb_connection_has_error(connection)) {
-        const char name[] = "_NET_ACTIVE_WINDOW";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-        message.data.data32[0] = 2;  // from a pager
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
-        std::free(atom);
-    }
-    xcb_disconnect(connection);
-}
+using managed_x11::endWithTheTest;
+using managed_x11::requestActivation;
+using managed_x11::stop;
 
 ProcessIdentity identityOf(qint64 pid)
 {
@@ -109,56 +41,19 @@ class ManagedDisplay : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty() ||
-            QStandardPaths::findExecutable(u"openbox"_s).isEmpty())
-            GTEST_SKIP() << "Xvfb and openbox are needed";
-        endWithTheTest(m_server);
-        m_server.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"800x600x24"_s, u"-noreset"_s,
-                                   u"-nolisten"_s, u"tcp"_s});
-        ASSERT_TRUE(m_server.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_server.canReadLine(); }, 10000));
-        m_display = u":"_s + QString::fromLatin1(m_server.readLine().trimmed());
-
-        ASSERT_TRUE(QTest::qWaitFor([this] { return acceptsClients(m_display); }, 10000)) << "Xvfb took no client";
-
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(u"DISPLAY"_s, m_display);
-        endWithTheTest(m_manager);
-        m_manager.setProcessEnvironment(m_environment);
-        m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        m_manager.start(u"openbox"_s, {u"--sm-disable"_s});
-        ASSERT_TRUE(m_manager.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return windowManagerIsReady(m_display); }, 10000))
-            << "openbox did not take the display " << m_display.toStdString() << ": state " << m_manager.state()
-            << ", exit " << m_manager.exitCode() << " " << m_manager.readAll().toStdString();
+        if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+        const std::optional<QString> failure = m_x11.start();
+        ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+        m_display = m_x11.display();
         m_windows = std::make_unique<X11DesktopWindows>(m_display.toStdString());
-    }
-    void TearDown() override
-    {
-        stop(m_client);
-        stop(m_manager);
-        stop(m_server);
     }
 
     // Starts the windowed client and waits until the window manager has made its window the active one.
     void startClient()
     {
-        endWithTheTest(m_client);
-        m_client.setProcessEnvironment(m_environment);
-        m_client.start(QCoreApplication::applicationDirPath() + u"/x11-window-client"_s, {});
-        ASSERT_TRUE(m_client.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_client.canReadLine(); }, 10000));
-        const QList<QByteArray> ready = m_client.readLine().trimmed().split(' ');
-        ASSERT_EQ(ready.size(), 2);
-        ASSERT_EQ(ready[0], "ready");
-        const auto window = static_cast<xcb_window_t>(ready[1].toUInt());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (m_windows->activeWindowPid() == m_client.processId()) return true;
-                requestActivation(m_display, window);  // once openbox manages it, it follows
-                return false;
-            },
-            10000))
+        const std::optional<xcb_window_t> window = m_x11.startClient();
+        ASSERT_TRUE(window.has_value()) << "the windowed client did not start";
+        ASSERT_TRUE(m_x11.activate(*window, [this] { return m_windows->activeWindowPid() == m_client.processId(); }))
             << "openbox never activated the client's window";
     }
 
@@ -166,7 +61,7 @@ protected:
     xcb_window_t startClassedClient(QProcess& client, const QString& wmClass)
     {
         endWithTheTest(client);
-        client.setProcessEnvironment(m_environment);
+        client.setProcessEnvironment(m_x11.environment());
         client.start(QCoreApplication::applicationDirPath() + u"/x11-window-client"_s, {wmClass});
         if (!client.waitForStarted(5000) || !QTest::qWaitFor([&] { return client.canReadLine(); }, 10000))
             return XCB_WINDOW_NONE;
@@ -174,9 +69,9 @@ protected:
         return ready.size() == 2 ? static_cast<xcb_window_t>(ready[1].toUInt()) : xcb_window_t{XCB_WINDOW_NONE};
     }
 
-    QProcess m_server, m_manager, m_client;
+    managed_x11::ManagedDisplay m_x11;
+    QProcess& m_client = m_x11.client();
     QString m_display;
-    QProcessEnvironment m_environment;
     std::unique_ptr<X11DesktopWindows> m_windows;
 };
 }  // namespace
