@@ -212,7 +212,10 @@ TEST_F(V5SourceMeteoTest, StatusesOutsideSuccessAreNetworkFailuresAndAnEmptySucc
 {
     int statut = 404;
     demarrer([&](const LoopbackRequest&) {
-        return json(statut == 204 ? "" : R"({"current":{"temperature_2m":10},"results":[]})", statut);
+        LoopbackResponse reponse =
+            json(statut == 204 ? "" : R"({"current":{"temperature_2m":10},"results":[]})", statut);
+        if (statut == 302) reponse.headers.emplace_back("Location", "http://127.0.0.1:9/v1/forecast");
+        return reponse;
     });
     for (int s : {404, 500}) {
         statut = s;
@@ -225,6 +228,13 @@ TEST_F(V5SourceMeteoTest, StatusesOutsideSuccessAreNetworkFailuresAndAnEmptySucc
         ASSERT_FALSE(*recherche) << s;
         EXPECT_EQ(recherche->error(), V5SourceMeteo::Echec::reseau) << s;
     }
+    // A redirect away from HTTPS is not followed.
+    statut = 302;
+    const auto redirigee = relever(kParis);
+    ASSERT_TRUE(redirigee && !*redirigee);
+    EXPECT_EQ(redirigee->error(), V5SourceMeteo::Echec::reseau);
+    EXPECT_EQ(serveur->requests().size(), 5u);
+
     statut = 204;
     const auto lecture = relever(kParis);
     ASSERT_TRUE(lecture && !*lecture);
