@@ -150,6 +150,20 @@ public:
         return static_cast<xcb_window_t>(ready[1].toUInt());
     }
 
+    // Starts another windowed client, whose window has the class `wmClass`; its window once mapped, else nothing.
+    // It ends with the test; the caller stops it.
+    std::optional<xcb_window_t> startClassedClient(QProcess& client, const QString& wmClass) const
+    {
+        endWithTheTest(client);
+        client.setProcessEnvironment(m_environment);
+        client.start(QCoreApplication::applicationDirPath() + QStringLiteral("/x11-window-client"), {wmClass});
+        if (!client.waitForStarted(5000) || !QTest::qWaitFor([&] { return client.canReadLine(); }, 10000))
+            return std::nullopt;
+        const QList<QByteArray> ready = client.readLine().trimmed().split(' ');
+        if (ready.size() != 2 || ready[0] != "ready") return std::nullopt;
+        return static_cast<xcb_window_t>(ready[1].toUInt());
+    }
+
     // Asks for the client's window to be active until `isActive` says it is; false after 10 s.
     bool activate(xcb_window_t window, const std::function<bool()>& isActive)
     {

@@ -60,13 +60,7 @@ protected:
     // Starts a windowed client whose window has the class `wmClass`, and gives its window.
     xcb_window_t startClassedClient(QProcess& client, const QString& wmClass)
     {
-        endWithTheTest(client);
-        client.setProcessEnvironment(m_x11.environment());
-        client.start(QCoreApplication::applicationDirPath() + u"/x11-window-client"_s, {wmClass});
-        if (!client.waitForStarted(5000) || !QTest::qWaitFor([&] { return client.canReadLine(); }, 10000))
-            return XCB_WINDOW_NONE;
-        const QList<QByteArray> ready = client.readLine().trimmed().split(' ');
-        return ready.size() == 2 ? static_cast<xcb_window_t>(ready[1].toUInt()) : xcb_window_t{XCB_WINDOW_NONE};
+        return m_x11.startClassedClient(client, wmClass).value_or(xcb_window_t{XCB_WINDOW_NONE});
     }
 
     managed_x11::ManagedDisplay m_x11;
