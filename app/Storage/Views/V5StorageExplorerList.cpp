@@ -44,8 +44,8 @@ void V5StorageExplorerList::refreshState()
 {
     const int count = rowCount();
     if (count > 0)
-        emit dataChanged(index(0), index(count - 1),
-                         {IsTickedRole, IsSelectedRole, IsHoveredRole, GaugeRole, SizeRole, SubtitleRole});
+        // Only the state: a subtitle reads the file's type, which a hover must not read again.
+        emit dataChanged(index(0), index(count - 1), {IsTickedRole, IsSelectedRole, IsHoveredRole});
 }
 
 int V5StorageExplorerList::rowCount(const QModelIndex& parent) const
