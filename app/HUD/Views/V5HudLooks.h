@@ -1,0 +1,74 @@
+#pragma once
+// What the notch panel's shared pieces bind to: the panel's inks read dark, the tile's faces, the marquee's rules
+// and the check a picture file passes before it is shown. QML only places them.
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QUrl>
+#include <QtQmlIntegration>
+
+class V5HudLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor forte READ forte CONSTANT)
+    Q_PROPERTY(QColor moyenne READ moyenne CONSTANT)
+    Q_PROPERTY(QColor faible READ faible CONSTANT)
+    Q_PROPERTY(QColor muette READ muette CONSTANT)
+    Q_PROPERTY(QColor caseChoisie READ caseChoisie CONSTANT)
+    Q_PROPERTY(QColor releve READ releve CONSTANT)
+    Q_PROPERTY(QColor fondDuDock READ fondDuDock CONSTANT)
+    Q_PROPERTY(QColor releveDoux READ releveDoux CONSTANT)
+    Q_PROPERTY(QColor donnee READ donnee CONSTANT)
+    Q_PROPERTY(QColor travail READ travail CONSTANT)
+    Q_PROPERTY(QColor respiration READ respiration CONSTANT)
+    Q_PROPERTY(QColor fondDuPanneau READ fondDuPanneau CONSTANT)
+    Q_PROPERTY(QColor tuileSurPanneau READ tuileSurPanneau CONSTANT)
+    Q_PROPERTY(QFont enTete READ enTete CONSTANT)
+    Q_PROPERTY(QFont herosValeur READ herosValeur CONSTANT)
+    Q_PROPERTY(QFont herosUnite READ herosUnite CONSTANT)
+    Q_PROPERTY(int herosTailleMinimale READ herosTailleMinimale CONSTANT)
+    Q_PROPERTY(QFont donneeValeur READ donneeValeur CONSTANT)
+    Q_PROPERTY(QFont donneeUnite READ donneeUnite CONSTANT)
+    Q_PROPERTY(int donneeTailleMinimale READ donneeTailleMinimale CONSTANT)
+    Q_PROPERTY(QFont legende READ legende CONSTANT)
+    Q_PROPERTY(double ecartDuDefilement READ ecartDuDefilement CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QColor forte() const;
+    QColor moyenne() const;
+    QColor faible() const;
+    QColor muette() const;
+    QColor caseChoisie() const;
+    QColor releve() const;
+    QColor fondDuDock() const;
+    QColor releveDoux() const;
+    QColor donnee() const;
+    QColor travail() const;
+    QColor respiration() const;
+    // The black of the panel the pieces stand on.
+    QColor fondDuPanneau() const { return Qt::black; }
+    // A tile's pane over that black, as one opaque colour.
+    QColor tuileSurPanneau() const;
+
+    QFont enTete() const;  // the tile header's title, in the case it is given
+    QFont herosValeur() const;
+    QFont herosUnite() const;
+    int herosTailleMinimale() const;  // 60 % of the large figure, in whole pixels, never below
+    QFont donneeValeur() const;
+    QFont donneeUnite() const;
+    int donneeTailleMinimale() const;  // 70 % of the small figure
+    QFont legende() const;
+
+    double ecartDuDefilement() const;
+    Q_INVOKABLE bool defile(bool anime, double largeurDuTexte, double largeur) const;
+    Q_INVOKABLE double dureeDuCycle(double largeurDuTexte) const;  // seconds
+
+    // The URL itself when it names a local picture the image reader can decode within its allocation limit, its
+    // first frame included; otherwise an empty URL, so nothing is shown and nothing is fetched.
+    Q_INVOKABLE QUrl imageLisible(const QUrl& url) const;
+    static QUrl verifierImage(const QUrl& url);
+};
