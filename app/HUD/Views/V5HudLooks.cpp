@@ -2,7 +2,11 @@
 
 #include "V5DefilementDeTexte.h"
 #include "V5EncreCoquille.h"
+#include "V5PetitesVuesDeLEncoche.h"
+#include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
+
+#include "Design/OrvanelControls.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -59,6 +63,79 @@ double V5HudLooks::dureeDuCycle(double largeurDuTexte) const
 {
     return V5DefilementDeTexte::dureeDuCycle(largeurDuTexte);
 }
+
+QColor V5HudLooks::materiau() const { return QColor::fromRgbF(0.11f, 0.11f, 0.12f, 0.82f); }
+
+QFont V5HudLooks::symboleDeCommande() const
+{
+    // The icon font's glyphs fill about five sixths of their em: 12 pixels draw a symbol as tall as 10-point text.
+    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), 12, QFont::Normal);
+}
+
+QString V5HudLooks::symbole(const QString& nom) const { return V5Symbols::text(nom); }
+
+int V5HudLooks::intervalleDImage() const { return V5PetitesVues::kIntervalleMs; }
+
+double V5HudLooks::secondes(QObject* horloge) const
+{
+    const auto* poignee = qobject_cast<OrvanelClockHandle*>(horloge);
+    const Clock& clock = poignee ? poignee->clock() : systemClock();
+    return clock.wallNow().secondsSinceReference();
+}
+
+double V5HudLooks::opaciteDuPoint(int indice, double t, bool anime) const
+{
+    return V5PetitesVues::opaciteDuPoint(indice, t, anime);
+}
+
+double V5HudLooks::hauteurDeBarre(int indice, double h, double t, bool anime) const
+{
+    return V5PetitesVues::hauteurDeBarre(indice, std::isfinite(h) ? h : 0, t, anime);
+}
+
+int V5HudLooks::colonnesDeFiche(int colonnes) const { return V5PetitesVues::colonnesDeFiche(colonnes); }
+
+QString V5HudLooks::libelleDeChamp(const QString& etiquette, const QString& valeur, const QString& precision) const
+{
+    return V5ChampDeDetail{.etiquette = etiquette, .valeur = valeur, .precision = precision}.libelle();
+}
+
+QFont V5HudLooks::etiquetteDeChamp() const
+{
+    QFont font = V5Type::hud(V5Type::Hud::pt10, QFont::DemiBold);
+    font.setCapitalization(QFont::AllUppercase);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    return font;
+}
+
+QFont V5HudLooks::valeurDeChamp() const { return V5Type::bodyStrong(); }
+
+double V5HudLooks::opaciteDesActions(bool survolee) const { return V5PetitesVues::opaciteDesActions(survolee); }
+
+QColor V5HudLooks::teinteDAction(bool destructeur) const
+{
+    return V5EncreCoquille::dansLEncoche(V5PetitesVues::teinteDAction(destructeur));
+}
+
+double V5HudLooks::margeHorizontale(double dessin) const { return V5PetitesVues::margeHorizontale(dessin); }
+
+double V5HudLooks::margeVerticale(double dessin, double verticale) const
+{
+    return V5PetitesVues::margeVerticale(dessin, std::isfinite(verticale) ? std::optional(verticale) : std::nullopt);
+}
+
+QFont V5HudLooks::motDuVide() const { return V5Type::hud(V5Type::Hud::pt19, QFont::DemiBold); }
+QFont V5HudLooks::precisionDuVide() const { return V5Type::hud(V5Type::Hud::pt13, QFont::Medium); }
+QFont V5HudLooks::titreDeGeste() const { return V5Type::hud(V5Type::Hud::pt11, QFont::DemiBold); }
+
+QColor V5HudLooks::encreDeGeste(bool secondaire, bool aTeinte) const
+{
+    return V5EncreCoquille::dansLEncoche(V5PetitesVues::encreDeGeste(secondaire, aTeinte));
+}
+
+QColor V5HudLooks::teinteDeTemperature(double degres) const { return V5TeinteDeTemperature::teinte(degres); }
+
+QString V5HudLooks::enClair(double secondes) const { return V5HudSurfaceView::enClair(secondes); }
 
 QUrl V5HudLooks::imageLisible(const QUrl& url) const { return verifierImage(url); }
 
