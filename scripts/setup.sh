@@ -47,6 +47,8 @@ packages=(
     libxcb-ewmh-dev openbox
     # the idle time from the X server (MIT-SCREEN-SAVER)
     libxcb-screensaver0-dev
+    # the media keys, posted to the X server through XTEST
+    libxtst-dev
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against
