@@ -192,6 +192,11 @@ QString contexte(const Lot& lot)
     return compte + u" fichiers · "_s + taille(total);
 }
 
+V5DynColor accent(V5ActionDeDepot action)
+{
+    return estIrreversible(action) ? V5Color::dyn(0xB22622, 0xFF6C61, 1.0) : V5Color::dyn(0x229BC2, 0x48C4EB, 1.0);
+}
+
 double largeurDeTuile(double largeurDeGrille) { return std::max(0.0, (largeurDeGrille - 40.0) / 6.0); }
 
 double hauteurDeGrille(std::size_t n) { return n == 0 ? 0.0 : 64.0 * double(n) + 8.0 * double(n - 1); }

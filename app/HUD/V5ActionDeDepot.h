@@ -3,6 +3,7 @@
 // dropped on, which of them a batch is offered, their cutting into rows of tiles and the one-line context above
 // them. Pure functions of the batch; any thread.
 
+#include "Design/V5/V5Color.h"
 #include "Design/V5/V5Icon.h"
 #include "Volumes/VolumeTable.h"
 
@@ -73,6 +74,9 @@ std::vector<Actions> rangees(const Lot& lot, bool developpe);
 std::vector<Actions> rangees(const Actions& montrees, bool developpe);
 // "rapport.pdf · 2 Mo", "doc.pdf", "3 éléments", "2 fichiers · 12 Mo"; empty for no item.
 QString contexte(const Lot& lot);
+
+// The tile's accent while a drag is over it: the warning red for what cannot be undone, else the blue.
+V5DynColor accent(V5ActionDeDepot action);
 
 // The drop zone's grid: six tiles and five gaps of 8 fill a row; tiles are 64 high with 8 between rows.
 double largeurDeTuile(double largeurDeGrille);
