@@ -119,7 +119,6 @@ std::optional<VolumeOfPath> VolumeTable::Snapshot::volumeOf(const QString& absol
 
 bool VolumeTable::Snapshot::isRemovable(const QString& absolutePath, std::uint64_t device) const
 {
-    if (m_driveRemovable.isEmpty()) return false;
     const auto volume = volumeOf(absolutePath, device);
     return volume && volume->removable;
 }
