@@ -2,6 +2,7 @@
 // The small records the notch surface draws from.
 
 #include "Date.h"
+#include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
 #include "MainWindow/OrvanelModule.h"
 
@@ -26,3 +27,18 @@ struct V5HudAlerte {
 
     friend bool operator==(const V5HudAlerte&, const V5HudAlerte&) = default;
 };
+
+// One vital of the notch: processor, memory, disk, temperature, battery... Its identity in lists is its title.
+struct V5HudVital {
+    QString titre;
+    QString valeur;
+    QString unite;
+    std::optional<double> fraction;  // absent when not measured
+    V5Status severite = V5Status::unknown;
+    V5Icon icone = V5Icon::measureCPU;
+
+    friend bool operator==(const V5HudVital&, const V5HudVital&) = default;
+};
+
+// Why the notch has no reading yet.
+enum class V5HudAttente { premiereMesure, aucuneReponse };

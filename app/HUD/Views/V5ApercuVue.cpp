@@ -1,0 +1,129 @@
+#include "V5ApercuVue.h"
+
+#include "Design/V5/Components/V5ScoreConsole.h"
+#include "V5Meteo.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The shell's quiet ink: white at 48 %.
+constexpr V5DynColor kEncreFaible = V5Color::dyn(0xFFFFFF, 0xFFFFFF, 0.48);
+constexpr V5DynColor kVert = V5Color::dyn(0x006744, 0x51D79C);
+constexpr V5DynColor kAmbre = V5Color::dyn(0xDD8A13, 0xF3A627);
+
+V5Icon iconeDAlarme(V5Status status)
+{
+    return status == V5Status::critical ? V5Icon::statusCritical : V5Icon::statusWarning;
+}
+
+V5DynColor aOpacite(V5DynColor couleur, double opacite)
+{
+    couleur.lightAlpha *= opacite;
+    couleur.darkAlpha *= opacite;
+    return couleur;
+}
+}  // namespace
+
+bool V5ApercuVue::estAmple(double hauteur) { return hauteur >= kHauteurAmple; }
+
+QString V5ApercuVue::chiffreDuScore(const V5ModuleApercu& module)
+{
+    return module.sante ? QString::number(module.sante->overall) : u"\u2014"_s;
+}
+
+QString V5ApercuVue::valeurAccessibleDuScore(const V5ModuleApercu& module)
+{
+    if (module.sante) return QString::number(module.sante->overall) + u" sur 100"_s;
+    return module.pourquoiRien == V5HudAttente::aucuneReponse ? u"Aucune mesure n’est arrivée"_s
+                                                              : u"En attente d’un relevé"_s;
+}
+
+QList<double> V5ApercuVue::remplissagesDuMetre(const V5ModuleApercu& module)
+{
+    std::optional<double> fraction;
+    if (module.sante) fraction = static_cast<double>(module.sante->overall) / 100.0;
+    return V5ScoreConsole::segmentFills(fraction, 5);
+}
+
+V5ApercuVue::LigneDePesee V5ApercuVue::ligneDePesee(const V5ModuleApercu::Pesee& pesee, V5HudAttente pourquoiRien,
+                                                    bool compact)
+{
+    using Cas = V5ModuleApercu::Pesee::Cas;
+    switch (pesee.cas) {
+    case Cas::note: {
+        const auto& d = pesee.dimension;
+        return {iconeDAlarme(d.severite), V5ModuleApercu::teinte(d.severite),
+                d.nom + u' ' + QString::number(d.valeur) + u" / 100"_s};
+    }
+    case Cas::mesure: {
+        const auto& v = pesee.vital;
+        QStringList morceaux;
+        for (const QString& morceau : {v.titre, v.valeur, v.unite, V5ModuleApercu::legende(v).value_or(QString())})
+            if (!morceau.isEmpty()) morceaux << morceau;
+        return {iconeDAlarme(v.severite), V5ModuleApercu::teinte(v.severite), morceaux.join(u' ')};
+    }
+    case Cas::rien:
+        return {V5Icon::statusOK, kVert,
+                compact ? u"Mesures dans leur plage"_s : u"Toutes les mesures sont dans leur plage."_s};
+    case Cas::attente:
+        if (pourquoiRien == V5HudAttente::aucuneReponse)
+            return {V5Icon::statusWarning, kAmbre, compact ? u"Pas de réponse"_s : u"Aucune mesure n’est arrivée"_s};
+        return {V5Icon::statusUnknown, kEncreFaible, u"En attente d’un relevé"_s};
+    }
+    return {};
+}
+
+bool V5ApercuVue::montreProcessus(const V5ModuleApercu::Pesee& pesee, bool ample)
+{
+    using Cas = V5ModuleApercu::Pesee::Cas;
+    return ample && (pesee.cas == Cas::note || pesee.cas == Cas::mesure);
+}
+
+std::optional<double> V5ApercuVue::remplissage(std::optional<double> fraction)
+{
+    if (!fraction || std::isnan(*fraction)) return std::nullopt;
+    return std::clamp(*fraction, 0.0, 1.0);
+}
+
+V5ApercuVue::LigneDeMesure V5ApercuVue::ligneDeMesure(const V5HudVital& vital)
+{
+    const auto couleur = V5ModuleApercu::teinte(vital.severite);
+    const QString legende =
+        vital.icone == V5Icon::measureDisk ? V5ModuleApercu::legende(vital).value_or(QString()) : QString();
+    return {
+        vital.titre, vital.valeur, couleur, vital.unite, legende, remplissage(vital.fraction), aOpacite(couleur, 0.85)};
+}
+
+V5ApercuVue::Cadran V5ApercuVue::cadran(const V5HudVital& vital, bool avecLegende)
+{
+    const auto couleur = V5ModuleApercu::teinte(vital.severite);
+    const bool calme = vital.severite == V5Status::ok || vital.severite == V5Status::unknown;
+    const auto legende = V5ModuleApercu::legende(vital);
+    const auto part = remplissage(vital.fraction);
+    const QString accessible =
+        vital.fraction ? vital.valeur + u' ' + vital.unite + u' ' + legende.value_or(QString()) : u"Non mesuré"_s;
+    const bool montreLegende = avecLegende || vital.icone == V5Icon::measureDisk;
+    return {vital.titre,
+            vital.valeur,
+            vital.unite,
+            vital.icone,
+            part ? std::optional<double>(*part * 0.75) : std::nullopt,
+            couleur,
+            calme ? kEncreFaible : couleur,
+            montreLegende ? legende.value_or(QString()) : QString(),
+            accessible};
+}
+
+std::optional<V5ApercuVue::Fraicheur> V5ApercuVue::fraicheur(const V5ModuleApercu& module)
+{
+    if (!module.sante) return std::nullopt;
+    const double age = module.maintenant.secondsSinceReference() - module.sante->timestamp.secondsSinceReference();
+    if (!(age >= 120)) return std::nullopt;
+    const QString phrase = V5FraicheurMeteo::phrase(module.sante->timestamp, module.maintenant);
+    return Fraicheur{u"relevé "_s + phrase, u"Relevé "_s + phrase};
+}
