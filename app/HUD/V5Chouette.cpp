@@ -125,19 +125,23 @@ std::optional<QString> Rognage::phrase() const
 Rognage rogner(const QString& texte, int budget)
 {
     const QString entier = texte.trimmed();
-    const int total = caracteres(entier);
-    if (budget < 1) return {QString(), !entier.isEmpty(), 0, total};
-    if (budget >= total) return {entier, false, total, total};
+    if (budget < 1) return {QString(), !entier.isEmpty(), 0, caracteres(entier)};
 
-    // One walk over the first `budget` characters gives the head's end and the floor, both as offsets in the text.
+    // One walk over the text (the boundary finder analyses the whole string when made, so it is made once) counts
+    // its characters and notes where the head and the floor end, as offsets in the text.
     const int plancher = static_cast<int>(budget * 0.6);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, entier);
+    int total = 0;
     qsizetype finDeTete = 0;
     qsizetype finDuPlancher = 0;
-    for (int lus = 0; lus < budget; ++lus) {
-        finDeTete = graphemes.toNextBoundary();
-        if (lus + 1 == plancher) finDuPlancher = finDeTete;
+    if (!entier.isEmpty()) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, entier);
+        for (qsizetype position = graphemes.toNextBoundary(); position >= 0; position = graphemes.toNextBoundary()) {
+            ++total;
+            if (total == plancher) finDuPlancher = position;
+            if (total == budget) finDeTete = position;
+        }
     }
+    if (budget >= total) return {entier, false, total, total};
     const QStringView tete = QStringView(entier).first(finDeTete);
 
     // A separator starts strictly after the floor when more than `plancher` characters come before it.
