@@ -21,13 +21,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Xvfb on a free display; -noreset keeps it from resetting, and dropping clients, when its last client leaves.
 class VirtualServer {
 public:
     explicit VirtualServer(QStringList extra = {})
     {
         managed_x11::endWithTheTest(m_server);
         m_server.start(u"Xvfb"_s, QStringList{u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"320x240x24"_s,
-                                              u"-nolisten"_s, u"tcp"_s} +
+                                              u"-noreset"_s, u"-nolisten"_s, u"tcp"_s} +
                                       extra);
         if (!m_server.waitForStarted(5000)) return;
         if (!QTest::qWaitFor([this] { return m_server.canReadLine(); }, 10000)) return;
