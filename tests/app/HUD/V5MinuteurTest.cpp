@@ -54,7 +54,10 @@ TEST(V5MinuteurDurees, ReadingIgnoresTheUsersLocale)
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     EXPECT_EQ(V5MinuteurDurees::depuis(u"2.5"_qs).valeurs(), (Arr{150, 600, 1500}));
     QLocale::setDefault(qtAvant);
+}
 
+TEST(V5MinuteurDurees, ReadingIgnoresTheCLocale)
+{
     const char* avant = std::setlocale(LC_NUMERIC, nullptr);
     const std::string sauve = avant ? avant : "C";
     if (!std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) GTEST_SKIP() << "no French C locale on this machine";

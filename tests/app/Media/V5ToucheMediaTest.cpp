@@ -21,6 +21,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// Xvfb on a free display; -noreset keeps it from resetting, and dropping clients, when its last client leaves.
 class VirtualServer {
 public:
     explicit VirtualServer(QStringList extra = {})
