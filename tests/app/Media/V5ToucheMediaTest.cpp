@@ -27,8 +27,6 @@ public:
     explicit VirtualServer(QStringList extra = {})
     {
         managed_x11::endWithTheTest(m_server);
-        // -noreset: without it the server resets (keymap included) each time its last client leaves, as the probe
-        // below does, and the test's client would meet a server in the middle of a reset.
         m_server.start(u"Xvfb"_s, QStringList{u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"320x240x24"_s,
                                               u"-noreset"_s, u"-nolisten"_s, u"tcp"_s} +
                                       extra);
