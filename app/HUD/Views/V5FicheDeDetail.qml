@@ -44,7 +44,7 @@ ColumnLayout {
                     icon: champ.modelData.glyphe
                     box: 16
                     glyph: 12
-                    tint: champ.modelData.teinte !== undefined ? champ.modelData.teinte : V5HudLooks.faible
+                    tint: champ.modelData.teinte ? champ.modelData.teinte : V5HudLooks.faible
                     Layout.topMargin: 2
                     Layout.alignment: Qt.AlignTop
                     Accessible.ignored: true

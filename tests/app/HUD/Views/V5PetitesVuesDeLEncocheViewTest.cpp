@@ -249,7 +249,7 @@ V5FicheDeDetail {
     texteLong: "Une note assez longue pour passer sur plusieurs lignes, puis encore une, puis une autre, puis une de trop, et encore, et encore, et encore, jusqu’au bout, et même un peu plus loin que le bout, car une note ne s’arrête jamais où on l’attend."
     champs: [{id: "quand", etiquette: "Quand", valeur: "14:30", precision: "jusqu’à 15:30", glyphe: )") +
                             QByteArray::number(int(V5Icon::contentCalendar)) + R"(},
-             {id: "lieu", etiquette: "Lieu", valeur: "<i>Salle 2</i>", precision: "", glyphe: )" +
+             {id: "lieu", etiquette: "Lieu", valeur: "<i>Salle 2</i>", precision: "", teinte: null, glyphe: )" +
                             QByteArray::number(int(V5Icon::statusLocal)) + R"(}]
 })");
     ASSERT_TRUE(fiche);
