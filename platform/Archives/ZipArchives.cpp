@@ -103,6 +103,9 @@ public:
     {
         ArchivePtr out(archive_write_new());
         if (archive_write_set_format_zip(out.get()) != ARCHIVE_OK) return fault(out.get());
+        // Large writes, and no padding of the last block: a zip file ends where its directory ends.
+        archive_write_set_bytes_per_block(out.get(), 1 << 20);
+        archive_write_set_bytes_in_last_block(out.get(), 1);
         if (archive_write_open_fd(out.get(), archiveFd) != ARCHIVE_OK) return fault(out.get());
         const QByteArray base = QFile::encodeName(folder);
         for (const QString& name : names) {
