@@ -350,7 +350,10 @@ Produits V5ExecutantDeFichiers::decompresser(const QStringList& chemins) const
 Produits V5ExecutantDeFichiers::copier(const QStringList& chemins, const QString& dossier) const
 {
     QStringList produits;
+    const QString cible = QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()) + u'/';
     for (const QString& source : chemins) {
+        // A folder copied into itself would copy its own copy without end.
+        if (cible.startsWith(QDir::cleanPath(QFileInfo(source).absoluteFilePath()) + u'/')) return erreur(EINVAL);
         const auto [base, suffixe] = baseEtSuffixe(nomDe(source));
         const auto copie =
             reserver(dossier, base, suffixe, [&](const QString& p) { return copierArbre(chemin(source), chemin(p)); });

@@ -352,6 +352,15 @@ TEST_F(FileOperations, CopiesTakeTheNextFreeName)
     EXPECT_EQ(read(QStringLiteral("dest/notes 2")), "n");
     EXPECT_EQ(read(QStringLiteral("dest/dossier/dedans.txt")), "d");
     EXPECT_EQ(read(QStringLiteral("src/notes")), "n");
+    // A folder into itself, or into a folder of its own: refused, nothing written.
+    for (const char* into : {"src/dossier", "src/dossier/sous"}) {
+        QDir().mkpath(at(QString::fromLatin1(into)));
+        const auto itself = executant.copier({at(QStringLiteral("src/dossier"))}, at(QString::fromLatin1(into)));
+        ASSERT_FALSE(itself) << into;
+        EXPECT_EQ(std::get<V5ErreurSysteme>(itself.error()).code, EINVAL);
+    }
+    EXPECT_EQ(QDir(at(QStringLiteral("src/dossier"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("dedans.txt"), QStringLiteral("sous")}));
     // A missing source: the system's error.
     const auto missing = executant.copier({at(QStringLiteral("src/absent"))}, at(QStringLiteral("dest")));
     ASSERT_FALSE(missing);
