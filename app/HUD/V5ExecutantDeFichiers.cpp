@@ -176,8 +176,18 @@ int copierArbre(const QByteArray& from, const QByteArray& to)
         return failed;
     }
     int failed = 0;
-    std::vector<char> buffer(1 << 17);
-    for (;;) {
+    // In the kernel first, as cp does; a filesystem that cannot falls back to reading and writing.
+    bool parLeNoyau = true;
+    while (parLeNoyau) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+        if (copied > 0) continue;
+        if (copied == 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) failed = errno;
+        parLeNoyau = false;
+    }
+    std::vector<char> buffer(parLeNoyau || failed ? 0 : 1 << 17);
+    while (!parLeNoyau && !failed) {
         const ssize_t got = ::read(in, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) failed = errno;
