@@ -55,6 +55,8 @@ packages=(
     procps iproute2 lsof
     # reference tools the benchmarks compare against
     jdupes libxml2-utils libplist-utils libglib2.0-bin khal
+    # the drop zone: webp and tiff reading, and the archive tools its tests and benchmark check against
+    qt6-image-formats-plugins zip unzip
 )
 
 run_root() {

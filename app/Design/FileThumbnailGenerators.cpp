@@ -145,7 +145,7 @@ std::optional<QImage> picture(const QString& path, int pixels)
     return readImage(reader, pixels);
 }
 
-std::optional<QImage> heif(const QString& path, int pixels)
+std::optional<QImage> heifFullSize(const QString& path)
 {
     struct Free {
         void operator()(heif_context* c) const { heif_context_free(c); }
@@ -171,7 +171,14 @@ std::optional<QImage> heif(const QString& path, int pixels)
     const int w = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int h = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!data || w <= 0 || h <= 0) return std::nullopt;
-    return nonEmpty(QImage(data, w, h, stride, QImage::Format_RGBA8888).copy(), pixels);
+    return QImage(data, w, h, stride, QImage::Format_RGBA8888).copy();
+}
+
+std::optional<QImage> heif(const QString& path, int pixels)
+{
+    auto image = heifFullSize(path);
+    if (!image) return std::nullopt;
+    return nonEmpty(*std::move(image), pixels);
 }
 
 std::optional<QImage> pdfFirstPage(const QString& path, int pixels)

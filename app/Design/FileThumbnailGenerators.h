@@ -32,6 +32,8 @@ std::optional<QImage> generate(const QString& path, int pixels, const Context& c
 std::optional<QImage> fromExistingThumbnail(const QString& path, int pixels, const QString& cacheFolder);
 std::optional<QImage> picture(const QString& path, int pixels);
 std::optional<QImage> heif(const QString& path, int pixels);
+// The primary image of a HEIF file at its full size, within the same allocation limit.
+std::optional<QImage> heifFullSize(const QString& path);
 std::optional<QImage> pdfFirstPage(const QString& path, int pixels);
 std::optional<QImage> documentPreview(const QString& path, int pixels);
 std::optional<QImage> videoFrame(const QString& path, int pixels, CommandRunner& runner);

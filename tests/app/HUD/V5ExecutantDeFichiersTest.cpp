@@ -1,0 +1,432 @@
+// The drop zone's file operations in temporary folders: free names claimed exclusively, images converted, archives
+// made and opened in-process (checked with unzip), hostile archives refused, copies and moves.
+
+#include "V5ExecutantDeFichiers.h"
+
+#include "Design/FileThumbnailGenerators.h"
+#include "ManualClock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Cas = V5EchecDeDepot::Cas;
+
+class FileOperations : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes = "contenu")
+    {
+        QDir().mkpath(QFileInfo(at(name)).path());
+        QFile file(at(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(at(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
+    void picture(const QString& name, QColor colour = Qt::red)
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(at(name)));
+    }
+    static QStringList zipNames(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
+        EXPECT_TRUE(unzip.waitForFinished(10'000));
+        EXPECT_EQ(unzip.exitCode(), 0) << archive.toStdString();
+        QStringList names = QString::fromUtf8(unzip.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        names.sort();
+        return names;
+    }
+    static V5EchecDeDepot echecDe(const V5ExecutantDeFichiers::Produits& produits)
+    {
+        EXPECT_FALSE(produits);
+        if (produits) return {};
+        const auto* echec = std::get_if<V5EchecDeDepot>(&produits.error());
+        EXPECT_TRUE(echec) << texteDeLErreur(produits.error()).toStdString();
+        return echec ? *echec : V5EchecDeDepot{};
+    }
+    QStringList produced(const V5ExecutantDeFichiers::Produits& produits)
+    {
+        EXPECT_TRUE(produits) << (produits ? std::string() : texteDeLErreur(produits.error()).toStdString());
+        return produits ? *produits : QStringList();
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    V5ExecutantDeFichiers executant{ZipArchives::system(), clock};
+};
+
+// A 1 × 1 GIF of two frames: red, then blue.
+QByteArray twoFrameGif()
+{
+    QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF", 19);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+    gif += QByteArray("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4C\x01\x00", 15);
+    gif += '\x3B';
+    return gif;
+}
+
+}  // namespace
+
+TEST(DropFailures, SentencesAndFormats)
+{
+    EXPECT_EQ((V5EchecDeDepot{Cas::lectureImpossible, QStringLiteral("a.png")}.phrase()),
+              QStringLiteral("a.png n’a pas pu être lu."));
+    EXPECT_EQ((V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("a.jpg")}.phrase()),
+              QStringLiteral("a.jpg n’a pas pu être écrit."));
+    EXPECT_EQ((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 1}.phrase()),
+              QStringLiteral("ditto n’a pas abouti."));
+    EXPECT_NE((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 1}),
+              (V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 2}));
+    EXPECT_EQ(texteDeLErreur(V5ErreurSysteme{EACCES, QStringLiteral("Permission denied")}),
+              QStringLiteral("Permission denied"));
+    QStringList labels, extensions;
+    for (const V5FormatImage format : V5FormatsImage::kTous) {
+        labels << V5FormatsImage::libelle(format);
+        extensions << V5FormatsImage::extension(format);
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("PNG"), QStringLiteral("JPEG"), QStringLiteral("HEIC")}));
+    EXPECT_EQ(extensions, (QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("heic")}));
+}
+
+TEST_F(FileOperations, ConversionTakesTheNextFreeNameAndKeepsWhatWasThere)
+{
+    picture(QStringLiteral("a.png"));
+    write(QStringLiteral("a.jpg"), "premier");
+    write(QStringLiteral("a 2.jpg"), "second");
+    const QStringList out = produced(executant.convertir({at(QStringLiteral("a.png"))}, V5FormatImage::jpeg));
+    EXPECT_EQ(out, QStringList{at(QStringLiteral("a 3.jpg"))});
+    QImageReader reader(at(QStringLiteral("a 3.jpg")));
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(8, 6));
+    EXPECT_EQ(read(QStringLiteral("a.jpg")), "premier");
+    EXPECT_EQ(read(QStringLiteral("a 2.jpg")), "second");
+}
+
+TEST_F(FileOperations, OnlyTheFirstImageOfAnAnimationIsConverted)
+{
+    write(QStringLiteral("anim.gif"), twoFrameGif());
+    QImageReader check(at(QStringLiteral("anim.gif")));
+    ASSERT_EQ(check.imageCount(), 2);  // the fixture really holds two frames
+    const QStringList out = produced(executant.convertir({at(QStringLiteral("anim.gif"))}, V5FormatImage::png));
+    ASSERT_EQ(out, QStringList{at(QStringLiteral("anim.png"))});
+    QImageReader written(out.front());
+    EXPECT_EQ(written.imageCount(), 1);
+    EXPECT_EQ(QImage(out.front()).pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(FileOperations, HeicRoundTrip)
+{
+    picture(QStringLiteral("photo.png"), QColor(40, 160, 220));
+    const QStringList heic = produced(executant.convertir({at(QStringLiteral("photo.png"))}, V5FormatImage::heic));
+    ASSERT_EQ(heic, QStringList{at(QStringLiteral("photo.heic"))});
+    const auto decoded = FileThumbnailGenerators::heifFullSize(heic.front());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), QSize(8, 6));
+    const QColor middle = decoded->pixelColor(4, 3);
+    EXPECT_NEAR(middle.red(), 40, 12);
+    EXPECT_NEAR(middle.green(), 160, 12);
+    EXPECT_NEAR(middle.blue(), 220, 12);
+    // And back from HEIC to PNG beside the source PNG.
+    const QStringList png = produced(executant.convertir(heic, V5FormatImage::png));
+    EXPECT_EQ(png, QStringList{at(QStringLiteral("photo 2.png"))});
+}
+
+TEST_F(FileOperations, ConversionFailures)
+{
+    write(QStringLiteral("faux.png"), "pas une image");
+    EXPECT_EQ(echecDe(executant.convertir({at(QStringLiteral("faux.png"))}, V5FormatImage::jpeg)),
+              (V5EchecDeDepot{Cas::lectureImpossible, QStringLiteral("faux.png")}));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ferme")));
+    picture(QStringLiteral("ferme/b.png"));
+    ASSERT_EQ(::chmod(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), 0555), 0);
+    if (::access(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), W_OK) == 0)
+        GTEST_SKIP() << "running as a user who writes everywhere";
+    EXPECT_EQ(echecDe(executant.convertir({at(QStringLiteral("ferme/b.png"))}, V5FormatImage::jpeg)),
+              (V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("b.jpg")}));
+}
+
+TEST_F(FileOperations, CompressionNamesAndLayouts)
+{
+    write(QStringLiteral("Projet/src/main.cpp"));
+    write(QStringLiteral("Projet/LISEZMOI"));
+    ASSERT_EQ(::symlink("LISEZMOI", QFile::encodeName(at(QStringLiteral("Projet/lien"))).constData()), 0);
+    write(QStringLiteral("photo.jpg"));
+    write(QStringLiteral("trois/a.txt"));
+    write(QStringLiteral("trois/b.txt"));
+    write(QStringLiteral("trois/c"));
+    write(QStringLiteral("un/x.txt"));
+    write(QStringLiteral("deux/y.txt"));
+
+    EXPECT_EQ(produced(executant.compresser({at(QStringLiteral("Projet"))})),
+              QStringList{at(QStringLiteral("Projet.zip"))});
+    EXPECT_EQ(zipNames(at(QStringLiteral("Projet.zip"))),
+              (QStringList{QStringLiteral("Projet/"), QStringLiteral("Projet/LISEZMOI"), QStringLiteral("Projet/lien"),
+                           QStringLiteral("Projet/src/"), QStringLiteral("Projet/src/main.cpp")}));
+    // The link is stored as a link.
+    QProcess info;
+    info.start(QStringLiteral("zipinfo"), {at(QStringLiteral("Projet.zip")), QStringLiteral("Projet/lien")});
+    ASSERT_TRUE(info.waitForFinished(10'000));
+    EXPECT_TRUE(info.readAllStandardOutput().startsWith('l'));
+
+    EXPECT_EQ(produced(executant.compresser({at(QStringLiteral("photo.jpg"))})),
+              QStringList{at(QStringLiteral("photo.zip"))});
+    EXPECT_EQ(zipNames(at(QStringLiteral("photo.zip"))), QStringList{QStringLiteral("photo.jpg")});
+
+    const QStringList three{at(QStringLiteral("trois/a.txt")), at(QStringLiteral("trois/b.txt")),
+                            at(QStringLiteral("trois/c"))};
+    EXPECT_EQ(produced(executant.compresser(three)), QStringList{at(QStringLiteral("trois/Archive.zip"))});
+    EXPECT_EQ(produced(executant.compresser(three)), QStringList{at(QStringLiteral("trois/Archive 2.zip"))});
+    EXPECT_EQ(zipNames(at(QStringLiteral("trois/Archive 2.zip"))),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c")}));
+
+    EXPECT_EQ(produced(executant.compresser({at(QStringLiteral("un/x.txt")), at(QStringLiteral("deux/y.txt"))})),
+              (QStringList{at(QStringLiteral("un/x.zip")), at(QStringLiteral("deux/y.zip"))}));
+}
+
+namespace {
+
+// A real gzip-compressed tar archive of one file.
+QByteArray tarGz()
+{
+    QByteArray bytes(4096, '\0');
+    size_t used = 0;
+    archive* out = archive_write_new();
+    archive_write_add_filter_gzip(out);
+    archive_write_set_format_ustar(out);
+    archive_write_open_memory(out, bytes.data(), std::size_t(bytes.size()), &used);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, "x.txt");
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, 1);
+    archive_write_header(out, entry);
+    archive_write_data(out, "x", 1);
+    archive_entry_free(entry);
+    archive_write_close(out);
+    archive_write_free(out);
+    bytes.truncate(qsizetype(used));
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(FileOperations, ExtractionIntoTheNextFreeFolderAndItsFailures)
+{
+    write(QStringLiteral("src/cours/notes.txt"), "leçon");
+    const QStringList zip = produced(executant.compresser({at(QStringLiteral("src/cours"))}));
+    ASSERT_EQ(zip.size(), 1);
+    ASSERT_TRUE(QFile::rename(zip.front(), at(QStringLiteral("cours.zip"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cours")));
+    EXPECT_EQ(produced(executant.decompresser({at(QStringLiteral("cours.zip"))})),
+              QStringList{at(QStringLiteral("cours 2"))});
+    EXPECT_EQ(read(QStringLiteral("cours 2/cours/notes.txt")), "leçon");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"x.tar.gz", tarGz()},
+        {"corrompu.zip", QByteArray("PK\x03\x04 ceci n'est pas une archive")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QString::fromLatin1(c.name), c.bytes);
+        const V5EchecDeDepot echec = echecDe(executant.decompresser({at(QString::fromLatin1(c.name))}));
+        EXPECT_EQ(echec.cas, Cas::outilEnEchec);
+        EXPECT_EQ(echec.phrase(), QStringLiteral("ditto n’a pas abouti."));
+    }
+}
+
+namespace {
+
+// An archive with entries a careful extractor must refuse.
+void hostileZip(const QString& path, const std::function<void(archive*)>& entries)
+{
+    archive* out = archive_write_new();
+    archive_write_set_format_zip(out);
+    ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    entries(out);
+    archive_write_close(out);
+    archive_write_free(out);
+}
+
+void fileEntry(archive* out, const char* name, const QByteArray& data = "piège")
+{
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 06755);
+    archive_entry_set_size(entry, data.size());
+    archive_write_header(out, entry);
+    archive_write_data(out, data.constData(), std::size_t(data.size()));
+    archive_entry_free(entry);
+}
+
+void linkEntry(archive* out, const char* name, const char* target)
+{
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, AE_IFLNK);
+    archive_entry_set_perm(entry, 0777);
+    archive_entry_set_symlink(entry, target);
+    archive_write_header(out, entry);
+    archive_entry_free(entry);
+}
+
+}  // namespace
+
+TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dehors")));
+    const QString outside = at(QStringLiteral("dehors"));
+    const QByteArray absolute = QFile::encodeName(outside + QStringLiteral("/absolu"));
+    struct Case {
+        const char* name;
+        std::function<void(archive*)> entries;
+    } const cases[] = {
+        {"dotdot", [](archive* a) { fileEntry(a, "../../dehors/x"); }},
+        {"absolute", [&](archive* a) { fileEntry(a, absolute.constData()); }},
+        {"through a link",
+         [&](archive* a) {
+             linkEntry(a, "lien", QFile::encodeName(outside).constData());
+             fileEntry(a, "lien/par-le-lien");
+         }},
+        {"empty name", [](archive* a) { fileEntry(a, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString zip = at(QStringLiteral("hostile/%1.zip").arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
+        QDir().mkpath(QFileInfo(zip).path());
+        hostileZip(zip, c.entries);
+        const V5EchecDeDepot echec = echecDe(executant.decompresser({zip}));
+        EXPECT_EQ(echec.cas, Cas::outilEnEchec);
+        EXPECT_TRUE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty())
+            << QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("x"))));
+
+    // A plain entry with set-id bits comes out without them.
+    const QString plain = at(QStringLiteral("droits.zip"));
+    hostileZip(plain, [](archive* a) { fileEntry(a, "outil"); });
+    const QStringList out = produced(executant.decompresser({plain}));
+    ASSERT_EQ(out.size(), 1);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(out.front() + QStringLiteral("/outil")).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07000, 0u);
+}
+
+TEST_F(FileOperations, CopiesTakeTheNextFreeName)
+{
+    write(QStringLiteral("src/notes"), "n");
+    write(QStringLiteral("src/rapport.pdf"), "r");
+    write(QStringLiteral("src/dossier/dedans.txt"), "d");
+    write(QStringLiteral("dest/notes"), "ancien");
+    write(QStringLiteral("dest/rapport.pdf"), "ancien");
+    const QStringList out = produced(executant.copier(
+        {at(QStringLiteral("src/notes")), at(QStringLiteral("src/rapport.pdf")), at(QStringLiteral("src/dossier"))},
+        at(QStringLiteral("dest"))));
+    EXPECT_EQ(out, (QStringList{at(QStringLiteral("dest/notes 2")), at(QStringLiteral("dest/rapport 2.pdf")),
+                                at(QStringLiteral("dest/dossier"))}));
+    EXPECT_EQ(read(QStringLiteral("dest/notes")), "ancien");
+    EXPECT_EQ(read(QStringLiteral("dest/notes 2")), "n");
+    EXPECT_EQ(read(QStringLiteral("dest/dossier/dedans.txt")), "d");
+    EXPECT_EQ(read(QStringLiteral("src/notes")), "n");
+    // A folder into itself, or into a folder of its own: refused, nothing written.
+    for (const char* into : {"src/dossier", "src/dossier/sous"}) {
+        QDir().mkpath(at(QString::fromLatin1(into)));
+        const auto itself = executant.copier({at(QStringLiteral("src/dossier"))}, at(QString::fromLatin1(into)));
+        ASSERT_FALSE(itself) << into;
+        EXPECT_EQ(std::get<V5ErreurSysteme>(itself.error()).code, EINVAL);
+    }
+    EXPECT_EQ(QDir(at(QStringLiteral("src/dossier"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("dedans.txt"), QStringLiteral("sous")}));
+    // A missing source: the system's error.
+    const auto missing = executant.copier({at(QStringLiteral("src/absent"))}, at(QStringLiteral("dest")));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(std::get<V5ErreurSysteme>(missing.error()).code, ENOENT);
+}
+
+TEST_F(FileOperations, MovesLeaveItemsAlreadyThereAndNeverReplace)
+{
+    write(QStringLiteral("ici/a.txt"), "a");
+    write(QStringLiteral("ici/b.txt"), "b");
+    write(QStringLiteral("la/b.txt"), "autre");
+    EXPECT_EQ(produced(executant.deplacer({at(QStringLiteral("ici/a.txt"))}, at(QStringLiteral("ici/")))),
+              QStringList{at(QStringLiteral("ici/a.txt"))});
+    EXPECT_EQ(read(QStringLiteral("ici/a.txt")), "a");
+    EXPECT_EQ(produced(executant.deplacer({at(QStringLiteral("ici/a.txt")), at(QStringLiteral("ici/b.txt"))},
+                                          at(QStringLiteral("la")))),
+              (QStringList{at(QStringLiteral("la/a.txt")), at(QStringLiteral("la/b 2.txt"))}));
+    EXPECT_EQ(read(QStringLiteral("la/b.txt")), "autre");
+    EXPECT_EQ(read(QStringLiteral("la/b 2.txt")), "b");
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("ici/b.txt"))));
+}
+
+TEST_F(FileOperations, PastNineHundredNinetyNineTheSecondsNameThenFailure)
+{
+    write(QStringLiteral("src/base.txt"), "nouveau");
+    write(QStringLiteral("dest/base.txt"), "0");
+    for (int n = 2; n <= 999; ++n) write(QStringLiteral("dest/base %1.txt").arg(n), QByteArray::number(n));
+    clock.setWall(Date::fromUnix(1'765'000'000.7));
+    EXPECT_EQ(produced(executant.copier({at(QStringLiteral("src/base.txt"))}, at(QStringLiteral("dest")))),
+              QStringList{at(QStringLiteral("dest/base 1765000000.txt"))});
+    const auto again = executant.copier({at(QStringLiteral("src/base.txt"))}, at(QStringLiteral("dest")));
+    ASSERT_FALSE(again);
+    EXPECT_EQ(std::get<V5ErreurSysteme>(again.error()).code, EEXIST);
+    EXPECT_EQ(read(QStringLiteral("dest/base 1765000000.txt")), "nouveau");
+    EXPECT_EQ(read(QStringLiteral("dest/base 500.txt")), "500");
+}
+
+TEST_F(FileOperations, TwoThreadsWritingIntoOneFolderNeverOverwriteEachOther)
+{
+    picture(QStringLiteral("a.png"));
+    const QByteArray original = read(QStringLiteral("a.png"));
+    constexpr int kRounds = 50;
+    QStringList converted, copied;
+    bool convertedOk = true, copiedOk = true;
+    std::thread converter([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            const auto out = executant.convertir({at(QStringLiteral("a.png"))}, V5FormatImage::png);
+            convertedOk = convertedOk && out;
+            if (out) converted << *out;
+        }
+    });
+    std::thread copier([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            const auto out = executant.copier({at(QStringLiteral("a.png"))}, dir.path());
+            copiedOk = copiedOk && out;
+            if (out) copied << *out;
+        }
+    });
+    converter.join();
+    copier.join();
+    ASSERT_TRUE(convertedOk && copiedOk);
+    QStringList all = converted + copied;
+    all.removeDuplicates();
+    EXPECT_EQ(all.size(), 2 * kRounds);
+    EXPECT_EQ(read(QStringLiteral("a.png")), original);
+    // Every copy holds the source's bytes, every conversion a whole picture of its size.
+    for (const QString& path : copied) EXPECT_EQ(read(QFileInfo(path).fileName()), original) << path.toStdString();
+    for (const QString& path : converted) EXPECT_EQ(QImageReader(path).size(), QSize(8, 6)) << path.toStdString();
+}
