@@ -854,8 +854,18 @@ TEST_F(ProcessView, LighteningClosesTwoRealLeftoversAndReportsThem)
     clickText(u"Fermer 2 programmes"_s);
     ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::confirming);
     clickText(u"Fermer maintenant"_s);
-    for (int second = 0; second < 10 && page()->lighten()->phase().kind != V5LightenPhase::Kind::report; ++second)
+    // Real programs take real time to end while the flow's clock is the test's: once signalled, each is given the
+    // time to go before the clock moves on to the flow's next look.
+    const auto signalledHaveEnded = [&] {
+        return std::all_of(m_children.begin(), m_children.end(), [&](const auto& child) {
+            return m_signals->terminations(static_cast<std::int32_t>(child->processId())) == 0 ||
+                   child->state() == QProcess::NotRunning;
+        });
+    };
+    for (int second = 0; second < 10 && page()->lighten()->phase().kind != V5LightenPhase::Kind::report; ++second) {
+        static_cast<void>(QTest::qWaitFor(signalledHaveEnded, 5000));  // the exits are checked below
         advance(1s);
+    }
     ASSERT_EQ(page()->lighten()->phase().kind, V5LightenPhase::Kind::report);
     EXPECT_EQ(m_signals->terminations(first), 1);
     EXPECT_EQ(m_signals->terminations(second), 1);
@@ -863,6 +873,18 @@ TEST_F(ProcessView, LighteningClosesTwoRealLeftoversAndReportsThem)
         EXPECT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(5000));
         EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);  // ended by the signal
     }
+    const auto reportTexts = [&] {
+        QStringList shown;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                const QString text = child->property("text").toString();
+                if (child->isVisible() && text.contains(u"processus"_s)) shown << text;
+                walk(child);
+            }
+        };
+        walk(m_window->contentItem());
+        return shown.join(u" | "_s);
+    };
     QList<QQuickItem*> texts;
     const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
         for (QQuickItem* child : item->childItems()) {
@@ -871,8 +893,15 @@ TEST_F(ProcessView, LighteningClosesTwoRealLeftoversAndReportsThem)
             collect(child);
         }
     };
-    collect(m_window->contentItem());
-    ASSERT_FALSE(texts.isEmpty());
+    // The report's figures are measured off the main thread once the programs have ended: its sentence may follow.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            texts.clear();
+            collect(m_window->contentItem());
+            return !texts.isEmpty();
+        },
+        10000))
+        << reportTexts().toStdString();
     EXPECT_TRUE(texts.front()->property("text").toString().endsWith(u" rendus"_s));
     EXPECT_NE(named(u"reportCard:Fermés"_s), nullptr);
 
