@@ -1,0 +1,34 @@
+#pragma once
+// Window snapping for the notch: whether snapping can act, the applications whose windows can be snapped, moving
+// and resizing one of them into a zone, and asking for the permission. Nothing is kept between calls. Every call
+// blocks on the display server and on /proc: the caller runs them off the main thread and hands in the screens
+// it read there.
+
+#include "Desktop/SettingsPanes.h"
+#include "Desktop/WindowSnapping.h"
+#include "V5Accrochage.h"
+
+#include <vector>
+
+class V5SourceAccrochage {
+public:
+    static constexpr const char* kAdresseDeLaPermission =
+        "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+
+    V5SourceAccrochage(WindowSnapping& fenetres, const SettingsPanes& reglages, std::int32_t proprePid);
+
+    V5EtatDAccrochage etat();
+    // The regular applications with a name and a window, this one excepted: the active one first, then by name
+    // (French order, case ignored), at most `limite`.
+    std::vector<V5ApplicationRangeable> applicationsRangeables(int limite);
+    // Size, position, size again: a refused write is skipped. False when nothing could be done.
+    bool accrocher(V5ZoneDAccrochage zone, std::int32_t pid, const std::vector<DesktopScreen>& ecrans);
+    // This system has no permission prompt; while snapping is not possible the settings are asked for a pane they
+    // do not have, so nothing starts.
+    void demander();
+
+private:
+    WindowSnapping& m_fenetres;
+    const SettingsPanes& m_reglages;
+    std::int32_t m_proprePid;
+};

@@ -1,0 +1,235 @@
+#include "Desktop/X11WindowSnapping.h"
+
+#include "Desktop/DesktopWindows.h"
+#include "Proc/KernelFiles.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class Connection {
+public:
+    explicit Connection(const std::optional<std::string>& display)
+    {
+        const char* name = display ? display->c_str() : std::getenv("DISPLAY");
+        if (!name || !*name) return;
+        int screen = 0;
+        m_connection = xcb_connect(name, &screen);
+        if (xcb_connection_has_error(m_connection)) return;
+        m_screen = screen;
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);
+        m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_ewmh, cookies, nullptr);
+    }
+    ~Connection()
+    {
+        if (m_ready) {
+            // A round trip first: requests still unread when the client goes may be dropped by the server.
+            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+            xcb_ewmh_connection_wipe(&m_ewmh);
+        }
+        if (m_connection) xcb_disconnect(m_connection);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool ready() const { return m_ready; }
+    xcb_ewmh_connection_t* ewmh() { return &m_ewmh; }
+    xcb_connection_t* raw() { return m_connection; }
+    int screen() const { return m_screen; }
+    xcb_window_t root() const { return m_ewmh.screens[m_screen]->root; }
+
+    bool windowManagerRuns()
+    {
+        xcb_window_t check = XCB_WINDOW_NONE;
+        return xcb_ewmh_get_supporting_wm_check_reply(&m_ewmh, xcb_ewmh_get_supporting_wm_check(&m_ewmh, root()),
+                                                      &check, nullptr) &&
+               check != XCB_WINDOW_NONE;
+    }
+
+    std::optional<std::int32_t> pidOf(xcb_window_t window)
+    {
+        std::uint32_t pid = 0;
+        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
+            return std::nullopt;
+        return static_cast<std::int32_t>(pid);
+    }
+
+    std::optional<xcb_window_t> active()
+    {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        if (!xcb_ewmh_get_active_window_reply(&m_ewmh, xcb_ewmh_get_active_window(&m_ewmh, m_screen), &window,
+                                              nullptr) ||
+            window == XCB_WINDOW_NONE)
+            return std::nullopt;
+        return window;
+    }
+
+    // A window without a type is a normal one (EWMH).
+    bool isNormal(xcb_window_t window)
+    {
+        xcb_ewmh_get_atoms_reply_t types{};
+        if (!xcb_ewmh_get_wm_window_type_reply(&m_ewmh, xcb_ewmh_get_wm_window_type(&m_ewmh, window), &types, nullptr))
+            return true;
+        bool normal = types.atoms_len == 0;
+        for (std::uint32_t i = 0; i < types.atoms_len; ++i)
+            normal = normal || types.atoms[i] == m_ewmh._NET_WM_WINDOW_TYPE_NORMAL;
+        xcb_ewmh_get_atoms_reply_wipe(&types);
+        return normal;
+    }
+
+    xcb_ewmh_get_extents_reply_t extents(xcb_window_t window)
+    {
+        xcb_ewmh_get_extents_reply_t e{};
+        if (!xcb_ewmh_get_frame_extents_reply(&m_ewmh, xcb_ewmh_get_frame_extents(&m_ewmh, window), &e, nullptr))
+            e = {};
+        return e;
+    }
+
+    // The client area's top-left corner in root coordinates; none for a window that is gone.
+    std::optional<QPointF> clientTopLeft(xcb_window_t window)
+    {
+        xcb_generic_error_t* error = nullptr;
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, root(), 0, 0), &error);
+        std::free(error);
+        if (!reply) return std::nullopt;
+        const QPointF p(reply->dst_x, reply->dst_y);
+        std::free(reply);
+        return p;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_ewmh_connection_t m_ewmh{};
+    int m_screen = 0;
+    bool m_ready = false;
+};
+
+bool sessionIsWayland()
+{
+    const char* type = std::getenv("XDG_SESSION_TYPE");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (type && std::string(type) == "wayland") || (wayland && *wayland);
+}
+
+}  // namespace
+
+X11WindowSnapping::X11WindowSnapping(std::optional<std::string> display, std::optional<bool> waylandSession,
+                                     SystemRoots roots, std::function<std::vector<RunningApplication>()> applications)
+    : m_display(std::move(display)), m_wayland(waylandSession.value_or(sessionIsWayland())), m_roots(std::move(roots)),
+      m_applications(std::move(applications))
+{}
+
+bool X11WindowSnapping::trusted()
+{
+    if (m_wayland) return false;
+    Connection connection(m_display);
+    return connection.ready() && connection.windowManagerRuns();
+}
+
+std::vector<RunningApplication> X11WindowSnapping::applications()
+{
+    return m_applications ? m_applications() : std::vector<RunningApplication>{};
+}
+
+std::optional<RunningApplication> X11WindowSnapping::frontmostApplication(const std::vector<RunningApplication>& all)
+{
+    X11DesktopWindows windows(m_display);
+    return DesktopWorkspace::frontmostApplication(windows, all, m_roots);
+}
+
+std::optional<WindowSnapping::Window> X11WindowSnapping::mainWindow(const RunningApplication& application)
+{
+    Connection connection(m_display);
+    if (!connection.ready()) return std::nullopt;
+    // A process belongs to the application when it is its first process or runs in its unit.
+    const auto belongs = [&](std::int32_t pid) {
+        if (pid == application.processIdentifier) return true;
+        if (application.unit.empty()) return false;
+        const Result<std::string> cgroup = KernelFiles::read(m_roots.proc / std::to_string(pid) / "cgroup");
+        return cgroup && RunningApplicationUnits::unitOf(*cgroup) == application.unit;
+    };
+    if (const std::optional<xcb_window_t> active = connection.active()) {
+        const std::optional<std::int32_t> pid = connection.pidOf(*active);
+        if (pid && belongs(*pid)) return *active;
+    }
+    xcb_ewmh_get_windows_reply_t stacking{};
+    if (!xcb_ewmh_get_client_list_stacking_reply(
+            connection.ewmh(), xcb_ewmh_get_client_list_stacking(connection.ewmh(), connection.screen()), &stacking,
+            nullptr))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (std::uint32_t i = stacking.windows_len; i-- > 0 && !found;) {  // topmost last in the list
+        const xcb_window_t window = stacking.windows[i];
+        const std::optional<std::int32_t> pid = connection.pidOf(window);
+        if (pid && belongs(*pid) && connection.isNormal(window)) found = window;
+    }
+    xcb_ewmh_get_windows_reply_wipe(&stacking);
+    return found;
+}
+
+std::optional<QPointF> X11WindowSnapping::frameTopLeft(Window window)
+{
+    Connection connection(m_display);
+    if (!connection.ready()) return std::nullopt;
+    const std::optional<QPointF> client = connection.clientTopLeft(window);
+    if (!client) return std::nullopt;
+    const xcb_ewmh_get_extents_reply_t e = connection.extents(window);
+    return QPointF(client->x() - e.left, client->y() - e.top);
+}
+
+std::optional<QPointF> X11WindowSnapping::activeWindowTopLeft()
+{
+    std::optional<xcb_window_t> active;
+    {
+        Connection connection(m_display);
+        if (!connection.ready()) return std::nullopt;
+        active = connection.active();
+    }
+    if (!active) return std::nullopt;
+    return frameTopLeft(*active);
+}
+
+namespace {
+
+// Out of the states in which a window manager keeps its own size, then one move-resize request.
+bool moveResize(const std::optional<std::string>& display, WindowSnapping::Window window, std::uint32_t flags,
+                const QPointF& topLeft, const QSizeF& frameSize)
+{
+    Connection connection(display);
+    if (!connection.ready() || !connection.clientTopLeft(window)) return false;  // gone between read and write
+    xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
+                                     ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
+                                     XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    xcb_ewmh_request_change_wm_state(ewmh, connection.screen(), window, XCB_EWMH_WM_STATE_REMOVE,
+                                     ewmh->_NET_WM_STATE_FULLSCREEN, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    const xcb_ewmh_get_extents_reply_t e = connection.extents(window);
+    // The request sizes the client area: the frame's size less its decorations.
+    const auto width = static_cast<std::uint32_t>(std::max(1.0, std::round(frameSize.width()) - e.left - e.right));
+    const auto height = static_cast<std::uint32_t>(std::max(1.0, std::round(frameSize.height()) - e.top - e.bottom));
+    xcb_ewmh_request_moveresize_window(ewmh, connection.screen(), window, XCB_GRAVITY_NORTH_WEST,
+                                       XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                       static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(flags),
+                                       static_cast<std::uint32_t>(std::lround(topLeft.x())),
+                                       static_cast<std::uint32_t>(std::lround(topLeft.y())), width, height);
+    return true;
+}
+
+}  // namespace
+
+bool X11WindowSnapping::resizeFrame(Window window, const QSizeF& size)
+{
+    return moveResize(m_display, window, XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT, {},
+                      size);
+}
+
+bool X11WindowSnapping::moveFrame(Window window, const QPointF& topLeft)
+{
+    return moveResize(m_display, window, XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y, topLeft,
+                      QSizeF(1, 1));
+}

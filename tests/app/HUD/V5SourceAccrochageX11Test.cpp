@@ -1,0 +1,139 @@
+#include "V5SourceAccrochage.h"
+
+#include "Desktop/X11WindowSnapping.h"
+#include "ManagedX11Display.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb_ewmh.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Xvfb's one screen, 800 x 600, without any bar.
+const std::vector<DesktopScreen> kScreens = {{QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)}};
+
+// The frame of a window (decorations included) in root coordinates, and its maximised state.
+struct Seen {
+    QRect frame;
+    bool maximized = false;
+};
+std::optional<Seen> look(const QString& display, xcb_window_t window)
+{
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_ewmh_connection_t ewmh{};
+    std::optional<Seen> seen;
+    if (!xcb_connection_has_error(c) && xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(c, &ewmh), nullptr)) {
+        const xcb_window_t root = ewmh.screens[0]->root;
+        xcb_translate_coordinates_reply_t* at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+        xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+        xcb_ewmh_get_extents_reply_t e{};
+        xcb_ewmh_get_frame_extents_reply(&ewmh, xcb_ewmh_get_frame_extents(&ewmh, window), &e, nullptr);
+        if (at && size) {
+            seen = Seen{QRect(at->dst_x - int(e.left), at->dst_y - int(e.top), size->width + int(e.left + e.right),
+                              size->height + int(e.top + e.bottom))};
+            xcb_ewmh_get_atoms_reply_t states{};
+            if (xcb_ewmh_get_wm_state_reply(&ewmh, xcb_ewmh_get_wm_state(&ewmh, window), &states, nullptr)) {
+                for (std::uint32_t i = 0; i < states.atoms_len; ++i)
+                    seen->maximized = seen->maximized || states.atoms[i] == ewmh._NET_WM_STATE_MAXIMIZED_VERT;
+                xcb_ewmh_get_atoms_reply_wipe(&states);
+            }
+        }
+        std::free(at);
+        std::free(size);
+        xcb_ewmh_connection_wipe(&ewmh);
+    }
+    xcb_disconnect(c);
+    return seen;
+}
+
+void maximize(const QString& display, xcb_window_t window)
+{
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_ewmh_connection_t ewmh{};
+    if (xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(c, &ewmh), nullptr)) {
+        xcb_ewmh_request_change_wm_state(&ewmh, 0, window, XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_MAXIMIZED_VERT,
+                                         ewmh._NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_ewmh_connection_wipe(&ewmh);
+    }
+    xcb_disconnect(c);
+}
+
+// Within the window manager's size steps: a few points of the wanted frame.
+bool near(const QRect& seen, const QRect& wanted)
+{
+    return std::abs(seen.x() - wanted.x()) <= 2 && std::abs(seen.y() - wanted.y()) <= 2 &&
+           std::abs(seen.width() - wanted.width()) <= 4 && std::abs(seen.height() - wanted.height()) <= 4;
+}
+
+TEST(V5SourceAccrochageX11, WithoutADisplayOrInAWaylandSessionNothingIsPossible)
+{
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    const auto applications = [] { return std::vector<RunningApplication>{{.processIdentifier = 1}}; };
+    X11WindowSnapping noDisplay(std::string(), false, SystemRoots{}, applications);
+    X11WindowSnapping wayland(std::nullopt, true, SystemRoots{}, applications);
+    for (X11WindowSnapping* windows : {&noDisplay, &wayland}) {
+        V5SourceAccrochage source(*windows, panes, 4242);
+        EXPECT_EQ(source.etat(), V5EtatDAccrochage::nonAutorise());
+        EXPECT_TRUE(source.applicationsRangeables(6).empty());
+        EXPECT_FALSE(source.accrocher(V5ZoneDAccrochage::gauche, 1, kScreens));
+    }
+}
+
+TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
+{
+    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> failure = x11.start();
+    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    const std::optional<xcb_window_t> window = x11.startClient();
+    ASSERT_TRUE(window.has_value());
+    const auto pid = static_cast<std::int32_t>(x11.client().processId());
+
+    std::optional<QString> name = u"Client"_s;
+    X11WindowSnapping windows(x11.display().toStdString(), false, SystemRoots{}, [&] {
+        return std::vector<RunningApplication>{{.processIdentifier = pid, .localizedName = name, .isRegular = true}};
+    });
+    ASSERT_TRUE(windows.trusted());
+    SettingsPanes panes(u"/nonexistent-root"_s, [](const QString&, const QStringList&) { return true; });
+    V5SourceAccrochage source(windows, panes, static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(x11.activate(*window, [&] { return windows.mainWindow({.processIdentifier = pid}) == *window; }));
+    ASSERT_TRUE(x11.activate(*window, [&] { return source.etat() == V5EtatDAccrochage::pret(u"Client"_s); }));
+    name.reset();
+    EXPECT_EQ(source.etat(), V5EtatDAccrochage::pret(std::nullopt));  // a window but no name
+    name = u"Client"_s;
+    const std::vector<V5ApplicationRangeable> listed = source.applicationsRangeables(6);
+    EXPECT_EQ(listed, (std::vector<V5ApplicationRangeable>{{pid, u"Client"_s, true}}));
+
+    ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::gauche, pid, kScreens));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Seen> seen = look(x11.display(), *window);
+            return seen && near(seen->frame, QRect(0, 0, 400, 600));
+        },
+        5000));
+
+    maximize(x11.display(), *window);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Seen> seen = look(x11.display(), *window);
+            return seen && seen->maximized;
+        },
+        5000));
+    ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pid, kScreens));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Seen> seen = look(x11.display(), *window);
+            return seen && !seen->maximized && near(seen->frame, QRect(400, 0, 400, 600));
+        },
+        5000));
+
+    // A program without a window, and a window that is gone.
+    EXPECT_FALSE(source.accrocher(V5ZoneDAccrochage::gauche, static_cast<std::int32_t>(::getpid()), kScreens));
+    EXPECT_FALSE(windows.moveFrame(0x7ffffff, QPointF(0, 0)));
+}
+
+}  // namespace
