@@ -262,6 +262,9 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"hifispeaker.fill", u"speaker", 0xE32D},
     {u"homepod.fill", u"speaker_group", 0xE32E},
     {u"laptopcomputer", u"laptop", 0xE31E},
+    {u"bell.fill", u"notifications", 0xE7F4},
+    {u"bell.slash.fill", u"notifications_off", 0xE7F6},
+    {u"arrow.forward.circle.fill", u"arrow_circle_right", 0xEAAA},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
