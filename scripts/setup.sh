@@ -25,6 +25,8 @@ packages=(
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
     # file thumbnails: PDF first pages, video frames; the preview's video player
     libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
+    # the language of a text, and the PDF text tool the document reading is measured against
+    libcld2-dev poppler-utils
     # the player's media back end: its pipeline elements, file demuxers and decoders (without them it crashes)
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # the desktop's sound theme, which stands for the classic end-of-timer sounds
@@ -47,6 +49,8 @@ packages=(
     libxcb-ewmh-dev openbox
     # the idle time from the X server (MIT-SCREEN-SAVER)
     libxcb-screensaver0-dev
+    # the media keys, posted to the X server through XTEST
+    libxtst-dev
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against

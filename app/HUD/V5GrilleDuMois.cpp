@@ -1,5 +1,7 @@
 #include "V5GrilleDuMois.h"
 
+#include "V5FormatDeDate.h"
+
 #include <QHash>
 
 namespace {
@@ -52,6 +54,25 @@ std::vector<V5JourDuMois> jours(Date autour, const std::vector<V5EvenementDAgend
         });
     }
     return grille;
+}
+
+QStringList enTetes(const V5Calendrier& calendrier)
+{
+    return enTetesDe(V5FormatDeDate::joursCourts(calendrier.locale.value_or(QLocale())), calendrier);
+}
+
+QStringList enTetesDe(const QStringList& noms, const V5Calendrier& calendrier)
+{
+    if (noms.isEmpty()) return {};
+    const QLocale locale = calendrier.locale.value_or(QLocale());
+    QStringList tetes;
+    for (int i = 0; i < 7; ++i) {
+        const qsizetype indice = (i + calendrier.premierJourDeLaSemaine - 1) % noms.size();
+        QString tete = locale.toUpper(noms.at((indice + noms.size()) % noms.size()));
+        tete.remove(QLatin1Char('.'));
+        tetes << tete;
+    }
+    return tetes;
 }
 
 std::optional<V5Intervalle> fenetre(Date autour, const V5Calendrier& calendrier)

@@ -6,6 +6,8 @@
 #include "V5Agenda.h"
 #include "V5Calendrier.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -24,6 +26,11 @@ namespace V5GrilleDuMois {
 // counts on the day it starts only.
 std::vector<V5JourDuMois> jours(Date autour, const std::vector<V5EvenementDAgenda>& evenements, Date maintenant,
                                 const V5Calendrier& calendrier);
+// The seven column headings from the first weekday on: the short weekday names of the calendar's locale (the
+// process locale when it has none) in capitals, without full stops.
+QStringList enTetes(const V5Calendrier& calendrier);
+// The same from the given names (Sunday first), in the calendar's locale's capitals.
+QStringList enTetesDe(const QStringList& noms, const V5Calendrier& calendrier);
 // From the first grid day's start to the end of the last grid day; absent without a grid.
 std::optional<V5Intervalle> fenetre(Date autour, const V5Calendrier& calendrier);
 

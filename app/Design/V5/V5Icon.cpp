@@ -246,6 +246,22 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"folder.badge.questionmark", u"folder_off", 0xEB83},
     {u"shield.slash", u"remove_moderator", 0xE9D4},
     {u"shippingbox", u"inventory_2", 0xE1A1},
+    // The notch's media module: transport, repeat and shuffle, outputs.
+    {u"backward.fill", u"skip_previous", 0xE045},
+    {u"forward.fill", u"skip_next", 0xE044},
+    {u"repeat", u"repeat", 0xE040},
+    {u"repeat.1", u"repeat_one", 0xE041},
+    {u"shuffle", u"shuffle", 0xE043},
+    {u"hand.raised", u"pan_tool", 0xE925},
+    {u"play.rectangle.fill", u"smart_display", 0xF06A},
+    {u"speaker.fill", u"volume_mute", 0xE04E},
+    {u"speaker.wave.3.fill", u"volume_up", 0xE050},
+    {u"airplayaudio", u"airplay", 0xE055},
+    {u"airport.express", u"router", 0xE328},
+    {u"appletv.fill", u"tv", 0xE333},
+    {u"hifispeaker.fill", u"speaker", 0xE32D},
+    {u"homepod.fill", u"speaker_group", 0xE32E},
+    {u"laptopcomputer", u"laptop", 0xE31E},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

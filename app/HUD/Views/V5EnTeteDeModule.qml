@@ -1,0 +1,105 @@
+// The header of an open notch module: a back capsule or the module's glyph, the title, an optional context line,
+// then the module's actions at the trailing end. One accessible element, labelled by title and context.
+import QtQuick
+import QtQuick.Layouts
+import Orvanel
+
+Item {
+    id: root
+    required property int glyphe
+    required property string titre
+    property string contexte
+    // Called by the back capsule; without it the glyph stands in its place.
+    property var surRetour: null
+    default property alias actions: emplacement.data
+    readonly property bool avecRetour: typeof root.surRetour === "function"
+
+    implicitWidth: ligne.implicitWidth
+    implicitHeight: 34
+    height: 34
+    Accessible.role: Accessible.Grouping
+    Accessible.name: V5DepotLooks.etiquetteDEnTete(root.titre, root.contexte)
+
+    RowLayout {
+        id: ligne
+        anchors.fill: parent
+        spacing: 8
+
+        V5BoutonAPrise {
+            objectName: "retour"
+            visible: root.avecRetour
+            dessin: 20
+            verticale: 24
+            mot: "Revenir à la liste"
+            onAction: root.surRetour()
+            Layout.alignment: Qt.AlignVCenter
+
+            Rectangle {
+                width: visage.implicitWidth + 16
+                height: visage.implicitHeight + 6
+                radius: height / 2
+                color: V5DepotLooks.releveDoux
+                Row {
+                    id: visage
+                    anchors.centerIn: parent
+                    spacing: 3
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: V5DepotLooks.chevron
+                        font: V5DepotLooks.chevronRetour
+                        color: V5DepotLooks.forte
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Retour"
+                        font: V5DepotLooks.motRetour
+                        color: V5DepotLooks.forte
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+        V5IconView {
+            objectName: "glyphe"
+            visible: !root.avecRetour
+            icon: root.glyphe
+            box: 18
+            glyph: 14
+            tint: V5DepotLooks.moyenne
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Text {
+            objectName: "titre"
+            text: root.titre
+            font: V5DepotLooks.titreDEnTete
+            color: V5DepotLooks.forte
+            maximumLineCount: 1
+            Layout.minimumWidth: implicitWidth
+            Layout.alignment: Qt.AlignVCenter
+            Accessible.role: Accessible.Heading
+        }
+        Text {
+            objectName: "contexte"
+            visible: root.contexte !== ""
+            text: root.contexte
+            font: V5DepotLooks.contexteDEnTete
+            color: V5DepotLooks.faible
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            Layout.maximumWidth: implicitWidth
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 12
+        }
+        Item {
+            id: emplacement
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+            Layout.alignment: Qt.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,253 @@
+#include "V5LectureDeDocument.h"
+
+#include "V5LecteurRTF.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using Cas = V5EchecDeLecture::Cas;
+
+namespace {
+
+class DocumentReading : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // A PDF with one page per entry; each entry draws on its page (nothing for an empty page).
+    QString writePdf(const QString& name, const std::vector<std::function<void(QPainter&)>>& pages)
+    {
+        const QString path = m_folder.filePath(name);
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.setFont(QFont(u"DejaVu Sans"_s, 12));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            pages[i](painter);
+        }
+        painter.end();
+        return path;
+    }
+
+    static QUrl url(const QString& path) { return QUrl::fromLocalFile(path); }
+
+    // The failure a reading throws, or none when it reads.
+    static std::optional<V5EchecDeLecture> failure(const QString& path)
+    {
+        try {
+            V5LectureDeDocument::texte(url(path));
+        } catch (const V5EchecDeLecture& echec) {
+            return echec;
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+auto words(const QString& text)
+{
+    return [text](QPainter& painter) { painter.drawText(QPointF(200, 400), text); };
+}
+
+TEST_F(DocumentReading, ExtensionsAreComparedInLowerCase)
+{
+    const QString path = write(u"NOTES.TXT"_s, "\n  Liste de courses\npain\n\n");
+    EXPECT_EQ(V5LectureDeDocument::texte(url(path)), u"Liste de courses\npain"_s);
+}
+
+TEST_F(DocumentReading, FilesOutsideTheFamiliesAreNeverOpened)
+{
+    // The picture does not even exist: a reading that opened it would fail as unreadable, not as an unread format.
+    EXPECT_EQ(failure(m_folder.filePath(u"photo.png"_s)), V5EchecDeLecture(Cas::formatNonLu, u"photo.png"_s));
+    const QString bare = write(u"LISEZMOI"_s, "du texte");
+    EXPECT_EQ(failure(bare), V5EchecDeLecture(Cas::formatNonLu, u"LISEZMOI"_s));
+    EXPECT_EQ(V5EchecDeLecture(Cas::formatNonLu, u"photo.png"_s).phrase(),
+              u"photo.png n’est pas un document dont on sait tirer du texte."_s);
+}
+
+TEST_F(DocumentReading, PdfPagesAreJoinedByOneBlankLineAndEmptyPagesLeftOut)
+{
+    const QString path =
+        writePdf(u"trois.pdf"_s, {words(u"Premier feuillet"_s), [](QPainter&) {}, words(u"Troisième feuillet"_s)});
+    EXPECT_EQ(V5LectureDeDocument::texte(url(path)), u"Premier feuillet\n\nTroisième feuillet"_s);
+}
+
+TEST_F(DocumentReading, ImageOnlyPdfHasNoText)
+{
+    QImage scan(400, 300, QImage::Format_RGB32);
+    scan.fill(Qt::gray);
+    const auto picture = [&](QPainter& painter) { painter.drawImage(QPointF(100, 100), scan); };
+    const QString path = writePdf(u"scan.pdf"_s, {picture, picture});
+    const std::optional<V5EchecDeLecture> echec = failure(path);
+    ASSERT_TRUE(echec);
+    EXPECT_EQ(*echec, V5EchecDeLecture(Cas::sansTexte, u"scan.pdf"_s));
+    EXPECT_EQ(echec->phrase(),
+              u"scan.pdf ne contient aucun texte — c’est sans doute un document scanné, donc une image."_s);
+}
+
+TEST_F(DocumentReading, NoPdfAndCutPdfAreUnreadable)
+{
+    EXPECT_EQ(failure(write(u"faux.pdf"_s, "Ceci n’est pas un PDF.\n")),
+              V5EchecDeLecture(Cas::illisible, u"faux.pdf"_s));
+    QFile whole(writePdf(u"entier.pdf"_s, {words(u"Un texte"_s)}));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    EXPECT_EQ(failure(write(u"coupe.pdf"_s, bytes.left(bytes.size() / 4))),
+              V5EchecDeLecture(Cas::illisible, u"coupe.pdf"_s));
+    EXPECT_EQ(V5EchecDeLecture(Cas::illisible, u"coupe.pdf"_s).phrase(), u"coupe.pdf n’a pas pu être lu."_s);
+}
+
+TEST_F(DocumentReading, MissingFilesDanglingLinksAndNonFilesAreUnreadable)
+{
+    for (const QString& name : {u"absent.txt"_s, u"absent.rtf"_s, u"absent.pdf"_s}) {
+        EXPECT_EQ(failure(m_folder.filePath(name)), V5EchecDeLecture(Cas::illisible, name)) << name.toStdString();
+    }
+    const QString link = m_folder.filePath(u"lien.txt"_s);
+    ASSERT_TRUE(QFile::link(m_folder.filePath(u"parti.txt"_s), link));
+    EXPECT_EQ(failure(link), V5EchecDeLecture(Cas::illisible, u"lien.txt"_s));
+    // A pipe would block the reading for ever and a folder has no bytes: neither is opened.
+    const QString pipe = m_folder.filePath(u"tube.txt"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(failure(pipe), V5EchecDeLecture(Cas::illisible, u"tube.txt"_s));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(u"dossier.md"_s));
+    EXPECT_EQ(failure(m_folder.filePath(u"dossier.md"_s)), V5EchecDeLecture(Cas::illisible, u"dossier.md"_s));
+}
+
+TEST_F(DocumentReading, UtfEightCutInsideACharacterEndsAtTheLastWholeLine)
+{
+    // 209,715 lines of ten bytes end at byte 2,097,150; "x" is byte 2,097,151 and the first byte of "é" the
+    // 2,097,152nd, the last one kept.
+    QByteArray bytes;
+    bytes.reserve(3'000'000);
+    for (int i = 0; i < 209'715; ++i) bytes += "ligne 123\n";
+    bytes += "x\xC3\xA9t\xC3\xA9\n";
+    while (bytes.size() < 3'000'000) bytes += "suite \xC3\xA9t\xC3\xA9\n";
+    const QString text = V5LectureDeDocument::texte(url(write(u"long.txt"_s, bytes)));
+    EXPECT_EQ(text.size(), 209'715 * 10 - 1);
+    EXPECT_TRUE(text.startsWith(u"ligne 123\nligne 123\n"_s));
+    EXPECT_TRUE(text.endsWith(u"\nligne 123"_s));
+}
+
+TEST_F(DocumentReading, PlainTextLimits)
+{
+    // Exactly the limit: read whole, its last line kept although it has no line feed.
+    QByteArray exact(2'097'152 - 4, 'a');
+    exact[1000] = '\n';
+    exact += "\nfin";
+    const QString whole = V5LectureDeDocument::texte(url(write(u"juste.log"_s, exact)));
+    EXPECT_EQ(whole.size(), 2'097'152);
+    EXPECT_TRUE(whole.endsWith(u"a\nfin"_s));
+
+    // Past the limit without any line feed: the kept bytes as decoded.
+    const QString cut = V5LectureDeDocument::texte(url(write(u"ligne.csv"_s, QByteArray(3'000'000, 'b'))));
+    EXPECT_EQ(cut, QString(2'097'152, u'b'));
+}
+
+TEST_F(DocumentReading, LatinOneFallbackAndBlankFiles)
+{
+    EXPECT_EQ(V5LectureDeDocument::texte(url(write(u"menu.md"_s, "caf\xE9\n"))), u"café"_s);
+    EXPECT_EQ(failure(write(u"vide.json"_s, " \n\t\r\n  ")), V5EchecDeLecture(Cas::sansTexte, u"vide.json"_s));
+    EXPECT_EQ(failure(write(u"rien.txt"_s, "")), V5EchecDeLecture(Cas::sansTexte, u"rien.txt"_s));
+}
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    bool truncated;
+    const char16_t* text;
+};
+const DecodeCase kDecodeCases[] = {
+    {"valid_utf8", "\xC3\xA9t\xC3\xA9", false, u"été"},
+    {"cut_two_byte_char_backs_off_one", "ab\xC3", true, u"ab"},
+    {"cut_four_byte_char_backs_off_three", "ab\xF0\x9F\x98", true, u"ab"},
+    {"cut_char_not_truncated_is_latin1", "ab\xC3", false, u"ab\u00C3"},
+    {"invalid_in_the_middle_is_latin1", "caf\xE9 cr\xE8me", true, u"café crème"},
+    {"data_no_longer_than_the_back_off", "\xC3", true, u"\u00C3"},
+    {"empty", "", false, u""},
+};
+class Decoding : public testing::TestWithParam<DecodeCase> {};
+TEST_P(Decoding, Text)
+{
+    EXPECT_EQ(V5LectureDeDocument::decoder(GetParam().bytes, GetParam().truncated),
+              QString::fromUtf16(GetParam().text));
+}
+INSTANTIATE_TEST_SUITE_P(V5LectureDeDocument, Decoding, testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- RTF ---
+
+struct RtfCase {
+    const char* name;
+    QByteArray rtf;
+    const char16_t* text;
+};
+const RtfCase kRtfCases[] = {
+    {"hex_escape_in_windows_1252", R"({\rtf1\ansi Caf\'e9 \'93ok\'94\par fin})", u"Café “ok”\nfin"},
+    {"unicode_with_its_fallback_skipped", R"({\rtf1\ansi\uc1 caf\u233?\u-10179?\u-8704?})", u"café\U0001F600"},
+    {"uc0_skips_nothing", R"({\rtf1{\uc0 a\u233 b}\u233?})", u"aébé"},
+    {"fallback_as_hex_escape_is_skipped", R"({\rtf1\uc1 \u8364\'80 euro})", u"€ euro"},
+    {"tables_info_and_pictures_left_out",
+     R"({\rtf1\ansi{\fonttbl{\f0\fswiss Helvetica;}{\f1 Times;}}{\colortbl;\red255\green0\blue0;})"
+     R"({\stylesheet{\s0 Normal;}}{\info{\title Titre}{\author Moi}}\f0 Avant{\pict\pngblip 89504e47}Apr\'e8s})",
+     u"AvantAprès"},
+    {"starred_destinations_left_out", R"({\rtf1{\*\generator Writer;}Texte{\*\fldinst HYPERLINK "x"}})", u"Texte"},
+    {"line_tab_and_escaped_braces", R"({\rtf1 a\line b\tab c \{d\}\\})", u"a\nb\tc {d}\\"},
+    {"other_code_page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", u"Привет"},
+    {"unknown_code_page_reads_as_1252", R"({\rtf1\ansi\ansicpg99999 caf\'e9})", u"café"},
+    {"bin_data_skipped", "{\\rtf1 a{\\bin4 \xFF}{\x01}b", u"ab"},
+    {"bin_count_past_the_end", "{\\rtf1 avant\\bin999999 xyz", u"avant"},
+    {"unbalanced_braces", R"({\rtf1 un}}}deux{{trois)", u"undeuxtrois"},
+    {"group_state_restored", R"({\rtf1{\fonttbl{\f0 A;}}x{\*\a{b}c}y})", u"xy"},
+};
+class RtfReading : public testing::TestWithParam<RtfCase> {};
+TEST_P(RtfReading, PlainText) { EXPECT_EQ(V5LecteurRTF::texte(GetParam().rtf), QString::fromUtf16(GetParam().text)); }
+INSTANTIATE_TEST_SUITE_P(V5LecteurRTF, RtfReading, testing::ValuesIn(kRtfCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5LecteurRTF, DeepNestingIsReadWithoutExhaustingTheStack)
+{
+    QByteArray rtf = "{\\rtf1 ";
+    rtf += QByteArray(100'000, '{');
+    rtf += "profond";
+    rtf += QByteArray(100'000, '}');
+    rtf += " fin}";
+    EXPECT_EQ(V5LecteurRTF::texte(rtf), u"profond fin"_s);
+    EXPECT_EQ(V5LecteurRTF::texte("{\\rtf1 " + QByteArray(100'000, '{') + "ouvert"), u"ouvert"_s);
+}
+
+TEST(V5LecteurRTF, BytesThatAreNoRtfAreNotRead)
+{
+    EXPECT_EQ(V5LecteurRTF::texte("Bonjour {\\rtf1 x}"), std::nullopt);
+    EXPECT_EQ(V5LecteurRTF::texte(""), std::nullopt);
+    EXPECT_EQ(V5LecteurRTF::texte("  \n{\\rtf1 x}"), u"x"_s);
+}
+
+TEST_F(DocumentReading, RtfFileThroughTheReader)
+{
+    const QString path = write(u"lettre.rtf"_s, R"({\rtf1\ansi{\fonttbl\f0 Times;}\f0 Ch\'e8re amie,\par\par )"
+                                                R"({\*\comment secret}Bien \u224?vous.\par})");
+    EXPECT_EQ(V5LectureDeDocument::texte(url(path)), u"Chère amie,\n\nBien àvous."_s);
+    EXPECT_EQ(failure(write(u"fausse.rtf"_s, "pas du RTF")), V5EchecDeLecture(Cas::illisible, u"fausse.rtf"_s));
+    EXPECT_EQ(failure(write(u"vide.rtf"_s, R"({\rtf1{\info{\title T}}\par })")),
+              V5EchecDeLecture(Cas::sansTexte, u"vide.rtf"_s));
+}
+
+}  // namespace
