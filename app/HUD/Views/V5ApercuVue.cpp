@@ -1,6 +1,7 @@
 #include "V5ApercuVue.h"
 
 #include "Design/V5/Components/V5ScoreConsole.h"
+#include "V5EncreCoquille.h"
 #include "V5Meteo.h"
 
 #include <QStringList>
@@ -11,8 +12,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The shell's quiet ink: white at 48 %.
-constexpr V5DynColor kEncreFaible = V5Color::dyn(0xFFFFFF, 0xFFFFFF, 0.48);
+constexpr V5DynColor kEncreFaible = V5EncreCoquille::faible;
 constexpr V5DynColor kVert = V5Color::dyn(0x006744, 0x51D79C);
 constexpr V5DynColor kAmbre = V5Color::dyn(0xDD8A13, 0xF3A627);
 
