@@ -1,7 +1,8 @@
 #include "Overview/Views/V5OverviewCards.h"
 
+#include "WholeNumber.h"
+
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -43,29 +44,7 @@ V5ScoreConsole scoreConsole(const V5OverviewPresentation& p, bool isCompact)
     return console;
 }
 
-std::optional<std::int64_t> wholeNumber(const QString& text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size()) return std::nullopt;
-    // Accumulate towards the negative side, whose range is one wider.
-    std::int64_t value = 0;
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9') return std::nullopt;
-        const int digit = c - u'0';
-        if (value < (kMin + digit) / 10) return std::nullopt;
-        value = value * 10 - digit;
-    }
-    if (negative) return value;
-    if (value == kMin) return std::nullopt;
-    return -value;
-}
+std::optional<std::int64_t> wholeNumber(const QString& text) { return parseWholeNumber(text); }
 
 std::optional<std::int64_t> wholeCharge(const V5Reading& charge)
 {
