@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5MotionValues.h"
 #include "ManualClock.h"
+#include "NoActivityProbes.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5ControlViewsSupport.h"
@@ -50,16 +51,6 @@ public:
 
 signals:
     void changed();
-};
-
-class NoProbes final : public ActivityProbes {
-public:
-    bool beginNetwork(int) override { return false; }
-    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
-    void beginDisk(const std::vector<std::int32_t>&) override {}
-    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
-    std::vector<SystemProcess> snapshot() override { return {}; }
-    std::vector<RunningApplication> runningApplications() override { return {}; }
 };
 
 // Every item named `name` in the visual tree below `root` (delegates have no QObject parent to find them by).

@@ -9,6 +9,7 @@
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "NoActivityProbes.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -27,16 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
-
-class NoProbes final : public ActivityProbes {
-public:
-    bool beginNetwork(int) override { return false; }
-    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
-    void beginDisk(const std::vector<std::int32_t>&) override {}
-    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
-    std::vector<SystemProcess> snapshot() override { return {}; }
-    std::vector<RunningApplication> runningApplications() override { return {}; }
-};
 
 // Seven processes of one name, which no application claims: one name group. Pids no test process holds, so the
 // fake signal layer refuses any signal that would reach them.

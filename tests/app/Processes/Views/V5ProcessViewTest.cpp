@@ -12,6 +12,7 @@
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "NoActivityProbes.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
@@ -42,16 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
-
-class NoProbes final : public ActivityProbes {
-public:
-    bool beginNetwork(int) override { return false; }
-    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
-    void beginDisk(const std::vector<std::int32_t>&) override {}
-    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
-    std::vector<SystemProcess> snapshot() override { return {}; }
-    std::vector<RunningApplication> runningApplications() override { return {}; }
-};
 
 // Fresh readings for the lighten flow's close, from the test.
 class ReadingProbes final : public ActivityProbes {

@@ -12,6 +12,7 @@
 #include "FakeProcessSignals.h"
 #include "ManagedX11Display.h"
 #include "ManualClock.h"
+#include "NoActivityProbes.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Proc/ProcessTable.h"
 #include "QmlHarness.h"
@@ -31,16 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const SystemProcessRule kRule{.firstPersonUid = 0, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
-
-class NoProbes final : public ActivityProbes {
-public:
-    bool beginNetwork(int) override { return false; }
-    NetworkActivityResult finishNetwork(std::uint64_t) override { return {}; }
-    void beginDisk(const std::vector<std::int32_t>&) override {}
-    PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t) override { return {}; }
-    std::vector<SystemProcess> snapshot() override { return {}; }
-    std::vector<RunningApplication> runningApplications() override { return {}; }
-};
 
 TEST(ProcessWindowQuit, ConfirmedFermerClosesTheApplicationsWindowAndSendsNoSignal)
 {
