@@ -256,7 +256,8 @@ FocusScope {
                     onPressedChanged: if (pressed) liste.forceActiveFocus()
                 }
 
-                delegate: Item {
+                // Each row reads as one button: its action selects the entry and opens an openable folder.
+                delegate: V5CommeUnBouton {
                     id: rangee
                     required property int index
                     required property string key
@@ -286,8 +287,8 @@ FocusScope {
 
                     width: ListView.view.width
                     height: Math.max(rangee.c.vignette, 36) + (rangee.isFamily ? 18 : 16)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: rangee.name
+                    mot: rangee.name
+                    onAction: explorer.activerLigne(rangee.index)
 
                     Rectangle {
                         anchors.fill: parent
@@ -296,7 +297,9 @@ FocusScope {
                              : rangee.isHovered ? root.V5Env.tokens.surface : "transparent"
                     }
                     MouseArea {
-                        anchors.fill: parent
+                        objectName: "zoneDeLaRangee"
+                        width: rangee.width
+                        height: rangee.height
                         hoverEnabled: true
                         onEntered: explorer.entrerLigne(rangee.key)
                         onExited: explorer.quitterLigne(rangee.key)
@@ -305,6 +308,13 @@ FocusScope {
                             else explorer.selectionner(rangee.index);
                         }
                         onDoubleClicked: if (!rangee.isFamily) explorer.ouvrirLigne(rangee.index)
+
+                        // A family row's hover help.
+                        V5AideView {
+                            anchors.fill: parent
+                            visible: rangee.isFamily
+                            texte: rangee.isFamily ? explorer.ouvrirAide(rangee.name) : ""
+                        }
                     }
                     Row {
                         x: 12
@@ -369,6 +379,7 @@ FocusScope {
                                 maximumLineCount: 1
                             }
                             Text {
+                                objectName: "sousTitre"
                                 width: parent.width
                                 text: rangee.subtitle
                                 textFormat: Text.PlainText
@@ -391,6 +402,7 @@ FocusScope {
                                 color: rangee.isDark ? rangee.chipBackDark : rangee.chipBackLight
                                 Text {
                                     id: chipLabel
+                                    objectName: "chip"
                                     anchors.centerIn: parent
                                     text: rangee.chipText
                                     font: V5StorageLooks.plainLabel
@@ -416,25 +428,33 @@ FocusScope {
                             font: V5StorageLooks.rowSize
                             color: rangee.isMeasured ? root.V5Env.tokens.ink : root.V5Env.tokens.ink3
                         }
+                        // The open button of an openable folder, the family's chevron, else an empty slot that
+                        // keeps the columns aligned.
                         Item {
                             width: rangee.c.chevron
-                            height: rangee.c.chevron
+                            height: rangee.isOpenable ? rangee.c.chevron : 1
                             anchors.verticalCenter: parent.verticalCenter
-                            Text {
+                            V5BoutonAPrise {
                                 objectName: "ouvrir"
-                                visible: rangee.isOpenable
+                                visible: rangee.isOpenable && !rangee.isFamily
+                                anchors.fill: parent
+                                dessin: rangee.c.chevron
+                                mot: explorer.ouvrirAide(rangee.name)
+                                onAction: explorer.ouvrirLigne(rangee.index)
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: explorer.chevronGlyph
+                                    font: explorer.chevronFont
+                                    color: root.V5Env.tokens.ink3
+                                }
+                            }
+                            Text {
+                                objectName: "chevronDeFamille"
+                                visible: rangee.isFamily
                                 anchors.centerIn: parent
                                 text: explorer.chevronGlyph
-                                font: explorer.filFont
+                                font: explorer.chevronFont
                                 color: root.V5Env.tokens.ink3
-                                Accessible.role: Accessible.Button
-                                Accessible.name: "Ouvrir " + rangee.name
-                                MouseArea {
-                                    anchors.fill: parent
-                                    anchors.margins: -4
-                                    enabled: !rangee.isFamily
-                                    onClicked: explorer.ouvrirLigne(rangee.index)
-                                }
                             }
                         }
                     }

@@ -149,6 +149,13 @@ QFont V5StorageExplorer::filFont()
     return font;
 }
 
+QFont V5StorageExplorer::chevronFont()
+{
+    QFont font = OrvanelControlLooks::symbol(11);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
 QVariantMap V5StorageExplorer::colonne() const
 {
     const V5Colonne c = m_state ? m_state->colonne() : V5Colonne{};
@@ -193,6 +200,20 @@ void V5StorageExplorer::cocher(int index, bool ticked)
     if (!m_state) return;
     if (const V5BrowseNode* node = m_list->node(index); node && !node->locked) m_state->setCoche(*node, ticked);
 }
+
+void V5StorageExplorer::activerLigne(int index)
+{
+    if (!m_state) return;
+    if (m_list->family(index)) {
+        ouvrirLigne(index);
+    } else if (const V5BrowseNode* node = m_list->node(index)) {
+        const V5BrowseNode entry = *node;  // the list may be reset by the moves
+        m_state->setSelection(entry);
+        if (entry.isDirectory && !entry.bundle) m_state->ouvrir(entry);
+    }
+}
+
+QString V5StorageExplorer::ouvrirAide(const QString& name) { return V5ExplorerRows::openLabel(name); }
 
 void V5StorageExplorer::entrerLigne(const QString& key)
 {

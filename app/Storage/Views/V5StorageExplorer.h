@@ -58,6 +58,7 @@ class V5StorageExplorer : public QObject {
     Q_PROPERTY(QFont lienSurvoleFont READ lienSurvoleFont CONSTANT)
     Q_PROPERTY(QFont retourFont READ retourFont CONSTANT)
     Q_PROPERTY(QFont filFont READ filFont CONSTANT)
+    Q_PROPERTY(QFont chevronFont READ chevronFont CONSTANT)
 
 public:
     explicit V5StorageExplorer(QObject* parent = nullptr);
@@ -91,6 +92,7 @@ public:
     static QFont lienSurvoleFont();  // the body text, underlined
     static QFont retourFont();       // the symbol face at 12, semibold
     static QFont filFont();          // the symbol face at 10, semibold
+    static QFont chevronFont();      // a row's open chevron: the symbol face at 11, semibold
 
     QAbstractItemModel* liste() const { return m_list; }
     QVariantMap colonne() const;
@@ -106,6 +108,11 @@ public:
     // A family opens its level; an openable folder opens; anything else does nothing.
     Q_INVOKABLE void ouvrirLigne(int index);
     Q_INVOKABLE void cocher(int index, bool ticked);
+    // A row's action for assistive technologies: a family opens; an entry is selected, then opened when it is an
+    // openable folder.
+    Q_INVOKABLE void activerLigne(int index);
+    // "Ouvrir " + the name: the open button's word and help, a family row's help.
+    Q_INVOKABLE static QString ouvrirAide(const QString& name);
     Q_INVOKABLE void entrerLigne(const QString& key);
     Q_INVOKABLE void quitterLigne(const QString& key);
     Q_INVOKABLE void toutDecocher();
