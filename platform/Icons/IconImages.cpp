@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace IconImages {
 
@@ -29,13 +30,19 @@ QImage read(const std::filesystem::path& file, QSize size)
 
 void readAsync(const std::filesystem::path& file, QSize size, QObject* context, std::function<void(QImage)> done)
 {
+    if (!context) return;
+    // The answer goes through a relay of our own that outlives the read: `context` may be deleted on its thread
+    // at any moment, so the worker never looks at it (a check there would race with the deletion) and never posts
+    // to it. The relay is deleted on its thread once the last copy lets go.
+    std::shared_ptr<QObject> relay(new QObject, [](QObject* object) { object->deleteLater(); });
+    if (relay->thread() != context->thread()) relay->moveToThread(context->thread());
     QPointer<QObject> receiver(context);
-    QThreadPool::globalInstance()->start([file, size, receiver, done = std::move(done)]() mutable {
+    QThreadPool::globalInstance()->start([file, size, receiver, relay, done = std::move(done)]() mutable {
         QImage image = read(file, size);
-        if (!receiver) return;
+        QObject* target = relay.get();
         QMetaObject::invokeMethod(
-            receiver.data(),
-            [receiver, done = std::move(done), image = std::move(image)] {
+            target,
+            [receiver, relay = std::move(relay), done = std::move(done), image = std::move(image)] {
                 if (receiver) done(image);
             },
             Qt::QueuedConnection);
