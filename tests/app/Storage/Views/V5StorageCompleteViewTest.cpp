@@ -570,3 +570,131 @@ TEST(StorageCompleteViewOnPage, TwoTickedFilesGoToTheTrashAndComeBack)
 }
 
 }  // namespace
+
+namespace {
+
+V5StorageExplorer* explorerOf(Explorer& e)
+{
+    return qobject_cast<V5StorageExplorer*>(find(e.window, u"explorer"_s)->property("model").value<QObject*>());
+}
+
+TEST(StorageCompleteView, LevelHeaderToolbarAndListStates)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        fs::create_directories(e.home.home() / "vide");
+        e.open(isDark);
+        e.probe();
+        const std::string appearance = isDark ? "-dark" : "-light";
+        V5StorageExplorer* x = explorerOf(e);
+        // The disk: no toolbar, no size without the page's figure, the families counted.
+        EXPECT_FALSE(e.named(u"barreDOutils"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"ligneDeTaille"_s)->isVisible());
+        const QString count = e.named(u"compteDuNiveau"_s)->property("text").toString();
+        EXPECT_TRUE(count.startsWith(QString::number(e.state().families().size()) + u" FAMILLES"_s))
+            << count.toStdString();
+        EXPECT_TRUE(e.named(u"liste"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"repartitionDuNiveau"_s)->isVisible());
+        x->setOctetsUtilises(2'400'000'000);
+        e.settle();
+        EXPECT_TRUE(e.named(u"ligneDeTaille"_s)->isVisible());
+        EXPECT_EQ(e.named(u"tailleValeur"_s)->property("text").toString(), u"2,4"_s);
+        e.shoot("explorer-level-disk" + appearance);
+
+        // An empty folder: the toolbar stays, the empty state stands in the list's place.
+        e.state().entrerFamille("home-other");
+        e.settle();
+        EXPECT_TRUE(e.named(u"barreDOutils"_s)->isVisible());
+        // An empty folder weighs nothing, so it is no root of the family: opened by its path.
+        e.state().ouvrir(V5BrowseNode{
+            .name = u"vide"_s, .path = QString::fromStdString((e.home.home() / "vide").string()), .isDirectory = true});
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_TRUE(e.named(u"barreDOutils"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"menuDeCoches"_s)->isVisible()) << "nothing to tick";
+        EXPECT_FALSE(e.named(u"liste"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"etatVide"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"Ce dossier est vide"_s));
+        EXPECT_TRUE(e.shown(u"Rien à reprendre ici."_s));
+        EXPECT_EQ(e.named(u"compteDuNiveau"_s)->property("text").toString(), u"0 ÉLÉMENT"_s);
+        e.shoot("explorer-level-empty" + appearance);
+
+        // A folder that cannot be listed: the failure, plain text.
+        e.state().remonter();
+        V5BrowseNode gone{.name = u"<i>disparu"_s,
+                          .path = QString::fromStdString((e.home.home() / "<i>disparu").string()),
+                          .isDirectory = true};
+        e.state().ouvrir(gone);
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_TRUE(e.named(u"etatVide"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"Ce dossier ne s'est pas laissé lire"_s));
+        EXPECT_EQ(x->echecMessage(), *e.state().readFailure());
+        e.shoot("explorer-level-failed" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, SearchAndMenusDoWhatTheySay)
+{
+    Explorer e;
+    const fs::path app = e.home.home() / "projets" / "app";
+    file(app / "node_modules" / "lib.js", 3'000);
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"projets"_s);
+    e.openFolder(u"app"_s);
+    V5StorageExplorer* x = explorerOf(e);
+
+    // Typing in the search re-arranges the rows.
+    e.click(e.named(u"recherche"_s));
+    for (char c : std::string("READ")) QTest::keyClick(e.window, c);
+    e.settle();
+    EXPECT_EQ(e.state().search(), u"READ"_s);
+    ASSERT_EQ(e.state().rows().size(), 1u);
+    EXPECT_EQ(e.named(u"compteDuNiveau"_s)->property("text").toString(), u"1 ÉLÉMENT"_s);
+    for (char c : std::string("<b>")) QTest::keyClick(e.window, c);
+    e.settle();
+    EXPECT_TRUE(e.shown(u"Aucun résultat"_s));
+    EXPECT_TRUE(e.shown(u"Aucun élément de app ne porte « READ<b> »."_s));
+    for (int i = 0; i < 7; ++i) e.key(Qt::Key_Backspace);
+    EXPECT_TRUE(e.state().search().isEmpty());
+    EXPECT_EQ(e.state().rows().size(), 3u);
+    EXPECT_TRUE(e.named(u"liste"_s)->isVisible());
+
+    // The tick menu: the safe group, then everything, then nothing.
+    EXPECT_TRUE(e.named(u"menuDeCoches"_s)->isVisible());
+    EXPECT_EQ(x->surLibelle(), u"Cocher les 1 éléments récupérables"_s);
+    EXPECT_EQ(x->toutLibelle(), u"Tout cocher"_s);
+    e.click(e.named(u"menuDeCoches"_s));
+    QQuickItem* sur = e.named(u"cocherSur"_s);
+    ASSERT_TRUE(sur && sur->isVisible());
+    e.click(sur);
+    EXPECT_EQ(e.state().coches().size(), 1u);
+    EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+    e.click(e.named(u"menuDeCoches"_s));
+    e.click(e.named(u"toutCocher"_s));
+    EXPECT_EQ(e.state().coches().size(), 3u);
+    EXPECT_EQ(x->toutLibelle(), u"Tout décocher"_s);
+    EXPECT_TRUE(x->surLibelle().isEmpty());
+    e.click(e.named(u"menuDeCoches"_s));
+    e.click(e.named(u"toutCocher"_s));
+    EXPECT_TRUE(e.state().coches().empty());
+
+    // The sort picker.
+    EXPECT_TRUE(x->triActif());
+    EXPECT_EQ(x->triAide(), u"Classer"_s);
+    e.click(e.named(u"tri"_s));
+    QQuickItem* nom = e.shown(u"Nom"_s);
+    ASSERT_TRUE(nom);
+    e.click(nom);
+    EXPECT_EQ(e.state().sort(), V5BrowseSort::name);
+    EXPECT_EQ(x->triIndex(), 2);
+    EXPECT_TRUE(e.shown(u"Nom  ⌄"_s));
+    expectNoWarnings(e.qml);
+}
+
+}  // namespace
