@@ -29,13 +29,19 @@ QImage read(const std::filesystem::path& file, QSize size)
 
 void readAsync(const std::filesystem::path& file, QSize size, QObject* context, std::function<void(QImage)> done)
 {
+    if (!context) return;
+    // The answer goes through a relay of our own: `context` may be deleted on its thread at any moment, so the
+    // worker never looks at it (a check there would race with the deletion) nor posts to it. The relay lives until
+    // the answer has run on its thread, which then lets it go; an answer dropped at exit leaves it behind.
+    auto* relay = new QObject;
+    if (relay->thread() != context->thread()) relay->moveToThread(context->thread());
     QPointer<QObject> receiver(context);
-    QThreadPool::globalInstance()->start([file, size, receiver, done = std::move(done)]() mutable {
+    QThreadPool::globalInstance()->start([file, size, receiver, relay, done = std::move(done)]() mutable {
         QImage image = read(file, size);
-        if (!receiver) return;
         QMetaObject::invokeMethod(
-            receiver.data(),
-            [receiver, done = std::move(done), image = std::move(image)] {
+            relay,
+            [receiver, relay, done = std::move(done), image = std::move(image)] {
+                relay->deleteLater();
                 if (receiver) done(image);
             },
             Qt::QueuedConnection);

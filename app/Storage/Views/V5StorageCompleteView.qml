@@ -21,6 +21,7 @@ FocusScope {
     V5StorageExplorer {
         id: explorer
         engine: root.storage
+        octetsUtilises: root.page ? root.page.used : 0
     }
     Component.onCompleted: if (root.page) root.page.attachExplorer(explorer)
 
@@ -72,13 +73,54 @@ FocusScope {
             onWidthChanged: explorer.reportListWidth(niveau.width)
             Component.onCompleted: explorer.reportListWidth(niveau.width)
 
+            // enTeteDuNiveau: the olivine surface, its two top corners rounded with the card's, the bottom ones
+            // square (the surface reaches past the clip).
+            Item {
+                id: enTeteDuNiveau
+                objectName: "enTeteDuNiveau"
+                width: parent.width
+                height: enTeteColonne.height + 24
+                clip: true
+
+                V5ChromaticSurface {
+                    width: parent.width
+                    height: parent.height + 17
+                    surface: V5StorageLooks.signatureSurface
+                    hasFallbackTint: true
+                    fallbackTint: root.tint
+                    radius: 17
+                    scrim: 1
+                }
+
+                Column {
+                    id: enTeteColonne
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+
             Row {
                 id: enTete
                 objectName: "enTete"
-                x: 16
-                y: 16
-                width: parent.width - 32
+                width: parent.width
                 spacing: 12
+
+                Rectangle {
+                    id: tuile
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 44
+                    height: 44
+                    radius: 12
+                    color: root.V5Env.tokens.raised
+                    V5IconView {
+                        anchors.centerIn: parent
+                        icon: explorer.iconeDuNiveau
+                        box: 44
+                        glyph: 23
+                        tint: root.V5Env.tokens.ink
+                        Accessible.ignored: true
+                    }
+                }
 
                 // boutonRetour
                 Rectangle {
@@ -120,7 +162,8 @@ FocusScope {
                     id: filDAriane
                     objectName: "filDAriane"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - boutonRetour.width - parent.spacing
+                    width: Math.max(0, parent.width - tuile.width - boutonRetour.width - colonneTaille.width
+                                       - 3 * parent.spacing - 12)
                     spacing: 4
 
                     Repeater {
@@ -177,6 +220,217 @@ FocusScope {
                         }
                     }
                 }
+
+                // The size and the count, read as one.
+                Column {
+                    id: colonneTaille
+                    objectName: "colonneTaille"
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 1
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: (explorer.afficheTaille ? explorer.tailleValeur + " " + explorer.tailleUnite + ", " : "")
+                                     + explorer.compte
+
+                    Row {
+                        objectName: "ligneDeTaille"
+                        visible: explorer.afficheTaille
+                        anchors.right: parent.right
+                        spacing: 3
+                        Text {
+                            id: tailleValeur
+                            objectName: "tailleValeur"
+                            text: explorer.tailleValeur
+                            font: explorer.tailleFont
+                            color: root.V5Env.tokens.ink
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            anchors.baseline: tailleValeur.baseline
+                            text: explorer.tailleUnite
+                            font: explorer.uniteFont
+                            color: root.V5Env.tokens.ink
+                            Accessible.ignored: true
+                        }
+                    }
+                    Text {
+                        objectName: "compteDuNiveau"
+                        anchors.right: parent.right
+                        text: explorer.compte.toUpperCase()
+                        textFormat: Text.PlainText
+                        font.family: V5StorageLooks.plainLabel.family
+                        font.pixelSize: V5StorageLooks.plainLabel.pixelSize
+                        font.weight: V5StorageLooks.plainLabel.weight
+                        font.letterSpacing: 1.1
+                        color: root.V5Env.tokens.ink
+                        opacity: 0.72
+                        Accessible.ignored: true
+                    }
+                }
+            }
+
+                    // repartitionDuNiveau: the measuring progress, else the bar of slices, else nothing.
+                    V5LongLoading {
+                        objectName: "lectureDuNiveau"
+                        visible: explorer.afficheLecture
+                        width: parent.width
+                        what: explorer.lectureTitre
+                        detail: explorer.lectureDetail
+                        progress: explorer.lectureProgression
+                        tint: root.tint
+                    }
+                    Item {
+                        id: repartition
+                        objectName: "repartitionDuNiveau"
+                        visible: !explorer.afficheLecture && explorer.tranches.length > 0
+                        width: parent.width
+                        height: 10
+                        onWidthChanged: explorer.reportBarWidth(repartition.width)
+                        Component.onCompleted: explorer.reportBarWidth(repartition.width)
+                        Accessible.role: Accessible.Indicator
+                        Accessible.name: explorer.repartitionLabel
+                        Accessible.description: explorer.repartitionValue
+
+                        Rectangle {
+                            id: capsule
+                            anchors.fill: parent
+                            radius: height / 2
+                            color: "transparent"
+                            clip: true
+                            layer.enabled: true
+                            Repeater {
+                                model: explorer.tranches
+                                Rectangle {
+                                    required property var modelData
+                                    objectName: "tranche"
+                                    x: modelData.x
+                                    width: modelData.largeur
+                                    height: capsule.height
+                                    color: root.V5Env.v5IsDark ? modelData.sombre : modelData.clair
+                                    Accessible.ignored: true
+                                    V5AideView {
+                                        anchors.fill: parent
+                                        texte: parent.modelData.aide
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // barreDOutils, below the disk level.
+            Row {
+                id: barreDOutils
+                objectName: "barreDOutils"
+                visible: explorer.afficheBarreDOutils
+                x: 12
+                y: enTeteDuNiveau.height + 8
+                width: parent.width - 24
+                height: visible ? 30 : 0
+                spacing: 8
+
+                Item {
+                    id: caseMenu
+                    objectName: "menuDeCoches"
+                    visible: explorer.menuDeCoches
+                    width: visible ? 40 : 0
+                    height: parent.height
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "Cocher des éléments"
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        V5IconView {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: explorer.iconeCocher
+                            box: 22
+                            glyph: 16
+                            tint: root.V5Env.tokens.ink2
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "⌄"
+                            color: root.tint
+                            Accessible.ignored: true
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: menuCoches.popup(caseMenu, 0, caseMenu.height)
+                    }
+                    Menu {
+                        id: menuCoches
+                        objectName: "menuCoches"
+                        MenuItem {
+                            objectName: "toutCocher"
+                            text: explorer.toutLibelle
+                            onTriggered: explorer.basculerTout()
+                        }
+                        MenuItem {
+                            objectName: "cocherSur"
+                            visible: explorer.surLibelle !== ""
+                            height: visible ? implicitHeight : 0
+                            text: explorer.surLibelle
+                            onTriggered: explorer.cocherGroupeSur()
+                        }
+                    }
+                }
+                Item {
+                    width: Math.max(8, parent.width - caseMenu.width - recherche.width - tri.width - 3 * parent.spacing)
+                    height: 1
+                }
+                V5TextField {
+                    id: recherche
+                    objectName: "recherche"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(90, Math.min(190, parent.width * 0.3))
+                    invite: "Chercher"
+                    texte: explorer.recherche
+                    accessibilityLabel: explorer.rechercheLabel
+                    onTexteEdited: texte => explorer.recherche = texte
+                }
+                Item {
+                    id: tri
+                    objectName: "tri"
+                    width: triLibelle.implicitWidth + 24
+                    height: parent.height
+                    enabled: explorer.triActif
+                    opacity: enabled ? 1 : 0.45
+                    Accessible.role: Accessible.ButtonMenu
+                    Accessible.name: "Classer"
+                    Text {
+                        id: triLibelle
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: explorer.triLibelles[explorer.triIndex] + "  ⌄"
+                        font: V5StorageLooks.plainLabel
+                        color: root.tint
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: menuTri.popup(tri, 0, tri.height)
+                    }
+                    V5AideView {
+                        anchors.fill: parent
+                        enabled: true
+                        texte: explorer.triAide
+                    }
+                    Menu {
+                        id: menuTri
+                        objectName: "menuTri"
+                        Repeater {
+                            model: explorer.triLibelles
+                            MenuItem {
+                                required property string modelData
+                                required property int index
+                                text: modelData
+                                checkable: true
+                                checked: index === explorer.triIndex
+                                onTriggered: explorer.triIndex = index
+                            }
+                        }
+                    }
+                }
             }
 
             // The selection bar, while entries are ticked.
@@ -184,9 +438,9 @@ FocusScope {
                 id: barreDeSelection
                 objectName: "barreDeSelection"
                 visible: explorer.hasTicks
-                x: 16
-                y: enTete.y + enTete.height + 12
-                width: parent.width - 32
+                x: 4
+                y: barreDOutils.y + barreDOutils.height + (barreDOutils.visible ? 8 : 8)
+                width: parent.width - 8
                 height: visible ? Math.max(barText.implicitHeight, trashButton.implicitHeight) + 20 : 0
                 radius: 12
                 color: root.V5Env.tokens.raised
@@ -249,6 +503,7 @@ FocusScope {
                 activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: explorer.liste
+                visible: explorer.etatDeListe === "disque" || explorer.etatDeListe === "rangees"
                 readonly property var colonne: explorer.colonne
 
                 // A click anywhere on the list gives it the keys.
@@ -256,7 +511,8 @@ FocusScope {
                     onPressedChanged: if (pressed) liste.forceActiveFocus()
                 }
 
-                delegate: Item {
+                // Each row reads as one button: its action selects the entry and opens an openable folder.
+                delegate: V5CommeUnBouton {
                     id: rangee
                     required property int index
                     required property string key
@@ -286,8 +542,8 @@ FocusScope {
 
                     width: ListView.view.width
                     height: Math.max(rangee.c.vignette, 36) + (rangee.isFamily ? 18 : 16)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: rangee.name
+                    mot: rangee.name
+                    onAction: explorer.activerLigne(rangee.index)
 
                     Rectangle {
                         anchors.fill: parent
@@ -296,7 +552,9 @@ FocusScope {
                              : rangee.isHovered ? root.V5Env.tokens.surface : "transparent"
                     }
                     MouseArea {
-                        anchors.fill: parent
+                        objectName: "zoneDeLaRangee"
+                        width: rangee.width
+                        height: rangee.height
                         hoverEnabled: true
                         onEntered: explorer.entrerLigne(rangee.key)
                         onExited: explorer.quitterLigne(rangee.key)
@@ -305,6 +563,13 @@ FocusScope {
                             else explorer.selectionner(rangee.index);
                         }
                         onDoubleClicked: if (!rangee.isFamily) explorer.ouvrirLigne(rangee.index)
+
+                        // A family row's hover help.
+                        V5AideView {
+                            anchors.fill: parent
+                            visible: rangee.isFamily
+                            texte: rangee.isFamily ? explorer.ouvrirAide(rangee.name) : ""
+                        }
                     }
                     Row {
                         x: 12
@@ -369,6 +634,7 @@ FocusScope {
                                 maximumLineCount: 1
                             }
                             Text {
+                                objectName: "sousTitre"
                                 width: parent.width
                                 text: rangee.subtitle
                                 textFormat: Text.PlainText
@@ -391,6 +657,7 @@ FocusScope {
                                 color: rangee.isDark ? rangee.chipBackDark : rangee.chipBackLight
                                 Text {
                                     id: chipLabel
+                                    objectName: "chip"
                                     anchors.centerIn: parent
                                     text: rangee.chipText
                                     font: V5StorageLooks.plainLabel
@@ -416,25 +683,37 @@ FocusScope {
                             font: V5StorageLooks.rowSize
                             color: rangee.isMeasured ? root.V5Env.tokens.ink : root.V5Env.tokens.ink3
                         }
+                        // The open button of an openable folder, the family's chevron, else an empty slot that
+                        // keeps the columns aligned.
                         Item {
                             width: rangee.c.chevron
-                            height: rangee.c.chevron
+                            height: rangee.isOpenable ? rangee.c.chevron : 1
                             anchors.verticalCenter: parent.verticalCenter
-                            Text {
+                            V5BoutonAPrise {
                                 objectName: "ouvrir"
-                                visible: rangee.isOpenable
+                                visible: rangee.isOpenable && !rangee.isFamily
+                                anchors.fill: parent
+                                dessin: rangee.c.chevron
+                                mot: explorer.ouvrirAide(rangee.name)
+                                onAction: explorer.ouvrirLigne(rangee.index)
+                                // Sized, not anchored: the button takes its size from what it holds.
+                                Text {
+                                    width: rangee.c.chevron
+                                    height: rangee.c.chevron
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: explorer.chevronGlyph
+                                    font: explorer.chevronFont
+                                    color: root.V5Env.tokens.ink3
+                                }
+                            }
+                            Text {
+                                objectName: "chevronDeFamille"
+                                visible: rangee.isFamily
                                 anchors.centerIn: parent
                                 text: explorer.chevronGlyph
-                                font: explorer.filFont
+                                font: explorer.chevronFont
                                 color: root.V5Env.tokens.ink3
-                                Accessible.role: Accessible.Button
-                                Accessible.name: "Ouvrir " + rangee.name
-                                MouseArea {
-                                    anchors.fill: parent
-                                    anchors.margins: -4
-                                    enabled: !rangee.isFamily
-                                    onClicked: explorer.ouvrirLigne(rangee.index)
-                                }
                             }
                         }
                     }
@@ -453,6 +732,31 @@ FocusScope {
                     explorer.touche(key);
                     event.accepted = true;
                 }
+            }
+
+            // The list's other states, in its place.
+            V5EmptyState {
+                objectName: "etatVide"
+                visible: explorer.etatDeListe === "vide" || explorer.etatDeListe === "echec"
+                x: liste.x
+                y: liste.y
+                width: liste.width
+                height: liste.height
+                icon: explorer.etatDeListe === "echec" ? explorer.iconeEchec : explorer.iconeVide
+                title: explorer.etatDeListe === "echec" ? explorer.echecTitre : explorer.videTitre
+                message: explorer.etatDeListe === "echec" ? explorer.echecMessage : explorer.videMessage
+            }
+            V5CardLoading {
+                objectName: "lectureDeListe"
+                visible: explorer.etatDeListe === "lecture"
+                x: liste.x
+                y: liste.y
+                width: liste.width
+                height: Math.max(160, liste.height)
+                what: explorer.lectureDeListe
+                tint: root.tint
+                minHeight: 160
+                centred: true
             }
         }
 

@@ -6,6 +6,7 @@
 #include "Design/V5/V5Type.h"
 
 #include "V5StorageExplorerRows.h"
+#include "V5StoragePresentation.h"
 
 #include <QVariantMap>
 
@@ -29,9 +30,14 @@ void V5StorageExplorer::setEngine(StorageScanEngine* engine)
                             &V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::selectionChanged})
             connect(m_state.get(), signal, this, &V5StorageExplorer::changed);
         connect(m_state.get(), &V5StorageExplorerState::cochesChanged, this, &V5StorageExplorer::ticksChanged);
+        for (auto signal : {&V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::positionChanged,
+                            &V5StorageExplorerState::engineChanged, &V5StorageExplorerState::cochesChanged,
+                            &V5StorageExplorerState::searchChanged, &V5StorageExplorerState::sortChanged})
+            connect(m_state.get(), signal, this, &V5StorageExplorer::recalculerNiveau);
         m_state->show();
     }
     m_list->setState(m_state.get());
+    recalculerNiveau();
     emit engineChanged();
     emit changed();
 }
@@ -149,6 +155,13 @@ QFont V5StorageExplorer::filFont()
     return font;
 }
 
+QFont V5StorageExplorer::chevronFont()
+{
+    QFont font = OrvanelControlLooks::symbol(11);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
 QVariantMap V5StorageExplorer::colonne() const
 {
     const V5Colonne c = m_state ? m_state->colonne() : V5Colonne{};
@@ -194,6 +207,20 @@ void V5StorageExplorer::cocher(int index, bool ticked)
     if (const V5BrowseNode* node = m_list->node(index); node && !node->locked) m_state->setCoche(*node, ticked);
 }
 
+void V5StorageExplorer::activerLigne(int index)
+{
+    if (!m_state) return;
+    if (m_list->family(index)) {
+        ouvrirLigne(index);
+    } else if (const V5BrowseNode* node = m_list->node(index)) {
+        const V5BrowseNode entry = *node;  // the list may be reset by the moves
+        m_state->setSelection(entry);
+        if (entry.isDirectory && !entry.bundle) m_state->ouvrir(entry);
+    }
+}
+
+QString V5StorageExplorer::ouvrirAide(const QString& name) { return V5ExplorerRows::openLabel(name); }
+
 void V5StorageExplorer::entrerLigne(const QString& key)
 {
     if (m_state) m_state->entrerLigne(key);
@@ -212,4 +239,153 @@ void V5StorageExplorer::toutDecocher()
 void V5StorageExplorer::mettreALaCorbeille()
 {
     if (m_state) m_state->mettreALaCorbeille();
+}
+
+// --- The level column ------------------------------------------------------------------------------------------
+
+namespace L = V5ExplorerLevel;
+
+void V5StorageExplorer::recalculerNiveau()
+{
+    Niveau n;
+    if (m_state) {
+        const V5StorageExplorerState& s = *m_state;
+        const bool disk = s.atDisk();
+        if (!disk)
+            n.taille = V5Format::size(s.levelBytes());
+        else if (m_octetsUtilises > 0)
+            n.taille = V5Format::size(std::int64_t(m_octetsUtilises));
+        const std::vector<V5FamilyEntry> families = disk ? s.families() : std::vector<V5FamilyEntry>{};
+        L::CountInputs count{
+            .atDisk = disk, .families = families.size(), .isReading = s.isReading(), .rows = s.rows().size()};
+        if (disk && m_engine) {
+            count.familiesProgress = m_engine->familiesProgress();
+            count.familiesDate = m_engine->familiesDate();
+        }
+        n.compte = L::compteDuNiveau(count, s.now());
+        n.progression = s.browseProgress();
+        n.rangeesTranches = L::tranches(disk, families, s.rows());
+        n.repartitionValue = L::repartitionValue(n.rangeesTranches);
+        n.menu = disk ? std::nullopt : L::menuDeCoches(s.rows(), s.coches());
+        n.triActif = L::triActif(s.rows());
+        switch (L::etatDeListe(disk, s.readFailure(), s.isReading(), s.rows().size())) {
+        case L::EtatDeListe::disque: n.etat = u"disque"_s; break;
+        case L::EtatDeListe::echec: n.etat = u"echec"_s; break;
+        case L::EtatDeListe::lecture: n.etat = u"lecture"_s; break;
+        case L::EtatDeListe::rangees: n.etat = u"rangees"_s; break;
+        case L::EtatDeListe::vide: n.etat = u"vide"_s; break;
+        }
+    }
+    m_niveau = std::move(n);
+    placerTranches();
+    emit niveauChanged();
+}
+
+void V5StorageExplorer::placerTranches()
+{
+    const V5Tone tone = m_state ? m_state->inputs().tone : V5StorageExplorerState::kTone;
+    const std::vector<double> widths = L::largeurs(m_niveau.rangeesTranches, m_largeurBarre);
+    QVariantList list;
+    double x = 0;
+    for (std::size_t i = 0; i < m_niveau.rangeesTranches.size(); ++i) {
+        const L::Tranche& t = m_niveau.rangeesTranches[i];
+        const V5DynColor colour = L::couleur(t, tone);
+        list << QVariantMap{{u"id"_s, t.id},
+                            {u"nom"_s, t.nom},
+                            {u"x"_s, x},
+                            {u"largeur"_s, widths[i]},
+                            {u"clair"_s, colour.resolved(false)},
+                            {u"sombre"_s, colour.resolved(true)},
+                            {u"aide"_s, L::aide(t)}};
+        x += widths[i] + 2;
+    }
+    m_niveau.tranches = list;
+}
+
+void V5StorageExplorer::reportBarWidth(double width)
+{
+    if (std::abs(width - m_largeurBarre) <= 0.5) return;
+    m_largeurBarre = width;
+    placerTranches();
+    emit niveauChanged();
+}
+
+void V5StorageExplorer::setOctetsUtilises(double bytes)
+{
+    if (bytes == m_octetsUtilises) return;
+    m_octetsUtilises = bytes;
+    recalculerNiveau();
+}
+
+int V5StorageExplorer::iconeDuNiveau() const { return int(atDisk() ? V5Icon::contentFileScan : V5Icon::contentFolder); }
+
+QString V5StorageExplorer::lectureTitre() const
+{
+    return L::lectureTitre(m_niveau.progression ? m_niveau.progression->current : std::nullopt);
+}
+
+QString V5StorageExplorer::lectureDetail() { return L::lectureDetail(); }
+
+QVariant V5StorageExplorer::lectureProgression() const
+{
+    return QVariant::fromValue(m_niveau.progression ? V5LoadProgressValue{*m_niveau.progression}
+                                                    : V5LoadProgressValue{});
+}
+
+QString V5StorageExplorer::repartitionLabel() const { return L::repartitionLabel(levelName()); }
+
+void V5StorageExplorer::setRecherche(const QString& search)
+{
+    if (m_state) m_state->setSearch(search);
+}
+
+QString V5StorageExplorer::rechercheLabel() const { return u"Chercher dans "_s + levelName(); }
+
+QStringList V5StorageExplorer::triLibelles() { return L::triLibelles(); }
+
+int V5StorageExplorer::triIndex() const
+{
+    const V5BrowseSort sort = m_state ? m_state->sort() : V5BrowseSort::size;
+    for (std::size_t i = 0; i < kAllV5BrowseSorts.size(); ++i)
+        if (kAllV5BrowseSorts[i] == sort) return int(i);
+    return 0;
+}
+
+void V5StorageExplorer::setTriIndex(int index)
+{
+    if (!m_state || index < 0 || std::size_t(index) >= kAllV5BrowseSorts.size() || !m_niveau.triActif) return;
+    m_state->setSort(kAllV5BrowseSorts[std::size_t(index)]);
+}
+
+QString V5StorageExplorer::triAide() const { return L::triAide(m_niveau.triActif); }
+
+QString V5StorageExplorer::videTitre() const { return L::videTitre(recherche()); }
+
+QString V5StorageExplorer::videMessage() const { return L::videMessage(recherche(), levelName()); }
+
+QString V5StorageExplorer::echecTitre() { return L::echecTitre(); }
+
+QString V5StorageExplorer::echecMessage() const
+{
+    return m_state ? m_state->readFailure().value_or(QString()) : QString();
+}
+
+QString V5StorageExplorer::lectureDeListe() const { return L::lectureDeListe(levelName()); }
+
+int V5StorageExplorer::iconeVide() { return int(V5Icon::contentFolder); }
+int V5StorageExplorer::iconeEchec() { return int(V5Icon::statusLocked); }
+int V5StorageExplorer::iconeCocher() { return int(V5Icon::actionCheckAll); }
+
+QFont V5StorageExplorer::tailleFont() { return OrvanelControlLooks::face(24, QFont::DemiBold); }
+
+QFont V5StorageExplorer::uniteFont() { return V5Type::unit(); }
+
+void V5StorageExplorer::basculerTout()
+{
+    if (m_state) m_state->basculerTout();
+}
+
+void V5StorageExplorer::cocherGroupeSur()
+{
+    if (m_state) m_state->cocherGroupeSur();
 }

@@ -3,8 +3,10 @@
 // hands the view what the loading card, the back button and the breadcrumb show, and the moves the keys, the back
 // button and the links ask for. The entries the user hands over leave through `trash`. Main thread only.
 
+#include "Design/V5/V5Format.h"
 #include "Storage/StorageRecords.h"
 #include "Storage/StorageScanEngine.h"
+#include "V5StorageExplorerLevel.h"
 #include "V5StorageExplorerList.h"
 #include "V5StorageExplorerState.h"
 
@@ -52,12 +54,51 @@ class V5StorageExplorer : public QObject {
     Q_PROPERTY(QString trashButton READ trashButton NOTIFY ticksChanged)
     Q_PROPERTY(QString lockHelp READ lockHelp CONSTANT)
     Q_PROPERTY(QString chevronGlyph READ chevronDeFil CONSTANT)
+    // The level header, its breakdown, the toolbar and the list's state; computed when their inputs change.
+    Q_PROPERTY(int iconeDuNiveau READ iconeDuNiveau NOTIFY niveauChanged)
+    // The disk's used bytes from the page; 0 or less while it has no figure.
+    Q_PROPERTY(double octetsUtilises READ octetsUtilises WRITE setOctetsUtilises NOTIFY niveauChanged)
+    Q_PROPERTY(bool afficheTaille READ afficheTaille NOTIFY niveauChanged)
+    Q_PROPERTY(QString tailleValeur READ tailleValeur NOTIFY niveauChanged)
+    Q_PROPERTY(QString tailleUnite READ tailleUnite NOTIFY niveauChanged)
+    Q_PROPERTY(QString compte READ compte NOTIFY niveauChanged)
+    Q_PROPERTY(bool afficheLecture READ afficheLecture NOTIFY niveauChanged)
+    Q_PROPERTY(QString lectureTitre READ lectureTitre NOTIFY niveauChanged)
+    Q_PROPERTY(QString lectureDetail READ lectureDetail CONSTANT)
+    Q_PROPERTY(QVariant lectureProgression READ lectureProgression NOTIFY niveauChanged)
+    // {id, nom, x, largeur, clair, sombre, aide} per segment.
+    Q_PROPERTY(QVariantList tranches READ tranches NOTIFY niveauChanged)
+    Q_PROPERTY(QString repartitionLabel READ repartitionLabel NOTIFY niveauChanged)
+    Q_PROPERTY(QString repartitionValue READ repartitionValue NOTIFY niveauChanged)
+    Q_PROPERTY(bool afficheBarreDOutils READ afficheBarreDOutils NOTIFY niveauChanged)
+    Q_PROPERTY(bool menuDeCoches READ menuDeCoches NOTIFY niveauChanged)
+    Q_PROPERTY(QString toutLibelle READ toutLibelle NOTIFY niveauChanged)
+    Q_PROPERTY(QString surLibelle READ surLibelle NOTIFY niveauChanged)
+    Q_PROPERTY(QString recherche READ recherche WRITE setRecherche NOTIFY niveauChanged)
+    Q_PROPERTY(QString rechercheLabel READ rechercheLabel NOTIFY niveauChanged)
+    Q_PROPERTY(QStringList triLibelles READ triLibelles CONSTANT)
+    Q_PROPERTY(int triIndex READ triIndex WRITE setTriIndex NOTIFY niveauChanged)
+    Q_PROPERTY(bool triActif READ triActif NOTIFY niveauChanged)
+    Q_PROPERTY(QString triAide READ triAide NOTIFY niveauChanged)
+    // "disque", "echec", "lecture", "rangees" or "vide".
+    Q_PROPERTY(QString etatDeListe READ etatDeListe NOTIFY niveauChanged)
+    Q_PROPERTY(QString videTitre READ videTitre NOTIFY niveauChanged)
+    Q_PROPERTY(QString videMessage READ videMessage NOTIFY niveauChanged)
+    Q_PROPERTY(QString echecTitre READ echecTitre CONSTANT)
+    Q_PROPERTY(QString echecMessage READ echecMessage NOTIFY niveauChanged)
+    Q_PROPERTY(QString lectureDeListe READ lectureDeListe NOTIFY niveauChanged)
+    Q_PROPERTY(int iconeVide READ iconeVide CONSTANT)
+    Q_PROPERTY(int iconeEchec READ iconeEchec CONSTANT)
+    Q_PROPERTY(int iconeCocher READ iconeCocher CONSTANT)
+    Q_PROPERTY(QFont tailleFont READ tailleFont CONSTANT)
+    Q_PROPERTY(QFont uniteFont READ uniteFont CONSTANT)
     // Faces: the open level's title, the other links, the back button's and the separator's glyphs.
     Q_PROPERTY(QFont titreFont READ titreFont CONSTANT)
     Q_PROPERTY(QFont lienFont READ lienFont CONSTANT)
     Q_PROPERTY(QFont lienSurvoleFont READ lienSurvoleFont CONSTANT)
     Q_PROPERTY(QFont retourFont READ retourFont CONSTANT)
     Q_PROPERTY(QFont filFont READ filFont CONSTANT)
+    Q_PROPERTY(QFont chevronFont READ chevronFont CONSTANT)
 
 public:
     explicit V5StorageExplorer(QObject* parent = nullptr);
@@ -91,6 +132,51 @@ public:
     static QFont lienSurvoleFont();  // the body text, underlined
     static QFont retourFont();       // the symbol face at 12, semibold
     static QFont filFont();          // the symbol face at 10, semibold
+    static QFont chevronFont();      // a row's open chevron: the symbol face at 11, semibold
+
+    int iconeDuNiveau() const;
+    double octetsUtilises() const { return m_octetsUtilises; }
+    void setOctetsUtilises(double bytes);
+    bool afficheTaille() const { return m_niveau.taille.has_value(); }
+    QString tailleValeur() const { return m_niveau.taille ? m_niveau.taille->value : QString(); }
+    QString tailleUnite() const { return m_niveau.taille ? m_niveau.taille->unit : QString(); }
+    QString compte() const { return m_niveau.compte; }
+    bool afficheLecture() const { return m_niveau.progression.has_value(); }
+    QString lectureTitre() const;
+    static QString lectureDetail();
+    QVariant lectureProgression() const;
+    QVariantList tranches() const { return m_niveau.tranches; }
+    QString repartitionLabel() const;
+    QString repartitionValue() const { return m_niveau.repartitionValue; }
+    bool afficheBarreDOutils() const { return !atDisk(); }
+    bool menuDeCoches() const { return m_niveau.menu.has_value(); }
+    QString toutLibelle() const { return m_niveau.menu ? m_niveau.menu->toutLibelle : QString(); }
+    QString surLibelle() const { return m_niveau.menu ? m_niveau.menu->surLibelle.value_or(QString()) : QString(); }
+    QString recherche() const { return m_state ? m_state->search() : QString(); }
+    void setRecherche(const QString& search);
+    QString rechercheLabel() const;
+    static QStringList triLibelles();
+    int triIndex() const;
+    void setTriIndex(int index);
+    bool triActif() const { return m_niveau.triActif; }
+    QString triAide() const;
+    QString etatDeListe() const { return m_niveau.etat; }
+    QString videTitre() const;
+    QString videMessage() const;
+    static QString echecTitre();
+    QString echecMessage() const;
+    QString lectureDeListe() const;
+    static int iconeVide();
+    static int iconeEchec();
+    static int iconeCocher();
+    static QFont tailleFont();  // 24, semibold
+    static QFont uniteFont();
+
+    // The breakdown's width as laid out; segments are placed again only when it moves.
+    Q_INVOKABLE void reportBarWidth(double width);
+    // The tick menu's entries.
+    Q_INVOKABLE void basculerTout();
+    Q_INVOKABLE void cocherGroupeSur();
 
     QAbstractItemModel* liste() const { return m_list; }
     QVariantMap colonne() const;
@@ -106,6 +192,11 @@ public:
     // A family opens its level; an openable folder opens; anything else does nothing.
     Q_INVOKABLE void ouvrirLigne(int index);
     Q_INVOKABLE void cocher(int index, bool ticked);
+    // A row's action for assistive technologies: a family opens; an entry is selected, then opened when it is an
+    // openable folder.
+    Q_INVOKABLE void activerLigne(int index);
+    // "Ouvrir " + the name: the open button's word and help, a family row's help.
+    Q_INVOKABLE static QString ouvrirAide(const QString& name);
     Q_INVOKABLE void entrerLigne(const QString& key);
     Q_INVOKABLE void quitterLigne(const QString& key);
     Q_INVOKABLE void toutDecocher();
@@ -126,11 +217,30 @@ signals:
     void engineChanged();
     void changed();
     void ticksChanged();
+    void niveauChanged();
     // The entries the user asked to move to the Trash; the page confirms them.
     void trash(const std::vector<StorageItem>& items);
 
 private:
+    // What the level column shows, kept between its inputs' changes.
+    struct Niveau {
+        std::optional<V5Format::SizeText> taille;
+        QString compte;
+        std::optional<V5LoadProgress> progression;
+        std::vector<V5ExplorerLevel::Tranche> rangeesTranches;
+        QVariantList tranches;
+        QString repartitionValue;
+        std::optional<V5ExplorerLevel::MenuDeCoches> menu;
+        bool triActif = true;
+        QString etat = QStringLiteral("disque");
+    };
+    void recalculerNiveau();
+    void placerTranches();
+
     QPointer<StorageScanEngine> m_engine;
+    Niveau m_niveau;
+    double m_largeurBarre = 0;
+    double m_octetsUtilises = 0;
     std::unique_ptr<V5StorageExplorerState> m_state;
     V5StorageExplorerList* m_list = nullptr;
 };

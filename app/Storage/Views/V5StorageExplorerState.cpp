@@ -1,6 +1,7 @@
 #include "V5StorageExplorerState.h"
 
 #include "V5StorageBrowse.h"
+#include "V5StorageExplorerLevel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,6 +415,32 @@ void V5StorageExplorerState::toutDecocher()
     emit cochesChanged();
 }
 
+void V5StorageExplorerState::cocherTous(const std::vector<V5BrowseNode>& nodes)
+{
+    // A node ticked again is stored anew, with the weight it has now.
+    bool changed = false;
+    for (const V5BrowseNode& node : nodes) {
+        const auto found = m_coches.find(node.path);
+        if (found != m_coches.end() && found->second == node) continue;
+        m_coches.insert_or_assign(node.path, node);
+        changed = true;
+    }
+    if (changed) emit cochesChanged();
+}
+
+void V5StorageExplorerState::basculerTout()
+{
+    if (toutEstCoche())
+        toutDecocher();
+    else
+        cocherTous(cochables());
+}
+
+void V5StorageExplorerState::cocherGroupeSur()
+{
+    if (const auto safe = V5ExplorerLevel::groupeSur(m_rows)) cocherTous(*safe);
+}
+
 void V5StorageExplorerState::mettreALaCorbeille()
 {
     if (m_coches.empty()) return;
@@ -520,4 +547,8 @@ void V5StorageExplorerState::reconcileAfterGesture()
         positionMoved();
     else
         refresh();
+    // The page forgets the listings of the folders a gesture touched: the open one is listed again, or it would
+    // stay empty.
+    if (m_engine && !m_trail.empty() && !openListing() && !isReading())
+        m_engine->browse(fileUrlPath(m_trail.back().path));
 }

@@ -164,6 +164,13 @@ public:
     // The measured ticked entries' bytes, as they were when ticked.
     std::int64_t poidsCoche() const;
     void toutDecocher();
+    // Ticks every given node in order, storing it anew; other ticks stay.
+    void cocherTous(const std::vector<V5BrowseNode>& nodes);
+    // The tick menu's first entry: with every tickable row ticked, empties the ticks (those a search hides too);
+    // else ticks every tickable row.
+    void basculerTout();
+    // Ticks the level's safe, unlocked rows.
+    void cocherGroupeSur();
     // Hands every tick to the page as a measured, undated item, once, then drops the ticks.
     void mettreALaCorbeille();
 

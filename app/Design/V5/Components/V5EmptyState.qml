@@ -39,6 +39,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(titleText.implicitWidth, content.width)
             text: root.title
+            textFormat: Text.PlainText  // titles and messages may quote what a user typed or a file's name
             font: root.look.titleFont
             color: root.look.titleColor
             wrapMode: Text.Wrap
@@ -51,6 +52,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(messageText.implicitWidth, root.look.messageMaxWidth, content.width)
             text: root.message
+            textFormat: Text.PlainText
             font: root.look.messageFont
             color: root.look.messageColor
             wrapMode: Text.Wrap

@@ -7,6 +7,7 @@ Window {
     required property StorageScanEngine storage
     property bool isDark: false
     property bool sheetOpen: false
+    property V5StorageContent page: null
 
     width: 1000
     height: 560
@@ -21,6 +22,7 @@ Window {
         height: 520
         V5Env.v5IsDark: root.isDark
         storage: root.storage
+        page: root.page
         sheetOpen: root.sheetOpen
     }
 }

@@ -3,9 +3,15 @@
 // warning, the list's keys only while it has the focus and no sheet is open, Ctrl+[, and the breadcrumb's links.
 // Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageBackgroundTasks.h"
+#include "Storage/StorageGestures.h"
+#include "Storage/Views/V5StorageContent.h"
+#include "Storage/Views/V5StorageBrowse.h"
 #include "Storage/Views/V5StorageExplorer.h"
+#include "Storage/Views/V5StorageExplorerRows.h"
 
+#include "FakeCommandRunner.h"
 #include "ManualClock.h"
 #include "SteppedCategoryMeasure.h"
 #include "TempHome.h"
@@ -16,8 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
@@ -74,9 +84,11 @@ struct Explorer {
         StorageBackgroundTasks::waitForIdle();
         QCoreApplication::processEvents();
     }
-    void open(bool isDark)
+    void open(bool isDark, V5StorageContent* page = nullptr)
     {
-        host = qml.create(hostUrl(), {{u"storage"_s, QVariant::fromValue(&engine)}, {u"isDark"_s, isDark}});
+        host = qml.create(hostUrl(), {{u"storage"_s, QVariant::fromValue(&engine)},
+                                      {u"isDark"_s, isDark},
+                                      {u"page"_s, QVariant::fromValue(page)}});
         window = qobject_cast<QQuickWindow*>(host.get());
         ASSERT_TRUE(window) << qml.errors().toStdString();
         settle();
@@ -110,6 +122,18 @@ struct Explorer {
         FAIL() << "no row " << name.toStdString();
     }
     QQuickItem* named(const QString& name) const { return item(window, name); }
+    // The delegate of the list's row showing `text`.
+    QQuickItem* rowOf(const QString& text) const
+    {
+        QQuickItem* row = shown(text);
+        while (row && !row->property("mot").isValid()) row = row->parentItem();
+        return row;
+    }
+    QQuickItem* inRow(const QString& text, const QString& name) const
+    {
+        QQuickItem* row = rowOf(text);
+        return row ? item(row, name) : nullptr;
+    }
     QQuickItem* shown(const QString& text) const { return textItem(window->contentItem(), text); }
     void click(QQuickItem* target)
     {
@@ -315,6 +339,362 @@ TEST(StorageCompleteView, RowsSelectOpenTickAndHandOver)
         EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
         expectNoWarnings(e.qml);
     }
+}
+
+}  // namespace
+
+namespace {
+
+QString accessibleName(QQuickItem* item)
+{
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST(StorageCompleteView, EntryRowsInEachState)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        const fs::path app = e.home.home() / "projets" / "app";
+        file(app / "node_modules" / "lib.js", 3'000);
+        file(app / "Outil.app" / "binaire", 3'000);
+        file(app / "<b>gras.txt", 100);
+        file(app / "deux\nlignes.txt", 100);
+        e.open(isDark);
+        e.probe();
+        e.state().entrerFamille("home-other");
+        e.settle();
+        e.openFolder(u"projets"_s);
+        e.openFolder(u"app"_s);
+        const std::string appearance = isDark ? "-dark" : "-light";
+        e.shoot("explorer-rows" + appearance);
+
+        struct Case {
+            QString name;
+            QString subtitleStart;  // the whole subtitle when it ends with "$"
+            bool openable;
+        };
+        const Case cases[] = {
+            {u"src"_s, u"dossier · modifié "_s, true},
+            {u"node_modules"_s, V5StorageBrowse::reason(u"node_modules"_s, true).value_or(u"?"_s) + u"$"_s, true},
+            {u"Outil.app"_s, u"paquet · modifié "_s, false},
+            {u"README"_s, u"fichier · modifié "_s, false},
+            {u"<b>gras.txt"_s, u"document · modifié "_s, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            QQuickItem* row = e.rowOf(c.name);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(accessibleName(row), c.name) << "the row reads as one button named after the entry";
+            QQuickItem* subtitle = item(row, u"sousTitre"_s);
+            ASSERT_TRUE(subtitle);
+            const QString text = subtitle->property("text").toString();
+            if (c.subtitleStart.endsWith(u'$'))
+                EXPECT_EQ(text, c.subtitleStart.chopped(1));
+            else
+                EXPECT_TRUE(text.startsWith(c.subtitleStart)) << text.toStdString();
+            EXPECT_TRUE(item(row, u"caseACocher"_s)->isVisible());
+            QQuickItem* ouvrir = item(row, u"ouvrir"_s);
+            ASSERT_TRUE(ouvrir);
+            EXPECT_EQ(ouvrir->isVisible(), c.openable);
+            // Every row keeps the open column, button or not, so the sizes stay aligned.
+            EXPECT_EQ(ouvrir->parentItem()->width(), e.state().colonne().chevron);
+            if (c.openable) {
+                EXPECT_EQ(accessibleName(ouvrir), u"Ouvrir "_s + c.name);
+                QQuickItem* cible = item(ouvrir, u"cible"_s);
+                ASSERT_TRUE(cible);
+                EXPECT_GE(cible->width(), 24);
+                EXPECT_GE(cible->height(), 24);
+            }
+            EXPECT_FALSE(item(row, u"chip"_s)->property("text").toString().isEmpty());
+        }
+
+        // Names are text, on one line.
+        QQuickItem* gras = e.shown(u"<b>gras.txt"_s);
+        EXPECT_EQ(gras->property("textFormat").toInt(), int(Qt::PlainText));
+        QQuickItem* deux = e.shown(u"deux\nlignes.txt"_s);
+        ASSERT_TRUE(deux);
+        EXPECT_EQ(deux->property("lineCount").toInt(), 1);
+
+        // A package opens nothing on a double click; a folder's open button opens it.
+        QTest::mouseDClick(e.window, Qt::LeftButton, {}, centreOf(e.shown(u"Outil.app"_s)));
+        e.settle();
+        EXPECT_EQ(e.state().levelName(), u"app"_s);
+        ASSERT_TRUE(e.state().selection());
+        EXPECT_EQ(e.state().selection()->name, u"Outil.app"_s);
+        e.shoot("explorer-rows-selected" + appearance);
+        e.click(item(e.rowOf(u"src"_s), u"ouvrir"_s));
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        EXPECT_EQ(e.state().levelName(), u"src"_s);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, RowsActionForAssistiveTechnologiesSelectsThenOpens)
+{
+    Explorer e;
+    e.open(false);
+    e.probe();
+    QQuickItem* family = e.rowOf(u"Vos autres dossiers"_s);
+    ASSERT_TRUE(family);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(family);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    e.settle();
+    EXPECT_EQ(e.state().levelName(), u"Vos autres dossiers"_s);
+
+    e.openFolder(u"projets"_s);
+    file(e.home.home() / "projets" / "app" / "x", 1);
+    QQuickItem* row = e.rowOf(u"app"_s);
+    ASSERT_TRUE(row);
+    accessible = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(accessible && accessible->actionInterface());
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+    EXPECT_EQ(e.state().levelName(), u"app"_s);
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteView, SelectionBarWithOneAndThreeTicks)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        file(e.home.home() / "projets" / "app" / "plan.md", 3'000);
+        e.open(isDark);
+        e.probe();
+        e.state().entrerFamille("home-other");
+        e.settle();
+        e.openFolder(u"projets"_s);
+        e.openFolder(u"app"_s);
+        const std::string appearance = isDark ? "-dark" : "-light";
+        e.click(e.inRow(u"README"_s, u"caseACocher"_s));
+        EXPECT_TRUE(e.inRow(u"README"_s, u"caseACocher"_s)->property("checked").toBool());
+        EXPECT_EQ(e.named(u"selectionCount"_s)->property("text").toString(), u"1 élément coché · 4 Ko"_s);
+        e.shoot("explorer-bar-one" + appearance);
+        for (const QString& name : {u"src"_s, u"plan.md"_s}) e.click(e.inRow(name, u"caseACocher"_s));
+        EXPECT_EQ(e.state().coches().size(), 3u);
+        EXPECT_TRUE(e.named(u"selectionCount"_s)->property("text").toString().startsWith(u"3 éléments cochés · "_s));
+        EXPECT_EQ(e.named(u"trashButton"_s)->property("text").toString(),
+                  V5ExplorerRows::trashButton(e.state().poidsCoche()));
+        e.shoot("explorer-bar-three" + appearance);
+        // Unticking from the box takes the entry out.
+        e.click(e.inRow(u"README"_s, u"caseACocher"_s));
+        EXPECT_EQ(e.state().coches().size(), 2u);
+        const fs::path readme = e.home.home() / "projets" / "app" / "README";
+        EXPECT_FALSE(e.state().coches().contains(QString::fromStdString(readme.string())));
+        e.click(e.named(u"untickAll"_s));
+        EXPECT_TRUE(e.state().coches().empty());
+        EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+        expectNoWarnings(e.qml);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The explorer on the storage page, whose confirmation, move to the test's Trash and undo it reaches.
+struct ExplorerOnPage {
+    Explorer e;
+    FakeCommandRunner runner;
+    std::shared_ptr<const StorageGestureSetup> setup = std::make_shared<const StorageGestureSetup>(
+        StorageGestureSetup{.places = {.home = e.home.home(), .userId = std::uint32_t(::getuid())},
+                            .trash = FreedesktopTrash(trashRoot(), e.home.write("mounts", ""), ::getuid()),
+                            .runner = &runner});
+    StorageGestures gestures{e.engine, setup};
+    UiNotificationCenter notifications;
+    V5StorageContent page;
+
+    ExplorerOnPage()
+    {
+        page.setClock(e.clock);
+        page.setNotifications(&notifications);
+        page.setEngine(&e.engine);
+        page.setGestures(&gestures);
+        page.setHome(QString::fromStdString(e.home.home().native()));
+    }
+    ~ExplorerOnPage()
+    {
+        e.host.reset();
+        e.measure->openAll();
+        StorageBackgroundTasks::waitForIdle();
+    }
+    fs::path trashRoot() const { return e.home.dataHome() / "Trash"; }
+};
+
+TEST(StorageCompleteViewOnPage, TwoTickedFilesGoToTheTrashAndComeBack)
+{
+    ExplorerOnPage p;
+    Explorer& e = p.e;
+    const fs::path notes = e.home.home() / "notes";
+    file(notes / "idee.txt", 3'000);
+    e.open(false, &p.page);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"notes"_s);
+    ASSERT_EQ(e.state().rows().size(), 2u);
+
+    for (const QString& name : {u"todo.txt"_s, u"idee.txt"_s}) e.click(e.inRow(name, u"caseACocher"_s));
+    EXPECT_EQ(e.state().coches().size(), 2u);
+    e.click(e.named(u"trashButton"_s));
+    ASSERT_TRUE(p.page.hasPendingBrowseTrash());
+    EXPECT_TRUE(p.page.browseConfirmationForView().value(u"subject"_s).toString().startsWith(u"2 éléments · "_s));
+    EXPECT_TRUE(e.state().coches().empty());
+
+    p.page.confirmBrowse();
+    ASSERT_TRUE(runUntil([&] { return p.page.offersUndo(); }));
+    for (const char* name : {"todo.txt", "idee.txt"}) {
+        EXPECT_FALSE(fs::exists(notes / name)) << name;
+        EXPECT_TRUE(fs::exists(p.trashRoot() / "files" / name)) << name;
+    }
+    // The folder is listed again, without them, and nothing stays ticked.
+    ASSERT_TRUE(runUntil([&] { return e.state().levelKey().section(u'|', 1, 1) == u"0"_s; }));
+    e.settle();
+    EXPECT_EQ(e.state().levelName(), u"notes"_s);
+    EXPECT_TRUE(e.state().rows().empty());
+    EXPECT_FALSE(e.shown(u"todo.txt"_s));
+    EXPECT_TRUE(e.state().coches().empty());
+    EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+
+    p.page.undo();
+    ASSERT_TRUE(runUntil([&] { return fs::exists(notes / "todo.txt") && fs::exists(notes / "idee.txt"); }));
+    ASSERT_TRUE(runUntil([&] { return e.state().rows().size() == 2u && !e.state().isReading(); }));
+    e.settle();
+    EXPECT_TRUE(e.shown(u"todo.txt"_s));
+    EXPECT_TRUE(e.shown(u"idee.txt"_s));
+    expectNoWarnings(e.qml);
+}
+
+}  // namespace
+
+namespace {
+
+V5StorageExplorer* explorerOf(Explorer& e)
+{
+    return qobject_cast<V5StorageExplorer*>(find(e.window, u"explorer"_s)->property("model").value<QObject*>());
+}
+
+TEST(StorageCompleteView, LevelHeaderToolbarAndListStates)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        fs::create_directories(e.home.home() / "vide");
+        e.open(isDark);
+        e.probe();
+        const std::string appearance = isDark ? "-dark" : "-light";
+        V5StorageExplorer* x = explorerOf(e);
+        // The disk: no toolbar, no size without the page's figure, the families counted.
+        EXPECT_FALSE(e.named(u"barreDOutils"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"ligneDeTaille"_s)->isVisible());
+        const QString count = e.named(u"compteDuNiveau"_s)->property("text").toString();
+        EXPECT_TRUE(count.startsWith(QString::number(e.state().families().size()) + u" FAMILLES"_s))
+            << count.toStdString();
+        EXPECT_TRUE(e.named(u"liste"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"repartitionDuNiveau"_s)->isVisible());
+        x->setOctetsUtilises(2'400'000'000);
+        e.settle();
+        EXPECT_TRUE(e.named(u"ligneDeTaille"_s)->isVisible());
+        EXPECT_EQ(e.named(u"tailleValeur"_s)->property("text").toString(), u"2,4"_s);
+        e.shoot("explorer-level-disk" + appearance);
+
+        // An empty folder: the toolbar stays, the empty state stands in the list's place.
+        e.state().entrerFamille("home-other");
+        e.settle();
+        EXPECT_TRUE(e.named(u"barreDOutils"_s)->isVisible());
+        // An empty folder weighs nothing, so it is no root of the family: opened by its path.
+        e.state().ouvrir(V5BrowseNode{
+            .name = u"vide"_s, .path = QString::fromStdString((e.home.home() / "vide").string()), .isDirectory = true});
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_TRUE(e.named(u"barreDOutils"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"menuDeCoches"_s)->isVisible()) << "nothing to tick";
+        EXPECT_FALSE(e.named(u"liste"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"etatVide"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"Ce dossier est vide"_s));
+        EXPECT_TRUE(e.shown(u"Rien à reprendre ici."_s));
+        EXPECT_EQ(e.named(u"compteDuNiveau"_s)->property("text").toString(), u"0 ÉLÉMENT"_s);
+        e.shoot("explorer-level-empty" + appearance);
+
+        // A folder that cannot be listed: the failure, plain text.
+        e.state().remonter();
+        V5BrowseNode gone{.name = u"<i>disparu"_s,
+                          .path = QString::fromStdString((e.home.home() / "<i>disparu").string()),
+                          .isDirectory = true};
+        e.state().ouvrir(gone);
+        ASSERT_TRUE(runUntil([&] { return !e.state().isReading(); }));
+        e.settle();
+        EXPECT_TRUE(e.named(u"etatVide"_s)->isVisible());
+        EXPECT_TRUE(e.shown(u"Ce dossier ne s'est pas laissé lire"_s));
+        EXPECT_EQ(x->echecMessage(), *e.state().readFailure());
+        e.shoot("explorer-level-failed" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, SearchAndMenusDoWhatTheySay)
+{
+    Explorer e;
+    const fs::path app = e.home.home() / "projets" / "app";
+    file(app / "node_modules" / "lib.js", 3'000);
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"projets"_s);
+    e.openFolder(u"app"_s);
+    V5StorageExplorer* x = explorerOf(e);
+
+    // Typing in the search re-arranges the rows.
+    e.click(e.named(u"recherche"_s));
+    for (char c : std::string("READ")) QTest::keyClick(e.window, c);
+    e.settle();
+    EXPECT_EQ(e.state().search(), u"READ"_s);
+    ASSERT_EQ(e.state().rows().size(), 1u);
+    EXPECT_EQ(e.named(u"compteDuNiveau"_s)->property("text").toString(), u"1 ÉLÉMENT"_s);
+    for (char c : std::string("<b>")) QTest::keyClick(e.window, c);
+    e.settle();
+    EXPECT_TRUE(e.shown(u"Aucun résultat"_s));
+    EXPECT_TRUE(e.shown(u"Aucun élément de app ne porte « READ<b> »."_s));
+    for (int i = 0; i < 7; ++i) e.key(Qt::Key_Backspace);
+    EXPECT_TRUE(e.state().search().isEmpty());
+    EXPECT_EQ(e.state().rows().size(), 3u);
+    EXPECT_TRUE(e.named(u"liste"_s)->isVisible());
+
+    // The tick menu: the safe group, then everything, then nothing.
+    EXPECT_TRUE(e.named(u"menuDeCoches"_s)->isVisible());
+    EXPECT_EQ(x->surLibelle(), u"Cocher les 1 éléments récupérables"_s);
+    EXPECT_EQ(x->toutLibelle(), u"Tout cocher"_s);
+    e.click(e.named(u"menuDeCoches"_s));
+    QQuickItem* sur = e.named(u"cocherSur"_s);
+    ASSERT_TRUE(sur && sur->isVisible());
+    e.click(sur);
+    EXPECT_EQ(e.state().coches().size(), 1u);
+    EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+    e.click(e.named(u"menuDeCoches"_s));
+    e.click(e.named(u"toutCocher"_s));
+    EXPECT_EQ(e.state().coches().size(), 3u);
+    EXPECT_EQ(x->toutLibelle(), u"Tout décocher"_s);
+    EXPECT_TRUE(x->surLibelle().isEmpty());
+    e.click(e.named(u"menuDeCoches"_s));
+    e.click(e.named(u"toutCocher"_s));
+    EXPECT_TRUE(e.state().coches().empty());
+
+    // The sort picker.
+    EXPECT_TRUE(x->triActif());
+    EXPECT_EQ(x->triAide(), u"Classer"_s);
+    e.click(e.named(u"tri"_s));
+    QQuickItem* nom = e.shown(u"Nom"_s);
+    ASSERT_TRUE(nom);
+    e.click(nom);
+    EXPECT_EQ(e.state().sort(), V5BrowseSort::name);
+    EXPECT_EQ(x->triIndex(), 2);
+    EXPECT_TRUE(e.shown(u"Nom  ⌄"_s));
+    expectNoWarnings(e.qml);
 }
 
 }  // namespace

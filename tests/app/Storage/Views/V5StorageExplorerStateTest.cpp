@@ -428,6 +428,75 @@ TEST_F(ExplorerStateTest, TrashedFolderOfTheTrailBringsTheLevelBack)
     EXPECT_TRUE(explorer().coches().empty());
 }
 
+TEST_F(ExplorerStateTest, OpenFolderForgottenByAGestureIsListedAgain)
+{
+    standardHome();
+    probe();
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    open(row(u"app"_s));
+    const fs::path readme = home() / "projets" / "app" / "README";
+    ASSERT_TRUE(fs::exists(readme));
+    const std::size_t before = explorer().rows().size();
+
+    // As the page does after a move: the item goes, its folder's listing is forgotten, the families re-measured.
+    const StorageItem item{.url = readme, .sizeBytes = 1};
+    bool moved = false;
+    gestures().trash({item}, {}, [&](const StorageTrashReceipt&) { moved = true; });
+    ASSERT_TRUE(runUntil([&] { return moved; }));
+    engine().forgetBrowse({readme.parent_path()});
+    EXPECT_TRUE(explorer().rows().empty());
+    reprobe({readme});
+
+    ASSERT_TRUE(runUntil([&] { return !explorer().isReading() && !explorer().rows().empty(); }));
+    EXPECT_EQ(explorer().levelName(), u"app"_s);
+    EXPECT_EQ(explorer().rows().size(), before - 1);
+    EXPECT_FALSE(rowNames().contains(u"README"_s));
+
+    // The open folder itself gone: the trail goes back above it and that folder is listed again.
+    const StorageItem app{.url = home() / "projets" / "app", .sizeBytes = 1, .isDirectory = true};
+    moved = false;
+    gestures().trash({app}, {}, [&](const StorageTrashReceipt&) { moved = true; });
+    ASSERT_TRUE(runUntil([&] { return moved; }));
+    engine().forgetBrowse({app.url.parent_path(), app.url});
+    reprobe({app.url});
+    EXPECT_EQ(explorer().levelName(), u"projets"_s);
+    // Listed again, now empty: a count of 0, not the absent listing's -1.
+    ASSERT_TRUE(runUntil([&] { return explorer().levelKey().section(u'|', 1, 1) == u"0"_s; }));
+    EXPECT_TRUE(explorer().rows().empty());
+}
+
+TEST_F(ExplorerStateTest, TickMenuActions)
+{
+    standardHome();
+    probe();
+    explorer().entrerFamille("home-other");
+    open(row(u"projets"_s));
+    open(row(u"app"_s));
+    const std::size_t tickable = explorer().cochables().size();
+    ASSERT_GE(tickable, 3u);
+
+    // The safe group alone, keeping a tick made before.
+    explorer().setCoche(row(u"README"_s), true);
+    explorer().cocherGroupeSur();
+    EXPECT_TRUE(explorer().coches().contains(row(u"node_modules"_s).path));
+    EXPECT_TRUE(explorer().coches().contains(row(u"README"_s).path));
+    EXPECT_EQ(explorer().coches().size(), 2u);
+
+    explorer().basculerTout();
+    EXPECT_EQ(explorer().coches().size(), tickable);
+    EXPECT_TRUE(explorer().toutEstCoche());
+
+    // With a search showing one row, untick all also clears the ticks it hides.
+    explorer().setSearch(u"READ"_s);
+    ASSERT_EQ(rowNames(), QStringList{u"README"_s});
+    explorer().basculerTout();
+    EXPECT_TRUE(explorer().coches().empty());
+    // Tick all with the search on ticks only what it shows.
+    explorer().basculerTout();
+    EXPECT_EQ(explorer().coches().size(), 1u);
+}
+
 TEST_F(ExplorerStateTest, FamilyRowsFollowAReprobeThatKeepsTheCount)
 {
     const fs::path a = file(home() / "Documents" / "a.pdf", 2);
