@@ -4,6 +4,7 @@
 #include "Overview/Views/V5OverviewFrame.h"
 
 #include "V5OverviewTestSupport.h"
+#include "StorageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ using namespace overview_test;
 using K = StorageCategoryKind;
 
 namespace {
+using StorageFixtures::category;
 
 // ---- Rows ----------------------------------------------------------------------------------------------------
 
@@ -71,14 +73,6 @@ TEST(OverviewRowsOrder, SpansAndEntranceRanksFollowReadingOrder)
 }
 
 // ---- Recoverable total ---------------------------------------------------------------------------------------
-
-StorageCategory category(K kind, ScanState state, std::optional<std::int64_t> size)
-{
-    StorageCategory c = StorageCategory::fresh(kind);
-    c.state = std::move(state);
-    c.sizeBytes = size;
-    return c;
-}
 
 struct RecoverableCase {
     const char* name;

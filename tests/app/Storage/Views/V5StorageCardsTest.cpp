@@ -2,6 +2,7 @@
 // the texts of the recoverable, decisions, duplicates and Trash cards.
 
 #include "Storage/Views/V5StorageCards.h"
+#include "StorageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,10 @@ using P = V5StoragePresentation;
 namespace C = V5StorageCards;
 
 namespace {
+using StorageFixtures::category;
+using StorageFixtures::item;
 
 const Date kNow = Date(800'000'000);
-
-StorageItem item(const std::string& path, std::int64_t bytes, std::optional<Date> modified = std::nullopt)
-{
-    StorageItem i;
-    i.url = path;
-    i.sizeBytes = bytes;
-    i.modifiedDate = modified;
-    return i;
-}
-
-StorageCategory category(K kind, ScanState state, std::optional<std::int64_t> size = std::nullopt,
-                         std::vector<StorageItem> items = {})
-{
-    StorageCategory c = StorageCategory::fresh(kind);
-    c.state = std::move(state);
-    c.sizeBytes = size;
-    c.items = std::move(items);
-    return c;
-}
 
 P build(P::Categories categories, bool fullDiskAccess = true)
 {

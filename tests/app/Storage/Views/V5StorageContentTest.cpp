@@ -19,6 +19,7 @@
 #include "Storage/Views/V5StorageRuleLooks.h"
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
+#include "StorageFixtures.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@ using K = StorageCategoryKind;
 using S = AgentSelector;
 
 namespace {
+using StorageFixtures::item;
 
 constexpr std::int64_t G = 1'000'000'000;
 const Date kT = Date::fromUnix(1'718'452'800);
@@ -51,14 +53,6 @@ public:
     std::vector<Completion> fast;
     std::vector<bool> probes;
 };
-
-StorageItem item(const std::string& path, std::int64_t bytes)
-{
-    StorageItem i;
-    i.url = path;
-    i.sizeBytes = bytes;
-    return i;
-}
 
 SystemMetrics sample(std::uint64_t total, std::uint64_t free)
 {

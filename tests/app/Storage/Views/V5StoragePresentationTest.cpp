@@ -2,6 +2,7 @@
 // safety grades, the bar widths and the undo texts, over hand-made categories.
 
 #include "Storage/Views/V5StoragePresentation.h"
+#include "StorageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,10 @@ using K = StorageCategoryKind;
 using P = V5StoragePresentation;
 
 namespace {
+using StorageFixtures::category;
+using StorageFixtures::item;
 
 const Date kNow = Date(800'000'000);
-
-StorageItem item(const std::string& path, std::int64_t bytes, std::optional<Date> modified = std::nullopt)
-{
-    StorageItem i;
-    i.url = path;
-    i.sizeBytes = bytes;
-    i.modifiedDate = modified;
-    return i;
-}
-
-StorageCategory category(K kind, ScanState state, std::optional<std::int64_t> size = std::nullopt,
-                         std::vector<StorageItem> items = {})
-{
-    StorageCategory c = StorageCategory::fresh(kind);
-    c.state = std::move(state);
-    c.sizeBytes = size;
-    c.items = std::move(items);
-    return c;
-}
 
 DiskMetrics disk(std::uint64_t total, std::uint64_t used, std::uint64_t free)
 {

@@ -4,6 +4,7 @@
 
 #include "Paths/HomeRelativePath.h"
 #include "Storage/Views/V5StorageReview.h"
+#include "StorageFixtures.h"
 
 #include <QTemporaryDir>
 
@@ -20,16 +21,9 @@ using namespace Qt::StringLiterals;
 using K = StorageCategoryKind;
 
 namespace {
+using StorageFixtures::item;
 
 const QString kHome = u"/home/al"_s;
-
-StorageItem item(const std::string& path, std::int64_t bytes)
-{
-    StorageItem i;
-    i.url = path;
-    i.sizeBytes = bytes;
-    return i;
-}
 
 // Folders listed as locked answer no; every other folder answers yes. Counts the questions per folder.
 struct Probe {
