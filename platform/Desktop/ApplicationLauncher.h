@@ -24,7 +24,7 @@ public:
     // MIME type. False, starting nothing, when neither is found, and for anything that is not a plain id (a path,
     // "..", a command line, "").
     virtual bool openWith(const QString& identifier, const QStringList& paths) = 0;
-    // The applications that can open `path`, for its content type, in GIO's order (the default first).
+    // The applications that can open `path`, for its content type, in GIO's order.
     virtual std::vector<ApplicationChoice> applicationsFor(const QString& path) = 0;
     // Starts the application of desktop-file id `applicationId` with every path.
     virtual bool launch(const QString& applicationId, const QStringList& paths) = 0;
