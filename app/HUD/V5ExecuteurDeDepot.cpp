@@ -6,6 +6,7 @@
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QThreadPool>
@@ -108,8 +109,9 @@ void V5ExecuteurDeDepot::faire(Operation operation)
     QPointer<V5ExecuteurDeDepot> soi(this);
     m_ports.pool->start([soi, operations, operation = std::move(operation)] {
         V5ExecutantDeFichiers::Produits produits = operation(*operations);
+        // The application object is the main thread's; the executor is looked at there only.
         QMetaObject::invokeMethod(
-            soi.data(),
+            QCoreApplication::instance(),
             [soi, produits = std::move(produits)] {
                 if (!soi) return;
                 if (!produits) return soi->alerter(texteDeLErreur(produits.error()));
@@ -168,7 +170,7 @@ void V5ExecuteurDeDepot::mettreALaCorbeille(const QStringList& chemins)
         }
         if (!premierEchec) return;
         QMetaObject::invokeMethod(
-            soi.data(),
+            QCoreApplication::instance(),
             [soi, texte = corbeilleEchouee(*premierEchec)] {
                 if (soi) soi->alerter(texte);
             },
