@@ -102,7 +102,6 @@ void V5DialoguesDeDepot::surFermetureDeLAlerte()
 V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues, FileChooser& dossiers,
                                                   FileReveal& revelation)
 {
-    static VolumeEjection ejection(QDBusConnection::systemBus());
     V5PortsDuDepot ports;
     ports.menu = [&dialogues](QObject* depuis, const QStringList& entrees,
                               std::function<void(std::optional<int>)> choisi) {
@@ -113,7 +112,8 @@ V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues,
     ports.alerter = [&dialogues](const QString& texte) { dialogues.alerter(texte); };
     ports.applications = &GioApplicationLauncher::system();
     ports.volumes = &VolumeTable::system();
-    ports.ejection = &ejection;
+    // Dies with the dialogues, before the bus connections are torn down at exit.
+    ports.ejection = new VolumeEjection(QDBusConnection::systemBus(), &dialogues);
     ports.jeter = V5ExecuteurDeDepot::jeterALaCorbeille;
     ports.operations = &V5ExecutantDeFichiers::systeme();
     ports.pool = QThreadPool::globalInstance();

@@ -33,7 +33,7 @@ public:
     QObject* alerteOuverte() const { return m_alerte; }
 
     // The executor's ports on this system: these dialogs, the folder chooser and reveal given, and the system's
-    // applications, volumes, Trash, file operations and thread pool.
+    // applications, volumes (the ejection living as long as the dialogues), Trash, file operations and thread pool.
     static V5PortsDuDepot portsDuSysteme(V5DialoguesDeDepot& dialogues, FileChooser& dossiers, FileReveal& revelation);
 
 private slots:

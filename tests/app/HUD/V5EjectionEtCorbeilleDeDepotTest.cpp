@@ -91,6 +91,12 @@ protected:
 
 }  // namespace
 
+void PrintTo(const EjectTarget& target, std::ostream* out)
+{
+    *out << target.name.toStdString() << " " << target.filesystemPath.toStdString() << " "
+         << target.drivePath.toStdString();
+}
+
 TEST_F(DropEject, EachVolumeIsEjectedOnceAndABusyOneIsOneAlertWithoutStoppingTheOthers)
 {
     QDBusConnection service = bus.connect(u"udisks"_s);
@@ -118,11 +124,16 @@ TEST_F(DropEject, EachVolumeIsEjectedOnceAndABusyOneIsOneAlertWithoutStoppingThe
     ports.alerter = [&](const QString& texte) { alerts << texte; };
     V5ExecuteurDeDepot executor(ports);
 
-    // The busy volume comes first; an item whose volume cannot be read is skipped.
-    executor.executer(V5ActionDeDepot::ejecter,
-                      {QUrl::fromLocalFile(at("disque/c.txt")), QUrl::fromLocalFile(at("cle/a.txt")),
-                       QUrl::fromLocalFile(at("disparu/d.txt")), QUrl::fromLocalFile(at("cle/b.txt"))},
-                      nullptr, {}, {});
+    // The busy volume comes first; an item whose volume cannot be read is skipped; two items of one volume make
+    // one volume to eject.
+    const QStringList dropped{at("disque/c.txt"), at("cle/a.txt"), at("disparu/d.txt"), at("cle/b.txt")};
+    EXPECT_EQ(
+        VolumeEjection::targetsOf(dropped, volumes.snapshot()),
+        (std::vector<EjectTarget>{{u"disque"_s, FakeUDisks::blockPath(u"sdc1"_s), FakeUDisks::drivePath(u"Disque"_s)},
+                                  {u"cle"_s, FakeUDisks::blockPath(u"sdb1"_s), FakeUDisks::drivePath(u"Cle"_s)}}));
+    QList<QUrl> urls;
+    for (const QString& path : dropped) urls << QUrl::fromLocalFile(path);
+    executor.executer(V5ActionDeDepot::ejecter, urls, nullptr, {}, {});
     // The fake answers on this very thread: the calls complete only because the executor never waits for them.
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 3; }, 5000)) << calls.join(u", "_s).toStdString();
