@@ -20,20 +20,32 @@ QUrl FileReveal::parentFolder(const QString& path)
     return QUrl::fromLocalFile(QFileInfo(QDir::cleanPath(path)).absolutePath());
 }
 
-void FileReveal::reveal(const QString& path)
+void FileReveal::reveal(const QString& path) { reveal(QStringList{path}); }
+
+void FileReveal::reveal(const QStringList& paths)
 {
-    const QUrl folder = parentFolder(path);
+    if (paths.isEmpty()) return;
+    QList<QUrl> folders;
+    QStringList uris;
+    for (const QString& path : paths) {
+        const QUrl folder = parentFolder(path);
+        if (!folders.contains(folder)) folders << folder;
+        uris << QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded);
+    }
+    const auto openFolders = [opener = m_openFolder, folders] {
+        for (const QUrl& folder : folders) opener(folder);
+    };
     if (!m_bus.isConnected()) {
-        m_openFolder(folder);
+        openFolders();
         return;
     }
     QDBusMessage call =
         QDBusMessage::createMethodCall(u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
                                        u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
-    call << QStringList{QUrl::fromLocalFile(QDir::cleanPath(path)).toString(QUrl::FullyEncoded)} << QString();
+    call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, folder](QDBusPendingCallWatcher* pending) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [openFolders](QDBusPendingCallWatcher* pending) {
         pending->deleteLater();
-        if (QDBusPendingReply<>(*pending).isError()) m_openFolder(folder);
+        if (QDBusPendingReply<>(*pending).isError()) openFolders();
     });
 }

@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -22,6 +23,9 @@ public:
 
     // Returns at once; the fallback, when needed, runs once the bus has answered.
     void reveal(const QString& path);
+    // Shows every path selected in one call; the fallback opens each distinct parent folder once, in first-seen
+    // order. An empty list does nothing.
+    void reveal(const QStringList& paths);
 
     // The folder that holds `path` (the path cleaned first), as a file URL.
     static QUrl parentFolder(const QString& path);

@@ -155,6 +155,33 @@ TEST_F(DesktopServicesTest, RevealReachesTheFileManagerElseOpensTheParentFolder)
     EXPECT_EQ(opened, QList<QUrl>{QUrl(u"file:///tmp/x"_s)});
 }
 
+TEST_F(DesktopServicesTest, ManyPathsAreRevealedInOneCallElseEachParentFolderOpensOnce)
+{
+    const QStringList paths{u"/home/jeanne/a.txt"_s, u"/home/jeanne/b.txt"_s, u"/tmp/c d.txt"_s};
+    QList<QUrl> opened;
+    const auto opener = [&](const QUrl& folder) { opened << folder; };
+    FileReveal offline(QDBusConnection(u"not-connected"_s), opener);
+    offline.reveal(paths);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(u"file:///home/jeanne"_s), QUrl(u"file:///tmp"_s)}));
+    opened.clear();
+    offline.reveal(QStringList{});
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    QDBusConnection client = bus.connect(u"revealer"_s);
+    FileReveal reveal(client, opener);
+    reveal.reveal(paths);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    settle(client);
+    EXPECT_EQ(fileManager.shown, (QList<QStringList>{{u"file:///home/jeanne/a.txt"_s, u"file:///home/jeanne/b.txt"_s,
+                                                      u"file:///tmp/c%20d.txt"_s}}));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 }  // namespace
 
 #include "DesktopAppearanceTest.moc"

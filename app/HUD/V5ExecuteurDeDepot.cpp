@@ -1,0 +1,186 @@
+#include "V5ExecuteurDeDepot.h"
+
+#include "Desktop/ApplicationLauncher.h"
+#include "Dialogs/FileChooser.h"
+#include "Trash/FreedesktopTrash.h"
+#include "Volumes/VolumeEjection.h"
+#include "Volumes/VolumeTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList cheminsLocaux(const QList<QUrl>& urls)
+{
+    QStringList chemins;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty()) chemins << url.toLocalFile();
+    }
+    return chemins;
+}
+
+}  // namespace
+
+V5ExecuteurDeDepot::V5ExecuteurDeDepot(V5PortsDuDepot ports, QObject* parent)
+    : QObject(parent), m_ports(std::move(ports))
+{}
+
+std::optional<QString> V5ExecuteurDeDepot::jeterALaCorbeille(const QString& chemin)
+{
+    errno = 0;
+    if (FreedesktopTrash::forUser().moveToTrash(QFile::encodeName(chemin).toStdString())) return std::nullopt;
+    return QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+}
+
+QString V5ExecuteurDeDepot::titreDAlerte() { return u"Le dépôt n’a pas abouti"_s; }
+
+QString V5ExecuteurDeDepot::ejectionEchouee(const QString& nom, const QString& raison)
+{
+    return u"« "_s + nom + u" » n’a pas pu être éjecté : "_s + raison;
+}
+
+QString V5ExecuteurDeDepot::corbeilleEchouee(const QString& raison)
+{
+    return u"La mise à la corbeille a échoué : "_s + raison;
+}
+
+void V5ExecuteurDeDepot::executer(V5ActionDeDepot action, const QList<QUrl>& urls, QObject* depuis,
+                                  const VersEtagere& versEtagere, const VersChouette& versChouette)
+{
+    const QStringList chemins = cheminsLocaux(urls);
+    if (chemins.isEmpty()) return;
+    QList<QUrl> locales;
+    for (const QString& chemin : chemins) locales << QUrl::fromLocalFile(chemin);
+
+    switch (action) {
+    case V5ActionDeDepot::resumer:
+        if (versChouette) versChouette(V5GesteDeLaChouette::resumer, locales.first());
+        return;
+    case V5ActionDeDepot::traduire:
+        if (versChouette) versChouette(V5GesteDeLaChouette::traduire, locales.first());
+        return;
+    case V5ActionDeDepot::etagere:
+        if (versEtagere) versEtagere(locales);
+        return;
+    case V5ActionDeDepot::convertirImage: {
+        if (!m_ports.menu || !depuis) return;
+        QStringList entrees;
+        for (const V5FormatImage format : V5FormatsImage::kTous) entrees << V5FormatsImage::libelle(format);
+        m_ports.menu(depuis, entrees, [soi = QPointer(this), chemins](std::optional<int> choix) {
+            if (!soi || !choix || *choix < 0 || *choix >= int(std::size(V5FormatsImage::kTous))) return;
+            const V5FormatImage format = V5FormatsImage::kTous[*choix];
+            soi->faire([chemins, format](const V5ExecutantDeFichiers& f) { return f.convertir(chemins, format); });
+        });
+        return;
+    }
+    case V5ActionDeDepot::compresser:
+        faire([chemins](const V5ExecutantDeFichiers& f) { return f.compresser(chemins); });
+        return;
+    case V5ActionDeDepot::decompresser:
+        faire([chemins](const V5ExecutantDeFichiers& f) { return f.decompresser(chemins); });
+        return;
+    case V5ActionDeDepot::musique:
+        // Failures to start it go unreported, as for any opening with an application.
+        if (m_ports.applications) m_ports.applications->openWith(u"com.apple.Music"_s, chemins);
+        return;
+    case V5ActionDeDepot::airdrop:
+        // No sharing service of that kind exists here.
+        return;
+    case V5ActionDeDepot::ouvrirAvec: choisirApplication(chemins, depuis); return;
+    case V5ActionDeDepot::copier: choisirDossier(u"Copier vers…"_s, chemins, false); return;
+    case V5ActionDeDepot::deplacer: choisirDossier(u"Déplacer vers…"_s, chemins, true); return;
+    case V5ActionDeDepot::ejecter: ejecter(chemins); return;
+    case V5ActionDeDepot::corbeille: mettreALaCorbeille(chemins); return;
+    }
+}
+
+void V5ExecuteurDeDepot::faire(Operation operation)
+{
+    if (!m_ports.operations || !m_ports.pool) return;
+    const V5ExecutantDeFichiers* operations = m_ports.operations;
+    QPointer<V5ExecuteurDeDepot> soi(this);
+    m_ports.pool->start([soi, operations, operation = std::move(operation)] {
+        V5ExecutantDeFichiers::Produits produits = operation(*operations);
+        // The application object is the main thread's; the executor is looked at there only.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [soi, produits = std::move(produits)] {
+                if (!soi) return;
+                if (!produits) return soi->alerter(texteDeLErreur(produits.error()));
+                if (!produits->isEmpty() && soi->m_ports.reveler) soi->m_ports.reveler(*produits);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void V5ExecuteurDeDepot::choisirApplication(const QStringList& chemins, QObject* depuis)
+{
+    if (!m_ports.applications || !m_ports.menu || !depuis) return;
+    const std::vector<ApplicationChoice> choix = m_ports.applications->applicationsFor(chemins.first());
+    if (choix.empty()) return;
+    QStringList noms;
+    for (const ApplicationChoice& application : choix) noms << application.name;
+    m_ports.menu(depuis, noms, [soi = QPointer(this), choix, chemins](std::optional<int> index) {
+        if (!soi || !index || *index < 0 || std::size_t(*index) >= choix.size()) return;
+        soi->m_ports.applications->launch(choix[std::size_t(*index)].id, chemins);
+    });
+}
+
+void V5ExecuteurDeDepot::choisirDossier(const QString& titre, const QStringList& chemins, bool deplacer)
+{
+    if (!m_ports.dossiers) return;
+    m_ports.dossiers->chooseFolder({titre, u"Choisir"_s, {}}, [soi = QPointer(this), chemins,
+                                                               deplacer](std::optional<std::filesystem::path> dossier) {
+        if (!soi || !dossier) return;
+        const QString cible = QFile::decodeName(QByteArray::fromStdString(dossier->string()));
+        soi->faire([chemins, cible, deplacer](const V5ExecutantDeFichiers& f) {
+            return deplacer ? f.deplacer(chemins, cible) : f.copier(chemins, cible);
+        });
+    });
+}
+
+void V5ExecuteurDeDepot::ejecter(const QStringList& chemins)
+{
+    if (!m_ports.volumes || !m_ports.ejection) return;
+    std::vector<EjectTarget> volumes = VolumeEjection::targetsOf(chemins, m_ports.volumes->snapshot());
+    if (volumes.empty()) return;
+    m_ports.ejection->eject(std::move(volumes), [soi = QPointer(this)](const QString& nom, const QString& raison) {
+        if (soi) soi->alerter(ejectionEchouee(nom, raison));
+    });
+}
+
+void V5ExecuteurDeDepot::mettreALaCorbeille(const QStringList& chemins)
+{
+    if (!m_ports.jeter || !m_ports.pool) return;
+    QPointer<V5ExecuteurDeDepot> soi(this);
+    m_ports.pool->start([soi, chemins, jeter = m_ports.jeter] {
+        // Every item is tried; the batch gives at most one alert, with its first failure.
+        std::optional<QString> premierEchec;
+        for (const QString& chemin : chemins) {
+            std::optional<QString> echec = jeter(chemin);
+            if (echec && !premierEchec) premierEchec = std::move(echec);
+        }
+        if (!premierEchec) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [soi, texte = corbeilleEchouee(*premierEchec)] {
+                if (soi) soi->alerter(texte);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void V5ExecuteurDeDepot::alerter(const QString& texte) const
+{
+    if (m_ports.alerter) m_ports.alerter(texte);
+}
+
+#include "moc_V5ExecuteurDeDepot.cpp"

@@ -1,0 +1,52 @@
+#pragma once
+// What the drop executor shows: its menus, popped at the pointer over the item the drop came from, and its alerts,
+// small windows raised in front and shown one after the other without blocking anything. Also puts together the
+// executor's connections to this system. Main thread.
+
+#include "V5ExecuteurDeDepot.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class FileReveal;
+class QQmlEngine;
+
+class V5DialoguesDeDepot : public QObject {
+    Q_OBJECT
+public:
+    explicit V5DialoguesDeDepot(QQmlEngine& engine, QObject* parent = nullptr);
+    ~V5DialoguesDeDepot() override;
+
+    // `depuis` must be an item in a window; otherwise nothing opens. `choisi` runs once: the chosen index, or
+    // nothing when the menu closes without a choice.
+    void menu(QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi);
+    // Queued behind the alert on screen, if any.
+    void alerter(const QString& texte);
+
+    // The menu and the alert on screen, or null.
+    QObject* menuOuvert() const { return m_menu; }
+    QObject* alerteOuverte() const { return m_alerte; }
+
+    // The executor's ports on this system: these dialogs, the folder chooser and reveal given, and the system's
+    // applications, volumes (the ejection living as long as the dialogues), Trash, file operations and thread pool.
+    static V5PortsDuDepot portsDuSysteme(V5DialoguesDeDepot& dialogues, FileChooser& dossiers, FileReveal& revelation);
+
+private slots:
+    void surChoix(int index);
+    void surFermetureDuMenu();
+    void surFermetureDeLAlerte();
+
+private:
+    void montrerLaSuivante();
+
+    QQmlEngine& m_engine;
+    QPointer<QObject> m_menu;
+    std::function<void(std::optional<int>)> m_choisi;  // the open menu's, until it has answered
+    QPointer<QObject> m_alerte;
+    QQueue<QString> m_enAttente;
+};

@@ -1,0 +1,144 @@
+// GIO's headers name a struct member `signals`, which Qt defines as a keyword: they come first, with the keyword
+// put aside.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
+#include "ApplicationLauncher.h"
+
+#include "DesktopEntry.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T> struct GUnref {
+    void operator()(T* object) const
+    {
+        if (object) g_object_unref(object);
+    }
+};
+using AppInfo = std::unique_ptr<GAppInfo, GUnref<GAppInfo>>;
+
+// Hidden entries are deleted ones; GIO still answers them by id.
+AppInfo usable(GAppInfo* info)
+{
+    AppInfo owned(info);
+    if (owned && G_IS_DESKTOP_APP_INFO(owned.get()) &&
+        g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(owned.get())))
+        return {};
+    return owned;
+}
+
+AppInfo byId(const QString& id)
+{
+    if (!ApplicationIdentifiers::isDesktopFileId(id)) return {};
+    const QString withSuffix = id.endsWith(u".desktop"_s) ? id : id + u".desktop"_s;
+    return usable(G_APP_INFO(g_desktop_app_info_new(withSuffix.toUtf8().constData())));
+}
+
+QString frenchName(GAppInfo* info)
+{
+    if (G_IS_DESKTOP_APP_INFO(info)) {
+        if (const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info))) {
+            if (const auto entry = DesktopEntryFile::read(file)) {
+                if (const auto name = entry->localeString("Name", "fr_FR"); name && !name->isEmpty()) return *name;
+            }
+        }
+    }
+    return QString::fromUtf8(g_app_info_get_name(info));
+}
+
+bool start(GAppInfo* info, const QStringList& paths)
+{
+    GList* uris = nullptr;
+    std::vector<QByteArray> kept;
+    kept.reserve(std::size_t(paths.size()));
+    for (const QString& path : paths) {
+        kept.push_back(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toUtf8());
+        uris = g_list_append(uris, const_cast<char*>(kept.back().constData()));
+    }
+    GError* error = nullptr;
+    const bool started = g_app_info_launch_uris(info, uris, nullptr, &error);
+    g_list_free(uris);
+    if (error) g_error_free(error);
+    return started;
+}
+
+}  // namespace
+
+bool ApplicationIdentifiers::isDesktopFileId(const QString& identifier)
+{
+    if (identifier.isEmpty() || identifier.startsWith(u'.') || identifier.startsWith(u'-') || identifier.endsWith(u'.'))
+        return false;
+    for (const QChar c : identifier) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                           c == u'.' || c == u'_' || c == u'-';
+        if (!plain) return false;
+    }
+    return !identifier.contains(u".."_s);
+}
+
+std::optional<QString> ApplicationIdentifiers::mimeTypeStandingFor(const QString& identifier)
+{
+    static const std::pair<const char16_t*, const char16_t*> table[] = {
+        {u"/System/Applications/Calendar.app", u"text/calendar"},
+        {u"/System/Applications/Reminders.app", u"text/calendar"},
+        {u"com.apple.Music", u"audio/mpeg"},
+    };
+    for (const auto& [name, mime] : table) {
+        if (identifier == QStringView(name)) return QString::fromUtf16(mime);
+    }
+    return std::nullopt;
+}
+
+GioApplicationLauncher& GioApplicationLauncher::system()
+{
+    static GioApplicationLauncher launcher;
+    return launcher;
+}
+
+bool GioApplicationLauncher::openWith(const QString& identifier, const QStringList& paths)
+{
+    AppInfo info = byId(identifier);
+    if (!info) {
+        const auto mime = ApplicationIdentifiers::mimeTypeStandingFor(identifier);
+        if (!mime) return false;
+        info = usable(g_app_info_get_default_for_type(mime->toUtf8().constData(), FALSE));
+    }
+    return info && start(info.get(), paths);
+}
+
+std::vector<ApplicationChoice> GioApplicationLauncher::applicationsFor(const QString& path)
+{
+    std::vector<ApplicationChoice> choices;
+    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GFileInfo* details =
+        g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    g_object_unref(file);
+    if (!details) return choices;
+    const char* type = g_file_info_get_content_type(details);
+    GList* all = type ? g_app_info_get_all_for_type(type) : nullptr;
+    g_object_unref(details);
+    for (GList* item = all; item; item = item->next) {
+        auto* info = static_cast<GAppInfo*>(item->data);
+        const char* id = g_app_info_get_id(info);
+        const bool hidden = G_IS_DESKTOP_APP_INFO(info) && g_desktop_app_info_get_is_hidden(G_DESKTOP_APP_INFO(info));
+        if (id && !hidden) choices.push_back({QString::fromUtf8(id), frenchName(info)});
+    }
+    g_list_free_full(all, g_object_unref);
+    return choices;
+}
+
+bool GioApplicationLauncher::launch(const QString& applicationId, const QStringList& paths)
+{
+    const AppInfo info = byId(applicationId);
+    return info && start(info.get(), paths);
+}

@@ -1,0 +1,294 @@
+// The drop executor with every system effect faked (menus, folder panel, applications, reveal, alerts) and the file
+// operations run for real in a temporary folder on a thread pool of the test's own.
+
+#include "V5ExecuteurDeDepot.h"
+
+#include "Desktop/ApplicationLauncher.h"
+#include "Dialogs/FileChooser.h"
+#include "ManualClock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FakeFolderChooser : public FileChooser {
+public:
+    std::vector<OpenFolderRequest> asked;
+    Handler pending;
+    void chooseFile(const OpenFileRequest&, Handler done) override { done(std::nullopt); }
+    void chooseFolder(const OpenFolderRequest& request, Handler done) override
+    {
+        asked.push_back(request);
+        pending = std::move(done);
+    }
+};
+
+class FakeLauncher : public ApplicationLauncher {
+public:
+    std::map<QString, std::vector<ApplicationChoice>> applications;  // by path
+    std::vector<std::pair<QString, QStringList>> opened;             // openWith and launch alike
+    bool openWith(const QString& identifier, const QStringList& paths) override
+    {
+        opened.emplace_back(identifier, paths);
+        return false;  // nothing installed answers it
+    }
+    std::vector<ApplicationChoice> applicationsFor(const QString& path) override
+    {
+        const auto found = applications.find(path);
+        return found == applications.end() ? std::vector<ApplicationChoice>{} : found->second;
+    }
+    bool launch(const QString& applicationId, const QStringList& paths) override
+    {
+        opened.emplace_back(applicationId, paths);
+        return true;
+    }
+};
+
+class DropExecutor : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(at(u"depart"_s));
+        QDir().mkpath(at(u"arrivee"_s));
+    }
+    QString at(const QString& name) const { return dir.filePath(name); }
+    void write(const QString& name, const QByteArray& bytes = "contenu")
+    {
+        QFile file(at(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(at(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
+    QList<QUrl> urls(const QStringList& names) const
+    {
+        QList<QUrl> list;
+        for (const QString& name : names) list << QUrl::fromLocalFile(at(name));
+        return list;
+    }
+    V5PortsDuDepot ports()
+    {
+        V5PortsDuDepot p;
+        p.menu = [this](QObject* depuis, const QStringList& entrees, std::function<void(std::optional<int>)> choisi) {
+            menus.push_back({depuis, entrees});
+            menuChoice = std::move(choisi);
+        };
+        p.dossiers = &chooser;
+        p.reveler = [this](const QStringList& chemins) { revealed.push_back(chemins); };
+        p.alerter = [this](const QString& texte) { alerts << texte; };
+        p.applications = &launcher;
+        p.jeter = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+        p.operations = &operations;
+        p.pool = &pool;
+        return p;
+    }
+    void run(V5ActionDeDepot action, const QList<QUrl>& dropped, QObject* from = nullptr)
+    {
+        executor.executer(
+            action, dropped, from, [this](const QList<QUrl>& u) { shelved << u; },
+            [this](V5GesteDeLaChouette g, const QUrl& u) { owl.emplace_back(g, u); });
+    }
+    // Lets the pool finish and the results come back to this thread.
+    void settle()
+    {
+        pool.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+    bool nothingShown() const { return revealed.empty() && alerts.isEmpty() && menus.empty(); }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    V5ExecutantDeFichiers operations{ZipArchives::system(), clock};
+    QThreadPool pool;
+    FakeFolderChooser chooser;
+    FakeLauncher launcher;
+    struct Menu {
+        QObject* from;
+        QStringList entries;
+    };
+    std::vector<Menu> menus;
+    std::function<void(std::optional<int>)> menuChoice;
+    std::vector<QStringList> revealed;
+    QStringList alerts;
+    QList<QList<QUrl>> shelved;
+    std::vector<std::pair<V5GesteDeLaChouette, QUrl>> owl;
+    QObject origin;
+    V5ExecuteurDeDepot executor{ports()};
+};
+
+}  // namespace
+
+TEST_F(DropExecutor, TheOwlGetsTheFirstFileOnlyAndTheShelfGetsThemAll)
+{
+    const QList<QUrl> pdfs = urls({u"depart/a.pdf"_s, u"depart/b.pdf"_s});
+    run(V5ActionDeDepot::resumer, pdfs);
+    run(V5ActionDeDepot::traduire, pdfs);
+    ASSERT_EQ(owl.size(), 2u);
+    EXPECT_EQ(owl[0], std::make_pair(V5GesteDeLaChouette::resumer, pdfs[0]));
+    EXPECT_EQ(owl[1], std::make_pair(V5GesteDeLaChouette::traduire, pdfs[0]));
+    EXPECT_TRUE(shelved.isEmpty());
+
+    // Only local files are handed on; what is not one is left aside.
+    run(V5ActionDeDepot::etagere, pdfs + QList<QUrl>{QUrl(u"https://example.org/c.pdf"_s)});
+    EXPECT_EQ(shelved, QList<QList<QUrl>>{pdfs});
+    EXPECT_TRUE(nothingShown());
+}
+
+TEST_F(DropExecutor, AnEmptyOrRemoteOnlyDropDoesNothingWhateverTheDestination)
+{
+    for (const QList<QUrl>& dropped : {QList<QUrl>{}, QList<QUrl>{QUrl(u"https://example.org/a.pdf"_s)}}) {
+        for (const V5ActionDeDepot action : V5Depot::toutes()) run(action, dropped, &origin);
+    }
+    settle();
+    EXPECT_TRUE(owl.empty());
+    EXPECT_TRUE(shelved.isEmpty());
+    EXPECT_TRUE(chooser.asked.empty());
+    EXPECT_TRUE(launcher.opened.empty());
+    EXPECT_TRUE(nothingShown());
+}
+
+TEST_F(DropExecutor, ACancelledFolderPanelCopiesOrMovesNothing)
+{
+    write(u"depart/a.txt"_s);
+    struct Case {
+        V5ActionDeDepot action;
+        QString title;
+    } const cases[] = {{V5ActionDeDepot::copier, u"Copier vers…"_s}, {V5ActionDeDepot::deplacer, u"Déplacer vers…"_s}};
+    for (const Case& c : cases) {
+        chooser.asked.clear();
+        run(c.action, urls({u"depart/a.txt"_s}));
+        ASSERT_EQ(chooser.asked.size(), 1u);
+        EXPECT_EQ(chooser.asked[0].title, c.title);
+        EXPECT_EQ(chooser.asked[0].acceptLabel, u"Choisir"_s);
+        EXPECT_TRUE(chooser.asked[0].startFolder.empty());
+        chooser.pending(std::nullopt);
+        settle();
+    }
+    EXPECT_EQ(read(u"depart/a.txt"_s), "contenu");
+    EXPECT_TRUE(QDir(at(u"arrivee"_s)).isEmpty());
+    EXPECT_TRUE(nothingShown());
+}
+
+TEST_F(DropExecutor, ACopyOntoATakenNameTakesTheNextFreeNameAndTheCopiesAreRevealedOnce)
+{
+    write(u"depart/a.txt"_s, "nouveau");
+    write(u"depart/b.txt"_s, "b");
+    write(u"arrivee/a.txt"_s, "ancien");
+    run(V5ActionDeDepot::copier, urls({u"depart/a.txt"_s, u"depart/b.txt"_s}));
+    ASSERT_TRUE(chooser.pending);
+    chooser.pending(std::filesystem::path(at(u"arrivee"_s).toStdString()));
+    EXPECT_TRUE(revealed.empty());  // the copy runs on the pool; nothing is shown before it comes back
+    settle();
+    ASSERT_EQ(revealed.size(), 1u);
+    EXPECT_EQ(revealed[0], (QStringList{at(u"arrivee/a 2.txt"_s), at(u"arrivee/b.txt"_s)}));
+    EXPECT_EQ(read(u"arrivee/a.txt"_s), "ancien");
+    EXPECT_EQ(read(u"arrivee/a 2.txt"_s), "nouveau");
+    EXPECT_EQ(read(u"depart/a.txt"_s), "nouveau");
+    EXPECT_TRUE(alerts.isEmpty());
+
+    run(V5ActionDeDepot::deplacer, urls({u"depart/b.txt"_s}));
+    chooser.pending(std::filesystem::path(at(u"arrivee"_s).toStdString()));
+    settle();
+    ASSERT_EQ(revealed.size(), 2u);
+    EXPECT_EQ(revealed[1], QStringList{at(u"arrivee/b 2.txt"_s)});
+    EXPECT_FALSE(QFile::exists(at(u"depart/b.txt"_s)));
+}
+
+TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)
+{
+    write(u"depart/pas-une-archive.zip"_s, "ceci n’est pas une archive");
+    run(V5ActionDeDepot::decompresser, urls({u"depart/pas-une-archive.zip"_s}));
+    settle();
+    EXPECT_EQ(alerts, QStringList{u"ditto n’a pas abouti."_s});
+    EXPECT_EQ(V5ExecuteurDeDepot::titreDAlerte(), u"Le dépôt n’a pas abouti"_s);
+    EXPECT_TRUE(revealed.empty());
+
+    // A failure of the system itself reads as the system's text.
+    alerts.clear();
+    run(V5ActionDeDepot::copier, urls({u"depart/pas-une-archive.zip"_s}));
+    chooser.pending(std::filesystem::path(at(u"absent"_s).toStdString()));
+    settle();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(alerts[0].isEmpty());
+    EXPECT_TRUE(revealed.empty());
+}
+
+TEST_F(DropExecutor, AirDropAndAMissingMusicApplicationShowNothing)
+{
+    write(u"depart/chanson.mp3"_s);
+    const QList<QUrl> dropped = urls({u"depart/chanson.mp3"_s});
+    run(V5ActionDeDepot::airdrop, dropped, &origin);
+    run(V5ActionDeDepot::musique, dropped, &origin);
+    settle();
+    ASSERT_EQ(launcher.opened.size(), 1u);  // the music application was asked for; none answered
+    EXPECT_EQ(launcher.opened[0].first, u"com.apple.Music"_s);
+    EXPECT_EQ(launcher.opened[0].second, QStringList{at(u"depart/chanson.mp3"_s)});
+    EXPECT_TRUE(nothingShown());
+}
+
+TEST_F(DropExecutor, TheFormatMenuConvertsEveryFileToTheChosenFormatAndNothingWhenDismissed)
+{
+    for (const QString& name : {u"depart/un.png"_s, u"depart/deux.png"_s}) {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(at(name)));
+    }
+    const QList<QUrl> dropped = urls({u"depart/un.png"_s, u"depart/deux.png"_s});
+    run(V5ActionDeDepot::convertirImage, dropped);  // no item to open a menu over: nothing
+    EXPECT_TRUE(menus.empty());
+
+    run(V5ActionDeDepot::convertirImage, dropped, &origin);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].from, &origin);
+    EXPECT_EQ(menus[0].entries, (QStringList{u"PNG"_s, u"JPEG"_s, u"HEIC"_s}));
+    menuChoice(std::nullopt);
+    settle();
+    EXPECT_EQ(QDir(at(u"depart"_s)).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(revealed.empty());
+
+    run(V5ActionDeDepot::convertirImage, dropped, &origin);
+    menuChoice(1);
+    settle();
+    ASSERT_EQ(revealed.size(), 1u);
+    EXPECT_EQ(revealed[0], (QStringList{at(u"depart/un.jpg"_s), at(u"depart/deux.jpg"_s)}));
+    for (const QString& produced : revealed[0]) EXPECT_EQ(QImageReader(produced).format(), "jpeg");
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+TEST_F(DropExecutor, OpenWithListsTheFirstFilesApplicationsAndOpensEveryFileWithTheChosenOne)
+{
+    const QList<QUrl> dropped = urls({u"depart/a.pdf"_s, u"depart/b.txt"_s});
+    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);  // nothing can open the first file: no menu
+    EXPECT_TRUE(menus.empty());
+
+    launcher.applications[at(u"depart/a.pdf"_s)] = {{u"lecteur.desktop"_s, u"Lecteur"_s},
+                                                    {u"visionneuse.desktop"_s, u"Visionneuse"_s}};
+    launcher.applications[at(u"depart/b.txt"_s)] = {{u"editeur.desktop"_s, u"Éditeur"_s}};
+    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].entries, (QStringList{u"Lecteur"_s, u"Visionneuse"_s}));
+    menuChoice(1);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened[0].first, u"visionneuse.desktop"_s);
+    EXPECT_EQ(launcher.opened[0].second, (QStringList{at(u"depart/a.pdf"_s), at(u"depart/b.txt"_s)}));
+
+    run(V5ActionDeDepot::ouvrirAvec, dropped, &origin);
+    menuChoice(std::nullopt);
+    EXPECT_EQ(launcher.opened.size(), 1u);
+}
