@@ -36,8 +36,8 @@ Produits echec(V5EchecDeDepot::Cas cas, const QString& nom, int statut = 0)
 Produits erreur(int code) { return V5ErreurDeDepot{systeme(code)}; }
 Produits outil(const ZipArchives::Failure& failure)
 {
-    // Archives are made in-process; the failure keeps the form of the archiving tool's.
-    return echec(V5EchecDeDepot::Cas::outilEnEchec, u"ditto"_s, failure.status);
+    // Archives are made in-process; a failure names the format, as a failing archiving tool would name itself.
+    return echec(V5EchecDeDepot::Cas::outilEnEchec, u"zip"_s, failure.status);
 }
 
 QByteArray chemin(const QString& path) { return QFile::encodeName(path); }

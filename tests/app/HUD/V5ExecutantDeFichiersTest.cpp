@@ -94,10 +94,10 @@ TEST(DropFailures, SentencesAndFormats)
               QStringLiteral("a.png n’a pas pu être lu."));
     EXPECT_EQ((V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("a.jpg")}.phrase()),
               QStringLiteral("a.jpg n’a pas pu être écrit."));
-    EXPECT_EQ((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 1}.phrase()),
-              QStringLiteral("ditto n’a pas abouti."));
-    EXPECT_NE((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 1}),
-              (V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("ditto"), 2}));
+    EXPECT_EQ((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("zip"), 1}.phrase()),
+              QStringLiteral("zip n’a pas abouti."));
+    EXPECT_NE((V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("zip"), 1}),
+              (V5EchecDeDepot{Cas::outilEnEchec, QStringLiteral("zip"), 2}));
     EXPECT_EQ(texteDeLErreur(V5ErreurSysteme{EACCES, QStringLiteral("Permission denied")}),
               QStringLiteral("Permission denied"));
     QStringList labels, extensions;
@@ -254,7 +254,7 @@ TEST_F(FileOperations, ExtractionIntoTheNextFreeFolderAndItsFailures)
         write(QString::fromLatin1(c.name), c.bytes);
         const V5EchecDeDepot echec = echecDe(executant.decompresser({at(QString::fromLatin1(c.name))}));
         EXPECT_EQ(echec.cas, Cas::outilEnEchec);
-        EXPECT_EQ(echec.phrase(), QStringLiteral("ditto n’a pas abouti."));
+        EXPECT_EQ(echec.phrase(), QStringLiteral("zip n’a pas abouti."));
     }
 }
 

@@ -215,7 +215,7 @@ TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)
     write(u"depart/pas-une-archive.zip"_s, "ceci n’est pas une archive");
     run(V5ActionDeDepot::decompresser, urls({u"depart/pas-une-archive.zip"_s}));
     settle();
-    EXPECT_EQ(alerts, QStringList{u"ditto n’a pas abouti."_s});
+    EXPECT_EQ(alerts, QStringList{u"zip n’a pas abouti."_s});
     EXPECT_EQ(V5ExecuteurDeDepot::titreDAlerte(), u"Le dépôt n’a pas abouti"_s);
     EXPECT_TRUE(revealed.empty());
 

@@ -88,9 +88,9 @@ TEST(DropDialogs, AlertsComeOneAfterTheOtherWithTheirReason)
     QmlHarness qml;
     V5DialoguesDeDepot dialogues(qml.engine());
     dialogues.alerter(u"« CLE » n’a pas pu être éjecté : target is busy"_s);
-    dialogues.alerter(u"ditto n’a pas abouti."_s);
+    dialogues.alerter(u"zip n’a pas abouti."_s);
 
-    for (const QString& reason : {u"« CLE » n’a pas pu être éjecté : target is busy"_s, u"ditto n’a pas abouti."_s}) {
+    for (const QString& reason : {u"« CLE » n’a pas pu être éjecté : target is busy"_s, u"zip n’a pas abouti."_s}) {
         QPointer<QObject> alert = dialogues.alerteOuverte();
         ASSERT_TRUE(alert) << qml.errors().toStdString();
         EXPECT_TRUE(alert->property("visible").toBool());
