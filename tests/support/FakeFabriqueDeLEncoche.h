@@ -1,0 +1,90 @@
+#pragma once
+// The notch controller's sources and windows as the test sets them, counting what the controller asks of them.
+
+#include "Desktop/ActiveApplicationWatch.h"
+#include "FakeFloatingPanels.h"
+#include "HUD/V5FabriqueDeLEncoche.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class FakeMediaDeLEncoche final : public V5FabriqueDeLEncoche::Media {
+public:
+    std::optional<V5Media> enCours;
+    int demarrages = 0;
+    int arrets = 0;
+    void demarrer() override { ++demarrages; }
+    void arreter() override { ++arrets; }
+    std::optional<V5Media> courant() const override { return enCours; }
+};
+
+class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+public:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> veilles;
+    void surveiller(QObject* context, std::function<void()> changed) override
+    {
+        veilles.emplace_back(context, std::move(changed));
+    }
+    // Calls every watch whose context is still alive; answers how many were.
+    int changer()
+    {
+        int vivantes = 0;
+        for (auto& [contexte, rappel] : veilles) {
+            if (!contexte) continue;
+            ++vivantes;
+            rappel();
+        }
+        return vivantes;
+    }
+};
+
+class FakePremierPlan final : public ActiveApplicationWatch {
+public:
+    int veilles = 0;
+    std::function<void(ActiveApplication)> rappel;
+    void watch(QObject*, std::function<void(ActiveApplication)> onActivated) override
+    {
+        ++veilles;
+        rappel = std::move(onActivated);
+    }
+};
+
+class FakeChouetteDeLEncoche final : public V5FabriqueDeLEncoche::Chouette {
+public:
+    V5EtatDeLaChouette etatDeLaFenetre = V5EtatDeLaChouette::pasPret();
+    std::optional<V5EtatDeLaChouette> reponse;  // the workshop's current answer, when it holds one
+    std::function<void()> arreter;
+    V5EtatDeLaChouette etat() const override { return etatDeLaFenetre; }
+    void changerLEtat(const V5EtatDeLaChouette& etat) override
+    {
+        if (reponse) reponse = etat;
+    }
+    void surArreter(std::function<void()> rappel) override { arreter = std::move(rappel); }
+};
+
+class FakeEtagereDeLEncoche final : public V5FabriqueDeLEncoche::Etagere {
+public:
+    std::int64_t fichiers = 0;
+    std::int64_t nombreDeFichiers() const override { return fichiers; }
+};
+
+// Every member present; a test sets one to null to take the path without it.
+class FakeFabriqueDeLEncoche final : public V5FabriqueDeLEncoche {
+public:
+    FakeDesktopScreens ecransFaux;
+    FakePremierPlan premierPlanFaux;
+    FakeEspacesDuBureau espacesFaux;
+    FakeMediaDeLEncoche mediaFaux;
+    FakeEtagereDeLEncoche etagereFausse;
+    FakeChouetteDeLEncoche chouetteFausse;
+    bool sansMedia = false;
+    bool sansChouette = false;
+
+    DesktopScreens* ecrans() override { return &ecransFaux; }
+    ActiveApplicationWatch* premierPlan() override { return &premierPlanFaux; }
+    Espaces* espaces() override { return &espacesFaux; }
+    Media* media() override { return sansMedia ? nullptr : &mediaFaux; }
+    Etagere* etagere() override { return &etagereFausse; }
+    Chouette* chouette() override { return sansChouette ? nullptr : &chouetteFausse; }
+};
