@@ -1,13 +1,14 @@
 #pragma once
-// The notch controller's sources on this system: the screens through Qt, the frontmost application through the
-// X display's active window. What is not built here yet answers null, and the controller goes on without it.
-// Needs a QGuiApplication; main thread.
+// The notch controller's sources on this system: the screens through Qt, the frontmost application and the
+// current workspace through the X display. What is not built here yet answers null, and the controller goes on without
+// it. Needs a QGuiApplication; main thread.
 
 #include "HUD/V5FabriqueDeLEncoche.h"
 
 #include <memory>
 
 class QtDesktopScreens;
+class X11CurrentDesktopWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
 public:
@@ -16,7 +17,7 @@ public:
 
     DesktopScreens* ecrans() override;
     ActiveApplicationWatch* premierPlan() override;  // null without an X display
-    Espaces* espaces() override { return nullptr; }
+    Espaces* espaces() override;                     // null without an X display
     Media* media() override { return nullptr; }
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
@@ -24,4 +25,6 @@ public:
 private:
     std::unique_ptr<QtDesktopScreens> m_ecrans;
     std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
+    std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
+    std::unique_ptr<Espaces> m_espaces;
 };
