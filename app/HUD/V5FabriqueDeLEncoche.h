@@ -4,12 +4,15 @@
 // steps that would use it. Main thread.
 
 #include "HUD/V5Chouette.h"
+#include "HUD/V5ToucheDeLEncoche.h"
 #include "V5Media.h"
 
 #include <QObject>
+#include <QRectF>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ActiveApplicationWatch;
@@ -53,7 +56,24 @@ public:
         virtual void surArreter(std::function<void()> arreter) = 0;
     };
 
+    // The panel's window, in the floating windows' placement space (y up). It never takes the keyboard unless
+    // told it may.
+    class Fenetre {
+    public:
+        virtual ~Fenetre() = default;
+        virtual QRectF cadre() const = 0;
+        virtual void setCadre(const QRectF& cadre) = 0;  // at once, redrawn, not animated
+        virtual bool estVisible() const = 0;
+        virtual void montrer() = 0;  // to the front, without activating the application
+        virtual void masquer() = 0;  // ordered out, kept for later
+        virtual bool accepteLeClavier() const = 0;
+        virtual void setAccepteLeClavier(bool accepte) = 0;  // false also gives the keyboard back
+        virtual void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) = 0;
+    };
+
     virtual ~V5FabriqueDeLEncoche() = default;
+    // A new window for the panel; null when none can be made.
+    virtual std::unique_ptr<Fenetre> fabriquerFenetre() = 0;
     virtual DesktopScreens* ecrans() = 0;
     virtual ActiveApplicationWatch* premierPlan() = 0;
     virtual Espaces* espaces() = 0;

@@ -21,6 +21,7 @@ public:
     Media* media() override { return nullptr; }
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
+    std::unique_ptr<Fenetre> fabriquerFenetre() override { return nullptr; }
 
 private:
     std::unique_ptr<QtDesktopScreens> m_ecrans;

@@ -3,14 +3,19 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/ActiveApplicationWatch.h"
 #include "HUD/V5ArretDeLaChouette.h"
+#include "Design/V5/Shell/V5FeatureFlag.h"
 #include "HUD/V5CoquilleEncoche.h"
 #include "HUD/V5EcranPorteur.h"
 #include "HUD/V5Trace.h"
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
 
+#include <QMetaObject>
+
+#include <chrono>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +28,17 @@ std::string coordonnee(double valeur)
     std::string texte(tampon, fin);
     if (texte.find_first_of(".en") == std::string::npos) texte += ".0";
     return texte;
+}
+
+std::string etatEcrit(V5HudEtat etat)
+{
+    switch (etat) {
+    case V5HudEtat::repos: return "repos";
+    case V5HudEtat::deplie: return "detail";
+    case V5HudEtat::alerte: return "alerte";
+    case V5HudEtat::depot: return "depot";
+    }
+    return "repos";
 }
 
 std::string cadre(const QRectF& r)
@@ -83,6 +99,9 @@ void V5HudPanelController::cacher()
     m_eteint = true;
     m_poseProgrammee = false;
     m_demandesDePose.clear();
+    m_retrecissement.reset();
+    m_repliAttendu.reset();
+    m_repliParSortie = false;
 
     // The detector forgets when things started; silences, dismissal counts and levels stay.
     m_detecteur.depuis.clear();
@@ -91,6 +110,10 @@ void V5HudPanelController::cacher()
     m_detecteur.enCours.reset();
     m_detecteur.montres.clear();
 
+    if (m_panneau) {
+        m_panneau->setAccepteLeClavier(false);
+        m_panneau->masquer();
+    }
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) media->arreter();
     m_modele->setGeste(V5HudGeste::repos);
     desarmer();
@@ -118,7 +141,115 @@ void V5HudPanelController::arreterLaChouette()
 void V5HudPanelController::demanderUnePose(const QString& raison)
 {
     if (m_eteint) return;
+    if (!m_panneau) {
+        replacerMaintenant(raison);
+        return;
+    }
     m_demandesDePose.append(raison);
+    if (m_poseProgrammee) return;
+    m_poseProgrammee = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_poseProgrammee) return;  // a hide came first
+            m_poseProgrammee = false;
+            const QStringList demandes = std::exchange(m_demandesDePose, {});
+            if (demandes.isEmpty()) return;
+            QString origine = demandes.front();
+            if (demandes.size() > 1) origine += QLatin1Char('+') + QString::number(demandes.size() - 1);
+            replacerMaintenant(origine);
+        },
+        Qt::QueuedConnection);
+}
+
+V5HudEcran V5HudPanelController::ecranPorteur() const
+{
+    V5HudEcran ecran;  // 1440 × 900 without a screen
+    DesktopScreens* ecrans = m_fabrique.ecrans();
+    if (const std::optional<DesktopScreen> choisi =
+            ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
+        ecran.cadre = choisi->frame;
+        ecran.visible = choisi->visibleFrame;
+    }
+    return ecran;
+}
+
+void V5HudPanelController::replacerMaintenant(const QString& origine)
+{
+    if (m_eteint) return;
+    const V5HudEcran ecran = ecranPorteur();
+    m_modele->setAUneEncoche(V5HudGeometrie::aUneEncoche(ecran));
+
+    const V5HudPresentation p = m_modele->presentation();
+    if (p.geste == V5HudGeste::repos && m_panneau && m_panneau->accepteLeClavier())
+        m_panneau->setAccepteLeClavier(false);
+
+    V5HudCadrage cadrage;
+    cadrage.flanc = 58;  // the flanks' own widths come with the rest band's content
+    cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
+    if (cadrage.coquilleActive) {
+        const V5ModuleDeLEncoche module = moduleAffiche();
+        const V5AmpleurDuModule ampleur = m_modele->ampleurs().ampleur(module);
+        cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
+    }
+    const V5HudPlacement courant = V5HudGeometrie::placement(p, ecran, cadrage);
+    const V5HudPlacement repos = V5HudGeometrie::placement(V5HudGeometrie::auRepos(p), ecran, cadrage);
+    m_bandeAuRepos = repos.cadre;
+    m_flancsPoses = std::pair(repos.flancGauche, repos.flancDroit);
+
+    poser(courant, repos.tailleContenu(), ecran);
+    trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
+          " repos=" + coordonnee(repos.cadre.width()));
+}
+
+void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran)
+{
+    Q_UNUSED(tailleRepos);
+    Q_UNUSED(ecran);
+    if (!m_panneau) m_panneau = m_fabrique.fabriquerFenetre();
+    if (!m_panneau) return;
+
+    const QRectF cible = placement.cadre;
+    const QRectF actuel = m_panneau->cadre();
+    const bool retrecit = cible.width() < actuel.width() || cible.height() < actuel.height();
+    const bool grandit = cible.width() > actuel.width() || cible.height() > actuel.height();
+    if (!retrecit) {
+        m_retrecissement.reset();
+        m_repliParSortie = false;
+        m_repliAttendu.reset();
+        if (actuel != cible) {
+            trace("  setFrame immédiat " + coordonnee(actuel.width()) + "→" + coordonnee(cible.width()));
+            m_panneau->setCadre(cible);
+        }
+    } else if (grandit) {
+        // Nothing is clipped while the shrink waits.
+        m_panneau->setCadre(actuel.united(cible));
+    }
+    m_formeDessinee = cible;
+    if (m_surReleve) m_surReleve();
+
+    if (retrecit && m_repliAttendu != cible) {
+        m_repliAttendu = cible;
+        trace("  repli DIFFÉRÉ " + coordonnee(actuel.width()) + "→" + coordonnee(cible.width()));
+        m_retrecissement = std::make_unique<QObject>();
+        m_horloge.callAfter(std::chrono::milliseconds(420), m_retrecissement.get(),
+                            [moi = QPointer<V5HudPanelController>(this)] {
+                                if (moi) moi->appliquerLeRepli();
+                            });
+    }
+    if (!m_panneau->estVisible()) m_panneau->montrer();
+}
+
+void V5HudPanelController::appliquerLeRepli()
+{
+    if (!m_repliAttendu || !m_panneau) return;
+    const QRectF cible = *m_repliAttendu;
+    trace("  … repli APPLIQUÉ → " + coordonnee(cible.width()));
+    m_panneau->setCadre(cible);
+    m_repliAttendu.reset();
+    // The timer's context goes once its call returns, not during it.
+    if (m_retrecissement) m_retrecissement.release()->deleteLater();
+    m_repliParSortie = false;
 }
 
 void V5HudPanelController::observerLesEcrans()

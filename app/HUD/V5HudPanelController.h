@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "HUD/V5DetecteurDAlerte.h"
 #include "HUD/V5FabriqueDeLEncoche.h"
+#include "HUD/V5HudGeometrie.h"
 #include "HUD/V5HudModele.h"
 #include "HUD/V5ModuleDeLEncoche.h"
 #include "MainWindow/AppPresences.h"
@@ -54,8 +55,13 @@ public:
     V5ModuleDeLEncoche moduleAffiche() const;
     // What the owl's stop button does: the running request cancelled, the answer settled.
     void arreterLaChouette();
-    // Asks for a placement; `raison` names the caller for the trace. Dropped while hidden.
+    // Asks for a placement; `raison` names the caller for the trace. Dropped while hidden; placed at once while
+    // no window exists, else every request of one event-loop turn gives one placement.
     void demanderUnePose(const QString& raison);
+    // Computes and applies a placement now.
+    void replacerMaintenant(const QString& origine);
+    // Applies a placement to the window: a larger frame at once, a smaller one 0.42 s later.
+    void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
 
     // One line of the notch trace, while its switch is on.
     static void trace(std::string_view message);
@@ -66,11 +72,18 @@ public:
     bool eteint() const { return m_eteint; }
     // Placements asked for and not yet made, oldest first.
     const QStringList& demandesDePose() const { return m_demandesDePose; }
+    // The window once the first placement made it.
+    V5FabriqueDeLEncoche::Fenetre* panneau() const { return m_panneau.get(); }
+    // The rest band's frame and the drawn shape's, from the last placement.
+    std::optional<QRectF> bandeAuRepos() const { return m_bandeAuRepos; }
+    std::optional<QRectF> formeDessinee() const { return m_formeDessinee; }
     // The owl request running now; the text workshop starts it.
     void setTacheDeLaChouette(std::optional<std::stop_source> tache) { m_tacheDeLaChouette = std::move(tache); }
 
 private:
     void ecransChanges();
+    void appliquerLeRepli();
+    V5HudEcran ecranPorteur() const;
 
     Defaults& m_reglages;
     const Clock& m_horloge;
@@ -93,4 +106,12 @@ private:
     std::function<void()> m_surReleve;
     QStringList m_demandesDePose;
     bool m_poseProgrammee = false;
+    std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> m_panneau;
+    std::optional<QRectF> m_bandeAuRepos;
+    std::optional<QRectF> m_formeDessinee;
+    std::optional<std::pair<double, double>> m_flancsPoses;
+    // The pending shrink: its target, and the context its timer dies with when it is cancelled.
+    std::optional<QRectF> m_repliAttendu;
+    std::unique_ptr<QObject> m_retrecissement;
+    bool m_repliParSortie = false;
 };

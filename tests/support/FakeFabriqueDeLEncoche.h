@@ -69,6 +69,31 @@ public:
     std::int64_t nombreDeFichiers() const override { return fichiers; }
 };
 
+class FakeFenetreDeLEncoche final : public V5FabriqueDeLEncoche::Fenetre {
+public:
+    QRectF cadreActuel;
+    std::vector<QRectF> cadresPoses;  // every frame set, in order
+    bool visible = false;
+    bool clavier = false;
+    int masquages = 0;
+    QRectF cadre() const override { return cadreActuel; }
+    void setCadre(const QRectF& cadre) override
+    {
+        cadreActuel = cadre;
+        cadresPoses.push_back(cadre);
+    }
+    bool estVisible() const override { return visible; }
+    void montrer() override { visible = true; }
+    void masquer() override
+    {
+        visible = false;
+        ++masquages;
+    }
+    bool accepteLeClavier() const override { return clavier; }
+    void setAccepteLeClavier(bool accepte) override { clavier = accepte; }
+    void setSurTouche(std::function<void(V5ToucheDeLEncoche)>) override {}
+};
+
 // Every member present; a test sets one to null to take the path without it.
 class FakeFabriqueDeLEncoche final : public V5FabriqueDeLEncoche {
 public:
@@ -80,6 +105,9 @@ public:
     FakeChouetteDeLEncoche chouetteFausse;
     bool sansMedia = false;
     bool sansChouette = false;
+    bool sansFenetre = false;
+    int fenetresFaites = 0;
+    FakeFenetreDeLEncoche* fenetre = nullptr;  // the last one made
 
     DesktopScreens* ecrans() override { return &ecransFaux; }
     ActiveApplicationWatch* premierPlan() override { return &premierPlanFaux; }
@@ -87,4 +115,12 @@ public:
     Media* media() override { return sansMedia ? nullptr : &mediaFaux; }
     Etagere* etagere() override { return &etagereFausse; }
     Chouette* chouette() override { return sansChouette ? nullptr : &chouetteFausse; }
+    std::unique_ptr<Fenetre> fabriquerFenetre() override
+    {
+        if (sansFenetre) return nullptr;
+        ++fenetresFaites;
+        auto faite = std::make_unique<FakeFenetreDeLEncoche>();
+        fenetre = faite.get();
+        return faite;
+    }
 };

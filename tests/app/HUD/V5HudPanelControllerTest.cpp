@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <fstream>
@@ -46,6 +47,28 @@ protected:
         return lignes;
     }
 
+    // The trace's lines that are not about placing the window.
+    std::vector<std::string> evenements() const
+    {
+        std::vector<std::string> lignes;
+        for (const std::string& ligne : lignesDeTrace())
+            if (ligne.rfind("replacer ", 0) != 0 && ligne.rfind("  ", 0) != 0) lignes.push_back(ligne);
+        return lignes;
+    }
+
+    // The origins of the placements made so far, once the event loop has run what it was given.
+    QStringList poses() const
+    {
+        QCoreApplication::processEvents();
+        QStringList origines;
+        for (const std::string& ligne : lignesDeTrace()) {
+            if (ligne.rfind("replacer par=", 0) != 0) continue;
+            const std::string reste = ligne.substr(13);
+            origines.append(QString::fromStdString(reste.substr(0, reste.find(' '))));
+        }
+        return origines;
+    }
+
     TempHome m_home;
     Defaults m_reglages{Defaults::kStandardSuite, m_home.configHome()};
     ManualClock m_horloge;
@@ -59,14 +82,17 @@ TEST_F(Controleur, ShowingTwiceArmsEachObserverOnce)
 {
     m_controleur.afficher(m_connexion);
     m_controleur.afficher(m_connexion);
-    ASSERT_EQ(m_controleur.demandesDePose(), QStringList({"afficher@1", "afficher@1"}));
+    // The first request made the window at once; the next ones wait for the event loop.
+    ASSERT_EQ(m_controleur.demandesDePose(), QStringList({"afficher@1"}));
 
     m_fabrique.ecransFaux.change();
     EXPECT_EQ(m_fabrique.espacesFaux.changer(), 1);
     m_reglages.setString(V5ChoixDesModules::kCle, "meteo");
     EXPECT_EQ(m_fabrique.premierPlanFaux.veilles, 1);
-    EXPECT_EQ(m_controleur.demandesDePose().mid(2),
-              QStringList({"ecrans@1", "espaces@1", "relireLesChoixDeLEncoche@1"}));
+    EXPECT_EQ(m_controleur.demandesDePose(),
+              QStringList({"afficher@1", "ecrans@1", "espaces@1", "relireLesChoixDeLEncoche@1"}));
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "afficher@1+3"}));
+    EXPECT_EQ(m_fabrique.fenetresFaites, 1);
 }
 
 TEST_F(Controleur, HidingStopsTheObserversAndShowingArmsThemAgain)
@@ -75,11 +101,13 @@ TEST_F(Controleur, HidingStopsTheObserversAndShowingArmsThemAgain)
     m_controleur.cacher();
     EXPECT_TRUE(m_controleur.eteint());
     EXPECT_TRUE(m_controleur.demandesDePose().isEmpty());
+    EXPECT_FALSE(m_fabrique.fenetre->visible);
     m_fabrique.ecransFaux.change();
     EXPECT_EQ(m_fabrique.espacesFaux.changer(), 0);
     m_reglages.setString(V5ChoixDesModules::kCle, "meteo");
     EXPECT_EQ(m_controleur.modele().modules(), V5ChoixDesModules());  // not re-read while hidden
     EXPECT_EQ(m_fabrique.mediaFaux.arrets, 1);
+    EXPECT_EQ(poses(), QStringList({"afficher@1"}));
 
     m_controleur.afficher(m_connexion);
     EXPECT_EQ(m_controleur.modele().modules(), V5ChoixDesModules({V5ModuleDeLEncoche::meteo}));
@@ -88,6 +116,9 @@ TEST_F(Controleur, HidingStopsTheObserversAndShowingArmsThemAgain)
     EXPECT_EQ(m_fabrique.mediaFaux.demarrages, 2);
     EXPECT_EQ(m_controleur.demandesDePose(),
               QStringList({"relireLesChoixDeLEncoche@1", "afficher@1", "ecrans@1", "espaces@1"}));
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "relireLesChoixDeLEncoche@1+3"}));
+    EXPECT_TRUE(m_fabrique.fenetre->visible);
+    EXPECT_EQ(m_fabrique.fenetresFaites, 1);  // the same window, shown again
 }
 
 TEST_F(Controleur, HidingBeforeAnyShowingLeavesTheModelAtRest)
@@ -96,6 +127,8 @@ TEST_F(Controleur, HidingBeforeAnyShowingLeavesTheModelAtRest)
     m_controleur.cacher();
     EXPECT_EQ(m_controleur.modele().geste(), V5HudGeste::repos);
     EXPECT_TRUE(m_controleur.demandesDePose().isEmpty());
+    EXPECT_EQ(m_fabrique.fenetresFaites, 0);
+    EXPECT_TRUE(poses().isEmpty());
 }
 
 TEST_F(Controleur, NoScreenHasANotchAndTheTraceSaysSo)
@@ -106,7 +139,7 @@ TEST_F(Controleur, NoScreenHasANotchAndTheTraceSaysSo)
     m_fabrique.ecransFaux.change();
     m_fabrique.ecransFaux.attached = {DesktopScreen{QRectF(0, 0, 1512.5, 982), QRectF(0, 0, 1512.5, 950)}};
     m_fabrique.ecransFaux.change();
-    EXPECT_EQ(lignesDeTrace(),
+    EXPECT_EQ(evenements(),
               std::vector<std::string>({"afficher — encoche=false média=true",
                                         "écrans changés — encoche=false cadre=(0.0, 0.0, 1440.0, 900.0)",
                                         "écrans changés — encoche=false cadre=(0.0, 0.0, 1512.5, 982.0)"}));
@@ -234,6 +267,142 @@ TEST_F(Controleur, DisplayedModuleFollowsTheWishAndTheContent)
     m_reglages.remove("orvanel.hud.coquille.courant");
     V5HudPanelController sansVoeu(m_reglages, m_horloge, m_fabrique);
     EXPECT_EQ(sansVoeu.moduleAffiche(), V5ModuleDeLEncoche::tableauDeBord);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class Placement : public Controleur {
+protected:
+    void SetUp() override
+    {
+        m_controleur.afficher(m_connexion);
+        poses();
+        m_fenetre = m_fabrique.fenetre;
+        ASSERT_NE(m_fenetre, nullptr);
+    }
+    void geste(V5HudGeste g)
+    {
+        m_controleur.modele().setGeste(g);
+        m_controleur.demanderUnePose(QStringLiteral("geste@1"));
+        poses();
+    }
+    FakeFenetreDeLEncoche* m_fenetre = nullptr;
+};
+
+TEST_F(Placement, ExactTraceOfTheFirstPlacement)
+{
+    // 1440 × 900 with a 24-point bar: the rest band is 32 high, 138 wide, centred on the top edge.
+    EXPECT_EQ(lignesDeTrace(),
+              std::vector<std::string>({"afficher — encoche=false média=true", "  setFrame immédiat 0.0→138.0",
+                                        "replacer par=afficher@1 etat=repos cadre=(651.0, 868.0, "
+                                        "138.0, 32.0) repos=138.0"}));
+    EXPECT_EQ(m_controleur.bandeAuRepos(), QRectF(651, 868, 138, 32));
+    EXPECT_TRUE(m_fenetre->visible);
+}
+
+TEST_F(Placement, ThreeRequestsInOneTurnPlaceOnce)
+{
+    m_controleur.demanderUnePose(QStringLiteral("a"));
+    m_controleur.demanderUnePose(QStringLiteral("b"));
+    m_controleur.demanderUnePose(QStringLiteral("c"));
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "a+2"}));
+}
+
+TEST_F(Placement, GrowsAtOnceShrinksAfterTheDelay)
+{
+    geste(V5HudGeste::survol);
+    // 842 wide on 1440, hanging from the top edge, taller than the band.
+    const QRectF deplie = m_fenetre->cadreActuel;
+    EXPECT_EQ(deplie.left(), 299);
+    EXPECT_EQ(deplie.width(), 842);
+    EXPECT_EQ(deplie.top() + deplie.height(), 900);
+    EXPECT_GT(deplie.height(), 32);
+    geste(V5HudGeste::repos);
+    EXPECT_EQ(m_fenetre->cadreActuel, deplie);
+    m_horloge.advance(410ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fenetre->cadreActuel, deplie);
+    m_horloge.advance(10ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+    const std::vector<std::string> trace = lignesDeTrace();
+    EXPECT_EQ(trace[trace.size() - 3], "  repli DIFFÉRÉ 842.0→138.0");
+    EXPECT_EQ(trace.back(), "  … repli APPLIQUÉ → 138.0");
+}
+
+TEST_F(Placement, HoverWithinTheDelayCancelsTheShrink)
+{
+    geste(V5HudGeste::survol);
+    const QRectF deplie = m_fenetre->cadreActuel;
+    geste(V5HudGeste::repos);
+    m_horloge.advance(200ms);
+    geste(V5HudGeste::survol);
+    m_horloge.advance(1s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fenetre->cadreActuel, deplie);
+    for (const std::string& ligne : lignesDeTrace()) EXPECT_EQ(ligne.find("APPLIQUÉ"), std::string::npos);
+}
+
+TEST_F(Placement, TwoShrinksToOneTargetApplyOnceAtTheFirstDeadline)
+{
+    geste(V5HudGeste::survol);
+    geste(V5HudGeste::repos);
+    m_horloge.advance(300ms);
+    m_controleur.demanderUnePose(QStringLiteral("encore@1"));
+    poses();
+    m_horloge.advance(120ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+    int differes = 0, appliques = 0;
+    for (const std::string& ligne : lignesDeTrace()) {
+        differes += ligne.find("repli DIFFÉRÉ") != std::string::npos;
+        appliques += ligne.find("repli APPLIQUÉ") != std::string::npos;
+    }
+    EXPECT_EQ(differes, 1);
+    EXPECT_EQ(appliques, 1);
+}
+
+TEST_F(Placement, NarrowerButTallerTakesTheUnionAtOnce)
+{
+    m_fenetre->cadreActuel = QRectF(100, 890, 1200, 10);
+    m_controleur.demanderUnePose(QStringLiteral("forme@1"));
+    poses();
+    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(100, 868, 1200, 32));
+    m_horloge.advance(420ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+}
+
+TEST_F(Placement, AtRestTheKeyboardIsGivenBack)
+{
+    m_fenetre->clavier = true;
+    geste(V5HudGeste::survol);
+    EXPECT_TRUE(m_fenetre->clavier);
+    geste(V5HudGeste::repos);
+    EXPECT_FALSE(m_fenetre->clavier);
+}
+
+TEST(PlacementSansFenetre, NoWindowNoPlacementAndHiddenDropsRequests)
+{
+    TempHome home;
+    Defaults reglages(Defaults::kStandardSuite, home.configHome());
+    ManualClock horloge;
+    FakeFabriqueDeLEncoche fabrique;
+    fabrique.sansFenetre = true;
+    AgentConnection connexion(reglages, horloge, AgentConnection::Options{.socketPath = home.runtimeDir() / "absent"});
+    V5HudPanelController controleur(reglages, horloge, fabrique);
+    controleur.afficher(connexion);
+    controleur.demanderUnePose(QStringLiteral("a"));
+    EXPECT_EQ(controleur.panneau(), nullptr);
+    EXPECT_TRUE(controleur.demandesDePose().isEmpty());  // placed at once, and nothing could be applied
+    controleur.cacher();
+    controleur.demanderUnePose(QStringLiteral("b"));
+    EXPECT_TRUE(controleur.demandesDePose().isEmpty());
+    EXPECT_EQ(controleur.formeDessinee(), std::nullopt);
 }
 
 }  // namespace
