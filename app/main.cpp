@@ -30,6 +30,7 @@
 #include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "HUD/V5FabriqueDeLEncocheDuSysteme.h"
+#include "HUD/V5HudNSPanel.h"
 #include "HUD/V5HudPanelController.h"
 #include "HUD/V5Trace.h"
 #include "MainWindow/AppDelegate.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv)
                                     AutostartEntries());
     // The notch panel, made once for the life of the process; its trace follows the settings from now on.
     V5Trace::suivre(defaults);
-    V5FabriqueDeLEncocheDuSysteme notchSources;
+    V5FabriqueDeLEncocheDuSysteme notchSources(
+        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
     // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
     // without them.

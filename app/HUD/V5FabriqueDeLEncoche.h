@@ -4,6 +4,7 @@
 // steps that would use it. Main thread.
 
 #include "HUD/V5Chouette.h"
+#include "HUD/V5HudGeometrie.h"
 #include "HUD/V5ToucheDeLEncoche.h"
 #include "V5Media.h"
 
@@ -69,6 +70,8 @@ public:
         virtual bool accepteLeClavier() const = 0;
         virtual void setAccepteLeClavier(bool accepte) = 0;  // false also gives the keyboard back
         virtual void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) = 0;
+        // The silhouette the window's shape follows.
+        virtual void setForme(const V5NotchShape& forme) = 0;
     };
 
     virtual ~V5FabriqueDeLEncoche() = default;

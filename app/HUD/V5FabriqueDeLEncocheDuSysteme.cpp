@@ -20,7 +20,8 @@ private:
 
 }  // namespace
 
-V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme() : m_ecrans(std::make_unique<QtDesktopScreens>())
+V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre)
+    : m_fabriquerFenetre(std::move(fabriquerFenetre)), m_ecrans(std::make_unique<QtDesktopScreens>())
 {
     if (X11ActiveApplicationWatch::isAvailable()) {
         m_premierPlan = std::make_unique<X11ActiveApplicationWatch>(DesktopEntries::ofThisSession());

@@ -5,6 +5,7 @@
 
 #include "HUD/V5FabriqueDeLEncoche.h"
 
+#include <functional>
 #include <memory>
 
 class QtDesktopScreens;
@@ -12,7 +13,8 @@ class X11CurrentDesktopWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
 public:
-    V5FabriqueDeLEncocheDuSysteme();
+    // `fabriquerFenetre` makes the panel's window (the window lives with the views, outside this library).
+    explicit V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre);
     ~V5FabriqueDeLEncocheDuSysteme() override;
 
     DesktopScreens* ecrans() override;
@@ -21,9 +23,10 @@ public:
     Media* media() override { return nullptr; }
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
-    std::unique_ptr<Fenetre> fabriquerFenetre() override { return nullptr; }
+    std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
 
 private:
+    std::function<std::unique_ptr<Fenetre>()> m_fabriquerFenetre;
     std::unique_ptr<QtDesktopScreens> m_ecrans;
     std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
     std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;

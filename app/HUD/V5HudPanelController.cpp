@@ -79,7 +79,6 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     m_modele->setAUnLecteur(mediaCourant().has_value());
     if (V5FabriqueDeLEncoche::Etagere* etagere = m_fabrique.etagere())
         m_modele->setFichiersPoses(etagere->nombreDeFichiers());
-    m_silencesRelus = true;
 
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {
@@ -193,6 +192,8 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
         cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
     }
     const V5HudPlacement courant = V5HudGeometrie::placement(p, ecran, cadrage);
+    // The surface's outline: tighter corners at rest, the same flare on each side.
+    m_formeVoulue = V5NotchShape{p.etat() == V5HudEtat::repos ? 15.0 : 28.0, 11};
     const V5HudPlacement repos = V5HudGeometrie::placement(V5HudGeometrie::auRepos(p), ecran, cadrage);
     m_bandeAuRepos = repos.cadre;
     m_flancsPoses = std::pair(repos.flancGauche, repos.flancDroit);
@@ -208,6 +209,7 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
     Q_UNUSED(ecran);
     if (!m_panneau) m_panneau = m_fabrique.fabriquerFenetre();
     if (!m_panneau) return;
+    m_panneau->setForme(m_formeVoulue);
 
     const QRectF cible = placement.cadre;
     const QRectF actuel = m_panneau->cadre();

@@ -92,7 +92,6 @@ private:
     std::unique_ptr<V5HudModele> m_modele;
     V5DetecteurDAlerte m_detecteur;
     bool m_eteint = false;
-    bool m_silencesRelus = false;
     // Each observer lives as long as its context; deleting the context removes it.
     std::unique_ptr<QObject> m_surLesEcrans;
     std::unique_ptr<QObject> m_surLesEspaces;
@@ -109,6 +108,7 @@ private:
     std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> m_panneau;
     std::optional<QRectF> m_bandeAuRepos;
     std::optional<QRectF> m_formeDessinee;
+    V5NotchShape m_formeVoulue{15, 11};
     std::optional<std::pair<double, double>> m_flancsPoses;
     // The pending shrink: its target, and the context its timer dies with when it is cancelled.
     std::optional<QRectF> m_repliAttendu;

@@ -92,6 +92,8 @@ public:
     bool accepteLeClavier() const override { return clavier; }
     void setAccepteLeClavier(bool accepte) override { clavier = accepte; }
     void setSurTouche(std::function<void(V5ToucheDeLEncoche)>) override {}
+    V5NotchShape forme;
+    void setForme(const V5NotchShape& f) override { forme = f; }
 };
 
 // Every member present; a test sets one to null to take the path without it.
