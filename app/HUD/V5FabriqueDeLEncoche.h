@@ -17,6 +17,7 @@
 #include <optional>
 
 class ActiveApplicationWatch;
+class ClientWindowList;
 class DesktopScreens;
 
 class V5FabriqueDeLEncoche {
@@ -83,4 +84,6 @@ public:
     virtual Media* media() = 0;
     virtual Etagere* etagere() = 0;
     virtual Chouette* chouette() = 0;
+    // The session's windows, for the full-screen test; null reads as an unreadable list.
+    virtual ClientWindowList* fenetresDuBureau() = 0;
 };

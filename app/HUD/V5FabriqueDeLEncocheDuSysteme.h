@@ -23,6 +23,7 @@ public:
     Media* media() override { return nullptr; }
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
+    ClientWindowList* fenetresDuBureau() override { return nullptr; }
     std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
 
 private:

@@ -5,7 +5,9 @@
 #include "HUD/V5ArretDeLaChouette.h"
 #include "Design/V5/Shell/V5FeatureFlag.h"
 #include "HUD/V5CoquilleEncoche.h"
+#include "Desktop/ClientWindowList.h"
 #include "HUD/V5EcranPorteur.h"
+#include "HUD/V5PleinEcran.h"
 #include "HUD/V5Trace.h"
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
@@ -120,6 +122,7 @@ void V5HudPanelController::cacher()
 
 void V5HudPanelController::desarmer()
 {
+    m_veilleDePleinEcran.reset();
     m_surLePremierPlan = false;
     m_surLesEspaces.reset();
     m_surLesEcrans.reset();
@@ -176,6 +179,18 @@ V5HudEcran V5HudPanelController::ecranPorteur() const
 void V5HudPanelController::replacerMaintenant(const QString& origine)
 {
     if (m_eteint) return;
+    DesktopScreens* ecrans = m_fabrique.ecrans();
+    if (const std::optional<DesktopScreen> choisi =
+            ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
+        const bool couvert = estEnPleinEcran(*choisi);
+        if (V5PleinEcran::seRetire(couvert, V5PleinEcran::choisie(m_reglages), mediaCourant().has_value())) {
+            if (m_panneau) m_panneau->masquer();
+            demarrerLaVeilleDePleinEcran();
+            return;
+        }
+    }
+    m_veilleDePleinEcran.reset();
+
     const V5HudEcran ecran = ecranPorteur();
     m_modele->setAUneEncoche(V5HudGeometrie::aUneEncoche(ecran));
 
@@ -201,6 +216,38 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     poser(courant, repos.tailleContenu(), ecran);
     trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
           " repos=" + coordonnee(repos.cadre.width()));
+}
+
+bool V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
+{
+    const auto maintenant = m_horloge.steadyNow();
+    if (m_pleinEcranConnu && maintenant - m_pleinEcranConnu->second < std::chrono::seconds(2))
+        return m_pleinEcranConnu->first;
+    DesktopScreens* ecrans = m_fabrique.ecrans();
+    const std::vector<DesktopScreen> liste = ecrans ? ecrans->screens() : std::vector<DesktopScreen>{};
+    // The windows' space starts at the top of the first screen.
+    const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
+    ClientWindowList* fenetres = m_fabrique.fenetresDuBureau();
+    const bool couvert = V5PleinEcran::occupe(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
+    m_pleinEcranConnu = std::pair(couvert, maintenant);
+    return couvert;
+}
+
+void V5HudPanelController::demarrerLaVeilleDePleinEcran()
+{
+    if (m_veilleDePleinEcran) return;
+    m_veilleDePleinEcran = std::make_unique<QObject>();
+    // Re-armed at each tick while the watch lives; dropping its context stops it.
+    auto tic = std::make_shared<std::function<void()>>();
+    *tic = [moi = QPointer<V5HudPanelController>(this), tic = std::weak_ptr(tic)] {
+        if (!moi || !moi->m_veilleDePleinEcran) return;
+        moi->m_pleinEcranConnu.reset();
+        if (auto suivant = tic.lock())
+            moi->m_horloge.callAfter(std::chrono::milliseconds(1200), moi->m_veilleDePleinEcran.get(), *suivant);
+        moi->demanderUnePose(QStringLiteral("veilleDePleinEcran@1"));
+    };
+    m_horloge.callAfter(std::chrono::milliseconds(1200), m_veilleDePleinEcran.get(), *tic);
+    m_ticDePleinEcran = tic;
 }
 
 void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran)

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,11 @@ public:
     void replacerMaintenant(const QString& origine);
     // Applies a placement to the window: a larger frame at once, a smaller one 0.42 s later.
     void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
+
+    // Whether a window covers `ecran`; the answer is kept 2 seconds.
+    bool estEnPleinEcran(const DesktopScreen& ecran);
+    // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
+    void demarrerLaVeilleDePleinEcran();
 
     // One line of the notch trace, while its switch is on.
     static void trace(std::string_view message);
@@ -114,4 +120,7 @@ private:
     std::optional<QRectF> m_repliAttendu;
     std::unique_ptr<QObject> m_retrecissement;
     bool m_repliParSortie = false;
+    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
+    std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
+    std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
 };

@@ -2,6 +2,7 @@
 // The notch controller's sources and windows as the test sets them, counting what the controller asks of them.
 
 #include "Desktop/ActiveApplicationWatch.h"
+#include "Desktop/ClientWindowList.h"
 #include "FakeFloatingPanels.h"
 #include "HUD/V5FabriqueDeLEncoche.h"
 
@@ -96,6 +97,17 @@ public:
     void setForme(const V5NotchShape& f) override { forme = f; }
 };
 
+class FakeFenetresDuBureau final : public ClientWindowList {
+public:
+    std::optional<std::vector<ClientWindow>> fenetres = std::vector<ClientWindow>{};
+    int lectures = 0;
+    std::optional<std::vector<ClientWindow>> read() override
+    {
+        ++lectures;
+        return fenetres;
+    }
+};
+
 // Every member present; a test sets one to null to take the path without it.
 class FakeFabriqueDeLEncoche final : public V5FabriqueDeLEncoche {
 public:
@@ -105,6 +117,7 @@ public:
     FakeMediaDeLEncoche mediaFaux;
     FakeEtagereDeLEncoche etagereFausse;
     FakeChouetteDeLEncoche chouetteFausse;
+    FakeFenetresDuBureau fenetresFausses;
     bool sansMedia = false;
     bool sansChouette = false;
     bool sansFenetre = false;
@@ -117,6 +130,7 @@ public:
     Media* media() override { return sansMedia ? nullptr : &mediaFaux; }
     Etagere* etagere() override { return &etagereFausse; }
     Chouette* chouette() override { return sansChouette ? nullptr : &chouetteFausse; }
+    ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
     std::unique_ptr<Fenetre> fabriquerFenetre() override
     {
         if (sansFenetre) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
+#include "HUD/V5PleinEcran.h"
 #include "HUD/V5Trace.h"
 #include "ManualClock.h"
 #include "TempHome.h"
@@ -59,7 +60,8 @@ protected:
     // The origins of the placements made so far, once the event loop has run what it was given.
     QStringList poses() const
     {
-        QCoreApplication::processEvents();
+        // A timer's call and the placement it asks for take a turn each.
+        for (int tour = 0; tour < 3; ++tour) QCoreApplication::processEvents();
         QStringList origines;
         for (const std::string& ligne : lignesDeTrace()) {
             if (ligne.rfind("replacer par=", 0) != 0) continue;
@@ -403,6 +405,97 @@ TEST(PlacementSansFenetre, NoWindowNoPlacementAndHiddenDropsRequests)
     controleur.demanderUnePose(QStringLiteral("b"));
     EXPECT_TRUE(controleur.demandesDePose().isEmpty());
     EXPECT_EQ(controleur.formeDessinee(), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window filling the 1440 × 900 screen, in the windows' space.
+ClientWindow pleinEcran()
+{
+    ClientWindow f;
+    f.frame = QRectF(0, 0, 1440, 900);
+    f.mapped = true;
+    f.onCurrentDesktop = true;
+    return f;
+}
+
+class PleinEcran : public Placement {};
+
+TEST_F(PleinEcran, TwoPlacementsWithinTwoSecondsReadTheListOnce)
+{
+    const int avant = m_fabrique.fenetresFausses.lectures;
+    m_horloge.advance(2s);
+    m_controleur.demanderUnePose(QStringLiteral("a"));
+    poses();
+    m_horloge.advance(1900ms);
+    m_controleur.demanderUnePose(QStringLiteral("b"));
+    poses();
+    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, avant + 1);
+    m_horloge.advance(100ms);
+    m_controleur.demanderUnePose(QStringLiteral("c"));
+    poses();
+    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, avant + 2);
+}
+
+TEST_F(PleinEcran, HiddenWhileCoveredBackAtTheNextTickThenTheWatchStops)
+{
+    m_reglages.setString(V5PleinEcran::kCle, "jamais");
+    m_fabrique.fenetresFausses.fenetres = std::vector{pleinEcran()};
+    m_horloge.advance(2s);
+    m_controleur.demanderUnePose(QStringLiteral("a"));
+    poses();
+    EXPECT_FALSE(m_fenetre->visible);
+
+    m_fabrique.fenetresFausses.fenetres = std::vector<ClientWindow>{};
+    const int lectures = m_fabrique.fenetresFausses.lectures;
+    m_horloge.advance(1100ms);
+    poses();
+    EXPECT_FALSE(m_fenetre->visible);
+    m_horloge.advance(100ms);
+    EXPECT_EQ(poses().back(), QStringLiteral("veilleDePleinEcran@1"));
+    EXPECT_TRUE(m_fenetre->visible);
+    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, lectures + 1);  // the tick forgot the kept answer
+
+    // Shown again: no more ticks.
+    const qsizetype nombre = poses().size();
+    m_horloge.advance(5s);
+    EXPECT_EQ(poses().size(), nombre);
+}
+
+TEST_F(PleinEcran, EachPolicyOverACoveringWindow)
+{
+    m_fabrique.fenetresFausses.fenetres = std::vector{pleinEcran()};
+    const struct {
+        const char* conduite;
+        bool media;
+        bool visible;
+    } cas[] = {
+        {"toujours", false, true}, {"siMediaJoue", true, true}, {"siMediaJoue", false, false}, {"jamais", true, false}};
+    for (const auto& c : cas) {
+        m_reglages.setString(V5PleinEcran::kCle, c.conduite);
+        m_fabrique.mediaFaux.enCours = c.media ? std::optional(musique()) : std::nullopt;
+        m_fenetre->visible = true;
+        m_horloge.advance(2s);
+        m_controleur.demanderUnePose(QStringLiteral("essai"));
+        poses();
+        EXPECT_EQ(m_fenetre->visible, c.visible) << c.conduite << (c.media ? " avec média" : " sans média");
+    }
+}
+
+TEST_F(PleinEcran, HidingStopsTheWatch)
+{
+    m_reglages.setString(V5PleinEcran::kCle, "jamais");
+    m_fabrique.fenetresFausses.fenetres = std::vector{pleinEcran()};
+    m_horloge.advance(2s);
+    m_controleur.demanderUnePose(QStringLiteral("a"));
+    const qsizetype nombre = poses().size();
+    m_controleur.cacher();
+    m_horloge.advance(5s);
+    EXPECT_EQ(poses().size(), nombre);
 }
 
 }  // namespace
