@@ -29,6 +29,10 @@
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
+#include "HUD/V5FabriqueDeLEncocheDuSysteme.h"
+#include "HUD/V5HudNSPanel.h"
+#include "HUD/V5HudPanelController.h"
+#include "HUD/V5Trace.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -109,8 +113,13 @@ int main(int argc, char** argv)
                                                     AutostartEntries(), AutostartLoginService::startDetached);
     AutostartLoginService loginItem(QStringLiteral("Orvanel"), QCoreApplication::applicationFilePath().toStdString(),
                                     AutostartEntries());
-    // The menu bar, the floating widget, the notch panel, the hot keys and the command bar are not built yet: the
-    // delegate goes on without them.
+    // The notch panel, made once for the life of the process; its trace follows the settings from now on.
+    V5Trace::suivre(defaults);
+    V5FabriqueDeLEncocheDuSysteme notchSources(
+        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+    V5HudPanelController notch(defaults, systemClock(), notchSources);
+    // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
+    // without them.
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
@@ -119,12 +128,11 @@ int main(int argc, char** argv)
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
         .home = QDir::homePath().toStdString(),
-        .presences = {},
+        .presences = {.hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
-        // The notch trace belongs to the notch panel, absent here.
-        .trace = nullptr,
+        .trace = [](const QString& line) { V5HudPanelController::trace(line.toStdString()); },
     });
 
     // The page models, made once for the life of the process; the window content reads them from the store.

@@ -41,10 +41,7 @@ void suivre(Defaults& reglages)
     });
 }
 
-bool estActive()
-{
-    return interrupteur();
-}
+bool estActive() { return interrupteur(); }
 
 std::string ligne(std::string_view message, const QTime& heure)
 {
@@ -78,10 +75,7 @@ bool ajouter(const std::filesystem::path& cible, std::string_view texte)
     return complet;
 }
 
-std::filesystem::path fichier()
-{
-    return std::filesystem::path(QDir::homePath().toStdString()) / kNomDuFichier;
-}
+std::filesystem::path fichier() { return std::filesystem::path(QDir::homePath().toStdString()) / kNomDuFichier; }
 
 void ecrire(std::string_view message)
 {

@@ -30,9 +30,9 @@ public:
     virtual void closePanel() = 0;
 };
 
-class V5HudPanelController {
+class V5HudPanelControllerPort {
 public:
-    virtual ~V5HudPanelController() = default;
+    virtual ~V5HudPanelControllerPort() = default;
     virtual void afficher(AgentConnection& connection) = 0;
     virtual void cacher() = 0;  // harmless when not shown
     virtual void setSurMinuteurTermine(std::function<void()> callback) = 0;
@@ -46,7 +46,7 @@ public:
     virtual bool panneauVisible() const = 0;
     virtual void masquer() = 0;  // orders the panel out without forgetting it
     // The notch panel whose readings it shows.
-    virtual void setSource(V5HudPanelController* source) = 0;
+    virtual void setSource(V5HudPanelControllerPort* source) = 0;
     virtual void afficher() = 0;  // only while "orvanel.debug.coquille" is true
     virtual void rafraichir() = 0;
 };
@@ -66,7 +66,7 @@ public:
 struct AppPresences {
     MenuBarManager* menuBar = nullptr;
     FloatingWidgetController* floatingWidget = nullptr;
-    V5HudPanelController* hud = nullptr;
+    V5HudPanelControllerPort* hud = nullptr;
     V5CoquilleFenetre* coquilleDEssai = nullptr;
     GlobalHotKey* globalHotKey = nullptr;
     SpotlightBarController* spotlightBar = nullptr;

@@ -66,3 +66,17 @@ std::optional<DesktopScreen> QtDesktopScreens::mainScreen() const
 }
 
 QPointF QtDesktopScreens::pointer() const { return flippedPoint(QPointF(QCursor::pos()), primaryHeight()); }
+
+std::vector<DesktopScreenOutput> QtDesktopScreens::outputs() const
+{
+    const auto output = [](const QScreen& screen) {
+        return DesktopScreenOutput{screen.manufacturer(), screen.model(), screen.serialNumber(), screen.name()};
+    };
+    std::vector<DesktopScreenOutput> result;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) result.push_back(output(*primary));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary) result.push_back(output(*screen));
+    }
+    return result;
+}

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,15 @@ struct DesktopScreen {
     QRectF frame;         // the whole screen
     QRectF visibleFrame;  // without the desktop's reserved bars (Qt's available geometry)
     friend bool operator==(const DesktopScreen&, const DesktopScreen&) = default;
+};
+
+// What a screen's output says of itself; empty where it says nothing.
+struct DesktopScreenOutput {
+    QString manufacturer;
+    QString model;
+    QString serialNumber;
+    QString name;  // the connector ("HDMI-1")
+    friend bool operator==(const DesktopScreenOutput&, const DesktopScreenOutput&) = default;
 };
 
 class DesktopScreens : public QObject {
@@ -26,6 +36,8 @@ public:
     // The primary screen; none without any screen.
     virtual std::optional<DesktopScreen> mainScreen() const = 0;
     virtual QPointF pointer() const = 0;
+    // One per screen, in the order of screens(); none where the system says nothing of its outputs.
+    virtual std::vector<DesktopScreenOutput> outputs() const { return {}; }
 
 signals:
     // A screen came, went, or changed its size or reserved bars.
@@ -44,6 +56,7 @@ public:
     std::vector<DesktopScreen> screens() const override;
     std::optional<DesktopScreen> mainScreen() const override;
     QPointF pointer() const override;
+    std::vector<DesktopScreenOutput> outputs() const override;
 
 private:
     void watch(class QScreen* screen);

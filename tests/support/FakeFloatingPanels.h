@@ -9,7 +9,8 @@
 
 class FakeDesktopScreens final : public DesktopScreens {
 public:
-    std::vector<DesktopScreen> attached;  // the primary first
+    std::vector<DesktopScreen> attached;       // the primary first
+    std::vector<DesktopScreenOutput> sorties;  // as many as attached, or none
     QPointF mouse;
 
     std::vector<DesktopScreen> screens() const override { return attached; }
@@ -19,6 +20,7 @@ public:
         return attached.front();
     }
     QPointF pointer() const override { return mouse; }
+    std::vector<DesktopScreenOutput> outputs() const override { return sorties; }
     void change() { emit screensChanged(); }
 };
 

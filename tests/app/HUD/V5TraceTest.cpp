@@ -37,19 +37,18 @@ TEST_P(Ligne, TimePaddedToMillisecondsThenSpaceMessageAndLineFeed)
     EXPECT_EQ(V5Trace::ligne(GetParam().message, GetParam().heure), GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Ligne,
-    ::testing::Values(LigneCase{"padded", QTime(9, 5, 3, 7), "placement", "09:05:03.007 placement\n"},
-                      LigneCase{"lastMillisecond", QTime(23, 59, 59, 999), "  repli DIFFÉRÉ",
-                                "23:59:59.999   repli DIFFÉRÉ\n"},
-                      LigneCase{"midnightEmpty", QTime(0, 0), "", "00:00:00.000 \n"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cases, Ligne,
+                         ::testing::Values(LigneCase{"padded", QTime(9, 5, 3, 7), "placement",
+                                                     "09:05:03.007 placement\n"},
+                                           LigneCase{"lastMillisecond", QTime(23, 59, 59, 999), "  repli DIFFÉRÉ",
+                                                     "23:59:59.999   repli DIFFÉRÉ\n"},
+                                           LigneCase{"midnightEmpty", QTime(0, 0), "", "00:00:00.000 \n"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 class Ecriture : public ::testing::Test {
 protected:
     TempHome m_home;
-    std::unique_ptr<Defaults> m_reglages =
-        std::make_unique<Defaults>(Defaults::kStandardSuite, m_home.configHome());
+    std::unique_ptr<Defaults> m_reglages = std::make_unique<Defaults>(Defaults::kStandardSuite, m_home.configHome());
     fs::path m_fichier = m_home.home() / "orvanel-hud.log";
 };
 
@@ -131,18 +130,16 @@ TEST_P(Ajout, AppendsOrCreatesPrivatelyAndRefusesWhatItCannotOpen)
     } else {
         EXPECT_EQ(contenu(cible), c.contenuFinal);
     }
-    if (c.avant == AjoutCase::Avant::rien) {
-        EXPECT_EQ(TempHome::fileMode(cible), 0600u);
-    }
+    if (c.avant == AjoutCase::Avant::rien) { EXPECT_EQ(TempHome::fileMode(cible), 0600u); }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Ajout,
-    ::testing::Values(
-        AjoutCase{"created", AjoutCase::Avant::rien, true, "MLX déchargement — 0 Mo → 0 Mo\n"},
-        AjoutCase{"appended", AjoutCase::Avant::fichier, true, "ancienne\nMLX déchargement — 0 Mo → 0 Mo\n"},
-        AjoutCase{"linkRefused", AjoutCase::Avant::lien, false, "intact\n"},
-        AjoutCase{"missingFolder", AjoutCase::Avant::dossierAbsent, false, ""}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cases, Ajout,
+                         ::testing::Values(AjoutCase{"created", AjoutCase::Avant::rien, true,
+                                                     "MLX déchargement — 0 Mo → 0 Mo\n"},
+                                           AjoutCase{"appended", AjoutCase::Avant::fichier, true,
+                                                     "ancienne\nMLX déchargement — 0 Mo → 0 Mo\n"},
+                                           AjoutCase{"linkRefused", AjoutCase::Avant::lien, false, "intact\n"},
+                                           AjoutCase{"missingFolder", AjoutCase::Avant::dossierAbsent, false, ""}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 }  // namespace

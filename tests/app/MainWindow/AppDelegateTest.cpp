@@ -90,7 +90,7 @@ private:
     bool m_panel = false;
 };
 
-class FakeHud final : public V5HudPanelController {
+class FakeHud final : public V5HudPanelControllerPort {
 public:
     explicit FakeHud(PresenceLog& log) : m_log(log) {}
     void afficher(AgentConnection&) override { m_log.lines.push_back("hud.afficher"); }
@@ -109,11 +109,11 @@ public:
     explicit FakeShell(PresenceLog& log) : m_log(log) {}
     bool panneauVisible() const override { return visible; }
     void masquer() override { m_log.lines.push_back("shell.masquer"); }
-    void setSource(V5HudPanelController* hud) override { source = hud; }
+    void setSource(V5HudPanelControllerPort* hud) override { source = hud; }
     void afficher() override { m_log.lines.push_back("shell.afficher"); }
     void rafraichir() override { m_log.lines.push_back("shell.rafraichir"); }
     bool visible = false;
-    V5HudPanelController* source = nullptr;
+    V5HudPanelControllerPort* source = nullptr;
 
 private:
     PresenceLog& m_log;

@@ -1,0 +1,39 @@
+#include "V5FabriqueDeLEncocheDuSysteme.h"
+
+#include "Desktop/ActiveApplicationWatch.h"
+#include "Desktop/CurrentDesktopWatch.h"
+#include "Screens/DesktopScreens.h"
+
+namespace {
+
+class EspacesX11 final : public V5FabriqueDeLEncoche::Espaces {
+public:
+    explicit EspacesX11(X11CurrentDesktopWatch& bureaux) : m_bureaux(bureaux) {}
+    void surveiller(QObject* context, std::function<void()> changed) override
+    {
+        QObject::connect(&m_bureaux, &X11CurrentDesktopWatch::changed, context, std::move(changed));
+    }
+
+private:
+    X11CurrentDesktopWatch& m_bureaux;
+};
+
+}  // namespace
+
+V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre)
+    : m_fabriquerFenetre(std::move(fabriquerFenetre)), m_ecrans(std::make_unique<QtDesktopScreens>())
+{
+    if (X11ActiveApplicationWatch::isAvailable()) {
+        m_premierPlan = std::make_unique<X11ActiveApplicationWatch>(DesktopEntries::ofThisSession());
+        m_bureaux = std::make_unique<X11CurrentDesktopWatch>();
+        if (m_bureaux->isWatching()) m_espaces = std::make_unique<EspacesX11>(*m_bureaux);
+    }
+}
+
+V5FabriqueDeLEncocheDuSysteme::~V5FabriqueDeLEncocheDuSysteme() = default;
+
+DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
+
+V5FabriqueDeLEncoche::Espaces* V5FabriqueDeLEncocheDuSysteme::espaces() { return m_espaces.get(); }
+
+ActiveApplicationWatch* V5FabriqueDeLEncocheDuSysteme::premierPlan() { return m_premierPlan.get(); }

@@ -1,0 +1,35 @@
+#pragma once
+// The notch controller's sources on this system: the screens through Qt, the frontmost application and the
+// current workspace through the X display. What is not built here yet answers null, and the controller goes on without
+// it. Needs a QGuiApplication; main thread.
+
+#include "HUD/V5FabriqueDeLEncoche.h"
+
+#include <functional>
+#include <memory>
+
+class QtDesktopScreens;
+class X11CurrentDesktopWatch;
+
+class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
+public:
+    // `fabriquerFenetre` makes the panel's window (the window lives with the views, outside this library).
+    explicit V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre);
+    ~V5FabriqueDeLEncocheDuSysteme() override;
+
+    DesktopScreens* ecrans() override;
+    ActiveApplicationWatch* premierPlan() override;  // null without an X display
+    Espaces* espaces() override;                     // null without an X display
+    Media* media() override { return nullptr; }
+    Etagere* etagere() override { return nullptr; }
+    Chouette* chouette() override { return nullptr; }
+    ClientWindowList* fenetresDuBureau() override { return nullptr; }
+    std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
+
+private:
+    std::function<std::unique_ptr<Fenetre>()> m_fabriquerFenetre;
+    std::unique_ptr<QtDesktopScreens> m_ecrans;
+    std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
+    std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
+    std::unique_ptr<Espaces> m_espaces;
+};

@@ -1,0 +1,142 @@
+#pragma once
+// The notch controller's sources and windows as the test sets them, counting what the controller asks of them.
+
+#include "Desktop/ActiveApplicationWatch.h"
+#include "Desktop/ClientWindowList.h"
+#include "FakeFloatingPanels.h"
+#include "HUD/V5FabriqueDeLEncoche.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class FakeMediaDeLEncoche final : public V5FabriqueDeLEncoche::Media {
+public:
+    std::optional<V5Media> enCours;
+    int demarrages = 0;
+    int arrets = 0;
+    void demarrer() override { ++demarrages; }
+    void arreter() override { ++arrets; }
+    std::optional<V5Media> courant() const override { return enCours; }
+};
+
+class FakeEspacesDuBureau final : public V5FabriqueDeLEncoche::Espaces {
+public:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> veilles;
+    void surveiller(QObject* context, std::function<void()> changed) override
+    {
+        veilles.emplace_back(context, std::move(changed));
+    }
+    // Calls every watch whose context is still alive; answers how many were.
+    int changer()
+    {
+        int vivantes = 0;
+        for (auto& [contexte, rappel] : veilles) {
+            if (!contexte) continue;
+            ++vivantes;
+            rappel();
+        }
+        return vivantes;
+    }
+};
+
+class FakePremierPlan final : public ActiveApplicationWatch {
+public:
+    int veilles = 0;
+    std::function<void(ActiveApplication)> rappel;
+    void watch(QObject*, std::function<void(ActiveApplication)> onActivated) override
+    {
+        ++veilles;
+        rappel = std::move(onActivated);
+    }
+};
+
+class FakeChouetteDeLEncoche final : public V5FabriqueDeLEncoche::Chouette {
+public:
+    V5EtatDeLaChouette etatDeLaFenetre = V5EtatDeLaChouette::pasPret();
+    std::optional<V5EtatDeLaChouette> reponse;  // the workshop's current answer, when it holds one
+    std::function<void()> arreter;
+    V5EtatDeLaChouette etat() const override { return etatDeLaFenetre; }
+    void changerLEtat(const V5EtatDeLaChouette& etat) override
+    {
+        if (reponse) reponse = etat;
+    }
+    void surArreter(std::function<void()> rappel) override { arreter = std::move(rappel); }
+};
+
+class FakeEtagereDeLEncoche final : public V5FabriqueDeLEncoche::Etagere {
+public:
+    std::int64_t fichiers = 0;
+    std::int64_t nombreDeFichiers() const override { return fichiers; }
+};
+
+class FakeFenetreDeLEncoche final : public V5FabriqueDeLEncoche::Fenetre {
+public:
+    QRectF cadreActuel;
+    std::vector<QRectF> cadresPoses;  // every frame set, in order
+    bool visible = false;
+    bool clavier = false;
+    int masquages = 0;
+    QRectF cadre() const override { return cadreActuel; }
+    void setCadre(const QRectF& cadre) override
+    {
+        cadreActuel = cadre;
+        cadresPoses.push_back(cadre);
+    }
+    bool estVisible() const override { return visible; }
+    void montrer() override { visible = true; }
+    void masquer() override
+    {
+        visible = false;
+        ++masquages;
+    }
+    bool accepteLeClavier() const override { return clavier; }
+    void setAccepteLeClavier(bool accepte) override { clavier = accepte; }
+    void setSurTouche(std::function<void(V5ToucheDeLEncoche)>) override {}
+    V5NotchShape forme;
+    void setForme(const V5NotchShape& f) override { forme = f; }
+};
+
+class FakeFenetresDuBureau final : public ClientWindowList {
+public:
+    std::optional<std::vector<ClientWindow>> fenetres = std::vector<ClientWindow>{};
+    int lectures = 0;
+    std::optional<std::vector<ClientWindow>> read() override
+    {
+        ++lectures;
+        return fenetres;
+    }
+};
+
+// Every member present; a test sets one to null to take the path without it.
+class FakeFabriqueDeLEncoche final : public V5FabriqueDeLEncoche {
+public:
+    FakeDesktopScreens ecransFaux;
+    FakePremierPlan premierPlanFaux;
+    FakeEspacesDuBureau espacesFaux;
+    FakeMediaDeLEncoche mediaFaux;
+    FakeEtagereDeLEncoche etagereFausse;
+    FakeChouetteDeLEncoche chouetteFausse;
+    FakeFenetresDuBureau fenetresFausses;
+    bool sansMedia = false;
+    bool sansChouette = false;
+    bool sansFenetre = false;
+    int fenetresFaites = 0;
+    FakeFenetreDeLEncoche* fenetre = nullptr;  // the last one made
+
+    DesktopScreens* ecrans() override { return &ecransFaux; }
+    ActiveApplicationWatch* premierPlan() override { return &premierPlanFaux; }
+    Espaces* espaces() override { return &espacesFaux; }
+    Media* media() override { return sansMedia ? nullptr : &mediaFaux; }
+    Etagere* etagere() override { return &etagereFausse; }
+    Chouette* chouette() override { return sansChouette ? nullptr : &chouetteFausse; }
+    ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
+    std::unique_ptr<Fenetre> fabriquerFenetre() override
+    {
+        if (sansFenetre) return nullptr;
+        ++fenetresFaites;
+        auto faite = std::make_unique<FakeFenetreDeLEncoche>();
+        fenetre = faite.get();
+        return faite;
+    }
+};
