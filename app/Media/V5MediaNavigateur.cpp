@@ -1,6 +1,7 @@
 #include "V5MediaNavigateur.h"
 
 #include "Desktop/RunningApplications.h"
+#include "HUD/V5Trace.h"
 #include "Media/PlaybackStreams.h"
 
 #include <QDateTime>
@@ -91,6 +92,8 @@ V5MediaNavigateur::Couches V5MediaNavigateur::couchesDuSysteme()
         return ids;
     };
     couches.lireLeNowPlaying = [] { return V5NowPlaying::lire(); };
+    couches.traceActive = [] { return V5Trace::estActive(); };
+    couches.ecrireLaTrace = [](const QString& ligne) { V5Trace::ajouter(V5Trace::fichier(), ligne.toStdString()); };
     return couches;
 }
 

@@ -48,7 +48,7 @@ public:
         std::function<bool()> traceActive;                  // the notch debug trace's switch
         std::function<void(const QString&)> ecrireLaTrace;  // appends one whole line to the trace file
     };
-    // The sound server, the session's running applications, the now-playing reader and the notch trace.
+    // The sound server, the session's running applications, the now-playing reader and the notch trace file.
     static Couches couchesDuSysteme();
 
     static constexpr std::int32_t kRefusSansAutomatisation = -1743;

@@ -3,7 +3,14 @@
 
 #include "V5MediaNavigateur.h"
 
+#include "Defaults/Defaults.h"
+#include "HUD/V5Trace.h"
 #include "ManualClock.h"
+#include "TempHome.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +148,34 @@ TEST(V5MediaNavigateur, OneEnrichmentPerTitle)
     EXPECT_FALSE(route.enrichir(QStringLiteral("Une troisième")));
     EXPECT_FALSE(route.enrichir(QStringLiteral("Une troisième")));  // a failure is not kept: asked again
     EXPECT_EQ(couches.lectures, 4);
+}
+
+TEST(V5MediaNavigateur, TheTraceFileIsTouchedOnlyWhileTheTraceIsOn)
+{
+    TempHome home;
+    Defaults reglages(Defaults::kStandardSuite, home.configHome());
+    V5Trace::suivre(reglages);
+    Couches couches{.chemins = {QStringLiteral("/opt/google/chrome/chrome")},
+                    .ouvertes = {QStringLiteral("google-chrome")}};
+    V5MediaNavigateur::Couches systeme = V5MediaNavigateur::couchesDuSysteme();
+    V5MediaNavigateur::Couches melange = couches.couches();
+    melange.traceActive = systeme.traceActive;
+    melange.ecrireLaTrace = systeme.ecrireLaTrace;
+    ManualClock horloge(Date::fromUnix(1'766'054'167));
+    V5MediaNavigateur route(melange, horloge);
+    const std::filesystem::path fichier = home.home() / "orvanel-hud.log";
+
+    EXPECT_FALSE(route.lire());
+    EXPECT_FALSE(std::filesystem::exists(fichier));
+
+    reglages.setBool(V5Trace::kCle, true);
+    EXPECT_FALSE(route.lire());
+    std::ifstream lu(fichier);
+    std::stringstream texte;
+    texte << lu.rdbuf();
+    EXPECT_EQ(texte.str(), "2025-12-18 10:36:07 +0000 NAVIGATEUR processus en sortie : 1 — [\"chrome\"]\n"
+                           "2025-12-18 10:36:07 +0000 NAVIGATEUR autorisation refusée pour Google Chrome — -1743\n");
+    EXPECT_EQ(TempHome::fileMode(fichier), 0600u);
 }
 
 }  // namespace
