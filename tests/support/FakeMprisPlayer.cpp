@@ -27,7 +27,11 @@ FakeMprisPlayer::FakeMprisPlayer(QString name) : m_name(std::move(name))
                 {QStringLiteral("LoopStatus"), QStringLiteral("None")},
                 {QStringLiteral("Shuffle"), false},
                 {QStringLiteral("CanSeek"), true},
-                {QStringLiteral("CanControl"), true}};
+                {QStringLiteral("CanControl"), true},
+                {QStringLiteral("CanPlay"), true},
+                {QStringLiteral("CanPause"), true},
+                {QStringLiteral("CanGoNext"), true},
+                {QStringLiteral("CanGoPrevious"), true}};
 }
 
 FakeMprisPlayer::~FakeMprisPlayer() { leave(); }
