@@ -4,6 +4,8 @@
 #include "Icons/IconTheme.h"
 #include "V5MediaNavigateur.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace V5ModuleMedias {
@@ -53,6 +55,63 @@ Tuile tuile(const V5Media& media, double cote, bool iconeTrouvee)
         valeurs.coteDeLIcone = cote - 2 * valeurs.marge;
     }
     return valeurs;
+}
+
+std::vector<V5AppareilAirPlay> destinations(const std::vector<V5AppareilAirPlay>& appareils)
+{
+    std::vector<V5AppareilAirPlay> choisis;
+    std::copy_if(appareils.begin(), appareils.end(), std::back_inserter(choisis),
+                 [](const V5AppareilAirPlay& appareil) { return appareil.choisi; });
+    return choisis;
+}
+
+QString nomDesDestinations(const std::vector<V5AppareilAirPlay>& appareils,
+                           const std::optional<V5SortieAudio>& sortieEnService)
+{
+    const std::vector<V5AppareilAirPlay> choisis = destinations(appareils);
+    if (choisis.size() >= 2) return QStringLiteral("%1 sorties").arg(choisis.size());
+    if (choisis.size() == 1) {
+        static const QRegularExpression numero(QStringLiteral("\\s*\\(\\d+\\)$"));
+        QString nom = choisis.front().nom;
+        nom.remove(numero);
+        const qsizetype de = nom.indexOf(QLatin1String(" de "));
+        return de >= 0 ? nom.left(de) : nom;
+    }
+    if (!sortieEnService) return QStringLiteral("Sortie");
+    const QString nom = QString::fromStdString(sortieEnService->nom);
+    for (const QString& prefixe : {QStringLiteral("Haut-parleurs "), QStringLiteral("Haut-parleur "),
+                                   QStringLiteral("Speakers "), QStringLiteral("Écouteurs ")})
+        if (nom.startsWith(prefixe)) return nom.mid(prefixe.size());
+    return nom;
+}
+
+EtiquetteDeSortie etiquetteDeSortie(const std::vector<V5AppareilAirPlay>& appareils,
+                                    const std::optional<V5SortieAudio>& sortieEnService)
+{
+    const std::vector<V5AppareilAirPlay> choisis = destinations(appareils);
+    EtiquetteDeSortie etiquette;
+    etiquette.glyphe = choisis.empty() ? QStringLiteral("airplayaudio") : choisis.front().glyphe();
+    etiquette.nom = nomDesDestinations(appareils, sortieEnService);
+    etiquette.pleineEncre = choisis.size() >= 2;
+    etiquette.libelleAccessible = QStringLiteral("Sortie audio : ") + etiquette.nom;
+    return etiquette;
+}
+
+std::vector<LigneDeSortie> lignesDeSortie(const std::vector<V5AppareilAirPlay>& appareils)
+{
+    const std::size_t choisis = destinations(appareils).size();
+    std::vector<LigneDeSortie> lignes;
+    for (const V5AppareilAirPlay& appareil : appareils) {
+        LigneDeSortie ligne{appareil, true, QString()};
+        const bool seulChoisi = appareil.choisi && choisis < 2;
+        ligne.active = appareil.disponible && !seulChoisi;
+        if (seulChoisi)
+            ligne.aide = QStringLiteral("Il faut au moins une sortie : cochez-en une autre d’abord");
+        else if (!appareil.disponible)
+            ligne.aide = QStringLiteral("Cet appareil n’est pas joignable");
+        lignes.push_back(ligne);
+    }
+    return lignes;
 }
 
 }  // namespace V5ModuleMedias

@@ -3,12 +3,15 @@
 // radius, where the playing application's icon goes) and the playing application's name and icon. Pure; the notch
 // surface calls them too.
 
+#include "V5AppareilAirPlay.h"
 #include "V5Media.h"
+#include "V5VolumeSysteme.h"
 
 #include <QString>
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 class DesktopEntries;
 class IconTheme;
@@ -43,5 +46,36 @@ inline constexpr double kCoteDuBadge = 40;
 // `cote` × 0.1, kept within 3…12.
 double rayon(double cote);
 Tuile tuile(const V5Media& media, double cote, bool iconeTrouvee);
+
+// --- The output chooser.
+
+// The chosen devices, in list order.
+std::vector<V5AppareilAirPlay> destinations(const std::vector<V5AppareilAirPlay>& appareils);
+// One chosen: its name without a trailing number in parentheses, cut before the first " de "; two or more: "N
+// sorties"; none: the output in service without its speaker prefix, else "Sortie".
+QString nomDesDestinations(const std::vector<V5AppareilAirPlay>& appareils,
+                           const std::optional<V5SortieAudio>& sortieEnService);
+
+struct EtiquetteDeSortie {
+    QString glyphe;            // the first chosen device's, else "airplayaudio"
+    QString nom;               // never cut
+    bool pleineEncre = false;  // full white from two chosen devices on
+    QString libelleAccessible;
+    friend bool operator==(const EtiquetteDeSortie&, const EtiquetteDeSortie&) = default;
+};
+EtiquetteDeSortie etiquetteDeSortie(const std::vector<V5AppareilAirPlay>& appareils,
+                                    const std::optional<V5SortieAudio>& sortieEnService);
+
+struct LigneDeSortie {
+    V5AppareilAirPlay appareil;  // as drawn: what a toggle hands back
+    bool active = true;
+    QString aide;  // empty for none
+    friend bool operator==(const LigneDeSortie&, const LigneDeSortie&) = default;
+};
+// One toggle per device, in list order; the last chosen device cannot be unticked.
+std::vector<LigneDeSortie> lignesDeSortie(const std::vector<V5AppareilAirPlay>& appareils);
+
+inline constexpr const char16_t* kAucuneDestination = u"Aucune destination — seul Apple Music sait les dire";
+inline constexpr const char16_t* kAideDuChoixDeSortie = u"Choisir où le son sort — plusieurs pièces possibles";
 
 }  // namespace V5ModuleMedias

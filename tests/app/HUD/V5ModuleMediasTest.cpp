@@ -138,4 +138,92 @@ TEST(V5ModuleMedias, TheTilesPlaceholderGlyphAndIcon)
     }
 }
 
+V5AppareilAirPlay appareil(const char* nom, const char* sorte, bool choisi, bool disponible = true)
+{
+    return {QString::fromUtf8(nom), QString::fromUtf8(sorte), choisi, disponible};
+}
+
+TEST(V5ModuleMedias, TheChoosersLabel)
+{
+    const auto sortie = [](const char* nom) { return std::optional<V5SortieAudio>(V5SortieAudio{1, nom, true}); };
+    using E = V5ModuleMedias::EtiquetteDeSortie;
+    struct Cas {
+        const char* label;
+        std::vector<V5AppareilAirPlay> appareils;
+        std::optional<V5SortieAudio> enService;
+        E attendue;
+    };
+    const std::vector<Cas> cas{
+        {"nothing at all",
+         {},
+         std::nullopt,
+         {QStringLiteral("airplayaudio"), QStringLiteral("Sortie"), false, QStringLiteral("Sortie audio : Sortie")}},
+        {"none chosen, a speaker prefix",
+         {appareil("Salon", "HomePod", false)},
+         sortie("Haut-parleurs MacBook Pro"),
+         {QStringLiteral("airplayaudio"), QStringLiteral("MacBook Pro"), false,
+          QStringLiteral("Sortie audio : MacBook Pro")}},
+        {"the singular prefix",
+         {},
+         sortie("Haut-parleur interne"),
+         {QStringLiteral("airplayaudio"), QStringLiteral("interne"), false, QStringLiteral("Sortie audio : interne")}},
+        {"the earphones prefix",
+         {},
+         sortie("Écouteurs USB"),
+         {QStringLiteral("airplayaudio"), QStringLiteral("USB"), false, QStringLiteral("Sortie audio : USB")}},
+        {"a sink description without a prefix",
+         {},
+         sortie("Audio interne Stéréo analogique"),
+         {QStringLiteral("airplayaudio"), QStringLiteral("Audio interne Stéréo analogique"), false,
+          QStringLiteral("Sortie audio : Audio interne Stéréo analogique")}},
+        {"one chosen, a trailing number",
+         {appareil("Salon (2)", "HomePod", true)},
+         sortie("Speakers X"),
+         {QStringLiteral("homepod.fill"), QStringLiteral("Salon"), false, QStringLiteral("Sortie audio : Salon")}},
+        {"one chosen, an owner",
+         {appareil("Cuisine", "speaker", false), appareil("Apple TV de Camille", "Apple TV", true)},
+         std::nullopt,
+         {QStringLiteral("appletv.fill"), QStringLiteral("Apple TV"), false,
+          QStringLiteral("Sortie audio : Apple TV")}},
+        {"two chosen",
+         {appareil("Bureau", "computer", true), appareil("Salon", "HomePod", true)},
+         std::nullopt,
+         {QStringLiteral("laptopcomputer"), QStringLiteral("2 sorties"), true,
+          QStringLiteral("Sortie audio : 2 sorties")}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(V5ModuleMedias::etiquetteDeSortie(c.appareils, c.enService), c.attendue) << c.label;
+    EXPECT_EQ(
+        V5ModuleMedias::destinations({appareil("a", "", false), appareil("b", "", true), appareil("c", "", true)}),
+        (std::vector<V5AppareilAirPlay>{appareil("b", "", true), appareil("c", "", true)}));
+}
+
+TEST(V5ModuleMedias, TheChoosersTogglesAndTheirTooltips)
+{
+    const QString seule = QStringLiteral("Il faut au moins une sortie : cochez-en une autre d’abord");
+    const QString injoignable = QStringLiteral("Cet appareil n’est pas joignable");
+    using L = V5ModuleMedias::LigneDeSortie;
+    struct Cas {
+        const char* label;
+        std::vector<V5AppareilAirPlay> appareils;
+        std::vector<L> attendues;
+    };
+    const std::vector<Cas> cas{
+        {"the only chosen one, unreachable too",
+         {appareil("Salon", "HomePod", true, false), appareil("Cuisine", "speaker", false, false)},
+         {{appareil("Salon", "HomePod", true, false), false, seule},
+          {appareil("Cuisine", "speaker", false, false), false, injoignable}}},
+        {"the only chosen one",
+         {appareil("Salon", "HomePod", true), appareil("Cuisine", "speaker", false)},
+         {{appareil("Salon", "HomePod", true), false, seule},
+          {appareil("Cuisine", "speaker", false), true, QString()}}},
+        {"two chosen: both can be unticked",
+         {appareil("Salon", "HomePod", true), appareil("Cuisine", "speaker", true)},
+         {{appareil("Salon", "HomePod", true), true, QString()},
+          {appareil("Cuisine", "speaker", true), true, QString()}}},
+        {"none", {}, {}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(V5ModuleMedias::lignesDeSortie(c.appareils), c.attendues) << c.label;
+}
+
 }  // namespace
