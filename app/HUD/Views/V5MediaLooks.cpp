@@ -1,5 +1,6 @@
 #include "V5MediaLooks.h"
 
+#include "V5CommandesDeLecture.h"
 #include "V5EncreCoquille.h"
 #include "V5MediaProgression.h"
 #include "V5ModuleMedias.h"
@@ -127,6 +128,139 @@ int V5MediaLooks::intervalle(double vitesse) const
 }
 
 QString V5MediaLooks::minutes(double secondes) const { return V5MediaProgression::minutes(secondes); }
+
+namespace {
+
+QFont symboles(double pixels, QFont::Weight graisse)
+{
+    // An empty slot has no glyph and no size: any size does.
+    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), std::max(1.0, pixels), graisse);
+}
+
+QVariantMap bouton(const V5CommandesDeLecture::Bouton& b)
+{
+    using V5CommandesDeLecture::Controle;
+    using V5CommandesDeLecture::Encre;
+    const auto controle = [&] {
+        switch (b.controle) {
+        case Controle::repetition: return "repetition";
+        case Controle::precedent: return "precedent";
+        case Controle::bascule: return "bascule";
+        case Controle::suivant: return "suivant";
+        case Controle::aleatoire: return "aleatoire";
+        case Controle::autorisation: return "autorisation";
+        case Controle::placeVide: return "placeVide";
+        }
+        return "placeVide";
+    };
+    const auto encre = [&] {
+        switch (b.encre) {
+        case Encre::accent: return "accent";
+        case Encre::forte: return "forte";
+        case Encre::moyenne: return "moyenne";
+        case Encre::faible: return "faible";
+        case Encre::noireSurAccent: return "noireSurAccent";
+        }
+        return "forte";
+    };
+    return {{QStringLiteral("controle"), QString::fromLatin1(controle())},
+            {QStringLiteral("texte"), V5Symbols::text(b.glyphe)},
+            {QStringLiteral("glyphe"), b.glyphe},
+            {QStringLiteral("police"), symboles(b.taille, b.graisse)},
+            {QStringLiteral("encre"), QString::fromLatin1(encre())},
+            {QStringLiteral("largeur"), b.cadre.width()},
+            {QStringLiteral("hauteur"), b.cadre.height()},
+            {QStringLiteral("rond"), b.rond},
+            {QStringLiteral("aide"), b.aide},
+            {QStringLiteral("etiquette"), b.etiquette},
+            {QStringLiteral("valeur"), b.valeur}};
+}
+
+V5AppareilAirPlay appareilDe(const QVariant& valeur)
+{
+    const QVariantMap champs = valeur.toMap();
+    return {champs.value(QStringLiteral("nom")).toString(), champs.value(QStringLiteral("sorte")).toString(),
+            champs.value(QStringLiteral("choisi")).toBool(), champs.value(QStringLiteral("disponible")).toBool()};
+}
+
+QVariantMap champsDe(const V5AppareilAirPlay& appareil)
+{
+    return {{QStringLiteral("nom"), appareil.nom},
+            {QStringLiteral("sorte"), appareil.sorte},
+            {QStringLiteral("choisi"), appareil.choisi},
+            {QStringLiteral("disponible"), appareil.disponible}};
+}
+
+}  // namespace
+
+QVariantMap V5MediaLooks::commandes(bool enLecture, bool commandable, const QVariant& repetition,
+                                    const QVariant& aleatoire) const
+{
+    V5CommandesDeLecture::Entrees entrees;
+    entrees.enLecture = enLecture;
+    entrees.commandable = commandable;
+    const QString mode = repetition.toString();
+    if (mode == QLatin1String("aucune")) entrees.repetition = V5Repetition::aucune;
+    if (mode == QLatin1String("une")) entrees.repetition = V5Repetition::une;
+    if (mode == QLatin1String("toutes")) entrees.repetition = V5Repetition::toutes;
+    if (aleatoire.metaType() == QMetaType::fromType<bool>()) entrees.aleatoire = aleatoire.toBool();
+    QVariantList transport;
+    for (const V5CommandesDeLecture::Bouton& b : V5CommandesDeLecture::transport(entrees)) transport << bouton(b);
+    const QSizeF rangee = V5CommandesDeLecture::tailleDeLaRangee(entrees);
+    return {{QStringLiteral("haut"), bouton(V5CommandesDeLecture::reglageDuHaut(entrees))},
+            {QStringLiteral("transport"), transport},
+            {QStringLiteral("bas"), bouton(V5CommandesDeLecture::reglageDuBas(entrees))},
+            {QStringLiteral("largeurDeLaRangee"), rangee.width()},
+            {QStringLiteral("hauteurDeLaRangee"), rangee.height()}};
+}
+
+QColor V5MediaLooks::encre(const QString& encre, const QColor& accent) const
+{
+    if (encre == QLatin1String("accent")) return accent;
+    if (encre == QLatin1String("moyenne")) return V5EncreCoquille::dansLEncoche(V5EncreCoquille::moyenne);
+    if (encre == QLatin1String("faible")) return V5EncreCoquille::dansLEncoche(V5EncreCoquille::faible);
+    if (encre == QLatin1String("noireSurAccent")) return QColor::fromRgbF(0, 0, 0, 0.86f);
+    return V5EncreCoquille::dansLEncoche(V5EncreCoquille::forte);
+}
+
+QColor V5MediaLooks::fondDesCommandes() const { return V5EncreCoquille::dansLEncoche(V5EncreCoquille::releveDoux); }
+QColor V5MediaLooks::fondDAutorisation() const { return QColor::fromRgbF(1, 1, 1, 0.10f); }
+QFont V5MediaLooks::texteDAutorisation() const { return V5Type::hud(V5Type::Hud::pt11, QFont::Medium); }
+QString V5MediaLooks::motDAutorisation() const { return V5CommandesDeLecture::texteDAutorisation(); }
+
+QVariantMap V5MediaLooks::sortie(const QVariantList& appareils, const QVariant& sortieEnService) const
+{
+    std::vector<V5AppareilAirPlay> liste;
+    for (const QVariant& appareil : appareils) liste.push_back(appareilDe(appareil));
+    std::optional<V5SortieAudio> enService;
+    if (sortieEnService.metaType() == QMetaType::fromType<QString>())
+        enService = V5SortieAudio{0, sortieEnService.toString().toStdString(), true};
+    const V5ModuleMedias::EtiquetteDeSortie etiquette = V5ModuleMedias::etiquetteDeSortie(liste, enService);
+    QVariantList lignes;
+    for (const V5ModuleMedias::LigneDeSortie& ligne : V5ModuleMedias::lignesDeSortie(liste))
+        lignes << QVariantMap{{QStringLiteral("appareil"), champsDe(ligne.appareil)},
+                              {QStringLiteral("glyphe"), V5Symbols::text(ligne.appareil.glyphe())},
+                              {QStringLiteral("active"), ligne.active},
+                              {QStringLiteral("aide"), ligne.aide}};
+    return {{QStringLiteral("glyphe"), V5Symbols::text(etiquette.glyphe)},
+            {QStringLiteral("nomDuGlyphe"), etiquette.glyphe},
+            {QStringLiteral("nom"), etiquette.nom},
+            {QStringLiteral("pleineEncre"), etiquette.pleineEncre},
+            {QStringLiteral("libelle"), etiquette.libelleAccessible},
+            {QStringLiteral("aide"), QString::fromUtf16(V5ModuleMedias::kAideDuChoixDeSortie)},
+            {QStringLiteral("aucune"), QString::fromUtf16(V5ModuleMedias::kAucuneDestination)},
+            {QStringLiteral("lignes"), lignes}};
+}
+
+QFont V5MediaLooks::policeDeSortie() const { return V5Type::hud(V5Type::Hud::pt11, QFont::Medium); }
+QFont V5MediaLooks::glypheDeSortie() const { return symboles(11, QFont::DemiBold); }
+QFont V5MediaLooks::chevronDeSortie() const { return symboles(10, QFont::Bold); }
+QString V5MediaLooks::chevron() const { return V5Symbols::text(u"chevron.down"); }
+QColor V5MediaLooks::fondDeSortie() const { return V5EncreCoquille::dansLEncoche(V5EncreCoquille::releve); }
+QColor V5MediaLooks::encreDeSortie(bool pleine) const
+{
+    return V5EncreCoquille::dansLEncoche(pleine ? V5EncreCoquille::donnee : V5EncreCoquille::moyenne);
+}
 
 V5CadenceDeLecture::V5CadenceDeLecture(QObject* parent) : QObject(parent) {}
 

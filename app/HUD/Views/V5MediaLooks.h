@@ -57,6 +57,38 @@ public:
     Q_INVOKABLE QVariant ajuste(double position, const QVariant& duree, int pas) const;
     Q_INVOKABLE int intervalle(double vitesse) const;  // milliseconds between two ticks
     Q_INVOKABLE QString minutes(double secondes) const;
+
+    // The playback controls: {haut, transport (a list), bas, largeurDeLaRangee, hauteurDeLaRangee}, each button
+    // {controle, texte (the glyph), police, encre, largeur, hauteur, rond, aide, etiquette, valeur}. `repetition`:
+    // "aucune", "une", "toutes" or undefined; `aleatoire`: a boolean or undefined.
+    Q_INVOKABLE QVariantMap commandes(bool enLecture, bool commandable, const QVariant& repetition,
+                                      const QVariant& aleatoire) const;
+    // A button's ink: "accent" is `accent`.
+    Q_INVOKABLE QColor encre(const QString& encre, const QColor& accent) const;
+    Q_PROPERTY(QColor fondDesCommandes READ fondDesCommandes CONSTANT)
+    Q_PROPERTY(QColor fondDAutorisation READ fondDAutorisation CONSTANT)
+    Q_PROPERTY(QFont texteDAutorisation READ texteDAutorisation CONSTANT)
+    Q_PROPERTY(QString motDAutorisation READ motDAutorisation CONSTANT)
+    QColor fondDesCommandes() const;   // the panel's faint ground
+    QColor fondDAutorisation() const;  // white at 10 %
+    QFont texteDAutorisation() const;
+    QString motDAutorisation() const;
+
+    // The output chooser over `appareils` ({nom, sorte, choisi, disponible} each) and the output in service's name
+    // (undefined: none): {glyphe (the text), nom, pleineEncre, libelle, aide, aucune, lignes: [{appareil, glyphe,
+    // active, aide}]}.
+    Q_INVOKABLE QVariantMap sortie(const QVariantList& appareils, const QVariant& sortieEnService) const;
+    Q_PROPERTY(QFont policeDeSortie READ policeDeSortie CONSTANT)
+    Q_PROPERTY(QFont glypheDeSortie READ glypheDeSortie CONSTANT)
+    Q_PROPERTY(QFont chevronDeSortie READ chevronDeSortie CONSTANT)
+    Q_PROPERTY(QString chevron READ chevron CONSTANT)
+    Q_PROPERTY(QColor fondDeSortie READ fondDeSortie CONSTANT)
+    QFont policeDeSortie() const;   // 11, medium
+    QFont glypheDeSortie() const;   // the symbols at 11, semibold
+    QFont chevronDeSortie() const;  // the symbols at 10, bold
+    QString chevron() const;
+    QColor fondDeSortie() const;
+    Q_INVOKABLE QColor encreDeSortie(bool pleine) const;
 };
 
 // Ticks on the shared clock every `intervalle` milliseconds while running, from when it starts or its interval
