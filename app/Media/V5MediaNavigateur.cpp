@@ -109,13 +109,6 @@ std::optional<V5MediaNavigateur::Navigateur> V5MediaNavigateur::navigateurQuiJou
     for (const QString& chemin : chemins) noms << u'"' + QFileInfo(chemin).fileName() + u'"';
     tracer(QStringLiteral("processus en sortie : %1 — [%2]").arg(chemins.size()).arg(noms.join(QStringLiteral(", "))));
     if (chemins.empty()) return std::nullopt;
-    const std::vector<QString> ouvertes =
-        m_couches.applicationsOuvertes ? m_couches.applicationsOuvertes() : std::vector<QString>{};
-    const auto ouvert = [&](const Navigateur& navigateur) {
-        return std::any_of(ouvertes.begin(), ouvertes.end(), [&](const QString& id) {
-            return id == navigateur.paquet || navigateur.paquetsDuSysteme.contains(id);
-        });
-    };
     const auto sonne = [&](const Navigateur& navigateur) {
         return std::any_of(chemins.begin(), chemins.end(), [&](const QString& chemin) {
             if (chemin.contains(navigateur.signatureDuProcessus)) return true;
@@ -123,8 +116,17 @@ std::optional<V5MediaNavigateur::Navigateur> V5MediaNavigateur::navigateurQuiJou
                                [&](const QString& signature) { return chemin.contains(signature); });
         });
     };
-    for (const Navigateur& navigateur : connus())
-        if (ouvert(navigateur) && sonne(navigateur)) return navigateur;
+    std::vector<Navigateur> sonores;
+    std::copy_if(connus().begin(), connus().end(), std::back_inserter(sonores), sonne);
+    // The running applications are listed only when a browser's program plays: the list reads every process.
+    if (sonores.empty() || !m_couches.applicationsOuvertes) return std::nullopt;
+    const std::vector<QString> ouvertes = m_couches.applicationsOuvertes();
+    for (const Navigateur& navigateur : sonores) {
+        const bool ouvert = std::any_of(ouvertes.begin(), ouvertes.end(), [&](const QString& id) {
+            return id == navigateur.paquet || navigateur.paquetsDuSysteme.contains(id);
+        });
+        if (ouvert) return navigateur;
+    }
     return std::nullopt;
 }
 

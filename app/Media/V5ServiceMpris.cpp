@@ -71,27 +71,45 @@ std::optional<QImage> V5ServiceMpris::pochetteDeLAdresse(const QString& adresse)
 
 void V5ServiceMpris::info(QObject* contexte, std::function<void(V5InfoDeLecture)> recevoir)
 {
-    m_lectures->async([this, contexte = QPointer<QObject>(contexte), recevoir = std::move(recevoir)] {
-        m_client.readAll();
-        V5InfoDeLecture info;
-        if (const std::optional<MprisPlayer> joueur = m_client.nowPlaying()) {
-            const MprisMetadata& meta = joueur->metadata;
-            info.titre = meta.title;
-            if (meta.artists) info.artiste = meta.artists->join(QStringLiteral(", "));
-            info.album = meta.album;
-            if (meta.lengthMicroseconds) info.duree = static_cast<double>(*meta.lengthMicroseconds) / 1e6;
-            if (joueur->positionMicroseconds) info.position = static_cast<double>(*joueur->positionMicroseconds) / 1e6;
-            info.horodatage = m_horloge.wallNow();
-            // The bus keeps the rate of a paused player at 1: only a playing one moves.
-            info.vitesse = joueur->playbackStatus == QLatin1String("Playing") ? joueur->rate.value_or(0) : 0;
-            if (meta.artUrl) {
-                if (!m_derniereAdresse || m_derniereAdresse->first != *meta.artUrl)
-                    m_derniereAdresse.emplace(*meta.artUrl, pochetteDeLAdresse(*meta.artUrl));
-                info.pochette = m_derniereAdresse->second;
-            }
+    {
+        std::lock_guard verrou(m_attentesVerrou);
+        const bool dejaDemandee = !m_attentes.empty();
+        m_attentes.emplace_back(QPointer<QObject>(contexte), std::move(recevoir));
+        if (dejaDemandee) return;
+    }
+    m_lectures->async([this] {
+        std::vector<std::pair<QPointer<QObject>, std::function<void(V5InfoDeLecture)>>> attentes;
+        {
+            std::lock_guard verrou(m_attentesVerrou);
+            attentes.swap(m_attentes);
         }
-        surLeFilPrincipal(contexte, [recevoir, info = std::move(info)] { recevoir(info); });
+        const V5InfoDeLecture info = lire();
+        for (auto& [contexte, recevoir] : attentes)
+            surLeFilPrincipal(contexte, [recevoir = std::move(recevoir), info] { recevoir(info); });
     });
+}
+
+V5InfoDeLecture V5ServiceMpris::lire()
+{
+    m_client.readAll();
+    V5InfoDeLecture info;
+    const std::optional<MprisPlayer> joueur = m_client.nowPlaying();
+    if (!joueur) return info;
+    const MprisMetadata& meta = joueur->metadata;
+    info.titre = meta.title;
+    if (meta.artists) info.artiste = meta.artists->join(QStringLiteral(", "));
+    info.album = meta.album;
+    if (meta.lengthMicroseconds) info.duree = static_cast<double>(*meta.lengthMicroseconds) / 1e6;
+    if (joueur->positionMicroseconds) info.position = static_cast<double>(*joueur->positionMicroseconds) / 1e6;
+    info.horodatage = m_horloge.wallNow();
+    // The bus keeps the rate of a paused player at 1: only a playing one moves.
+    info.vitesse = joueur->playbackStatus == QLatin1String("Playing") ? joueur->rate.value_or(0) : 0;
+    if (meta.artUrl) {
+        if (!m_derniereAdresse || m_derniereAdresse->first != *meta.artUrl)
+            m_derniereAdresse.emplace(*meta.artUrl, pochetteDeLAdresse(*meta.artUrl));
+        info.pochette = m_derniereAdresse->second;
+    }
+    return info;
 }
 
 bool V5ServiceMpris::commande(Commande commande)

@@ -8,9 +8,11 @@
 #include "V5MediaRemote.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class MprisClient;
@@ -33,9 +35,14 @@ public:
     static std::optional<QImage> pochetteDeLAdresse(const QString& adresse);
 
 private:
+    V5InfoDeLecture lire();  // on the reading worker
+
     MprisClient& m_client;
     const Clock& m_horloge;
     std::unique_ptr<SerialQueue> m_lectures;
+    // Answers waiting for the reading queued and not started yet: a burst of signals costs one reading.
+    std::mutex m_attentesVerrou;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(V5InfoDeLecture)>>> m_attentes;
     // The last artwork address and its image, on the reading worker only: each address is read once.
     std::optional<std::pair<QString, std::optional<QImage>>> m_derniereAdresse;
     std::map<QObject*, std::vector<QMetaObject::Connection>> m_observations;

@@ -21,13 +21,18 @@ struct Couches {
     std::vector<QString> ouvertes;
     std::optional<V5NowPlaying> lecture;
     int lectures = 0;
+    int listes = 0;
     bool trace = true;
     QStringList lignes;
 
     V5MediaNavigateur::Couches couches()
     {
         return {.cheminsQuiSortentDuSon = [this] { return chemins; },
-                .applicationsOuvertes = [this] { return ouvertes; },
+                .applicationsOuvertes =
+                    [this] {
+                        ++listes;
+                        return ouvertes;
+                    },
                 .lireLeNowPlaying =
                     [this] {
                         ++lectures;
@@ -85,6 +90,11 @@ TEST(V5MediaNavigateur, TheFirstKnownBrowserThatRunsAndSoundsPlays)
         const auto navigateur = route.navigateurQuiJoue();
         EXPECT_EQ(navigateur ? std::optional<QString>(navigateur->nom) : std::nullopt, c.attendu) << c.label;
     }
+    // No browser's program plays: the running applications, a walk over every process, are not listed.
+    Couches silencieux{.chemins = {QStringLiteral("/usr/bin/mpv")}, .ouvertes = {QStringLiteral("google-chrome")}};
+    V5MediaNavigateur route(silencieux.couches());
+    EXPECT_FALSE(route.navigateurQuiJoue());
+    EXPECT_EQ(silencieux.listes, 0);
 }
 
 TEST(V5MediaNavigateur, TheRouteStopsAtTheAutomationCheckWithItsTraceLines)
