@@ -15,25 +15,26 @@ struct Fiche {
     QStringView titre;
     QStringView titreCourt;
     V5Icon glyphe;
-    QStringView mene;  // empty: opens nothing
+    std::optional<V5ModuleDeLEncoche> mene;
 };
 
 using W = V5WidgetDeBureau;
+using M = V5ModuleDeLEncoche;
 constexpr std::array<Fiche, 14> kCatalogue{{
-    {W::lectureEnCours, u"lectureEnCours", u"Lecture en cours", u"Lecture", V5Icon::contentLecture, u"medias"},
-    {W::moniteur, u"moniteur", u"Moniteur", u"Moniteur", V5Icon::measureCPU, u"moniteur"},
-    {W::minuteur, u"minuteur", u"Minuteur", u"Minuteur", V5Icon::contentHistory, u"concentration"},
-    {W::etagere, u"etagere", u"Étagère", u"Étagère", V5Icon::contentFolder, u"etagere"},
-    {W::son, u"son", u"Son", u"Son", V5Icon::osdVolume, u"medias"},
-    {W::tempsDEcran, u"tempsDEcran", u"Temps d’écran", u"Temps d’écran", V5Icon::actionTempsDEcran, u"tempsDEcran"},
-    {W::concentration, u"concentration", u"Concentration", u"Concentration", V5Icon::actionPomodoro, u"concentration"},
-    {W::pauses, u"pauses", u"Pauses", u"Pauses", V5Icon::actionBienEtre, u"concentration"},
-    {W::calendrier, u"calendrier", u"Calendrier", u"Calendrier", V5Icon::contentCalendar, u"calendrier"},
-    {W::taches, u"taches", u"Tâches", u"Tâches", V5Icon::contentList, u"taches"},
-    {W::chouette, u"chouette", u"Texte — résumer ou traduire", u"Texte", V5Icon::contentLocalEngine, u"chouette"},
-    {W::meteo, u"meteo", u"Météo", u"Météo", V5Icon::contentMeteo, u"meteo"},
-    {W::batterie, u"batterie", u"Batterie", u"Batterie", V5Icon::measureBattery, u""},
-    {W::date, u"date", u"Date et heure", u"Aujourd’hui", V5Icon::contentClock, u""},
+    {W::lectureEnCours, u"lectureEnCours", u"Lecture en cours", u"Lecture", V5Icon::contentLecture, M::medias},
+    {W::moniteur, u"moniteur", u"Moniteur", u"Moniteur", V5Icon::measureCPU, M::moniteur},
+    {W::minuteur, u"minuteur", u"Minuteur", u"Minuteur", V5Icon::contentHistory, M::concentration},
+    {W::etagere, u"etagere", u"Étagère", u"Étagère", V5Icon::contentFolder, M::etagere},
+    {W::son, u"son", u"Son", u"Son", V5Icon::osdVolume, M::medias},
+    {W::tempsDEcran, u"tempsDEcran", u"Temps d’écran", u"Temps d’écran", V5Icon::actionTempsDEcran, M::tempsDEcran},
+    {W::concentration, u"concentration", u"Concentration", u"Concentration", V5Icon::actionPomodoro, M::concentration},
+    {W::pauses, u"pauses", u"Pauses", u"Pauses", V5Icon::actionBienEtre, M::concentration},
+    {W::calendrier, u"calendrier", u"Calendrier", u"Calendrier", V5Icon::contentCalendar, M::calendrier},
+    {W::taches, u"taches", u"Tâches", u"Tâches", V5Icon::contentList, M::taches},
+    {W::chouette, u"chouette", u"Texte — résumer ou traduire", u"Texte", V5Icon::contentLocalEngine, M::chouette},
+    {W::meteo, u"meteo", u"Météo", u"Météo", V5Icon::contentMeteo, M::meteo},
+    {W::batterie, u"batterie", u"Batterie", u"Batterie", V5Icon::measureBattery, std::nullopt},
+    {W::date, u"date", u"Date et heure", u"Aujourd’hui", V5Icon::contentClock, std::nullopt},
 }};
 
 const Fiche& fiche(V5WidgetDeBureau widget) { return kCatalogue[static_cast<std::size_t>(widget)]; }
@@ -73,12 +74,7 @@ QString V5WidgetsDeBureau::titre(V5WidgetDeBureau widget) { return fiche(widget)
 QString V5WidgetsDeBureau::titreCourt(V5WidgetDeBureau widget) { return fiche(widget).titreCourt.toString(); }
 V5Icon V5WidgetsDeBureau::glyphe(V5WidgetDeBureau widget) { return fiche(widget).glyphe; }
 
-std::optional<QString> V5WidgetsDeBureau::mene(V5WidgetDeBureau widget)
-{
-    const auto module = fiche(widget).mene;
-    if (module.isEmpty()) return std::nullopt;
-    return module.toString();
-}
+std::optional<V5ModuleDeLEncoche> V5WidgetsDeBureau::mene(V5WidgetDeBureau widget) { return fiche(widget).mene; }
 
 V5CompositionDuBureau V5CompositionDuBureau::parDefaut()
 {

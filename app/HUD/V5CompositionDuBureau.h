@@ -3,6 +3,7 @@
 // catalogue of kinds, the normalising rules, the editing operations, the stored text and the drag payload of a slot.
 
 #include "Design/V5/V5Icon.h"
+#include "V5ModuleDeLEncoche.h"
 
 #include <QString>
 #include <QStringView>
@@ -40,8 +41,8 @@ std::optional<V5WidgetDeBureau> depuisBrut(QStringView brut);
 QString titre(V5WidgetDeBureau widget);
 QString titreCourt(V5WidgetDeBureau widget);
 V5Icon glyphe(V5WidgetDeBureau widget);
-// The case name of the notch module that activating the widget opens; none for the battery and the date.
-std::optional<QString> mene(V5WidgetDeBureau widget);
+// The notch module that activating the widget opens; none for the battery and the date.
+std::optional<V5ModuleDeLEncoche> mene(V5WidgetDeBureau widget);
 }  // namespace V5WidgetsDeBureau
 
 struct V5CompositionDuBureau {

@@ -152,9 +152,11 @@ TEST(V5WidgetDeBureau, CatalogueRoundTripsAndNamesItsModules)
     EXPECT_EQ(V5WidgetsDeBureau::depuisBrut(u"bascules"), std::nullopt);
     EXPECT_EQ(V5WidgetsDeBureau::titre(W::chouette), u"Texte — résumer ou traduire"_s);
     EXPECT_EQ(V5WidgetsDeBureau::titreCourt(W::date), u"Aujourd’hui"_s);
-    EXPECT_EQ(V5WidgetsDeBureau::mene(W::pauses), u"concentration"_s);
-    EXPECT_EQ(V5WidgetsDeBureau::mene(W::son), u"medias"_s);
-    EXPECT_EQ(V5WidgetsDeBureau::mene(W::batterie), std::nullopt);
-    EXPECT_EQ(V5WidgetsDeBureau::mene(W::date), std::nullopt);
+    using M = V5ModuleDeLEncoche;
+    const std::optional<M> menes[] = {M::medias,      M::moniteur,      M::concentration, M::etagere,    M::medias,
+                                      M::tempsDEcran, M::concentration, M::concentration, M::calendrier, M::taches,
+                                      M::chouette,    M::meteo,         std::nullopt,     std::nullopt};
+    for (std::size_t i = 0; i < V5WidgetsDeBureau::tous().size(); ++i)
+        EXPECT_EQ(V5WidgetsDeBureau::mene(V5WidgetsDeBureau::tous()[i]), menes[i]) << i;
     EXPECT_EQ(V5WidgetsDeBureau::glyphe(W::minuteur), V5Icon::contentHistory);
 }

@@ -21,6 +21,8 @@ QVariantMap statisticsSection();
 QVariantMap overviewSection();
 // The preview section (Gallery/PreviewSection.qml): file thumbnails and large previews of files it writes.
 QVariantMap previewSection();
+// The notch modules section (Gallery/HudModulesSection.qml): the monitor module's score and vitals.
+QVariantMap hudModulesSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);

@@ -1,0 +1,356 @@
+// The shelf module on the offscreen window over a real shelf store (temporary settings, files of the test's own):
+// what it draws for an empty shelf, a few entries, sizes of nothing and long names, and what double clicks, the
+// accessible press, the entry's menu and a drag out send.
+
+#include "V5Etagere.h"
+#include "V5EtagereLooks.h"
+
+#include "Defaults/Defaults.h"
+#include "ManualClock.h"
+#include "V5ControlViewsSupport.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QQmlComponent>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+using namespace V5ControlTest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The store's pictures, as the module asks for them.
+class Images : public QObject {
+    Q_OBJECT
+public:
+    explicit Images(V5Etagere& etagere) : m_etagere(etagere) {}
+    Q_INVOKABLE QImage icone(const QVariantMap& fichier, double cote)
+    {
+        return m_etagere.icone(V5FichierPose{fichier.value(u"chemin"_s).toString(), {}}, cote);
+    }
+
+private:
+    V5Etagere& m_etagere;
+};
+
+class ShelfScene {
+public:
+    explicit ShelfScene(bool depot = false)
+    {
+        V5Etagere::Environnement environnement;
+        environnement.lancer = [](std::function<void()>) {};  // no thumbnails: the desktop icons stay
+        environnement.vignette = [](const QString&, int) { return std::optional<QImage>(); };
+        environnement.iconeDuBureau = [](const QString& chemin, int pixels) {
+            QImage image(pixels, pixels, QImage::Format_ARGB32);
+            image.fill(chemin.endsWith(u".txt"_s) ? QColor(0x4A90D9) : QColor(0xE0A040));
+            return image;
+        };
+        etagere = std::make_unique<V5Etagere>(defaults, horloge, environnement);
+        images = std::make_unique<Images>(*etagere);
+
+        QQmlComponent component(&qml.engine());
+        component.setData(R"(
+import QtQuick
+import Orvanel
+Window {
+    id: root
+    required property QtObject images
+    property var fichiers: []
+    property real poids: 0
+    property bool depot: false
+    property var journal: []
+    color: "black"
+    width: 820
+    height: 214
+    Item {
+        anchors.fill: parent
+        V5Env.v5IsDark: true
+        V5ModuleEtagere {
+            objectName: "module"
+            x: 12
+            y: 12
+            width: parent.width - 24
+            height: 190
+            fichiers: root.fichiers
+            depotEnCours: root.depot
+            poidsTotal: root.poids
+            icone: (fichier, cote) => root.images.icone(fichier, cote)
+            surFichier: (fichier, geste) => root.journal = root.journal.concat([geste + " " + fichier.chemin])
+        }
+    }
+}
+)",
+                          QUrl(u"shelf.qml"_s));
+        // A component in error must not be created: this Qt crashes reading its required properties.
+        if (component.isError()) {
+            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
+            return;
+        }
+        window.reset(component.createWithInitialProperties(
+            {{u"images"_s, QVariant::fromValue<QObject*>(images.get())}, {u"depot"_s, depot}}));
+        quick = qobject_cast<QQuickWindow*>(window.get());
+        if (!quick) {
+            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
+            return;
+        }
+        quick->show();
+        quick->requestActivate();
+        settle();
+    }
+    // Events, then a frame: lists lay their items out when the window polishes them for drawing.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        quick->grabWindow();
+    }
+    QString fichier(const QString& nom, const QByteArray& contenu = "abc")
+    {
+        const QString chemin = dossier.filePath(nom);
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return chemin;
+    }
+    // The store's shelf handed to the module, as the notch surface does.
+    void montrer()
+    {
+        QVariantList liste;
+        for (const V5FichierPose& f : etagere->contenu().fichiers)
+            liste << QVariantMap{{u"chemin"_s, f.chemin}, {u"poseLe"_s, f.poseLe.secondsSinceReference()}};
+        window->setProperty("fichiers", liste);
+        window->setProperty("poids", double(etagere->poidsTotal(etagere->contenu().fichiers)));
+        settle();
+    }
+    void poser(const QStringList& chemins)
+    {
+        QList<QUrl> urls;
+        for (const QString& c : chemins) urls << QUrl::fromLocalFile(c);
+        etagere->poser(urls);
+        montrer();
+    }
+    QQuickItem* at(const QString& name) const { return item(window.get(), name); }
+    QQuickItem* entree(const QString& chemin) const { return at(u"entree-"_s + chemin); }
+    QStringList journal() const { return window->property("journal").toStringList(); }
+    QImage photo(const char* nom)
+    {
+        QImage image = grab(quick);
+        const QByteArray dossierDesPhotos = qgetenv("ORVANEL_SHOTS_DIR");
+        if (!dossierDesPhotos.isEmpty())
+            QmlHarness::writePng(image, std::filesystem::path(dossierDesPhotos.toStdString()) /
+                                            (std::string("shelf-") + nom + "-dark@" +
+                                             std::to_string(int(quick->devicePixelRatio())) + ".png"));
+        return image;
+    }
+
+    QTemporaryDir dossier;
+    QTemporaryDir reglages;
+    Defaults defaults{Defaults::kStandardSuite, reglages.path().toStdString()};
+    ManualClock horloge{Date(700'000'000)};
+    std::unique_ptr<V5Etagere> etagere;
+    std::unique_ptr<Images> images;
+    QmlHarness qml;
+    std::unique_ptr<QObject> window;
+    QQuickWindow* quick = nullptr;
+};
+
+QStringList rangee(QQuickItem* rangee)
+{
+    QStringList noms;
+    if (!rangee) return noms;
+    for (QQuickItem* enfant : rangee->childItems())
+        if (enfant->objectName().startsWith(u"entree-"_s)) noms << QFileInfo(enfant->objectName().mid(7)).fileName();
+    return noms;
+}
+
+}  // namespace
+
+TEST(ShelfModuleView, EmptyShelfIsOnlyTheDropZone)
+{
+    const struct {
+        bool depot;
+        const char* texte;
+        double bord;
+    } cas[] = {{false, "Glissez des fichiers ici", 0.18}, {true, "Déposez ici", 0.45}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        ShelfScene scene(c.depot);
+        ASSERT_TRUE(scene.quick);
+        QQuickItem* zone = scene.at(u"zoneSeule"_s);
+        EXPECT_TRUE(zone->isVisible());
+        EXPECT_EQ(zone->height(), scene.at(u"module"_s)->height());
+        EXPECT_EQ(item(zone, u"texte"_s)->property("text").toString(), QString::fromUtf8(c.texte));
+        EXPECT_NEAR(item(zone, u"fond"_s)->property("bord").value<QColor>().alphaF(), c.bord, 0.01);
+        EXPECT_FALSE(scene.at(u"colonneDeLEssentiel"_s)->isVisible());
+        const QImage image = scene.photo(c.depot ? "empty-drag" : "empty");
+        // The dashed edge: lit and unlit dashes along the top.
+        QSet<int> clartes;
+        for (int x = 40; x < 80; ++x) clartes << pixelAt(image, zone->mapToScene(QPointF(x, 0.5))).lightness();
+        EXPECT_GE(clartes.size(), 2);
+        expectNoWarnings(scene.qml);
+    }
+}
+
+TEST(ShelfModuleView, CountUnitRowsAndSizeLine)
+{
+    const struct {
+        const char* nom;
+        int nombre;
+        QByteArray contenu;
+        const char* unite;
+        QStringList premiere, seconde;
+        bool poids;
+    } cas[] = {
+        {"one", 1, "abc", "fichier", {u"f0.txt"_s}, {}, true},
+        {"two", 2, "abc", "fichiers", {u"f1.txt"_s, u"f0.txt"_s}, {}, true},
+        {"seven",
+         7,
+         "abc",
+         "fichiers",
+         {u"f6.txt"_s, u"f5.txt"_s, u"f4.txt"_s, u"f3.txt"_s, u"f2.txt"_s},
+         {u"f1.txt"_s, u"f0.txt"_s},
+         true},
+        {"empty-files", 3, "", "fichiers", {u"f2.txt"_s, u"f1.txt"_s, u"f0.txt"_s}, {}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ShelfScene scene;
+        ASSERT_TRUE(scene.quick);
+        for (int i = 0; i < c.nombre; ++i) {
+            scene.horloge.advance(std::chrono::seconds(1));
+            scene.poser({scene.fichier(u"f%1.txt"_s.arg(i), c.contenu)});
+        }
+        EXPECT_FALSE(scene.at(u"zoneSeule"_s)->isVisible());
+        QQuickItem* nombre = scene.at(u"nombre"_s);
+        EXPECT_TRUE(QmlHarness::showsText(nombre, QString::number(c.nombre)));
+        EXPECT_TRUE(QmlHarness::showsText(nombre, QString::fromUtf8(c.unite)));
+        EXPECT_EQ(scene.at(u"poids"_s)->isVisible(), c.poids);
+        EXPECT_EQ(rangee(scene.at(u"rangee-0"_s)), c.premiere);
+        EXPECT_EQ(rangee(scene.at(u"rangee-1"_s)), c.seconde);
+        EXPECT_TRUE(scene.at(u"zone"_s)->isVisible());
+        scene.photo(c.nom);
+        expectNoWarnings(scene.qml);
+    }
+}
+
+TEST(ShelfModuleView, LongNameIsCutInTheMiddle)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    const QString chemin = scene.fichier(u"Rapport annuel du conseil d’administration 2026 version finale.pdf"_s);
+    scene.poser({chemin});
+    const QString montre = item(scene.entree(chemin), u"nom"_s)->property("text").toString();
+    EXPECT_TRUE(montre.startsWith(u"Rap"_s)) << montre.toStdString();
+    EXPECT_TRUE(montre.endsWith(u".pdf"_s)) << montre.toStdString();
+    EXPECT_TRUE(montre.contains(u'…')) << montre.toStdString();
+    scene.photo("long-name");
+    expectNoWarnings(scene.qml);
+}
+
+TEST(ShelfModuleView, DoubleClickPressAndMenuOpenOnceASingleClickNothing)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    const QString chemin = scene.fichier(u"notes.txt"_s);
+    const QString autre = scene.fichier(u"autre.txt"_s);
+    scene.poser({chemin, autre});
+    QQuickItem* entree = scene.entree(chemin);
+    ASSERT_TRUE(entree);
+    const QStringList ouvrir{u"ouvrir "_s + chemin};
+
+    QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(scene.entree(autre)));
+    scene.settle();
+    EXPECT_TRUE(scene.journal().isEmpty()) << "a single click";
+
+    QTest::mouseDClick(scene.quick, Qt::LeftButton, {}, centreOf(entree));
+    scene.settle();
+    EXPECT_EQ(scene.journal(), ouvrir) << "double click";
+
+    scene.window->setProperty("journal", QVariantList{});
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(entree);
+    ASSERT_TRUE(accessible);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"notes.txt"_s);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(scene.journal(), ouvrir) << "accessible press";
+
+    scene.window->setProperty("journal", QVariantList{});
+    QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(entree));
+    scene.settle();
+    QObject* menu = find(entree, u"menu"_s);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->property("visible").toBool());
+    QStringList titres;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* piece = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, piece), Q_ARG(int, i));
+        titres << (piece && piece->inherits("QQuickMenuSeparator") ? u"—"_s : piece->property("text").toString());
+    }
+    EXPECT_EQ(titres, (QStringList{u"Ouvrir"_s, u"Afficher dans le gestionnaire de fichiers"_s, u"Partager…"_s, u"—"_s,
+                                   u"Retirer"_s}));
+    QQuickItem* ouvrirDuMenu = item(menu, u"geste-ouvrir"_s);
+    ASSERT_TRUE(ouvrirDuMenu);
+    QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(ouvrirDuMenu));
+    scene.settle();
+    EXPECT_EQ(scene.journal(), ouvrir) << "menu";
+    expectNoWarnings(scene.qml);
+}
+
+TEST(ShelfModuleView, RemovingTakesTheEntryOffAndLeavesTheFile)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    const QString garde = scene.fichier(u"garde.txt"_s);
+    const QString retire = scene.fichier(u"retire.txt"_s);
+    scene.poser({garde, retire});
+    QTest::mouseClick(scene.quick, Qt::RightButton, {}, centreOf(scene.entree(retire)));
+    scene.settle();
+    QQuickItem* retirer = item(find(scene.entree(retire), u"menu"_s), u"geste-retirer"_s);
+    ASSERT_TRUE(retirer);
+    QTest::mouseClick(scene.quick, Qt::LeftButton, {}, centreOf(retirer));
+    scene.settle();
+    ASSERT_EQ(scene.journal(), QStringList{u"retirer "_s + retire});
+    // The controller's answer: the store takes it off and the surface hands the shelf over again.
+    scene.etagere->retirer(V5FichierPose{retire, {}});
+    scene.montrer();
+    EXPECT_FALSE(scene.entree(retire));
+    EXPECT_TRUE(scene.entree(garde));
+    EXPECT_TRUE(QFile::exists(retire));
+}
+
+// The platform's drag loop is not watched here: what is checked is that a press that travels makes the entry's
+// drag active, as a system drag of its file URL, and that the shelf keeps the entry.
+TEST(ShelfModuleView, AnEntryDraggedOutCarriesItsFileUrl)
+{
+    ShelfScene scene;
+    ASSERT_TRUE(scene.quick);
+    const QString chemin = scene.fichier(u"photo de vacances.png"_s);
+    scene.poser({chemin});
+    QQuickItem* entree = scene.entree(chemin);
+    QObject* glisse = item(entree, u"zoneDeGeste"_s)->property("drag").value<QObject*>();
+    EXPECT_EQ(scene.qml.evaluate(entree, u"Drag.dragType === Drag.Automatic"_s).toBool(), true);
+    EXPECT_EQ(scene.qml.evaluate(entree, u"Drag.mimeData[\"text/uri-list\"]"_s).toString(),
+              QUrl::fromLocalFile(chemin).toString(QUrl::FullyEncoded) + u"\r\n"_s);
+
+    const QPoint depart = centreOf(entree);
+    QTest::mousePress(scene.quick, Qt::LeftButton, {}, depart);
+    EXPECT_FALSE(glisse->property("active").toBool()) << "a press alone drags nothing";
+    // Moves with the button held (QTest's own moves carry no button).
+    for (int pas = 1; pas <= 10; ++pas) {
+        const QPointF ici = depart + QPoint(0, pas * 4);
+        QMouseEvent move(QEvent::MouseMove, ici, scene.quick->mapToGlobal(ici), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(scene.quick, &move);
+    }
+    EXPECT_TRUE(glisse->property("active").toBool());
+    QTest::mouseRelease(scene.quick, Qt::LeftButton, {}, depart + QPoint(0, 40));
+    scene.settle();
+    EXPECT_TRUE(scene.entree(chemin)) << "the shelf keeps what was dragged out";
+    EXPECT_TRUE(scene.journal().isEmpty());
+
+    // A file that cannot be read carries nothing.
+    QFile::remove(chemin);
+    EXPECT_TRUE(V5EtagereLooks::donneesGlissees(chemin).isEmpty());
+}
+
+#include "V5ModuleEtagereViewTest.moc"
