@@ -4,6 +4,7 @@
 
 #include "Screens/DesktopScreens.h"
 
+#include <QObject>
 #include <QSizeF>
 #include <QUrl>
 
@@ -26,6 +27,8 @@ public:
     virtual std::optional<DesktopScreen> screen() const = 0;
     // Replaces the hosted content with a new instance of the QML component.
     virtual void host(const QUrl& component) = 0;
+    // The root object of the hosted content, for setting its properties in place; null while nothing is hosted.
+    virtual QObject* hostedRoot() const = 0;
     // Edge handles for a resizable panel, with its size limits.
     virtual void makeResizable(const QSizeF& minimum, const QSizeF& maximum) = 0;
 };

@@ -54,6 +54,7 @@ public:
         return std::nullopt;
     }
     void host(const QUrl& component) override { hosted << component.toString(); }
+    QObject* hostedRoot() const override { return root; }
     void makeResizable(const QSizeF& min, const QSizeF& max) override
     {
         minimum = min;
@@ -73,6 +74,7 @@ public:
     };
     std::optional<Animation> animation;
     QStringList hosted;
+    QObject* root = nullptr;  // what a test hosts by hand
     std::optional<QSizeF> minimum, maximum;
 
 private:
