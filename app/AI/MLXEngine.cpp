@@ -4,6 +4,7 @@
 #include "ConstrainedChooser.h"
 #include "Defaults/Defaults.h"
 #include "HUD/V5SortiesDeclarees.h"
+#include "HUD/V5Trace.h"
 #include "QwenChatTemplate.h"
 #include "StreamingDetokenizer.h"
 #include "ToolCallStream.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QMetaObject>
 #include <QObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -586,15 +586,5 @@ std::uint64_t MLXEngine::memoryInUse() const
 void MLXEngine::tracerLaMemoire(std::string_view step, std::uint64_t avant) const
 {
     if (!m_trace) return;
-    const std::string line = traceLine(step, avant, memoryInUse());
-    const fs::path path = m_folders.home / "orvanel-hud.log";
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-        return;
-    }
-    QSaveFile whole(QString::fromStdString(path.string()));
-    if (!whole.open(QIODevice::WriteOnly)) return;
-    whole.write(line.data(), static_cast<qint64>(line.size()));
-    whole.commit();
+    V5Trace::ajouter(m_folders.home / V5Trace::kNomDuFichier, traceLine(step, avant, memoryInUse()));
 }
