@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "V5ArretDeLaChouette.h"
+#include "V5ChouetteVue.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,6 +17,8 @@ V5AtelierDeTexte::V5AtelierDeTexte(Defaults& defaults, V5DicteeLocale::Services 
     if (const std::optional<std::string> brute = m_defaults.stringValue(kCleLangue))
         m_langueChoisie = V5LanguesCibles::fromRawValue(QString::fromStdString(*brute));
     // Each partial transcript while recording: the draft before the dictation, then the words heard so far.
+    connect(this, &V5AtelierDeTexte::matiereChanged, this, &V5AtelierDeTexte::barreChanged);
+    connect(this, &V5AtelierDeTexte::langueChoisieChanged, this, &V5AtelierDeTexte::barreChanged);
     // A blank transcript leaves the draft as it stood.
     connect(m_dictee.get(), &V5DicteeLocale::partialTranscriptChanged, this, [this] {
         if (m_dictee->isRecording()) ecrireLaTranscription(m_dictee->partialTranscript());
@@ -175,6 +178,21 @@ void V5AtelierDeTexte::effacer()
     if (!m_reponse) return;
     m_reponse.reset();
     emit reponseChanged();
+}
+
+QVariantMap V5AtelierDeTexte::valeursDeLaBarre() const
+{
+    return V5BarreDeLaMatiere{m_matiere, m_langueChoisie}.enValeurs();
+}
+
+QVariantMap V5AtelierDeTexte::valeursDeLaCarte() const
+{
+    return m_reponse ? V5CarteDeLaChouette{*m_reponse}.enValeurs() : QVariantMap{};
+}
+
+void V5AtelierDeTexte::choisirLaLangueBrute(const QString& brute)
+{
+    setLangueChoisie(V5LanguesCibles::fromRawValue(brute));
 }
 
 void V5AtelierDeTexte::arreter()

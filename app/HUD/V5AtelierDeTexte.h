@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@ class V5AtelierDeTexte : public QObject {
     // The raw value of the chosen target, empty for automatic.
     Q_PROPERTY(QString langueChoisieBrute READ langueChoisieBrute NOTIFY langueChoisieChanged)
     Q_PROPERTY(QString langueParleeBrute READ langueParleeBrute NOTIFY langueParleeChanged)
+    // What the source bar and the result card show (V5ChouetteVue); the card's values are empty without an answer.
+    Q_PROPERTY(QVariantMap valeursDeLaBarre READ valeursDeLaBarre NOTIFY barreChanged)
+    Q_PROPERTY(QVariantMap valeursDeLaCarte READ valeursDeLaCarte NOTIFY reponseChanged)
 
 public:
     static constexpr const char* kCleLangue = "orvanel.hud.texte.langue";
@@ -63,6 +67,11 @@ public:
     // A document given by the owl module or the notch; the next change of the draft replaces it.
     void setMatiere(const V5MatiereDeLaChouette& matiere);
 
+    QVariantMap valeursDeLaBarre() const;
+    QVariantMap valeursDeLaCarte() const;
+    // From the bar's menu: a raw value, "" for automatic (anything else reads as automatic too).
+    Q_INVOKABLE void choisirLaLangueBrute(const QString& brute);
+
     // Starts the dictation when none runs (after the draft and one space), stops it otherwise.
     Q_INVOKABLE void basculerLaDictee();
 
@@ -88,6 +97,7 @@ signals:
     void langueChoisieChanged();
     void langueParleeChanged();
     void reponseChanged();
+    void barreChanged();
 
 private:
     void accorderLaMatiere();

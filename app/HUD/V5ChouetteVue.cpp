@@ -76,6 +76,28 @@ std::vector<std::pair<std::optional<V5LangueCible>, QString>> V5BarreDeLaMatiere
     return elements;
 }
 
+QVariantMap V5BarreDeLaMatiere::enValeurs() const
+{
+    QVariantList elements;
+    for (const auto& [langue, titre] : elementsDuMenu()) {
+        elements << QVariantMap{{QStringLiteral("brute"), langue ? V5LanguesCibles::rawValue(*langue) : QString()},
+                                {QStringLiteral("titre"), titre}};
+    }
+    const auto R = V5GesteDeLaChouette::resumer;
+    const auto T = V5GesteDeLaChouette::traduire;
+    return {{QStringLiteral("actif"), actif()},
+            {QStringLiteral("aideResumer"), aide(R)},
+            {QStringLiteral("aideTraduire"), aide(T)},
+            {QStringLiteral("accesResumer"), accessibilite(R)},
+            {QStringLiteral("accesTraduire"), accessibilite(T)},
+            {QStringLiteral("encre"), encre()},
+            {QStringLiteral("fond"), fond()},
+            {QStringLiteral("libelleDuMenu"), libelleDuMenu()},
+            {QStringLiteral("aideDuMenu"), aideDuMenu()},
+            {QStringLiteral("accesDuMenu"), accessibiliteDuMenu()},
+            {QStringLiteral("elements"), elements}};
+}
+
 QString V5CarteDeLaChouette::titre() const
 {
     if (reponse.geste == V5GesteDeLaChouette::resumer) return QStringLiteral("Résumé");
@@ -151,4 +173,29 @@ QString V5CarteDeLaChouette::symbole() const
 {
     return reponse.geste == V5GesteDeLaChouette::resumer ? QStringLiteral("sparkles")
                                                          : QStringLiteral("character.bubble");
+}
+
+QVariantMap V5CarteDeLaChouette::enValeurs() const
+{
+    QString genre;
+    switch (corps()) {
+    case Corps::attente: genre = QStringLiteral("attente"); break;
+    case Corps::texte: genre = QStringLiteral("texte"); break;
+    case Corps::phrase: genre = QStringLiteral("phrase"); break;
+    }
+    return {{QStringLiteral("titre"), titre()},
+            {QStringLiteral("origine"), reponse.origine},
+            {QStringLiteral("etiquette"), etiquette()},
+            {QStringLiteral("motDAttente"), motDAttente()},
+            {QStringLiteral("enCours"), enCours()},
+            {QStringLiteral("copiable"), copiable()},
+            {QStringLiteral("avertissement"), avertissement().value_or(QString())},
+            {QStringLiteral("pied"), pied()},
+            {QStringLiteral("textePied"), textePied()},
+            {QStringLiteral("corps"), genre},
+            {QStringLiteral("texte"), texte()},
+            {QStringLiteral("texteFinal"), texteFinal()},
+            {QStringLiteral("phrase"), phrase()},
+            {QStringLiteral("detail"), detail()},
+            {QStringLiteral("symbole"), symbole()}};
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 #include <utility>
@@ -35,6 +36,9 @@ struct V5BarreDeLaMatiere {
     QString accessibiliteDuMenu() const;
     // "Automatique" (none), then "Vers le français" … in case order; the article is never elided.
     static std::vector<std::pair<std::optional<V5LangueCible>, QString>> elementsDuMenu();
+
+    // The values the bar's view lays out; the menu's items carry the target's raw value ("" for automatic).
+    QVariantMap enValeurs() const;
 };
 
 struct V5CarteDeLaChouette {
@@ -56,4 +60,7 @@ struct V5CarteDeLaChouette {
     QString phrase() const;   // the sentence of the `phrase` body
     QString detail() const;   // its detail, empty for none
     QString symbole() const;  // the header icon's symbol name
+
+    // The values the card's view lays out.
+    QVariantMap enValeurs() const;
 };
