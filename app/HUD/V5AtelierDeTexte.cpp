@@ -3,6 +3,8 @@
 #include "Defaults/Defaults.h"
 #include "V5ArretDeLaChouette.h"
 #include "V5ChouetteVue.h"
+#include "V5FenetreDeTexte.h"
+#include "V5ModuleChouette.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,6 +21,10 @@ V5AtelierDeTexte::V5AtelierDeTexte(Defaults& defaults, V5DicteeLocale::Services 
     // Each partial transcript while recording: the draft before the dictation, then the words heard so far.
     connect(this, &V5AtelierDeTexte::matiereChanged, this, &V5AtelierDeTexte::barreChanged);
     connect(this, &V5AtelierDeTexte::langueChoisieChanged, this, &V5AtelierDeTexte::barreChanged);
+    connect(this, &V5AtelierDeTexte::matiereChanged, this, &V5AtelierDeTexte::vueChanged);
+    connect(this, &V5AtelierDeTexte::langueParleeChanged, this, &V5AtelierDeTexte::vueChanged);
+    connect(m_dictee.get(), &V5DicteeLocale::isRecordingChanged, this, &V5AtelierDeTexte::vueChanged);
+    connect(m_dictee.get(), &V5DicteeLocale::empechementChanged, this, &V5AtelierDeTexte::vueChanged);
     // A blank transcript leaves the draft as it stood.
     connect(m_dictee.get(), &V5DicteeLocale::partialTranscriptChanged, this, [this] {
         if (m_dictee->isRecording()) ecrireLaTranscription(m_dictee->partialTranscript());
@@ -188,6 +194,16 @@ QVariantMap V5AtelierDeTexte::valeursDeLaBarre() const
 QVariantMap V5AtelierDeTexte::valeursDeLaCarte() const
 {
     return m_reponse ? V5CarteDeLaChouette{*m_reponse}.enValeurs() : QVariantMap{};
+}
+
+QVariantMap V5AtelierDeTexte::valeursDeLaVue() { return V5VueDeTexte::enValeurs(*this); }
+
+QVariantMap V5AtelierDeTexte::valeursDuModule() const { return V5ModuleChouetteTextes::enValeurs(m_matiere); }
+
+void V5AtelierDeTexte::choisirLaLangueParleeBrute(const QString& brute)
+{
+    if (const std::optional<V5LangueCible> langue = V5LanguesCibles::fromRawValue(brute))
+        choisirLaLangueParlee(*langue);
 }
 
 void V5AtelierDeTexte::choisirLaLangueBrute(const QString& brute)

@@ -26,6 +26,10 @@ class V5AtelierDeTexte : public QObject {
     // What the source bar and the result card show (V5ChouetteVue); the card's values are empty without an answer.
     Q_PROPERTY(QVariantMap valeursDeLaBarre READ valeursDeLaBarre NOTIFY barreChanged)
     Q_PROPERTY(QVariantMap valeursDeLaCarte READ valeursDeLaCarte NOTIFY reponseChanged)
+    // What the text window's content and the owl module show besides (V5FenetreDeTexte, V5ModuleChouette).
+    Q_PROPERTY(QVariantMap valeursDeLaVue READ valeursDeLaVue NOTIFY vueChanged)
+    Q_PROPERTY(QVariantMap valeursDuModule READ valeursDuModule NOTIFY matiereChanged)
+    Q_PROPERTY(bool aUneReponse READ aUneReponse NOTIFY reponseChanged)
 
 public:
     static constexpr const char* kCleLangue = "orvanel.hud.texte.langue";
@@ -69,6 +73,10 @@ public:
 
     QVariantMap valeursDeLaBarre() const;
     QVariantMap valeursDeLaCarte() const;
+    QVariantMap valeursDeLaVue();
+    QVariantMap valeursDuModule() const;
+    bool aUneReponse() const { return m_reponse.has_value(); }
+    Q_INVOKABLE void choisirLaLangueParleeBrute(const QString& brute);
     // From the bar's menu: a raw value, "" for automatic (anything else reads as automatic too).
     Q_INVOKABLE void choisirLaLangueBrute(const QString& brute);
 
@@ -98,6 +106,7 @@ signals:
     void langueParleeChanged();
     void reponseChanged();
     void barreChanged();
+    void vueChanged();
 
 private:
     void accorderLaMatiere();

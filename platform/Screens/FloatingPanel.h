@@ -23,6 +23,8 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;  // to the front, without activating the application
     virtual void hide() = 0;
+    // Asks for the keyboard (only a resizable panel accepts it); the window manager may refuse.
+    virtual void activate() = 0;
     // The screen holding most of the panel; none when it is on none.
     virtual std::optional<DesktopScreen> screen() const = 0;
     // Replaces the hosted content with a new instance of the QML component.

@@ -203,6 +203,8 @@ public:
 
     void hide() override { m_view->hide(); }
 
+    void activate() override { m_view->requestActivate(); }
+
     std::optional<DesktopScreen> screen() const override
     {
         const QScreen* screen = QGuiApplication::screenAt(m_view->geometry().center());

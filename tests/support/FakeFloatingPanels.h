@@ -41,6 +41,7 @@ public:
     bool isVisible() const override { return m_visible; }
     void show() override { m_visible = true; }
     void hide() override { m_visible = false; }
+    void activate() override { ++activations; }
     // The screen holding the panel's centre.
     std::optional<DesktopScreen> screen() const override
     {
@@ -75,6 +76,7 @@ public:
     std::optional<Animation> animation;
     QStringList hosted;
     QObject* root = nullptr;  // what a test hosts by hand
+    int activations = 0;
     std::optional<QSizeF> minimum, maximum;
 
 private:
