@@ -95,7 +95,7 @@ public:
     void ecrireEtat(const V5EtatDeLaChouette& etat);
     void ecrireCible(std::optional<V5LangueCible> cible);
     void ecrireRognage(std::optional<V5TexteDeLaChouette::Rognage> rognage);
-    void effacer();  // the result card's clear: no answer
+    Q_INVOKABLE void effacer();  // the result card's clear: no answer
     // What a stop leaves as the answer's state (the notch's stop rule); cancelling the request is the caller's part.
     void arreter();
 

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 class V5ChouetteLooks : public QObject {
@@ -30,4 +31,31 @@ public:
     QFont corps() const;                        // the answer and the sentences: 13 points medium
     double interligne() const { return 5.85; }  // points between the answer's lines
     QColor ambre() const;                       // the trimmed-input notice
+};
+
+// The owl module's drop zone: a rounded rectangle (continuous corners, radius 10) filled faintly, brighter under a
+// drag, and edged inside with a dashed line (5 on, 4 off).
+class V5ZoneDeDepotToile : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool allume READ allume WRITE setAllume NOTIFY allumeChanged)
+
+public:
+    explicit V5ZoneDeDepotToile(QQuickItem* parent = nullptr);
+    bool allume() const { return m_allume; }
+    void setAllume(bool allume);
+    void paint(QPainter* painter) override;
+
+signals:
+    void allumeChanged();
+
+protected:
+    void geometryChange(const QRectF& nouvelle, const QRectF& ancienne) override
+    {
+        QQuickPaintedItem::geometryChange(nouvelle, ancienne);
+        if (nouvelle.size() != ancienne.size()) update();
+    }
+
+private:
+    bool m_allume = false;
 };

@@ -84,6 +84,8 @@ Item {
             }
             Text {
                 objectName: "titre"
+                Layout.minimumWidth: implicitWidth
+                Layout.preferredWidth: implicitWidth
                 text: root.valeurs.titre ?? ""
                 textFormat: Text.PlainText
                 font: V5ChouetteLooks.titre
