@@ -90,11 +90,16 @@ void V5FenetreVolante::finDuRedimensionnement()
     if (m_panneau) enregistrer(m_panneau->frame());
 }
 
+void V5FenetreVolante::oublierLeGeste()
+{
+    m_cadreAuDebutDuGeste.reset();
+    m_sourisAuDebutDuGeste.reset();
+}
+
 void V5FenetreVolante::lacher()
 {
     if (!m_panneau) return;
-    m_cadreAuDebutDuGeste.reset();
-    m_sourisAuDebutDuGeste.reset();
+    oublierLeGeste();
     const QRectF zoneDuLacher = zoneSousLaSouris();
     QRectF cadre = m_panneau->frame();
     std::optional<V5Coin> coin;

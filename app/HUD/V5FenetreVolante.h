@@ -59,6 +59,10 @@ public:
     // Moves the panel by program, clamped into its zone; saves nothing.
     virtual void poser(const QRectF& cadre, bool animee, double duree);
 
+protected:
+    // Ends a drag without its drop: the recorded start is forgotten.
+    void oublierLeGeste();
+
 private:
     void rendreRedimensionnable();
     void ecransChanges();

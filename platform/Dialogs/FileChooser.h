@@ -13,7 +13,8 @@ struct OpenFileRequest {
     QString title;             // the dialog's message to the user
     QString acceptLabel;       // the confirm button
     QString filterName;        // the name of the one file filter
-    QStringList mimePatterns;  // e.g. "image/*"; empty: any file
+    QStringList mimePatterns;  // e.g. "image/*"; empty with no glob either: any file
+    QStringList globPatterns;  // file name patterns, e.g. "*.[pP][dD][fF]"; joined to the MIME ones in one filter
 };
 
 struct OpenFolderRequest {

@@ -113,8 +113,9 @@ PortalFileChooser::PortalFileChooser(QDBusConnection sessionBus) : m_bus(std::mo
 void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
 {
     QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), false}};
-    if (!request.mimePatterns.isEmpty()) {
+    if (!request.mimePatterns.isEmpty() || !request.globPatterns.isEmpty()) {
         PortalFilter filter{request.filterName, {}};
+        for (const QString& pattern : request.globPatterns) filter.rules.append({0, pattern});
         for (const QString& pattern : request.mimePatterns) filter.rules.append({1, pattern});
         options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
     }

@@ -4,6 +4,7 @@
 
 #include "Screens/DesktopScreens.h"
 
+#include <QObject>
 #include <QSizeF>
 #include <QUrl>
 
@@ -22,10 +23,14 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;  // to the front, without activating the application
     virtual void hide() = 0;
+    // Asks for the keyboard (only a resizable panel accepts it); the window manager may refuse.
+    virtual void activate() = 0;
     // The screen holding most of the panel; none when it is on none.
     virtual std::optional<DesktopScreen> screen() const = 0;
     // Replaces the hosted content with a new instance of the QML component.
     virtual void host(const QUrl& component) = 0;
+    // The root object of the hosted content, for setting its properties in place; null while nothing is hosted.
+    virtual QObject* hostedRoot() const = 0;
     // Edge handles for a resizable panel, with its size limits.
     virtual void makeResizable(const QSizeF& minimum, const QSizeF& maximum) = 0;
 };

@@ -6,8 +6,11 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QVariantAnimation>
 
 namespace {
@@ -156,8 +159,14 @@ public:
         // Only the resizable window (the text window) takes the keyboard.
         if (!resizable) flags |= Qt::WindowDoesNotAcceptFocus;
         m_view->setFlags(flags);
+        // A clear background shows through only on a surface with an alpha channel.
+        QSurfaceFormat format = m_view->format();
+        format.setAlphaBufferSize(8);
+        m_view->setFormat(format);
         m_view->setColor(Qt::transparent);
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        // The program's QML module lies in its resources.
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
         m_view->setGeometry(toQt(frame));
         QObject::connect(&m_animation, &QVariantAnimation::valueChanged, m_view.get(),
                          [view = m_view.get()](const QVariant& value) { view->setGeometry(value.toRect()); });
@@ -194,6 +203,8 @@ public:
 
     void hide() override { m_view->hide(); }
 
+    void activate() override { m_view->requestActivate(); }
+
     std::optional<DesktopScreen> screen() const override
     {
         const QScreen* screen = QGuiApplication::screenAt(m_view->geometry().center());
@@ -204,6 +215,8 @@ public:
     }
 
     void host(const QUrl& component) override { m_view->setSource(component); }
+
+    QObject* hostedRoot() const override { return m_view->rootObject(); }
 
     void makeResizable(const QSizeF& minimum, const QSizeF& maximum) override
     {

@@ -43,6 +43,7 @@ public:
     bool isVisible() const override { return m_visible; }
     void show() override { m_visible = true; }
     void hide() override { m_visible = false; }
+    void activate() override { ++activations; }
     // The screen holding the panel's centre.
     std::optional<DesktopScreen> screen() const override
     {
@@ -56,6 +57,7 @@ public:
         return std::nullopt;
     }
     void host(const QUrl& component) override { hosted << component.toString(); }
+    QObject* hostedRoot() const override { return root; }
     void makeResizable(const QSizeF& min, const QSizeF& max) override
     {
         minimum = min;
@@ -75,6 +77,8 @@ public:
     };
     std::optional<Animation> animation;
     QStringList hosted;
+    QObject* root = nullptr;  // what a test hosts by hand
+    int activations = 0;
     std::optional<QSizeF> minimum, maximum;
 
 private:

@@ -249,6 +249,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     // The notch's media module: transport, repeat and shuffle, outputs.
     {u"backward.fill", u"skip_previous", 0xE045},
     {u"forward.fill", u"skip_next", 0xE044},
+    {u"forward.end.fill", u"skip_next", 0xE044},
+    {u"mic.fill", u"mic", 0xE029},
     {u"repeat", u"repeat", 0xE040},
     {u"repeat.1", u"repeat_one", 0xE041},
     {u"shuffle", u"shuffle", 0xE043},
