@@ -1,6 +1,6 @@
 // A small drawn control that keeps its drawn size in the layout while its hit target reaches at least 24 points
 // on each side, overlapping its neighbours instead of pushing them away. `mot` is its tool tip and its accessible
-// name; `verticale` (NaN: none) sets the target's height.
+// name, unless `aide` gives the tool tip its own words; `verticale` (NaN: none) sets the target's height.
 import QtQuick
 import Orvanel
 
@@ -9,6 +9,7 @@ Item {
     required property real dessin
     property real verticale: NaN
     required property string mot
+    property string aide: root.mot
     default property alias etiquette: dessinDuBouton.data
     readonly property real margeHorizontale: V5HudLooks.margeHorizontale(root.dessin)
     readonly property real margeVerticale: V5HudLooks.margeVerticale(root.dessin, root.verticale)
@@ -39,7 +40,7 @@ Item {
 
     V5AideView {
         objectName: "aide"
-        texte: root.mot
+        texte: root.aide
         x: cible.x
         y: cible.y
         width: cible.width

@@ -19,6 +19,7 @@ Window {
     required property var statisticsSection
     required property var overviewSection
     required property var previewSection
+    required property var sessionSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -214,6 +215,11 @@ Window {
                     }
                     ApplicationsSection {
                         half: half
+                    }
+                    SessionSection {
+                        width: content.width
+                        half: half
+                        content: root.sessionSection
                     }
                 }
             }

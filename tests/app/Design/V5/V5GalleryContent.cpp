@@ -89,7 +89,8 @@ QVariantMap properties()
             {"shellSection", shellSection()},
             {"statisticsSection", statisticsSection()},
             {"overviewSection", overviewSection()},
-            {"previewSection", previewSection()}};
+            {"previewSection", previewSection()},
+            {"sessionSection", sessionSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

@@ -21,6 +21,8 @@ QVariantMap statisticsSection();
 QVariantMap overviewSection();
 // The preview section (Gallery/PreviewSection.qml): file thumbnails and large previews of files it writes.
 QVariantMap previewSection();
+// The session section (Gallery/SessionSection.qml): the running-session and eye-rest modules on a still clock.
+QVariantMap sessionSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);
