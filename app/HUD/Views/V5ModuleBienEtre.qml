@@ -76,7 +76,8 @@ Item {
         }
         V5Shape {
             objectName: "remplissage"
-            width: Math.max(0, barre.width * barre.avancement)
+            // Under a pixel the fill is not drawn at all: the painted shape cannot hold it.
+            width: barre.width * barre.avancement < 1 ? 0 : barre.width * barre.avancement
             height: barre.height
             capsule: true
             continuous: true
@@ -179,12 +180,13 @@ Item {
                 Layout.fillWidth: true
 
                 Repeater {
-                    model: root.vue.regle
+                    // By position: the rows stay and take each second's values.
+                    model: root.vue.regle.length
 
                     RowLayout {
                         id: regle
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: root.vue.regle[regle.index]
                         objectName: "regle_" + regle.index
                         spacing: 8
                         Layout.fillWidth: true

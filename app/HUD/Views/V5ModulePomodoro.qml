@@ -104,7 +104,9 @@ Item {
                     }
                     V5Shape {
                         objectName: "remplissage"
-                        width: Math.max(0, parent.width * (root.vue.avancement ?? 0))
+                        // Under a pixel the fill is not drawn at all: the painted shape cannot hold it.
+                        width: parent.width * (root.vue.avancement ?? 0) < 1 ? 0
+                               : parent.width * (root.vue.avancement ?? 0)
                         height: parent.height
                         capsule: true
                         continuous: true
@@ -160,14 +162,14 @@ Item {
                     spacing: 6
 
                     Repeater {
-                        model: root.vue.points ?? []
+                        model: (root.vue.points ?? []).length
 
                         Rectangle {
-                            required property color modelData
+                            required property int index
                             width: 7
                             height: 7
                             radius: 3.5
-                            color: modelData
+                            color: root.vue.points[index] ?? "transparent"
                         }
                     }
                 }
@@ -181,11 +183,13 @@ Item {
                     Layout.fillWidth: true
 
                     Repeater {
-                        model: root.vue.cadence ?? []
+                        // By position: the rows stay and take each second's values.
+                        model: (root.vue.cadence ?? []).length
 
                         RowLayout {
                             id: rangee
-                            required property var modelData
+                            required property int index
+                            readonly property var modelData: root.vue.cadence[rangee.index] ?? ({})
                             spacing: 8
                             Layout.fillWidth: true
 

@@ -49,12 +49,13 @@ ColumnLayout {
         Layout.fillWidth: true
 
         Repeater {
-            model: root.cases
+            // By position: the cells stay and take the new values each second instead of being made anew.
+            model: root.cases.length
 
             Item {
                 id: jour
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.cases[jour.index]
                 objectName: "case_" + index
                 implicitHeight: 24
                 Layout.fillWidth: true

@@ -36,8 +36,7 @@ void textes(QQuickItem* racine, QStringList& out)
 {
     for (QQuickItem* enfant : racine->childItems()) {
         if (!enfant->isVisible()) continue;
-        if (QByteArray(enfant->metaObject()->className()).startsWith("QQuickText"))
-            out << enfant->property("text").toString();
+        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
         textes(enfant, out);
     }
 }
@@ -55,6 +54,7 @@ protected:
     {
         QQmlComponent composant(&qml.engine());
         composant.setData("import QtQuick\nimport Orvanel\n" + source, QUrl(u"scene.qml"_s));
+        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
         fenetre.reset(composant.createWithInitialProperties(proprietes));
         ASSERT_TRUE(fenetre) << composant.errorString().toStdString();
         quick = qobject_cast<QQuickWindow*>(fenetre.get());
@@ -66,6 +66,7 @@ protected:
     void cliquer(QQuickItem* item)
     {
         ASSERT_TRUE(item);
+        qml.render(fenetre.get());  // lays out what new values just created
         QTest::mouseClick(quick, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();
@@ -164,9 +165,9 @@ TEST_F(SnappingModule, EachStateDrawsItsContent)
                     return blanc;
                 }())
                                                  : V5HudLooks().muette();
-                EXPECT_EQ(couleurDe("centre"), attendue);
-                EXPECT_EQ(trouver(zone("plein"), u"motCourt"_s)->property("color").value<QColor>(),
-                          c.active ? V5HudLooks().moyenne() : V5HudLooks().faible());
+                EXPECT_EQ(couleurDe("centre").rgba(), attendue.rgba());
+                EXPECT_EQ(trouver(zone("plein"), u"motCourt"_s)->property("color").value<QColor>().rgba(),
+                          (c.active ? V5HudLooks().moyenne() : V5HudLooks().faible()).rgba());
             }
             photo(std::string("accrochage-") + c.nom + (sombre ? "-dark" : "-light"));
         }
@@ -177,15 +178,16 @@ TEST_F(SnappingModule, EachStateDrawsItsContent)
 TEST_F(SnappingModule, ARowThenAZoneMovesThatApplicationOnce)
 {
     creer(V5EtatDAccrochage::pret(u"Fichiers"_s), applications());
-    QQuickItem* terminal = trouver(module, u"application_4103"_s);
     // No pick: the frontmost row is the chosen one.
     EXPECT_TRUE(qml.evaluate(trouver(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
-    cliquer(terminal);
+    cliquer(trouver(module, u"application_4103"_s));
     EXPECT_TRUE(appels().isEmpty());  // picking moves nothing
+    // A pick draws the rows anew: look them up again.
+    QQuickItem* terminal = trouver(module, u"application_4103"_s);
     EXPECT_TRUE(qml.evaluate(terminal, u"Accessible.selected"_s).toBool());
     EXPECT_FALSE(qml.evaluate(trouver(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
-    EXPECT_EQ(trouver(terminal, u"nom"_s)->property("color").value<QColor>(), QColor(Qt::black));
-    EXPECT_EQ(couleurDe("hautDroit"), V5AccrochageVue::couleurDeRang(2));
+    EXPECT_EQ(trouver(terminal, u"nom"_s)->property("color").value<QColor>().rgba(), QColor(Qt::black).rgba());
+    EXPECT_EQ(couleurDe("hautDroit").rgba(), V5AccrochageVue::couleurDeRang(2).rgba());
     EXPECT_EQ(trouver(terminal, u"nom"_s)->property("text").toString(), u"Terminal <b>gras</b>"_s);
     EXPECT_EQ(trouver(trouver(module, u"application_4102"_s), u"nom"_s)->property("elide").toInt(),
               int(Qt::ElideMiddle));

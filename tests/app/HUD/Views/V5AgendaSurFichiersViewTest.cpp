@@ -44,8 +44,7 @@ void textes(QQuickItem* racine, QStringList& out)
 {
     for (QQuickItem* enfant : racine->childItems()) {
         if (!enfant->isVisible()) continue;
-        if (QByteArray(enfant->metaObject()->className()).startsWith("QQuickText"))
-            out << enfant->property("text").toString();
+        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
         textes(enfant, out);
     }
 }

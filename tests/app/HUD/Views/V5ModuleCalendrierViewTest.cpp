@@ -62,8 +62,7 @@ void textes(QQuickItem* racine, QStringList& out)
 {
     for (QQuickItem* enfant : racine->childItems()) {
         if (!enfant->isVisible()) continue;
-        if (QByteArray(enfant->metaObject()->className()).startsWith("QQuickText"))
-            out << enfant->property("text").toString();
+        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
         textes(enfant, out);
     }
 }
@@ -119,6 +118,7 @@ Window {
 }
 )"),
                           QUrl(u"calendrier.qml"_s));
+        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
         fenetre.reset(composant.createWithInitialProperties({{u"etat"_s, QVariant::fromValue(&modele)},
                                                              {u"horloge"_s, QVariant::fromValue(&poignee)},
                                                              {u"ouvert"_s, ouvert},
@@ -139,6 +139,7 @@ Window {
     void cliquer(QQuickItem* item)
     {
         ASSERT_TRUE(item);
+        qml.render(fenetre.get());  // lays out what new values just created
         QTest::mouseClick(quick, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();

@@ -65,8 +65,7 @@ void textes(QQuickItem* racine, QStringList& out)
 {
     for (QQuickItem* enfant : racine->childItems()) {
         if (!enfant->isVisible()) continue;
-        if (QByteArray(enfant->metaObject()->className()).startsWith("QQuickText"))
-            out << enfant->property("text").toString();
+        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
         textes(enfant, out);
     }
 }
@@ -109,6 +108,7 @@ Window {
 }
 )"),
                           QUrl(u"taches.qml"_s));
+        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
         fenetre.reset(composant.createWithInitialProperties({{u"etat"_s, QVariant::fromValue(&modele)},
                                                              {u"maintenant"_s, kMaintenant.secondsSinceReference()},
                                                              {u"sombre"_s, sombre}}));
@@ -122,6 +122,7 @@ Window {
     void cliquer(QQuickItem* item)
     {
         ASSERT_TRUE(item);
+        qml.render(fenetre.get());  // lays out what new values just created
         QTest::mouseClick(quick, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();

@@ -36,8 +36,7 @@ void textes(QQuickItem* racine, QStringList& out)
 {
     for (QQuickItem* enfant : racine->childItems()) {
         if (!enfant->isVisible()) continue;
-        if (QByteArray(enfant->metaObject()->className()).startsWith("QQuickText"))
-            out << enfant->property("text").toString();
+        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
         textes(enfant, out);
     }
 }
@@ -70,6 +69,7 @@ Window {
 }
 )",
                           QUrl(u"seance.qml"_s));
+        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
         fenetre.reset(composant.createWithInitialProperties({{u"seance"_s, QVariant::fromValue(&seance)},
                                                              {u"horloge"_s, QVariant::fromValue(&poignee)},
                                                              {u"sombre"_s, sombre}}));
@@ -107,6 +107,7 @@ Window {
     void cliquer(QQuickItem* item)
     {
         ASSERT_TRUE(item);
+        qml.render(fenetre.get());  // lays out what new values just created
         QTest::mouseClick(quick, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();
@@ -172,7 +173,10 @@ TEST_F(SessionModules, OneSecondLaterTheFigureMovesAndEachButtonFiresOnce)
     horloge.advance(std::chrono::seconds(1));
     tic();
     EXPECT_EQ(texteDe("figure"), u"24:59"_s);
-    EXPECT_GT(trouver(racine, u"remplissage"_s)->width(), 0);
+    horloge.advance(std::chrono::seconds(29));
+    tic();
+    EXPECT_EQ(texteDe("figure"), u"24:30"_s);
+    EXPECT_GT(trouver(racine, u"remplissage"_s)->width(), 1);
     for (const char* bouton : {"pause", "passer", "arreter"}) cliquer(trouver(racine, QString::fromLatin1(bouton)));
     EXPECT_EQ(fenetre->property("appels").toStringList(), QStringList({u"pause"_s, u"suite"_s, u"arreter"_s}));
     EXPECT_EQ(qml.evaluate(trouver(racine, u"passer"_s), u"Accessible.name"_s).toString(), u"Passer"_s);

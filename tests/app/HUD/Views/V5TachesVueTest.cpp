@@ -109,9 +109,7 @@ TEST(V5TachesVue, OverdueFirstThenByDueDateAndUndatedLast)
         EXPECT_EQ(lignes[i].droite, QString::fromUtf8(cases[i].droite));
         EXPECT_EQ(lignes[i].titreSemiGras, cases[i].semiGras);
         EXPECT_EQ(lignes[i].couleurDuTitre, cases[i].titre);
-        if (!lignes[i].droite.isEmpty()) {
-            EXPECT_EQ(lignes[i].couleurDeDroite, cases[i].droiteCouleur);
-        }
+        if (!lignes[i].droite.isEmpty()) { EXPECT_EQ(lignes[i].couleurDeDroite, cases[i].droiteCouleur); }
         EXPECT_EQ(lignes[i].couleurDeLaCase, cases[i].cercle);
         EXPECT_EQ(lignes[i].symbole, u"circle"_s);
         EXPECT_FALSE(lignes[i].barre);
