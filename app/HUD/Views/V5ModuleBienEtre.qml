@@ -178,6 +178,7 @@ Item {
             ColumnLayout {
                 spacing: 12
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
 
                 Repeater {
                     // By position: the rows stay and take each second's values.

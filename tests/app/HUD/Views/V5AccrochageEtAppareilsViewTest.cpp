@@ -95,11 +95,11 @@ Window {
     required property V5ModeleDAccrochage etat
     property bool sombre: true
     property var appels: []
-    width: 720; height: 200; color: "black"
+    width: 800; height: 200; color: "black"
     V5Env.v5IsDark: fenetre.sombre
     V5ModuleAccrochage {
         objectName: "module"
-        x: 16; y: 10; width: 688; height: 180
+        x: 16; y: 10; width: 768; height: 180
         etat: fenetre.etat
         onSurAccrocher: (zone) => fenetre.appels = fenetre.appels.concat(["zone " + zone])
         onSurAccrocherApplication: (zone, pid) => fenetre.appels = fenetre.appels.concat(["zone " + zone + " pid " + pid])
@@ -231,11 +231,11 @@ Window {
     id: fenetre
     required property V5ModeleDAppareils appareils
     property bool sombre: true
-    width: 720; height: 220; color: "black"
+    width: 720; height: 260; color: "black"
     V5Env.v5IsDark: fenetre.sombre
     V5ModuleAppareils {
         objectName: "module"
-        x: 16; y: 10; width: 688; height: 200
+        x: 16; y: 10; width: 688; height: 240
         appareils: fenetre.appareils
     }
 }

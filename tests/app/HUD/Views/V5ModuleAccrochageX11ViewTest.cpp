@@ -88,11 +88,11 @@ Window {
     id: fenetre
     required property V5ModeleDAccrochage etat
     property var appels: []
-    width: 720; height: 200; color: "black"
+    width: 800; height: 200; color: "black"
     V5Env.v5IsDark: true
     V5ModuleAccrochage {
         objectName: "module"
-        x: 16; y: 10; width: 688; height: 180
+        x: 16; y: 10; width: 768; height: 180
         etat: fenetre.etat
         onSurAccrocherApplication: (zone, pid) => fenetre.appels = fenetre.appels.concat([[zone, pid]])
     }
