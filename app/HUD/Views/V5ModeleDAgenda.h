@@ -63,10 +63,10 @@ public:
     Q_INVOKABLE QFont label() const;
     Q_INVOKABLE QFont enTeteDeGrille() const;  // 10 points, semibold, tracked 0.4
     Q_INVOKABLE QFont bodyStrong() const;
-    Q_INVOKABLE QFont symboleDeCase() const;
+    Q_INVOKABLE QFont symboleDeCase() const;     // a reminder's check, drawn as tall as 12-point text
     Q_INVOKABLE QFont grandeMesure() const;      // the readout size, semibold
     Q_INVOKABLE QFont titreDeRepos() const;      // 24 points, semibold
-    Q_INVOKABLE QFont etiquetteEspacee() const;  // the label face tracked 1.1, in the case it is given  // a reminder's check, drawn as tall as 12-point text
+    Q_INVOKABLE QFont etiquetteEspacee() const;  // the label face tracked 1.1, in the case it is given
     Q_INVOKABLE QColor encreDuBouton(bool plein) const;
     Q_INVOKABLE QColor capsuleDuBouton(bool plein) const;
 };
