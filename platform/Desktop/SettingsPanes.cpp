@@ -17,13 +17,14 @@ struct Pane {
     QStringView id;
     QStringView panel;  // the settings program's panel name
 };
-constexpr std::array<Pane, 5> kPanes{{
+constexpr std::array<Pane, 6> kPanes{{
     {u"com.apple.preference.battery", u"power"},
     // Automatic login is switched in the users panel; the privacy lists are panels of their own.
     {u"com.apple.Users-Groups-Settings.extension", u"user-accounts"},
     {u"com.apple.settings.PrivacySecurity.extension?Privacy_Camera", u"camera"},
     {u"com.apple.settings.PrivacySecurity.extension?Privacy_Microphone", u"microphone"},
     {u"com.apple.settings.PrivacySecurity.extension?Privacy_LocationServices", u"location"},
+    {u"com.apple.BluetoothSettings", u"bluetooth"},
 }};
 
 }  // namespace

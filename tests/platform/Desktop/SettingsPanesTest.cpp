@@ -66,6 +66,7 @@ TEST(SettingsPanes, SecurityAddressesOpenTheirPanelOrNothing)
         {"com.apple.settings.PrivacySecurity.extension?Privacy_Camera", "camera"},
         {"com.apple.settings.PrivacySecurity.extension?Privacy_Microphone", "microphone"},
         {"com.apple.settings.PrivacySecurity.extension?Privacy_LocationServices", "location"},
+        {"com.apple.BluetoothSettings", "bluetooth"},
         {"com.apple.settings.PrivacySecurity.extension?FileVault", nullptr},
         {"com.apple.settings.PrivacySecurity.extension?Security", nullptr},
         {"com.apple.Network-Settings.extension?Firewall", nullptr},

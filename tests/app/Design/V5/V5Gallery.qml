@@ -20,6 +20,7 @@ Window {
     required property var overviewSection
     required property var previewSection
     required property var hudModulesSection
+    required property var sessionSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -220,6 +221,10 @@ Window {
                         width: content.width
                         half: half
                         content: root.hudModulesSection
+                    SessionSection {
+                        width: content.width
+                        half: half
+                        content: root.sessionSection
                     }
                 }
             }

@@ -91,6 +91,7 @@ QVariantMap properties()
             {"overviewSection", overviewSection()},
             {"previewSection", previewSection()},
             {"hudModulesSection", hudModulesSection()}};
+            {"sessionSection", sessionSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

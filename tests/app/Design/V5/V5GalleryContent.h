@@ -23,6 +23,8 @@ QVariantMap overviewSection();
 QVariantMap previewSection();
 // The notch modules section (Gallery/HudModulesSection.qml): the monitor module's score and vitals.
 QVariantMap hudModulesSection();
+// The session section (Gallery/SessionSection.qml): the running-session and eye-rest modules on a still clock.
+QVariantMap sessionSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);
