@@ -1,8 +1,6 @@
 // A small drawn control that keeps its drawn size in the layout while its hit target reaches at least 24 points
 // on each side, overlapping its neighbours instead of pushing them away. `mot` is its accessible name and its tool
 // tip, unless `aide` gives the tip a text of its own; `verticale` (NaN: none) sets the target's height.
-// on each side, overlapping its neighbours instead of pushing them away. `mot` is its tool tip and its accessible
-// name, unless `aide` gives the tool tip its own words; `verticale` (NaN: none) sets the target's height.
 import QtQuick
 import Orvanel
 
