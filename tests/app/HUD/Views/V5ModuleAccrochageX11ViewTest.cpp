@@ -9,6 +9,7 @@
 #include "QmlHarness.h"
 #include "V5QmlWarnings.h"
 
+#include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -39,6 +40,26 @@ std::optional<QRect> cadre(const QString& display, xcb_window_t fenetre)
     }
     xcb_disconnect(c);
     return vu;
+}
+
+// The X server's whole screen, for a person to look at; null when it cannot be read.
+QImage ecran(const QString& display)
+{
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        auto* r = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0, s->width_in_pixels, s->height_in_pixels, ~0u),
+            nullptr);
+        if (r && r->depth == 24 &&
+            xcb_get_image_data_length(r) >= int(s->width_in_pixels) * int(s->height_in_pixels) * 4) {
+            image = QImage(xcb_get_image_data(r), s->width_in_pixels, s->height_in_pixels, QImage::Format_RGB32).copy();
+        }
+        std::free(r);
+    }
+    xcb_disconnect(c);
+    return image;
 }
 
 QQuickItem* trouver(QQuickItem* racine, const QString& nom)
@@ -136,9 +157,12 @@ Window {
     modele.setEtat(source.etat(), source.applicationsRangeables(6));
     QCoreApplication::processEvents();
     const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-    if (!dossier.isEmpty())
+    if (!dossier.isEmpty()) {
         QmlHarness::writePng(qml.render(vue.get()),
                              std::filesystem::path(dossier.toStdString()) / "accrochage-x11.png");
+        QmlHarness::writePng(ecran(x11.display()),
+                             std::filesystem::path(dossier.toStdString()) / "accrochage-x11-ecran.png");
+    }
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
     autreClient.terminate();
     autreClient.waitForFinished(5000);
