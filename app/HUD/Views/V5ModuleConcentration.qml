@@ -200,6 +200,8 @@ Item {
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         implicitHeight: contenuDeCarte.implicitHeight + 14
+        // Squeezed below its height by a short panel, the card keeps its content inside its rounded ground.
+        clip: true
         Accessible.role: Accessible.Button
         Accessible.name: carte.modelData.libelleAccessible
         Accessible.selectable: true
