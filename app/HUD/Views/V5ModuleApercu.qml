@@ -17,7 +17,7 @@ V5CommeUnBouton {
     required property var surProcessus  // function ()
     readonly property bool ample: vue.estAmple(root.height)
 
-    mot: "État du Mac"
+    mot: "État de l’ordinateur"
     Accessible.description: "Ouvre l’Aperçu dans Orvanel"
     onAction: root.surOuvrir()
 

@@ -342,7 +342,7 @@ TEST(MonitorModuleView, OneAccessibleButtonThatOpens)
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(scene.at(u"module"_s));
     ASSERT_TRUE(accessible);
     EXPECT_EQ(accessible->role(), QAccessible::Button);
-    EXPECT_EQ(accessible->text(QAccessible::Name), u"État du Mac"_s);
+    EXPECT_EQ(accessible->text(QAccessible::Name), u"État de l’ordinateur"_s);
     EXPECT_EQ(accessible->text(QAccessible::Description), u"Ouvre l’Aperçu dans Orvanel"_s);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(scene.journal(), QStringList{u"ouvrir"_s});
