@@ -24,6 +24,7 @@
 #include "Design/V5/Shell/V5SidebarRules.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Design/V5/V5MotionValues.h"
+#include "Design/V5/Components/V5ShadowRaster.h"
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
@@ -39,6 +40,7 @@
 #include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Packages/PackageIndex.h"
 #include "Storage/StorageGestures.h"
 #include "System/GraphicsRenderer.h"
 #include "System/HeapRelease.h"
@@ -289,6 +291,17 @@ int main(int argc, char** argv)
         HeapRelease::releaseFree();
         heapRelease.start();
     });
+
+    // What serves only bursts of work goes once the burst is over, its memory with it: the package index that the
+    // startup and security scans read (their verdicts stay cached) and the shadow images of pages being made.
+    QTimer burstRelease;
+    burstRelease.setInterval(std::chrono::seconds(20));
+    QObject::connect(&burstRelease, &QTimer::timeout, [] {
+        const bool index = PackageIndex::system().releaseIfUnasked();
+        const bool shadows = V5ShadowRaster::releaseIfUnused();
+        if (index || shadows) HeapRelease::releaseFree();
+    });
+    burstRelease.start();
 
     const int status = application.exec();
     // The window goes before the content it shows and the models that content reads.
