@@ -35,6 +35,7 @@
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
+#include "MainWindow/PacedAnimationDriver.h"
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
@@ -76,13 +77,18 @@ int main(int argc, char** argv)
     // instead of the whole window, a tenth of the processor time at rest, without the rasterizer's memory. A
     // renderer chosen in the environment stays.
     // Without a graphics device nothing is asked of OpenGL, which would load the rasterizer and its threads.
+    // There each animation step is a repaint of its region on the processor: animations step 30 times a second.
+    std::unique_ptr<PacedAnimationDriver> pacedAnimations;
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
         const auto onProcessor = [] {
             if (!GraphicsRenderer::hasGraphicsDevice()) return true;
             const std::optional<QString> renderer = GraphicsRenderer::openGlRendererName();
             return renderer && GraphicsRenderer::drawsOnProcessor(*renderer);
         };
-        if (onProcessor()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (onProcessor()) {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            pacedAnimations = std::make_unique<PacedAnimationDriver>(std::chrono::milliseconds(33), systemClock());
+        }
     }
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
