@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,25 @@ public:
         painter->drawEllipse(area.center(), area.width() / 4, area.height() / 3);
         painter->setPen(Qt::black);
         painter->drawText(area, Qt::AlignCenter, QStringLiteral("74 %"));
+    }
+};
+
+// Counts the pictures handed to the scene graph and those it has let go.
+class CountedSketch : public Sketch<PaintedImageItem> {
+public:
+    using Sketch::Sketch;
+    int made = 0;
+    int released = 0;
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override
+    {
+        QSGNode* node = Sketch::updatePaintNode(oldNode, data);
+        if (auto* image = static_cast<QSGImageNode*>(node); image && image->texture()) {
+            ++made;
+            QObject::connect(image->texture(), &QObject::destroyed, this, [this] { ++released; });
+        }
+        return node;
     }
 };
 
@@ -104,4 +125,20 @@ TEST(PaintedImageItem, PaintsAgainAtANewSizeAndVanishesWhenEmpty)
         const QImage shown = stage.picture<Sketch<PaintedImageItem>>(c, size);
         EXPECT_TRUE(shown == expected);
     }
+}
+
+TEST(PaintedImageItem, EachRepaintLetsThePreviousPictureGo)
+{
+    QQuickWindow window;
+    window.resize(120, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* item = new CountedSketch(window.contentItem());
+    item->setSize(QSizeF(100, 60));
+    for (int i = 0; i < 10; ++i) {
+        item->update();
+        window.grabWindow();
+    }
+    EXPECT_GE(item->made, 10);
+    EXPECT_EQ(item->released, item->made - 1) << "only the shown picture is held";
 }
