@@ -24,6 +24,7 @@
 #include "Design/V5/Shell/V5SidebarRules.h"
 #include "Design/V5/Shell/V5WindowModels.h"
 #include "Design/V5/V5MotionValues.h"
+#include "Design/V5/Components/V5ShadowRaster.h"
 #include "Desktop/FileReveal.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
@@ -38,11 +39,13 @@
 #include "MainWindow/LaunchSequence.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/OrvanelStore.h"
+#include "MainWindow/PacedAnimationDriver.h"
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Packages/PackageIndex.h"
 #include "Storage/StorageGestures.h"
 #include "System/GraphicsRenderer.h"
 #include "System/HeapRelease.h"
@@ -78,13 +81,18 @@ int main(int argc, char** argv)
     // instead of the whole window, a tenth of the processor time at rest, without the rasterizer's memory. A
     // renderer chosen in the environment stays.
     // Without a graphics device nothing is asked of OpenGL, which would load the rasterizer and its threads.
+    // There each animation step is a repaint of its region on the processor: animations step 30 times a second.
+    std::unique_ptr<PacedAnimationDriver> pacedAnimations;
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
         const auto onProcessor = [] {
             if (!GraphicsRenderer::hasGraphicsDevice()) return true;
             const std::optional<QString> renderer = GraphicsRenderer::openGlRendererName();
             return renderer && GraphicsRenderer::drawsOnProcessor(*renderer);
         };
-        if (onProcessor()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (onProcessor()) {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            pacedAnimations = std::make_unique<PacedAnimationDriver>(std::chrono::milliseconds(33), systemClock());
+        }
     }
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -297,6 +305,17 @@ int main(int argc, char** argv)
         HeapRelease::releaseFree();
         heapRelease.start();
     });
+
+    // What serves only bursts of work goes once the burst is over, its memory with it: the package index that the
+    // startup and security scans read (their verdicts stay cached) and the shadow images of pages being made.
+    QTimer burstRelease;
+    burstRelease.setInterval(std::chrono::seconds(20));
+    QObject::connect(&burstRelease, &QTimer::timeout, [] {
+        const bool index = PackageIndex::system().releaseIfUnasked();
+        const bool shadows = V5ShadowRaster::releaseIfUnused();
+        if (index || shadows) HeapRelease::releaseFree();
+    });
+    burstRelease.start();
 
     const int status = application.exec();
     // The window goes before the content it shows and the models that content reads.

@@ -129,7 +129,7 @@ double eyeScale(const QString& mood)
 }
 }  // namespace LumenoOwlGeometry
 
-LumenoOwlDrawing::LumenoOwlDrawing(QQuickItem* parent) : QQuickPaintedItem(parent)
+LumenoOwlDrawing::LumenoOwlDrawing(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &LumenoOwlDrawing::changed, this, [this] { update(); });

@@ -2,11 +2,12 @@
 // What the first-generation views bind to: the persona and workbench colours resolved for an appearance, the
 // families' faces at a size, and the drawn owl's silhouette and eyes. Main thread only.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 #include <chrono>
@@ -115,7 +116,7 @@ double eyeScale(const QString& mood);
 
 // The owl drawn from geometry: the silhouette in `hull`, the eyes (irises in `iris`) over it scaled vertically by `lid`
 // x the mood's eye scale about the eyes' height.
-class LumenoOwlDrawing : public QQuickPaintedItem {
+class LumenoOwlDrawing : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor hull READ hull WRITE setHull NOTIFY changed)

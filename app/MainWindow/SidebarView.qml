@@ -93,12 +93,14 @@ Item {
                         text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
                         font: Lumeno.spline(Font.Bold, 17)
                         color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
-                        // A new reading rolls in from below.
+                        // A new reading rolls in from below, in whole pixels: a frame only where the picture
+                        // moves, about half of the animation's ticks.
+                        property real rollOffset: 0
                         onTextChanged: if (!root.reduceMotion) roll.restart()
-                        transform: Translate { id: rollShift }
+                        transform: Translate { y: Math.round(scoreValue.rollOffset) }
                         NumberAnimation {
                             id: roll
-                            target: rollShift; property: "y"; from: 8; to: 0; duration: 300
+                            target: scoreValue; property: "rollOffset"; from: 8; to: 0; duration: 300
                             easing.type: Easing.InOutQuad
                         }
                     }

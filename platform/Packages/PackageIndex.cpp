@@ -12,6 +12,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -226,6 +227,16 @@ std::size_t PackageIndex::databaseReads() const
     return m_databaseReads;
 }
 
+bool PackageIndex::releaseIfUnasked()
+{
+    std::shared_ptr<const Database> released;  // freed outside the lock
+    const std::scoped_lock lock(m_mutex);
+    const bool asked = std::exchange(m_askedSinceRelease, false);
+    if (asked || !m_database) return false;
+    released = std::move(m_database);
+    return true;
+}
+
 std::shared_ptr<const PackageIndex::Database> PackageIndex::database()
 {
     const auto currentStamp = [&] {
@@ -236,6 +247,7 @@ std::shared_ptr<const PackageIndex::Database> PackageIndex::database()
     const Stamp now = currentStamp();
     {
         const std::scoped_lock lock(m_mutex);
+        m_askedSinceRelease = true;
         if (m_database && m_database->stamp == now) return m_database;
     }
     const std::scoped_lock reading(m_readMutex);

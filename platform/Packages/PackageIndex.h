@@ -3,10 +3,11 @@
 // from path to package, with dpkg-divert's diversions and the merged /usr), each package's version, maintainer
 // and checksums, the apt sources that offer it, and Flatpak's deployments.
 //
-// The dpkg index is read on first use and again whenever the modification time of dpkg's status file, its info
-// folder or its diversions file changes; the apt sources are read on the first question about a package's origin
-// and again when the lists folder changes. A checksum list is read only for the one file asked about. Answering
-// who owns a path never reads the file's contents; only checkChecksum() does. Thread-safe: any thread may ask.
+// The dpkg index is read on first use, again whenever the modification time of dpkg's status file, its info
+// folder or its diversions file changes, and again after releaseIfUnasked() let it go; the apt sources are read on
+// the first question about a package's origin and again when the lists folder changes. A checksum list is read
+// only for the one file asked about. Answering who owns a path never reads the file's contents; only
+// checkChecksum() does. Thread-safe: any thread may ask.
 
 #include "AptSources.h"
 
@@ -87,6 +88,11 @@ public:
     // How many times the dpkg database has been read whole.
     std::size_t databaseReads() const;
 
+    // Lets the dpkg index go (tens of MB on a desktop system) when no question has needed it since the previous
+    // call; a later question reads it again. True when it was let go. Callers that cache their answers ask
+    // rarely, so a periodic call keeps the index only while it is in use.
+    bool releaseIfUnasked();
+
 private:
     struct Database;
     struct Stamp;
@@ -99,7 +105,8 @@ private:
     mutable std::mutex m_mutex;                  // guards the members below
     std::shared_ptr<const Database> m_database;  // replaced whole when dpkg's records change
     std::size_t m_databaseReads = 0;
-    std::mutex m_readMutex;  // one thread reads the database at a time
+    bool m_askedSinceRelease = false;  // a question needed the index since the last releaseIfUnasked()
+    std::mutex m_readMutex;            // one thread reads the database at a time
     std::optional<DistributionIdentity> m_distribution;
     std::unique_ptr<Sources> m_sources;  // guarded by m_sourcesMutex
     std::mutex m_sourcesMutex;

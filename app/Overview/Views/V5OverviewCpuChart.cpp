@@ -22,7 +22,7 @@ QColor withAlpha(QColor colour, double alpha)
 }
 }  // namespace
 
-V5OverviewCpuChart::V5OverviewCpuChart(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5OverviewCpuChart::V5OverviewCpuChart(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &V5OverviewCpuChart::appearanceChanged, this, [this] { update(); });

@@ -6,15 +6,15 @@
 // it at `readoutPosition`.
 
 #include "V5OverviewPage.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQmlIntegration>
 
-class V5OverviewCpuChart : public QQuickPaintedItem {
+class V5OverviewCpuChart : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(V5OverviewCpuSeries series MEMBER m_series WRITE setSeries NOTIFY appearanceChanged)

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -210,6 +213,43 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
     ASSERT_NE(storage, nullptr);
     QTest::mouseClick(view, Qt::LeftButton, {}, storage->mapToScene(QPointF(40, storage->height() / 2)).toPoint());
     EXPECT_EQ(view->property("selection").toString(), u"nav.storage"_s);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+// Each step of the roll is a repaint: it moves the figure by whole pixels only, never twice to one place.
+TEST(SidebarView, ANewScoreRollsInFromBelowInWholePixels)
+{
+    SidebarStatus status;
+    status.setScore(61);
+    QmlHarness qml;
+    auto created = qml.create(
+        host("SidebarHost.qml"),
+        {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.overview"_s}, {"isDark", false}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    ASSERT_NE(view, nullptr);
+    SteppedAnimations animations;
+    QQuickItem* score = find(view, u"score"_s);
+    ASSERT_NE(score, nullptr);
+    const auto top = [&] { return score->mapToScene(QPointF(0, 0)).y(); };
+    animations.step(400);  // the first reading's own roll
+    const double rest = top();
+
+    status.setScore(62);
+    std::vector<double> offsets;
+    for (int elapsed = 0; elapsed <= 320; elapsed += 4) {
+        animations.step(4);
+        const double offset = top() - rest;
+        if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
+    }
+    ASSERT_GE(offsets.size(), 3u) << "it rolls";
+    EXPECT_GT(offsets.front(), 4) << "from below";
+    EXPECT_LE(offsets.front(), 8);
+    EXPECT_EQ(offsets.back(), 0) << "and settles where it rests";
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_EQ(offsets[i], std::round(offsets[i])) << "step " << i;
+        if (i > 0) { EXPECT_LT(offsets[i], offsets[i - 1]) << "step " << i << " only rises"; }
+    }
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 

@@ -205,6 +205,32 @@ TEST(PackageIndex, AChangedDatabaseIsReadAgain)
     EXPECT_EQ(index.databaseReads(), 3u);
 }
 
+TEST(PackageIndex, AnIndexNoQuestionNeedsIsLetGoAndReadAgainWhenAsked)
+{
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    EXPECT_FALSE(index.releaseIfUnasked()) << "nothing read yet";
+
+    EXPECT_EQ(index.owner(system.at("/usr/bin/verifie")).name, "outils");
+    EXPECT_FALSE(index.releaseIfUnasked()) << "asked since the previous call";
+    EXPECT_EQ(index.owner(system.at("/bin/outil")).name, "outils");
+    EXPECT_FALSE(index.releaseIfUnasked()) << "asked again in between";
+    EXPECT_EQ(index.databaseReads(), 1u);
+
+    EXPECT_TRUE(index.releaseIfUnasked());
+    EXPECT_FALSE(index.releaseIfUnasked()) << "already let go";
+    const FileOwner owner = index.owner(system.at("/usr/bin/sh.distrib"));
+    EXPECT_EQ(owner.kind, Kind::package);
+    EXPECT_EQ(owner.name, "autre-coquille");
+    EXPECT_EQ(owner.listedPath, "/usr/bin/sh") << "diversions are read again too";
+    EXPECT_EQ(index.databaseReads(), 2u);
+
+    // A question that needs no index (a Flatpak's file) does not keep it.
+    EXPECT_FALSE(index.releaseIfUnasked());
+    index.owner(system.at("/flatpak/app/org.exemple.Visionneuse/current/active/files/bin/visionneuse"));
+    EXPECT_TRUE(index.releaseIfUnasked());
+}
+
 TEST(PackageIndex, RecordsThatCannotBeReadNeverMakeAFileUnowned)
 {
     const FakePackageSystem system;

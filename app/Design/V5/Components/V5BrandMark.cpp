@@ -19,7 +19,7 @@ Palette paletteFor(bool isDark)
 }
 }  // namespace
 
-V5BrandMark::V5BrandMark(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5BrandMark::V5BrandMark(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     setImplicitSize(m_side, m_side);

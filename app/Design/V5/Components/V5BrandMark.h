@@ -3,10 +3,11 @@
 // `side`, centred, in the colours of the item's v5IsDark environment value. Decoration only: it is not exposed
 // to accessibility.
 
-#include <QQuickPaintedItem>
+#include "PaintedImageItem.h"
+
 #include <QtQmlIntegration>
 
-class V5BrandMark : public QQuickPaintedItem {
+class V5BrandMark : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double side READ side WRITE setSide NOTIFY sideChanged)

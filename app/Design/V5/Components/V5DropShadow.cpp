@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-V5DropShadow::V5DropShadow(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5DropShadow::V5DropShadow(QQuickItem* parent) : PaintedImageItem(parent)
 {
     connect(this, &V5DropShadow::shadowChanged, this, [this] { update(); });
 }

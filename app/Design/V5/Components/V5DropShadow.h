@@ -4,11 +4,12 @@
 // painted item cannot draw past its own bounds, so this one is larger than the shape by `extent` on every side:
 // place it as `anchors.fill: shape; anchors.margins: -extent`, below the shape.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5DropShadow : public QQuickPaintedItem {
+class V5DropShadow : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shadowChanged)

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-V5RingArc::V5RingArc(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+V5RingArc::V5RingArc(QQuickItem* parent) : PaintedImageItem(parent) { setAntialiasing(true); }
 
 template <typename T> void V5RingArc::assign(T& field, const T& value)
 {

@@ -3,11 +3,12 @@
 // twelve o'clock running clockwise over the fraction, with round ends. Painted with QPainter because the software
 // scene graph has no arc of its own; the view animates `fraction`.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-class V5RingArc : public QQuickPaintedItem {
+class V5RingArc : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double lineWidth MEMBER m_lineWidth WRITE setLineWidth NOTIFY appearanceChanged)

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace V5ShadowRaster {
 namespace {
@@ -22,6 +23,7 @@ public:
     std::optional<QImage> find(const QString& key)
     {
         const std::scoped_lock lock(m_mutex);
+        m_askedSinceRelease = true;
         if (const QImage* image = m_images.object(key)) return *image;
         return std::nullopt;
     }
@@ -31,9 +33,19 @@ public:
         m_images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     }
 
+    bool releaseIfUnused()
+    {
+        const std::scoped_lock lock(m_mutex);
+        const bool asked = std::exchange(m_askedSinceRelease, false);
+        if (asked || m_images.isEmpty()) return false;
+        m_images.clear();
+        return true;
+    }
+
 private:
     std::mutex m_mutex;
     QCache<QString, QImage> m_images{64 * 1024};  // cost in KiB
+    bool m_askedSinceRelease = false;
 };
 
 ShadowCache& cache()
@@ -217,4 +229,6 @@ QImage innerShadow(const V5ShadowShape& shape, const V5InnerShadow& shadow, doub
 }
 
 std::uint64_t renderCount() { return g_renders.load(); }
+
+bool releaseIfUnused() { return cache().releaseIfUnused(); }
 }  // namespace V5ShadowRaster

@@ -52,4 +52,8 @@ QImage innerShadow(const V5ShadowShape& shape, const V5InnerShadow& shadow, doub
 
 // How many shadow images were computed rather than found in the cache, in this process.
 std::uint64_t renderCount();
+
+// Empties the cache when no shadow was asked for since the previous call. The cache serves the bursts in which a
+// page is made or laid out again; at rest its images are already painted where they show. True when emptied.
+bool releaseIfUnused();
 }  // namespace V5ShadowRaster

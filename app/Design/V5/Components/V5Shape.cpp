@@ -25,7 +25,7 @@ std::optional<QColor> colourOf(const QVariant& value)
 }
 }  // namespace
 
-V5Shape::V5Shape(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5Shape::V5Shape(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     connect(this, &V5Shape::shapeChanged, this, [this] { update(); });

@@ -5,15 +5,15 @@
 // circular-cornered Rectangle, hence a QQuickPaintedItem.
 
 #include "V5ShadowRaster.h"
+#include "PaintedImageItem.h"
 
 #include <QColor>
 #include <QGradientStops>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQmlIntegration>
 
-class V5Shape : public QQuickPaintedItem {
+class V5Shape : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged)

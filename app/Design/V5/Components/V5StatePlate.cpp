@@ -53,7 +53,7 @@ QLinearGradient symbolGradient(const QRectF& frame, const V5PlatePalette& palett
 }
 }  // namespace
 
-V5StatePlate::V5StatePlate(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5StatePlate::V5StatePlate(QQuickItem* parent) : PaintedImageItem(parent)
 {
     setAntialiasing(true);
     setImplicitSize(P::kDesignSide, P::kDesignSide);

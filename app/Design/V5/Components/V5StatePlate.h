@@ -9,17 +9,18 @@
 // (V5Motion.reduce, also when it turns on mid-way) the finished picture shows at once. Decoration: not exposed to
 // accessibility. Main thread only.
 
+#include "PaintedImageItem.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
 class QPropertyAnimation;
 
-class V5StatePlate : public QQuickPaintedItem {
+class V5StatePlate : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int status READ status WRITE setStatus NOTIFY statusChanged)

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-V5SurfacePicture::V5SurfacePicture(QQuickItem* parent) : QQuickPaintedItem(parent)
+V5SurfacePicture::V5SurfacePicture(QQuickItem* parent) : PaintedImageItem(parent)
 {
     connect(this, &V5SurfacePicture::pictureChanged, this, [this] { update(); });
 }

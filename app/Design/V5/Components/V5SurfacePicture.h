@@ -3,11 +3,12 @@
 // keeping its aspect ratio, centred, the overflow cut with an antialiased edge. Draws nothing for a name
 // without a picture; looks the picture up each time it draws.
 
-#include <QQuickPaintedItem>
+#include "PaintedImageItem.h"
+
 #include <QString>
 #include <QtQmlIntegration>
 
-class V5SurfacePicture : public QQuickPaintedItem {
+class V5SurfacePicture : public PaintedImageItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY pictureChanged)

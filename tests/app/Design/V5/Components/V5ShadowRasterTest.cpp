@@ -95,6 +95,25 @@ TEST(V5ShadowRaster, DropShadowTakesTheColourAndIsCached)
     EXPECT_TRUE(V5ShadowRaster::dropShadow({QSizeF(0, 40), 8}, 6, Qt::black, 1).isNull());
 }
 
+TEST(V5ShadowRaster, ACacheNobodyAskedSinceTheLastCallIsEmptied)
+{
+    const V5ShadowShape shape{QSizeF(90, 30), 6};
+    V5ShadowRaster::dropShadow(shape, 5, Qt::black, 1);
+    V5ShadowRaster::releaseIfUnused();  // whatever other tests left: asked just now, so kept
+    const std::uint64_t renders = V5ShadowRaster::renderCount();
+    V5ShadowRaster::innerShadow(shape, {QColor(0, 0, 0, 90), 4, 0, 2}, 1);
+    EXPECT_FALSE(V5ShadowRaster::releaseIfUnused()) << "asked since the previous call";
+    V5ShadowRaster::dropShadow(shape, 5, Qt::black, 1);
+    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 1) << "still cached";
+
+    EXPECT_FALSE(V5ShadowRaster::releaseIfUnused());
+    EXPECT_TRUE(V5ShadowRaster::releaseIfUnused());
+    EXPECT_FALSE(V5ShadowRaster::releaseIfUnused()) << "already empty";
+    const QImage again = V5ShadowRaster::dropShadow(shape, 5, Qt::black, 1);
+    EXPECT_EQ(V5ShadowRaster::renderCount(), renders + 2) << "computed again";
+    EXPECT_FALSE(again.isNull());
+}
+
 TEST(V5ShadowRaster, InnerShadowFallsFromTheEdgeItIsOffsetFrom)
 {
     const V5ShadowShape shape{QSizeF(100, 60), 12};
