@@ -2,6 +2,7 @@
 
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
+#include "Desktop/X11ClientWindowList.h"
 #include "Screens/DesktopScreens.h"
 
 namespace {
@@ -27,12 +28,15 @@ V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::
         m_premierPlan = std::make_unique<X11ActiveApplicationWatch>(DesktopEntries::ofThisSession());
         m_bureaux = std::make_unique<X11CurrentDesktopWatch>();
         if (m_bureaux->isWatching()) m_espaces = std::make_unique<EspacesX11>(*m_bureaux);
+        m_fenetres = std::make_unique<X11ClientWindowList>();
     }
 }
 
 V5FabriqueDeLEncocheDuSysteme::~V5FabriqueDeLEncocheDuSysteme() = default;
 
 DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
+
+ClientWindowList* V5FabriqueDeLEncocheDuSysteme::fenetresDuBureau() { return m_fenetres.get(); }
 
 V5FabriqueDeLEncoche::Espaces* V5FabriqueDeLEncocheDuSysteme::espaces() { return m_espaces.get(); }
 

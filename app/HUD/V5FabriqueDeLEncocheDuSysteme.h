@@ -1,7 +1,7 @@
 #pragma once
-// The notch controller's sources on this system: the screens through Qt, the frontmost application and the
-// current workspace through the X display. What is not built here yet answers null, and the controller goes on without
-// it. Needs a QGuiApplication; main thread.
+// The notch controller's sources on this system: the screens through Qt, the frontmost application, the current
+// workspace and the window list through the X display. What is not built here yet answers null, and the controller goes
+// on without it. Needs a QGuiApplication; main thread.
 
 #include "HUD/V5FabriqueDeLEncoche.h"
 
@@ -9,6 +9,7 @@
 #include <memory>
 
 class QtDesktopScreens;
+class X11ClientWindowList;
 class X11CurrentDesktopWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
@@ -23,7 +24,7 @@ public:
     Media* media() override { return nullptr; }
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
-    ClientWindowList* fenetresDuBureau() override { return nullptr; }
+    ClientWindowList* fenetresDuBureau() override;  // null without an X display
     std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
 
 private:
@@ -32,4 +33,5 @@ private:
     std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
     std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
     std::unique_ptr<Espaces> m_espaces;
+    std::unique_ptr<X11ClientWindowList> m_fenetres;
 };

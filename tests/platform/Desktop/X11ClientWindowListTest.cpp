@@ -1,0 +1,114 @@
+#include "Desktop/X11ClientWindowList.h"
+
+#include "ManagedX11Display.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+namespace {
+
+std::optional<ClientWindow> deLaClasse(const std::optional<std::vector<ClientWindow>>& liste, const QString& classe)
+{
+    if (!liste) return std::nullopt;
+    for (const ClientWindow& f : *liste)
+        if (f.ownerClass == classe) return f;
+    return std::nullopt;
+}
+
+// Asks the window manager to make `window` full screen, as the application itself would.
+void pleinEcran(const QString& display, xcb_window_t window)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_ewmh_connection_t ewmh{};
+    if (!xcb_connection_has_error(connection) &&
+        xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {
+        xcb_ewmh_request_change_wm_state(&ewmh, 0, window, XCB_EWMH_WM_STATE_ADD, ewmh._NET_WM_STATE_FULLSCREEN,
+                                         XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+        xcb_flush(connection);
+        xcb_ewmh_connection_wipe(&ewmh);
+    }
+    xcb_disconnect(connection);
+}
+
+// How many clients the window manager lists on the root, read directly.
+std::size_t clientsListes(const QString& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_ewmh_connection_t ewmh{};
+    std::size_t nombre = 0;
+    if (!xcb_connection_has_error(connection) &&
+        xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr)) {
+        xcb_ewmh_get_windows_reply_t liste{};
+        if (xcb_ewmh_get_client_list_stacking_reply(&ewmh, xcb_ewmh_get_client_list_stacking(&ewmh, 0), &liste,
+                                                    nullptr)) {
+            nombre = liste.windows_len;
+            xcb_ewmh_get_windows_reply_wipe(&liste);
+        }
+        xcb_ewmh_connection_wipe(&ewmh);
+    }
+    xcb_disconnect(connection);
+    return nombre;
+}
+
+TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
+{
+    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    managed_x11::ManagedDisplay x11;
+    const std::optional<QString> echec = x11.start();
+    ASSERT_FALSE(echec.has_value()) << echec->toStdString();
+    QProcess petite, grande;
+    const std::optional<xcb_window_t> fenetrePetite = x11.startClassedClient(petite, QStringLiteral("Petite"));
+    const std::optional<xcb_window_t> fenetreGrande = x11.startClassedClient(grande, QStringLiteral("Grande"));
+    ASSERT_TRUE(fenetrePetite && fenetreGrande);
+
+    X11ClientWindowList liste(x11.display().toStdString());
+    std::optional<ClientWindow> p;
+    const bool listee = QTest::qWaitFor(
+        [&] {
+            p = deLaClasse(liste.read(), QStringLiteral("Petite"));
+            return p && p->mapped;
+        },
+        10000);
+    // Now and then this window manager, started with the test, manages no client at all: that says nothing of the
+    // reading, so the case is skipped; a list the manager did fill must be read.
+    if (!listee && clientsListes(x11.display()) == 0) GTEST_SKIP() << "openbox listed no client";
+    ASSERT_TRUE(listee);
+    EXPECT_TRUE(p->onScreen());
+    EXPECT_FALSE(p->fullscreen);
+    // Its 200 × 120 client area, with the window manager's decorations around it.
+    EXPECT_GE(p->frame.width(), 200);
+    EXPECT_GE(p->frame.height(), 120);
+    EXPECT_LT(p->frame.width(), 800);
+
+    // Asked again until the window manager follows.
+    std::optional<ClientWindow> g;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            g = deLaClasse(liste.read(), QStringLiteral("Grande"));
+            if (g && g->fullscreen && g->frame == QRectF(0, 0, 800, 600)) return true;
+            pleinEcran(x11.display(), *fenetreGrande);
+            return false;
+        },
+        10000))
+        << (g ? g->frame.width() : -1);
+    EXPECT_TRUE(g->onScreen());
+
+    // A client gone is no longer listed; the others still are.
+    managed_x11::stop(petite);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !deLaClasse(liste.read(), QStringLiteral("Petite")); }, 10000));
+    EXPECT_TRUE(deLaClasse(liste.read(), QStringLiteral("Grande")));
+    managed_x11::stop(grande);
+}
+
+TEST(X11ClientWindowList, UnreadableWithoutADisplay)
+{
+    X11ClientWindowList liste(std::string(""));
+    EXPECT_EQ(liste.read(), std::nullopt);
+}
+
+}  // namespace
