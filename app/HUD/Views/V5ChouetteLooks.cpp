@@ -8,6 +8,10 @@
 #include "V5EncreCoquille.h"
 
 #include <QPainter>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 // The icon font's glyphs fill about five sixths of their em.
@@ -24,6 +28,25 @@ QFont V5ChouetteLooks::titre() const { return V5Type::hud(V5Type::Hud::pt13, QFo
 QFont V5ChouetteLooks::petit() const { return V5Type::hud(V5Type::Hud::pt11, QFont::Medium); }
 QFont V5ChouetteLooks::corps() const { return V5Type::hud(V5Type::Hud::pt13, QFont::Medium); }
 QColor V5ChouetteLooks::ambre() const { return V5Color::dyn(0xDD8A13, 0xF3A627, 1.0).resolved(true); }
+
+void V5ChouetteLooks::espacer(QObject* documentDuTexte, double interligne) const
+{
+    auto* quick = qobject_cast<QQuickTextDocument*>(documentDuTexte);
+    QTextDocument* document = quick ? quick->textDocument() : nullptr;
+    if (!document) return;
+    // Setting the format reports a change of the text again: nothing to do once every paragraph has it.
+    bool dejaFait = true;
+    for (QTextBlock bloc = document->begin(); bloc.isValid() && dejaFait; bloc = bloc.next()) {
+        const QTextBlockFormat f = bloc.blockFormat();
+        dejaFait = f.lineHeightType() == QTextBlockFormat::LineDistanceHeight && f.lineHeight() == interligne;
+    }
+    if (dejaFait) return;
+    QTextCursor curseur(document);
+    curseur.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(interligne, QTextBlockFormat::LineDistanceHeight);
+    curseur.mergeBlockFormat(format);
+}
 
 V5ZoneDeDepotToile::V5ZoneDeDepotToile(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 

@@ -31,6 +31,8 @@ public:
     QFont corps() const;                        // the answer and the sentences: 13 points medium
     double interligne() const { return 5.85; }  // points between the answer's lines
     QColor ambre() const;                       // the trimmed-input notice
+    // Puts `interligne` points between the lines of every paragraph of a text editor's document.
+    Q_INVOKABLE void espacer(QObject* documentDuTexte, double interligne) const;
 };
 
 // The owl module's drop zone: a rounded rectangle (continuous corners, radius 10) filled faintly, brighter under a

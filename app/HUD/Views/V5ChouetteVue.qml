@@ -180,6 +180,9 @@ Item {
                     font: V5ChouetteLooks.corps
                     color: root.valeurs.texteFinal === true ? V5HudLooks.forte : V5HudLooks.moyenne
                     selectionColor: V5HudLooks.releve
+                    // Each new text gets its 5.85 points between lines.
+                    onTextChanged: V5ChouetteLooks.espacer(texte.textDocument, V5ChouetteLooks.interligne)
+                    Component.onCompleted: V5ChouetteLooks.espacer(texte.textDocument, V5ChouetteLooks.interligne)
                 }
             }
             // Over the last 14 % of an overflowing answer: the card's own colour, fading in.

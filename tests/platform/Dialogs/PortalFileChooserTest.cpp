@@ -84,6 +84,41 @@ TEST_F(PortalFileChooserTest, ChosenLocalFileComesBackWithTheRequestedOptions)
     EXPECT_EQ(filters.currentSignature(), u"a(sa(us))"_s);
 }
 
+TEST_F(PortalFileChooserTest, NamePatternsAndMimeTypesGoInOneFilter)
+{
+    ASSERT_TRUE(publish());
+    portal->uris = {u"file:///tmp/Rapport.PDF"_s};
+    PortalFileChooser chooser(bus.connect(u"client"_s));
+    std::optional<std::optional<std::filesystem::path>> answer;
+    OpenFileRequest request{u"Choisir un document à lire"_s, u"Choisir"_s, u".pdf · .txt"_s, {u"text/plain"_s}};
+    request.globPatterns = {u"*.[pP][dD][fF]"_s};
+    chooser.chooseFile(request, [&](std::optional<std::filesystem::path> file) { answer = std::move(file); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    // a(sa(us)): one filter, its name, then (0, glob) and (1, MIME type) rules.
+    const QDBusArgument filters = portal->options.value(u"filters"_s).value<QDBusArgument>();
+    QStringList lu;
+    filters.beginArray();
+    while (!filters.atEnd()) {
+        QString nom;
+        filters.beginStructure();
+        filters >> nom;
+        lu << nom;
+        filters.beginArray();
+        while (!filters.atEnd()) {
+            uint genre = 0;
+            QString motif;
+            filters.beginStructure();
+            filters >> genre >> motif;
+            filters.endStructure();
+            lu << QString::number(genre) + u" "_s + motif;
+        }
+        filters.endArray();
+        filters.endStructure();
+    }
+    filters.endArray();
+    EXPECT_EQ(lu, (QStringList{u".pdf · .txt"_s, u"0 *.[pP][dD][fF]"_s, u"1 text/plain"_s}));
+}
+
 TEST_F(PortalFileChooserTest, ChosenFolderComesBackWithTheFolderOptions)
 {
     ASSERT_TRUE(publish());

@@ -4,8 +4,10 @@
 #include "V5ChouetteVue.h"
 
 #include "QmlHarness.h"
+#include "V5ChouetteLooks.h"
 #include "SteppedAnimations.h"
 
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -186,6 +188,20 @@ TEST_F(OwlViews, TheCardDrawsEachStateAndFadesALongAnswer)
     QQuickItem* texte = trouver(courte.get(), "texte");
     EXPECT_EQ(texte->property("text").toString(), u"<b>Oui</b>"_s);
     EXPECT_EQ(texte->property("length").toInt(), 10);
+    // The lines stand 5.85 points apart: each line is the face's height and that space.
+    const auto uneLigne = creer(
+        "V5ChouetteVue.qml",
+        V5CarteDeLaChouette{reponse(V5GesteDeLaChouette::resumer, V5EtatDeLaChouette::reponse(u"Une"_s))}.enValeurs(),
+        {360, 220});
+    const auto deuxLignes =
+        creer("V5ChouetteVue.qml",
+              V5CarteDeLaChouette{reponse(V5GesteDeLaChouette::resumer, V5EtatDeLaChouette::reponse(u"Une\nDeux"_s))}
+                  .enValeurs(),
+              {360, 220});
+    const double h1 = trouver(uneLigne.get(), "texte")->property("contentHeight").toDouble();
+    const double h2 = trouver(deuxLignes.get(), "texte")->property("contentHeight").toDouble();
+    EXPECT_NEAR(h2, 2 * h1, 0.5);
+    EXPECT_NEAR(h1 - QFontMetricsF(V5ChouetteLooks().corps()).lineSpacing(), 5.85, 1.0) << h1;
     expectNoWarning();
 }
 
