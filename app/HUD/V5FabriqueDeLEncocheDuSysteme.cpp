@@ -2,7 +2,11 @@
 
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
+#include "Media/MprisClient.h"
 #include "Screens/DesktopScreens.h"
+#include "V5MediaRemote.h"
+
+#include <QDBusConnection>
 
 namespace {
 
@@ -18,6 +22,17 @@ private:
     X11CurrentDesktopWatch& m_bureaux;
 };
 
+class MediaDuBus final : public V5FabriqueDeLEncoche::Media {
+public:
+    explicit MediaDuBus(V5MediaRemote& source) : m_source(source) {}
+    void demarrer() override { m_source.demarrer(); }
+    void arreter() override { m_source.arreter(); }
+    std::optional<V5Media> courant() const override { return m_source.media(); }
+
+private:
+    V5MediaRemote& m_source;
+};
+
 }  // namespace
 
 V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre)
@@ -31,6 +46,16 @@ V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::
 }
 
 V5FabriqueDeLEncocheDuSysteme::~V5FabriqueDeLEncocheDuSysteme() = default;
+
+V5FabriqueDeLEncoche::Media* V5FabriqueDeLEncocheDuSysteme::media()
+{
+    if (!m_media) {
+        m_lecteurs = std::make_unique<MprisClient>(QDBusConnection::sessionBus());
+        m_sourceMedia = V5MediaRemote::surLeBus(*m_lecteurs);
+        m_media = std::make_unique<MediaDuBus>(*m_sourceMedia);
+    }
+    return m_media.get();
+}
 
 DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
 

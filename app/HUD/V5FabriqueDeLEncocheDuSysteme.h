@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class MprisClient;
 class QtDesktopScreens;
+class V5MediaRemote;
 class X11CurrentDesktopWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
@@ -20,7 +22,7 @@ public:
     DesktopScreens* ecrans() override;
     ActiveApplicationWatch* premierPlan() override;  // null without an X display
     Espaces* espaces() override;                     // null without an X display
-    Media* media() override { return nullptr; }
+    Media* media() override;                         // the players on the session bus, made on first use
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
     ClientWindowList* fenetresDuBureau() override { return nullptr; }
@@ -32,4 +34,7 @@ private:
     std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
     std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
     std::unique_ptr<Espaces> m_espaces;
+    std::unique_ptr<MprisClient> m_lecteurs;
+    std::unique_ptr<V5MediaRemote> m_sourceMedia;
+    std::unique_ptr<Media> m_media;
 };
