@@ -221,6 +221,7 @@ Window {
                         width: content.width
                         half: half
                         content: root.hudModulesSection
+                    }
                     SessionSection {
                         width: content.width
                         half: half

@@ -90,7 +90,7 @@ QVariantMap properties()
             {"statisticsSection", statisticsSection()},
             {"overviewSection", overviewSection()},
             {"previewSection", previewSection()},
-            {"hudModulesSection", hudModulesSection()}};
+            {"hudModulesSection", hudModulesSection()},
             {"sessionSection", sessionSection()}};
 }
 
