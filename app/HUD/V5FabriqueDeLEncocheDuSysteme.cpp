@@ -3,7 +3,11 @@
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
 #include "Desktop/X11ClientWindowList.h"
+#include "Media/MprisClient.h"
 #include "Screens/DesktopScreens.h"
+#include "V5MediaRemote.h"
+
+#include <QDBusConnection>
 
 namespace {
 
@@ -17,6 +21,17 @@ public:
 
 private:
     X11CurrentDesktopWatch& m_bureaux;
+};
+
+class MediaDuBus final : public V5FabriqueDeLEncoche::Media {
+public:
+    explicit MediaDuBus(V5MediaRemote& source) : m_source(source) {}
+    void demarrer() override { m_source.demarrer(); }
+    void arreter() override { m_source.arreter(); }
+    std::optional<V5Media> courant() const override { return m_source.media(); }
+
+private:
+    V5MediaRemote& m_source;
 };
 
 }  // namespace
@@ -33,6 +48,16 @@ V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::
 }
 
 V5FabriqueDeLEncocheDuSysteme::~V5FabriqueDeLEncocheDuSysteme() = default;
+
+V5FabriqueDeLEncoche::Media* V5FabriqueDeLEncocheDuSysteme::media()
+{
+    if (!m_media) {
+        m_lecteurs = std::make_unique<MprisClient>(QDBusConnection::sessionBus());
+        m_sourceMedia = V5MediaRemote::surLeBus(*m_lecteurs);
+        m_media = std::make_unique<MediaDuBus>(*m_sourceMedia);
+    }
+    return m_media.get();
+}
 
 DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
 

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class MprisClient;
 class QtDesktopScreens;
 class X11ClientWindowList;
+class V5MediaRemote;
 class X11CurrentDesktopWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
@@ -21,7 +23,7 @@ public:
     DesktopScreens* ecrans() override;
     ActiveApplicationWatch* premierPlan() override;  // null without an X display
     Espaces* espaces() override;                     // null without an X display
-    Media* media() override { return nullptr; }
+    Media* media() override;                         // the players on the session bus, made on first use
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
     ClientWindowList* fenetresDuBureau() override;  // null without an X display
@@ -34,4 +36,7 @@ private:
     std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
     std::unique_ptr<Espaces> m_espaces;
     std::unique_ptr<X11ClientWindowList> m_fenetres;
+    std::unique_ptr<MprisClient> m_lecteurs;
+    std::unique_ptr<V5MediaRemote> m_sourceMedia;
+    std::unique_ptr<Media> m_media;
 };
