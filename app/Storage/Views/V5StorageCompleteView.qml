@@ -1197,7 +1197,7 @@ FocusScope {
                     visible: explorer.hasSelection
                     width: parent.width
                     node: explorer.selectionNode
-                    hauteur: explorer.placeLibre(carteSelection.height)
+                    hauteur: explorer.placeLibre(carteSelection.height, explorer.hauteurSelection)
                 }
                 Item {
                     width: 1

@@ -179,7 +179,8 @@ QColor V5StorageExplorer::moteurLocalSombre() { return QColor(QRgb(V5Color::read
 
 QFont V5StorageExplorer::selectionNomFont() { return OrvanelControlLooks::face(21, QFont::Bold, false, -0.5); }
 
-QFont V5StorageExplorer::methodeFont() { return OrvanelControlLooks::face(12, QFont::DemiBold, true); }
+// The text face already has tabular digits.
+QFont V5StorageExplorer::methodeFont() { return OrvanelControlLooks::face(12, QFont::DemiBold); }
 
 V5BrowseNodeValue V5StorageExplorer::selectionNode() const
 {
@@ -228,9 +229,9 @@ QColor V5StorageExplorer::niveauTeinteSombre() const
 
 int V5StorageExplorer::protectionIcon() { return int(V5Icon::contentProtection); }
 
-double V5StorageExplorer::placeLibre(double card) const
+double V5StorageExplorer::placeLibre(double card, double content)
 {
-    return V5ExplorerInspecteur::placeLibre(card, hauteurSelection());
+    return V5ExplorerInspecteur::placeLibre(card, content);
 }
 
 void V5StorageExplorer::reportSelectionHeight(double height)

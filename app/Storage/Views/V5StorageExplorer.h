@@ -311,8 +311,8 @@ public:
     QColor niveauTeinteSombre() const;
     double hauteurSelection() const { return m_state ? m_state->hauteurSelection() : 0; }
     static int protectionIcon();
-    // The large preview's height in a card `card` high.
-    Q_INVOKABLE double placeLibre(double card) const;
+    // The large preview's height in a card `card` high under content last measured `content` high.
+    Q_INVOKABLE static double placeLibre(double card, double content);
     Q_INVOKABLE void reportSelectionHeight(double height);
     // The level inspector's primary button: the clean-up sheet of the open folder, else the recoverable ticks.
     Q_INVOKABLE void boutonDuNiveau();

@@ -10,6 +10,7 @@
 #include "Storage/Views/V5StorageContent.h"
 #include "Storage/Views/V5StorageBrowse.h"
 #include "Storage/Views/V5StorageExplorer.h"
+#include "Storage/Views/V5StorageExplorerInspecteur.h"
 #include "Storage/Views/V5StorageExplorerRows.h"
 
 #include "FakeCommandRunner.h"
@@ -1208,6 +1209,126 @@ TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
     ASSERT_TRUE(runUntil([&] { return !i.e.state().isReading(); }));
     EXPECT_EQ(i.e.state().levelName(), u"notes"_s);
     expectNoWarnings(i.e.qml);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StorageCompleteView, LevelInspectorAndSelectionCard)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        const fs::path app = e.home.home() / "projets" / "app";
+        file(app / "node_modules" / "lib.js", 30'000);
+        file(app / "build" / "out.o", 20'000);
+        file(app / "dist" / "a.js", 10'000);
+        file(app / "target" / "t.o", 5'000);
+        e.open(isDark);
+        e.probe();
+        V5StorageExplorer* x = explorerOf(e);
+        const std::string appearance = isDark ? "-dark" : "-light";
+
+        // The disk: where to start, no folder to show.
+        EXPECT_TRUE(e.named(u"inspecteurDuNiveau"_s)->isVisible());
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Ouvrez une famille"_s);
+        EXPECT_FALSE(e.named(u"voirCeDossier"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"boutonDuNiveau"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"piedDeLInspecteur"_s)->isVisible());
+        e.shoot("inspector-level-disk" + appearance);
+
+        // A family, then a folder without recoverable entries.
+        e.state().entrerFamille("home-other");
+        e.settle();
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Choisissez une ligne"_s);
+        EXPECT_TRUE(e.named(u"voirCeDossier"_s)->isVisible());
+        e.shoot("inspector-level-family" + appearance);
+        e.openFolder(u"notes"_s);
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Choisissez une ligne"_s);
+        e.shoot("inspector-level-folder-none" + appearance);
+
+        // A folder with four recoverable entries: the three heaviest and one more, and the clean-up button.
+        e.state().remonter();
+        e.settle();
+        e.openFolder(u"projets"_s);
+        e.openFolder(u"app"_s);
+        EXPECT_TRUE(e.named(u"niveauTitre"_s)->property("text").toString().endsWith(u" se reprennent tout seuls"_s));
+        EXPECT_EQ(e.named(u"niveauEtAutres"_s)->property("text").toString(), u"et 1 autre"_s);
+        EXPECT_EQ(x->niveauListe().size(), 3);
+        EXPECT_EQ(e.named(u"boutonDuNiveau"_s)->property("text").toString(), u"Faire le ménage…"_s);
+        e.shoot("inspector-level-folder" + appearance);
+
+        // "Faire le ménage…" opens the clean-up sheet on the open folder.
+        e.click(e.named(u"boutonDuNiveau"_s));
+        ASSERT_TRUE(x->cleaningOpen());
+        EXPECT_EQ(x->cleanupSheet()->root().name, u"app"_s);
+        e.key(Qt::Key_Escape);
+        EXPECT_FALSE(x->cleaningOpen());
+
+        // A selection: its inspector, the preview under it at the room left, the footer at the bottom.
+        e.click(e.shown(u"README"_s));
+        ASSERT_TRUE(e.state().selection());
+        e.settle();
+        EXPECT_FALSE(e.named(u"inspecteurDuNiveau"_s)->isVisible());
+        QQuickItem* contenu = e.named(u"inspecteurContenu"_s);
+        EXPECT_EQ(e.state().hauteurSelection(), contenu->height());
+        QQuickItem* apercu = e.named(u"grandApercu"_s);
+        ASSERT_TRUE(apercu);
+        EXPECT_EQ(apercu->property("hauteur").toDouble(),
+                  V5ExplorerInspecteur::placeLibre(e.named(u"carteSelection"_s)->height(), contenu->height()));
+        QQuickItem* pied = e.named(u"piedDeLInspecteur"_s);
+        QQuickItem* card = e.named(u"inspecteur"_s);
+        EXPECT_LE(pied->mapToScene(QPointF(0, pied->height())).y(),
+                  card->mapToScene(QPointF(0, card->height())).y() + 1);
+        e.shoot("inspector-selection" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, TheLevelInspectorTicksTheRecoverableEntriesOfAFamily)
+{
+    Explorer e;
+    for (const char* folder : {".config", ".cache", ".local"}) fs::remove_all(e.home.home() / folder);
+    file(e.home.home() / "build" / "a.o", 4'000);
+    file(e.home.home() / "venv" / "b.py", 4'000);
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    EXPECT_EQ(e.named(u"boutonDuNiveau"_s)->property("text").toString(), u"Cocher les 2 éléments récupérables"_s);
+    EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+    e.click(e.named(u"boutonDuNiveau"_s));
+    EXPECT_EQ(e.state().coches().size(), 2u);
+    EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteView, TheLevelInspectorShowsItsFolderInTheFileManager)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    FileReveal reveal(bus.connect(u"revealer"_s), [](const QUrl&) {});
+
+    Explorer e;
+    e.open(false);
+    e.probe();
+    explorerOf(e)->setReveal([&reveal](const QString& path) { reveal.reveal(path); });
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"notes"_s);
+    const QString notes = QString::fromStdString((e.home.home() / "notes").string());
+    e.click(e.named(u"voirCeDossier"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded)}});
+    EXPECT_EQ(e.state().levelName(), u"notes"_s);
+    EXPECT_FALSE(e.state().selection());
+    expectNoWarnings(e.qml);
 }
 
 }  // namespace
