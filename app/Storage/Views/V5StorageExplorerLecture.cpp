@@ -91,6 +91,7 @@ void V5StorageExplorerLecture::lire(const V5BrowseNode& node, Annulation annulat
     run->node = node;
     run->annulation = std::move(annulation);
     m_lectureEnCours = node.path;
+    m_lecteur = run.get();
     emit changed();
 
     if (node.isDirectory && !node.bundle) {
@@ -122,13 +123,15 @@ void V5StorageExplorerLecture::afterInventory(std::shared_ptr<Run> run)
         return;
     }
     m_regardEnCours = node.path;
+    m_regardeur = run.get();
     emit changed();
     const QPointer<V5StorageExplorerLecture> self(this);
     m_setup.regard(node.path, node.modified, std::move(candidats), run->annulation, this,
                    [self, run](V5RegardImages images) {
                        if (!self) return;
-                       if (self->m_regardEnCours == run->node.path) {
+                       if (self->m_regardeur == run.get()) {
                            self->m_regardEnCours.reset();
+                           self->m_regardeur = nullptr;
                            emit self->changed();
                        }
                        self->afterImages(run, images);
@@ -170,7 +173,10 @@ void V5StorageExplorerLecture::afterImages(std::shared_ptr<Run> run, const V5Reg
 void V5StorageExplorerLecture::finish(const std::shared_ptr<Run>& run)
 {
     // Only the reading that owns the marker clears it.
-    if (m_lectureEnCours == run->node.path) m_lectureEnCours.reset();
+    if (m_lecteur == run.get()) {
+        m_lectureEnCours.reset();
+        m_lecteur = nullptr;
+    }
     emit changed();
 }
 

@@ -111,4 +111,7 @@ private:
     std::map<QString, QString> m_methode;
     std::optional<QString> m_lectureEnCours;
     std::optional<QString> m_regardEnCours;
+    // The readings that set the two markers: a later reading of the same path owns them from then on.
+    const Run* m_lecteur = nullptr;
+    const Run* m_regardeur = nullptr;
 };

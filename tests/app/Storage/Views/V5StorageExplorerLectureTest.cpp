@@ -332,6 +332,34 @@ TEST_F(LectureTest, ACancelledReadingAsksNothingButAStartedOneIsStored)
     EXPECT_EQ(lecture().lecture().at(file.path), u"Gardé."_s);
 }
 
+TEST_F(LectureTest, ALeftReadingDoesNotClearTheMarkerOfANewerOneOfTheSamePath)
+{
+    // Inventories held until the test hands them back.
+    std::vector<std::function<void(V5StorageInventaire)>> inventories;
+    V5StorageExplorerLecture held(V5StorageExplorerLecture::Setup{
+        .clock = &m_clock,
+        .home = u"/home/ann"_s,
+        .regard = m_regard.fn(),
+        .inventorier = [&](QString, QObject*, std::function<void(V5StorageInventaire)> done) {
+            inventories.push_back(std::move(done));
+        }});
+    held.setEngine(&m_engine);
+    const V5BrowseNode folder{.name = u"d"_s, .path = u"/home/ann/d"_s, .bytes = 10, .isDirectory = true};
+    auto first = std::make_shared<std::atomic<bool>>(false);
+    held.lire(folder, first);
+    first->store(true);  // another row was selected, then this one again
+    held.lire(folder, std::make_shared<std::atomic<bool>>(false));
+    ASSERT_EQ(inventories.size(), 2u);
+    inventories[0](V5StorageInventaire{});
+    EXPECT_TRUE(m_engine.prompts.isEmpty());
+    EXPECT_EQ(held.lectureEnCours(), folder.path) << "the newer reading still owns the marker";
+    EXPECT_EQ(held.carte(folder).corps, u"Orvanel lit ce dossier…"_s);
+    inventories[1](V5StorageInventaire{});
+    ASSERT_EQ(m_engine.prompts.size(), 1);
+    m_engine.answer(0, u"Vide."_s);
+    EXPECT_FALSE(held.lectureEnCours());
+}
+
 TEST_F(LectureTest, NamesReachTheModelOnOneLine)
 {
     const V5BrowseNode file{
