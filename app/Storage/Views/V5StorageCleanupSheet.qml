@@ -21,6 +21,8 @@ T.Popup {
     height: 640
     x: root.parent ? (root.parent.width - root.width) / 2 : 0
     y: root.parent ? (root.parent.height - root.height) / 2 : 0
+    // Centred on the explorer, but kept inside the window.
+    margins: 12
     padding: 0
     // Any dismissal ends the clean-up.
     onClosed: if (root.sheet) root.sheet.fermer()
