@@ -172,6 +172,16 @@ FocusScope {
                     width: Math.max(0, parent.width - tuile.width - boutonRetour.width - colonneTaille.width
                                        - 3 * parent.spacing - 12)
                     spacing: 4
+                    // The links above the open level share what the title leaves (the title asks for at most
+                    // 45 % of the trail), cut at their end, so a deep trail always leaves the title room.
+                    readonly property real titreVoulu: Math.min(titreMesure.advanceWidth + 24, filDAriane.width * 0.45)
+                    readonly property real lienMax: Math.max(36, (filDAriane.width - titreVoulu - 24 * (liens.count - 1))
+                                                                 / Math.max(1, liens.count - 1))
+                    TextMetrics {
+                        id: titreMesure
+                        font: explorer.titreFont
+                        text: explorer.levelName
+                    }
 
                     Repeater {
                         id: liens
@@ -202,14 +212,14 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 leftPadding: maillon.dernier ? 2 : 0
                                 width: maillon.dernier ? Math.max(0, maillon.width - (maillon.index > 0 ? 20 : 0))
-                                                       : implicitWidth
+                                                       : Math.min(implicitWidth, filDAriane.lienMax)
                                 text: maillon.modelData.texte
                                 textFormat: Text.PlainText
                                 font: maillon.dernier ? explorer.titreFont
                                                       : maillon.survole ? explorer.lienSurvoleFont : explorer.lienFont
                                 color: root.V5Env.tokens.ink
                                 opacity: maillon.dernier ? 1 : maillon.survole ? 0.95 : 0.68
-                                elide: maillon.dernier ? Text.ElideMiddle : Text.ElideNone
+                                elide: maillon.dernier ? Text.ElideMiddle : Text.ElideRight
                                 maximumLineCount: 1
                                 Accessible.role: maillon.dernier ? Accessible.Heading : Accessible.Button
                                 Accessible.name: maillon.modelData.texte

@@ -226,6 +226,18 @@ TEST(StorageCompleteView, DiskFamilyAndFolderLevels)
                   e.named(u"niveau"_s)->mapToScene(QPointF(e.named(u"niveau"_s)->width(), 0)).x());
         EXPECT_TRUE(e.shown(u"projets"_s));
         e.shoot("explorer-folder" + appearance);
+
+        // A narrow explorer with a deep trail: the links give way, the title keeps its name.
+        e.state().remonter();
+        e.openFolder(u"app"_s);
+        e.openFolder(u"src"_s);
+        e.named(u"explorer"_s)->setWidth(870);
+        e.settle();
+        QQuickItem* titre = e.named(u"titreDuNiveau"_s);
+        EXPECT_EQ(titre->property("text").toString(), u"src"_s);
+        EXPECT_GE(titre->width(), titre->property("implicitWidth").toDouble()) << "the title is not cut";
+        e.named(u"explorer"_s)->setWidth(960);
+        e.settle();
         expectNoWarnings(e.qml);
     }
 }
