@@ -7,6 +7,7 @@
 #include "AI/AIAction.h"
 #include "AI/AIContextBuilder.h"
 #include "AI/AISession.h"
+#include "AI/CitedMetric.h"
 #include "AI/AITranscriptModel.h"
 #include "Date.h"
 #include "ForensicSummary.h"
@@ -61,6 +62,15 @@ public:
     virtual void appendUserMessage(const QString& text) = 0;
     virtual void appendAssistantNote(const QString& text) = 0;
     virtual void runForensic(const ForensicWindow& window, AgentConnection* connection) = 0;
+    // A one-shot completion outside the conversation; `done` gets nothing unless the engine is ready, and nothing
+    // on failure or for an empty text. An engine without a model answers nothing.
+    virtual void queryOnce(const QString& prompt, const std::vector<CitedMetric>& context,
+                           std::function<void(std::optional<QString>)> done)
+    {
+        Q_UNUSED(prompt);
+        Q_UNUSED(context);
+        if (done) done(std::nullopt);
+    }
 
 signals:
     void isStreamingChanged();
@@ -95,6 +105,11 @@ public:
     void appendUserMessage(const QString&) override {}
     void appendAssistantNote(const QString&) override {}
     void runForensic(const ForensicWindow&, AgentConnection*) override {}
+    void queryOnce(const QString&, const std::vector<CitedMetric>&,
+                   std::function<void(std::optional<QString>)> done) override
+    {
+        if (done) done(std::nullopt);
+    }
 
 private:
     AITranscriptModel m_transcript;

@@ -144,7 +144,7 @@ public:
     void runForensic(const ForensicWindow& window, AgentConnection* connection) override;
     // A one-shot completion outside the transcript: nothing unless ready, on failure or when empty.
     void queryOnce(const QString& prompt, const std::vector<CitedMetric>& context,
-                   std::function<void(std::optional<QString>)> done);
+                   std::function<void(std::optional<QString>)> done) override;
 
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr std::int64_t kRecentAlertSeconds = 604'800;

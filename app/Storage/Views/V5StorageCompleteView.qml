@@ -14,7 +14,7 @@ FocusScope {
     property V5StorageContent page: null
     property real gap: 16
     // A sheet over the page takes the keys.
-    property bool sheetOpen: root.page ? root.page.isSheetOpen : false
+    property bool sheetOpen: (root.page ? root.page.isSheetOpen : false) || explorer.cleaningOpen
     readonly property V5StorageExplorer model: explorer
     readonly property color tint: root.V5Env.v5IsDark ? "#B5AD4C" : "#6F6A21"
 
@@ -24,6 +24,13 @@ FocusScope {
         octetsUtilises: root.page ? root.page.used : 0
     }
     Component.onCompleted: if (root.page) root.page.attachExplorer(explorer)
+    // The clean-up sheet is one of the page's sheets: Escape is its own while it shows.
+    Binding {
+        target: root.page
+        when: root.page !== null
+        property: "explorerSheetOpen"
+        value: explorer.cleaningOpen
+    }
 
     // --- The loading card ----------------------------------------------------------------------------------------
     V5Card {
@@ -165,6 +172,16 @@ FocusScope {
                     width: Math.max(0, parent.width - tuile.width - boutonRetour.width - colonneTaille.width
                                        - 3 * parent.spacing - 12)
                     spacing: 4
+                    // The links above the open level share what the title leaves (the title asks for at most
+                    // 45 % of the trail), cut at their end, so a deep trail always leaves the title room.
+                    readonly property real titreVoulu: Math.min(titreMesure.advanceWidth + 24, filDAriane.width * 0.45)
+                    readonly property real lienMax: Math.max(36, (filDAriane.width - titreVoulu - 24 * (liens.count - 1))
+                                                                 / Math.max(1, liens.count - 1))
+                    TextMetrics {
+                        id: titreMesure
+                        font: explorer.titreFont
+                        text: explorer.levelName
+                    }
 
                     Repeater {
                         id: liens
@@ -195,14 +212,14 @@ FocusScope {
                                 anchors.verticalCenter: parent.verticalCenter
                                 leftPadding: maillon.dernier ? 2 : 0
                                 width: maillon.dernier ? Math.max(0, maillon.width - (maillon.index > 0 ? 20 : 0))
-                                                       : implicitWidth
+                                                       : Math.min(implicitWidth, filDAriane.lienMax)
                                 text: maillon.modelData.texte
                                 textFormat: Text.PlainText
                                 font: maillon.dernier ? explorer.titreFont
                                                       : maillon.survole ? explorer.lienSurvoleFont : explorer.lienFont
                                 color: root.V5Env.tokens.ink
                                 opacity: maillon.dernier ? 1 : maillon.survole ? 0.95 : 0.68
-                                elide: maillon.dernier ? Text.ElideMiddle : Text.ElideNone
+                                elide: maillon.dernier ? Text.ElideMiddle : Text.ElideRight
                                 maximumLineCount: 1
                                 Accessible.role: maillon.dernier ? Accessible.Heading : Accessible.Button
                                 Accessible.name: maillon.modelData.texte
@@ -290,26 +307,62 @@ FocusScope {
                         Accessible.name: explorer.repartitionLabel
                         Accessible.description: explorer.repartitionValue
 
-                        Rectangle {
+                        // The capsule's ends are drawn by the first and last slices: half-discs beside a square
+                        // body, never overlapping, so translucent slices keep one even tint (a layer would not be
+                        // drawn at every device pixel ratio).
+                        Item {
                             id: capsule
                             anchors.fill: parent
-                            radius: height / 2
-                            color: "transparent"
-                            clip: true
-                            layer.enabled: true
                             Repeater {
+                                id: tranchesRepeater
                                 model: explorer.tranches
-                                Rectangle {
+                                Item {
+                                    id: tranche
                                     required property var modelData
+                                    required property int index
                                     objectName: "tranche"
+                                    readonly property color teinte: root.V5Env.v5IsDark ? modelData.sombre
+                                                                                        : modelData.clair
+                                    readonly property real bout: Math.min(capsule.height / 2, width / 2)
+                                    readonly property real gauche: index === 0 ? bout : 0
+                                    readonly property real droite: index === tranchesRepeater.count - 1 ? bout : 0
                                     x: modelData.x
                                     width: modelData.largeur
                                     height: capsule.height
-                                    color: root.V5Env.v5IsDark ? modelData.sombre : modelData.clair
                                     Accessible.ignored: true
+                                    Item {
+                                        width: tranche.gauche
+                                        height: parent.height
+                                        clip: true
+                                        Rectangle {
+                                            width: capsule.height
+                                            height: capsule.height
+                                            radius: capsule.height / 2
+                                            color: tranche.teinte
+                                        }
+                                    }
+                                    Rectangle {
+                                        x: tranche.gauche
+                                        width: Math.max(0, tranche.width - tranche.gauche - tranche.droite)
+                                        height: parent.height
+                                        color: tranche.teinte
+                                    }
+                                    Item {
+                                        x: tranche.width - tranche.droite
+                                        width: tranche.droite
+                                        height: parent.height
+                                        clip: true
+                                        Rectangle {
+                                            x: tranche.droite - capsule.height
+                                            width: capsule.height
+                                            height: capsule.height
+                                            radius: capsule.height / 2
+                                            color: tranche.teinte
+                                        }
+                                    }
                                     V5AideView {
                                         anchors.fill: parent
-                                        texte: parent.modelData.aide
+                                        texte: tranche.modelData.aide
                                     }
                                 }
                             }
@@ -520,11 +573,7 @@ FocusScope {
                     required property string name
                     required property string subtitle
                     required property string path
-                    required property string chipText
-                    required property color chipLight
-                    required property color chipDark
-                    required property color chipBackLight
-                    required property color chipBackDark
+                    required property string safety
                     required property real gauge
                     required property color gaugeLight
                     required property color gaugeDark
@@ -601,6 +650,7 @@ FocusScope {
                                 onToggled: explorer.cocher(rangee.index, checked)
                             }
                             V5IconView {
+                                objectName: "verrou"
                                 visible: !rangee.isFamily && rangee.isLocked
                                 anchors.centerIn: parent
                                 icon: V5StorageLooks.lockIcon
@@ -648,24 +698,15 @@ FocusScope {
                             width: rangee.c.pastille
                             height: chip.height
                             anchors.verticalCenter: parent.verticalCenter
-                            Rectangle {
+                            V5SafetyChip {
                                 id: chip
-                                visible: rangee.chipText !== ""
-                                width: chipLabel.implicitWidth + 16
-                                height: chipLabel.implicitHeight + 6
-                                radius: height / 2
-                                color: rangee.isDark ? rangee.chipBackDark : rangee.chipBackLight
-                                Text {
-                                    id: chipLabel
-                                    objectName: "chip"
-                                    anchors.centerIn: parent
-                                    text: rangee.chipText
-                                    font: V5StorageLooks.plainLabel
-                                    color: rangee.isDark ? rangee.chipDark : rangee.chipLight
-                                }
+                                visible: !rangee.isFamily
+                                safety: rangee.safety
+                                locked: rangee.isLocked
                             }
                         }
                         V5LinearGauge {
+                            objectName: "jauge"
                             visible: rangee.c.jauge > 0
                             width: rangee.c.jauge
                             height: 5
@@ -676,6 +717,7 @@ FocusScope {
                             accessibilityValue: rangee.gaugeValue
                         }
                         Text {
+                            objectName: "taille"
                             width: rangee.c.taille
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignRight
@@ -760,13 +802,458 @@ FocusScope {
             }
         }
 
-        // The inspector's column; its cards come here.
+        // The inspector's column: the selected entry, when there is one.
         V5Card {
+            id: inspecteur
             objectName: "inspecteur"
             width: 340
             height: root.height
             radius: 17
             isElevated: true
+
+            // carteSelection: the inspector content, the large preview under a selection, then the footer at the
+            // bottom of a short card; the whole scrolls, bouncing only when taller than the card.
+            Flickable {
+                id: carteSelection
+                objectName: "carteSelection"
+                anchors.fill: parent
+                clip: true
+                contentWidth: width
+                contentHeight: contenu.height
+                boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                Column {
+                    id: contenu
+                    x: 12
+                    y: 12
+                    width: carteSelection.width - 24
+                    spacing: 12
+                    readonly property real minimum: carteSelection.height - 24
+                    height: Math.max(minimum, implicitHeight)
+
+                // The inspector content reports its height: the preview takes what it leaves.
+                Column {
+                    id: inspecteurContenu
+                    objectName: "inspecteurContenu"
+                    width: parent.width
+                    spacing: 12
+                    onHeightChanged: explorer.reportSelectionHeight(height)
+                    Component.onCompleted: explorer.reportSelectionHeight(height)
+
+                // inspecteurDuNiveau
+                Column {
+                    id: inspecteurDuNiveau
+                    objectName: "inspecteurDuNiveau"
+                    visible: !explorer.hasSelection
+                    width: parent.width
+                    spacing: 12
+
+                    // enTeteDInspecteur
+                    Row {
+                        objectName: "enTeteDInspecteur"
+                        spacing: 8
+                        V5IconView {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: explorer.niveauIcone
+                            box: 22
+                            glyph: 16
+                            tint: root.V5Env.v5IsDark ? explorer.niveauTeinteSombre : explorer.niveauTeinteClair
+                            Accessible.ignored: true
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: explorer.niveauEnTete
+                            font: V5StorageLooks.label
+                            color: root.V5Env.tokens.ink2
+                        }
+                    }
+                    Text {
+                        objectName: "niveauTitre"
+                        width: parent.width
+                        text: explorer.niveauTitre
+                        font: explorer.niveauTitreFont
+                        color: root.V5Env.tokens.ink
+                        wrapMode: Text.Wrap
+                    }
+                    Item {
+                        width: parent.width
+                        height: explication.implicitHeight + 18
+                        V5Panel {
+                            anchors.fill: parent
+                            radius: 12
+                        }
+                        Text {
+                            id: explication
+                            objectName: "niveauExplication"
+                            x: 12
+                            y: 9
+                            width: parent.width - 24
+                            text: explorer.niveauExplication
+                            font: V5StorageLooks.callout
+                            color: root.V5Env.tokens.ink2
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    Column {
+                        objectName: "niveauListe"
+                        visible: explorer.niveauAFaire
+                        width: parent.width
+                        spacing: 3
+                        Repeater {
+                            model: explorer.niveauListe
+                            Item {
+                                id: recuperable
+                                required property var modelData
+                                width: parent.width
+                                height: Math.max(nomRecuperable.implicitHeight, tailleRecuperable.implicitHeight)
+                                Text {
+                                    id: nomRecuperable
+                                    width: parent.width - tailleRecuperable.width - 8
+                                    text: recuperable.modelData.name
+                                    textFormat: Text.PlainText
+                                    font: V5StorageLooks.body
+                                    color: root.V5Env.tokens.ink2
+                                    elide: Text.ElideMiddle
+                                    maximumLineCount: 1
+                                }
+                                Text {
+                                    id: tailleRecuperable
+                                    anchors.right: parent.right
+                                    text: recuperable.modelData.size
+                                    font: explorer.methodeFont
+                                    color: root.V5Env.tokens.ink
+                                }
+                            }
+                        }
+                        Text {
+                            objectName: "niveauEtAutres"
+                            visible: explorer.niveauEtAutres !== ""
+                            text: explorer.niveauEtAutres
+                            font: V5StorageLooks.label
+                            color: root.V5Env.tokens.ink2
+                        }
+                    }
+                    V5Button {
+                        objectName: "boutonDuNiveau"
+                        visible: explorer.niveauBouton !== ""
+                        role: "primary"
+                        accent: V5StorageLooks.pageTone
+                        isFullWidth: true
+                        text: explorer.niveauBouton
+                        onClicked: explorer.boutonDuNiveau()
+                    }
+                    V5Button {
+                        objectName: "voirCeDossier"
+                        visible: explorer.niveauBoutonDossier
+                        role: "secondary"
+                        accent: V5StorageLooks.amber
+                        isFullWidth: true
+                        text: "Voir ce dossier dans le gestionnaire de fichiers"
+                        onClicked: explorer.revelerDossier()
+                    }
+                }
+
+                // inspecteurDeLaSelection
+                Column {
+                    id: inspecteurDeLaSelection
+                    objectName: "inspecteurDeLaSelection"
+                    visible: explorer.hasSelection
+                    width: parent.width
+                    spacing: 12
+
+                    Row {
+                        width: parent.width
+                        spacing: 12
+                        V5FileThumbnail {
+                            anchors.verticalCenter: parent.verticalCenter
+                            path: explorer.selectionChemin
+                            side: 64
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 64 - 12
+                            spacing: 4
+                            Text {
+                                text: "Sélection"
+                                font: V5StorageLooks.label
+                                color: root.V5Env.tokens.ink2
+                            }
+                            Text {
+                                objectName: "selectionNom"
+                                width: parent.width
+                                text: explorer.selectionNom
+                                textFormat: Text.PlainText
+                                font: explorer.selectionNomFont
+                                color: root.V5Env.tokens.ink
+                                wrapMode: Text.WrapAnywhere
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                            V5SafetyChip {
+                                objectName: "selectionPastille"
+                                safety: explorer.selectionSurete
+                                locked: explorer.selectionVerrouillee
+                            }
+                        }
+                    }
+
+                    // The knowledge note.
+                    Item {
+                        objectName: "noteDeSavoir"
+                        visible: explorer.noteDeSavoir !== ""
+                        width: parent.width
+                        height: visible ? noteTexte.implicitHeight + 18 : 0
+                        V5Panel {
+                            anchors.fill: parent
+                            radius: 12
+                        }
+                        Text {
+                            id: noteTexte
+                            x: 12
+                            y: 9
+                            width: parent.width - 24
+                            text: explorer.noteDeSavoir
+                            textFormat: Text.PlainText
+                            font: V5StorageLooks.callout
+                            color: root.V5Env.tokens.ink2
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    // lectureDuModele
+                    Item {
+                        objectName: "lectureDuModele"
+                        width: parent.width
+                        height: lectureColonne.implicitHeight + 18
+                        V5Panel {
+                            anchors.fill: parent
+                            radius: 12
+                        }
+                        Column {
+                            id: lectureColonne
+                            x: 12
+                            y: 9
+                            width: parent.width - 24
+                            spacing: 8
+                            Item {
+                                width: parent.width
+                                height: 16
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "Ce que Orvanel y lit"
+                                    font: V5StorageLooks.label
+                                    color: root.V5Env.tokens.ink2
+                                }
+                                V5IconView {
+                                    anchors.right: parent.right
+                                    icon: V5StorageLooks.localEngineIcon
+                                    box: 16
+                                    glyph: 12
+                                    tint: root.V5Env.v5IsDark ? explorer.moteurLocalSombre : explorer.moteurLocalClair
+                                    accessibilityLabel: "Lu par le moteur local"
+                                }
+                            }
+                            Row {
+                                width: parent.width
+                                spacing: 8
+                                V5Spinner {
+                                    visible: explorer.carteEnCours
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    side: 14
+                                }
+                                Text {
+                                    objectName: "carteCorps"
+                                    width: parent.width - (explorer.carteEnCours ? 22 : 0)
+                                    text: explorer.carteCorps
+                                    textFormat: Text.PlainText
+                                    font: V5StorageLooks.callout
+                                    color: explorer.carteReponse ? root.V5Env.tokens.ink : root.V5Env.tokens.ink2
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                            Text {
+                                objectName: "carteMethode"
+                                visible: explorer.carteReponse && explorer.carteMethode !== ""
+                                width: parent.width
+                                text: explorer.carteMethode
+                                font: explorer.methodeFont
+                                color: root.V5Env.tokens.ink2
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+
+                    // gestesDe
+                    Column {
+                        objectName: "gestes"
+                        width: parent.width
+                        spacing: 4
+                        V5Button {
+                            objectName: "ouvrirSelection"
+                            visible: explorer.gesteOuvrir
+                            role: "primary"
+                            accent: V5StorageLooks.pageTone
+                            isFullWidth: true
+                            text: "Ouvrir"
+                            onClicked: explorer.ouvrirSelection()
+                        }
+                        Row {
+                            id: gestesIcones
+                            width: parent.width
+                            spacing: 4
+                            readonly property int count: explorer.gesteMenage ? 3 : 2
+                            readonly property real each: (width - (count - 1) * spacing) / count
+                            Repeater {
+                                model: [
+                                    { nom: "gesteMenage", icone: V5StorageLooks.deleteIcon,
+                                      aide: "Faire le ménage dans ce dossier…", montre: explorer.gesteMenage },
+                                    { nom: "gesteReveler", icone: V5StorageLooks.folderIcon,
+                                      aide: "Voir dans le gestionnaire de fichiers", montre: true },
+                                    { nom: "gesteAssistant", icone: V5StorageLooks.localEngineIcon,
+                                      aide: "En parler à l'assistant", montre: true }
+                                ]
+                                // gesteIcone
+                                V5Button {
+                                    id: geste
+                                    required property var modelData
+                                    objectName: geste.modelData.nom
+                                    visible: geste.modelData.montre
+                                    width: gestesIcones.each
+                                    height: 30
+                                    role: "secondary"
+                                    accent: V5StorageLooks.amber
+                                    Accessible.name: geste.modelData.aide
+                                    Accessible.description: geste.modelData.aide
+                                    contentItem: Item {
+                                        implicitWidth: 22
+                                        implicitHeight: 22
+                                        V5IconView {
+                                            anchors.centerIn: parent
+                                            icon: geste.modelData.icone
+                                            box: 22
+                                            glyph: 16
+                                            tint: root.V5Env.tokens.ink
+                                        }
+                                    }
+                                    onClicked: {
+                                        if (geste.modelData.nom === "gesteMenage") explorer.nettoyerSelection();
+                                        else if (geste.modelData.nom === "gesteReveler") explorer.revelerSelection();
+                                        else explorer.parlerDeLaSelection();
+                                    }
+                                    V5AideView {
+                                        anchors.fill: parent
+                                        texte: geste.modelData.aide
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    // detailsDe
+                    Column {
+                        objectName: "details"
+                        width: parent.width
+                        spacing: 8
+                        Text {
+                            text: "Détails"
+                            font: V5StorageLooks.label
+                            color: root.V5Env.tokens.ink2
+                        }
+                        Column {
+                            width: parent.width
+                            spacing: 1
+                            Repeater {
+                                model: explorer.details
+                                Rectangle {
+                                    id: detail
+                                    required property var modelData
+                                    width: parent.width
+                                    height: Math.max(28, valeur.implicitHeight + 8)
+                                    radius: 10
+                                    color: root.V5Env.tokens.raised
+                                    Text {
+                                        x: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 88
+                                        text: detail.modelData.label
+                                        font: V5StorageLooks.body
+                                        color: root.V5Env.tokens.ink2
+                                    }
+                                    Text {
+                                        id: valeur
+                                        objectName: "valeur"
+                                        x: 12 + 88 + 8
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: parent.width - x - 12
+                                        horizontalAlignment: Text.AlignRight
+                                        text: detail.modelData.value
+                                        textFormat: Text.PlainText
+                                        font: V5StorageLooks.bodyStrong
+                                        color: root.V5Env.tokens.ink
+                                        elide: Text.ElideMiddle
+                                        maximumLineCount: 1
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                }
+
+                V5GrandApercu {
+                    id: grandApercu
+                    objectName: "grandApercu"
+                    visible: explorer.hasSelection
+                    width: parent.width
+                    node: explorer.selectionNode
+                    hauteur: explorer.placeLibre(carteSelection.height, explorer.hauteurSelection)
+                }
+                Item {
+                    width: 1
+                    height: Math.max(0, contenu.minimum - inspecteurContenu.height
+                                        - (grandApercu.visible ? grandApercu.height + contenu.spacing : 0)
+                                        - pied.height - 2 * contenu.spacing)
+                }
+
+                // piedDeLInspecteur
+                Item {
+                    id: pied
+                    objectName: "piedDeLInspecteur"
+                    width: parent.width
+                    height: piedPanneau.height + 4 + 62
+                    Item {
+                        id: piedPanneau
+                        y: 4
+                        width: parent.width
+                        height: piedTexte.implicitHeight + 18
+                        V5Panel {
+                            anchors.fill: parent
+                            radius: 12
+                        }
+                        Text {
+                            id: piedTexte
+                            x: 12
+                            y: 9
+                            width: parent.width - 24 - 16 - 8
+                            text: "Orvanel ne supprime jamais seul. Tout passe par la Corbeille."
+                            font: V5StorageLooks.plainLabel
+                            color: root.V5Env.tokens.ink2
+                            wrapMode: Text.Wrap
+                        }
+                        V5IconView {
+                            x: parent.width - 12 - 16
+                            y: 9
+                            icon: explorer.protectionIcon
+                            box: 16
+                            glyph: 12
+                            tint: root.V5Env.tokens.ink2
+                            accessibilityLabel: "Tout passe par la Corbeille"
+                        }
+                    }
+                }
+                }
+            }
         }
     }
 
@@ -775,5 +1262,13 @@ FocusScope {
         sequence: "Ctrl+["
         enabled: root.visible && !root.sheetOpen && explorer.retourActif
         onActivated: explorer.remonter()
+    }
+
+    // The clean-up sheet, while a folder is being cleaned.
+    V5StorageCleanupSheet {
+        objectName: "cleanupSheet"
+        parent: root
+        sheet: explorer.cleanupSheet
+        visible: explorer.cleaningOpen
     }
 }

@@ -236,7 +236,15 @@ QObject* V5StorageContent::reviewSheetObject() const { return m_reviewSheet; }
 
 bool V5StorageContent::isSheetOpen() const
 {
-    return m_openedCategory || m_confirmingTrash || m_pendingSelectionTrash || m_pendingBrowseTrash;
+    return m_openedCategory || m_confirmingTrash || m_pendingSelectionTrash || m_pendingBrowseTrash ||
+           m_explorerSheetOpen;
+}
+
+void V5StorageContent::setExplorerSheetOpen(bool open)
+{
+    if (open == m_explorerSheetOpen) return;
+    m_explorerSheetOpen = open;
+    emit interfaceChanged();
 }
 
 void V5StorageContent::openCategory(const QString& kind)
@@ -264,6 +272,13 @@ void V5StorageContent::attachExplorer(QObject* explorer)
     if (!source) return;
     connect(source, &V5StorageExplorer::trash, this,
             [this](const std::vector<StorageItem>& items) { storeBrowseTrash(items); });
+    // Reveals go through the page's reveal as it is when asked.
+    const QPointer<V5StorageContent> self(this);
+    source->setReveal([self](const QString& path) {
+        if (self && self->m_reveal) self->m_reveal(path);
+    });
+    if (m_notifications) source->setNotifications(m_notifications);
+    if (m_aiEngine) source->setIa(m_aiEngine);
 }
 
 void V5StorageContent::appear()

@@ -6,6 +6,7 @@
 // the blind-spot note are all read. Showing the page measures the fast categories, then the families; a page
 // hidden before the first ends starts no probe. Main thread only.
 
+#include "AI/AIEngine.h"
 #include "Clock.h"
 #include "Design/V5/Components/V5MeasureLooks.h"
 #include "Design/V5/Components/V5UndoBanner.h"
@@ -102,6 +103,8 @@ class V5StorageContent : public QObject {
     Q_PROPERTY(QVariantMap reviewConfirmation READ reviewConfirmationForView NOTIFY interfaceChanged)
     Q_PROPERTY(QVariantMap browseConfirmation READ browseConfirmationForView NOTIFY interfaceChanged)
     Q_PROPERTY(bool isSheetOpen READ isSheetOpen NOTIFY interfaceChanged)
+    // The explorer's clean-up sheet counts as one of the page's sheets.
+    Q_PROPERTY(bool explorerSheetOpen READ explorerSheetOpen WRITE setExplorerSheetOpen NOTIFY interfaceChanged)
     // The four cards: their texts, readout and rows (see cardsForView).
     Q_PROPERTY(QVariantMap cards READ cardsForView NOTIFY presentationChanged)
     // The toast: an undo offer, or the notice of an undo that left items in the Trash.
@@ -135,6 +138,8 @@ public:
     // The gestures over the same engine; without them no confirmation changes anything on disk.
     void setGestures(StorageGestures* gestures) { m_gestures = gestures; }
     void setReveal(std::function<void(const QString& path)> reveal) { m_reveal = std::move(reveal); }
+    // The window's assistant engine, handed on to the explorer for its readings.
+    void setAIEngine(AIEngine* engine) { m_aiEngine = engine; }
     // Whether folders may be changed, for the review sheet's locked rows.
     void setWritableProbe(V5StorageReview::WritableProbe probe) { m_writable = std::move(probe); }
     void setHome(QString home) { m_home = std::move(home); }
@@ -198,6 +203,8 @@ public:
     V5StorageReviewSheet* reviewSheet() const { return m_reviewSheet; }
     QObject* reviewSheetObject() const;
     bool isSheetOpen() const;
+    bool explorerSheetOpen() const { return m_explorerSheetOpen; }
+    void setExplorerSheetOpen(bool open);
     // Opens the category sheet of a kind (a raw value); any other text opens nothing.
     Q_INVOKABLE void openCategory(const QString& kind);
     Q_INVOKABLE void openTrashConfirmation() { setConfirmingTrash(true); }
@@ -283,11 +290,13 @@ private:
     std::optional<StorageCategoryKind> m_openedCategory;
     bool m_confirmingTrash = false;
     std::optional<V5BrowsePendingTrash> m_pendingBrowseTrash;
+    bool m_explorerSheetOpen = false;
     bool m_isShown = false;
     quint64 m_showing = 0;  // which appearance a start-up belongs to
     QList<QMetaObject::Connection> m_engineConnections;
     StorageGestures* m_gestures = nullptr;
     std::function<void(const QString& path)> m_reveal;
+    QPointer<AIEngine> m_aiEngine;
     V5StorageReview::WritableProbe m_writable = V5StorageReview::systemProbe();
     QString m_home;
     V5StorageReviewSheet* m_reviewSheet = nullptr;  // a child, deleted when the sheet closes

@@ -5,6 +5,8 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Type.h"
 
+#include "Design/V5/Shell/V5Dashboard.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "V5StorageExplorerRows.h"
 #include "V5StoragePresentation.h"
 
@@ -12,13 +14,26 @@
 
 using namespace Qt::StringLiterals;
 
-V5StorageExplorer::V5StorageExplorer(QObject* parent) : QObject(parent), m_list(new V5StorageExplorerList(this)) {}
+V5StorageExplorer::V5StorageExplorer(QObject* parent)
+    : QObject(parent), m_list(new V5StorageExplorerList(this)), m_lecture(new V5StorageExplorerLecture(this))
+{
+    connect(m_lecture, &V5StorageExplorerLecture::changed, this, &V5StorageExplorer::inspecteurChanged);
+    connect(m_lecture, &V5StorageExplorerLecture::engineReadied, this, [this] {
+        // Ready at last: the selection shown is read unless it has its reading already.
+        if (m_state && m_state->selection()) m_lecture->lire(*m_state->selection(), m_annulation);
+    });
+}
 
 V5StorageExplorer::~V5StorageExplorer() = default;
 
 void V5StorageExplorer::setEngine(StorageScanEngine* engine)
 {
     if (engine == m_engine) return;
+    if (m_cleanup) {
+        m_cleanup->deleteLater();
+        m_cleanup = nullptr;
+        emit cleaningChanged();
+    }
     m_state.reset();
     m_engine = engine;
     if (engine) {
@@ -34,12 +49,237 @@ void V5StorageExplorer::setEngine(StorageScanEngine* engine)
                             &V5StorageExplorerState::engineChanged, &V5StorageExplorerState::cochesChanged,
                             &V5StorageExplorerState::searchChanged, &V5StorageExplorerState::sortChanged})
             connect(m_state.get(), signal, this, &V5StorageExplorer::recalculerNiveau);
+        connect(m_state.get(), &V5StorageExplorerState::cleaningChanged, this, &V5StorageExplorer::cleaningMoved);
+        connect(m_state.get(), &V5StorageExplorerState::selectionChanged, this, &V5StorageExplorer::selectionMoved);
+        connect(m_state.get(), &V5StorageExplorerState::hauteurSelectionChanged, this,
+                &V5StorageExplorer::hauteurSelectionChanged);
         m_state->show();
     }
     m_list->setState(m_state.get());
     recalculerNiveau();
     emit engineChanged();
     emit changed();
+}
+
+// A new sheet for every folder set to be cleaned: nothing of one clean-up survives into the next.
+void V5StorageExplorer::cleaningMoved()
+{
+    if (m_cleanup) {
+        // The sheet may be the caller (its move or close button): it goes once that call has returned.
+        m_cleanup->deleteLater();
+        m_cleanup = nullptr;
+    }
+    if (m_state && m_engine && m_state->cleaning()) {
+        QPointer<V5StorageExplorer> self(this);
+        auto onTrash = [self](std::vector<StorageItem> items) {
+            if (!self || !self->m_state) return;
+            // The sheet is dismissed first; the page then confirms the items like any other.
+            self->m_state->setCleaning(std::nullopt);
+            emit self->trash(items);
+        };
+        auto onClose = [self] {
+            if (self && self->m_state) self->m_state->setCleaning(std::nullopt);
+        };
+        m_cleanup =
+            new V5StorageCleanupSheet(*m_engine, *m_state->cleaning(), m_state->inputs().tone, std::move(onTrash),
+                                      std::move(onClose), m_state->clock(), QString(), this);
+        m_cleanup->show();
+    }
+    emit cleaningChanged();
+}
+
+QObject* V5StorageExplorer::cleanupSheetObject() const { return m_cleanup; }
+
+void V5StorageExplorer::setLectureSetup(V5StorageExplorerLecture::Setup setup)
+{
+    AIEngine* engine = m_lecture->engine();
+    delete m_lecture;
+    m_lecture = new V5StorageExplorerLecture(std::move(setup), this);
+    m_lecture->setEngine(engine);
+    connect(m_lecture, &V5StorageExplorerLecture::changed, this, &V5StorageExplorer::inspecteurChanged);
+    connect(m_lecture, &V5StorageExplorerLecture::engineReadied, this, [this] {
+        if (m_state && m_state->selection()) m_lecture->lire(*m_state->selection(), m_annulation);
+    });
+    emit inspecteurChanged();
+}
+
+void V5StorageExplorer::setIa(AIEngine* engine)
+{
+    if (engine == m_lecture->engine()) return;
+    m_lecture->setEngine(engine);
+    emit iaChanged();
+    // A selection shown before the engine came is read now.
+    if (m_state && m_state->selection()) m_lecture->lire(*m_state->selection(), m_annulation);
+}
+
+void V5StorageExplorer::setIaObject(QObject* engine) { setIa(qobject_cast<AIEngine*>(engine)); }
+
+// A new selection path ends the reading of the previous one before its model step, and reads the new one.
+void V5StorageExplorer::selectionMoved()
+{
+    const std::optional<V5BrowseNode>& selection = m_state ? m_state->selection() : std::nullopt;
+    const QString path = selection ? selection->path : QString();
+    if (path != m_luChemin) {
+        if (m_annulation) m_annulation->store(true);
+        m_annulation.reset();
+        m_luChemin = path;
+        if (selection) {
+            m_annulation = std::make_shared<std::atomic<bool>>(false);
+            m_lecture->lire(*selection, m_annulation);
+        }
+    }
+    emit inspecteurChanged();
+}
+
+V5StorageExplorerLecture::Carte V5StorageExplorer::carte() const
+{
+    if (!hasSelection()) return {};
+    return m_lecture->carte(*m_state->selection());
+}
+
+QString V5StorageExplorer::selectionNom() const { return hasSelection() ? m_state->selection()->name : QString(); }
+
+QString V5StorageExplorer::selectionChemin() const { return hasSelection() ? m_state->selection()->path : QString(); }
+
+QString V5StorageExplorer::selectionSurete() const
+{
+    return hasSelection() ? toString(m_state->selection()->safety) : QString();
+}
+
+bool V5StorageExplorer::selectionVerrouillee() const { return hasSelection() && m_state->selection()->locked; }
+
+QString V5StorageExplorer::noteDeSavoir() const
+{
+    if (!hasSelection()) return {};
+    return V5StorageExplorerLecture::ceQueOrvanelEnSait(*m_state->selection()).value_or(QString());
+}
+
+bool V5StorageExplorer::gesteOuvrir() const
+{
+    return hasSelection() && V5StorageExplorerLecture::gestesDe(*m_state->selection()).ouvrir;
+}
+
+bool V5StorageExplorer::gesteMenage() const
+{
+    return hasSelection() && V5StorageExplorerLecture::gestesDe(*m_state->selection()).menage;
+}
+
+QVariantList V5StorageExplorer::details() const
+{
+    QVariantList rows;
+    if (!hasSelection()) return rows;
+    for (const auto& [label, value] : m_lecture->faitsDe(*m_state->selection()))
+        rows << QVariantMap{{u"label"_s, label}, {u"value"_s, value}};
+    return rows;
+}
+
+QColor V5StorageExplorer::moteurLocalClair() { return QColor(QRgb(V5Color::readableAsText(0x6F6A21, 0xF8F7F3, 4.5))); }
+
+QColor V5StorageExplorer::moteurLocalSombre() { return QColor(QRgb(V5Color::readableAsText(0xB5AD4C, 0x15181F, 4.5))); }
+
+QFont V5StorageExplorer::selectionNomFont() { return OrvanelControlLooks::face(21, QFont::Bold, false, -0.5); }
+
+// The text face already has tabular digits.
+QFont V5StorageExplorer::methodeFont() { return OrvanelControlLooks::face(12, QFont::DemiBold); }
+
+V5BrowseNodeValue V5StorageExplorer::selectionNode() const
+{
+    return hasSelection() ? V5BrowseNodeValue{*m_state->selection()} : V5BrowseNodeValue{};
+}
+
+V5ExplorerInspecteur::Niveau V5StorageExplorer::niveau() const
+{
+    if (!m_state) return V5ExplorerInspecteur::niveau(true, false, {});
+    return V5ExplorerInspecteur::niveau(m_state->atDisk(), !m_state->trail().empty(),
+                                        V5ExplorerInspecteur::recuperables(m_state->rows()));
+}
+
+QVariantList V5StorageExplorer::niveauListe() const
+{
+    QVariantList rows;
+    if (!m_state) return rows;
+    for (const V5BrowseNode& node :
+         V5ExplorerInspecteur::plusLourds(V5ExplorerInspecteur::recuperables(m_state->rows())))
+        rows << QVariantMap{{u"name"_s, node.name}, {u"size"_s, V5ExplorerRows::sizeText(node.bytes)}};
+    return rows;
+}
+
+QString V5StorageExplorer::niveauEtAutres() const
+{
+    if (!m_state || !niveauAFaire()) return {};
+    return V5ExplorerInspecteur::etAutres(V5ExplorerInspecteur::recuperables(m_state->rows()).elements.size())
+        .value_or(QString());
+}
+
+int V5StorageExplorer::niveauIcone() const { return int(niveauAFaire() ? V5Icon::statusOK : V5Icon::statusInfo); }
+
+QColor V5StorageExplorer::niveauTeinteClair() const
+{
+    return V5ExplorerInspecteur::teinte(niveauAFaire() ? std::optional(V5ExplorerInspecteur::kAFaireTone)
+                                                       : std::nullopt)
+        .resolved(false);
+}
+
+QColor V5StorageExplorer::niveauTeinteSombre() const
+{
+    return V5ExplorerInspecteur::teinte(niveauAFaire() ? std::optional(V5ExplorerInspecteur::kAFaireTone)
+                                                       : std::nullopt)
+        .resolved(true);
+}
+
+int V5StorageExplorer::protectionIcon() { return int(V5Icon::contentProtection); }
+
+double V5StorageExplorer::placeLibre(double card, double content)
+{
+    return V5ExplorerInspecteur::placeLibre(card, content);
+}
+
+void V5StorageExplorer::reportSelectionHeight(double height)
+{
+    if (m_state) m_state->reportSelectionHeight(height);
+}
+
+void V5StorageExplorer::boutonDuNiveau()
+{
+    if (!m_state || !niveauAFaire()) return;
+    if (niveau().menage)
+        m_state->faireLeMenage();
+    else
+        m_state->cocherRecuperables();
+}
+
+// The file manager shows the folder; nothing of the explorer changes.
+void V5StorageExplorer::revelerDossier()
+{
+    if (m_state && !m_state->atDisk() && m_reveal) m_reveal(m_state->cheminAOuvrir());
+}
+
+void V5StorageExplorer::ouvrirSelection()
+{
+    if (hasSelection() && gesteOuvrir()) m_state->ouvrir(*m_state->selection());
+}
+
+void V5StorageExplorer::nettoyerSelection()
+{
+    if (hasSelection() && gesteMenage()) m_state->setCleaning(*m_state->selection());
+}
+
+// The desktop's file manager shows the entry selected; nothing is opened here.
+void V5StorageExplorer::revelerSelection()
+{
+    if (hasSelection() && m_reveal) m_reveal(m_state->selection()->path);
+}
+
+void V5StorageExplorer::parlerALAssistant(const V5BrowseNode& node)
+{
+    if (!m_state) return;
+    UiNotificationCenter& center = m_notifications ? *m_notifications : UiNotificationCenter::shared();
+    center.post(V5DashboardNotifications::aiQuery, m_state->questionPour(node));
+}
+
+void V5StorageExplorer::parlerDeLaSelection()
+{
+    if (m_state && m_state->selection()) parlerALAssistant(*m_state->selection());
 }
 
 QVariant V5StorageExplorer::familiesProgress() const

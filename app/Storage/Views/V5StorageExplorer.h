@@ -6,10 +6,15 @@
 #include "Design/V5/V5Format.h"
 #include "Storage/StorageRecords.h"
 #include "Storage/StorageScanEngine.h"
+#include "V5StorageCleanupSheet.h"
+#include "V5StorageExplorerInspecteur.h"
+#include "V5StorageExplorerLecture.h"
+#include "Design/V5/Components/V5GrandApercuLooks.h"
 #include "V5StorageExplorerLevel.h"
 #include "V5StorageExplorerList.h"
 #include "V5StorageExplorerState.h"
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +23,8 @@
 
 #include <memory>
 #include <vector>
+
+class UiNotificationCenter;
 
 class V5StorageExplorer : public QObject {
     Q_OBJECT
@@ -99,6 +106,47 @@ class V5StorageExplorer : public QObject {
     Q_PROPERTY(QFont retourFont READ retourFont CONSTANT)
     Q_PROPERTY(QFont filFont READ filFont CONSTANT)
     Q_PROPERTY(QFont chevronFont READ chevronFont CONSTANT)
+    // The clean-up sheet of the folder being cleaned; null while none is.
+    Q_PROPERTY(QObject* cleanupSheet READ cleanupSheetObject NOTIFY cleaningChanged)
+    Q_PROPERTY(bool cleaningOpen READ cleaningOpen NOTIFY cleaningChanged)
+    // The window's assistant engine; the selection's reading asks its model.
+    Q_PROPERTY(QObject* ia READ iaObject WRITE setIaObject NOTIFY iaChanged)
+    // The selection inspector: the header, the knowledge note, the reading card, the gestures and the details.
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString selectionNom READ selectionNom NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString selectionChemin READ selectionChemin NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString selectionSurete READ selectionSurete NOTIFY inspecteurChanged)
+    Q_PROPERTY(bool selectionVerrouillee READ selectionVerrouillee NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString noteDeSavoir READ noteDeSavoir NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString carteCorps READ carteCorps NOTIFY inspecteurChanged)
+    Q_PROPERTY(bool carteEnCours READ carteEnCours NOTIFY inspecteurChanged)
+    Q_PROPERTY(bool carteReponse READ carteReponse NOTIFY inspecteurChanged)
+    Q_PROPERTY(QString carteMethode READ carteMethode NOTIFY inspecteurChanged)
+    Q_PROPERTY(bool gesteOuvrir READ gesteOuvrir NOTIFY inspecteurChanged)
+    Q_PROPERTY(bool gesteMenage READ gesteMenage NOTIFY inspecteurChanged)
+    // {label, value} per row.
+    Q_PROPERTY(QVariantList details READ details NOTIFY inspecteurChanged)
+    Q_PROPERTY(QColor moteurLocalClair READ moteurLocalClair CONSTANT)
+    Q_PROPERTY(QColor moteurLocalSombre READ moteurLocalSombre CONSTANT)
+    Q_PROPERTY(QFont selectionNomFont READ selectionNomFont CONSTANT)
+    Q_PROPERTY(QFont methodeFont READ methodeFont CONSTANT)
+    Q_PROPERTY(V5BrowseNodeValue selectionNode READ selectionNode NOTIFY inspecteurChanged)
+    // The level inspector, while nothing is selected.
+    Q_PROPERTY(bool niveauAFaire READ niveauAFaire NOTIFY changed)
+    Q_PROPERTY(QString niveauEnTete READ niveauEnTete NOTIFY changed)
+    Q_PROPERTY(QString niveauTitre READ niveauTitre NOTIFY changed)
+    Q_PROPERTY(QString niveauExplication READ niveauExplication NOTIFY changed)
+    Q_PROPERTY(bool niveauBoutonDossier READ niveauBoutonDossier NOTIFY changed)
+    Q_PROPERTY(QString niveauBouton READ niveauBouton NOTIFY changed)
+    // {name, size} of the three heaviest recoverable entries.
+    Q_PROPERTY(QVariantList niveauListe READ niveauListe NOTIFY changed)
+    Q_PROPERTY(QString niveauEtAutres READ niveauEtAutres NOTIFY changed)
+    Q_PROPERTY(int niveauIcone READ niveauIcone NOTIFY changed)
+    Q_PROPERTY(QColor niveauTeinteClair READ niveauTeinteClair NOTIFY changed)
+    Q_PROPERTY(QColor niveauTeinteSombre READ niveauTeinteSombre NOTIFY changed)
+    Q_PROPERTY(double hauteurSelection READ hauteurSelection NOTIFY hauteurSelectionChanged)
+    Q_PROPERTY(QFont niveauTitreFont READ selectionNomFont CONSTANT)
+    Q_PROPERTY(int protectionIcon READ protectionIcon CONSTANT)
 
 public:
     explicit V5StorageExplorer(QObject* parent = nullptr);
@@ -213,11 +261,82 @@ public:
     // The list's keys: "up", "down", "left", "right", "return", "delete".
     Q_INVOKABLE void touche(const QString& key);
 
+    // Where questions for the assistant are posted: the application's centre unless another is given.
+    void setNotifications(UiNotificationCenter* center) { m_notifications = center; }
+    // Posts the question about `node` for the assistant; nothing comes back here.
+    void parlerALAssistant(const V5BrowseNode& node);
+    Q_INVOKABLE void parlerDeLaSelection();
+
+    // How an entry is shown in the desktop's file manager; nothing is shown without one.
+    void setReveal(std::function<void(const QString& path)> reveal) { m_reveal = std::move(reveal); }
+    // The reading of the selection; made with the explorer, its setup replaceable before any reading.
+    V5StorageExplorerLecture* lecture() const { return m_lecture; }
+    void setLectureSetup(V5StorageExplorerLecture::Setup setup);
+
+    AIEngine* ia() const { return m_lecture->engine(); }
+    void setIa(AIEngine* engine);
+    QObject* iaObject() const { return ia(); }
+    void setIaObject(QObject* engine);
+
+    bool hasSelection() const { return m_state && m_state->selection(); }
+    QString selectionNom() const;
+    QString selectionChemin() const;
+    QString selectionSurete() const;
+    bool selectionVerrouillee() const;
+    QString noteDeSavoir() const;
+    QString carteCorps() const { return carte().corps; }
+    bool carteEnCours() const { return carte().enCours; }
+    bool carteReponse() const { return carte().reponse; }
+    QString carteMethode() const { return carte().methode; }
+    bool gesteOuvrir() const;
+    bool gesteMenage() const;
+    QVariantList details() const;
+    static QColor moteurLocalClair();
+    static QColor moteurLocalSombre();
+    static QFont selectionNomFont();  // 21, bold, tracking -0.5
+    static QFont methodeFont();       // 12, semibold, monospaced digits
+
+    V5BrowseNodeValue selectionNode() const;
+    V5ExplorerInspecteur::Niveau niveau() const;
+    bool niveauAFaire() const { return niveau().aFaire; }
+    QString niveauEnTete() const { return niveau().enTete; }
+    QString niveauTitre() const { return niveau().titre; }
+    QString niveauExplication() const { return niveau().explication; }
+    bool niveauBoutonDossier() const { return niveau().boutonDossier; }
+    QString niveauBouton() const { return niveau().bouton; }
+    QVariantList niveauListe() const;
+    QString niveauEtAutres() const;
+    int niveauIcone() const;
+    QColor niveauTeinteClair() const;
+    QColor niveauTeinteSombre() const;
+    double hauteurSelection() const { return m_state ? m_state->hauteurSelection() : 0; }
+    static int protectionIcon();
+    // The large preview's height in a card `card` high under content last measured `content` high.
+    Q_INVOKABLE static double placeLibre(double card, double content);
+    Q_INVOKABLE void reportSelectionHeight(double height);
+    // The level inspector's primary button: the clean-up sheet of the open folder, else the recoverable ticks.
+    Q_INVOKABLE void boutonDuNiveau();
+    // Shows the level's folder in the desktop's file manager.
+    Q_INVOKABLE void revelerDossier();
+
+    // The selection's gestures.
+    Q_INVOKABLE void ouvrirSelection();
+    Q_INVOKABLE void nettoyerSelection();
+    Q_INVOKABLE void revelerSelection();
+
+    V5StorageCleanupSheet* cleanupSheet() const { return m_cleanup; }
+    QObject* cleanupSheetObject() const;
+    bool cleaningOpen() const { return m_cleanup != nullptr; }
+
 signals:
     void engineChanged();
     void changed();
     void ticksChanged();
     void niveauChanged();
+    void cleaningChanged();
+    void iaChanged();
+    void inspecteurChanged();
+    void hauteurSelectionChanged();
     // The entries the user asked to move to the Trash; the page confirms them.
     void trash(const std::vector<StorageItem>& items);
 
@@ -236,6 +355,9 @@ private:
     };
     void recalculerNiveau();
     void placerTranches();
+    void cleaningMoved();
+    void selectionMoved();
+    V5StorageExplorerLecture::Carte carte() const;
 
     QPointer<StorageScanEngine> m_engine;
     Niveau m_niveau;
@@ -243,4 +365,10 @@ private:
     double m_octetsUtilises = 0;
     std::unique_ptr<V5StorageExplorerState> m_state;
     V5StorageExplorerList* m_list = nullptr;
+    V5StorageCleanupSheet* m_cleanup = nullptr;  // a child while a folder is being cleaned
+    UiNotificationCenter* m_notifications = nullptr;
+    std::function<void(const QString& path)> m_reveal;
+    V5StorageExplorerLecture* m_lecture = nullptr;
+    V5StorageExplorerLecture::Annulation m_annulation;  // the reading of the selection shown
+    QString m_luChemin;                                 // the selection the reading was started for
 };

@@ -103,11 +103,7 @@ QVariant V5StorageExplorerList::data(const QModelIndex& index, int role) const
     case IsFamilyRole: return false;
     case NameRole: return n->name;
     case SubtitleRole: return R::sousTitre(*n, m_state->now());
-    case ChipTextRole: return R::chip(n->safety, n->locked).text;
-    case ChipLightRole: return R::chip(n->safety, n->locked).textColour.resolved(false);
-    case ChipDarkRole: return R::chip(n->safety, n->locked).textColour.resolved(true);
-    case ChipBackLightRole: return R::chip(n->safety, n->locked).background.resolved(false);
-    case ChipBackDarkRole: return R::chip(n->safety, n->locked).background.resolved(true);
+    case SafetyRole: return toString(n->safety);
     case GaugeRole: return R::gaugeFraction(*n, levelBytes).value_or(std::numeric_limits<double>::quiet_NaN());
     case GaugeLightRole:
         return (n->measured ? R::safetyColour(*n, tone) : V5Color::dyn(tone.light, tone.dark)).resolved(false);
@@ -133,11 +129,7 @@ QHash<int, QByteArray> V5StorageExplorerList::roleNames() const
             {NameRole, "name"},
             {SubtitleRole, "subtitle"},
             {PathRole, "path"},
-            {ChipTextRole, "chipText"},
-            {ChipLightRole, "chipLight"},
-            {ChipDarkRole, "chipDark"},
-            {ChipBackLightRole, "chipBackLight"},
-            {ChipBackDarkRole, "chipBackDark"},
+            {SafetyRole, "safety"},
             {GaugeRole, "gauge"},
             {GaugeLightRole, "gaugeLight"},
             {GaugeDarkRole, "gaugeDark"},

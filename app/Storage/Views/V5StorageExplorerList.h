@@ -16,13 +16,9 @@ public:
         IsFamilyRole,
         NameRole,
         SubtitleRole,
-        PathRole,       // the thumbnail's file; "" for a family without parts
-        ChipTextRole,   // "" for a family
-        ChipLightRole,  // text colour, light then dark
-        ChipDarkRole,
-        ChipBackLightRole,  // background
-        ChipBackDarkRole,
-        GaugeRole,  // the fraction; NaN while measuring
+        PathRole,    // the thumbnail's file; "" for a family without parts
+        SafetyRole,  // the chip's grade; "" for a family
+        GaugeRole,   // the fraction; NaN while measuring
         GaugeLightRole,
         GaugeDarkRole,
         GaugeValueRole,  // what the gauge says to assistive technologies

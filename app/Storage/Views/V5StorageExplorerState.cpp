@@ -1,6 +1,15 @@
 #include "V5StorageExplorerState.h"
 
+#include "Design/V5/V5Format.h"
+#include "Overview/Views/V5OverviewPresentation.h"
+#include "Paths/HomeRelativePath.h"
+#include "PromptLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include "V5StorageBrowse.h"
+#include "V5StorageExplorerInspecteur.h"
 #include "V5StorageExplorerLevel.h"
 
 #include <algorithm>
@@ -160,7 +169,7 @@ std::vector<V5BrowseNode> V5StorageExplorerState::familyLevel() const
         item.isMeasured = true;
         items.push_back(std::move(item));
     }
-    std::vector<V5BrowseNode> nodes = V5StorageBrowse::nodes(items);
+    std::vector<V5BrowseNode> nodes = V5StorageBrowse::nodes(items, m_isWritable);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         nodes[i].name = QString::fromStdString((*parts)[i].name);
         nodes[i].path = QString::fromStdString((*parts)[i].path);
@@ -172,7 +181,7 @@ std::vector<V5BrowseNode> V5StorageExplorerState::level() const
 {
     if (!m_trail.empty()) {
         const std::vector<StorageItem>* listing = openListing();
-        return listing ? V5StorageBrowse::nodes(*listing) : std::vector<V5BrowseNode>{};
+        return listing ? V5StorageBrowse::nodes(*listing, m_isWritable) : std::vector<V5BrowseNode>{};
     }
     return familyLevel();
 }
@@ -459,6 +468,86 @@ void V5StorageExplorerState::mettreALaCorbeille()
     if (m_inputs.onTrash) m_inputs.onTrash(std::move(items));
 }
 
+// --- The level inspector and the selection card ------------------------------------------------------------------
+
+void V5StorageExplorerState::cocherRecuperables() { cocherTous(V5ExplorerInspecteur::recuperables(m_rows).elements); }
+
+void V5StorageExplorerState::faireLeMenage()
+{
+    if (!m_trail.empty()) setCleaning(m_trail.back());
+}
+
+QString V5StorageExplorerState::cheminAOuvrir() const
+{
+    return V5ExplorerInspecteur::cheminAOuvrir(m_trail, m_famKey, familyParts(), QDir::homePath());
+}
+
+void V5StorageExplorerState::reportSelectionHeight(double height)
+{
+    const double kept = V5ExplorerInspecteur::hauteurRetenue(m_hauteurSelection, height);
+    if (kept == m_hauteurSelection) return;
+    m_hauteurSelection = kept;
+    emit hauteurSelectionChanged();
+}
+
+// --- The question for the assistant ------------------------------------------------------------------------------
+
+QString V5StorageExplorerState::questionPour(const V5BrowseNode& node) const
+{
+    const std::vector<StorageItem>* listing = nullptr;
+    if (m_engine && node.isDirectory) {
+        const auto found = m_engine->browsed().find(fileUrlPath(node.path));
+        if (found != m_engine->browsed().end()) listing = &found->second;
+    }
+    return question(node, listing, now(), QDir::homePath());
+}
+
+QString V5StorageExplorerState::question(const V5BrowseNode& node, const std::vector<StorageItem>* listing, Date now,
+                                         const QString& home)
+{
+    const auto sizeText = [](std::int64_t bytes) {
+        const V5Format::SizeText size = V5Format::size(bytes);
+        return size.value + u' ' + size.unit;
+    };
+    const QString parent = homeRelativePath(QFileInfo(node.path).path(), home);
+    QStringList lines;
+    lines << u"Dans mon ordinateur, j'examine « "_s + PromptLine::oneLine(node.name) + u" », "_s +
+                 (node.isDirectory ? u"un dossier"_s : u"un fichier"_s) + u" situé dans "_s +
+                 PromptLine::oneLine(parent) + u"."_s;
+    if (node.measured) lines << u"Il pèse "_s + sizeText(node.bytes) + u"."_s;
+    if (node.modified)
+        lines << u"Dernière modification : "_s + V5OverviewPresentation::elapsed(*node.modified, now) + u"."_s;
+    if (const std::optional<QString> reason = V5StorageBrowse::reason(node.name, node.isDirectory))
+        lines << u"Ce que Orvanel en sait déjà : "_s + *reason + u"."_s;
+    else
+        lines << u"Orvanel ne connaît pas ce nom : il n'a aucun conseil enregistré dessus."_s;
+    if (node.isDirectory) {
+        if (!listing) {
+            lines << u"Orvanel n'a pas encore lu ce qu'il y a dedans : ne suppose rien sur son contenu."_s;
+        } else if (!listing->empty()) {
+            const std::size_t n = listing->size();
+            lines << QString()
+                  << u"Il contient "_s + QString::number(n) + u" élément"_s + (n >= 2 ? u"s"_s : QString()) +
+                         u", dont les plus lourds :"_s;
+            std::vector<const StorageItem*> measured;
+            for (const StorageItem& item : *listing)
+                if (item.isMeasured) measured.push_back(&item);
+            std::stable_sort(measured.begin(), measured.end(),
+                             [](const StorageItem* a, const StorageItem* b) { return a->sizeBytes > b->sizeBytes; });
+            for (std::size_t i = 0; i < std::min<std::size_t>(10, measured.size()); ++i) {
+                const StorageItem& item = *measured[i];
+                lines << u"- "_s + PromptLine::oneLine(QString::fromStdString(item.url.filename().string())) +
+                             u" — "_s + sizeText(item.sizeBytes) + (item.isDirectory ? u", dossier"_s : QString());
+            }
+        }
+    }
+    lines << QString()
+          << u"À partir de CES ÉLÉMENTS et d'eux seuls : dis-moi à quoi ça sert, ce qui pèse le plus, et ce que je "
+             u"pourrais supprimer sans rien casser. Si tu ne reconnais pas un nom, dis-le plutôt que de deviner. "
+             u"Réponds ici, n'ouvre aucune page."_s;
+    return lines.join(u'\n');
+}
+
 // --- Back button and breadcrumb ----------------------------------------------------------------------------------
 
 QString V5StorageExplorerState::nomDuParent() const
@@ -517,6 +606,13 @@ void V5StorageExplorerState::positionMoved()
             emit cochesChanged();
         }
     }
+    refresh();
+}
+
+void V5StorageExplorerState::setWritabilityTest(V5StorageBrowse::WritabilityTest test)
+{
+    m_isWritable = test ? std::move(test) : V5StorageBrowse::parentIsWritable;
+    m_rowsKey.clear();
     refresh();
 }
 

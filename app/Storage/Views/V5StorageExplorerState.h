@@ -10,6 +10,7 @@
 #include "Storage/StorageRecords.h"
 #include "Storage/StorageScanEngine.h"
 #include "V5BrowseNode.h"
+#include "V5StorageBrowse.h"
 
 #include <QObject>
 #include <QPointer>
@@ -82,6 +83,7 @@ public:
 
     const Inputs& inputs() const { return m_inputs; }
     Date now() const { return m_clock.wallNow(); }
+    const Clock& clock() const { return m_clock; }
     // The engine's measured roots by family; empty without an engine.
     const std::map<std::string, std::vector<StorageFamilyPart>>& familyParts() const;
 
@@ -108,6 +110,9 @@ public:
     void setCoche(const V5BrowseNode& node, bool ticked);
     // The level column's measured width; ignored within half a point of the kept one.
     void reportListWidth(double width);
+    // Whether entries can be moved out of a folder: the system's answer unless another test is given. The level
+    // is arranged again at once.
+    void setWritabilityTest(V5StorageBrowse::WritabilityTest test);
 
     // --- Derived values ----------------------------------------------------------------------------------------
     std::vector<V5FamilyEntry> families() const;
@@ -174,6 +179,25 @@ public:
     // Hands every tick to the page as a measured, undated item, once, then drops the ticks.
     void mettreALaCorbeille();
 
+    // --- The level inspector and the selection card ---------------------------------------------------------
+    // Ticks the level's recoverable entries, stored anew; earlier ticks stay.
+    void cocherRecuperables();
+    // The open folder's clean-up sheet; nothing without an open folder.
+    void faireLeMenage();
+    // The folder the level inspector shows in the file manager.
+    QString cheminAOuvrir() const;
+    double hauteurSelection() const { return m_hauteurSelection; }
+    // The inspector content's measured height; a height of 0 or less keeps the last one.
+    void reportSelectionHeight(double height);
+
+    // --- The question for the assistant ----------------------------------------------------------------------
+    // Measured facts about the node, in the user's voice, and the closing instruction; names and the parent folder
+    // each on one bounded line.
+    QString questionPour(const V5BrowseNode& node) const;
+    // The same from the folder's listing (none when not read yet), the time and the home folder.
+    static QString question(const V5BrowseNode& node, const std::vector<StorageItem>* listing, Date now,
+                            const QString& home);
+
     // --- Back button and breadcrumb ----------------------------------------------------------------------------
     QString nomDuParent() const;
     bool retourActif() const { return !atDisk(); }
@@ -196,6 +220,7 @@ signals:
     void largeurListeChanged();
     void survoleFilChanged();
     void survoleeChanged();
+    void hauteurSelectionChanged();
     // Any published value of the engine this explorer reads.
     void engineChanged();
 
@@ -208,6 +233,7 @@ private:
 
     QPointer<StorageScanEngine> m_engine;
     Inputs m_inputs;
+    V5StorageBrowse::WritabilityTest m_isWritable = V5StorageBrowse::parentIsWritable;
     const Clock& m_clock;
 
     std::vector<V5BrowseNode> m_trail;
@@ -221,6 +247,7 @@ private:
     std::map<QString, V5BrowseNode> m_coches;
     std::vector<V5BrowseNode> m_rows;
     double m_largeurListe = 0;
+    double m_hauteurSelection = 0;
 
     bool m_shown = false;
     QString m_rowsKey;                                 // the level key `rows` was arranged for

@@ -1,11 +1,13 @@
 #include "V5StorageLooks.h"
 
 #include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/OrvanelControls.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Type.h"
 #include "V5StorageContentRules.h"
+#include "V5StorageExplorerRows.h"
 #include "V5StorageReviewSheet.h"
 
 QFont V5StorageLooks::signatureHeadline()
@@ -28,6 +30,19 @@ QFont V5StorageLooks::rowSize() { return V5Type::metric(V5Type::Metric::dense, Q
 int V5StorageLooks::firstScanIcon() { return int(V5Icon::contentFileScan); }
 int V5StorageLooks::lockIcon() { return int(V5Icon::statusLocked); }
 int V5StorageLooks::okIcon() { return int(V5Icon::statusOK); }
+QFont V5StorageLooks::cleanupTitle() { return OrvanelControlLooks::face(21, QFont::Bold, false, -0.74); }
+QFont V5StorageLooks::crumbChevron()
+{
+    QFont font = OrvanelControlLooks::symbol(9);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+QString V5StorageLooks::chevronRight() { return V5Symbols::text(u"chevron.right"); }
+int V5StorageLooks::folderIcon() { return int(V5Icon::contentFolder); }
+int V5StorageLooks::deleteIcon() { return int(V5Icon::actionDelete); }
+int V5StorageLooks::localEngineIcon() { return int(V5Icon::contentLocalEngine); }
+int V5StorageLooks::progressStatus() { return int(V5Status::progress); }
+QString V5StorageLooks::lockHelp() { return V5ExplorerRows::lockHelp(); }
 int V5StorageLooks::okStatus() { return int(V5Status::ok); }
 int V5StorageLooks::partialStatus() { return int(V5Status::partial); }
 int V5StorageLooks::signatureSurface() { return int(V5Surface::olivineFold); }
@@ -54,6 +69,13 @@ QColor V5StorageLooks::keptGreen(bool isDark)
 QString V5StorageLooks::previewWord(const QString& path, bool isDirectory)
 {
     return V5StorageReviewSheet::previewWord(path, isDirectory);
+}
+
+V5SafetyChipLook V5StorageLooks::safetyChip(const QString& safety, bool locked, bool isDark)
+{
+    const V5ExplorerRows::Chip chip =
+        V5ExplorerRows::chip(v5StorageSafetyFromString(safety).value_or(V5StorageSafety::review), locked);
+    return {chip.text, chip.textColour.resolved(isDark), chip.background.resolved(isDark)};
 }
 
 #include "moc_V5StorageLooks.cpp"

@@ -9,6 +9,20 @@
 #include <QObject>
 #include <QtQmlIntegration>
 
+// The safety chip of an explorer entry, resolved for one appearance.
+class V5SafetyChipLook {
+    Q_GADGET
+    QML_VALUE_TYPE(v5SafetyChipLook)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor textColour MEMBER textColour CONSTANT)
+    Q_PROPERTY(QColor background MEMBER background CONSTANT)
+public:
+    QString text;
+    QColor textColour;
+    QColor background;
+    friend bool operator==(const V5SafetyChipLook&, const V5SafetyChipLook&) = default;
+};
+
 class V5StorageLooks : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +45,15 @@ class V5StorageLooks : public QObject {
     Q_PROPERTY(int partialStatus READ partialStatus CONSTANT)
     Q_PROPERTY(int signatureSurface READ signatureSurface CONSTANT)
     Q_PROPERTY(V5ToneValue pageTone READ pageTone CONSTANT)
+    // The clean-up sheet's title, its crumbs' separator, the empty folder's icon and the reading line's status.
+    Q_PROPERTY(QFont cleanupTitle READ cleanupTitle CONSTANT)
+    Q_PROPERTY(QFont crumbChevron READ crumbChevron CONSTANT)
+    Q_PROPERTY(QString chevronRight READ chevronRight CONSTANT)
+    Q_PROPERTY(int folderIcon READ folderIcon CONSTANT)
+    Q_PROPERTY(int deleteIcon READ deleteIcon CONSTANT)
+    Q_PROPERTY(int localEngineIcon READ localEngineIcon CONSTANT)
+    Q_PROPERTY(int progressStatus READ progressStatus CONSTANT)
+    Q_PROPERTY(QString lockHelp READ lockHelp CONSTANT)
     Q_PROPERTY(V5ToneValue amber READ amber CONSTANT)
 
 public:
@@ -53,6 +76,14 @@ public:
     static int partialStatus();
     static int signatureSurface();
     static V5ToneValue pageTone();
+    static QFont cleanupTitle();  // 21, bold, tracking -0.74
+    static QFont crumbChevron();  // the symbol face at 9, semibold
+    static QString chevronRight();
+    static int folderIcon();
+    static int deleteIcon();
+    static int localEngineIcon();
+    static int progressStatus();
+    static QString lockHelp();
     static V5ToneValue amber();
 
     // Ink at 0.72: a small label laid on the chromatic surface.
@@ -64,4 +95,6 @@ public:
     Q_INVOKABLE static QColor keptGreen(bool isDark);
     // The preview's placeholder word for a path.
     Q_INVOKABLE static QString previewWord(const QString& path, bool isDirectory);
+    // An explorer entry's safety chip; an unknown grade reads as "review".
+    Q_INVOKABLE static V5SafetyChipLook safetyChip(const QString& safety, bool locked, bool isDark);
 };

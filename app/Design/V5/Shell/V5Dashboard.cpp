@@ -142,6 +142,7 @@ void V5Dashboard::attachStoragePage(QObject* page) const
     content->setReveal(m_setup.reveal);
     content->setNotifications(m_setup.notifications);
     content->setClock(*m_setup.clock);
+    content->setAIEngine(m_engine.get());
 }
 
 #include "moc_V5Dashboard.cpp"

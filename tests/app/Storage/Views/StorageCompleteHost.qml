@@ -10,7 +10,8 @@ Window {
     property V5StorageContent page: null
 
     width: 1000
-    height: 560
+    // Room below the explorer for the clean-up sheet centred on it.
+    height: 700
     color: view.V5Env.tokens.canvas
 
     V5StorageCompleteView {
@@ -19,7 +20,7 @@ Window {
         x: 20
         y: 20
         width: 960
-        height: 520
+        height: 660
         V5Env.v5IsDark: root.isDark
         storage: root.storage
         page: root.page

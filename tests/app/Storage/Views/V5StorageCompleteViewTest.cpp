@@ -3,16 +3,20 @@
 // warning, the list's keys only while it has the focus and no sheet is open, Ctrl+[, and the breadcrumb's links.
 // Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
+#include "Desktop/FileReveal.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/StorageGestures.h"
 #include "Storage/Views/V5StorageContent.h"
 #include "Storage/Views/V5StorageBrowse.h"
 #include "Storage/Views/V5StorageExplorer.h"
+#include "Storage/Views/V5StorageExplorerInspecteur.h"
 #include "Storage/Views/V5StorageExplorerRows.h"
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
+#include "PrivateBus.h"
+#include "ScriptedAIEngine.h"
 #include "SteppedCategoryMeasure.h"
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
@@ -23,7 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDBusConnection>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -219,6 +226,18 @@ TEST(StorageCompleteView, DiskFamilyAndFolderLevels)
                   e.named(u"niveau"_s)->mapToScene(QPointF(e.named(u"niveau"_s)->width(), 0)).x());
         EXPECT_TRUE(e.shown(u"projets"_s));
         e.shoot("explorer-folder" + appearance);
+
+        // A narrow explorer with a deep trail: the links give way, the title keeps its name.
+        e.state().remonter();
+        e.openFolder(u"app"_s);
+        e.openFolder(u"src"_s);
+        e.named(u"explorer"_s)->setWidth(870);
+        e.settle();
+        QQuickItem* titre = e.named(u"titreDuNiveau"_s);
+        EXPECT_EQ(titre->property("text").toString(), u"src"_s);
+        EXPECT_GE(titre->width(), titre->property("implicitWidth").toDouble()) << "the title is not cut";
+        e.named(u"explorer"_s)->setWidth(960);
+        e.settle();
         expectNoWarnings(e.qml);
     }
 }
@@ -698,3 +717,632 @@ TEST(StorageCompleteView, SearchAndMenusDoWhatTheySay)
 }
 
 }  // namespace
+
+namespace {
+
+// A drawn colour within a few units of the expected one: antialiasing and the software renderer round.
+bool near(const QColor& drawn, const QColor& expected, int tolerance = 6)
+{
+    return std::abs(drawn.red() - expected.red()) <= tolerance &&
+           std::abs(drawn.green() - expected.green()) <= tolerance &&
+           std::abs(drawn.blue() - expected.blue()) <= tolerance;
+}
+
+std::string describe(const QColor& c) { return c.name().toStdString(); }
+
+// The scene point `dx`, `dy` from an item's top-left corner.
+QPointF at(const QQuickItem* target, double dx, double dy) { return target->mapToScene(QPointF(dx, dy)); }
+
+TEST(StorageCompleteView, LockedAndUnmeasuredRows)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        const fs::path app = e.home.home() / "projets" / "app";
+        e.open(isDark);
+        e.probe();
+        e.state().entrerFamille("home-other");
+        e.settle();
+        e.openFolder(u"projets"_s);
+
+        // The first listing lands with its sub-folders still unmeasured: the row shows that state as it is drawn.
+        bool seen = false;
+        QObject::connect(&e.state(), &V5StorageExplorerState::rowsChanged, e.window, [&] {
+            const auto& rows = e.state().rows();
+            const auto src = std::find_if(rows.begin(), rows.end(),
+                                          [](const V5BrowseNode& n) { return n.name == u"src"_s && !n.measured; });
+            if (seen || src == rows.end()) return;
+            seen = true;
+            e.window->grabWindow();
+            QQuickItem* row = e.rowOf(u"src"_s);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(item(row, u"taille"_s)->property("text").toString(), u"…"_s);
+            QQuickItem* gauge = item(row, u"jauge"_s);
+            EXPECT_TRUE(std::isnan(gauge->property("fraction").toDouble()));
+            EXPECT_EQ(gauge->property("accessibilityValue").toString(), u"pas encore mesuré"_s);
+            EXPECT_FALSE(item(gauge, u"fill"_s)->isVisible());
+            EXPECT_TRUE(item(row, u"caseACocher"_s)->isVisible()) << "an unmeasured entry can be ticked";
+            e.shoot(isDark ? "explorer-row-unmeasured-dark" : "explorer-row-unmeasured-light");
+        });
+        e.openFolder(u"app"_s);
+        EXPECT_TRUE(seen);
+
+        // Everything in the folder is kept where it is: each row shows the lock and says why.
+        const QString appPath = QString::fromStdString(app.string());
+        e.state().setWritabilityTest([appPath](const QString& parent) { return parent != appPath; });
+        e.settle();
+        ASSERT_FALSE(e.state().rows().empty());
+        const QImage image = grab(e.window);
+        const QColor border = isDark ? QColor(0x767C86) : QColor(0x74797F);
+        for (const V5BrowseNode& n : e.state().rows()) {
+            SCOPED_TRACE(n.name.toStdString());
+            ASSERT_TRUE(n.locked);
+            QQuickItem* row = e.rowOf(n.name);
+            ASSERT_TRUE(row);
+            EXPECT_FALSE(item(row, u"caseACocher"_s)->isVisible());
+            EXPECT_TRUE(item(row, u"verrou"_s)->isVisible());
+            EXPECT_EQ(item(row, u"sousTitre"_s)->property("text").toString(),
+                      u"Linux ne laisse aucune application y toucher"_s);
+            EXPECT_EQ(item(row, u"chip"_s)->property("text").toString(), u"Gardé par Linux"_s);
+            // The gauge's fill is drawn in the control border.
+            QQuickItem* fill = item(item(row, u"jauge"_s), u"fill"_s);
+            ASSERT_TRUE(fill->isVisible());
+            ASSERT_GE(fill->width(), 4);
+            const QColor drawn = pixelAt(image, at(fill, 2.5, fill->height() / 2));
+            EXPECT_TRUE(near(drawn, border)) << describe(drawn);
+        }
+        e.shoot(isDark ? "explorer-rows-locked-dark" : "explorer-rows-locked-light");
+        expectNoWarnings(e.qml);
+    }
+}
+
+// What the frame draws, read from the pixels at every scale: the families' swatches fading, the back button's
+// circle, the selected row's background and the breakdown's first slice.
+TEST(StorageCompleteView, DrawnColours)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        e.open(isDark);
+        e.probe();
+        const QColor tone = isDark ? QColor(0xB5AD4C) : QColor(0x6F6A21);
+        const QColor raised = isDark ? QColor(0x1B1F28) : QColor(0xFFFFFF);
+        QImage image = grab(e.window);
+
+        // The first family's swatch in the full tone; the second's lighter over the card.
+        ASSERT_GE(e.state().families().size(), 2u);
+        std::vector<QColor> swatches;
+        for (const V5FamilyEntry& f : e.state().families()) {
+            QQuickItem* row = e.rowOf(f.name);
+            ASSERT_TRUE(row);
+            // The swatch is the row's first column, 12 in from its left edge.
+            swatches.push_back(pixelAt(image, at(row, 12 + 3, row->height() / 2)));
+        }
+        EXPECT_TRUE(near(swatches[0], tone)) << describe(swatches[0]);
+        EXPECT_FALSE(near(swatches[1], tone)) << describe(swatches[1]);
+
+        // The breakdown's first slice in its own colour.
+        const QVariantList slices = explorerOf(e)->tranches();
+        ASSERT_FALSE(slices.isEmpty());
+        QQuickItem* bar = e.named(u"repartitionDuNiveau"_s);
+        const QVariantMap first = slices.front().toMap();
+        ASSERT_GE(first.value(u"largeur"_s).toDouble(), 8);
+        const QColor slice = pixelAt(image, at(bar, first.value(u"x"_s).toDouble() + 6, 5));
+        const QColor colour = (isDark ? first.value(u"sombre"_s) : first.value(u"clair"_s)).value<QColor>();
+        // Laid over the header's surface just above the bar.
+        const QColor under = pixelAt(image, at(bar, first.value(u"x"_s).toDouble() + 6, -3));
+        const double a = colour.alphaF();
+        const QColor expected =
+            QColor::fromRgbF(a * colour.redF() + (1 - a) * under.redF(), a * colour.greenF() + (1 - a) * under.greenF(),
+                             a * colour.blueF() + (1 - a) * under.blueF());
+        EXPECT_TRUE(near(slice, expected, 10)) << describe(slice) << " for " << describe(expected);
+
+        // Below the disk, the back button is a raised circle at full opacity; its left side is clear of the chevron.
+        e.state().entrerFamille("home-other");
+        e.settle();
+        image = grab(e.window);
+        QQuickItem* back = e.named(u"boutonRetour"_s);
+        const QColor circle = pixelAt(image, at(back, 5, 13));
+        EXPECT_TRUE(near(circle, raised)) << describe(circle);
+
+        // A selected entry sits on the raised colour.
+        e.click(e.shown(u"projets"_s));
+        QTest::mouseMove(e.window, QPoint(1, 1));
+        e.settle();
+        image = grab(e.window);
+        QQuickItem* row = e.rowOf(u"projets"_s);
+        const QColor selected = pixelAt(image, at(row, row->width() - 4, row->height() / 2));
+        EXPECT_TRUE(near(selected, raised)) << describe(selected);
+        expectNoWarnings(e.qml);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+V5BrowseNode folderAt(const fs::path& path, std::int64_t bytes = 0)
+{
+    return V5BrowseNode{.name = QString::fromStdString(path.filename().string()),
+                        .path = QString::fromStdString(path.string()),
+                        .bytes = bytes,
+                        .isDirectory = true};
+}
+
+QQuickItem* sheetItem(Explorer& e, const QString& name)
+{
+    QObject* sheet = find(e.window, u"cleanupSheet"_s);
+    return sheet ? item(sheet, name) : nullptr;
+}
+
+TEST(StorageCompleteView, CleanupSheetStates)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        const fs::path h = e.home.home();
+        file(h / "caches" / "node_modules" / "lib.js", 52'000'000);
+        file(h / "caches" / "rapport.pdf", 8'000);
+        fs::create_directories(h / "vide");
+        e.open(isDark);
+        e.probe();
+        const std::string appearance = isDark ? "-dark" : "-light";
+        V5StorageExplorer* x = explorerOf(e);
+
+        // Waiting: drawn before the listing can land.
+        e.state().setCleaning(folderAt(h / "caches", 60'000'000));
+        e.window->grabWindow();
+        ASSERT_TRUE(x->cleaningOpen());
+        ASSERT_TRUE(sheetItem(e, u"attente"_s));
+        EXPECT_TRUE(sheetItem(e, u"attente"_s)->isVisible());
+        EXPECT_TRUE(textItem(sheetItem(e, u"attente"_s), u"On regarde ce qu’il y a dans caches"_s));
+        e.shoot("cleanup-waiting" + appearance);
+
+        // The list under the advice's banner.
+        ASSERT_TRUE(runUntil([&] { return !x->cleanupSheet()->enLecture(); }));
+        e.settle();
+        EXPECT_TRUE(sheetItem(e, u"liste"_s)->isVisible());
+        EXPECT_TRUE(sheetItem(e, u"bandeauConseil"_s)->isVisible());
+        EXPECT_FALSE(sheetItem(e, u"conseilDetail"_s)->isVisible());
+        EXPECT_EQ(sheetItem(e, u"cocherConseil"_s)->property("text").toString(), u"Cocher ces 1"_s);
+        EXPECT_EQ(sheetItem(e, u"resume"_s)->property("text").toString(), u"Rien de coché"_s);
+        EXPECT_FALSE(sheetItem(e, u"corbeille"_s)->isEnabled());
+        EXPECT_FALSE(sheetItem(e, u"toutDecocher"_s)->isVisible());
+        e.shoot("cleanup-advice" + appearance);
+        e.click(sheetItem(e, u"cocherConseil"_s));
+        EXPECT_EQ(x->cleanupSheet()->picked().size(), 1u);
+        EXPECT_TRUE(sheetItem(e, u"corbeille"_s)->isEnabled());
+        EXPECT_TRUE(sheetItem(e, u"toutDecocher"_s)->isVisible());
+
+        // The detail alone for a folder with nothing that re-creates itself.
+        e.state().setCleaning(folderAt(h / "notes", 4'096));
+        ASSERT_TRUE(runUntil([&] { return x->cleanupSheet() && !x->cleanupSheet()->enLecture(); }));
+        e.settle();
+        EXPECT_TRUE(x->cleanupSheet()->picked().empty()) << "a new sheet starts afresh";
+        EXPECT_FALSE(sheetItem(e, u"bandeauConseil"_s)->isVisible());
+        EXPECT_TRUE(sheetItem(e, u"conseilDetail"_s)->isVisible());
+        EXPECT_TRUE(sheetItem(e, u"conseilDetail"_s)->property("text").toString().startsWith(u"notes "_s));
+        e.shoot("cleanup-detail" + appearance);
+
+        // Empty, then failed: the crumbs and the footer stay.
+        e.state().setCleaning(folderAt(h / "vide"));
+        ASSERT_TRUE(runUntil([&] { return x->cleanupSheet() && !x->cleanupSheet()->enLecture(); }));
+        e.settle();
+        EXPECT_TRUE(sheetItem(e, u"vide"_s)->isVisible());
+        EXPECT_TRUE(textItem(sheetItem(e, u"vide"_s), u"Ce dossier est vide"_s));
+        e.shoot("cleanup-empty" + appearance);
+
+        e.state().setCleaning(folderAt(h / "<b>disparu"));
+        ASSERT_TRUE(runUntil([&] { return x->cleanupSheet() && !x->cleanupSheet()->enLecture(); }));
+        e.settle();
+        EXPECT_TRUE(sheetItem(e, u"echec"_s)->isVisible());
+        EXPECT_TRUE(textItem(sheetItem(e, u"echec"_s), u"Ce dossier ne s’est pas laissé lire"_s));
+        EXPECT_EQ(sheetItem(e, u"nomDuDossier"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_TRUE(sheetItem(e, u"pied"_s)->isVisible());
+        e.shoot("cleanup-failed" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, CleanupSheetClosesOnEscapeAndItsRowsOpenAndTick)
+{
+    Explorer e;
+    e.open(false);
+    e.probe();
+    V5StorageExplorer* x = explorerOf(e);
+    const fs::path projets = e.home.home() / "projets";
+    e.state().setCleaning(folderAt(projets));
+    ASSERT_TRUE(runUntil([&] { return x->cleanupSheet() && !x->cleanupSheet()->enLecture(); }));
+    e.settle();
+
+    // "Ouvrir" on a row goes one level down; the breadcrumb shows and leads back.
+    QQuickItem* app = textItem(sheetItem(e, u"liste"_s), u"app"_s);
+    ASSERT_TRUE(app);
+    QQuickItem* row = app;
+    while (row && !row->property("isOpenable").isValid()) row = row->parentItem();
+    ASSERT_TRUE(row);
+    e.click(item(row, u"ouvrir"_s));
+    ASSERT_TRUE(runUntil([&] { return !x->cleanupSheet()->enLecture(); }));
+    e.settle();
+    EXPECT_EQ(x->cleanupSheet()->here().name, u"app"_s);
+    EXPECT_TRUE(sheetItem(e, u"filDAriane"_s)->isVisible());
+    QQuickItem* readme = textItem(sheetItem(e, u"liste"_s), u"README"_s);
+    ASSERT_TRUE(readme);
+    row = readme;
+    while (row && !row->property("isOpenable").isValid()) row = row->parentItem();
+    e.click(item(row, u"caseACocher"_s));
+    EXPECT_EQ(x->cleanupSheet()->picked().size(), 1u);
+    e.click(item(sheetItem(e, u"filDAriane"_s), u"maillon"_s));
+    EXPECT_EQ(x->cleanupSheet()->here().name, u"projets"_s);
+    EXPECT_EQ(x->cleanupSheet()->picked().size(), 1u);
+
+    e.key(Qt::Key_Escape);
+    EXPECT_FALSE(x->cleaningOpen());
+    EXPECT_FALSE(e.state().cleaning());
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteViewOnPage, ATickedEntryOfTheCleanupSheetReachesThePagesConfirmation)
+{
+    ExplorerOnPage p;
+    Explorer& e = p.e;
+    e.open(false, &p.page);
+    e.probe();
+    V5StorageExplorer* x = explorerOf(e);
+    const fs::path notes = e.home.home() / "notes";
+    e.state().setCleaning(folderAt(notes));
+    ASSERT_TRUE(runUntil([&] { return x->cleanupSheet() && !x->cleanupSheet()->enLecture(); }));
+    e.settle();
+    EXPECT_TRUE(p.page.isSheetOpen()) << "the shell leaves Escape to the sheet";
+
+    QQuickItem* todo = textItem(sheetItem(e, u"liste"_s), u"todo.txt"_s);
+    ASSERT_TRUE(todo);
+    QQuickItem* row = todo;
+    while (row && !row->property("isOpenable").isValid()) row = row->parentItem();
+    e.click(item(row, u"caseACocher"_s));
+    e.click(sheetItem(e, u"corbeille"_s));
+    EXPECT_FALSE(x->cleaningOpen());
+    EXPECT_FALSE(e.state().cleaning());
+    ASSERT_TRUE(p.page.hasPendingBrowseTrash());
+    ASSERT_EQ(p.page.pendingBrowseTrash()->items.size(), 1u);
+    EXPECT_EQ(p.page.pendingBrowseTrash()->items[0].url, notes / "todo.txt");
+    expectNoWarnings(e.qml);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StorageCompleteView, TheQuestionAboutTheSelectionReachesTheNotificationCentre)
+{
+    Explorer e;
+    e.open(false);
+    e.probe();
+    UiNotificationCenter center;
+    QStringList received;
+    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr,
+                       [&](const QVariant& object) { received << object.toString(); });
+    V5StorageExplorer* x = explorerOf(e);
+    x->setNotifications(&center);
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.click(e.shown(u"notes"_s));
+    ASSERT_TRUE(e.state().selection());
+    x->parlerDeLaSelection();
+    ASSERT_TRUE(runUntil([&] { return !received.isEmpty(); }));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received[0], e.state().questionPour(*e.state().selection()));
+    EXPECT_TRUE(received[0].startsWith(u"Dans mon ordinateur, j'examine « notes », un dossier"_s));
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's file manager on a private session bus: records what it is asked to show.
+class FakeFileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QList<QStringList> shown;
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
+};
+
+// The explorer with a scripted engine and an image reader that looks at nothing.
+struct InspectedExplorer;
+QString e_path(InspectedExplorer& i, const QString& name);
+
+struct InspectedExplorer {
+    Explorer e;
+    ScriptedAIEngine engine;
+    V5StorageExplorer* x = nullptr;
+
+    explicit InspectedExplorer(bool isDark)
+    {
+        file(e.home.home() / "photos" / "plage.jpg", 2'000);
+        e.open(isDark);
+        e.probe();
+        x = explorerOf(e);
+        x->setLectureSetup(
+            {.clock = &e.clock,
+             .home = QString::fromStdString(e.home.home().string()),
+             .regard =
+                 [](QString, std::optional<Date>, std::vector<V5ImageCandidate> candidats,
+                    std::shared_ptr<const std::atomic<bool>>, QObject*, V5StorageExplorerLecture::ImageDone done) {
+                     V5RegardImages images;
+                     images.examinees = int(candidats.size());
+                     images.total = images.examinees;
+                     done(images);
+                 },
+             .inventorier = {}});
+        x->setIa(&engine);
+        e.state().entrerFamille("home-other");
+        e.settle();
+    }
+    void select(const QString& name)
+    {
+        e.click(e.shown(name));
+        ASSERT_TRUE(e.state().selection());
+        ASSERT_EQ(e.state().selection()->name, name);
+    }
+    QString text(const QString& objectName) { return e.named(objectName)->property("text").toString(); }
+};
+
+QString e_path(InspectedExplorer& i, const QString& name)
+{
+    for (const V5BrowseNode& n : i.e.state().rows())
+        if (n.name == name) return n.path;
+    return {};
+}
+
+TEST(StorageCompleteView, SelectionInspectorStates)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        InspectedExplorer i(isDark);
+        const std::string appearance = isDark ? "-dark" : "-light";
+        EXPECT_FALSE(i.e.named(u"inspecteurDeLaSelection"_s)->isVisible());
+        EXPECT_TRUE(i.e.named(u"inspecteurDuNiveau"_s)->isVisible());
+
+        // A folder being read, then its reading and method line.
+        i.select(u"photos"_s);
+        ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 1; }));
+        i.e.settle();
+        EXPECT_TRUE(i.e.named(u"inspecteurDeLaSelection"_s)->isVisible());
+        EXPECT_FALSE(i.e.named(u"inspecteurDuNiveau"_s)->isVisible());
+        EXPECT_EQ(i.text(u"selectionNom"_s), u"photos"_s);
+        EXPECT_EQ(i.text(u"carteCorps"_s), u"Orvanel lit ce dossier…"_s);
+        EXPECT_FALSE(i.e.named(u"carteMethode"_s)->isVisible());
+        EXPECT_TRUE(i.e.named(u"ouvrirSelection"_s)->isVisible());
+        EXPECT_TRUE(i.e.named(u"gesteMenage"_s)->isVisible());
+        i.e.shoot("inspector-reading" + appearance);
+        i.engine.answer(0, u"Des photos de vacances <b>sans</b> doublon."_s);
+        i.e.settle();
+        EXPECT_EQ(i.text(u"carteCorps"_s), u"Des photos de vacances <b>sans</b> doublon."_s);
+        EXPECT_EQ(i.e.named(u"carteCorps"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_TRUE(i.e.named(u"carteMethode"_s)->isVisible());
+        EXPECT_EQ(i.text(u"carteMethode"_s), V5StorageExplorerLecture::methodeImages());
+        EXPECT_FALSE(i.e.named(u"noteDeSavoir"_s)->isVisible());
+        i.e.shoot("inspector-folder" + appearance);
+
+        // A file: no "Ouvrir", no clean-up; its details.
+        i.e.openFolder(u"photos"_s);
+        i.select(u"plage.jpg"_s);
+        EXPECT_FALSE(i.e.named(u"ouvrirSelection"_s)->isVisible());
+        EXPECT_FALSE(i.e.named(u"gesteMenage"_s)->isVisible());
+        EXPECT_TRUE(i.e.named(u"gesteReveler"_s)->isVisible());
+        EXPECT_TRUE(i.e.named(u"gesteAssistant"_s)->isVisible());
+        QStringList values;
+        for (const QVariant& row : i.x->details()) values << row.toMap().value(u"label"_s).toString();
+        EXPECT_EQ(values.front(), u"Nature"_s);
+        EXPECT_EQ(values.back(), u"Emplacement"_s);
+        i.e.shoot("inspector-file" + appearance);
+
+        // Not ready: the text that says so, and no question asked.
+        i.engine.setState(AIEngineState::Kind::downloading);
+        i.e.state().setSelection(std::nullopt);
+        i.e.state().remonter();
+        i.e.settle();
+        i.select(u"notes"_s);
+        i.e.settle();
+        EXPECT_EQ(i.text(u"carteCorps"_s),
+                  u"Le moteur de réponses n’est pas encore prêt. La lecture arrivera quand il le sera."_s);
+        EXPECT_EQ(i.engine.prompts.size(), 2) << "the file was read; the folder waits for the engine";
+        i.e.shoot("inspector-not-ready" + appearance);
+
+        // Ready: the reading of the selection starts by itself.
+        i.engine.setState(AIEngineState::Kind::ready);
+        ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 3; }));
+        EXPECT_TRUE(i.engine.prompts.back().contains(u"« notes »"_s));
+        expectNoWarnings(i.e.qml);
+    }
+}
+
+TEST(StorageCompleteView, ReselectingShowsTheReadingWithoutAskingAgain)
+{
+    InspectedExplorer i(false);
+    i.select(u"photos"_s);
+    ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 1; }));
+    i.engine.answer(0, u"Des photos."_s);
+    // Another row, then back: the first keeps its reading, asked once.
+    i.select(u"notes"_s);
+    ASSERT_TRUE(runUntil([&] { return i.engine.prompts.size() == 2; }));
+    i.select(u"photos"_s);
+    i.e.settle();
+    EXPECT_EQ(i.text(u"carteCorps"_s), u"Des photos."_s);
+    EXPECT_EQ(i.engine.prompts.size(), 2);
+    // The reading of "notes" still ends and is kept under its own path.
+    i.engine.answer(1, u"Des notes."_s);
+    i.select(u"notes"_s);
+    i.e.settle();
+    EXPECT_EQ(i.text(u"carteCorps"_s), u"Des notes."_s);
+}
+
+TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    QList<QUrl> opened;
+    FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
+
+    InspectedExplorer i(false);
+    i.x->setReveal([&reveal](const QString& path) { reveal.reveal(path); });
+    UiNotificationCenter center;
+    QStringList asked;
+    center.addObserver(u"com.orvanel.ui.aiQuery", nullptr, [&](const QVariant& object) { asked << object.toString(); });
+    i.x->setNotifications(&center);
+    i.select(u"notes"_s);
+    const QString notes = e_path(i, u"notes"_s);
+
+    i.e.click(i.e.named(u"gesteReveler"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded)}});
+    EXPECT_TRUE(opened.isEmpty()) << "the file manager shows it: nothing is opened";
+    EXPECT_EQ(i.e.state().levelName(), u"Vos autres dossiers"_s) << "revealing changes nothing here";
+
+    i.e.click(i.e.named(u"gesteAssistant"_s));
+    ASSERT_TRUE(runUntil([&] { return !asked.isEmpty(); }));
+    EXPECT_TRUE(asked[0].startsWith(u"Dans mon ordinateur, j'examine « notes »"_s));
+
+    i.e.click(i.e.named(u"gesteMenage"_s));
+    ASSERT_TRUE(i.e.state().cleaning());
+    EXPECT_EQ(i.e.state().cleaning()->path, notes);
+    EXPECT_TRUE(i.x->cleaningOpen());
+    i.e.key(Qt::Key_Escape);
+    EXPECT_FALSE(i.x->cleaningOpen());
+
+    i.e.click(i.e.named(u"ouvrirSelection"_s));
+    ASSERT_TRUE(runUntil([&] { return !i.e.state().isReading(); }));
+    EXPECT_EQ(i.e.state().levelName(), u"notes"_s);
+    expectNoWarnings(i.e.qml);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StorageCompleteView, LevelInspectorAndSelectionCard)
+{
+    for (bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark);
+        Explorer e;
+        const fs::path app = e.home.home() / "projets" / "app";
+        file(app / "node_modules" / "lib.js", 30'000);
+        file(app / "build" / "out.o", 20'000);
+        file(app / "dist" / "a.js", 10'000);
+        file(app / "target" / "t.o", 5'000);
+        e.open(isDark);
+        e.probe();
+        V5StorageExplorer* x = explorerOf(e);
+        const std::string appearance = isDark ? "-dark" : "-light";
+
+        // The disk: where to start, no folder to show.
+        EXPECT_TRUE(e.named(u"inspecteurDuNiveau"_s)->isVisible());
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Ouvrez une famille"_s);
+        EXPECT_FALSE(e.named(u"voirCeDossier"_s)->isVisible());
+        EXPECT_FALSE(e.named(u"boutonDuNiveau"_s)->isVisible());
+        EXPECT_TRUE(e.named(u"piedDeLInspecteur"_s)->isVisible());
+        e.shoot("inspector-level-disk" + appearance);
+
+        // A family, then a folder without recoverable entries.
+        e.state().entrerFamille("home-other");
+        e.settle();
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Choisissez une ligne"_s);
+        EXPECT_TRUE(e.named(u"voirCeDossier"_s)->isVisible());
+        e.shoot("inspector-level-family" + appearance);
+        e.openFolder(u"notes"_s);
+        EXPECT_EQ(e.named(u"niveauTitre"_s)->property("text").toString(), u"Choisissez une ligne"_s);
+        e.shoot("inspector-level-folder-none" + appearance);
+
+        // A folder with four recoverable entries: the three heaviest and one more, and the clean-up button.
+        e.state().remonter();
+        e.settle();
+        e.openFolder(u"projets"_s);
+        e.openFolder(u"app"_s);
+        EXPECT_TRUE(e.named(u"niveauTitre"_s)->property("text").toString().endsWith(u" se reprennent tout seuls"_s));
+        EXPECT_EQ(e.named(u"niveauEtAutres"_s)->property("text").toString(), u"et 1 autre"_s);
+        EXPECT_EQ(x->niveauListe().size(), 3);
+        EXPECT_EQ(e.named(u"boutonDuNiveau"_s)->property("text").toString(), u"Faire le ménage…"_s);
+        e.shoot("inspector-level-folder" + appearance);
+
+        // "Faire le ménage…" opens the clean-up sheet on the open folder.
+        e.click(e.named(u"boutonDuNiveau"_s));
+        ASSERT_TRUE(x->cleaningOpen());
+        EXPECT_EQ(x->cleanupSheet()->root().name, u"app"_s);
+        e.key(Qt::Key_Escape);
+        EXPECT_FALSE(x->cleaningOpen());
+
+        // A selection: its inspector, the preview under it at the room left, the footer at the bottom.
+        e.click(e.shown(u"README"_s));
+        ASSERT_TRUE(e.state().selection());
+        e.settle();
+        EXPECT_FALSE(e.named(u"inspecteurDuNiveau"_s)->isVisible());
+        QQuickItem* contenu = e.named(u"inspecteurContenu"_s);
+        EXPECT_EQ(e.state().hauteurSelection(), contenu->height());
+        QQuickItem* apercu = e.named(u"grandApercu"_s);
+        ASSERT_TRUE(apercu);
+        EXPECT_EQ(apercu->property("hauteur").toDouble(),
+                  V5ExplorerInspecteur::placeLibre(e.named(u"carteSelection"_s)->height(), contenu->height()));
+        QQuickItem* pied = e.named(u"piedDeLInspecteur"_s);
+        QQuickItem* card = e.named(u"inspecteur"_s);
+        EXPECT_LE(pied->mapToScene(QPointF(0, pied->height())).y(),
+                  card->mapToScene(QPointF(0, card->height())).y() + 1);
+        e.shoot("inspector-selection" + appearance);
+        expectNoWarnings(e.qml);
+    }
+}
+
+TEST(StorageCompleteView, TheLevelInspectorTicksTheRecoverableEntriesOfAFamily)
+{
+    Explorer e;
+    for (const char* folder : {".config", ".cache", ".local"}) fs::remove_all(e.home.home() / folder);
+    file(e.home.home() / "build" / "a.o", 4'000);
+    file(e.home.home() / "venv" / "b.py", 4'000);
+    e.open(false);
+    e.probe();
+    e.state().entrerFamille("home-other");
+    e.settle();
+    EXPECT_EQ(e.named(u"boutonDuNiveau"_s)->property("text").toString(), u"Cocher les 2 éléments récupérables"_s);
+    EXPECT_FALSE(e.named(u"barreDeSelection"_s)->isVisible());
+    e.click(e.named(u"boutonDuNiveau"_s));
+    EXPECT_EQ(e.state().coches().size(), 2u);
+    EXPECT_TRUE(e.named(u"barreDeSelection"_s)->isVisible());
+    expectNoWarnings(e.qml);
+}
+
+TEST(StorageCompleteView, TheLevelInspectorShowsItsFolderInTheFileManager)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection manager = bus.connect(u"manager"_s);
+    FakeFileManager fileManager;
+    ASSERT_TRUE(
+        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    FileReveal reveal(bus.connect(u"revealer"_s), [](const QUrl&) {});
+
+    Explorer e;
+    e.open(false);
+    e.probe();
+    explorerOf(e)->setReveal([&reveal](const QString& path) { reveal.reveal(path); });
+    e.state().entrerFamille("home-other");
+    e.settle();
+    e.openFolder(u"notes"_s);
+    const QString notes = QString::fromStdString((e.home.home() / "notes").string());
+    e.click(e.named(u"voirCeDossier"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
+    EXPECT_EQ(fileManager.shown, QList<QStringList>{{QUrl::fromLocalFile(notes).toString(QUrl::FullyEncoded)}});
+    EXPECT_EQ(e.state().levelName(), u"notes"_s);
+    EXPECT_FALSE(e.state().selection());
+    expectNoWarnings(e.qml);
+}
+
+}  // namespace
+
+#include "V5StorageCompleteViewTest.moc"
