@@ -44,29 +44,25 @@ V5MediaNavigateur::V5MediaNavigateur(Couches couches, const Clock& horloge)
 const std::vector<V5MediaNavigateur::Navigateur>& V5MediaNavigateur::connus()
 {
     // Here a browser is known by its desktop-file ids (a Flatpak's id is the other platform's identifier) and by
-    // where its packages install it.
+    // where its packages install it; the two without a build for this system are never found sounding.
     static const std::vector<Navigateur> table{
         {QStringLiteral("Google Chrome"),
          QStringLiteral("com.google.Chrome"),
-         QStringLiteral("/Google Chrome.app/"),
          scriptDesOnglets(QStringLiteral("Google Chrome"), QStringLiteral("title")),
          {QStringLiteral("google-chrome"), QStringLiteral("com.google.Chrome")},
          {QStringLiteral("/opt/google/chrome/")}},
         {QStringLiteral("Brave"),
          QStringLiteral("com.brave.Browser"),
-         QStringLiteral("/Brave Browser.app/"),
          scriptDesOnglets(QStringLiteral("Brave Browser"), QStringLiteral("title")),
          {QStringLiteral("brave-browser"), QStringLiteral("com.brave.Browser")},
          {QStringLiteral("/opt/brave.com/brave/")}},
         {QStringLiteral("Arc"),
          QStringLiteral("company.thebrowser.Browser"),
-         QStringLiteral("/Arc.app/"),
          scriptDesOnglets(QStringLiteral("Arc"), QStringLiteral("title")),
          {},
          {}},
         {QStringLiteral("Safari"),
          QStringLiteral("com.apple.Safari"),
-         QStringLiteral("WebKit.GPU"),
          scriptDesOnglets(QStringLiteral("Safari"), QStringLiteral("name")),
          {},
          {}},
@@ -111,7 +107,6 @@ std::optional<V5MediaNavigateur::Navigateur> V5MediaNavigateur::navigateurQuiJou
     if (chemins.empty()) return std::nullopt;
     const auto sonne = [&](const Navigateur& navigateur) {
         return std::any_of(chemins.begin(), chemins.end(), [&](const QString& chemin) {
-            if (chemin.contains(navigateur.signatureDuProcessus)) return true;
             return std::any_of(navigateur.signaturesDuSysteme.begin(), navigateur.signaturesDuSysteme.end(),
                                [&](const QString& signature) { return chemin.contains(signature); });
         });

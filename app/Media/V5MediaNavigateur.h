@@ -22,9 +22,8 @@
 class V5MediaNavigateur {
 public:
     struct Navigateur {
-        QString nom;                   // display name, the artist when nothing better is known
-        QString paquet;                // its bundle identifier elsewhere
-        QString signatureDuProcessus;  // in the path of its sound-producing program elsewhere
+        QString nom;     // display name, the artist when nothing better is known
+        QString paquet;  // its bundle identifier elsewhere
         QString scriptDesOnglets;
         QStringList paquetsDuSysteme;     // its desktop-file ids here (without ".desktop")
         QStringList signaturesDuSysteme;  // in the path of its sound-producing program here
