@@ -148,11 +148,14 @@ protected:
         source = std::make_unique<V5MediaRemote>(service, route, horloge);
         finir();
     }
-    // Lets the player reading in flight end and its result reach the main thread.
+    // Lets the work in flight end and its result reach the main thread. A command's end asks the main thread for a
+    // refresh, which starts a reading: the second round lets that reading land too.
     void finir()
     {
-        source->attendreLesTravaux();
-        QCoreApplication::sendPostedEvents();
+        for (int tour = 0; tour < 2; ++tour) {
+            source->attendreLesTravaux();
+            QCoreApplication::sendPostedEvents();
+        }
     }
     void avancer(double secondes)
     {
