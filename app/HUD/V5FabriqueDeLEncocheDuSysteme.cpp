@@ -2,6 +2,7 @@
 
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
+#include "Desktop/X11GlobalPresses.h"
 #include "Screens/DesktopScreens.h"
 
 namespace {
@@ -37,3 +38,14 @@ DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get();
 V5FabriqueDeLEncoche::Espaces* V5FabriqueDeLEncocheDuSysteme::espaces() { return m_espaces.get(); }
 
 ActiveApplicationWatch* V5FabriqueDeLEncocheDuSysteme::premierPlan() { return m_premierPlan.get(); }
+
+bool V5FabriqueDeLEncocheDuSysteme::surveillerLesPressions(QObject* contexte, std::function<void()> presse)
+{
+    auto* pressions = new X11GlobalPresses(std::nullopt, contexte);
+    if (!pressions->isWatching()) {
+        delete pressions;
+        return false;
+    }
+    QObject::connect(pressions, &X11GlobalPresses::pressed, contexte, [presse = std::move(presse)](bool) { presse(); });
+    return true;
+}

@@ -30,6 +30,9 @@ public:
     void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) override;
 
     void setForme(const V5NotchShape& forme) override;
+    QWindow* fenetreDeQt() const override;
+    // Drags reach the window while another program keeps the focus.
+    void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
 
 private:
