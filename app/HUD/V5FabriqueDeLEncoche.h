@@ -77,6 +77,8 @@ public:
         virtual void setForme(const V5NotchShape& forme) = 0;
         // The window as Qt knows it; null where there is none.
         virtual QWindow* fenetreDeQt() const { return nullptr; }
+        // The pointer entered (true) or left (false) the window's drawn shape.
+        virtual void setSurSurvol(std::function<void(bool entre)> surSurvol) { Q_UNUSED(surSurvol); }
         // A drag of data entered the window (true, with its data) or left it or ended (false, null).
         virtual void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser)
         {
@@ -95,8 +97,8 @@ public:
     virtual Chouette* chouette() = 0;
     // The session's windows, for the full-screen test; null reads as an unreadable list.
     virtual ClientWindowList* fenetresDuBureau() = 0;
-    // Calls `presse` on `contexte`'s thread for each left or right press anywhere on the desktop, until `contexte`
-    // is destroyed; false when presses outside the program cannot be seen here.
+    // Calls `presse` on `contexte`'s thread for each left or right press in another program's window, until
+    // `contexte` is destroyed; false when presses outside the program cannot be seen here.
     virtual bool surveillerLesPressions(QObject* contexte, std::function<void()> presse)
     {
         Q_UNUSED(contexte);

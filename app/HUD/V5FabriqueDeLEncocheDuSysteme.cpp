@@ -5,6 +5,9 @@
 #include "Desktop/X11GlobalPresses.h"
 #include "Screens/DesktopScreens.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
 namespace {
 
 class EspacesX11 final : public V5FabriqueDeLEncoche::Espaces {
@@ -46,6 +49,12 @@ bool V5FabriqueDeLEncocheDuSysteme::surveillerLesPressions(QObject* contexte, st
         delete pressions;
         return false;
     }
-    QObject::connect(pressions, &X11GlobalPresses::pressed, contexte, [presse = std::move(presse)](bool) { presse(); });
+    // A press that lands in one of the program's own windows is left to the program's own event handling.
+    QObject::connect(pressions, &X11GlobalPresses::pressed, contexte,
+                     [presse = std::move(presse)](bool, const QList<quint32>& sousLePointeur) {
+                         for (QWindow* fenetre : QGuiApplication::topLevelWindows())
+                             if (fenetre->handle() && sousLePointeur.contains(quint32(fenetre->winId()))) return;
+                         presse();
+                     });
     return true;
 }

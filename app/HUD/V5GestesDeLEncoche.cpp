@@ -181,9 +181,7 @@ void V5HudPanelController::armerLeVerrou()
     // is handled once.
     m_verrouGlobal = std::make_unique<QObject>();
     const bool global = m_fabrique.surveillerLesPressions(m_verrouGlobal.get(), [moi] {
-        if (!moi) return;
-        if (QGuiApplication::topLevelAt(QCursor::pos())) return;
-        moi->clic(false, true);
+        if (moi) moi->clic(false, true);
     });
     if (!global) m_verrouGlobal.reset();
 }
@@ -230,6 +228,10 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
 
 void V5HudPanelController::brancherLeGlisser()
 {
+    // Until the surface has its own hover handler, the window's shape stands for it.
+    m_panneau->setSurSurvol([moi = QPointer<V5HudPanelController>(this)](bool entre) {
+        if (moi) moi->survol(entre);
+    });
     m_panneau->setSurGlisser([moi = QPointer<V5HudPanelController>(this)](bool entre, const QMimeData* donnees) {
         if (moi) moi->cible(entre, donnees);
     });

@@ -29,12 +29,14 @@ class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
     std::function<void(bool, const QMimeData*)> surGlisser;
+    std::function<void(bool)> surSurvol;
 
 protected:
     bool event(QEvent* evenement) override
     {
         const QEvent::Type type = evenement->type();
         const bool traite = QQuickWindow::event(evenement);
+        if ((type == QEvent::Enter || type == QEvent::Leave) && surSurvol) surSurvol(type == QEvent::Enter);
         if (!surGlisser) return traite;
         if (type == QEvent::DragEnter || type == QEvent::DragMove) {
             auto* glisse = static_cast<QDropEvent*>(evenement);
@@ -78,6 +80,8 @@ V5HudNSPanel::~V5HudNSPanel() = default;
 QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
 
 QWindow* V5HudNSPanel::fenetreDeQt() const { return m_vue.get(); }
+
+void V5HudNSPanel::setSurSurvol(std::function<void(bool)> surSurvol) { m_vue->surSurvol = std::move(surSurvol); }
 
 void V5HudNSPanel::setSurGlisser(std::function<void(bool, const QMimeData*)> surGlisser)
 {

@@ -64,8 +64,9 @@ X11GlobalPresses::X11GlobalPresses(std::optional<std::string> display, QObject* 
     if (::pipe2(worker->stopPipe, O_CLOEXEC) != 0) return;
 
     const std::uint8_t opcode = extension->major_opcode;
+    const xcb_window_t root = screens.data->root;
     worker->thread =
-        std::thread([connection, opcode, stop = worker->stopPipe[0], self = QPointer<X11GlobalPresses>(this)] {
+        std::thread([connection, opcode, root, stop = worker->stopPipe[0], self = QPointer<X11GlobalPresses>(this)] {
             pollfd fds[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {stop, POLLIN, 0}};
             bool running = true;
             while (running) {
@@ -81,10 +82,21 @@ X11GlobalPresses::X11GlobalPresses(std::optional<std::string> display, QObject* 
                     }
                     std::free(event);
                     if (!left) continue;
+                    QList<quint32> path;
+                    xcb_window_t window = root;
+                    for (int depth = 0; depth < 8; ++depth) {
+                        xcb_query_pointer_reply_t* pointer =
+                            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+                        const xcb_window_t child = pointer ? pointer->child : xcb_window_t{XCB_WINDOW_NONE};
+                        std::free(pointer);
+                        if (child == XCB_WINDOW_NONE) break;
+                        path.append(child);
+                        window = child;
+                    }
                     QMetaObject::invokeMethod(
                         self,
-                        [self, gauche = *left] {
-                            if (self) emit self->pressed(gauche);
+                        [self, isLeft = *left, path] {
+                            if (self) emit self->pressed(isLeft, path);
                         },
                         Qt::QueuedConnection);
                 }

@@ -1,9 +1,11 @@
 #pragma once
 // Left and right mouse presses anywhere on an X display, whatever window gets them, seen through XInput2's raw
 // events on the root window: nothing is grabbed, every client still gets its own presses. A press in one of this
-// program's windows is seen here too. Absent without an X display or without XInput2 2.0. Signals on the thread
-// that made the watch.
+// program's windows is seen here too: each press comes with the windows under the pointer just after it, from the
+// top-level down, so the receiver can tell its own. Absent without an X display or without XInput2 2.0. Signals on
+// the thread that made the watch.
 
+#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -20,7 +22,7 @@ public:
     bool isWatching() const { return m_worker != nullptr; }
 
 signals:
-    void pressed(bool left);
+    void pressed(bool left, const QList<quint32>& windowsUnderPointer);
 
 private:
     struct Worker;
