@@ -8,6 +8,7 @@
 #include "TempHome.h"
 
 #include <QProcess>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <array>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -127,7 +131,7 @@ protected:
             },
             5000);
     }
-    std::string traceDesClics()
+    std::string traceDesGestes()
     {
         std::ifstream in(m_home.home() / V5Trace::kNomDuFichier, std::ios::binary);
         std::string tout, ligne;
@@ -179,14 +183,108 @@ TEST_F(GestesSurEcran, AClickOnTheBandIsHandledOnceAndAClickInAnotherClientFolds
     cliquer();
     ASSERT_TRUE(attendreLaHauteur([&](int h) { return h > m_repos.height(); }));
     QTest::qWait(300);
-    EXPECT_EQ(clics(), 1) << traceDesClics();
+    EXPECT_EQ(clics(), 1) << traceDesGestes();
 
     bouger(675, 540);
     QTest::qWait(300);  // the pointer left: an opened panel stays
     EXPECT_GT(cadre()->height(), m_repos.height());
     cliquer();
-    EXPECT_TRUE(attendreLaHauteur([&](int h) { return h == m_repos.height(); })) << traceDesClics();
-    EXPECT_EQ(clics(), 2) << traceDesClics();
+    EXPECT_TRUE(attendreLaHauteur([&](int h) { return h == m_repos.height(); })) << traceDesGestes();
+    EXPECT_EQ(clics(), 2) << traceDesGestes();
+}
+
+// A drag source of the test's own, speaking the window system's drag-and-drop protocol to one target window.
+class SourceDeGlisser {
+public:
+    SourceDeGlisser(xcb_connection_t* c, xcb_window_t racine, QByteArray uris) : m_c(c), m_uris(std::move(uris))
+    {
+        m_source = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, m_source, racine, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(c, m_source, atome("XdndSelection"), XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    void entrer(xcb_window_t cible, int x, int y)
+    {
+        envoyer(cible, "XdndEnter", {m_source, 5u << 24, atome("text/uri-list"), 0, 0});
+        envoyer(cible, "XdndPosition",
+                {m_source, 0, (std::uint32_t(x) << 16) | std::uint32_t(y), XCB_CURRENT_TIME, atome("XdndActionCopy")});
+    }
+    void quitter(xcb_window_t cible) { envoyer(cible, "XdndLeave", {m_source, 0, 0, 0, 0}); }
+
+    // Answers the target's requests for the dragged data.
+    void servir()
+    {
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            if ((e->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+                const auto* r = reinterpret_cast<xcb_selection_request_event_t*>(e);
+                xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, r->requestor, r->property, r->target, 8,
+                                    std::uint32_t(m_uris.size()), m_uris.constData());
+                xcb_selection_notify_event_t n{};
+                n.response_type = XCB_SELECTION_NOTIFY;
+                n.time = r->time;
+                n.requestor = r->requestor;
+                n.selection = r->selection;
+                n.target = r->target;
+                n.property = r->property;
+                xcb_send_event(m_c, 0, r->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&n));
+                xcb_flush(m_c);
+            }
+            std::free(e);
+        }
+    }
+
+private:
+    xcb_atom_t atome(const char* nom)
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(nom)), nom), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }
+    void envoyer(xcb_window_t cible, const char* type, std::array<std::uint32_t, 5> donnees)
+    {
+        xcb_client_message_event_t m{};
+        m.response_type = XCB_CLIENT_MESSAGE;
+        m.format = 32;
+        m.window = cible;
+        m.type = atome(type);
+        for (int i = 0; i < 5; ++i) m.data.data32[i] = donnees[i];
+        xcb_send_event(m_c, 0, cible, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+        xcb_flush(m_c);
+    }
+
+    xcb_connection_t* m_c;
+    QByteArray m_uris;
+    xcb_window_t m_source = 0;
+};
+
+TEST_F(GestesSurEcran, AFileDraggedOverTheBandGivesTheDropZone)
+{
+    const std::filesystem::path chemin = m_home.home() / "rapport.txt";
+    std::ofstream(chemin) << "x";
+    SourceDeGlisser source(m_xcb, m_ewmh.screens[0]->root,
+                           QUrl::fromLocalFile(QString::fromStdString(chemin.string())).toEncoded() + "\r\n");
+    bouger(5, 500);
+    source.entrer(*m_encoche, m_repos.center().x(), m_repos.center().y());
+    const bool agrandie = QTest::qWaitFor(
+        [&] {
+            source.servir();
+            const std::optional<QRect> c = cadre();
+            return c && c->height() > m_repos.height();
+        },
+        8000);
+    EXPECT_TRUE(agrandie) << traceDesGestes();
+    EXPECT_NE(traceDesGestes().find("par=cible@1 etat=depot"), std::string::npos) << traceDesGestes();
+    source.quitter(*m_encoche);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            source.servir();
+            return cadre() && cadre()->height() == m_repos.height();
+        },
+        5000));
 }
 
 }  // namespace
