@@ -257,7 +257,13 @@ V5HudPanelController::Bureau V5HudPanelController::bureau() const
 {
     Bureau b = m_bureau;
     if (!b.ouvrir) b.ouvrir = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    if (!b.reveler) b.reveler = [](const QString& chemin) { FileReveal().reveal(chemin); };
+    if (!b.reveler) {
+        b.reveler = [](const QString& chemin) {
+            // Lives for the process: the file manager's answer, or the fallback, comes after this call returns.
+            static FileReveal* const revelateur = new FileReveal();
+            revelateur->reveal(chemin);
+        };
+    }
     if (!b.toucheMedia) b.toucheMedia = [](V5MediaGeste g) { V5ToucheMedia::envoyer(V5ToucheMedia::pour(g)); };
     if (!b.commander) {
         b.commander = [media = QPointer<V5MediaRemote>(m_sources.media)](V5MediaGeste g) {

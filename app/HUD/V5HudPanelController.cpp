@@ -9,6 +9,7 @@
 #include "HUD/V5EcranPorteur.h"
 #include "HUD/V5PleinEcran.h"
 #include "HUD/V5SourceAgenda.h"
+#include "V5MediaRemote.h"
 #include "HUD/V5Trace.h"
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
@@ -66,6 +67,8 @@ void V5HudPanelController::trace(std::string_view message) { V5Trace::ecrire(mes
 std::optional<V5Media> V5HudPanelController::mediaCourant() const
 {
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) return media->courant();
+    // Without one from the factory, the now-playing source the panel watches.
+    if (m_sources.media) return m_sources.media->media();
     return std::nullopt;
 }
 
