@@ -30,7 +30,13 @@
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
+#include "Calendar/IcalCalendarStore.h"
+#include "HUD/V5Etagere.h"
 #include "HUD/V5FabriqueDeLEncocheDuSysteme.h"
+#include "HUD/V5SourceAgenda.h"
+#include "HUD/V5VolumeSysteme.h"
+#include "Media/MprisClient.h"
+#include "V5MediaRemote.h"
 #include "HUD/V5HudNSPanel.h"
 #include "HUD/V5HudPanelController.h"
 #include "HUD/V5Trace.h"
@@ -125,7 +131,16 @@ int main(int argc, char** argv)
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
         []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+    // What the panel watches while it shows: the shelf, the volume, the agenda and the players.
+    V5Etagere notchShelf(defaults, systemClock());
+    V5VeilleDuVolume notchVolume;
+    MprisClient notchPlayers(QDBusConnection::sessionBus());
+    const std::unique_ptr<V5MediaRemote> notchMedia = V5MediaRemote::surLeBus(notchPlayers);
+    V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
+                               [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    notch.setSourcesObservees(
+        {.agenda = &notchAgenda, .etagere = &notchShelf, .veilleDuVolume = &notchVolume, .media = notchMedia.get()});
     // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
     // without them.
     AppDelegate delegate({

@@ -49,6 +49,8 @@ packages=(
     libxcb-ewmh-dev openbox
     # the idle time from the X server (MIT-SCREEN-SAVER)
     libxcb-screensaver0-dev
+    # presses anywhere on the desktop, for the notch panel (XInput2 raw events)
+    libxcb-xinput-dev
     # the media keys, posted to the X server through XTEST
     libxtst-dev
     # command-line tools the system reads from

@@ -19,6 +19,8 @@
 class ActiveApplicationWatch;
 class ClientWindowList;
 class DesktopScreens;
+class QMimeData;
+class QWindow;
 
 class V5FabriqueDeLEncoche {
 public:
@@ -73,6 +75,15 @@ public:
         virtual void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) = 0;
         // The silhouette the window's shape follows.
         virtual void setForme(const V5NotchShape& forme) = 0;
+        // The window as Qt knows it; null where there is none.
+        virtual QWindow* fenetreDeQt() const { return nullptr; }
+        // The pointer entered (true) or left (false) the window's drawn shape.
+        virtual void setSurSurvol(std::function<void(bool entre)> surSurvol) { Q_UNUSED(surSurvol); }
+        // A drag of data entered the window (true, with its data) or left it or ended (false, null).
+        virtual void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser)
+        {
+            Q_UNUSED(surGlisser);
+        }
     };
 
     virtual ~V5FabriqueDeLEncoche() = default;
@@ -86,4 +97,12 @@ public:
     virtual Chouette* chouette() = 0;
     // The session's windows, for the full-screen test; null reads as an unreadable list.
     virtual ClientWindowList* fenetresDuBureau() = 0;
+    // Calls `presse` on `contexte`'s thread for each left or right press in another program's window, until
+    // `contexte` is destroyed; false when presses outside the program cannot be seen here.
+    virtual bool surveillerLesPressions(QObject* contexte, std::function<void()> presse)
+    {
+        Q_UNUSED(contexte);
+        Q_UNUSED(presse);
+        return false;
+    }
 };

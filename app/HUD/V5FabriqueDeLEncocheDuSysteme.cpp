@@ -4,10 +4,14 @@
 #include "Desktop/CurrentDesktopWatch.h"
 #include "Desktop/X11ClientWindowList.h"
 #include "Media/MprisClient.h"
+#include "Desktop/X11GlobalPresses.h"
 #include "Screens/DesktopScreens.h"
 #include "V5MediaRemote.h"
 
 #include <QDBusConnection>
+
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace {
 
@@ -66,3 +70,20 @@ ClientWindowList* V5FabriqueDeLEncocheDuSysteme::fenetresDuBureau() { return m_f
 V5FabriqueDeLEncoche::Espaces* V5FabriqueDeLEncocheDuSysteme::espaces() { return m_espaces.get(); }
 
 ActiveApplicationWatch* V5FabriqueDeLEncocheDuSysteme::premierPlan() { return m_premierPlan.get(); }
+
+bool V5FabriqueDeLEncocheDuSysteme::surveillerLesPressions(QObject* contexte, std::function<void()> presse)
+{
+    auto* pressions = new X11GlobalPresses(std::nullopt, contexte);
+    if (!pressions->isWatching()) {
+        delete pressions;
+        return false;
+    }
+    // A press that lands in one of the program's own windows is left to the program's own event handling.
+    QObject::connect(pressions, &X11GlobalPresses::pressed, contexte,
+                     [presse = std::move(presse)](bool, const QList<quint32>& sousLePointeur) {
+                         for (QWindow* fenetre : QGuiApplication::topLevelWindows())
+                             if (fenetre->handle() && sousLePointeur.contains(quint32(fenetre->winId()))) return;
+                         presse();
+                     });
+    return true;
+}

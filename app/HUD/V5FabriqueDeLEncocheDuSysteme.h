@@ -27,6 +27,8 @@ public:
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
     ClientWindowList* fenetresDuBureau() override;  // null without an X display
+    // Through XInput2 raw presses on the X display; false without one.
+    bool surveillerLesPressions(QObject* contexte, std::function<void()> presse) override;
     std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QDropEvent>
 #include <QQuickWindow>
 #include <QRegion>
 #include <QScreen>
@@ -27,8 +28,27 @@ constexpr Qt::WindowFlags kDrapeaux =
 class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
+    std::function<void(bool, const QMimeData*)> surGlisser;
+    std::function<void(bool)> surSurvol;
 
 protected:
+    bool event(QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        const bool traite = QQuickWindow::event(evenement);
+        if ((type == QEvent::Enter || type == QEvent::Leave) && surSurvol) surSurvol(type == QEvent::Enter);
+        if (!surGlisser) return traite;
+        if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+            auto* glisse = static_cast<QDropEvent*>(evenement);
+            if (type == QEvent::DragEnter) surGlisser(true, glisse->mimeData());
+            // Kept accepted over the whole window, so the drag goes on showing that it can land here.
+            glisse->acceptProposedAction();
+            return true;
+        }
+        if (type == QEvent::DragLeave || type == QEvent::Drop) surGlisser(false, nullptr);
+        return traite;
+    }
+
     void keyPressEvent(QKeyEvent* evenement) override
     {
         const std::optional<V5ToucheDeLEncoche> commande = V5TouchesDeLEncoche::depuis(evenement->key());
@@ -58,6 +78,15 @@ V5HudNSPanel::V5HudNSPanel() : m_vue(std::make_unique<Vue>())
 V5HudNSPanel::~V5HudNSPanel() = default;
 
 QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
+
+QWindow* V5HudNSPanel::fenetreDeQt() const { return m_vue.get(); }
+
+void V5HudNSPanel::setSurSurvol(std::function<void(bool)> surSurvol) { m_vue->surSurvol = std::move(surSurvol); }
+
+void V5HudNSPanel::setSurGlisser(std::function<void(bool, const QMimeData*)> surGlisser)
+{
+    m_vue->surGlisser = std::move(surGlisser);
+}
 
 QRectF V5HudNSPanel::cadre() const { return flippedRect(QRectF(m_vue->geometry()), hauteurDuPrincipal()); }
 

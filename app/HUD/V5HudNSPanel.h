@@ -30,6 +30,10 @@ public:
     void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) override;
 
     void setForme(const V5NotchShape& forme) override;
+    QWindow* fenetreDeQt() const override;
+    void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
+    // Drags reach the window while another program keeps the focus.
+    void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
 
 private:

@@ -8,6 +8,8 @@
 #include "Desktop/ClientWindowList.h"
 #include "HUD/V5EcranPorteur.h"
 #include "HUD/V5PleinEcran.h"
+#include "HUD/V5SourceAgenda.h"
+#include "V5MediaRemote.h"
 #include "HUD/V5Trace.h"
 #include "Screens/DesktopScreens.h"
 #include "XPC/AgentConnection.h"
@@ -65,6 +67,8 @@ void V5HudPanelController::trace(std::string_view message) { V5Trace::ecrire(mes
 std::optional<V5Media> V5HudPanelController::mediaCourant() const
 {
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) return media->courant();
+    // Without one from the factory, the now-playing source the panel watches.
+    if (m_sources.media) return m_sources.media->media();
     return std::nullopt;
 }
 
@@ -88,10 +92,12 @@ void V5HudPanelController::afficher(AgentConnection& connection)
         });
     }
 
+    observer(connection);
     observerLePremierPlan();
     observerLesEcrans();
     observerLesEspaces();
     observerLesReglages();
+    armerLeVerrou();
     demanderUnePose(QStringLiteral("afficher@1"));
 }
 
@@ -117,11 +123,18 @@ void V5HudPanelController::cacher()
     }
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) media->arreter();
     m_modele->setGeste(V5HudGeste::repos);
+    m_abonnements.reset();
+    if (m_sources.agenda) m_sources.agenda->arreter();
     desarmer();
 }
 
 void V5HudPanelController::desarmer()
 {
+    desarmerLeVerrou();
+    m_veilleDeLaGrace.reset();
+    m_intention.reset();
+    m_fermeture.reset();
+    m_repliDiffere.reset();
     m_veilleDePleinEcran.reset();
     m_surLePremierPlan = false;
     m_surLesEspaces.reset();
@@ -254,7 +267,10 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
 {
     Q_UNUSED(tailleRepos);
     Q_UNUSED(ecran);
-    if (!m_panneau) m_panneau = m_fabrique.fabriquerFenetre();
+    if (!m_panneau) {
+        m_panneau = m_fabrique.fabriquerFenetre();
+        if (m_panneau) brancherLeGlisser();
+    }
     if (!m_panneau) return;
     m_panneau->setForme(m_formeVoulue);
 
@@ -298,7 +314,9 @@ void V5HudPanelController::appliquerLeRepli()
     m_repliAttendu.reset();
     // The timer's context goes once its call returns, not during it.
     if (m_retrecissement) m_retrecissement.release()->deleteLater();
-    m_repliParSortie = false;
+    const bool parSortie = std::exchange(m_repliParSortie, false);
+    // A pointer still on the folded band starts a new hover.
+    if (parSortie && m_modele->geste() == V5HudGeste::repos) programmerLIntention();
 }
 
 void V5HudPanelController::observerLesEcrans()

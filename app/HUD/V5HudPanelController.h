@@ -12,11 +12,14 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QPointF>
 #include <QRectF>
 #include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -24,6 +27,17 @@
 
 class AgentConnection;
 class Defaults;
+class QMimeData;
+class V5AgentObserve;
+class V5CollecteurDEcran;
+class V5Etagere;
+class V5MediaRemote;
+class V5SourceAgenda;
+class V5VeilleDuVolume;
+struct SystemMetrics;
+struct V5FichierPose;
+enum class V5FichierGeste;
+enum class V5MediaGeste;
 
 class V5HudPanelController final : public QObject, public V5HudPanelControllerPort {
     Q_OBJECT
@@ -86,6 +100,62 @@ public:
     // The owl request running now; the text workshop starts it.
     void setTacheDeLaChouette(std::optional<std::stop_source> tache) { m_tacheDeLaChouette = std::move(tache); }
 
+    // What the panel watches while shown, besides the agent; any may be absent.
+    struct SourcesObservees {
+        V5CollecteurDEcran* collecteurDEcran = nullptr;
+        V5SourceAgenda* agenda = nullptr;
+        V5Etagere* etagere = nullptr;
+        V5VeilleDuVolume* veilleDuVolume = nullptr;
+        V5MediaRemote* media = nullptr;
+    };
+    // Before the first showing.
+    void setSourcesObservees(SourcesObservees sources) { m_sources = sources; }
+    // Subscribes the model to the agent and the sources, unless it already is; each change is handled on a later
+    // turn of the event loop, in order, starting with every source's current value.
+    void observer(AgentConnection& connexion);
+    void observer(V5AgentObserve& agent);
+    bool observe() const { return m_abonnements != nullptr; }
+    // The three handlers of what the subscriptions deliver.
+    void recevoirLeReleve(const std::optional<SystemMetrics>& releve);
+    void recevoirLaConnexion(bool connecte);
+    void recevoirLeMedia(const std::optional<V5Media>& media);
+    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes.
+    void setRelireLesReglages(std::function<void()> relire) { m_relireLesReglages = std::move(relire); }
+    std::optional<Date> dernierReleveA() const { return m_dernierReleveA; }
+    // The severity each measure holds across samples, by key ("processeur", "memoire", ...).
+    std::map<QString, V5Status>& severitesTenues() { return m_severitesTenues; }
+
+    // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
+    // are those of the last placement.
+    void survol(bool entre);
+    void verifierLaSortie();
+    void clic(bool pourNous, bool gauche);
+    void refermerLePanneau();
+    // Left and right presses inside the program and, on an X display, anywhere else.
+    void armerLeVerrou();
+    void desarmerLeVerrou();
+    bool verrouArme() const { return m_verrouLocal != nullptr; }
+    // A drag entered (with its data) or ended or left the notch's drop area.
+    void cible(bool entre, const QMimeData* drag = nullptr);
+    void developper();
+    void finDuDepot();
+    void geste(V5MediaGeste geste);
+    void geste(const V5FichierPose& fichier, V5FichierGeste geste);
+    // Re-places the band once 8.2 s after the agent stopped answering, so its waiting word can change.
+    void armerLaGrace(bool armer);
+    bool graceArmee() const { return m_veilleDeLaGrace != nullptr; }
+    bool surLaBande(const QPointF& point) const;
+    bool surLaForme(const QPointF& point) const;
+    bool surLePanneau(const QPointF& point) const;
+    // How a shelf gesture reaches the desktop; tests replace it.
+    struct Bureau {
+        std::function<void(const QUrl&)> ouvrir;
+        std::function<void(const QString& chemin)> reveler;
+        std::function<void(V5MediaGeste)> toucheMedia;  // the system's media key
+        std::function<void(V5MediaGeste)> commander;    // through the now-playing source
+    };
+    void setBureau(Bureau bureau) { m_bureau = std::move(bureau); }
+
 private:
     void ecransChanges();
     void appliquerLeRepli();
@@ -123,4 +193,29 @@ private:
     std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
     std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
     std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
+
+    // Agent observation: the subscriptions live as long as this context; deleting it drops their queued
+    // deliveries.
+    void abonnerA(V5AgentObserve& agent);
+    void recevoirLAgenda();
+    SourcesObservees m_sources;
+    std::unique_ptr<QObject> m_abonnements;
+    std::optional<Date> m_dernierReleveA;
+    std::optional<QString> m_dernierTitre;
+    bool m_reglagesDejaLus = false;
+    std::function<void()> m_relireLesReglages;
+    std::map<QString, V5Status> m_severitesTenues;
+
+    // Gestures: each pending work item dies with its context.
+    QPointF pointeur() const;
+    void programmerLIntention();
+    void brancherLeGlisser();
+    Bureau bureau() const;
+    std::unique_ptr<QObject> m_intention;
+    std::unique_ptr<QObject> m_fermeture;
+    std::unique_ptr<QObject> m_repliDiffere;
+    std::unique_ptr<QObject> m_verrouLocal;
+    std::unique_ptr<QObject> m_verrouGlobal;
+    std::unique_ptr<QObject> m_veilleDeLaGrace;
+    Bureau m_bureau;
 };

@@ -93,7 +93,8 @@ TEST_F(Controleur, ShowingTwiceArmsEachObserverOnce)
     EXPECT_EQ(m_fabrique.premierPlanFaux.veilles, 1);
     EXPECT_EQ(m_controleur.demandesDePose(),
               QStringList({"afficher@1", "ecrans@1", "espaces@1", "relireLesChoixDeLEncoche@1"}));
-    EXPECT_EQ(poses(), QStringList({"afficher@1", "afficher@1+3"}));
+    // The agent's sample and connection state come with the placement of that turn.
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "afficher@1+5"}));
     EXPECT_EQ(m_fabrique.fenetresFaites, 1);
 }
 
@@ -118,7 +119,7 @@ TEST_F(Controleur, HidingStopsTheObserversAndShowingArmsThemAgain)
     EXPECT_EQ(m_fabrique.mediaFaux.demarrages, 2);
     EXPECT_EQ(m_controleur.demandesDePose(),
               QStringList({"relireLesChoixDeLEncoche@1", "afficher@1", "ecrans@1", "espaces@1"}));
-    EXPECT_EQ(poses(), QStringList({"afficher@1", "relireLesChoixDeLEncoche@1+3"}));
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "relireLesChoixDeLEncoche@1+5"}));
     EXPECT_TRUE(m_fabrique.fenetre->visible);
     EXPECT_EQ(m_fabrique.fenetresFaites, 1);  // the same window, shown again
 }
@@ -301,6 +302,8 @@ TEST_F(Placement, ExactTraceOfTheFirstPlacement)
     EXPECT_EQ(lignesDeTrace(),
               std::vector<std::string>({"afficher — encoche=false média=true", "  setFrame immédiat 0.0→138.0",
                                         "replacer par=afficher@1 etat=repos cadre=(651.0, 868.0, "
+                                        "138.0, 32.0) repos=138.0",
+                                        "replacer par=observer@releve+1 etat=repos cadre=(651.0, 868.0, "
                                         "138.0, 32.0) repos=138.0"}));
     EXPECT_EQ(m_controleur.bandeAuRepos(), QRectF(651, 868, 138, 32));
     EXPECT_TRUE(m_fenetre->visible);
@@ -311,7 +314,7 @@ TEST_F(Placement, ThreeRequestsInOneTurnPlaceOnce)
     m_controleur.demanderUnePose(QStringLiteral("a"));
     m_controleur.demanderUnePose(QStringLiteral("b"));
     m_controleur.demanderUnePose(QStringLiteral("c"));
-    EXPECT_EQ(poses(), QStringList({"afficher@1", "a+2"}));
+    EXPECT_EQ(poses(), QStringList({"afficher@1", "observer@releve+1", "a+2"}));
 }
 
 TEST_F(Placement, GrowsAtOnceShrinksAfterTheDelay)
@@ -460,7 +463,8 @@ TEST_F(PleinEcran, HiddenWhileCoveredBackAtTheNextTickThenTheWatchStops)
     EXPECT_TRUE(m_fenetre->visible);
     EXPECT_EQ(m_fabrique.fenetresFausses.lectures, lectures + 1);  // the tick forgot the kept answer
 
-    // Shown again: no more ticks.
+    // Shown again: no more ticks. (The absent agent's grace placement is not this watch's.)
+    m_controleur.armerLaGrace(false);
     const qsizetype nombre = poses().size();
     m_horloge.advance(5s);
     EXPECT_EQ(poses().size(), nombre);

@@ -21,8 +21,9 @@ TEST_P(Repetition, ReadsOnlyTheThreeExactTexts)
 INSTANTIATE_TEST_SUITE_P(Cases, Repetition,
                          ::testing::Values(TexteCase{"off", V5Repetition::aucune}, TexteCase{"one", V5Repetition::une},
                                            TexteCase{"all", V5Repetition::toutes}, TexteCase{"All", std::nullopt},
-                                           TexteCase{" all", std::nullopt}, TexteCase{"", std::nullopt},
-                                           TexteCase{"Track", std::nullopt}, TexteCase{"none", std::nullopt}));
+                                           TexteCase{"ALL", std::nullopt}, TexteCase{" all", std::nullopt},
+                                           TexteCase{"", std::nullopt}, TexteCase{"Track", std::nullopt},
+                                           TexteCase{"none", std::nullopt}));
 
 TEST(RepetitionTexts, EachModeReadsBackFromItsText)
 {
