@@ -35,8 +35,8 @@
 #include "HUD/V5FabriqueDeLEncocheDuSysteme.h"
 #include "HUD/V5SourceAgenda.h"
 #include "HUD/V5VolumeSysteme.h"
-#include "Media/MprisClient.h"
-#include "V5MediaRemote.h"
+#include "HUD/V5CollecteurDEcran.h"
+#include "Session/SessionPresence.h"
 #include "HUD/V5HudNSPanel.h"
 #include "HUD/V5HudPanelController.h"
 #include "HUD/V5Trace.h"
@@ -131,16 +131,24 @@ int main(int argc, char** argv)
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
         []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
-    // What the panel watches while it shows: the shelf, the volume, the agenda and the players.
+    // What the panel watches while it shows: the shelf, the volume, the agenda, the players and, where the front
+    // application can be followed, the screen time (the collector starts only when the panel first shows).
     V5Etagere notchShelf(defaults, systemClock());
     V5VeilleDuVolume notchVolume;
-    MprisClient notchPlayers(QDBusConnection::sessionBus());
-    const std::unique_ptr<V5MediaRemote> notchMedia = V5MediaRemote::surLeBus(notchPlayers);
+    std::unique_ptr<LinuxSessionPresence> notchSession;
+    std::unique_ptr<V5CollecteurDEcran> notchScreenTime;
+    if (ActiveApplicationWatch* front = notchSources.premierPlan()) {
+        notchSession = std::make_unique<LinuxSessionPresence>();
+        notchScreenTime = std::make_unique<V5CollecteurDEcran>(*front, *notchSession);
+    }
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
-    notch.setSourcesObservees(
-        {.agenda = &notchAgenda, .etagere = &notchShelf, .veilleDuVolume = &notchVolume, .media = notchMedia.get()});
+    notch.setSourcesObservees({.collecteurDEcran = notchScreenTime.get(),
+                               .agenda = &notchAgenda,
+                               .etagere = &notchShelf,
+                               .veilleDuVolume = &notchVolume,
+                               .media = notchSources.sourceMedia()});
     // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
     // without them.
     AppDelegate delegate({

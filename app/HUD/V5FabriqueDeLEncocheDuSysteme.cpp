@@ -63,6 +63,12 @@ V5FabriqueDeLEncoche::Media* V5FabriqueDeLEncocheDuSysteme::media()
     return m_media.get();
 }
 
+V5MediaRemote* V5FabriqueDeLEncocheDuSysteme::sourceMedia()
+{
+    media();
+    return m_sourceMedia.get();
+}
+
 DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
 
 ClientWindowList* V5FabriqueDeLEncocheDuSysteme::fenetresDuBureau() { return m_fenetres.get(); }

@@ -24,6 +24,8 @@ public:
     ActiveApplicationWatch* premierPlan() override;  // null without an X display
     Espaces* espaces() override;                     // null without an X display
     Media* media() override;                         // the players on the session bus, made on first use
+    // The now-playing source behind `media()`, the one the panel also watches.
+    V5MediaRemote* sourceMedia();
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
     ClientWindowList* fenetresDuBureau() override;  // null without an X display
