@@ -56,7 +56,7 @@ packages=(
     # command-line tools the system reads from
     procps iproute2 lsof
     # reference tools the benchmarks compare against
-    jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl
+    jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl wmctrl
     # the drop zone: webp and tiff reading, and the archive tools its tests and benchmark check against
     qt6-image-formats-plugins zip unzip
     # applications started with files through their desktop entries (GIO)

@@ -7,6 +7,7 @@
 #include "HUD/V5CoquilleEncoche.h"
 #include "Desktop/ClientWindowList.h"
 #include "HUD/V5EcranPorteur.h"
+#include "HUD/V5PlaceDansLaBarre.h"
 #include "HUD/V5PleinEcran.h"
 #include "HUD/V5SourceAgenda.h"
 #include "V5MediaRemote.h"
@@ -362,6 +363,31 @@ void V5HudPanelController::observerLePremierPlan()
     // The snapping state's re-reading joins this handler with the snapping module's actions.
     premierPlan->watch(this, [moi = QPointer<V5HudPanelController>(this)](const ActiveApplication&) {
         if (!moi || !moi->m_surLePremierPlan) return;
+        moi->relireLesMenus();
+    });
+    relireLesMenus();
+}
+
+void V5HudPanelController::relireLesMenus()
+{
+    V5PlaceDansLaBarre::relireLesMenus([moi = QPointer<V5HudPanelController>(this)] {
+        if (!moi) return;
+        DesktopScreens* ecrans = moi->m_fabrique.ecrans();
+        const std::optional<DesktopScreen> choisi =
+            ecrans ? V5EcranPorteur::choisir(*ecrans, moi->m_reglages) : std::nullopt;
+        if (!choisi) return;
+        const std::vector<DesktopScreen> liste = ecrans->screens();
+        const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
+        V5HudEcran ecran;
+        ecran.cadre = choisi->frame;
+        ecran.visible = choisi->visibleFrame;
+        ClientWindowList* fenetres = moi->m_fabrique.fenetresDuBureau();
+        moi->m_demiLargeurDeLaBarre =
+            V5PlaceDansLaBarre::demiLargeurMax(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
+        trace("menus relus demi=" + (moi->m_demiLargeurDeLaBarre
+                                         ? std::to_string(static_cast<long long>(*moi->m_demiLargeurDeLaBarre))
+                                         : std::string("nil")));
+        moi->demanderUnePose(QStringLiteral("relireLesMenus@1"));
     });
 }
 

@@ -83,6 +83,12 @@ public:
     // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
     void demarrerLaVeilleDePleinEcran();
 
+    // Starts a re-read of the top bar's menus; once it changes what was read, the free room beside the notch is
+    // measured again on the chosen screen and a placement is asked for.
+    void relireLesMenus();
+    // The room from the screen's centre to the top bar's nearest obstacle; none until measured.
+    std::optional<double> demiLargeurDeLaBarre() const { return m_demiLargeurDeLaBarre; }
+
     // One line of the notch trace, while its switch is on.
     static void trace(std::string_view message);
 
@@ -218,4 +224,5 @@ private:
     std::unique_ptr<QObject> m_verrouGlobal;
     std::unique_ptr<QObject> m_veilleDeLaGrace;
     Bureau m_bureau;
+    std::optional<double> m_demiLargeurDeLaBarre;
 };

@@ -1,6 +1,7 @@
 // A program showing the notch panel's window on the X display it is given, at the frame given in the placement
 // space (x y width height), for the tests that look at it from outside. Prints "ready <window>" once the window is
-// exposed and "touche <command>" for each keyboard command; reads "masquer", "montrer", "clavier 0|1" on its input.
+// exposed, "touche <command>" for each keyboard command and "clic" for each mouse press; reads "masquer", "montrer",
+// "clavier 0|1" on its input.
 
 #include "HUD/V5HudNSPanel.h"
 
@@ -28,6 +29,18 @@ const char* nom(V5ToucheDeLEncoche touche)
     return "?";
 }
 
+class SuiviDesClics : public QObject {
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonPress) {
+            std::printf("clic\n");
+            std::fflush(stdout);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -41,6 +54,8 @@ int main(int argc, char** argv)
         std::printf("touche %s\n", nom(touche));
         std::fflush(stdout);
     });
+    SuiviDesClics clics;
+    panneau->fenetre().installEventFilter(&clics);
     panneau->montrer();
 
     QTimer attente;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -128,6 +130,30 @@ protected:
         std::free(image);
         return valeur;
     }
+    xcb_window_t focus()
+    {
+        auto* reponse = xcb_get_input_focus_reply(m_connexion, xcb_get_input_focus(m_connexion), nullptr);
+        const xcb_window_t fenetre = reponse ? reponse->focus : xcb_window_t{XCB_NONE};
+        std::free(reponse);
+        return fenetre;
+    }
+    // A press and release of the first button at (x, y) on the root, through the server's input path as a mouse gives
+    // it, so the window manager sees it as the user's click; false when the server has no XTEST.
+    bool cliquer(int x, int y)
+    {
+        Display* affichage = XOpenDisplay(m_x11.display().toLatin1().constData());
+        if (!affichage) return false;
+        int evenements = 0, erreurs = 0, majeure = 0, mineure = 0;
+        const bool possible = XTestQueryExtension(affichage, &evenements, &erreurs, &majeure, &mineure);
+        if (possible) {
+            XTestFakeMotionEvent(affichage, 0, x, y, CurrentTime);
+            XTestFakeButtonEvent(affichage, 1, True, CurrentTime);
+            XTestFakeButtonEvent(affichage, 1, False, CurrentTime);
+            XSync(affichage, False);
+        }
+        XCloseDisplay(affichage);
+        return possible;
+    }
     // A key press and release sent to the window, as a keyboard would while it has the focus.
     void touche(xcb_window_t fenetre, xcb_keycode_t code)
     {
@@ -223,6 +249,25 @@ TEST_F(Affichage, CommandKeysGoToTheCallbackOthersGoOn)
     touche(*fenetre, gauche);
     EXPECT_EQ(lireLigne(), QByteArray("touche fermer"));  // one Escape, one command; the letter gave none
     EXPECT_EQ(lireLigne(), QByteArray("touche precedent"));
+}
+
+TEST_F(Affichage, AClickReachesTheWindowWithoutTakingTheFocusFromTheActiveOne)
+{
+    const std::optional<xcb_window_t> fenetre = lancer();
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cadreSurLaRacine(*fenetre) == QRect(kX, 0, kLargeur, kHauteur); }, 5000));
+    const std::optional<xcb_window_t> autre = m_x11.startClient();
+    ASSERT_TRUE(autre);
+    ASSERT_TRUE(m_x11.activate(*autre, [&] { return active() == autre; }));
+    const xcb_window_t focusAvant = focus();
+
+    ASSERT_TRUE(cliquer(kX + kLargeur / 2, kHauteur / 2)) << "the server has no XTEST";
+    ASSERT_EQ(lireLigne(), QByteArray("clic")) << "the click did not reach the window";
+    // The press has been handled; let the window manager answer it, as it would a focus change, before looking.
+    ASSERT_TRUE(dire("montrer"));
+    EXPECT_EQ(active(), autre);
+    EXPECT_EQ(focus(), focusAvant);
+    EXPECT_NE(focus(), *fenetre);
 }
 
 TEST_F(Affichage, HiddenThenShownAgainIsTheSameWindow)

@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
+#include "HUD/V5PlaceDansLaBarre.h"
 #include "HUD/V5PleinEcran.h"
 #include "HUD/V5Trace.h"
 #include "ManualClock.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -146,6 +148,40 @@ TEST_F(Controleur, NoScreenHasANotchAndTheTraceSaysSo)
               std::vector<std::string>({"afficher — encoche=false média=true",
                                         "écrans changés — encoche=false cadre=(0.0, 0.0, 1440.0, 900.0)",
                                         "écrans changés — encoche=false cadre=(0.0, 0.0, 1512.5, 982.0)"}));
+}
+
+TEST_F(Controleur, MenusLostOnActivationMeasureTheRoomFromTheStatusBlock)
+{
+    // Menus read earlier in the run; this desktop cannot read them any more, so the first re-read drops them.
+    {
+        const std::lock_guard garde(V5PlaceDansLaBarre::verrou());
+        V5PlaceDansLaBarre::menusLus() = std::vector{QRectF(10, 0, 600, 24)};
+    }
+    ClientWindow statut;
+    statut.frame = QRectF(1000, 0, 60, 24);
+    statut.normal = false;
+    statut.mapped = true;
+    statut.onCurrentDesktop = true;
+    m_fabrique.fenetresFausses.fenetres = std::vector{statut};
+
+    m_controleur.afficher(m_connexion);
+    EXPECT_EQ(m_controleur.demiLargeurDeLaBarre(), 272.0);
+    EXPECT_TRUE(poses().contains(QStringLiteral("relireLesMenus@1")));
+    // Nothing read changes at the next activation: no new measure.
+    m_fabrique.fenetresFausses.fenetres = std::vector<ClientWindow>{};
+    m_fabrique.premierPlanFaux.rappel(ActiveApplication{});
+    EXPECT_EQ(m_controleur.demiLargeurDeLaBarre(), 272.0);
+    const std::vector<std::string> lignes = evenements();
+    EXPECT_EQ(std::count(lignes.begin(), lignes.end(), std::string("menus relus demi=272")), 1);
+}
+
+TEST_F(Controleur, NothingReadLeavesTheRoomUnmeasured)
+{
+    m_fabrique.fenetresFausses.fenetres = std::vector<ClientWindow>{};
+    m_controleur.afficher(m_connexion);
+    m_fabrique.premierPlanFaux.rappel(ActiveApplication{});
+    EXPECT_EQ(m_controleur.demiLargeurDeLaBarre(), std::nullopt);
+    EXPECT_FALSE(poses().contains(QStringLiteral("relireLesMenus@1")));
 }
 
 TEST_F(Controleur, HidingForgetsTheDetectorsTimingOnly)
