@@ -5,6 +5,7 @@
 
 #include "Defaults/Defaults.h"
 #include "Dialogs/FileChooser.h"
+#include "FakeFileChooser.h"
 #include "FakeFloatingPanels.h"
 #include "FakeSpeech.h"
 #include "TempHome.h"
@@ -24,18 +25,6 @@ using Cas = V5MatiereDeLaChouette::Cas;
 namespace {
 
 const DesktopScreen kPrimary{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 875)};
-
-class FakeChooser final : public FileChooser {
-public:
-    std::optional<std::filesystem::path> answer;
-    std::optional<OpenFileRequest> asked;
-    void chooseFile(const OpenFileRequest& request, Handler done) override
-    {
-        asked = request;
-        done(answer);
-    }
-    void chooseFolder(const OpenFolderRequest&, Handler done) override { done(std::nullopt); }
-};
 
 class OwlWindow : public testing::Test {
 protected:
@@ -282,7 +271,7 @@ TEST(OwlModuleTexts, FormatsEntriesAndTheChooserFilter)
 TEST_F(OwlWindow, TheModuleSetsTheSourceAndOpensTheWindow)
 {
     int ouvertures = 0;
-    FakeChooser choix;
+    FakeFileChooser choix;
     std::optional<QString> pressePapiers;
     V5ModuleChouette module(
         atelier, choix, [&] { ++ouvertures; }, [&] { return pressePapiers; });

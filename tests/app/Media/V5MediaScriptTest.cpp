@@ -3,9 +3,7 @@
 
 #include "V5MediaScript.h"
 
-#include "FakeMprisPlayer.h"
-#include "Media/MprisClient.h"
-#include "PrivateBus.h"
+#include "MprisBusFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -71,24 +69,9 @@ TEST(V5MediaScriptAnswers, OutsideTextCannotLeaveTheScriptString)
               QStringLiteral(R"(x\\\" & (do shell script \"id\") & \\\")"));
 }
 
-class V5MediaScriptTest : public testing::Test {
+class V5MediaScriptTest : public MprisBusFixture {
 protected:
-    void SetUp() override
-    {
-        if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
-        players.emplace(bus.address());
-        client.emplace(bus.connect(QStringLiteral("client")));
-    }
-    void TearDown() override
-    {
-        client.reset();
-        players.reset();
-    }
     V5MediaScript::Lecteur lecteur(const FakeMprisPlayer& player) { return {player.busName()}; }
-
-    PrivateBus bus;
-    std::optional<FakeMprisPlayers> players;
-    std::optional<MprisClient> client;
 };
 
 TEST_F(V5MediaScriptTest, TheActivePlayerIsThePlayingOneOfTheLastReading)

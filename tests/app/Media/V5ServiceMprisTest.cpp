@@ -3,10 +3,8 @@
 
 #include "V5ServiceMpris.h"
 
-#include "FakeMprisPlayer.h"
 #include "ManualClock.h"
-#include "Media/MprisClient.h"
-#include "PrivateBus.h"
+#include "MprisBusFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,19 +24,12 @@ namespace {
 
 using Commande = V5MediaRemote::Commande;
 
-class V5ServiceMprisTest : public testing::Test {
+class V5ServiceMprisTest : public MprisBusFixture {
 protected:
-    void SetUp() override
-    {
-        if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
-        players.emplace(bus.address());
-        client.emplace(bus.connect(QStringLiteral("client")));
-    }
     void TearDown() override
     {
         source.reset();
-        client.reset();
-        players.reset();
+        MprisBusFixture::TearDown();
     }
     void demarrer()
     {
@@ -51,10 +42,7 @@ protected:
         return QTest::qWaitFor([&] { return condition(source->media()); }, 5000);
     }
 
-    PrivateBus bus;
     ManualClock horloge;
-    std::optional<FakeMprisPlayers> players;
-    std::optional<MprisClient> client;
     std::unique_ptr<V5MediaRemote> source;
     std::optional<QSignalSpy> spy;
 };

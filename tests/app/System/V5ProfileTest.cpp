@@ -1,5 +1,6 @@
 #include "Defaults/Defaults.h"
 #include "Dialogs/FileChooser.h"
+#include "FakeFileChooser.h"
 #include "System/V5Profile.h"
 #include "TempHome.h"
 
@@ -16,19 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers every request at once with the file it was given, and keeps the last request.
-class FakeFileChooser : public FileChooser {
-public:
-    std::optional<std::filesystem::path> answer;
-    std::optional<OpenFileRequest> asked;
-    void chooseFile(const OpenFileRequest& request, Handler done) override
-    {
-        asked = request;
-        done(answer);
-    }
-    void chooseFolder(const OpenFolderRequest&, Handler done) override { done(std::nullopt); }
-};
 
 class ProfileTest : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "Appearance/DesktopAppearance.h"
 #include "Desktop/FileReveal.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 
 #include <QDBusContext>
@@ -33,17 +34,6 @@ public slots:
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(*scheme)));
     }
-};
-
-// The file manager: records each ShowItems call.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
 };
 
 class DesktopServicesTest : public testing::Test {
@@ -136,11 +126,8 @@ TEST_F(DesktopServicesTest, RevealReachesTheFileManagerElseOpensTheParentFolder)
         EXPECT_EQ(opened, QList<QUrl>{QUrl(u"file:///home/jeanne/Documents"_s)});
     }
 
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     opened.clear();
     QDBusConnection client = bus.connect(u"revealer2"_s);
     FileReveal reveal(client, opener);
@@ -167,11 +154,8 @@ TEST_F(DesktopServicesTest, ManyPathsAreRevealedInOneCallElseEachParentFolderOpe
     offline.reveal(QStringList{});
     EXPECT_TRUE(opened.isEmpty());
 
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QDBusConnection client = bus.connect(u"revealer"_s);
     FileReveal reveal(client, opener);
     reveal.reveal(paths);

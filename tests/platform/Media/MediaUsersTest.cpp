@@ -1,6 +1,8 @@
 #include "FakeProcTree.h"
 #include "Media/CameraUsers.h"
+#include "Media/PlaybackStreams.h"
 #include "Media/RecordingStreams.h"
+#include "Media/SoundServerQuery.h"
 
 #include <QTemporaryDir>
 
@@ -26,10 +28,46 @@ TEST(RecordingStreams, NoSoundServerGivesNothingQuickly)
     const QByteArray previous = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", ("unix:" + dir.path() + "/no-server").toUtf8());
     EXPECT_EQ(RecordingStreams::list(std::chrono::seconds(5)), std::nullopt);
+    EXPECT_FALSE(PlaybackStreams::list(std::chrono::seconds(5)).has_value());
     if (previous.isEmpty())
         qunsetenv("PULSE_SERVER");
     else
         qputenv("PULSE_SERVER", previous);
+}
+
+TEST(PlaybackStreams, SoundingClientsAreNamedByTheirProgramOnce)
+{
+    const FakeProcTree tree;
+    tree.symlink("/usr/lib/firefox/firefox", "proc/30/exe");
+    tree.symlink("/usr/bin/mpv", "proc/31/exe");
+    tree.symlink("/opt/paused/player", "proc/32/exe");
+    const std::vector<PlaybackStream> streams{
+        {.clientPid = 31},
+        {.clientPid = 30},
+        {.clientPid = 31},                    // a second stream of the same client
+        {.clientPid = 32, .isCorked = true},  // paused
+        {.clientPid = std::nullopt},          // a client that gave no pid
+        {.clientPid = 33},                    // gone, or its program cannot be read
+    };
+    EXPECT_EQ(PlaybackStreams::soundingExecutables(streams, tree.roots()),
+              (std::vector<QString>{"/usr/bin/mpv", "/usr/lib/firefox/firefox"}));
+    EXPECT_TRUE(PlaybackStreams::soundingExecutables({}, tree.roots()).empty());
+}
+
+TEST(SoundServerQuery, AListEndsOnItsLastCallAndAFailedOneSaysSo)
+{
+    struct Case {
+        int eol;
+        bool ends;
+        bool failed;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{-1, true, true}}) {
+        SCOPED_TRACE(c.eol);
+        SoundServerQuery::ListReply reply;
+        EXPECT_EQ(reply.ends(c.eol), c.ends);
+        EXPECT_EQ(reply.done, c.ends);
+        EXPECT_EQ(reply.failed, c.failed);
+    }
 }
 
 TEST(CameraUsers, HoldersOfAVideoDeviceDescriptor)

@@ -14,6 +14,7 @@
 #include "Desktop/FileReveal.h"
 #include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "SteppedAnimations.h"
 #include "Storage/StorageBackgroundTasks.h"
@@ -40,17 +41,6 @@ using Kind = V5UpdateState::Kind;
 namespace {
 
 QString q(const fs::path& path) { return QFile::decodeName(path.c_str()); }
-
-// The desktop's file manager on a private session bus: records what it is asked to show.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
-};
 
 QStringList texts(const QVariantList& rows, const QString& key)
 {
@@ -949,11 +939,8 @@ TEST_F(Content, TheInspectorRevealsTheBundleInTheFileManager)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000)) << "no file manager: the folder opens";
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(q(home.home() / "Applications"))});
 
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     opened.clear();
     click(host.get(), u"revealButton"_s);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fileManager.shown.isEmpty(); }, 2000));
@@ -1031,5 +1018,3 @@ TEST_F(Content, TheInspectorAndFootprintDrawWithoutWarnings)
         settle();
     }
 }
-
-#include "V5ApplicationsContentTest.moc"

@@ -10,6 +10,7 @@
 #include "DevCockpitPageFixture.h"
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "QmlHarness.h"
 #include "ScriptedAgentService.h"
@@ -27,17 +28,6 @@ using namespace Qt::StringLiterals;
 using namespace devcockpit_test;
 
 namespace {
-
-// The desktop's file manager: records each ShowItems call.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
-};
 
 QString hostWindow()
 {
@@ -584,11 +574,8 @@ TEST(DevCockpitView, ATileClickRevealsItsFolderInTheFileManager)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> folders;
     FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { folders << folder; });
 
@@ -750,5 +737,3 @@ TEST(DevCockpitView, LaunchDockerIsOfferedOnlyWithSomethingToStart)
 }
 
 }  // namespace
-
-#include "DevCockpitContentViewTest.moc"

@@ -5,8 +5,7 @@
 #include "V5HudLooks.h"
 #include "V5ModelesDesModules.h"
 
-#include "QmlHarness.h"
-#include "V5QmlWarnings.h"
+#include "V5ModuleScenes.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,70 +22,12 @@ using E = V5EmplacementDeBatterie;
 
 namespace {
 
-QQuickItem* trouver(QQuickItem* racine, const QString& nom)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (enfant->objectName() == nom) return enfant;
-        if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
-    }
-    return nullptr;
-}
-
-void textes(QQuickItem* racine, QStringList& out)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (!enfant->isVisible()) continue;
-        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
-        textes(enfant, out);
-    }
-}
-
-QStringList visibles(QQuickItem* racine)
-{
-    QStringList tous;
-    textes(racine, tous);
-    return tous;
-}
-
-class ModuleScene : public testing::Test {
+class ModuleScene : public V5SceneDeModule {
 protected:
     void ouvrir(const QByteArray& source, const QVariantMap& proprietes)
     {
-        QQmlComponent composant(&qml.engine());
-        composant.setData("import QtQuick\nimport Orvanel\n" + source, QUrl(u"scene.qml"_s));
-        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
-        fenetre.reset(composant.createWithInitialProperties(proprietes));
-        ASSERT_TRUE(fenetre) << composant.errorString().toStdString();
-        quick = qobject_cast<QQuickWindow*>(fenetre.get());
-        quick->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-        module = trouver(quick->contentItem(), u"module"_s);
-        ASSERT_TRUE(module);
+        ouvrirLaScene("import QtQuick\nimport Orvanel\n" + source, u"scene.qml"_s, proprietes);
     }
-    void cliquer(QQuickItem* item)
-    {
-        ASSERT_TRUE(item);
-        qml.render(fenetre.get());  // lays out what new values just created
-        QTest::mouseClick(quick, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
-    }
-    void photo(const std::string& nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QImage image = qml.render(fenetre.get());
-        EXPECT_FALSE(image.isNull());
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(image,
-                                 std::filesystem::path(dossier.toStdString()) /
-                                     (nom + "-x" + std::to_string(int(quick->effectiveDevicePixelRatio())) + ".png"));
-    }
-    void sansAvertissement() { EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString(); }
-
-    QmlHarness qml;
-    std::unique_ptr<QObject> fenetre;
-    QQuickWindow* quick = nullptr;
-    QQuickItem* module = nullptr;
 };
 
 const QByteArray kAccrochage = R"(
@@ -123,10 +64,10 @@ protected:
         ouvrir(kAccrochage, {{u"etat"_s, QVariant::fromValue(&modele)}, {u"sombre"_s, sombre}});
     }
     QStringList appels() { return fenetre->property("appels").toStringList(); }
-    QQuickItem* zone(const char* nom) { return trouver(module, u"zone_"_s + QString::fromLatin1(nom)); }
+    QQuickItem* zone(const char* nom) { return trouverDansLaScene(module, u"zone_"_s + QString::fromLatin1(nom)); }
     QColor couleurDe(const char* nom)
     {
-        return trouver(zone(nom), u"zoneEclairee"_s)->property("fill").value<QColor>();
+        return trouverDansLaScene(zone(nom), u"zoneEclairee"_s)->property("fill").value<QColor>();
     }
     V5ModeleDAccrochage modele;
 };
@@ -154,9 +95,9 @@ TEST_F(SnappingModule, EachStateDrawsItsContent)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.nom) + (sombre ? " dark" : " light"));
             creer(c.etat, c.liste ? applications() : std::vector<V5ApplicationRangeable>{}, sombre);
-            EXPECT_EQ(trouver(module, u"amorce"_s)->isVisible(), c.amorce);
-            EXPECT_EQ(trouver(module, u"colonnes"_s)->isVisible(), !c.amorce);
-            EXPECT_TRUE(visibles(module).contains(QString::fromUtf8(c.texte)));
+            EXPECT_EQ(trouverDansLaScene(module, u"amorce"_s)->isVisible(), c.amorce);
+            EXPECT_EQ(trouverDansLaScene(module, u"colonnes"_s)->isVisible(), !c.amorce);
+            EXPECT_TRUE(textesVisibles(module).contains(QString::fromUtf8(c.texte)));
             if (!c.amorce) {
                 EXPECT_EQ(zone("gauche")->isEnabled(), c.active);
                 const QColor attendue = c.active ? (c.liste ? V5AccrochageVue::couleurDeRang(0) : [] {
@@ -166,7 +107,7 @@ TEST_F(SnappingModule, EachStateDrawsItsContent)
                 }())
                                                  : V5HudLooks().muette();
                 EXPECT_EQ(couleurDe("centre").rgba(), attendue.rgba());
-                EXPECT_EQ(trouver(zone("plein"), u"motCourt"_s)->property("color").value<QColor>().rgba(),
+                EXPECT_EQ(trouverDansLaScene(zone("plein"), u"motCourt"_s)->property("color").value<QColor>().rgba(),
                           (c.active ? V5HudLooks().moyenne() : V5HudLooks().faible()).rgba());
             }
             photo(std::string("accrochage-") + c.nom + (sombre ? "-dark" : "-light"));
@@ -179,18 +120,20 @@ TEST_F(SnappingModule, ARowThenAZoneMovesThatApplicationOnce)
 {
     creer(V5EtatDAccrochage::pret(u"Fichiers"_s), applications());
     // No pick: the frontmost row is the chosen one.
-    EXPECT_TRUE(qml.evaluate(trouver(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
-    cliquer(trouver(module, u"application_4103"_s));
+    EXPECT_TRUE(qml.evaluate(trouverDansLaScene(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
+    cliquer(trouverDansLaScene(module, u"application_4103"_s));
     EXPECT_TRUE(appels().isEmpty());  // picking moves nothing
     // A pick draws the rows anew: look them up again.
-    QQuickItem* terminal = trouver(module, u"application_4103"_s);
+    QQuickItem* terminal = trouverDansLaScene(module, u"application_4103"_s);
     EXPECT_TRUE(qml.evaluate(terminal, u"Accessible.selected"_s).toBool());
-    EXPECT_FALSE(qml.evaluate(trouver(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
-    EXPECT_EQ(trouver(terminal, u"nom"_s)->property("color").value<QColor>().rgba(), QColor(Qt::black).rgba());
+    EXPECT_FALSE(qml.evaluate(trouverDansLaScene(module, u"application_4101"_s), u"Accessible.selected"_s).toBool());
+    EXPECT_EQ(trouverDansLaScene(terminal, u"nom"_s)->property("color").value<QColor>().rgba(),
+              QColor(Qt::black).rgba());
     EXPECT_EQ(couleurDe("hautDroit").rgba(), V5AccrochageVue::couleurDeRang(2).rgba());
-    EXPECT_EQ(trouver(terminal, u"nom"_s)->property("text").toString(), u"Terminal <b>gras</b>"_s);
-    EXPECT_EQ(trouver(trouver(module, u"application_4102"_s), u"nom"_s)->property("elide").toInt(),
-              int(Qt::ElideMiddle));
+    EXPECT_EQ(trouverDansLaScene(terminal, u"nom"_s)->property("text").toString(), u"Terminal <b>gras</b>"_s);
+    EXPECT_EQ(
+        trouverDansLaScene(trouverDansLaScene(module, u"application_4102"_s), u"nom"_s)->property("elide").toInt(),
+        int(Qt::ElideMiddle));
     photo("accrochage-pick");
     cliquer(zone("hautDroit"));
     EXPECT_EQ(appels(), QStringList({u"zone %1 pid 4103"_s.arg(int(V5ZoneDAccrochage::hautDroit))}));
@@ -217,7 +160,7 @@ TEST_F(SnappingModule, WithoutRowsAZoneMovesTheFrontmostAndDisabledZonesCallNoth
     cliquer(zone("centre"));
     EXPECT_TRUE(appels().isEmpty());
     creer(V5EtatDAccrochage::nonAutorise(), applications());
-    cliquer(trouver(module, u"geste_autoriser"_s));
+    cliquer(trouverDansLaScene(module, u"geste_autoriser"_s));
     EXPECT_EQ(appels(), QStringList({u"demander"_s}));
     sansAvertissement();
 }
@@ -277,7 +220,7 @@ TEST_F(DevicesModule, DeviceCases)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.nom) + (sombre ? " dark" : " light"));
             creer(c.liste, sombre);
-            const QStringList montres = visibles(module);
+            const QStringList montres = textesVisibles(module);
             for (const QString& t : c.textes) EXPECT_TRUE(montres.contains(t)) << t.toStdString();
             photo(std::string("appareils-") + c.nom + (sombre ? "-dark" : "-light"));
         }
@@ -290,15 +233,15 @@ TEST_F(DevicesModule, GaugeSpokenValueAndALongName)
     creer({V5Appareil(u"Souris MX"_s, true, {{E::principal, 15}}),
            V5Appareil(u"Clavier sans fil au nom vraiment interminable, rangé dans le tiroir du bureau"_s, true,
                       {{E::principal, 0}})});
-    QQuickItem* souris = trouver(module, u"appareil_Souris MX"_s);
+    QQuickItem* souris = trouverDansLaScene(module, u"appareil_Souris MX"_s);
     ASSERT_TRUE(souris);
-    EXPECT_DOUBLE_EQ(trouver(souris, u"remplissage"_s)->width(), 6);
+    EXPECT_DOUBLE_EQ(trouverDansLaScene(souris, u"remplissage"_s)->width(), 6);
     EXPECT_EQ(qml.evaluate(souris, u"Accessible.description"_s).toString(), u"15 %, niveau critique"_s);
-    QQuickItem* clavier =
-        trouver(module, u"appareil_Clavier sans fil au nom vraiment interminable, rangé dans le tiroir du bureau"_s);
+    QQuickItem* clavier = trouverDansLaScene(
+        module, u"appareil_Clavier sans fil au nom vraiment interminable, rangé dans le tiroir du bureau"_s);
     ASSERT_TRUE(clavier);
-    EXPECT_DOUBLE_EQ(trouver(clavier, u"remplissage"_s)->width(), 4);
-    QQuickItem* lecture = trouver(clavier, u"lecture"_s);
+    EXPECT_DOUBLE_EQ(trouverDansLaScene(clavier, u"remplissage"_s)->width(), 4);
+    QQuickItem* lecture = trouverDansLaScene(clavier, u"lecture"_s);
     EXPECT_DOUBLE_EQ(lecture->width(), 92);
     // The reading stays whole, inside the row.
     EXPECT_LE(lecture->mapToItem(clavier, QPointF(lecture->width(), 0)).x(), clavier->width() - 12 + 0.5);
@@ -318,7 +261,7 @@ TEST_F(DevicesModule, BluetoothSettingsStartAFixturePanelOnceOrNothing)
     // No settings program under the root: nothing starts.
     modele.setReglages(SettingsPanes(racine.path(), lanceur));
     creer({});
-    cliquer(trouver(module, u"geste_bluetooth"_s));
+    cliquer(trouverDansLaScene(module, u"geste_bluetooth"_s));
     EXPECT_TRUE(lances.isEmpty());
 
     QFile programme(racine.path() + u"/usr/bin/gnome-control-center"_s);
@@ -326,13 +269,13 @@ TEST_F(DevicesModule, BluetoothSettingsStartAFixturePanelOnceOrNothing)
     programme.write("#!/bin/sh\n");
     programme.close();
     ASSERT_TRUE(programme.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-    cliquer(trouver(module, u"geste_bluetooth"_s));
+    cliquer(trouverDansLaScene(module, u"geste_bluetooth"_s));
     ASSERT_EQ(lances.size(), 1);
     EXPECT_EQ(lances[0], QStringList({racine.path() + u"/usr/bin/gnome-control-center"_s, u"bluetooth"_s}));
 
     // The summary tile's button opens the same panel.
     creer({V5Appareil(u"Souris"_s, true, {{E::principal, 60}})});
-    cliquer(trouver(module, u"reglagesBluetooth"_s));
+    cliquer(trouverDansLaScene(module, u"reglagesBluetooth"_s));
     EXPECT_EQ(lances.size(), 2);
     sansAvertissement();
 }

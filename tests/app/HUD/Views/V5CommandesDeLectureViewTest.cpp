@@ -1,7 +1,7 @@
 // The playback controls and the output chooser on the offscreen window: both layouts with and without the
 // transport, the chooser closed and open, and what each tap asks for. Set ORVANEL_SHOTS_DIR to keep the pictures.
 
-#include "QmlHarness.h"
+#include "V5ModuleScenes.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -28,46 +28,14 @@ QQuickItem* visible(QObject* racine, const QString& nom)
     return trouves.size() == 1 ? trouves.front() : nullptr;
 }
 
-class Commandes : public testing::Test {
+class Commandes : public V5SceneDePiece {
 protected:
-    std::unique_ptr<QObject> creer(const QByteArray& source)
-    {
-        QQmlComponent composant(&qml.engine());
-        composant.setData("import QtQuick\nimport Orvanel\n" + source, QUrl(QStringLiteral("scene.qml")));
-        std::unique_ptr<QObject> vue(composant.create());
-        EXPECT_TRUE(vue) << composant.errorString().toStdString();
-        return vue;
-    }
-    QQuickWindow* montrer(QObject* scene)
-    {
-        auto* item = qobject_cast<QQuickItem*>(scene);
-        fenetre = std::make_unique<QQuickWindow>();
-        fenetre->setColor(Qt::black);
-        fenetre->resize(int(item->width()), int(item->height()));
-        item->setParentItem(fenetre->contentItem());
-        fenetre->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
-        return fenetre.get();
-    }
-    void garder(const QString& nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QString echelle = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(qml.render(fenetre.get()),
-                                 std::filesystem::path(dossier.toStdString()) /
-                                     QStringLiteral("%1@%2.png").arg(nom, echelle).toStdString());
-    }
     void toucher(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, centre.toPoint());
     }
-    void sansAvertissement() { EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString(); }
-
-    QmlHarness qml;
-    std::unique_ptr<QQuickWindow> fenetre;
 };
 
 constexpr const char* kScene = R"(

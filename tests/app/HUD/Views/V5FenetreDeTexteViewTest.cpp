@@ -8,7 +8,7 @@
 #include "Dialogs/FileChooser.h"
 #include "FakeFloatingPanels.h"
 #include "FakeSpeech.h"
-#include "QmlHarness.h"
+#include "V5ModuleScenes.h"
 #include "Screens/QuickFloatingPanels.h"
 
 #include <QGuiApplication>
@@ -48,13 +48,6 @@ protected:
         screens.attached = {
             DesktopScreen{QRectF(0, 0, ecran.width(), ecran.height()), QRectF(0, 0, ecran.width(), ecran.height())}};
     }
-    static QQuickView* vue()
-    {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (auto* v = qobject_cast<QQuickView*>(window); v && v->isVisible()) return v;
-        }
-        return nullptr;
-    }
     static void settle()
     {
         for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
@@ -66,12 +59,6 @@ protected:
         EXPECT_FALSE(image.isNull());
         const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
         if (!dossier.isEmpty()) QmlHarness::writePng(image, std::filesystem::path(dossier.toStdString()) / nom);
-    }
-    void expectNoWarning()
-    {
-        QStringList warnings = qml.warnings();
-        warnings.removeIf([](const QString& w) { return w.contains(u"does not support raise()"_s); });
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     }
 
     QmlHarness qml;
@@ -98,7 +85,7 @@ TEST_F(OwlWindowViews, TypeAskEscapeAndReopenAsANewUserWould)
     fenetre.surArreter = [&] { ++arrets; };
     fenetre.afficher();
     settle();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     QQuickItem* editeur = trouver(racine, "editeur");
@@ -136,7 +123,7 @@ TEST_F(OwlWindowViews, TypeAskEscapeAndReopenAsANewUserWould)
     EXPECT_TRUE(fenetre.panneau()->isVisible());
     EXPECT_EQ(editeur->property("text").toString(), u"Un texte à résumer"_s);
     EXPECT_TRUE(editeur->hasFocus());
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(OwlWindowViews, RendersADocumentAnAnswerAndAnImpediment)
@@ -145,7 +132,7 @@ TEST_F(OwlWindowViews, RendersADocumentAnAnswerAndAnImpediment)
     atelier.setMatiere(V5MatiereDeLaChouette::fichier(QUrl::fromLocalFile(u"/tmp/rapport « final ».pdf"_s)));
     fenetre.afficher();
     settle();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     EXPECT_EQ(trouver(racine, "placeholder")->property("text").toString(),
@@ -166,7 +153,7 @@ TEST_F(OwlWindowViews, RendersADocumentAnAnswerAndAnImpediment)
     EXPECT_TRUE(trouver(racine, "empechement")->isVisible());
     EXPECT_EQ(trouver(racine, "codeParle")->property("text").toString(), u"IT"_s);
     photographier(v, "texte-empechement.png");
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(OwlWindowViews, TheModuleFollowsTheSourceAndADrag)
@@ -214,7 +201,7 @@ TEST_F(OwlWindowViews, TheModuleFollowsTheSourceAndADrag)
             QmlHarness::writePng(image, std::filesystem::path(dossier.toStdString()) / (std::string(c.nom) + ".png"));
     }
     EXPECT_EQ(ouvertures, 0);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "Design/OrvanelControls.h"
 #include "ManualClock.h"
-#include "QmlHarness.h"
+#include "V5ModuleScenes.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -17,65 +17,22 @@
 
 namespace {
 
-QQuickItem* trouver(QObject* racine, const QString& nom)
-{
-    if (auto* item = qobject_cast<QQuickItem*>(racine)) {
-        for (QQuickItem* enfant : item->childItems()) {
-            if (enfant->objectName() == nom) return enfant;
-            if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
-        }
-    }
-    return nullptr;
-}
-
 QString texte(QObject* racine, const char* nom)
 {
-    QQuickItem* item = trouver(racine, QString::fromLatin1(nom));
+    QQuickItem* item = trouverDansLaScene(racine, QString::fromLatin1(nom));
     return item ? item->property("text").toString() : QStringLiteral("(absent)");
 }
 
-class MediaPieces : public testing::Test {
+class MediaPieces : public V5SceneDePiece {
 protected:
-    std::unique_ptr<QObject> creer(const QByteArray& source, const QVariantMap& proprietes = {})
-    {
-        QQmlComponent composant(&qml.engine());
-        composant.setData("import QtQuick\nimport Orvanel\n" + source, QUrl(QStringLiteral("scene.qml")));
-        std::unique_ptr<QObject> vue(composant.createWithInitialProperties(proprietes));
-        EXPECT_TRUE(vue) << composant.errorString().toStdString();
-        return vue;
-    }
-    QQuickWindow* montrer(QObject* scene)
-    {
-        auto* item = qobject_cast<QQuickItem*>(scene);
-        fenetre = std::make_unique<QQuickWindow>();
-        fenetre->setColor(Qt::black);
-        fenetre->resize(int(item->width()), int(item->height()));
-        item->setParentItem(fenetre->contentItem());
-        fenetre->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
-        return fenetre.get();
-    }
-    void garder(const char* nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QString echelle = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(
-                qml.render(fenetre.get()),
-                std::filesystem::path(dossier.toStdString()) /
-                    (QStringLiteral("%1@%2.png").arg(QString::fromLatin1(nom), echelle)).toStdString());
-    }
+    void garder(const char* nom) { V5SceneDePiece::garder(QString::fromLatin1(nom)); }
     void avancer(double secondes)
     {
         horloge.advance(std::chrono::duration<double>(secondes));
         QCoreApplication::sendPostedEvents();
     }
-    void sansAvertissement() { EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString(); }
-
-    QmlHarness qml;
     ManualClock horloge{Date(800'000'000)};
     OrvanelClockHandle poignee{horloge};
-    std::unique_ptr<QQuickWindow> fenetre;
 };
 
 constexpr const char* kBarre = R"(
@@ -117,11 +74,11 @@ TEST_F(MediaPieces, TheBarWithoutLengthPastTheEndAndBeforeTheStart)
         barre->setProperty("duree", c.duree);
         barre->setProperty("positionRelevee", c.position);
         montrer(scene.get());
-        QQuickItem* poigneeDuCurseur = trouver(barre, QStringLiteral("poignee"));
+        QQuickItem* poigneeDuCurseur = trouverDansLaScene(barre, QStringLiteral("poignee"));
         // The knob's centre sits on the end of the elapsed part.
         EXPECT_DOUBLE_EQ(poigneeDuCurseur->x() + 5.5, c.fraction * 200) << c.nom;
-        EXPECT_DOUBLE_EQ(trouver(barre, QStringLiteral("ecoulee"))->width(), c.fraction * 200) << c.nom;
-        EXPECT_EQ(trouver(barre, QStringLiteral("temps"))->isVisible(), c.avecTemps) << c.nom;
+        EXPECT_DOUBLE_EQ(trouverDansLaScene(barre, QStringLiteral("ecoulee"))->width(), c.fraction * 200) << c.nom;
+        EXPECT_EQ(trouverDansLaScene(barre, QStringLiteral("temps"))->isVisible(), c.avecTemps) << c.nom;
         EXPECT_EQ(qml.evaluate(barre, QStringLiteral("value")).toString(), QString::fromUtf8(c.ecoule)) << c.nom;
         if (c.restant) {
             EXPECT_EQ(texte(barre, "ecoule"), QString::fromUtf8(c.ecoule)) << c.nom;
@@ -267,10 +224,10 @@ Item {
         EXPECT_DOUBLE_EQ(qobject_cast<QQuickItem*>(tuile)->width(), c.cote) << c.nom;
         EXPECT_EQ(qml.evaluate(tuile, QStringLiteral("Accessible.name")).toString(), QStringLiteral("Un titre"))
             << c.nom;
-        EXPECT_EQ(trouver(tuile, QStringLiteral("substitut"))->isVisible(), c.glyphe != nullptr) << c.nom;
-        EXPECT_EQ(trouver(tuile, QStringLiteral("pochette"))->isVisible(), c.glyphe == nullptr) << c.nom;
+        EXPECT_EQ(trouverDansLaScene(tuile, QStringLiteral("substitut"))->isVisible(), c.glyphe != nullptr) << c.nom;
+        EXPECT_EQ(trouverDansLaScene(tuile, QStringLiteral("pochette"))->isVisible(), c.glyphe == nullptr) << c.nom;
         // An application that is not installed gives no icon.
-        EXPECT_FALSE(trouver(tuile, QStringLiteral("icone"))->isVisible()) << c.nom;
+        EXPECT_FALSE(trouverDansLaScene(tuile, QStringLiteral("icone"))->isVisible()) << c.nom;
         if (c.glyphe) {
             EXPECT_EQ(qml.evaluate(tuile, QStringLiteral("valeurs.glyphe")).toString(), QString::fromLatin1(c.glyphe));
         }
@@ -300,7 +257,8 @@ TEST_F(MediaPieces, TheKnobIsAWhiteDiscWithAShadowBelow)
     EXPECT_LT(dessous, 0x40);
     EXPECT_LE(dessous, dessus);
     EXPECT_TRUE(
-        qml.evaluate(trouver(scene.get(), QStringLiteral("poignee")), QStringLiteral("Accessible.ignored")).toBool());
+        qml.evaluate(trouverDansLaScene(scene.get(), QStringLiteral("poignee")), QStringLiteral("Accessible.ignored"))
+            .toBool());
     garder("poignee");
     sansAvertissement();
 }

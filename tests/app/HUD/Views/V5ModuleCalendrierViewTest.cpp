@@ -7,8 +7,7 @@
 
 #include "Design/OrvanelControls.h"
 #include "ManualClock.h"
-#include "QmlHarness.h"
-#include "V5QmlWarnings.h"
+#include "V5ModuleScenes.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -45,39 +44,16 @@ V5EvenementDAgenda evenement(QString id, QString titre, Date debut, Date fin, bo
             .teinte = V5TeinteDeCalendrier{0.2, 0.6, 0.9}};
 }
 
-QQuickItem* trouver(QObject* racine, const QString& nom)
-{
-    if (auto* item = qobject_cast<QQuickItem*>(racine)) {
-        for (QQuickItem* enfant : item->childItems()) {
-            if (enfant->objectName() == nom) return enfant;
-            if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
-        }
-    }
-    if (auto* fenetre = qobject_cast<QQuickWindow*>(racine)) return trouver(fenetre->contentItem(), nom);
-    return nullptr;
-}
+bool montre(QQuickItem* racine, const QString& texte) { return textesVisibles(racine).contains(texte); }
 
-// Visible texts below an item, in tree order.
-void textes(QQuickItem* racine, QStringList& out)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (!enfant->isVisible()) continue;
-        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
-        textes(enfant, out);
-    }
-}
-
-bool montre(QQuickItem* racine, const QString& texte)
-{
-    QStringList tous;
-    textes(racine, tous);
-    return tous.contains(texte);
-}
-
-class CalendarModule : public testing::Test {
+class CalendarModule : public V5SceneDeModule {
 protected:
     void SetUp() override { V5Calendrier::remplacerCeluiDeLUtilisateur(paris()); }
-    void TearDown() override { V5Calendrier::remplacerCeluiDeLUtilisateur(std::nullopt); }
+    void TearDown() override
+    {
+        V5SceneDeModule::TearDown();
+        V5Calendrier::remplacerCeluiDeLUtilisateur(std::nullopt);
+    }
 
     // The module in a black window of the panel's module size.
     void creer(V5AccesAgenda acces, std::vector<V5EvenementDAgenda> evenements, bool demande = false,
@@ -88,8 +64,7 @@ protected:
                         .evenements = std::move(evenements),
                         .taches = {},
                         .cocheesEnAttente = {}});
-        QQmlComponent composant(&qml.engine());
-        composant.setData(QByteArrayLiteral(R"(
+        ouvrirLaScene(QByteArrayLiteral(R"(
 import QtQuick
 import Orvanel
 Window {
@@ -117,31 +92,16 @@ Window {
     }
 }
 )"),
-                          QUrl(u"calendrier.qml"_s));
-        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
-        fenetre.reset(composant.createWithInitialProperties({{u"etat"_s, QVariant::fromValue(&modele)},
-                                                             {u"horloge"_s, QVariant::fromValue(&poignee)},
-                                                             {u"ouvert"_s, ouvert},
-                                                             {u"autre"_s, autre},
-                                                             {u"sombre"_s, sombre}}));
-        ASSERT_TRUE(fenetre) << composant.errorString().toStdString();
-        quick = qobject_cast<QQuickWindow*>(fenetre.get());
-        quick->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-        module = trouver(quick, u"module"_s);
-        ASSERT_TRUE(module);
+                      u"calendrier.qml"_s,
+                      {{u"etat"_s, QVariant::fromValue(&modele)},
+                       {u"horloge"_s, QVariant::fromValue(&poignee)},
+                       {u"ouvert"_s, ouvert},
+                       {u"autre"_s, autre},
+                       {u"sombre"_s, sombre}});
     }
     void tic()
     {
         QMetaObject::invokeMethod(module->findChild<QObject*>(u"cadence"_s), "triggered");
-        QCoreApplication::processEvents();
-    }
-    void cliquer(QQuickItem* item)
-    {
-        ASSERT_TRUE(item);
-        qml.render(fenetre.get());  // lays out what new values just created
-        QTest::mouseClick(quick, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         QCoreApplication::processEvents();
     }
     QQuickItem* caseDu(Date jour)
@@ -149,29 +109,15 @@ Window {
         const QVariantList cases = module->property("vue").toMap().value(u"cases"_s).toList();
         for (int i = 0; i < cases.size(); ++i)
             if (cases[i].toMap().value(u"date"_s).toDouble() == jour.secondsSinceReference())
-                return trouver(module, u"case_%1"_s.arg(i));
+                return trouverDansLaScene(module, u"case_%1"_s.arg(i));
         return nullptr;
     }
-    void photo(const std::string& nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QImage image = qml.render(fenetre.get());
-        EXPECT_FALSE(image.isNull());
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(image, std::filesystem::path(dossier.toStdString()) /
-                                            ("calendrier-" + nom + "-x" +
-                                             std::to_string(int(quick->effectiveDevicePixelRatio())) + ".png"));
-    }
-    void sansAvertissement() { EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString(); }
+    void photo(const std::string& nom) { V5SceneDeModule::photo("calendrier-" + nom); }
 
-    QmlHarness qml;
     // Wednesday 17 December 2025, 10:00 in Paris.
     ManualClock horloge{aParis(2025, 12, 17, 10)};
     OrvanelClockHandle poignee{horloge};
     V5ModeleDAgenda modele;
-    std::unique_ptr<QObject> fenetre;
-    QQuickWindow* quick = nullptr;
-    QQuickItem* module = nullptr;
 };
 
 std::vector<V5EvenementDAgenda> semaine()
@@ -210,7 +156,8 @@ TEST_F(CalendarModule, EachBodyOfTheAccessFrame)
             SCOPED_TRACE(std::string(c.nom) + (sombre ? " dark" : " light"));
             creer(c.acces, semaine(), c.demande, {}, c.autre, sombre);
             for (const char* corps : {"amorce", "refus", "contenu"})
-                EXPECT_EQ(trouver(module, QString::fromLatin1(corps))->isVisible(), std::strcmp(corps, c.visible) == 0)
+                EXPECT_EQ(trouverDansLaScene(module, QString::fromLatin1(corps))->isVisible(),
+                          std::strcmp(corps, c.visible) == 0)
                     << corps;
             EXPECT_TRUE(montre(module, QString::fromUtf8(c.texte)));
             // A refused store never shows the events.
@@ -224,7 +171,7 @@ TEST_F(CalendarModule, EachBodyOfTheAccessFrame)
 TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndSettingsReachTheCallback)
 {
     creer(V5AccesAgenda::aDemander, {}, true);
-    QQuickItem* autoriser = trouver(module, u"autoriser"_s);
+    QQuickItem* autoriser = trouverDansLaScene(module, u"autoriser"_s);
     cliquer(autoriser);
     EXPECT_EQ(fenetre->property("autorisations").toInt(), 0);
     modele.setEtat({.acces = V5AccesAgenda::aDemander, .demandeEnCours = false});
@@ -236,7 +183,7 @@ TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndSettingsRe
     // Granted by the store while open: the content replaces the invitation with no new module.
     modele.setEtat({.acces = V5AccesAgenda::refuse});
     QCoreApplication::processEvents();
-    cliquer(trouver(module, u"geste_reglages"_s));
+    cliquer(trouverDansLaScene(module, u"geste_reglages"_s));
     EXPECT_EQ(fenetre->property("reglages").toInt(), 1);
     sansAvertissement();
 }
@@ -244,19 +191,19 @@ TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndSettingsRe
 TEST_F(CalendarModule, NextEventsThenAChosenDayThenBack)
 {
     creer(V5AccesAgenda::accorde, semaine());
-    EXPECT_TRUE(trouver(module, u"prochains"_s)->isVisible());
-    EXPECT_FALSE(trouver(module, u"journee"_s)->isVisible());
-    QQuickItem* prochains = trouver(module, u"prochains"_s);
+    EXPECT_TRUE(trouverDansLaScene(module, u"prochains"_s)->isVisible());
+    EXPECT_FALSE(trouverDansLaScene(module, u"journee"_s)->isVisible());
+    QQuickItem* prochains = trouverDansLaScene(module, u"prochains"_s);
     // Four at most: the January event is not listed; the markup-holding title reads as typed.
     for (const QString& titre : {u"Point d’équipe"_s, u"Déjeuner <b>Léa</b>"_s, u"Train pour Lyon"_s, u"Congé"_s})
         EXPECT_TRUE(montre(prochains, titre)) << titre.toStdString();
     EXPECT_FALSE(montre(prochains, u"Vœux"_s));
     EXPECT_TRUE(montre(prochains, u"encore 15 min"_s));
     EXPECT_TRUE(montre(prochains, u"dans 20 min"_s));
-    QQuickItem* dej = trouver(module, u"evenement_dej"_s);
+    QQuickItem* dej = trouverDansLaScene(module, u"evenement_dej"_s);
     ASSERT_TRUE(dej);
-    EXPECT_EQ(trouver(dej, u"titre"_s)->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_TRUE(trouver(dej, u"lieu"_s)->isVisible());  // an empty place keeps its slot
+    EXPECT_EQ(trouverDansLaScene(dej, u"titre"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(trouverDansLaScene(dej, u"lieu"_s)->isVisible());  // an empty place keeps its slot
     EXPECT_EQ(qml.evaluate(dej, u"Accessible.name"_s).toString(), u"Déjeuner <b>Léa</b>"_s);
     EXPECT_EQ(qml.evaluate(dej, u"Accessible.role"_s).toInt(), int(QAccessible::Button));
     photo("next");
@@ -267,8 +214,8 @@ TEST_F(CalendarModule, NextEventsThenAChosenDayThenBack)
 
     // Monday 22: one all-day event.
     cliquer(caseDu(aParis(2025, 12, 22)));
-    EXPECT_FALSE(trouver(module, u"prochains"_s)->isVisible());
-    QQuickItem* journee = trouver(module, u"journee"_s);
+    EXPECT_FALSE(trouverDansLaScene(module, u"prochains"_s)->isVisible());
+    QQuickItem* journee = trouverDansLaScene(module, u"journee"_s);
     EXPECT_TRUE(journee->isVisible());
     EXPECT_TRUE(montre(journee, u"lun. 22 déc."_s));
     EXPECT_TRUE(montre(journee, u"1 événement"_s));
@@ -276,14 +223,14 @@ TEST_F(CalendarModule, NextEventsThenAChosenDayThenBack)
     photo("chosen-day");
     // The same cell again: the next events come back.
     cliquer(caseDu(aParis(2025, 12, 22)));
-    EXPECT_TRUE(trouver(module, u"prochains"_s)->isVisible());
+    EXPECT_TRUE(trouverDansLaScene(module, u"prochains"_s)->isVisible());
 
     // An empty day: no count, the free-day lines; "Prochains" brings the list back.
     cliquer(caseDu(aParis(2025, 12, 24)));
     EXPECT_TRUE(montre(journee, u"Journée libre."_s));
-    EXPECT_FALSE(trouver(journee, u"compte"_s)->isVisible());
-    cliquer(trouver(module, u"revenirAuxProchains"_s));
-    EXPECT_TRUE(trouver(module, u"prochains"_s)->isVisible());
+    EXPECT_FALSE(trouverDansLaScene(journee, u"compte"_s)->isVisible());
+    cliquer(trouverDansLaScene(module, u"revenirAuxProchains"_s));
+    EXPECT_TRUE(trouverDansLaScene(module, u"prochains"_s)->isVisible());
 
     // Today chosen: the pill and the pale background together.
     cliquer(caseDu(aParis(2025, 12, 17)));
@@ -291,13 +238,13 @@ TEST_F(CalendarModule, NextEventsThenAChosenDayThenBack)
     QQuickItem* aujourdHui = caseDu(aParis(2025, 12, 17));
     EXPECT_TRUE(montre(journee, u"aujourd’hui"_s));
     EXPECT_TRUE(montre(journee, u"2 événements"_s));
-    EXPECT_NE(trouver(aujourdHui, u"fond"_s)->property("fill").value<QColor>().alpha(), 0);
-    EXPECT_EQ(trouver(aujourdHui, u"pilule"_s)->property("fill").value<QColor>(), V5HudLooks().forte());
+    EXPECT_NE(trouverDansLaScene(aujourdHui, u"fond"_s)->property("fill").value<QColor>().alpha(), 0);
+    EXPECT_EQ(trouverDansLaScene(aujourdHui, u"pilule"_s)->property("fill").value<QColor>(), V5HudLooks().forte());
     EXPECT_EQ(qml.evaluate(aujourdHui, u"Accessible.name"_s).toString(), u"17, aujourd’hui, 2 événements"_s);
     EXPECT_TRUE(qml.evaluate(aujourdHui, u"Accessible.selected"_s).toBool());
     photo("today-chosen");
     // Rows of the day view open the sheet too.
-    cliquer(trouver(journee, u"evenement_standup"_s));
+    cliquer(trouverDansLaScene(journee, u"evenement_standup"_s));
     EXPECT_EQ(fenetre->property("ouverts").toStringList(), QStringList({u"dej"_s, u"standup"_s}));
     sansAvertissement();
 }
@@ -309,14 +256,15 @@ TEST_F(CalendarModule, ThePreviousMonthsDayIsDimmerAndTheGridReadsAsOne)
     EXPECT_TRUE(montre(module, u"Votre agenda est libre."_s));
     QQuickItem* octobre = caseDu(aParis(2025, 10, 27));
     ASSERT_TRUE(octobre);
-    const QColor dim = trouver(octobre, u"numero"_s)->property("color").value<QColor>();
-    const QColor normal = trouver(caseDu(aParis(2025, 11, 3)), u"numero"_s)->property("color").value<QColor>();
+    const QColor dim = trouverDansLaScene(octobre, u"numero"_s)->property("color").value<QColor>();
+    const QColor normal =
+        trouverDansLaScene(caseDu(aParis(2025, 11, 3)), u"numero"_s)->property("color").value<QColor>();
     EXPECT_LT(dim.alphaF(), normal.alphaF());
     cliquer(octobre);
-    EXPECT_TRUE(montre(trouver(module, u"journee"_s), u"lun. 27 oct."_s));
-    QQuickItem* grille = trouver(module, u"grilleDuMois"_s);
+    EXPECT_TRUE(montre(trouverDansLaScene(module, u"journee"_s), u"lun. 27 oct."_s));
+    QQuickItem* grille = trouverDansLaScene(module, u"grilleDuMois"_s);
     EXPECT_EQ(qml.evaluate(grille, u"Accessible.name"_s).toString(), u"Grille du mois"_s);
-    EXPECT_TRUE(qml.evaluate(trouver(grille, u"enTetes"_s), u"Accessible.ignored"_s).toBool());
+    EXPECT_TRUE(qml.evaluate(trouverDansLaScene(grille, u"enTetes"_s), u"Accessible.ignored"_s).toBool());
     photo("previous-month-day");
     sansAvertissement();
 }
@@ -324,17 +272,17 @@ TEST_F(CalendarModule, ThePreviousMonthsDayIsDimmerAndTheGridReadsAsOne)
 TEST_F(CalendarModule, AnOpenEventShowsItsSheetAndADeletedOneTheContent)
 {
     creer(V5AccesAgenda::accorde, semaine(), false, u"train"_s);
-    EXPECT_TRUE(trouver(module, u"fiche"_s)->isVisible());
-    EXPECT_FALSE(trouver(module, u"corps"_s)->isVisible());
-    EXPECT_TRUE(montre(trouver(module, u"fiche"_s), u"demain 08:05"_s));
+    EXPECT_TRUE(trouverDansLaScene(module, u"fiche"_s)->isVisible());
+    EXPECT_FALSE(trouverDansLaScene(module, u"corps"_s)->isVisible());
+    EXPECT_TRUE(montre(trouverDansLaScene(module, u"fiche"_s), u"demain 08:05"_s));
     photo("detail");
     // The event deleted from the calendar: the module's content, never an empty sheet.
     std::vector<V5EvenementDAgenda> sansLeTrain = semaine();
     sansLeTrain.erase(sansLeTrain.begin() + 2);
     modele.setEtat({.acces = V5AccesAgenda::accorde, .evenements = sansLeTrain});
     QCoreApplication::processEvents();
-    EXPECT_FALSE(trouver(module, u"fiche"_s)->isVisible());
-    EXPECT_TRUE(trouver(module, u"corps"_s)->isVisible());
+    EXPECT_FALSE(trouverDansLaScene(module, u"fiche"_s)->isVisible());
+    EXPECT_TRUE(trouverDansLaScene(module, u"corps"_s)->isVisible());
     EXPECT_TRUE(montre(module, u"Décembre 2025"_s));
     sansAvertissement();
 }
@@ -345,9 +293,9 @@ TEST_F(CalendarModule, LeftOpenAcrossMidnightItMovesOnByItself)
     creer(V5AccesAgenda::accorde,
           {evenement(u"brunch"_s, u"Brunch"_s, aParis(2026, 1, 1, 11), aParis(2026, 1, 1, 13))});
     EXPECT_TRUE(montre(module, u"Décembre 2025"_s));
-    QQuickItem* prochains = trouver(module, u"prochains"_s);
+    QQuickItem* prochains = trouverDansLaScene(module, u"prochains"_s);
     EXPECT_TRUE(montre(prochains, u"demain 11:00"_s));
-    EXPECT_EQ(trouver(caseDu(aParis(2025, 12, 31)), u"pilule"_s)->property("fill").value<QColor>(),
+    EXPECT_EQ(trouverDansLaScene(caseDu(aParis(2025, 12, 31)), u"pilule"_s)->property("fill").value<QColor>(),
               V5HudLooks().forte());
 
     // Two minutes on the clock, no new inputs: the next tick rebuilds everything at the new date.
@@ -359,7 +307,7 @@ TEST_F(CalendarModule, LeftOpenAcrossMidnightItMovesOnByItself)
     EXPECT_FALSE(montre(prochains, u"demain 11:00"_s));
     QQuickItem* premier = caseDu(aParis(2026, 1, 1));
     ASSERT_TRUE(premier);
-    EXPECT_EQ(trouver(premier, u"pilule"_s)->property("fill").value<QColor>(), V5HudLooks().forte());
+    EXPECT_EQ(trouverDansLaScene(premier, u"pilule"_s)->property("fill").value<QColor>(), V5HudLooks().forte());
     EXPECT_EQ(qml.evaluate(premier, u"Accessible.name"_s).toString(), u"1, aujourd’hui, un événement"_s);
     sansAvertissement();
 }

@@ -2,6 +2,7 @@
 // and the callbacks that taps, keys and focus changes send, recorded in order.
 
 #include "V5ControlViewsSupport.h"
+#include "V5ModuleScenes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -60,21 +61,10 @@ Window {
 }
 )",
                           QUrl(u"focus.qml"_s));
-        // A component in error must not be created: this Qt crashes reading its required properties.
-        if (component.isError()) {
-            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-            return;
-        }
-        window.reset(component.createWithInitialProperties(
-            {{u"sombre"_s, sombre}, {u"methode"_s, methode}, {u"son"_s, son}, {u"width"_s, largeur}}));
-        quick = qobject_cast<QQuickWindow*>(window.get());
-        if (!quick) {
-            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-            return;
-        }
-        quick->show();
-        quick->requestActivate();
-        settle();
+        quick = montrerLaFenetre(
+            component, {{u"sombre"_s, sombre}, {u"methode"_s, methode}, {u"son"_s, son}, {u"width"_s, largeur}},
+            window);
+        if (quick) settle();
     }
     void settle()
     {

@@ -8,6 +8,7 @@
 #include "Defaults/Defaults.h"
 #include "ManualClock.h"
 #include "V5ControlViewsSupport.h"
+#include "V5ModuleScenes.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -83,21 +84,9 @@ Window {
 }
 )",
                           QUrl(u"shelf.qml"_s));
-        // A component in error must not be created: this Qt crashes reading its required properties.
-        if (component.isError()) {
-            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-            return;
-        }
-        window.reset(component.createWithInitialProperties(
-            {{u"images"_s, QVariant::fromValue<QObject*>(images.get())}, {u"depot"_s, depot}}));
-        quick = qobject_cast<QQuickWindow*>(window.get());
-        if (!quick) {
-            for (const QQmlError& error : component.errors()) ADD_FAILURE() << error.toString().toStdString();
-            return;
-        }
-        quick->show();
-        quick->requestActivate();
-        settle();
+        quick = montrerLaFenetre(
+            component, {{u"images"_s, QVariant::fromValue<QObject*>(images.get())}, {u"depot"_s, depot}}, window);
+        if (quick) settle();
     }
     // Events, then a frame: lists lay their items out when the window polishes them for drawing.
     void settle()

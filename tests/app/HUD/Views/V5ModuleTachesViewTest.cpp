@@ -5,8 +5,7 @@
 #include "V5HudLooks.h"
 #include "V5ModeleDAgenda.h"
 
-#include "QmlHarness.h"
-#include "V5QmlWarnings.h"
+#include "V5ModuleScenes.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -52,41 +51,19 @@ std::vector<V5TacheDAgenda> liste()
             tache(u"plantes"_s, u"Arroser les plantes"_s, aParis(2025, 12, 15, 9), true)};
 }
 
-QQuickItem* trouver(QQuickItem* racine, const QString& nom)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (enfant->objectName() == nom) return enfant;
-        if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
-    }
-    return nullptr;
-}
-
-void textes(QQuickItem* racine, QStringList& out)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (!enfant->isVisible()) continue;
-        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
-        textes(enfant, out);
-    }
-}
-
-QStringList visibles(QQuickItem* racine)
-{
-    QStringList tous;
-    textes(racine, tous);
-    return tous;
-}
-
-class RemindersModule : public testing::Test {
+class RemindersModule : public V5SceneDeModule {
 protected:
     void SetUp() override { V5Calendrier::remplacerCeluiDeLUtilisateur(paris()); }
-    void TearDown() override { V5Calendrier::remplacerCeluiDeLUtilisateur(std::nullopt); }
+    void TearDown() override
+    {
+        V5SceneDeModule::TearDown();
+        V5Calendrier::remplacerCeluiDeLUtilisateur(std::nullopt);
+    }
 
     void creer(V5AccesAgenda acces, std::vector<V5TacheDAgenda> taches, QSet<QString> gardees = {}, bool sombre = true)
     {
         modele.setEtat({.acces = acces, .taches = std::move(taches), .cocheesEnAttente = std::move(gardees)});
-        QQmlComponent composant(&qml.engine());
-        composant.setData(QByteArrayLiteral(R"(
+        ouvrirLaScene(QByteArrayLiteral(R"(
 import QtQuick
 import Orvanel
 Window {
@@ -107,45 +84,16 @@ Window {
     }
 }
 )"),
-                          QUrl(u"taches.qml"_s));
-        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
-        fenetre.reset(composant.createWithInitialProperties({{u"etat"_s, QVariant::fromValue(&modele)},
-                                                             {u"maintenant"_s, kMaintenant.secondsSinceReference()},
-                                                             {u"sombre"_s, sombre}}));
-        ASSERT_TRUE(fenetre) << composant.errorString().toStdString();
-        quick = qobject_cast<QQuickWindow*>(fenetre.get());
-        quick->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-        module = trouver(quick->contentItem(), u"module"_s);
-        ASSERT_TRUE(module);
+                      u"taches.qml"_s,
+                      {{u"etat"_s, QVariant::fromValue(&modele)},
+                       {u"maintenant"_s, kMaintenant.secondsSinceReference()},
+                       {u"sombre"_s, sombre}});
     }
-    void cliquer(QQuickItem* item)
-    {
-        ASSERT_TRUE(item);
-        qml.render(fenetre.get());  // lays out what new values just created
-        QTest::mouseClick(quick, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
-    }
-    QQuickItem* onglet(V5CollectionDeTaches c) { return trouver(module, u"onglet_%1"_s.arg(int(c))); }
-    QStringList liste() { return visibles(trouver(module, u"listeDesTaches"_s)); }
-    void photo(const std::string& nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QImage image = qml.render(fenetre.get());
-        EXPECT_FALSE(image.isNull());
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(
-                image, std::filesystem::path(dossier.toStdString()) /
-                           ("taches-" + nom + "-x" + std::to_string(int(quick->effectiveDevicePixelRatio())) + ".png"));
-    }
-    void sansAvertissement() { EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString(); }
+    QQuickItem* onglet(V5CollectionDeTaches c) { return trouverDansLaScene(module, u"onglet_%1"_s.arg(int(c))); }
+    QStringList liste() { return textesVisibles(trouverDansLaScene(module, u"listeDesTaches"_s)); }
+    void photo(const std::string& nom) { V5SceneDeModule::photo("taches-" + nom); }
 
-    QmlHarness qml;
     V5ModeleDAgenda modele;
-    std::unique_ptr<QObject> fenetre;
-    QQuickWindow* quick = nullptr;
-    QQuickItem* module = nullptr;
 };
 
 }  // namespace
@@ -186,18 +134,19 @@ TEST_F(RemindersModule, EachTabWithEntriesThenEmpty)
 TEST_F(RemindersModule, FigureCountsAndTheOverdueCountInAmber)
 {
     creer(V5AccesAgenda::accorde, ::liste());
-    EXPECT_TRUE(visibles(trouver(module, u"figure"_s)).contains(u"5"_s));
+    EXPECT_TRUE(textesVisibles(trouverDansLaScene(module, u"figure"_s)).contains(u"5"_s));
     const QColor ambre = V5TachesVue::kAmbre.resolved(true);
     QQuickItem* retard = onglet(V5CollectionDeTaches::enRetard);
-    EXPECT_EQ(trouver(retard, u"compte"_s)->property("color").value<QColor>(), ambre);
-    EXPECT_NE(trouver(onglet(V5CollectionDeTaches::faites), u"compte"_s)->property("color").value<QColor>(), ambre);
+    EXPECT_EQ(trouverDansLaScene(retard, u"compte"_s)->property("color").value<QColor>(), ambre);
+    EXPECT_NE(trouverDansLaScene(onglet(V5CollectionDeTaches::faites), u"compte"_s)->property("color").value<QColor>(),
+              ambre);
     // The first row is the overdue one, its title as typed.
-    QQuickItem* pain = trouver(module, u"tache_pain"_s);
+    QQuickItem* pain = trouverDansLaScene(module, u"tache_pain"_s);
     ASSERT_TRUE(pain);
-    EXPECT_EQ(trouver(pain, u"titre"_s)->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(trouver(pain, u"titre"_s)->property("text").toString(), u"Acheter du <b>pain</b>"_s);
-    EXPECT_EQ(trouver(pain, u"symbole"_s)->property("color").value<QColor>(), ambre);
-    QQuickItem* caseDuPain = trouver(pain, u"case"_s);
+    EXPECT_EQ(trouverDansLaScene(pain, u"titre"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(trouverDansLaScene(pain, u"titre"_s)->property("text").toString(), u"Acheter du <b>pain</b>"_s);
+    EXPECT_EQ(trouverDansLaScene(pain, u"symbole"_s)->property("color").value<QColor>(), ambre);
+    QQuickItem* caseDuPain = trouverDansLaScene(pain, u"case"_s);
     EXPECT_EQ(qml.evaluate(caseDuPain, u"Accessible.name"_s).toString(), u"Terminer : Acheter du <b>pain</b>"_s);
     EXPECT_EQ(caseDuPain->property("aide").toString(), u"Marquer comme terminée"_s);
     sansAvertissement();
@@ -225,22 +174,23 @@ TEST_F(RemindersModule, ACheckTapOnlyCallsBackUntilTheStorePublishes)
 {
     creer(V5AccesAgenda::accorde, ::liste());
     const QStringList avant = liste();
-    cliquer(trouver(trouver(module, u"tache_rapport"_s), u"case"_s));
+    cliquer(trouverDansLaScene(trouverDansLaScene(module, u"tache_rapport"_s), u"case"_s));
     EXPECT_EQ(fenetre->property("cochees").toStringList(), QStringList({u"rapport"_s}));
     EXPECT_EQ(liste(), avant);  // nothing moved
-    EXPECT_TRUE(visibles(trouver(module, u"figure"_s)).contains(u"5"_s));
+    EXPECT_TRUE(textesVisibles(trouverDansLaScene(module, u"figure"_s)).contains(u"5"_s));
 
     // The store publishes it done and kept: drawn done in place, the figure drops, "Faites" counts it.
     std::vector<V5TacheDAgenda> apres = ::liste();
     apres[1].terminee = true;
     modele.setEtat({.acces = V5AccesAgenda::accorde, .taches = apres, .cocheesEnAttente = {u"rapport"_s}});
     QCoreApplication::processEvents();
-    QQuickItem* rapport = trouver(module, u"tache_rapport"_s);
+    QQuickItem* rapport = trouverDansLaScene(module, u"tache_rapport"_s);
     ASSERT_TRUE(rapport);
-    EXPECT_TRUE(trouver(rapport, u"titre"_s)->property("font").value<QFont>().strikeOut());
-    EXPECT_EQ(trouver(rapport, u"droite"_s)->property("text").toString(), u"faite"_s);
-    EXPECT_EQ(trouver(rapport, u"symbole"_s)->property("color").value<QColor>(), V5TachesVue::kVertFait.resolved(true));
-    EXPECT_TRUE(visibles(trouver(module, u"figure"_s)).contains(u"4"_s));
+    EXPECT_TRUE(trouverDansLaScene(rapport, u"titre"_s)->property("font").value<QFont>().strikeOut());
+    EXPECT_EQ(trouverDansLaScene(rapport, u"droite"_s)->property("text").toString(), u"faite"_s);
+    EXPECT_EQ(trouverDansLaScene(rapport, u"symbole"_s)->property("color").value<QColor>(),
+              V5TachesVue::kVertFait.resolved(true));
+    EXPECT_TRUE(textesVisibles(trouverDansLaScene(module, u"figure"_s)).contains(u"4"_s));
     EXPECT_EQ(qml.evaluate(onglet(V5CollectionDeTaches::faites), u"Accessible.name"_s).toString(), u"Faites, 2"_s);
     photo("ticked");
     sansAvertissement();
@@ -250,7 +200,7 @@ TEST_F(RemindersModule, InvitationAndRefusal)
 {
     for (const auto acces : {V5AccesAgenda::aDemander, V5AccesAgenda::refuse}) {
         creer(acces, ::liste());
-        const QStringList montres = visibles(module);
+        const QStringList montres = textesVisibles(module);
         EXPECT_FALSE(montres.contains(u"Relire le rapport"_s));
         if (acces == V5AccesAgenda::aDemander) {
             EXPECT_TRUE(montres.contains(u"Vos rappels dans l’encoche, et de quoi les cocher."_s));

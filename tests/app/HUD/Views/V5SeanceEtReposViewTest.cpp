@@ -7,8 +7,7 @@
 
 #include "Design/OrvanelControls.h"
 #include "ManualClock.h"
-#include "QmlHarness.h"
-#include "V5QmlWarnings.h"
+#include "V5ModuleScenes.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -23,37 +22,11 @@ namespace {
 
 const Date kDebut(800'000'000);
 
-QQuickItem* trouver(QQuickItem* racine, const QString& nom)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (enfant->objectName() == nom) return enfant;
-        if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
-    }
-    return nullptr;
-}
-
-void textes(QQuickItem* racine, QStringList& out)
-{
-    for (QQuickItem* enfant : racine->childItems()) {
-        if (!enfant->isVisible()) continue;
-        if (enfant->inherits("QQuickText")) out << enfant->property("text").toString();
-        textes(enfant, out);
-    }
-}
-
-QStringList visibles(QQuickItem* racine)
-{
-    QStringList tous;
-    textes(racine, tous);
-    return tous;
-}
-
-class SessionModules : public testing::Test {
+class SessionModules : public V5SceneDeModule {
 protected:
-    void ouvrir(const char* module, bool sombre = true)
+    void ouvrir(const char* piece, bool sombre = true)
     {
-        QQmlComponent composant(&qml.engine());
-        composant.setData(QByteArray(R"(
+        ouvrirLaScene(QByteArray(R"(
 import QtQuick
 import Orvanel
 Window {
@@ -65,20 +38,13 @@ Window {
     function noter(nom) { fenetre.appels = fenetre.appels.concat([nom]) }
     width: 680; height: 240; color: "black"
     V5Env.v5IsDark: fenetre.sombre
-    )") + module + R"(
+    )") + piece + R"(
 }
 )",
-                          QUrl(u"seance.qml"_s));
-        ASSERT_FALSE(composant.isError()) << composant.errorString().toStdString();
-        fenetre.reset(composant.createWithInitialProperties({{u"seance"_s, QVariant::fromValue(&seance)},
-                                                             {u"horloge"_s, QVariant::fromValue(&poignee)},
-                                                             {u"sombre"_s, sombre}}));
-        ASSERT_TRUE(fenetre) << composant.errorString().toStdString();
-        quick = qobject_cast<QQuickWindow*>(fenetre.get());
-        quick->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(quick));
-        racine = trouver(quick->contentItem(), u"module"_s);
-        ASSERT_TRUE(racine);
+                      u"seance.qml"_s,
+                      {{u"seance"_s, QVariant::fromValue(&seance)},
+                       {u"horloge"_s, QVariant::fromValue(&poignee)},
+                       {u"sombre"_s, sombre}});
     }
     void pomodoro(bool sombre = true)
     {
@@ -101,37 +67,17 @@ Window {
     }
     void tic()
     {
-        QMetaObject::invokeMethod(racine->findChild<QObject*>(u"cadence"_s), "triggered");
+        QMetaObject::invokeMethod(module->findChild<QObject*>(u"cadence"_s), "triggered");
         QCoreApplication::processEvents();
     }
-    void cliquer(QQuickItem* item)
+    QString texteDe(const char* nom)
     {
-        ASSERT_TRUE(item);
-        qml.render(fenetre.get());  // lays out what new values just created
-        QTest::mouseClick(quick, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        QCoreApplication::processEvents();
+        return trouverDansLaScene(module, QString::fromLatin1(nom))->property("text").toString();
     }
-    QString texteDe(const char* nom) { return trouver(racine, QString::fromLatin1(nom))->property("text").toString(); }
-    void photo(const std::string& nom)
-    {
-        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
-        const QImage image = qml.render(fenetre.get());
-        EXPECT_FALSE(image.isNull());
-        if (!dossier.isEmpty())
-            QmlHarness::writePng(image,
-                                 std::filesystem::path(dossier.toStdString()) /
-                                     (nom + "-x" + std::to_string(int(quick->effectiveDevicePixelRatio())) + ".png"));
-    }
-    void sansAvertissement() { EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString(); }
 
-    QmlHarness qml;
     ManualClock horloge{kDebut};
     OrvanelClockHandle poignee{horloge};
     V5ModeleDeSeance seance;
-    std::unique_ptr<QObject> fenetre;
-    QQuickWindow* quick = nullptr;
-    QQuickItem* racine = nullptr;
 };
 
 }  // namespace
@@ -156,7 +102,7 @@ TEST_F(SessionModules, ASessionRunningPausedAndInEachBreak)
             if (c.pause) p.enPause = c.ecoule;
             seance.setPomodoro(p);
             pomodoro(sombre);
-            const QStringList montres = visibles(racine);
+            const QStringList montres = textesVisibles(module);
             for (const QString& t : c.textes) EXPECT_TRUE(montres.contains(t)) << t.toStdString();
             photo(std::string("seance-") + c.nom + (sombre ? "-dark" : "-light"));
         }
@@ -169,17 +115,19 @@ TEST_F(SessionModules, OneSecondLaterTheFigureMovesAndEachButtonFiresOnce)
     seance.setPomodoro(V5Pomodoro{kDebut, {}, std::nullopt});
     pomodoro();
     EXPECT_EQ(texteDe("figure"), u"25:00"_s);
-    EXPECT_EQ(qml.evaluate(trouver(racine, u"barre"_s), u"Accessible.name"_s).toString(), u"Travail, 0 pour cent"_s);
+    EXPECT_EQ(qml.evaluate(trouverDansLaScene(module, u"barre"_s), u"Accessible.name"_s).toString(),
+              u"Travail, 0 pour cent"_s);
     horloge.advance(std::chrono::seconds(1));
     tic();
     EXPECT_EQ(texteDe("figure"), u"24:59"_s);
     horloge.advance(std::chrono::seconds(29));
     tic();
     EXPECT_EQ(texteDe("figure"), u"24:30"_s);
-    EXPECT_GT(trouver(racine, u"remplissage"_s)->width(), 1);
-    for (const char* bouton : {"pause", "passer", "arreter"}) cliquer(trouver(racine, QString::fromLatin1(bouton)));
+    EXPECT_GT(trouverDansLaScene(module, u"remplissage"_s)->width(), 1);
+    for (const char* bouton : {"pause", "passer", "arreter"})
+        cliquer(trouverDansLaScene(module, QString::fromLatin1(bouton)));
     EXPECT_EQ(fenetre->property("appels").toStringList(), QStringList({u"pause"_s, u"suite"_s, u"arreter"_s}));
-    EXPECT_EQ(qml.evaluate(trouver(racine, u"passer"_s), u"Accessible.name"_s).toString(), u"Passer"_s);
+    EXPECT_EQ(qml.evaluate(trouverDansLaScene(module, u"passer"_s), u"Accessible.name"_s).toString(), u"Passer"_s);
 
     // Paused: the same figures at every tick.
     V5Pomodoro suspendue{kDebut, {}, 1.0};
@@ -216,15 +164,16 @@ TEST_F(SessionModules, TheThreeEyeRestStates)
             seance.setBienEtre(c.rythme);
             bienEtre(sombre);
             for (const char* etat : {"repos", "travail", "pause"})
-                EXPECT_EQ(trouver(racine, QString::fromLatin1(etat))->isVisible(), std::strcmp(etat, c.visible) == 0);
-            const QStringList montres = visibles(racine);
+                EXPECT_EQ(trouverDansLaScene(module, QString::fromLatin1(etat))->isVisible(),
+                          std::strcmp(etat, c.visible) == 0);
+            const QStringList montres = textesVisibles(module);
             for (const QString& t : c.textes) EXPECT_TRUE(montres.contains(t)) << t.toStdString();
             // At rest nothing ticks.
-            EXPECT_EQ(racine->findChild<QObject*>(u"cadence"_s)->property("running").toBool(), c.rythme.has_value());
+            EXPECT_EQ(module->findChild<QObject*>(u"cadence"_s)->property("running").toBool(), c.rythme.has_value());
             photo(std::string("bien-etre-") + c.nom + (sombre ? "-dark" : "-light"));
         }
     }
-    EXPECT_EQ(qml.evaluate(trouver(racine, u"regle_0"_s), u"Accessible.name"_s).toString(),
+    EXPECT_EQ(qml.evaluate(trouverDansLaScene(module, u"regle_0"_s), u"Accessible.name"_s).toString(),
               u"Travail : 20 min, sans lever les yeux"_s);
     sansAvertissement();
 }
@@ -234,21 +183,24 @@ TEST_F(SessionModules, EyeRestTicksIntoTheAmberAndEachButtonFiresOnce)
     seance.setBienEtre(V5BienEtre{Date(kDebut.secondsSinceReference() - 1139), {1200, 20}, std::nullopt});
     bienEtre();
     EXPECT_EQ(texteDe("restant"), u"1:01"_s);
-    EXPECT_EQ(trouver(racine, u"restant"_s)->property("color").value<QColor>(), V5HudLooks().forte());
+    EXPECT_EQ(trouverDansLaScene(module, u"restant"_s)->property("color").value<QColor>(), V5HudLooks().forte());
     horloge.advance(std::chrono::seconds(1));
     tic();
     EXPECT_EQ(texteDe("restant"), u"1:00"_s);
     const QColor ambre = V5ModuleBienEtreVue::kAmbre.resolved(true);
-    EXPECT_EQ(trouver(racine, u"restant"_s)->property("color").value<QColor>(), ambre);
-    EXPECT_EQ(trouver(trouver(racine, u"barreDeTravail"_s), u"remplissage"_s)->property("fill").value<QColor>(), ambre);
-    cliquer(trouver(racine, u"pauseMaintenant"_s));
-    cliquer(trouver(racine, u"arreter"_s));
+    EXPECT_EQ(trouverDansLaScene(module, u"restant"_s)->property("color").value<QColor>(), ambre);
+    EXPECT_EQ(trouverDansLaScene(trouverDansLaScene(module, u"barreDeTravail"_s), u"remplissage"_s)
+                  ->property("fill")
+                  .value<QColor>(),
+              ambre);
+    cliquer(trouverDansLaScene(module, u"pauseMaintenant"_s));
+    cliquer(trouverDansLaScene(module, u"arreter"_s));
     seance.setBienEtre(std::nullopt);
     QCoreApplication::processEvents();
-    cliquer(trouver(racine, u"demarrer"_s));
+    cliquer(trouverDansLaScene(module, u"demarrer"_s));
     seance.setBienEtre(V5BienEtre{Date(kDebut.secondsSinceReference() - 1205), {1200, 20}, std::nullopt});
     QCoreApplication::processEvents();
-    cliquer(trouver(racine, u"passer"_s));
+    cliquer(trouverDansLaScene(module, u"passer"_s));
     EXPECT_EQ(fenetre->property("appels").toStringList(),
               QStringList({u"pauseMaintenant"_s, u"arreter"_s, u"demarrer"_s, u"repartir"_s}));
     sansAvertissement();

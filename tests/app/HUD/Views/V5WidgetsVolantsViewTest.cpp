@@ -5,7 +5,7 @@
 #include "Design/V5/V5MotionValues.h"
 #include "FakeFloatingPanels.h"
 #include "ManualClock.h"
-#include "QmlHarness.h"
+#include "V5ModuleScenes.h"
 #include "Screens/QuickFloatingPanels.h"
 #include "SteppedAnimations.h"
 
@@ -45,13 +45,6 @@ protected:
     }
     ~FloatingWidgetViews() override { V5MotionValues::instance()->setReduce(false); }
 
-    static QQuickView* vue()
-    {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (auto* v = qobject_cast<QQuickView*>(window); v && v->isVisible()) return v;
-        }
-        return nullptr;
-    }
     // The pointer at a point of the view, told to Qt and to the fake screens.
     void pointer(QQuickView* v, QPointF local)
     {
@@ -85,13 +78,6 @@ protected:
         defaults.setString(cleCadre, V5PlacementWidget::texteDuCadre(cadre).toStdString());
         defaults.setString(cleCoin, V5Coins::rawValue(coin).toStdString());
     }
-    // The headless platform cannot raise a window; anything else is a fault of the views.
-    void expectNoWarning()
-    {
-        QStringList warnings = qml.warnings();
-        warnings.removeIf([](const QString& w) { return w.contains(u"does not support raise()"_s); });
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
-    }
 
     QmlHarness qml;
     SteppedAnimations animations;
@@ -112,7 +98,7 @@ TEST_F(FloatingWidgetViews, HoveringTheFreeTimerSwapsTheEndTimeForItsButtonsAndA
     fenetre.surArret = [&] { ++arrets; };
     fenetre.minuteur = V5Minuteur::demarrer(600, kT);  // set before the panel exists
     fenetre.afficher();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
     QObject* racine = v->rootObject();
@@ -143,7 +129,7 @@ TEST_F(FloatingWidgetViews, HoveringTheFreeTimerSwapsTheEndTimeForItsButtonsAndA
     clock.advance(std::chrono::seconds(61));
     QMetaObject::invokeMethod(racine->findChild<QObject*>(u"cadence"_s), "triggered");
     EXPECT_EQ(trouver(racine, "nombre")->property("text").toString(), u"8:59"_s);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(FloatingWidgetViews, TheFreeFocusWindowShowsItsThreeButtonsAtOnceAndTheSessionSetBeforeShowing)
@@ -153,7 +139,7 @@ TEST_F(FloatingWidgetViews, TheFreeFocusWindowShowsItsThreeButtonsAtOnceAndTheSe
     fenetre.surSuite = [&] { ++suites; };
     fenetre.setPomodoro(V5Pomodoro::demarrer(V5PomodoroReglage{}, kT));
     fenetre.afficher();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     EXPECT_EQ(trouver(racine, "libelle")->property("text").toString(), u"Travail"_s);
@@ -174,7 +160,7 @@ TEST_F(FloatingWidgetViews, TheFreeFocusWindowShowsItsThreeButtonsAtOnceAndTheSe
     EXPECT_EQ(fenetre.panneau()->frame(), avant);
     pointer(v, QPointF(-50, -50));  // out
     EXPECT_FALSE(boutons->isVisible());
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(FloatingWidgetViews, PinnedControlsFadeOverAFifteenthOfASecondOrAtOnceUnderReduceMotion)
@@ -183,7 +169,7 @@ TEST_F(FloatingWidgetViews, PinnedControlsFadeOverAFifteenthOfASecondOrAtOnceUnd
     V5ConcentrationFenetre fenetre(defaults, screens, panels, clock);
     fenetre.setPomodoro(V5Pomodoro::demarrer(V5PomodoroReglage{}, kT));
     fenetre.afficher();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     EXPECT_EQ(racine->property("coin").toInt(), 1);
@@ -206,7 +192,7 @@ TEST_F(FloatingWidgetViews, PinnedControlsFadeOverAFifteenthOfASecondOrAtOnceUnd
     pointer(v, QPointF(-40, -40));
     EXPECT_EQ(commandes->opacity(), 0);
     EXPECT_EQ(legende->opacity(), 1);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(FloatingWidgetViews, ADropNearTheTopRightCornerPinsAndRedrawsAtOnce)
@@ -214,7 +200,7 @@ TEST_F(FloatingWidgetViews, ADropNearTheTopRightCornerPinsAndRedrawsAtOnce)
     V5MinuteurFenetre fenetre(defaults, screens, panels, clock);
     fenetre.minuteur = V5Minuteur::demarrer(1500, kT);
     fenetre.afficher();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     const QRectF debut = fenetre.panneau()->frame();
@@ -252,7 +238,7 @@ TEST_F(FloatingWidgetViews, ADropNearTheTopRightCornerPinsAndRedrawsAtOnce)
     const QPointF c = centreDe(commandes, v);
     EXPECT_NEAR(c.y(), l.center().y() + 3, 0.5);
     EXPECT_NEAR(commandes->mapToItem(v->contentItem(), QPointF(commandes->width(), 0)).x(), 132 - 12, 0.5);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(FloatingWidgetViews, ABottomCornerPutsTheLegendAboveAndTheEmptyHalfTakesNoDrag)
@@ -261,7 +247,7 @@ TEST_F(FloatingWidgetViews, ABottomCornerPutsTheLegendAboveAndTheEmptyHalfTakesN
     V5MinuteurFenetre fenetre(defaults, screens, panels, clock);
     fenetre.minuteur = V5Minuteur::demarrer(5400, kT);
     fenetre.afficher();
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     dessiner(v);
@@ -286,7 +272,7 @@ TEST_F(FloatingWidgetViews, ABottomCornerPutsTheLegendAboveAndTheEmptyHalfTakesN
     lacher(v, QPointF(110, 90));
     EXPECT_EQ(fenetre.panneau()->frame(), avant);
     EXPECT_EQ(defaults.stringValue(V5MinuteurFenetre::kCleCadre), cadre);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 // Both windows in both layouts, as the dark panel shows them; the pictures go to ORVANEL_SHOTS_DIR when set.
@@ -314,7 +300,7 @@ TEST_F(FloatingWidgetViews, RendersBothLayoutsInTheFourCorners)
                 fenetre = std::move(m);
             }
             fenetre->afficher();
-            QQuickView* v = vue();
+            QQuickView* v = vueVisible();
             ASSERT_TRUE(v);
             const QImage image = qml.render(v);
             const int cote = coin ? 132 : 168;
@@ -347,7 +333,7 @@ TEST_F(FloatingWidgetViews, RendersBothLayoutsInTheFourCorners)
             fenetre->cacher();
         }
     }
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 // --- The celebration ---
@@ -373,7 +359,7 @@ protected:
 TEST_F(CelebrationViews, TheSceneGrowsAndTurnsUprightThenBobsForeverAndTheButtonStops)
 {
     const auto f = celebrer(0);
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     QQuickItem* fete = trouver(racine, "fete");
@@ -412,14 +398,14 @@ TEST_F(CelebrationViews, TheSceneGrowsAndTurnsUprightThenBobsForeverAndTheButton
     EXPECT_TRUE(qml.showsText(v, u"D’accord"_s));
     QTest::mouseClick(v, Qt::LeftButton, {}, centreDe(trouver(racine, "boutonDAccord"), v).toPoint());
     EXPECT_EQ(arrets, 1);
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 TEST_F(CelebrationViews, UnderReduceMotionTheCelebrationIsWholeAtOnceAndStill)
 {
     V5MotionValues::instance()->setReduce(true);
     const auto f = celebrer(0);
-    QQuickView* v = vue();
+    QQuickView* v = vueVisible();
     ASSERT_TRUE(v && v->rootObject());
     QObject* racine = v->rootObject();
     QQuickItem* scene = trouver(racine, "scene");
@@ -429,7 +415,7 @@ TEST_F(CelebrationViews, UnderReduceMotionTheCelebrationIsWholeAtOnceAndStill)
     animations.step(3000);
     EXPECT_DOUBLE_EQ(fete->property("decalage").toDouble(), 4);
     EXPECT_FALSE(fete->property("flotte").toBool());
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 // The owl with its badge, a guest picture and the user's own, as the dark panel shows them; the pictures go to
@@ -450,7 +436,7 @@ TEST_F(CelebrationViews, RendersTheOwlAGuestPictureAndTheUsersPicture)
         defaults.remove(V5MemeDeFin::kCleDerniere);
         auto f = celebrer(c.tirage);
         animations.step(1000);
-        QQuickView* v = vue();
+        QQuickView* v = vueVisible();
         ASSERT_TRUE(v && v->rootObject());
         dessiner(v);
         EXPECT_EQ(qobject_cast<QQuickItem*>(v->rootObject())->size(), QSizeF(264, 282)) << c.nom;
@@ -472,7 +458,7 @@ TEST_F(CelebrationViews, RendersTheOwlAGuestPictureAndTheUsersPicture)
             QmlHarness::writePng(image, std::filesystem::path(dossier.toStdString()) / (std::string(c.nom) + ".png"));
         f->cacher();
     }
-    expectNoWarning();
+    sansAvertissementSaufRaise(qml);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "V5StartupViewSupport.h"
 
 #include "Desktop/FileReveal.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 
 #include <QDBusConnection>
@@ -20,17 +21,6 @@ using namespace V5ControlTest;
 using namespace V5StartupTest;
 
 namespace {
-
-// The desktop's file manager: records each ShowItems call.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
-};
 
 // What the window's content does with the page's reveal request.
 class RevealRoute : public QObject {
@@ -391,11 +381,8 @@ TEST(V5StartupComplete, RevealReachesTheFileManager)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
     FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
     RevealRoute route(reveal);

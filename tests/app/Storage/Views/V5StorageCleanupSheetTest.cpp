@@ -6,9 +6,7 @@
 
 #include "Storage/StorageBackgroundTasks.h"
 
-#include "ManualClock.h"
-#include "SteppedCategoryMeasure.h"
-#include "TempHome.h"
+#include "StorageEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,42 +20,20 @@ namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::int64_t kBlock = 4096;
-
-class CleanupSheetTest : public testing::Test {
+class CleanupSheetTest : public StorageEngineFixture {
 protected:
     void TearDown() override
     {
         m_sheet.reset();
-        m_engine.reset();
-        m_measure->openAll();
-        StorageBackgroundTasks::waitForIdle();
-        QCoreApplication::processEvents();
+        StorageEngineFixture::TearDown();
     }
 
-    fs::path home() const { return m_home.home(); }
-    static fs::path file(const fs::path& path, std::int64_t blocks)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << std::string(std::size_t(blocks * kBlock), 'x');
-        return path;
-    }
     static V5BrowseNode folderNode(const fs::path& path, std::int64_t bytes = 0)
     {
         return V5BrowseNode{.name = QString::fromStdString(path.filename().string()),
                             .path = QString::fromStdString(path.string()),
                             .bytes = bytes,
                             .isDirectory = true};
-    }
-    StorageScanEngine& engine()
-    {
-        if (!m_engine)
-            m_engine = std::make_unique<StorageScanEngine>(
-                "storage-v1", StorageEngineSetup{.measure = m_measure->measure(),
-                                                 .clock = &m_clock,
-                                                 .familyPlaces = StorageFamilyPlaces::standard(
-                                                     home().string(), (m_home.root() / "system").string())});
-        return *m_engine;
     }
     V5StorageCleanupSheet& sheet(const V5BrowseNode& root)
     {
@@ -100,10 +76,6 @@ protected:
         return list;
     }
 
-    TempHome m_home;
-    ManualClock m_clock{Date::fromUnix(1'718'452'800)};
-    std::shared_ptr<SteppedCategoryMeasure> m_measure = SteppedCategoryMeasure::create();
-    std::unique_ptr<StorageScanEngine> m_engine;
     std::unique_ptr<V5StorageCleanupSheet> m_sheet;
     std::vector<std::vector<StorageItem>> m_handed;
     int m_closed = 0;

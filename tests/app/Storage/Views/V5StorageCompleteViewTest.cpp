@@ -15,6 +15,7 @@
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "ScriptedAIEngine.h"
 #include "SteppedCategoryMeasure.h"
@@ -1039,16 +1040,6 @@ TEST(StorageCompleteView, TheQuestionAboutTheSelectionReachesTheNotificationCent
 
 namespace {
 
-// The desktop's file manager on a private session bus: records what it is asked to show.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
-};
-
 // The explorer with a scripted engine and an image reader that looks at nothing.
 struct InspectedExplorer;
 QString e_path(InspectedExplorer& i, const QString& name);
@@ -1183,11 +1174,8 @@ TEST(StorageCompleteView, SelectionGesturesOpenCleanAskAndReveal)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
     FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
 
@@ -1320,11 +1308,8 @@ TEST(StorageCompleteView, TheLevelInspectorShowsItsFolderInTheFileManager)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     FileReveal reveal(bus.connect(u"revealer"_s), [](const QUrl&) {});
 
     Explorer e;
@@ -1344,5 +1329,3 @@ TEST(StorageCompleteView, TheLevelInspectorShowsItsFolderInTheFileManager)
 }
 
 }  // namespace
-
-#include "V5StorageCompleteViewTest.moc"

@@ -5,9 +5,7 @@
 #include "Storage/StorageGestures.h"
 
 #include "FakeCommandRunner.h"
-#include "ManualClock.h"
-#include "SteppedCategoryMeasure.h"
-#include "TempHome.h"
+#include "StorageEngineFixture.h"
 
 #include <QDir>
 #include <QLocale>
@@ -26,11 +24,9 @@ using namespace Qt::StringLiterals;
 using Vers = V5LienDeFil::Vers;
 
 namespace {
-constexpr std::int64_t kBlock = 4096;
-
 // A home with its documents, downloads and one project folder, the system's folders kept inside the fixture, the
 // real engine measuring them and an explorer shown over it.
-class ExplorerStateTest : public testing::Test {
+class ExplorerStateTest : public StorageEngineFixture {
 protected:
     void SetUp() override
     {
@@ -42,30 +38,10 @@ protected:
     {
         m_explorer.reset();
         m_gestures.reset();
-        m_engine.reset();
-        m_measure->openAll();
-        StorageBackgroundTasks::waitForIdle();
-        QCoreApplication::processEvents();
+        StorageEngineFixture::TearDown();
         QLocale::setDefault(m_locale);
     }
 
-    fs::path home() const { return m_home.home(); }
-    static fs::path file(const fs::path& path, std::int64_t blocks)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << std::string(std::size_t(blocks * kBlock), 'x');
-        return path;
-    }
-    StorageScanEngine& engine()
-    {
-        if (!m_engine)
-            m_engine = std::make_unique<StorageScanEngine>(
-                "storage-v1", StorageEngineSetup{.measure = m_measure->measure(),
-                                                 .clock = &m_clock,
-                                                 .familyPlaces = StorageFamilyPlaces::standard(
-                                                     home().string(), (m_home.root() / "system").string())});
-        return *m_engine;
-    }
     V5StorageExplorerState& explorer()
     {
         if (!m_explorer) {
@@ -140,11 +116,7 @@ protected:
         file(home() / "notes" / "todo.txt", 1);  // a second folder of the home: its roots are listed themselves
     }
 
-    TempHome m_home;
-    ManualClock m_clock{Date::fromUnix(1'718'452'800)};
-    std::shared_ptr<SteppedCategoryMeasure> m_measure = SteppedCategoryMeasure::create();
     FakeCommandRunner m_runner;
-    std::unique_ptr<StorageScanEngine> m_engine;
     std::unique_ptr<StorageGestures> m_gestures;
     std::unique_ptr<V5StorageExplorerState> m_explorer;
     std::vector<std::vector<StorageItem>> m_handed;  // what the explorer handed to the page

@@ -5,6 +5,7 @@
 
 #include "Desktop/FileReveal.h"
 #include "FileThumbnailResolver.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "Storage/Views/V5StorageReviewSheet.h"
 #include "V5ControlViewsSupport.h"
@@ -32,16 +33,6 @@ StorageItem storageItem(const std::string& path, std::int64_t bytes)
     i.sizeBytes = bytes;
     return i;
 }
-
-// The desktop's file manager: records each ShowItems call.
-class FakeFileManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-public:
-    QList<QStringList> shown;
-public slots:
-    void ShowItems(const QStringList& uris, const QString&) { shown << uris; }
-};
 
 struct Sheet {
     std::unique_ptr<V5StorageReviewSheet> sheet;
@@ -187,11 +178,8 @@ TEST(StorageReviewPointer, RevealReachesTheFileManager)
 {
     PrivateBus bus;
     ASSERT_TRUE(bus.isRunning());
-    QDBusConnection manager = bus.connect(u"manager"_s);
     FakeFileManager fileManager;
-    ASSERT_TRUE(
-        manager.registerObject(u"/org/freedesktop/FileManager1"_s, &fileManager, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(manager.registerService(u"org.freedesktop.FileManager1"_s));
+    ASSERT_TRUE(fileManager.serveOn(bus.connect(u"manager"_s)));
     QList<QUrl> opened;
     FileReveal reveal(bus.connect(u"revealer"_s), [&](const QUrl& folder) { opened << folder; });
 
@@ -364,5 +352,3 @@ TEST(StorageFilePreview, BorderIsOneDevicePixelAndPlaceholderWords)
 }
 
 }  // namespace
-
-#include "V5StorageReviewViewTest.moc"
