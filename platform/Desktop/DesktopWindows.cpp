@@ -2,63 +2,20 @@
 
 #include "Proc/KernelFiles.h"
 
+#include "X11EwmhConnection.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace {
-
-// One connection with its EWMH atoms, released on every way out.
-class EwmhConnection {
-public:
-    explicit EwmhConnection(const std::optional<std::string>& display)
-    {
-        const char* name = display ? display->c_str() : std::getenv("DISPLAY");
-        if (!name || !*name) return;
-        int screen = 0;
-        m_connection = xcb_connect(name, &screen);
-        if (xcb_connection_has_error(m_connection)) return;
-        m_screen = screen;
-        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);
-        m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_ewmh, cookies, nullptr);
-    }
-    ~EwmhConnection()
-    {
-        if (m_ready) xcb_ewmh_connection_wipe(&m_ewmh);
-        if (m_connection) xcb_disconnect(m_connection);
-    }
-    EwmhConnection(const EwmhConnection&) = delete;
-    EwmhConnection& operator=(const EwmhConnection&) = delete;
-
-    bool isReady() const { return m_ready; }
-    xcb_ewmh_connection_t* ewmh() { return &m_ewmh; }
-    int screen() const { return m_screen; }
-
-    std::optional<std::int32_t> pidOf(xcb_window_t window)
-    {
-        std::uint32_t pid = 0;
-        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
-            return std::nullopt;
-        return static_cast<std::int32_t>(pid);
-    }
-
-private:
-    xcb_connection_t* m_connection = nullptr;
-    xcb_ewmh_connection_t m_ewmh{};
-    int m_screen = 0;
-    bool m_ready = false;
-};
-
-}  // namespace
-
 X11DesktopWindows::X11DesktopWindows(std::optional<std::string> display) : m_display(std::move(display)) {}
 
 std::optional<std::int32_t> X11DesktopWindows::activeWindowPid()
 {
-    EwmhConnection connection(m_display);
-    if (!connection.isReady()) return std::nullopt;
+    X11EwmhConnection connection(m_display);
+    if (!connection.ready()) return std::nullopt;
     xcb_window_t active = XCB_WINDOW_NONE;
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
     if (!xcb_ewmh_get_active_window_reply(ewmh, xcb_ewmh_get_active_window(ewmh, connection.screen()), &active,
@@ -71,8 +28,8 @@ std::optional<std::int32_t> X11DesktopWindows::activeWindowPid()
 int X11DesktopWindows::requestCloseOfWindows(const std::unordered_set<std::int32_t>& pids)
 {
     if (pids.empty()) return 0;
-    EwmhConnection connection(m_display);
-    if (!connection.isReady()) return 0;
+    X11EwmhConnection connection(m_display);
+    if (!connection.ready()) return 0;
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
     xcb_ewmh_get_windows_reply_t clients{};
     if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, connection.screen()), &clients, nullptr))

@@ -3,6 +3,8 @@
 #include "Desktop/DesktopWindows.h"
 #include "Proc/KernelFiles.h"
 
+#include "X11EwmhConnection.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
@@ -11,36 +13,9 @@
 
 namespace {
 
-class Connection {
+class Connection : public X11EwmhConnection {
 public:
-    explicit Connection(const std::optional<std::string>& display)
-    {
-        const char* name = display ? display->c_str() : std::getenv("DISPLAY");
-        if (!name || !*name) return;
-        int screen = 0;
-        m_connection = xcb_connect(name, &screen);
-        if (xcb_connection_has_error(m_connection)) return;
-        m_screen = screen;
-        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);
-        m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_ewmh, cookies, nullptr);
-    }
-    ~Connection()
-    {
-        if (m_ready) {
-            // A round trip first: requests still unread when the client goes may be dropped by the server.
-            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-            xcb_ewmh_connection_wipe(&m_ewmh);
-        }
-        if (m_connection) xcb_disconnect(m_connection);
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    bool ready() const { return m_ready; }
-    xcb_ewmh_connection_t* ewmh() { return &m_ewmh; }
-    xcb_connection_t* raw() { return m_connection; }
-    int screen() const { return m_screen; }
-    xcb_window_t root() const { return m_ewmh.screens[m_screen]->root; }
+    using X11EwmhConnection::X11EwmhConnection;
 
     bool windowManagerRuns()
     {
@@ -48,14 +23,6 @@ public:
         return xcb_ewmh_get_supporting_wm_check_reply(&m_ewmh, xcb_ewmh_get_supporting_wm_check(&m_ewmh, root()),
                                                       &check, nullptr) &&
                check != XCB_WINDOW_NONE;
-    }
-
-    std::optional<std::int32_t> pidOf(xcb_window_t window)
-    {
-        std::uint32_t pid = 0;
-        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
-            return std::nullopt;
-        return static_cast<std::int32_t>(pid);
     }
 
     std::optional<xcb_window_t> active()
@@ -101,12 +68,6 @@ public:
         std::free(reply);
         return p;
     }
-
-private:
-    xcb_connection_t* m_connection = nullptr;
-    xcb_ewmh_connection_t m_ewmh{};
-    int m_screen = 0;
-    bool m_ready = false;
 };
 
 bool sessionIsWayland()

@@ -1,0 +1,57 @@
+#pragma once
+// One X connection with its EWMH atoms, released on every way out.
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+class X11EwmhConnection {
+public:
+    // `display` as in $DISPLAY (none: $DISPLAY itself); not ready without a display or when the atoms do not come.
+    explicit X11EwmhConnection(const std::optional<std::string>& display)
+    {
+        const char* name = display ? display->c_str() : std::getenv("DISPLAY");
+        if (!name || !*name) return;
+        int screen = 0;
+        m_connection = xcb_connect(name, &screen);
+        if (xcb_connection_has_error(m_connection)) return;
+        m_screen = screen;
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(m_connection, &m_ewmh);
+        m_ready = cookies && xcb_ewmh_init_atoms_replies(&m_ewmh, cookies, nullptr);
+    }
+    ~X11EwmhConnection()
+    {
+        if (m_ready) {
+            // A round trip first: requests still unread when the client goes may be dropped by the server.
+            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+            xcb_ewmh_connection_wipe(&m_ewmh);
+        }
+        if (m_connection) xcb_disconnect(m_connection);
+    }
+    X11EwmhConnection(const X11EwmhConnection&) = delete;
+    X11EwmhConnection& operator=(const X11EwmhConnection&) = delete;
+
+    bool ready() const { return m_ready; }
+    xcb_ewmh_connection_t* ewmh() { return &m_ewmh; }
+    xcb_connection_t* raw() { return m_connection; }
+    int screen() const { return m_screen; }
+    xcb_window_t root() const { return m_ewmh.screens[m_screen]->root; }
+
+    std::optional<std::int32_t> pidOf(xcb_window_t window)
+    {
+        std::uint32_t pid = 0;
+        if (!xcb_ewmh_get_wm_pid_reply(&m_ewmh, xcb_ewmh_get_wm_pid(&m_ewmh, window), &pid, nullptr) || pid == 0)
+            return std::nullopt;
+        return static_cast<std::int32_t>(pid);
+    }
+
+protected:
+    xcb_connection_t* m_connection = nullptr;
+    xcb_ewmh_connection_t m_ewmh{};
+    int m_screen = 0;
+    bool m_ready = false;
+};
