@@ -1,5 +1,7 @@
 #include "ActiveApplicationWatch.h"
 
+#include "X11WatchThread.h"
+
 #include "Desktop/DesktopWindows.h"
 #include "Desktop/RunningApplications.h"
 
@@ -73,17 +75,7 @@ ActiveApplication byWindowClass(const std::vector<QString>& wmClass, const Deskt
 
 }  // namespace
 
-struct X11ActiveApplicationWatch::Worker {
-    std::thread thread;
-    int stopPipe[2] = {-1, -1};
-    ~Worker()
-    {
-        if (stopPipe[1] >= 0) (void)::write(stopPipe[1], "x", 1);
-        if (thread.joinable()) thread.join();
-        for (int fd : stopPipe)
-            if (fd >= 0) ::close(fd);
-    }
-};
+struct X11ActiveApplicationWatch::Worker : X11WatchThread {};
 
 X11ActiveApplicationWatch::X11ActiveApplicationWatch(DesktopEntries entries, std::optional<std::string> display,
                                                      SystemRoots roots)

@@ -1,5 +1,7 @@
 #include "CurrentDesktopWatch.h"
 
+#include "X11WatchThread.h"
+
 #include "Desktop/ActiveApplicationWatch.h"
 
 #include <QMetaObject>
@@ -16,17 +18,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-struct X11CurrentDesktopWatch::Worker {
-    std::thread thread;
-    int stopPipe[2] = {-1, -1};
-    ~Worker()
-    {
-        if (stopPipe[1] >= 0) (void)::write(stopPipe[1], "x", 1);
-        if (thread.joinable()) thread.join();
-        for (int fd : stopPipe)
-            if (fd >= 0) ::close(fd);
-    }
-};
+struct X11CurrentDesktopWatch::Worker : X11WatchThread {};
 
 X11CurrentDesktopWatch::X11CurrentDesktopWatch(std::optional<std::string> display, QObject* parent) : QObject(parent)
 {
