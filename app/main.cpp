@@ -19,10 +19,10 @@
 #include "Install/V5Emplacement.h"
 #include "Install/Views/V5EmplacementGardeModel.h"
 #include "Install/V5Installation.h"
-#include "Design/V5/Shell/V5Dashboard.h"
-#include "Design/V5/Shell/V5FeatureFlag.h"
-#include "Design/V5/Shell/V5SidebarRules.h"
-#include "Design/V5/Shell/V5WindowModels.h"
+#include "Shell/V5Dashboard.h"
+#include "Settings/V5FeatureFlag.h"
+#include "Design/V5/State/V5SidebarRules.h"
+#include "Shell/V5WindowModels.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/Components/V5ShadowRaster.h"
 #include "Desktop/FileReveal.h"
@@ -31,15 +31,15 @@
 #include "Dialogs/PortalFileChooser.h"
 #include "Fonts/OrvanelFonts.h"
 #include "Calendar/IcalCalendarStore.h"
-#include "HUD/V5Etagere.h"
-#include "HUD/V5FabriqueDeLEncocheDuSysteme.h"
-#include "HUD/V5SourceAgenda.h"
-#include "HUD/V5VolumeSysteme.h"
-#include "HUD/V5CollecteurDEcran.h"
+#include "HUD/Shelf/V5Etagere.h"
+#include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
+#include "HUD/Agenda/V5SourceAgenda.h"
+#include "HUD/Media/V5VolumeSysteme.h"
+#include "HUD/ScreenTime/V5CollecteurDEcran.h"
 #include "Session/SessionPresence.h"
-#include "HUD/V5HudNSPanel.h"
-#include "HUD/V5HudPanelController.h"
-#include "HUD/V5Trace.h"
+#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/V5HudPanelController.h"
+#include "HUD/Panel/V5Trace.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -293,7 +293,8 @@ int main(int argc, char** argv)
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .terminate =
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
-            .makeOverviewSurface = [&agent, &store] { return std::make_unique<OverviewAISurface>(agent, store); },
+            .makeOverviewSurface = [&agent,
+                                    &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .engine = std::move(assistantEngine),
         });
     }

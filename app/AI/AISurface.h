@@ -4,7 +4,7 @@
 
 #include "AIAction.h"
 #include "CitedMetric.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "Signals/ProcessSignals.h"
 
 #include <QString>

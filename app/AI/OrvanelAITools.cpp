@@ -1,7 +1,7 @@
 #include "OrvanelAITools.h"
 
 #include "Design/V5/State/V5Destination.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "Utf8Text.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "OverviewAISurface.h"
 
 #include "AI/AISurfaceResolution.h"
-#include "MainWindow/OrvanelStore.h"
+#include "Processes/ProcessViewModel.h"
 #include "XPC/AgentConnection.h"
 
-OverviewAISurface::OverviewAISurface(const AgentConnection& connection, const OrvanelStore& store,
+OverviewAISurface::OverviewAISurface(const AgentConnection& connection, const ProcessViewModel& processModel,
                                      AIContextBuilder contextBuilder)
     : OverviewAISurface(Sources{.metrics = [&connection] { return connection.metrics(); },
-                                .processes = [&store] { return store.process().processes(); }},
+                                .processes = [&processModel] { return processModel.processes(); }},
                         std::move(contextBuilder))
 {}
 

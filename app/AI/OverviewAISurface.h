@@ -13,7 +13,7 @@
 #include <vector>
 
 class AgentConnection;
-class OrvanelStore;
+class ProcessViewModel;
 
 class OverviewAISurface final : public AISurface {
 public:
@@ -23,8 +23,8 @@ public:
         std::function<std::vector<SystemProcess>()> processes;  // the process list as published now
     };
 
-    // The agent client's latest sample and the store's process model; both outlive the surface.
-    OverviewAISurface(const AgentConnection& connection, const OrvanelStore& store,
+    // The agent client's latest sample and the process model; both outlive the surface.
+    OverviewAISurface(const AgentConnection& connection, const ProcessViewModel& processModel,
                       AIContextBuilder contextBuilder = {});
     explicit OverviewAISurface(Sources sources, AIContextBuilder contextBuilder = {});
 

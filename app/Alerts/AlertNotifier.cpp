@@ -2,7 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "V5Briefing.h"
-#include "V5FeatureFlag.h"
+#include "Settings/V5FeatureFlag.h"
 
 #include <QPointer>
 

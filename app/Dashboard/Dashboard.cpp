@@ -4,7 +4,7 @@
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Defaults/Defaults.h"
-#include "Design/V5/Shell/V5DashboardRules.h"
+#include "Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/SidebarRules.h"
 #include "DevCockpit/DevCockpitAgentSource.h"

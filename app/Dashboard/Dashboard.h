@@ -9,7 +9,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 

@@ -1,7 +1,7 @@
 #include "DashboardRules.h"
 
 #include "Defaults/Defaults.h"
-#include "Design/V5/Shell/V5DashboardRules.h"
+#include "Shell/V5DashboardRules.h"
 
 using namespace Qt::StringLiterals;
 

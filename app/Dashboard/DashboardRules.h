@@ -2,7 +2,7 @@
 // The first-generation window content's decisions: the page it opens on, whether the assistant panel starts open,
 // which page each module shows, and which mascot the assistant button shows. Pure over their arguments.
 
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 
 #include <QString>
 

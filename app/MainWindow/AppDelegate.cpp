@@ -3,7 +3,7 @@
 #include "Commands/CommandRunner.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
-#include "Design/V5/Shell/V5FeatureFlag.h"
+#include "Settings/V5FeatureFlag.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 

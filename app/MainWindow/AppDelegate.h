@@ -5,7 +5,7 @@
 // Every defaults change whose seven presentation values differ from the last applied re-applies the theme, the
 // menu bar, the floating widget or notch panel, and launch at login. Main thread only.
 
-#include "MainWindow/AppPresences.h"
+#include "HUD/Panel/AppPresences.h"
 #include "MainWindow/LaunchPreferences.h"
 
 #include <QObject>

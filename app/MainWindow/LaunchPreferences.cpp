@@ -1,7 +1,7 @@
 #include "LaunchPreferences.h"
 
 #include "Defaults/Defaults.h"
-#include "Design/V5/Shell/V5FeatureFlag.h"
+#include "Settings/V5FeatureFlag.h"
 
 #include <QStringList>
 

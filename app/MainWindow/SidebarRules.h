@@ -2,7 +2,7 @@
 // What the first-generation sidebar lists and how it reads the health score. Pure.
 
 #include "Design/V5/V5Color.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // applications and the startup items. A model left out (null) answers nothing. Every change of one of the three
 // lists is passed on as one countsChanged. The models outlive this object. Main thread only.
 
-#include "Design/V5/Shell/V5SidebarCountSource.h"
+#include "Design/V5/State/V5SidebarCountSource.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "MainWindow/WindowAppearance.h"
 
 #include "Appearance/DesktopAppearance.h"
-#include "Design/V5/Shell/V5DashboardRules.h"
+#include "Shell/V5DashboardRules.h"
 
 WindowAppearance::WindowAppearance(const Defaults& defaults, const DesktopAppearance* desktop, QObject* parent)
     : QObject(parent), m_defaults(defaults), m_desktop(desktop)

@@ -4,7 +4,7 @@
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/ClientWindowList.h"
 #include "FakeFloatingPanels.h"
-#include "HUD/V5FabriqueDeLEncoche.h"
+#include "HUD/Panel/V5FabriqueDeLEncoche.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "Design/V5/Components/V5PageLayout.h"
 #include "Design/V5/V5Format.h"
 #include "Storage/Views/V5StoragePresentation.h"
-#include "Design/V5/Shell/V5SidebarRules.h"
+#include "Design/V5/State/V5SidebarRules.h"
 
 using namespace Qt::StringLiterals;
 

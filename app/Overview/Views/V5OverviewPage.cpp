@@ -4,7 +4,7 @@
 #include "Accessibility/AccessibleAnnouncer.h"
 #include "Overview/Views/V5OverviewGauges.h"
 #include "Design/V5/V5Motion.h"
-#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/V5Type.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Proc/PowerSupply.h"

@@ -1,6 +1,6 @@
 #include "V5ProcessPage.h"
 
-#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Notifications/UiNotificationCenter.h"
 

@@ -2,7 +2,7 @@
 
 #include "Design/V5/Components/V5ChromaticSurface.h"
 #include "Statistics/Views/V5StatisticsRegisters.h"
-#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"

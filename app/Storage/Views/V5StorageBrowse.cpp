@@ -1,6 +1,6 @@
 #include "V5StorageBrowse.h"
 
-#include "Design/V5/Components/V5GrandApercu.h"
+#include "Storage/Views/V5GrandApercu.h"
 #include "Design/V5/V5Format.h"
 
 #include <QCollator>

@@ -2,7 +2,7 @@
 
 #include "V5StorageExplorer.h"
 
-#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Desktop/SettingsPanes.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Privacy/FullDiskAccess.h"

@@ -5,7 +5,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Type.h"
 
-#include "Design/V5/Shell/V5Dashboard.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "V5StorageExplorerRows.h"
 #include "V5StoragePresentation.h"

@@ -9,7 +9,7 @@
 #include "V5StorageCleanupSheet.h"
 #include "V5StorageExplorerInspecteur.h"
 #include "V5StorageExplorerLecture.h"
-#include "Design/V5/Components/V5GrandApercuLooks.h"
+#include "Storage/Views/V5GrandApercuLooks.h"
 #include "V5StorageExplorerLevel.h"
 #include "V5StorageExplorerList.h"
 #include "V5StorageExplorerState.h"

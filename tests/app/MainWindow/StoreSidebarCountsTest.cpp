@@ -6,8 +6,8 @@
 
 #include "Applications/ApplicationsViewModel.h"
 #include "Defaults/Defaults.h"
-#include "Design/V5/Shell/V5ShellLooks.h"
-#include "Design/V5/Shell/V5SidebarRules.h"
+#include "Shell/V5ShellLooks.h"
+#include "Design/V5/State/V5SidebarRules.h"
 #include "Startup/StartupViewModel.h"
 #include "TempHome.h"
 

@@ -5,7 +5,7 @@
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Tokens.h"
 #include "Design/V5/V5Type.h"
-#include "V5RankStage.h"
+#include "V5RegisterRules.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the register row, the search field and the rank stage's plates, cells and connectors bind to: colours
-// resolved for one appearance, fonts, glyphs, lengths and texts, built from the rules of V5RankStage.h. QML only
+// resolved for one appearance, fonts, glyphs, lengths and texts, built from the rules of V5RegisterRules.h. QML only
 // places and animates them.
 
 #include <QColor>

@@ -3,7 +3,7 @@
 // raised indicator that glides to an option the user taps. The selection belongs to the caller; the control only
 // asks for a new one. Lengths are logical pixels.
 
-#include "Design/V5/Shell/V5DetailLevel.h"
+#include "Design/V5/State/V5DetailLevel.h"
 #include "Design/V5/V5Color.h"
 
 #include <QString>

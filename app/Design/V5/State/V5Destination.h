@@ -3,7 +3,7 @@
 // the page enumeration. network and devCockpit have no destination: the second-generation window cannot show them.
 
 #include "Design/V5/V5Tokens.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 
 #include <QString>
 #include <QStringView>

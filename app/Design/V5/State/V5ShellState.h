@@ -4,9 +4,9 @@
 // setting itself, seen by the title bar as a detail level). Views change it only through the operations below;
 // each setter compares before it emits, so a change signal always means a new value. Main thread only.
 
-#include "Design/V5/Shell/V5DetailLevel.h"
+#include "Design/V5/State/V5DetailLevel.h"
 #include "Design/V5/State/V5Destination.h"
-#include "MainWindow/OrvanelModule.h"
+#include "Design/V5/State/OrvanelModule.h"
 
 #include <QObject>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "Design/V5/Components/V5PageLayout.h"
-#include "Design/V5/Shell/V5ShellLayout.h"
+#include "Shell/V5ShellLayout.h"
 
 #include <gtest/gtest.h>
 

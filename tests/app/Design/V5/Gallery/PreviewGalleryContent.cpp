@@ -2,7 +2,7 @@
 // set for each half.
 #include "../V5GalleryContent.h"
 
-#include "Design/V5/Components/V5GrandApercuLooks.h"
+#include "Storage/Views/V5GrandApercuLooks.h"
 
 #include <QDir>
 #include <QFile>

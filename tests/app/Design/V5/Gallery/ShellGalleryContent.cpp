@@ -3,7 +3,7 @@
 #include "../V5GalleryContent.h"
 
 #include "Defaults/Defaults.h"
-#include "Design/V5/Shell/V5SidebarCountSource.h"
+#include "Design/V5/State/V5SidebarCountSource.h"
 #include "Design/V5/State/V5ShellState.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,123 @@
+#include "V5DialoguesDeDepot.h"
+
+#include "Desktop/ApplicationLauncher.h"
+#include "Desktop/FileReveal.h"
+#include "OrvanelLog.h"
+#include "Volumes/VolumeEjection.h"
+#include "Volumes/VolumeTable.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+V5DialoguesDeDepot::V5DialoguesDeDepot(QQmlEngine& engine, QObject* parent) : QObject(parent), m_engine(engine) {}
+
+V5DialoguesDeDepot::~V5DialoguesDeDepot()
+{
+    delete m_menu;
+    delete m_alerte;
+}
+
+void V5DialoguesDeDepot::menu(QObject* depuis, const QStringList& entrees,
+                              std::function<void(std::optional<int>)> choisi)
+{
+    auto* item = qobject_cast<QQuickItem*>(depuis);
+    if (!item || !item->window() || entrees.isEmpty()) return;
+    if (m_menu) QMetaObject::invokeMethod(m_menu, "close");
+    surFermetureDuMenu();
+    QQmlComponent component(&m_engine, QUrl(u"qrc:/Orvanel/HUD/Drop/Views/V5MenuDeDepot.qml"_s));
+    QObject* const menu = component.createWithInitialProperties({{u"entrees"_s, entrees}});
+    if (!menu) {
+        OrvanelLog::app("hud").error("menu du dépôt impossible à créer : " + component.errorString().toStdString());
+        return;
+    }
+    m_menu = menu;
+    m_choisi = std::move(choisi);
+    QQuickItem* const fond = item->window()->contentItem();
+    const QPointF ici = fond->mapFromGlobal(QCursor::pos());
+    menu->setProperty("parent", QVariant::fromValue(fond));
+    menu->setProperty("x", ici.x());
+    menu->setProperty("y", ici.y());
+    connect(menu, SIGNAL(choisi(int)), this, SLOT(surChoix(int)));
+    connect(menu, SIGNAL(closed()), this, SLOT(surFermetureDuMenu()));
+    QMetaObject::invokeMethod(menu, "open");
+}
+
+void V5DialoguesDeDepot::surChoix(int index)
+{
+    if (const auto choisi = std::exchange(m_choisi, {})) choisi(index);
+}
+
+void V5DialoguesDeDepot::surFermetureDuMenu()
+{
+    if (const auto choisi = std::exchange(m_choisi, {})) choisi(std::nullopt);
+    if (m_menu) m_menu->deleteLater();  // later: the menu may be the sender of this very call
+    m_menu = nullptr;
+}
+
+void V5DialoguesDeDepot::alerter(const QString& texte)
+{
+    m_enAttente.enqueue(texte);
+    if (!m_alerte) montrerLaSuivante();
+}
+
+void V5DialoguesDeDepot::montrerLaSuivante()
+{
+    if (m_enAttente.isEmpty()) return;
+    QQmlComponent component(&m_engine, QUrl(u"qrc:/Orvanel/HUD/Drop/Views/V5AlerteDeDepot.qml"_s));
+    QObject* const alerte = component.createWithInitialProperties({
+        {u"titre"_s, V5ExecuteurDeDepot::titreDAlerte()},
+        {u"texte"_s, m_enAttente.dequeue()},
+        {u"bouton"_s, u"OK"_s},
+    });
+    if (!alerte) {
+        OrvanelLog::app("hud").error("alerte du dépôt impossible à créer : " + component.errorString().toStdString());
+        return;
+    }
+    m_alerte = alerte;
+    connect(alerte, SIGNAL(fermee()), this, SLOT(surFermetureDeLAlerte()));
+    // A new window maps on top; activating it brings the application forward with it.
+    if (auto* fenetre = qobject_cast<QWindow*>(alerte)) {
+        fenetre->show();
+        fenetre->requestActivate();
+    }
+}
+
+void V5DialoguesDeDepot::surFermetureDeLAlerte()
+{
+    if (!m_alerte) return;
+    m_alerte->setProperty("visible", false);
+    m_alerte->deleteLater();
+    m_alerte = nullptr;
+    montrerLaSuivante();
+}
+
+V5PortsDuDepot V5DialoguesDeDepot::portsDuSysteme(V5DialoguesDeDepot& dialogues, FileChooser& dossiers,
+                                                  FileReveal& revelation)
+{
+    V5PortsDuDepot ports;
+    ports.menu = [&dialogues](QObject* depuis, const QStringList& entrees,
+                              std::function<void(std::optional<int>)> choisi) {
+        dialogues.menu(depuis, entrees, std::move(choisi));
+    };
+    ports.dossiers = &dossiers;
+    ports.reveler = [&revelation](const QStringList& chemins) { revelation.reveal(chemins); };
+    ports.alerter = [&dialogues](const QString& texte) { dialogues.alerter(texte); };
+    ports.applications = &GioApplicationLauncher::system();
+    ports.volumes = &VolumeTable::system();
+    // Dies with the dialogues, before the bus connections are torn down at exit.
+    ports.ejection = new VolumeEjection(QDBusConnection::systemBus(), &dialogues);
+    ports.jeter = V5ExecuteurDeDepot::jeterALaCorbeille;
+    ports.operations = &V5ExecutantDeFichiers::systeme();
+    ports.pool = QThreadPool::globalInstance();
+    return ports;
+}
+
+#include "moc_V5DialoguesDeDepot.cpp"

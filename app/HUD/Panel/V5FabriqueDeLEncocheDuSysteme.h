@@ -1,0 +1,46 @@
+#pragma once
+// The notch controller's sources on this system: the screens through Qt, the frontmost application, the current
+// workspace and the window list through the X display. What is not built here yet answers null, and the controller goes
+// on without it. Needs a QGuiApplication; main thread.
+
+#include "HUD/Panel/V5FabriqueDeLEncoche.h"
+
+#include <functional>
+#include <memory>
+
+class MprisClient;
+class QtDesktopScreens;
+class X11ClientWindowList;
+class V5MediaRemote;
+class X11CurrentDesktopWatch;
+
+class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
+public:
+    // `fabriquerFenetre` makes the panel's window (the window lives with the views, outside this library).
+    explicit V5FabriqueDeLEncocheDuSysteme(std::function<std::unique_ptr<Fenetre>()> fabriquerFenetre);
+    ~V5FabriqueDeLEncocheDuSysteme() override;
+
+    DesktopScreens* ecrans() override;
+    ActiveApplicationWatch* premierPlan() override;  // null without an X display
+    Espaces* espaces() override;                     // null without an X display
+    Media* media() override;                         // the players on the session bus, made on first use
+    // The now-playing source behind `media()`, the one the panel also watches.
+    V5MediaRemote* sourceMedia();
+    Etagere* etagere() override { return nullptr; }
+    Chouette* chouette() override { return nullptr; }
+    ClientWindowList* fenetresDuBureau() override;  // null without an X display
+    // Through XInput2 raw presses on the X display; false without one.
+    bool surveillerLesPressions(QObject* contexte, std::function<void()> presse) override;
+    std::unique_ptr<Fenetre> fabriquerFenetre() override { return m_fabriquerFenetre ? m_fabriquerFenetre() : nullptr; }
+
+private:
+    std::function<std::unique_ptr<Fenetre>()> m_fabriquerFenetre;
+    std::unique_ptr<QtDesktopScreens> m_ecrans;
+    std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
+    std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
+    std::unique_ptr<Espaces> m_espaces;
+    std::unique_ptr<X11ClientWindowList> m_fenetres;
+    std::unique_ptr<MprisClient> m_lecteurs;
+    std::unique_ptr<V5MediaRemote> m_sourceMedia;
+    std::unique_ptr<Media> m_media;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The notch panel's window: frameless, above the other windows and the top bar, on every workspace, out of the task
+// bar and pager, with no shadow and no background of its own. On X11 it is a dock (a window managers keep above,
+// never focus on a click and never push below their own panels), reserving no room. Its input and drawn area is
+// the notch silhouette, so the parts around it take no click and show what lies beneath without a compositor. It
+// takes the keyboard only while told it may. Frames are in the floating windows' placement space (y up). Main
+// thread.
+
+#include "HUD/Panel/V5FabriqueDeLEncoche.h"
+#include "HUD/Panel/V5HudGeometrie.h"
+
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+class V5HudNSPanel final : public V5FabriqueDeLEncoche::Fenetre {
+public:
+    // A hidden window; null without a QGuiApplication.
+    static std::unique_ptr<V5HudNSPanel> fabriquer();
+    ~V5HudNSPanel() override;
+
+    QRectF cadre() const override;
+    void setCadre(const QRectF& cadre) override;
+    bool estVisible() const override;
+    void montrer() override;
+    void masquer() override;
+    bool accepteLeClavier() const override { return m_accepteLeClavier; }
+    void setAccepteLeClavier(bool accepte) override;
+    void setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche) override;
+
+    void setForme(const V5NotchShape& forme) override;
+    QWindow* fenetreDeQt() const override;
+    void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
+    // Drags reach the window while another program keeps the focus.
+    void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
+    QQuickWindow& fenetre();
+
+private:
+    class Vue;
+    V5HudNSPanel();
+    void appliquerLaForme();
+    void appliquerLesIndications();
+
+    std::unique_ptr<Vue> m_vue;
+    V5NotchShape m_forme{15, 11};
+    bool m_accepteLeClavier = false;
+};

@@ -1,0 +1,228 @@
+#pragma once
+// The notch panel's one controller: it owns the panel's model, its observers and timers, and shows, hides and
+// re-places the panel. Created once by the application and kept for the life of the process. Main thread only.
+
+#include "Clock.h"
+#include "HUD/Alerts/V5DetecteurDAlerte.h"
+#include "HUD/Panel/V5FabriqueDeLEncoche.h"
+#include "HUD/Panel/V5HudGeometrie.h"
+#include "HUD/Panel/V5HudModele.h"
+#include "HUD/Panel/V5ModuleDeLEncoche.h"
+#include "HUD/Panel/AppPresences.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QPointF>
+#include <QRectF>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+
+class AgentConnection;
+class Defaults;
+class QMimeData;
+class V5AgentObserve;
+class V5CollecteurDEcran;
+class V5Etagere;
+class V5MediaRemote;
+class V5SourceAgenda;
+class V5VeilleDuVolume;
+struct SystemMetrics;
+struct V5FichierPose;
+enum class V5FichierGeste;
+enum class V5MediaGeste;
+
+class V5HudPanelController final : public QObject, public V5HudPanelControllerPort {
+    Q_OBJECT
+public:
+    // `reglages`: the standard settings; `fabrique`: the panel's sources and windows. Shows nothing yet.
+    V5HudPanelController(Defaults& reglages, const Clock& horloge, V5FabriqueDeLEncoche& fabrique,
+                         QObject* parent = nullptr);
+    ~V5HudPanelController() override;
+
+    // Starts or restarts the panel; any number of times, each observer armed once.
+    void afficher(AgentConnection& connection) override;
+    // Hides the panel and stops everything it watches; harmless before any showing.
+    void cacher() override;
+    // Stops every timer and observer of the panel.
+    void desarmer();
+    void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
+    void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+
+    // The media source's current item.
+    std::optional<V5Media> mediaCourant() const;
+    // Re-reads the module choice, the timer presets and the second-figure switch; writes and re-places only when
+    // one of them changed.
+    void relireLesChoixDeLEncoche();
+    // Reads the notch settings once, then again at every change of the settings; once.
+    void observerLesReglages();
+    void observerLesEcrans();
+    void observerLesEspaces();
+    void observerLePremierPlan();
+    // The module the expanded panel shows now.
+    V5ModuleDeLEncoche moduleAffiche() const;
+    // What the owl's stop button does: the running request cancelled, the answer settled.
+    void arreterLaChouette();
+    // Asks for a placement; `raison` names the caller for the trace. Dropped while hidden; placed at once while
+    // no window exists, else every request of one event-loop turn gives one placement.
+    void demanderUnePose(const QString& raison);
+    // Computes and applies a placement now.
+    void replacerMaintenant(const QString& origine);
+    // Applies a placement to the window: a larger frame at once, a smaller one 0.42 s later.
+    void poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
+
+    // Whether a window covers `ecran`; the answer is kept 2 seconds.
+    bool estEnPleinEcran(const DesktopScreen& ecran);
+    // While the panel is hidden by the full-screen policy: a placement every 1.2 s until one shows it. Once.
+    void demarrerLaVeilleDePleinEcran();
+
+    // Starts a re-read of the top bar's menus; once it changes what was read, the free room beside the notch is
+    // measured again on the chosen screen and a placement is asked for.
+    void relireLesMenus();
+    // The room from the screen's centre to the top bar's nearest obstacle; none until measured.
+    std::optional<double> demiLargeurDeLaBarre() const { return m_demiLargeurDeLaBarre; }
+
+    // One line of the notch trace, while its switch is on.
+    static void trace(std::string_view message);
+
+    V5HudModele& modele() { return *m_modele; }
+    const V5HudModele& modele() const { return *m_modele; }
+    V5DetecteurDAlerte& detecteur() { return m_detecteur; }
+    bool eteint() const { return m_eteint; }
+    // Placements asked for and not yet made, oldest first.
+    const QStringList& demandesDePose() const { return m_demandesDePose; }
+    // The window once the first placement made it.
+    V5FabriqueDeLEncoche::Fenetre* panneau() const { return m_panneau.get(); }
+    // The rest band's frame and the drawn shape's, from the last placement.
+    std::optional<QRectF> bandeAuRepos() const { return m_bandeAuRepos; }
+    std::optional<QRectF> formeDessinee() const { return m_formeDessinee; }
+    // The owl request running now; the text workshop starts it.
+    void setTacheDeLaChouette(std::optional<std::stop_source> tache) { m_tacheDeLaChouette = std::move(tache); }
+
+    // What the panel watches while shown, besides the agent; any may be absent.
+    struct SourcesObservees {
+        V5CollecteurDEcran* collecteurDEcran = nullptr;
+        V5SourceAgenda* agenda = nullptr;
+        V5Etagere* etagere = nullptr;
+        V5VeilleDuVolume* veilleDuVolume = nullptr;
+        V5MediaRemote* media = nullptr;
+    };
+    // Before the first showing.
+    void setSourcesObservees(SourcesObservees sources) { m_sources = sources; }
+    // Subscribes the model to the agent and the sources, unless it already is; each change is handled on a later
+    // turn of the event loop, in order, starting with every source's current value.
+    void observer(AgentConnection& connexion);
+    void observer(V5AgentObserve& agent);
+    bool observe() const { return m_abonnements != nullptr; }
+    // The three handlers of what the subscriptions deliver.
+    void recevoirLeReleve(const std::optional<SystemMetrics>& releve);
+    void recevoirLaConnexion(bool connecte);
+    void recevoirLeMedia(const std::optional<V5Media>& media);
+    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes.
+    void setRelireLesReglages(std::function<void()> relire) { m_relireLesReglages = std::move(relire); }
+    std::optional<Date> dernierReleveA() const { return m_dernierReleveA; }
+    // The severity each measure holds across samples, by key ("processeur", "memoire", ...).
+    std::map<QString, V5Status>& severitesTenues() { return m_severitesTenues; }
+
+    // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
+    // are those of the last placement.
+    void survol(bool entre);
+    void verifierLaSortie();
+    void clic(bool pourNous, bool gauche);
+    void refermerLePanneau();
+    // Left and right presses inside the program and, on an X display, anywhere else.
+    void armerLeVerrou();
+    void desarmerLeVerrou();
+    bool verrouArme() const { return m_verrouLocal != nullptr; }
+    // A drag entered (with its data) or ended or left the notch's drop area.
+    void cible(bool entre, const QMimeData* drag = nullptr);
+    void developper();
+    void finDuDepot();
+    void geste(V5MediaGeste geste);
+    void geste(const V5FichierPose& fichier, V5FichierGeste geste);
+    // Re-places the band once 8.2 s after the agent stopped answering, so its waiting word can change.
+    void armerLaGrace(bool armer);
+    bool graceArmee() const { return m_veilleDeLaGrace != nullptr; }
+    bool surLaBande(const QPointF& point) const;
+    bool surLaForme(const QPointF& point) const;
+    bool surLePanneau(const QPointF& point) const;
+    // How a shelf gesture reaches the desktop; tests replace it.
+    struct Bureau {
+        std::function<void(const QUrl&)> ouvrir;
+        std::function<void(const QString& chemin)> reveler;
+        std::function<void(V5MediaGeste)> toucheMedia;  // the system's media key
+        std::function<void(V5MediaGeste)> commander;    // through the now-playing source
+    };
+    void setBureau(Bureau bureau) { m_bureau = std::move(bureau); }
+
+private:
+    void ecransChanges();
+    void appliquerLeRepli();
+    V5HudEcran ecranPorteur() const;
+
+    Defaults& m_reglages;
+    const Clock& m_horloge;
+    V5FabriqueDeLEncoche& m_fabrique;
+    QPointer<AgentConnection> m_connection;
+    std::unique_ptr<V5HudModele> m_modele;
+    V5DetecteurDAlerte m_detecteur;
+    bool m_eteint = false;
+    // Each observer lives as long as its context; deleting the context removes it.
+    std::unique_ptr<QObject> m_surLesEcrans;
+    std::unique_ptr<QObject> m_surLesEspaces;
+    std::unique_ptr<QObject> m_surLesReglages;
+    // The active-window watch cannot be removed: it is installed once and answers only while armed.
+    bool m_surLePremierPlan = false;
+    bool m_premierPlanBranche = false;
+    std::optional<std::stop_source> m_tacheDeLaChouette;
+    std::optional<V5ModuleDeLEncoche> m_moduleDeLaCoquille;
+    std::function<void()> m_surMinuteurTermine;
+    std::function<void()> m_surReleve;
+    QStringList m_demandesDePose;
+    bool m_poseProgrammee = false;
+    std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> m_panneau;
+    std::optional<QRectF> m_bandeAuRepos;
+    std::optional<QRectF> m_formeDessinee;
+    V5NotchShape m_formeVoulue{15, 11};
+    std::optional<std::pair<double, double>> m_flancsPoses;
+    // The pending shrink: its target, and the context its timer dies with when it is cancelled.
+    std::optional<QRectF> m_repliAttendu;
+    std::unique_ptr<QObject> m_retrecissement;
+    bool m_repliParSortie = false;
+    std::optional<std::pair<bool, std::chrono::steady_clock::time_point>> m_pleinEcranConnu;
+    std::unique_ptr<QObject> m_veilleDePleinEcran;  // the watch's timer dies with it
+    std::shared_ptr<std::function<void()>> m_ticDePleinEcran;
+
+    // Agent observation: the subscriptions live as long as this context; deleting it drops their queued
+    // deliveries.
+    void abonnerA(V5AgentObserve& agent);
+    void recevoirLAgenda();
+    SourcesObservees m_sources;
+    std::unique_ptr<QObject> m_abonnements;
+    std::optional<Date> m_dernierReleveA;
+    std::optional<QString> m_dernierTitre;
+    bool m_reglagesDejaLus = false;
+    std::function<void()> m_relireLesReglages;
+    std::map<QString, V5Status> m_severitesTenues;
+
+    // Gestures: each pending work item dies with its context.
+    QPointF pointeur() const;
+    void programmerLIntention();
+    void brancherLeGlisser();
+    Bureau bureau() const;
+    std::unique_ptr<QObject> m_intention;
+    std::unique_ptr<QObject> m_fermeture;
+    std::unique_ptr<QObject> m_repliDiffere;
+    std::unique_ptr<QObject> m_verrouLocal;
+    std::unique_ptr<QObject> m_verrouGlobal;
+    std::unique_ptr<QObject> m_veilleDeLaGrace;
+    Bureau m_bureau;
+    std::optional<double> m_demiLargeurDeLaBarre;
+};

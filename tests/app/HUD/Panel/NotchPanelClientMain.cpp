@@ -1,0 +1,60 @@
+// A program running the notch panel's controller with this system's sources on the X display it is given, for the
+// tests that look at it from outside. Arguments: a settings folder and the full-screen policy to store there. Prints
+// "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) on its input and
+// answers "fait poser".
+
+#include "Defaults/Defaults.h"
+#include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
+#include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/V5HudPanelController.h"
+#include "HUD/Panel/V5PleinEcran.h"
+#include "XPC/AgentConnection.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    if (argc < 3) return 2;
+    const std::filesystem::path dossier = argv[1];
+    Defaults reglages(Defaults::kStandardSuite, dossier);
+    reglages.setString(V5PleinEcran::kCle, argv[2]);
+
+    V5FabriqueDeLEncocheDuSysteme sources(
+        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+    V5HudPanelController controleur(reglages, systemClock(), sources);
+    AgentConnection connexion(reglages, systemClock(), AgentConnection::Options{.socketPath = dossier / "absent"});
+    controleur.afficher(connexion);
+
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        auto* panneau = static_cast<V5HudNSPanel*>(controleur.panneau());
+        if (!panneau || !panneau->fenetre().isExposed()) return;
+        std::printf("ready %llu\n", static_cast<unsigned long long>(panneau->fenetre().winId()));
+        std::fflush(stdout);
+        attente.stop();
+    });
+    attente.start(10);
+
+    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        std::string ligne;
+        if (!std::getline(std::cin, ligne)) {
+            application.quit();
+            return;
+        }
+        if (ligne == "poser") controleur.demanderUnePose(QStringLiteral("essai@1"));
+        std::printf("fait %s\n", ligne.c_str());
+        std::fflush(stdout);
+    });
+    return application.exec();
+}

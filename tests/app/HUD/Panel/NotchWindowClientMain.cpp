@@ -1,0 +1,85 @@
+// A program showing the notch panel's window on the X display it is given, at the frame given in the placement
+// space (x y width height), for the tests that look at it from outside. Prints "ready <window>" once the window is
+// exposed, "touche <command>" for each keyboard command and "clic" for each mouse press; reads "masquer", "montrer",
+// "clavier 0|1" on its input.
+
+#include "HUD/Panel/V5HudNSPanel.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+const char* nom(V5ToucheDeLEncoche touche)
+{
+    switch (touche) {
+    case V5ToucheDeLEncoche::precedent: return "precedent";
+    case V5ToucheDeLEncoche::suivant: return "suivant";
+    case V5ToucheDeLEncoche::valider: return "valider";
+    case V5ToucheDeLEncoche::fermer: return "fermer";
+    }
+    return "?";
+}
+
+class SuiviDesClics : public QObject {
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::MouseButtonPress) {
+            std::printf("clic\n");
+            std::fflush(stdout);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication application(argc, argv);
+    if (argc < 5) return 2;
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer();
+    if (!panneau) return 3;
+    panneau->setCadre(QRectF(std::stod(argv[1]), std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4])));
+    panneau->setSurTouche([](V5ToucheDeLEncoche touche) {
+        std::printf("touche %s\n", nom(touche));
+        std::fflush(stdout);
+    });
+    SuiviDesClics clics;
+    panneau->fenetre().installEventFilter(&clics);
+    panneau->montrer();
+
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (!panneau->fenetre().isExposed()) return;
+        std::printf("ready %llu\n", static_cast<unsigned long long>(panneau->fenetre().winId()));
+        std::fflush(stdout);
+        attente.stop();
+    });
+    attente.start(10);
+
+    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        std::string ligne;
+        if (!std::getline(std::cin, ligne)) {
+            application.quit();
+            return;
+        }
+        if (ligne == "masquer") panneau->masquer();
+        if (ligne == "montrer") panneau->montrer();
+        if (ligne == "clavier 1") panneau->setAccepteLeClavier(true);
+        if (ligne == "clavier 0") panneau->setAccepteLeClavier(false);
+        std::printf("fait %s\n", ligne.c_str());
+        std::fflush(stdout);
+    });
+    return application.exec();
+}

@@ -1,0 +1,180 @@
+#include "Desktop/X11ClientWindowList.h"
+#include "HUD/Panel/V5PleinEcran.h"
+#include "ManagedX11Display.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// The display's one 800 × 600 screen, without bars, in the placement space.
+const DesktopScreen kEcran{QRectF(0, 0, 800, 600), QRectF(0, 0, 800, 600)};
+
+class PleinEcranX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+        const std::optional<QString> echec = m_x11.start();
+        ASSERT_FALSE(echec.has_value()) << echec->toStdString();
+        m_connexion = xcb_connect(m_x11.display().toLatin1().constData(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(m_connexion));
+        ASSERT_TRUE(xcb_ewmh_init_atoms_replies(&m_ewmh, xcb_ewmh_init_atoms(m_connexion, &m_ewmh), nullptr));
+        m_racine = m_ewmh.screens[0]->root;
+        // The manager answers before it manages everything: a window mapped just then may stay unmanaged. A probe
+        // window, mapped anew each second until one is listed, tells when new windows are managed.
+        X11ClientWindowList liste(m_x11.display().toStdString());
+        std::vector<xcb_window_t> sondes;
+        int essais = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::optional<std::vector<ClientWindow>> lues = liste.read();
+                if (lues && !lues->empty()) return true;
+                if (essais++ % 100 == 0) sondes.push_back(client(10, 10, false));
+                return false;
+            },
+            10000));
+        for (const xcb_window_t sonde : sondes) xcb_destroy_window(m_connexion, sonde);
+        xcb_flush(m_connexion);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste.read() == std::vector<ClientWindow>{}; }, 10000));
+    }
+    void TearDown() override
+    {
+        managed_x11::stop(m_panneau);
+        if (m_connexion) {
+            xcb_ewmh_connection_wipe(&m_ewmh);
+            xcb_disconnect(m_connexion);
+        }
+    }
+
+    // A client window of the test's own, mapped; full screen as the client asks it before mapping.
+    xcb_window_t client(int largeur, int hauteur, bool pleinEcran)
+    {
+        const xcb_window_t fenetre = xcb_generate_id(m_connexion);
+        const std::uint32_t blanc = 0xFFFFFF;
+        xcb_create_window(m_connexion, XCB_COPY_FROM_PARENT, fenetre, m_racine, 20, 40, largeur, hauteur, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &blanc);
+        const char classe[] = "essai\0Essai";
+        xcb_change_property(m_connexion, XCB_PROP_MODE_REPLACE, fenetre, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof classe, classe);
+        if (pleinEcran) {
+            xcb_atom_t etat = m_ewmh._NET_WM_STATE_FULLSCREEN;
+            xcb_ewmh_set_wm_state(&m_ewmh, fenetre, 1, &etat);
+        }
+        xcb_map_window(m_connexion, fenetre);
+        xcb_flush(m_connexion);
+        return fenetre;
+    }
+
+    // Whether a window covers the screen as the panel's controller reads the list, once the last mapped window is
+    // listed; waits up to 10 s for the answer `attendu`, as the manager frames and resizes the window meanwhile.
+    std::optional<bool> couvert(bool attendu)
+    {
+        X11ClientWindowList liste(m_x11.display().toStdString());
+        std::optional<bool> reponse;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const std::optional<std::vector<ClientWindow>> lues = liste.read();
+                if (!lues || lues->empty() || !lues->back().mapped) return false;
+                reponse = V5PleinEcran::occupe(kEcran, 600, lues);
+                return *reponse == attendu;
+            },
+            10000));
+        return reponse;
+    }
+
+    // Starts the panel under `conduite`; its window once shown.
+    std::optional<xcb_window_t> lancerLePanneau(const char* conduite)
+    {
+        managed_x11::endWithTheTest(m_panneau);
+        QProcessEnvironment environnement = m_x11.environment();
+        environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environnement.insert(QStringLiteral("HOME"), QString::fromStdString(m_home.home().string()));
+        environnement.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        m_panneau.setProcessEnvironment(environnement);
+        m_panneau.start(QCoreApplication::applicationDirPath() + QStringLiteral("/notch-panel-client"),
+                        {QString::fromStdString(m_home.configHome().string()), QString::fromLatin1(conduite)});
+        if (!m_panneau.waitForStarted(5000)) return std::nullopt;
+        if (!QTest::qWaitFor([this] { return m_panneau.canReadLine(); }, 10000)) return std::nullopt;
+        const QByteArray ligne = m_panneau.readLine().trimmed();
+        if (!ligne.startsWith("ready ")) return std::nullopt;
+        const auto fenetre = static_cast<xcb_window_t>(ligne.mid(6).toUInt());
+        if (!QTest::qWaitFor([&] { return visible(fenetre); }, 5000)) return std::nullopt;
+        return fenetre;
+    }
+    // Asks the panel for a placement, as a workspace change does.
+    void poser()
+    {
+        m_panneau.write("poser\n");
+        m_panneau.waitForBytesWritten(1000);
+        while (m_panneau.canReadLine()) m_panneau.readLine();
+    }
+    bool visible(xcb_window_t fenetre)
+    {
+        auto* attributs =
+            xcb_get_window_attributes_reply(m_connexion, xcb_get_window_attributes(m_connexion, fenetre), nullptr);
+        const bool vue = attributs && attributs->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributs);
+        return vue;
+    }
+
+    managed_x11::ManagedDisplay m_x11;
+    TempHome m_home;
+    QProcess m_panneau;
+    xcb_connection_t* m_connexion = nullptr;
+    xcb_ewmh_connection_t m_ewmh{};
+    xcb_window_t m_racine = 0;
+};
+
+TEST_F(PleinEcranX11, AFullScreenClientCoversASmallOneDoesNot)
+{
+    client(400, 300, false);
+    EXPECT_EQ(couvert(false), false);
+    client(300, 200, true);
+    EXPECT_EQ(couvert(true), true);
+}
+
+TEST_F(PleinEcranX11, UnderJamaisThePanelStepsAsideUntilTheClientGoes)
+{
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("jamais");
+    ASSERT_TRUE(panneau);
+    const xcb_window_t grande = client(300, 200, true);
+    // The panel's answer is kept 2 s: placements are asked for until one sees the window.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            poser();
+            return !visible(*panneau);
+        },
+        10000));
+    xcb_unmap_window(m_connexion, grande);
+    xcb_flush(m_connexion);
+    // Nothing else asks: the panel's own watch brings it back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
+}
+
+TEST_F(PleinEcranX11, UnderToujoursThePanelStays)
+{
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("toujours");
+    ASSERT_TRUE(panneau);
+    client(300, 200, true);
+    ASSERT_EQ(couvert(true), true);
+    // Placements past the 2 s the panel keeps its answer, so one reads the list anew: none hides it.
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] {
+            poser();
+            return !visible(*panneau);
+        },
+        3000));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "Defaults/Defaults.h"
+#include "TempHome.h"
+#include "Settings/V5FeatureFlag.h"
+
+#include <gtest/gtest.h>
+
+using nlohmann::json;
+
+TEST(V5FeatureFlag, SecondGenerationIsOnUnlessStoredFalse)
+{
+    TempHome home;
+    Defaults defaults;
+    EXPECT_TRUE(V5FeatureFlag::isEnabled(defaults));
+    EXPECT_TRUE(V5FeatureFlag::isEnabled(defaults, "overview"));
+    EXPECT_TRUE(V5FeatureFlag::onboardingIsEnabled(defaults));
+    defaults.setString("orvanel.ui.v5", "NO");  // not a Boolean: still on
+    EXPECT_TRUE(V5FeatureFlag::isEnabled(defaults));
+    defaults.setBool("orvanel.ui.v5.storage", false);
+    EXPECT_FALSE(V5FeatureFlag::isEnabled(defaults, "storage"));
+    EXPECT_TRUE(V5FeatureFlag::isEnabled(defaults, "security"));
+
+    defaults.setBool("orvanel.ui.v5", false);
+    EXPECT_FALSE(V5FeatureFlag::isEnabled(defaults, "security"));
+    EXPECT_FALSE(V5FeatureFlag::onboardingIsEnabled(defaults));
+    defaults.setBool("orvanel.ui.v5.hud", true);
+    EXPECT_FALSE(V5FeatureFlag::hudIsEnabled(defaults));
+    defaults.setBool("orvanel.ui.v5.coquille", false);
+    EXPECT_FALSE(V5FeatureFlag::coquilleEstActive(defaults));  // its own key only
+    defaults.remove("orvanel.ui.v5.coquille");
+    EXPECT_TRUE(V5FeatureFlag::coquilleEstActive(defaults));
+}
+
+TEST(V5FeatureFlag, NotchPanelIsOffUntilItsKeyReadsTrue)
+{
+    TempHome home;
+    Defaults defaults;
+    EXPECT_FALSE(V5FeatureFlag::hudIsEnabled(defaults));
+    const std::pair<json, bool> cases[] = {{true, true}, {false, false}, {1, true}, {"YES", true}, {"0", false}};
+    for (const auto& [stored, expected] : cases) {
+        defaults.setValue("orvanel.ui.v5.hud", stored);
+        EXPECT_EQ(V5FeatureFlag::hudIsEnabled(defaults), expected) << stored.dump();
+    }
+}

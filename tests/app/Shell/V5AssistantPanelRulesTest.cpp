@@ -1,0 +1,150 @@
+// The assistant panel's decisions without a window: context lines and icons, role labels and grounds, the send
+// rule, the colours, the hairline and the texts it shows or announces.
+#include "Shell/V5AssistantPanelRules.h"
+#include "Shell/V5BarRules.h"
+#include "Design/V5/V5Status.h"
+#include "Design/V5/V5Tokens.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace Rules = V5AssistantPanelRules;
+
+namespace {
+struct ContextCase {
+    V5Destination destination;
+    const char16_t* line;
+    V5Icon icon;
+};
+const ContextCase kContexts[] = {
+    {V5Destination::overview, u"Aperçu · état actuel de l’ordinateur", V5Icon::navOverview},
+    {V5Destination::processes, u"Processus · activité actuelle", V5Icon::navProcesses},
+    {V5Destination::statistics, u"Statistiques · période sélectionnée", V5Icon::navStatistics},
+    {V5Destination::applications, u"Applications · inventaire local", V5Icon::navApplications},
+    {V5Destination::startup, u"Au démarrage · configuration locale", V5Icon::navStartup},
+    {V5Destination::security, u"Sécurité · dernier contrôle local", V5Icon::navSecurity},
+    {V5Destination::storage, u"Stockage · disque interne", V5Icon::navStorage},
+    {V5Destination::settings, u"Réglages · préférences locales", V5Icon::navSettings},
+    {V5Destination::account, u"Compte", V5Icon::navAccount},
+};
+
+TEST(V5AssistantPanelRules, EveryDestinationHasItsLineAndIcon)
+{
+    ASSERT_EQ(std::size(kContexts), kAllV5Destinations.size());
+    for (const ContextCase& c : kContexts) {
+        SCOPED_TRACE(V5Destinations::toString(c.destination).toStdString());
+        EXPECT_EQ(Rules::contextLine(c.destination), QString::fromUtf16(c.line));
+        EXPECT_EQ(Rules::contextIcon(c.destination), c.icon);
+    }
+}
+
+struct RoleCase {
+    AIRole role;
+    const char* text;
+    const char16_t* label;
+    V5DynColor ground;
+    bool isGreen;
+};
+
+TEST(V5AssistantPanelRules, UserIsYouOnRaisedAndEveryOtherRoleIsOrvanelOnSurface)
+{
+    const RoleCase cases[] = {
+        {AIRole::user, "user", u"Vous", V5Tokens::raised, false},
+        {AIRole::assistant, "assistant", u"Orvanel", V5Tokens::surface, true},
+        {AIRole::system, "system", u"Orvanel", V5Tokens::surface, true},
+    };
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Rules::roleFromText(QString::fromLatin1(c.text)), c.role);
+        EXPECT_EQ(Rules::roleLabel(c.role), QString::fromUtf16(c.label));
+        EXPECT_EQ(Rules::bubbleGround(c.role), c.ground);
+        EXPECT_EQ(Rules::roleLabelColour(c.role), c.isGreen ? Rules::readableGreen() : V5Tokens::inkShellLabel);
+    }
+    EXPECT_EQ(Rules::roleFromText(u"tool"_s), AIRole::assistant);
+}
+
+struct SendCase {
+    const char* name;
+    QString question;
+    bool isStreaming;
+    bool canSend;
+};
+
+class SendRule : public testing::TestWithParam<SendCase> {};
+TEST_P(SendRule, ButtonFollowsSpacesTabsAndStreaming)
+{
+    EXPECT_EQ(Rules::canSend(GetParam().question, GetParam().isStreaming), GetParam().canSend);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SendRule,
+                         testing::Values(SendCase{"empty", u""_s, false, false},
+                                         SendCase{"spaces", u"  "_s, false, false},
+                                         SendCase{"tab_and_unicode_spaces", u"\t\u00A0\u2003\u202F"_s, false, false},
+                                         SendCase{"line_break", u"\n"_s, false, true},
+                                         SendCase{"padded_word", u" a "_s, false, true},
+                                         SendCase{"word_while_streaming", u" a "_s, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SubmissionCase {
+    const char* name;
+    QString typed;
+    std::optional<QString> handedOver;
+};
+class Submission : public testing::TestWithParam<SubmissionCase> {};
+TEST_P(Submission, TrimsWhiteSpaceAndLineBreaks)
+{
+    EXPECT_EQ(V5AssistantFrameRules::submission(GetParam().typed), GetParam().handedOver);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Submission,
+                         testing::Values(SubmissionCase{"spaces", u"  "_s, std::nullopt},
+                                         SubmissionCase{"line_breaks", u"\n\r\n"_s, std::nullopt},
+                                         SubmissionCase{"padded_word", u" a "_s, u"a"_s},
+                                         SubmissionCase{"inner_break_kept", u"\tun\ndeux \n"_s, u"un\ndeux"_s},
+                                         SubmissionCase{"markup_as_typed", u"**mot** <b>x</b>"_s,
+                                                        u"**mot** <b>x</b>"_s}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5AssistantPanelRules, GreenIsReadableOnBothSurfacesAndTheGlyphContrasts)
+{
+    const V5DynColor readable = Rules::readableGreen();
+    const auto ratio = [](std::uint32_t a, std::uint32_t b) {
+        return V5Color::contrastRatio(V5Color::relativeLuminance(a), V5Color::relativeLuminance(b));
+    };
+    EXPECT_GE(ratio(readable.light, V5Color::kSurfaceLight), 4.5);
+    EXPECT_GE(ratio(readable.dark, V5Color::kSurfaceDark), 4.5);
+    EXPECT_EQ(readable.light, V5Color::readableAsText(0x006744, 0xF8F7F3, 4.5));
+    EXPECT_EQ(readable.dark, V5Color::readableAsText(0x51D79C, 0x15181F, 4.5));
+    EXPECT_EQ(Rules::assistantGreen(), (V5Tone{0x006744, 0x51D79C}));
+    // White on the dark light-mode green, ink on the pale dark-mode green.
+    EXPECT_EQ(Rules::sendGlyphColour().light, V5Color::kWhite);
+    EXPECT_EQ(Rules::sendGlyphColour().dark, V5Color::kInk);
+    EXPECT_EQ(Rules::localBadgeAmber(), V5Color::dyn(0xDD8A13, 0xF3A627));
+}
+
+TEST(V5AssistantPanelRules, HairlineIsOneDevicePixelOfTheMainScreenOrHalfAPoint)
+{
+    const std::pair<std::optional<double>, double> cases[] = {
+        {1.0, 1.0}, {2.0, 0.5}, {3.0, 1.0 / 3}, {std::nullopt, 0.5}};
+    for (const auto& [ratio, width] : cases) EXPECT_DOUBLE_EQ(V5StatusMetrics::mainScreenHairline(ratio), width);
+}
+
+TEST(V5AssistantPanelRules, ShownAndAnnouncedTexts)
+{
+    const std::pair<QString, const char16_t*> texts[] = {
+        {Rules::contextCaption(), u"Contexte"},
+        {Rules::localBadgeText(), u"Local"},
+        {Rules::localBadgeAccessibilityLabel(), u"Traitement local"},
+        {Rules::emptyTitle(), u"Que souhaitez-vous comprendre ?"},
+        {Rules::emptySubtitle(), u"Je réponds à partir des mesures visibles sur cette page."},
+        {Rules::thinkingText(), u"Orvanel réfléchit"},
+        {Rules::sendAccessibilityLabel(), u"Envoyer"},
+        {V5AssistantFrameRules::closeButtonLabel(), u"Fermer l’assistant"},
+        {V5AssistantFrameRules::panelAccessibilityLabel(), u"Assistant Orvanel"},
+        {V5AssistantFrameRules::fieldAccessibilityLabel(), u"Question"},
+        {V5AssistantFrameRules::fieldPlaceholder(), u"Poser une question sur cet ordinateur…"},
+        {V5AssistantFrameRules::floatingButtonLabel(), u"Ouvrir l’assistant"},
+        {V5AssistantFrameRules::floatingButtonTooltip(), u"Assistant · Ctrl+K"},
+    };
+    for (const auto& [text, expected] : texts) EXPECT_EQ(text, QString::fromUtf16(expected));
+    EXPECT_EQ(Rules::suggestions(), (QStringList{u"Pourquoi ce résultat ?"_s, u"Que puis-je faire sans risque ?"_s}));
+}
+}  // namespace
