@@ -44,7 +44,7 @@ class V5RankStageView : public testing::Test {
 protected:
     void SetUp() override
     {
-        host = qml.create(sourceUrl("StageHost.qml"));
+        host = qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Processes/Views/StageHost.qml"));
         ASSERT_TRUE(host) << qml.errors().toStdString();
         window = qobject_cast<QQuickWindow*>(host.get());
         stage = item(host.get(), QStringLiteral("stage"));
