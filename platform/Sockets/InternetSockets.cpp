@@ -19,6 +19,7 @@
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,9 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
 {
     const Fd sock(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (sock.get() < 0) return false;
+    // The kernel always ends a dump; the bound only keeps a worker from waiting forever on a broken one.
+    const timeval bound{.tv_sec = 5, .tv_usec = 0};
+    ::setsockopt(sock.get(), SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
 
     struct {
         nlmsghdr header;
@@ -90,9 +94,13 @@ bool dumpNetlink(std::uint8_t family, std::uint8_t ipProtocol, std::uint32_t sta
     // The kernel fills each datagram up to about 32 KiB whatever the buffer; a larger one only costs memory.
     std::vector<std::uint64_t> buffer(64 * 1024 / sizeof(std::uint64_t));  // aligned for nlmsghdr
     for (;;) {
-        const ssize_t received = ::recv(sock.get(), buffer.data(), buffer.size() * sizeof buffer[0], 0);
+        sockaddr_nl from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t received = ::recvfrom(sock.get(), buffer.data(), buffer.size() * sizeof buffer[0], 0,
+                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (received < 0 && errno == EINTR) continue;
         if (received <= 0) break;
+        if (from.nl_pid != 0) continue;  // only the kernel answers a dump
         int length = static_cast<int>(received);
         bool failed = false;
         for (auto* h = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(h, length);
@@ -331,7 +339,9 @@ std::optional<std::vector<OpenSocket>> KernelInternetSockets::list(SocketSelecti
         open.push_back(
             OpenSocket{.socket = (*sockets)[h.socketIndex], .pid = h.pid, .fd = h.fd, .processName = process->name});
     }
+    // A dump the kernel interrupted may give one socket twice: only the row its inode maps to counts.
     for (std::uint32_t i = 0; i < sockets->size(); ++i)
-        if (!seen[i] && (*sockets)[i].inode != 0) open.push_back(OpenSocket{.socket = (*sockets)[i]});
+        if (const std::uint64_t inode = (*sockets)[i].inode; inode != 0 && !seen[i] && byInode.at(inode) == i)
+            open.push_back(OpenSocket{.socket = (*sockets)[i]});
     return open;
 }
