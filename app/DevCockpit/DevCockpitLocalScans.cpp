@@ -161,11 +161,8 @@ void DevCockpitLocalScans::scanPorts(std::function<void(Ports)> done)
         return;
     }
     m_pool.start([sockets = m_setup.sockets, done = std::move(done)] {
-        if (sockets) {
-            done(portsOf(sockets->list(SocketSelection::tcpListening)));
-            return;
-        }
-        done(portsOf(KernelInternetSockets().list(SocketSelection::tcpListening)));
+        const KernelInternetSockets kernel;
+        done(portsOf((sockets ? *sockets : kernel).list(SocketSelection::tcpListening)));
     });
 }
 
