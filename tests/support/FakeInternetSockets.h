@@ -51,7 +51,6 @@ inline OpenSocket openSocket(SocketProtocol protocol, std::int32_t pid, std::str
     s.remote.port = static_cast<std::uint16_t>(remotePort);
     s.state = s.hasRemote() ? InternetSocket::kEstablished
                             : (protocol == SocketProtocol::tcp ? InternetSocket::kListening : InternetSocket::kClosed);
-    static std::uint64_t inode = 1000;
-    s.inode = ++inode;
+    s.inode = 1;  // the readers never look at it; every held socket has one
     return OpenSocket{.socket = s, .pid = pid, .fd = pid > 0 ? 3 : -1, .processName = pid > 0 ? std::move(name) : ""};
 }
