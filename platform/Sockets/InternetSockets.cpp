@@ -161,6 +161,26 @@ bool parseEndpoint(std::string_view text, bool isIPv6, SocketEndpoint& endpoint)
     return true;
 }
 
+// A whole /proc/net table. Not KernelFiles::read: its 4 MiB bound is some 28,000 sockets, which a busy machine
+// passes.
+std::optional<std::string> readTable(const std::filesystem::path& path)
+{
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return std::nullopt;
+    std::string text;
+    std::size_t size = 0;
+    for (;;) {
+        text.resize(size + 64 * 1024);
+        const ssize_t n = ::read(fd.get(), text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    text.resize(size);
+    return text;
+}
+
 struct TableRequest {
     std::uint8_t family;
     std::uint8_t ipProtocol;
@@ -294,7 +314,7 @@ std::optional<std::vector<InternetSocket>> KernelInternetSockets::table(SocketSe
             anyRead = true;
             return;
         }
-        const Result<std::string> text = KernelFiles::read(m_roots.proc / t.file);
+        const std::optional<std::string> text = readTable(m_roots.proc / t.file);
         if (!text) return;
         anyRead = true;
         // The files hold every state; UDP's are only ever established or closed.

@@ -155,6 +155,20 @@ TEST(KernelInternetSockets, NoReadableTableIsUnreadableNotEmpty)
     EXPECT_TRUE(listed->empty());
 }
 
+// A busy machine's table is larger than the small kernel files the other readers open.
+TEST(KernelInternetSockets, ReadsATableOfFortyThousandSockets)
+{
+    FakeProcTree tree;
+    std::string table = kHeader;
+    for (int i = 0; i < 40'000; ++i) table += row("00000000:1F90", "00000000:0000", "0A", "7");
+    ASSERT_GT(table.size(), 4u << 20);
+    tree.write("proc/net/tcp", table);
+    const auto read = KernelInternetSockets(tree.roots(), KernelInternetSockets::Tables::filesOnly)
+                          .table(SocketSelection::tcpListening);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 40'000u);
+}
+
 struct HostCase {
     const char* name;
     bool isIPv6;
