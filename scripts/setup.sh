@@ -54,9 +54,9 @@ packages=(
     # the media keys, posted to the X server through XTEST
     libxtst-dev
     # command-line tools the system reads from
-    procps iproute2 lsof
-    # reference tools the benchmarks compare against
-    jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl wmctrl
+    procps iproute2
+    # reference tools the benchmarks and the socket readers' comparison tests check against
+    lsof jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl wmctrl
     # the drop zone: webp and tiff reading, and the archive tools its tests and benchmark check against
     qt6-image-formats-plugins zip unzip
     # applications started with files through their desktop entries (GIO)

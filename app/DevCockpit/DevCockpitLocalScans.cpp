@@ -131,11 +131,38 @@ DevCockpitSectionScans::Ports DevCockpitLocalScans::readPorts(const DevCockpitVi
     return ports;
 }
 
+DevCockpitSectionScans::Ports DevCockpitLocalScans::portsOf(const std::optional<std::vector<OpenSocket>>& sockets)
+{
+    if (!sockets) return {.error = u"lsof a échoué (exit -1)"_s};
+    Ports ports;
+    std::set<std::pair<std::int64_t, QString>> seen;  // port and exact process name of each entry
+    std::int32_t namedPid = -1;
+    QString name;
+    for (const OpenSocket& open : *sockets) {
+        if (open.pid != namedPid) {
+            namedPid = open.pid;
+            name = QString::fromStdString(open.processName).left(9);
+        }
+        const std::int64_t port = open.socket.local.port;
+        if (!seen.emplace(port, name).second) continue;
+        ports.entries.push_back(DevCockpitViewModel::portEntry(port, name, open.pid, u"TCP"_s));
+    }
+    DevCockpitViewModel::orderPorts(ports.entries);
+    return ports;
+}
+
 void DevCockpitLocalScans::scanPorts(std::function<void(Ports)> done)
 {
-    m_pool.start([&runner = runner(), done = std::move(done)] {
-        done(readPorts(
-            DevCockpitViewModel::shellStaticWithStatus(lsofPath(), lsofArguments(), kLsofTimeoutSeconds, runner)));
+    if (!m_setup.sockets && m_setup.runner) {
+        m_pool.start([&runner = runner(), done = std::move(done)] {
+            done(readPorts(
+                DevCockpitViewModel::shellStaticWithStatus(lsofPath(), lsofArguments(), kLsofTimeoutSeconds, runner)));
+        });
+        return;
+    }
+    m_pool.start([sockets = m_setup.sockets, done = std::move(done)] {
+        const KernelInternetSockets kernel;
+        done(portsOf((sockets ? *sockets : kernel).list(SocketSelection::tcpListening)));
     });
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The cockpit's four scans of this machine, each over the command runner: listening ports (lsof), developer tools
-// (each tool's version option), containers (the docker command) and Git projects (find, then git per project).
+// The cockpit's four scans of this machine: listening ports (the kernel's socket tables), and over the command
+// runner developer tools (each tool's version option), containers (the docker command) and Git projects (find,
+// then git per project).
 // Each scan runs on a thread of this object's pool and blocks there on its commands; the probes of one scan that run
 // side by side (the tools, the projects) each get a thread of their own. Destroying the object waits for the scans
 // still running, each bounded by its commands' time-outs.
 
 #include "DevCockpit/DevCockpitSectionScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
+#include "Sockets/InternetSockets.h"
 
 #include <QThreadPool>
 
@@ -18,11 +20,15 @@
 #include <vector>
 
 class CommandRunner;
+class InternetSockets;
 
 class DevCockpitLocalScans final : public DevCockpitSectionScans {
 public:
     struct Setup {
         CommandRunner* runner = nullptr;  // null: the system's runner; outlives this object
+        // Where the listening ports are read; outlives this object. Null: lsof's listing through `runner` when one
+        // is given (the reference the kernel's reading is checked against), else this machine's kernel tables.
+        const InternetSockets* sockets = nullptr;
         // Put before the tools' fixed candidate paths ("/opt/homebrew/bin/node"); empty on this machine. Candidates
         // in the home folder take the home folder as it is at each refresh.
         std::filesystem::path candidateRoot;
@@ -49,6 +55,12 @@ public:
     void scanDocker(std::function<void(Docker)> done) override;
     void scanGit(std::function<void(QStringList)> searched, std::function<void(QList<GitRepo>)> done) override;
     bool hasDockerTool() override;
+
+    // The section the kernel's listening TCP sockets give (as InternetSockets lists them): the entries readPorts
+    // makes of lsof's lines for the same sockets. The process name keeps the first 9 characters of the kernel's,
+    // as lsof's command column does; a socket whose process cannot be seen has no name and pid 0. Tables that
+    // cannot be read are the section's error, as a listing command that could not start.
+    static Ports portsOf(const std::optional<std::vector<OpenSocket>>& sockets);
 
     // The listing command: its path as other systems keep it (the runner finds this system's copy), its arguments
     // and its time-out in seconds.

@@ -1,6 +1,7 @@
 #pragma once
 // One socket of the network page's connection list: the program that owns it and the remote end it talks to, as
-// lsof reported them. A plain value; the page identifies a program by `processName`, never by `app`.
+// the kernel's socket tables (or lsof) gave them. A plain value; the page identifies a program by `processName`, never
+// by `app`.
 
 #include <QList>
 #include <QMetaType>
@@ -11,15 +12,15 @@
 class NetworkConnection {
     Q_GADGET
 public:
-    // Every probed socket is established (lsof is not asked for states); the two others come only from a cache
-    // file that holds them.
+    // Every probed socket is established (the probe does not tell states apart); the two others come only from a
+    // cache file that holds them.
     enum class Status { established, listening, closing };
     Q_ENUM(Status)
 
     QString id;           // pid "-" host ":" port "-" proto, "#n" added for the n-th repeat within one probe
-    QString app;          // lsof's command name, as reported (may be empty)
+    QString app;          // the command name, as reported (empty when the process cannot be seen)
     QString processName;  // the command name, or "PID " and the pid when it is empty
-    QString pid;          // decimal digits as lsof printed them
+    QString pid;          // decimal digits; empty when the process cannot be seen
     QString remoteIP;     // numeric; IPv6 without brackets
     int remotePort = 0;   // 0 when the port text does not read as a decimal integer
     QString proto;        // in capitals: TCP or UDP

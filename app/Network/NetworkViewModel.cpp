@@ -55,6 +55,7 @@ NetworkViewModel::Setup NetworkViewModel::Setup::forApplication()
 {
     // The shared runner lives as long as the program.
     return Setup{
+        .sockets = std::make_shared<KernelInternetSockets>(),
         .runner = std::shared_ptr<CommandRunner>(&systemCommandRunner(), [](CommandRunner*) {}),
         .cache = DiskCache::shared(),
         .clock = &systemClock(),
@@ -140,9 +141,15 @@ void NetworkViewModel::refresh()
 {
     const std::uint64_t probe = ++m_probesStarted;
     const QPointer<NetworkViewModel> self(this);
-    m_setup.background([self, probe, runner = m_setup.runner, path = m_setup.lsofPath] {
-        const QString output = shellOutput(*runner, path, {"-i", "-nP", "-F", "pcPn"}, kProbeTimeout);
-        QList<NetworkConnection> connections = parseLsofOutput(output).connections;
+    m_setup.background([self, probe, sockets = m_setup.sockets, runner = m_setup.runner, path = m_setup.lsofPath] {
+        QList<NetworkConnection> connections;
+        if (sockets) {
+            // Tables that cannot be read are no connections, as a tool that failed.
+            if (const auto listed = sockets->list(SocketSelection::tcpAndUdp)) connections = connectionsOf(*listed);
+        } else {
+            connections =
+                parseLsofOutput(shellOutput(*runner, path, {"-i", "-nP", "-F", "pcPn"}, kProbeTimeout)).connections;
+        }
         QMetaObject::invokeMethod(
             qApp,
             [self, probe, connections = std::move(connections)]() mutable {
@@ -214,12 +221,47 @@ LsofReading NetworkViewModel::parseLsofOutput(QStringView output)
     return reading;
 }
 
+QList<NetworkConnection> NetworkViewModel::connectionsOf(const std::vector<OpenSocket>& sockets)
+{
+    QList<NetworkConnection> connections;
+    const QString tcp = u"TCP"_s;
+    const QString udp = u"UDP"_s;
+    std::int32_t namedPid = -1;
+    QString pid, command;
+    QHash<QString, int> seen;  // how many entries of this probe carry each id so far
+    for (const OpenSocket& open : sockets) {
+        if (connections.size() >= kMaxConnections) break;
+        const InternetSocket& s = open.socket;
+        if (!s.hasRemote()) continue;
+        if (open.pid != namedPid) {
+            namedPid = open.pid;
+            pid = open.pid > 0 ? QString::number(open.pid) : QString();
+            command = QString::fromStdString(open.processName);
+        }
+        std::optional<NetworkConnection> entry =
+            connection(s.protocol == SocketProtocol::tcp ? tcp : udp, pid, command,
+                       QString::fromStdString(numericHost(s, s.remote)), s.remote.port);
+        if (!entry) continue;
+        int& count = seen[entry->id];
+        if (count > 0) entry->id += u'#' + QString::number(count);
+        ++count;
+        connections.push_back(std::move(*entry));
+    }
+    return connections;
+}
+
 std::optional<NetworkConnection> NetworkViewModel::parseLsofAddress(QStringView name, const QString& proto,
                                                                     const QString& pid, const QString& command)
 {
     const QList<QStringView> ends = name.split(u"->");
     if (ends.size() != 2) return std::nullopt;
     const auto [host, port] = PortsScanner::splitHostPort(ends[1]);
+    return connection(proto, pid, command, host, port);
+}
+
+std::optional<NetworkConnection> NetworkViewModel::connection(const QString& proto, const QString& pid,
+                                                              const QString& command, const QString& host, int port)
+{
     if (isDroppedRemote(host)) return std::nullopt;
     return NetworkConnection{
         .id = pid + u'-' + host + u':' + QString::number(port) + u'-' + proto,

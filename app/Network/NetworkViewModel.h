@@ -1,9 +1,12 @@
 #pragma once
 // The network page's list of the machine's current internet connections: one entry per socket that talks to a
-// remote address, with the program that owns it, read from lsof's field output ("-i -nP -F pcPn": every internet
-// socket, numeric hosts and ports, one field per line tagged p pid, c command, P protocol, n name). Sockets without
-// a remote end, and loopback, wildcard and link-local remote ends, are dropped; the list holds at most 80 entries.
-// Without privileges lsof lists the user's own sockets only, and commands are the kernel's 15-byte names.
+// remote address, with the program that owns it, read from the kernel's socket tables (in the order of the
+// processes holding them; a socket whose process cannot be seen, another user's without privileges, comes last
+// with no pid and no command). Sockets without a remote end, and loopback, wildcard and link-local remote ends,
+// are dropped; the list holds at most 80 entries. Commands are the kernel's 15-byte names.
+// The same entries can be read from lsof's field output ("-i -nP -F pcPn": every internet socket, numeric hosts
+// and ports, one field per line tagged p pid, c command, P protocol, n name), which lists the user's own sockets
+// only without privileges: the reference the kernel's reading is checked against.
 //
 // Owned by the central store for the whole run; made from the disk cache's "network-v1" entry so that the page can
 // show the last list at once, and polling nothing until the page starts the monitoring:
@@ -12,13 +15,14 @@
 // Probes are not serialised, so two may overlap; a probe's list is dropped when a probe started after it has
 // already published, so an older list never replaces a newer one.
 //
-// The model, its timer and its cache mapping live on the main thread; lsof runs on the background given in the
-// setup and its parsed list comes back as a queued call that finds the model gone or alive.
+// The model, its timer and its cache mapping live on the main thread; the probe runs on the background given in
+// the setup and its list comes back as a queued call that finds the model gone or alive.
 
 #include "Caching/DiskCache.h"
 #include "Clock.h"
 #include "Commands/CommandRunner.h"
 #include "Network/NetworkConnection.h"
+#include "Sockets/InternetSockets.h"
 
 #include <QList>
 #include <QObject>
@@ -66,14 +70,16 @@ public:
     };
 
     struct Setup {
-        std::shared_ptr<CommandRunner> runner;  // required
+        // Where the probe reads the sockets; absent: lsof's output through `runner`.
+        std::shared_ptr<const InternetSockets> sockets;
+        std::shared_ptr<CommandRunner> runner;  // required without `sockets`
         DiskCache::Store cache = DiskCache::Store::disabled();
         const Clock* clock = &systemClock();  // its steady time drives the refresh timer
         // Runs blocking work (the tool) away from the main thread; absent: the shared thread pool.
         std::function<void(std::function<void()>)> background;
         std::string lsofPath = kLsofPath;
 
-        // This machine's runner, the run's disk cache and the real clock.
+        // This machine's kernel tables and runner, the run's disk cache and the real clock.
         static Setup forApplication();
     };
 
@@ -92,6 +98,9 @@ public:
     // The page left: no further tick probes.
     Q_INVOKABLE void stopMonitoring();
 
+    // The entries of the kernel's sockets (as InternetSockets lists them), in their order: those parseLsofOutput
+    // reads from lsof's lines for the same sockets. Reading stops once 80 entries are kept.
+    static QList<NetworkConnection> connectionsOf(const std::vector<OpenSocket>& sockets);
     // lsof's field output, read line by line with running pid, command (both empty at first) and protocol (TCP at
     // first; a new "p" line resets neither). Reading stops once 80 entries are kept.
     static LsofReading parseLsofOutput(QStringView output);
@@ -110,6 +119,9 @@ signals:
     void isLoadingChanged();
 
 private:
+    // The entry of a socket with this remote end; nothing for a remote end that is dropped.
+    static std::optional<NetworkConnection> connection(const QString& proto, const QString& pid, const QString& command,
+                                                       const QString& host, int port);
     void hydrateFromCache();
     void persistCache() const;
     void refresh();

@@ -1,6 +1,6 @@
 #pragma once
-// One internet socket of one process, as the ports scan reads it from lsof: a port some program listens on, or a
-// connection it holds to a remote host. Plain value.
+// One internet socket of one process, as the ports scan reads it from the kernel's tables (or from lsof): a port
+// some program listens on, or a connection it holds to a remote host. Plain value.
 
 #include <QString>
 
@@ -14,9 +14,9 @@ struct PortConnection {
     };
 
     QString id;            // unique within one report: pid, kind letter, endpoint and protocol
-    std::int32_t pid = 0;  // 0 when lsof gave the address before any process line
-    QString processName;   // lsof's command name (the kernel's 15 bytes), or "PID " and the pid when it gave none
-    QString proto;         // upper case, as lsof gave it ("TCP", "UDP")
+    std::int32_t pid = 0;  // 0 when no process holding it could be seen (from lsof: no process line before it)
+    QString processName;   // the command name (the kernel's 15 bytes), or "PID " and the pid when there is none
+    QString proto;         // upper case ("TCP", "UDP")
     Kind kind = Kind::listening;
     int localPort = 0;
     std::optional<QString> remoteIP;  // brackets removed; absent when listening

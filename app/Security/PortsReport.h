@@ -8,7 +8,7 @@
 
 struct PortsReport {
     std::vector<PortConnection> connections;  // sorted, at most kMaxConnections
-    bool readable = false;                    // false when lsof could not run or printed nothing
+    bool readable = false;                    // false when the socket tables could not be read
     int total = 0;                            // distinct records found before the cap
 
     static constexpr int kMaxConnections = 200;

@@ -40,6 +40,55 @@ template <class T> std::optional<T> readDecimal(QStringView text)
 // Addresses that never leave this machine or its link.
 bool isLocalOnly(QStringView host) { return host.startsWith(u"127.") || host == u"::1" || host.startsWith(u"fe80:"); }
 
+// A socket with a remote end; nothing when that end is missing, a wildcard, or on this machine or its link.
+std::optional<PortConnection> connection(const QString& proto, std::int32_t pid, const QString& processName,
+                                         int localPort, const QString& remoteHost, int remotePort)
+{
+    if (remoteHost.isEmpty() || remoteHost == u"*" || isLocalOnly(remoteHost)) return std::nullopt;
+    // The local port stays out of the id: two sockets of one process to one remote endpoint are one row.
+    return PortConnection{
+        .id = QString::number(pid) + u"-E-"_s + remoteHost + u':' + QString::number(remotePort) + u'-' + proto,
+        .pid = pid,
+        .processName = processName,
+        .proto = proto,
+        .kind = PortConnection::Kind::established,
+        .localPort = localPort,
+        .remoteIP = remoteHost,
+        .remotePort = remotePort,
+    };
+}
+
+// A socket without a remote end: a listener, or an unconnected UDP socket. Nothing below port 1 or on loopback.
+std::optional<PortConnection> listener(const QString& proto, std::int32_t pid, const QString& processName,
+                                       QStringView host, int port)
+{
+    if (port < 1 || isLocalOnly(host)) return std::nullopt;
+    // The host stays out of the id: one program listening on a port over IPv4 and IPv6 is one row.
+    return PortConnection{
+        .id = QString::number(pid) + u"-L-"_s + QString::number(port) + u'-' + proto,
+        .pid = pid,
+        .processName = processName,
+        .proto = proto,
+        .kind = PortConnection::Kind::listening,
+        .localPort = port,
+    };
+}
+
+void sortRecords(std::vector<PortConnection>& records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const PortConnection& a, const PortConnection& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.localPort < b.localPort;
+    });
+}
+
+PortsReport capped(std::vector<PortConnection> connections)
+{
+    const int total = static_cast<int>(connections.size());
+    if (connections.size() > PortsReport::kMaxConnections) connections.resize(PortsReport::kMaxConnections);
+    return PortsReport{.connections = std::move(connections), .readable = true, .total = total};
+}
+
 }  // namespace
 
 namespace PortsScanner {
@@ -55,16 +104,47 @@ PortsReport scan(const SecurityCommandRunning& runner)
 {
     const QString output = runLsof(runner);
     if (output.isEmpty()) return PortsReport::empty();
-    std::vector<PortConnection> connections = parse(output);
-    const int total = static_cast<int>(connections.size());
-    if (connections.size() > PortsReport::kMaxConnections) connections.resize(PortsReport::kMaxConnections);
-    return PortsReport{.connections = std::move(connections), .readable = true, .total = total};
+    return capped(parse(output));
 }
 
-PortsReport scan()
+PortsReport scan(const InternetSockets& sockets)
 {
-    const SystemCommandRunner runner;
-    return scan(runner);
+    const std::optional<std::vector<OpenSocket>> listed = sockets.list(SocketSelection::tcpAndUdp);
+    if (!listed) return PortsReport::empty();
+    return capped(records(*listed));
+}
+
+PortsReport scan() { return scan(KernelInternetSockets()); }
+
+std::vector<PortConnection> records(const std::vector<OpenSocket>& sockets)
+{
+    const QString tcp = u"TCP"_s;
+    const QString udp = u"UDP"_s;
+    std::int32_t namedPid = -1;
+    QString processName;
+    QSet<QString> seen;
+    seen.reserve(static_cast<qsizetype>(sockets.size()));
+    std::vector<PortConnection> records;
+    for (const OpenSocket& open : sockets) {
+        if (open.pid != namedPid) {
+            namedPid = open.pid;
+            processName = open.processName.empty() ? u"PID "_s + QString::number(open.pid)
+                                                   : QString::fromStdString(open.processName);
+        }
+        const InternetSocket& s = open.socket;
+        const QString& proto = s.protocol == SocketProtocol::tcp ? tcp : udp;
+        std::optional<PortConnection> record =
+            s.hasRemote()
+                ? connection(proto, open.pid, processName, s.local.port,
+                             QString::fromStdString(numericHost(s, s.remote)), s.remote.port)
+                : listener(proto, open.pid, processName, QString::fromStdString(numericHost(s, s.local)), s.local.port);
+        if (record && !seen.contains(record->id)) {
+            seen.insert(record->id);
+            records.push_back(std::move(*record));
+        }
+    }
+    sortRecords(records);
+    return records;
 }
 
 std::vector<PortConnection> parse(const QString& lsof)
@@ -91,10 +171,7 @@ std::vector<PortConnection> parse(const QString& lsof)
         }
     }
 
-    std::stable_sort(records.begin(), records.end(), [](const PortConnection& a, const PortConnection& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        return a.localPort < b.localPort;
-    });
+    sortRecords(records);
     return records;
 }
 
@@ -107,32 +184,11 @@ std::optional<PortConnection> parseAddress(QStringView value, const QString& pro
     if (pieces.size() == 2) {
         const auto [localHost, localPort] = splitHostPort(pieces[0]);
         const auto [remoteHost, remotePort] = splitHostPort(pieces[1]);
-        if (remoteHost.isEmpty() || remoteHost == u"*" || isLocalOnly(remoteHost)) return std::nullopt;
-        // The local port stays out of the id: two sockets of one process to one remote endpoint are one row.
-        return PortConnection{
-            .id = QString::number(pid) + u"-E-"_s + remoteHost + u':' + QString::number(remotePort) + u'-' + proto,
-            .pid = pid,
-            .processName = processName,
-            .proto = proto,
-            .kind = PortConnection::Kind::established,
-            .localPort = localPort,
-            .remoteIP = remoteHost,
-            .remotePort = remotePort,
-        };
+        return connection(proto, pid, processName, localPort, remoteHost, remotePort);
     }
-
-    // Any other shape is a socket without a remote end: a listener, or an unconnected UDP socket.
+    // Any other shape is a socket without a remote end.
     const auto [host, port] = splitHostPort(value);
-    if (port < 1 || isLocalOnly(host)) return std::nullopt;
-    // The host stays out of the id: one program listening on a port over IPv4 and IPv6 is one row.
-    return PortConnection{
-        .id = QString::number(pid) + u"-L-"_s + QString::number(port) + u'-' + proto,
-        .pid = pid,
-        .processName = processName,
-        .proto = proto,
-        .kind = PortConnection::Kind::listening,
-        .localPort = port,
-    };
+    return listener(proto, pid, processName, host, port);
 }
 
 std::pair<QString, int> splitHostPort(QStringView endpoint)

@@ -1,15 +1,17 @@
 #pragma once
-// Lists the listening and connected internet sockets of every process the user may see, from one run of lsof
-// (`-i -nP -FpcPn`: internet files, numeric hosts and ports, one field per line tagged p pid, c command,
-// P protocol, n address). Loopback and link-local traffic is dropped, duplicates are merged, the list is ordered
-// listening first, each kind by local port, and capped.
+// Lists the listening and connected internet sockets of every process, from the kernel's socket tables with the
+// processes holding each socket. Loopback and link-local traffic is dropped, duplicates are merged, the list is
+// ordered listening first, each kind by local port, and capped.
 //
-// lsof runs through the audit's runner from where Debian installs it. Without privileges lsof shows the sockets of
-// the user's own processes only.
-// Stateless; every operation may run on any thread, and scan() blocks while lsof runs (worker threads only).
+// A socket whose process cannot be seen (another user's, without privileges) is a record of pid 0. The same
+// records can be read from one run of lsof (`-i -nP -FpcPn`: internet files, numeric hosts and ports, one field
+// per line tagged p pid, c command, P protocol, n address), the reference the kernel's reading is checked against;
+// lsof shows nothing of the processes it cannot see.
+// Stateless; every operation may run on any thread, and scan() blocks while it reads (worker threads only).
 
 #include "Commands/SystemCommandRunner.h"
 #include "Security/PortsReport.h"
+#include "Sockets/InternetSockets.h"
 
 #include <QStringView>
 
@@ -20,10 +22,18 @@ namespace PortsScanner {
 
 inline constexpr auto kLsofPath = "/usr/bin/lsof";
 
+// Reads the socket tables once. Never fails: tables that cannot be read give the unreadable report; no socket at
+// all is a readable empty one.
+PortsReport scan(const InternetSockets& sockets);
+PortsReport scan();  // this machine's kernel
+
+// Every record of the kernel's sockets (as InternetSockets lists them), de-duplicated and sorted, without the
+// cap: the records parse() makes of lsof's lines for the same sockets.
+std::vector<PortConnection> records(const std::vector<OpenSocket>& sockets);
+
 // Runs lsof once and reads its output. Never fails: a tool that cannot start, prints nothing, prints bytes that
 // are not UTF-8 or is stopped by the runner's time-out gives the unreadable report, never a partial list.
 PortsReport scan(const SecurityCommandRunning& runner);
-PortsReport scan();  // through this system's runner
 
 // lsof's output, both streams together; empty on any failure (the exit status is not consulted: lsof exits 1
 // when it finds nothing, and its warnings share the pipe under their own tag).

@@ -1,7 +1,8 @@
-// The cockpit's listening-ports refresh against the tool it runs: refreshPorts() (lsof through the cockpit's
-// runner on a scan thread, reading, knowledge, order, publication on the main thread) beside
-// `lsof -iTCP -sTCP:LISTEN -n -P` alone and `ss -ltnpH`, over the same listening sockets of this process. Target:
-// refreshPorts() at most 1.1 times lsof's own time.
+// The cockpit's listening-ports refresh against the tools a user would reach for: refreshPorts() (the kernel's
+// listening sockets and the processes holding them on a scan thread, knowledge, order, publication on the main
+// thread) beside `lsof -iTCP -sTCP:LISTEN -n -P` alone and `ss -ltnpH`, over the same listening sockets of this
+// process, and the refresh as it reads lsof's listing. Targets: refreshPorts() at most 0.6 times lsof's time and
+// 1.3 times ss's.
 //
 // DevCockpitPortsBench [--listeners N] [--runs R]
 
@@ -89,8 +90,11 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = std::make_shared<DevCockpitLocalScans>()});
+    ProcessCommandRunner runner;
+    DevCockpitViewModel lsofModel(DevCockpitViewModel::Setup{
+        .scans = std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.runner = &runner})});
     // Waits in an event loop, as the application's main thread does, until the section has its result.
-    const auto refresh = [&model] {
+    const auto refreshOf = [](DevCockpitViewModel& model) {
         QEventLoop loop;
         QObject::connect(&model, &DevCockpitViewModel::portsStateChanged, &loop, [&] {
             if (model.portsState().isSettled()) loop.quit();
@@ -98,18 +102,20 @@ int main(int argc, char** argv)
         model.refreshPorts();
         loop.exec();
     };
-    ProcessCommandRunner runner;
+    const auto refresh = [&] { refreshOf(model); };
     const std::vector<std::string> lsofArgv = {lsof->string(), "-iTCP", "-sTCP:LISTEN", "-n", "-P"};
     const std::vector<std::string> ssArgv = {ss->string(), "-ltnpH"};
 
-    refresh();  // warms the caches for every tool
-    Series refreshTimes, lsofTimes, ssTimes, shellTimes;
+    refresh();  // warms the caches for every reading
+    refreshOf(lsofModel);
+    Series refreshTimes, lsofRefreshTimes, lsofTimes, ssTimes, shellTimes;
     std::size_t lsofLines = 0, ssLines = 0;
     const auto lines = [](const std::string& text) {
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     };
     for (int run = 0; run < runs; ++run) {
         refreshTimes.runs.push_back(timed(refresh));
+        lsofRefreshTimes.runs.push_back(timed([&] { refreshOf(lsofModel); }));
         lsofTimes.runs.push_back(timed([&] { lsofLines = lines(runner.run(lsofArgv, 60s).out); }));
         ssTimes.runs.push_back(timed([&] { ssLines = lines(runner.run(ssArgv, 60s).out); }));
         shellTimes.runs.push_back(timed([&] {
@@ -145,6 +151,8 @@ int main(int argc, char** argv)
     std::printf("refreshPorts():                 %7.3f s / %7.3f s  %lld entries, %s\n", refreshTimes.best(),
                 refreshTimes.median(), static_cast<long long>(model.openPorts().size()),
                 model.portsState() == SectionState::ready() ? "ready" : "not ready");
+    std::printf("refreshPorts() reading lsof:    %7.3f s / %7.3f s  %lld entries\n", lsofRefreshTimes.best(),
+                lsofRefreshTimes.median(), static_cast<long long>(lsofModel.openPorts().size()));
     std::printf("lsof -iTCP -sTCP:LISTEN -n -P:  %7.3f s / %7.3f s  %zu lines\n", lsofTimes.best(), lsofTimes.median(),
                 lsofLines);
     std::printf("lsof through the cockpit's shell: %6.3f s / %7.3f s  (this thread)\n", shellTimes.best(),
@@ -153,9 +161,13 @@ int main(int argc, char** argv)
     std::printf("hand-over, scan thread and back: %6.4f s / %6.4f s\n", handOverTimes.best(), handOverTimes.median());
     std::printf("ss -ltnpH:                      %7.3f s / %7.3f s  %zu lines\n", ssTimes.best(), ssTimes.median(),
                 ssLines);
-    std::printf("ratio refreshPorts() / lsof:    %7.2fx best, %.2fx median (target <= 1.1x)\n",
-                refreshTimes.best() / lsofTimes.best(), refreshTimes.median() / lsofTimes.median());
+    const double toLsof = refreshTimes.best() / lsofTimes.best();
+    const double toSs = refreshTimes.best() / ssTimes.best();
+    std::printf("ratio refreshPorts() / lsof:    %7.2fx best, %.2fx median (target <= 0.6x)\n", toLsof,
+                refreshTimes.median() / lsofTimes.median());
+    std::printf("ratio refreshPorts() / ss:      %7.2fx best, %.2fx median (target <= 1.3x)\n", toSs,
+                refreshTimes.median() / ssTimes.median());
     std::printf("this process's entries:         %ld found, %d expected\n", static_cast<long>(own), opened);
     std::printf("load average after: %s\n", loadAverage().c_str());
-    return own == opened ? 0 : 1;
+    return own == opened && toLsof <= 0.6 && toSs <= 1.3 ? 0 : 1;
 }

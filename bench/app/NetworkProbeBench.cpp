@@ -1,7 +1,7 @@
-// One probe of the network page's connection list (lsof through the command runner, read and capped, delivered to
-// the model on the main thread) beside `lsof -i -nP -F pcPn` alone and `ss -tunapH`, all over the same sockets.
-// Target: the probe at most 1.1 times lsof's own time, and never an empty list from the time-out: lsof's output
-// here is far above a pipe's 64 KiB, which a runner that read only after the child's end would stall on.
+// One probe of the network page's connection list (the kernel's socket tables and the processes holding them, read
+// and capped, delivered to the model on the main thread) beside `lsof -i -nP -F pcPn` alone and `ss -tunapH`, all
+// over the same sockets, and the probe as it reads lsof's output. Targets: the probe at most 0.6 times lsof's time
+// and 1.3 times ss's.
 //
 // The sockets are this process's own: N TCP connections to one listener through this machine's first non-loopback
 // IPv4 address, or through loopback when it has none (the model then keeps no row, but lsof still prints every
@@ -12,6 +12,7 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "BenchTiming.h"
 #include "Network/NetworkViewModel.h"
+#include "Sockets/InternetSockets.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -145,40 +146,44 @@ int main(int argc, char** argv)
 
     // Each probe is started by hand and the monitoring stopped at once: no refresh tick probes in between.
     const std::shared_ptr<CommandRunner> runner(&systemCommandRunner(), [](CommandRunner*) {});
-    NetworkViewModel model(NetworkViewModel::Setup{.runner = runner});
+    NetworkViewModel model(NetworkViewModel::Setup{.sockets = std::make_shared<KernelInternetSockets>()});
+    NetworkViewModel lsofModel(NetworkViewModel::Setup{.runner = runner});
     ProcessCommandRunner plain;
     const std::vector<std::string> lsofArgv = {lsof->string(), "-i", "-nP", "-F", "pcPn"};
     const std::vector<std::string> ssArgv = {ss->string(), "-tunapH"};
 
-    probeOnce(model);  // warms the caches for every tool
-    Series probeTimes, lsofTimes, ssTimes;
+    probeOnce(model);  // warms the caches for every reading
+    probeOnce(lsofModel);
+    Series probeTimes, lsofProbeTimes, lsofTimes, ssTimes;
     std::size_t lsofBytes = 0, ssLines = 0;
     qsizetype kept = 0;
     for (int run = 0; run < runs; ++run) {
         probeTimes.runs.push_back(timed([&] { probeOnce(model); }));
         kept = model.connections().size();
+        lsofProbeTimes.runs.push_back(timed([&] { probeOnce(lsofModel); }));
         lsofTimes.runs.push_back(timed([&] { lsofBytes = plain.run(lsofArgv, 60s).out.size(); }));
         ssTimes.runs.push_back(timed([&] {
             const std::string out = plain.run(ssArgv, 60s).out;
             ssLines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
         }));
     }
-    // The same runner call the probe makes, to tell a full output from one cut by the time-out.
-    const QString probeOutput = NetworkViewModel::shellOutput(
-        *runner, NetworkViewModel::kLsofPath, {"-i", "-nP", "-F", "pcPn"}, NetworkViewModel::kProbeTimeout);
-    const bool complete = !probeOutput.isEmpty();
     const bool fullList = !outward || kept == NetworkViewModel::kMaxConnections;
+    const bool sameList = model.connections() == lsofModel.connections() || !outward;
 
+    const double toLsof = probeTimes.best() / lsofTimes.best();
+    const double toSs = probeTimes.best() / ssTimes.best();
     std::printf("runs: %d each, interleaved; best / median\n", runs);
     std::printf("probe (start to list):   %8.3f s / %8.3f s  %lld kept\n", probeTimes.best(), probeTimes.median(),
                 static_cast<long long>(kept));
+    std::printf("probe reading lsof:      %8.3f s / %8.3f s  %s list\n", lsofProbeTimes.best(), lsofProbeTimes.median(),
+                sameList ? "same" : "ANOTHER");
     std::printf("lsof -i -nP -F pcPn:     %8.3f s / %8.3f s  %zu bytes\n", lsofTimes.best(), lsofTimes.median(),
                 lsofBytes);
     std::printf("ss -tunapH:              %8.3f s / %8.3f s  %zu lines\n", ssTimes.best(), ssTimes.median(), ssLines);
-    std::printf("ratio probe / lsof:      %8.2fx best, %.2fx median (target <= 1.1x)\n",
-                probeTimes.best() / lsofTimes.best(), probeTimes.median() / lsofTimes.median());
-    std::printf("probe's tool output:     %lld characters, %s\n", static_cast<long long>(probeOutput.size()),
-                complete ? "whole (no time-out)" : "EMPTY");
+    std::printf("ratio probe / lsof:      %8.2fx best, %.2fx median (target <= 0.6x)\n", toLsof,
+                probeTimes.median() / lsofTimes.median());
+    std::printf("ratio probe / ss:        %8.2fx best, %.2fx median (target <= 1.3x)\n", toSs,
+                probeTimes.median() / ssTimes.median());
     std::printf("load average after: %s\n", loadAverage().c_str());
-    return complete && fullList ? 0 : 1;
+    return fullList && toLsof <= 0.6 && toSs <= 1.3 ? 0 : 1;
 }

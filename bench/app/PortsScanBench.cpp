@@ -1,6 +1,6 @@
-// The ports scan against the tool it runs: scan() (lsof through the audit's runner, then parse, sort and cap)
-// beside `lsof -i -nP -FpcPn` alone and `ss -tanp`, all three over the same sockets. Target: scan() at most 1.1
-// times lsof's own time, so that reading the output never matters beside the tool.
+// The ports scan against the tools a user would reach for: scan() (the kernel's socket tables and the processes
+// holding them, then records, sort and cap) beside `lsof -i -nP -FpcPn` alone and `ss -tanp`, all over the same
+// sockets, and the scan as it reads lsof's output. Targets: scan() at most 0.6 times lsof's time and 1.3 times ss's.
 //
 // The sockets are this process's own: N listeners on 0.0.0.0 (ports the kernel picks) and, when this machine has
 // a non-loopback IPv4 address, M connections to one of them through that address (loopback rows would be
@@ -12,6 +12,7 @@
 #include "BenchTiming.h"
 #include "Commands/SystemCommandRunner.h"
 #include "Security/PortsScanner.h"
+#include "Sockets/InternetSockets.h"
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -152,11 +153,13 @@ int main(int argc, char** argv)
     const std::vector<std::string> lsofArgv = {lsof->string(), "-i", "-nP", "-FpcPn"};
     const std::vector<std::string> ssArgv = {ss->string(), "-tanp"};
 
-    PortsReport report = PortsScanner::scan(auditRunner);  // warms the caches for every tool
-    Series scanTimes, lsofTimes, ssTimes;
+    PortsReport report = PortsScanner::scan();  // warms the caches for every reading
+    PortsReport lsofReport = PortsScanner::scan(auditRunner);
+    Series scanTimes, lsofScanTimes, lsofTimes, ssTimes;
     std::size_t lsofBytes = 0, ssLines = 0;
     for (int run = 0; run < runs; ++run) {
-        scanTimes.runs.push_back(timed([&] { report = PortsScanner::scan(auditRunner); }));
+        scanTimes.runs.push_back(timed([&] { report = PortsScanner::scan(); }));
+        lsofScanTimes.runs.push_back(timed([&] { lsofReport = PortsScanner::scan(auditRunner); }));
         lsofTimes.runs.push_back(
             timed([&] { lsofBytes = runner.run(lsofArgv, 60s, OutputStreams::merged).out.size(); }));
         ssTimes.runs.push_back(timed([&] {
@@ -168,23 +171,26 @@ int main(int argc, char** argv)
     // Every listener is one row; each accepted end is one row (its remote port differs), while the client ends
     // all reach the same remote endpoint and share one.
     const int expectedOwn = opened + connected + (connected > 0 ? 1 : 0);
-    const QString output = PortsScanner::runLsof(auditRunner);
-    std::vector<PortConnection> own;
-    Series parseTimes;
-    for (int run = 0; run < runs; ++run) parseTimes.runs.push_back(timed([&] { own = PortsScanner::parse(output); }));
+    const auto listed = KernelInternetSockets().list(SocketSelection::tcpAndUdp);
+    const std::vector<PortConnection> own = listed ? PortsScanner::records(*listed) : std::vector<PortConnection>{};
     const auto ownRows =
         std::count_if(own.begin(), own.end(), [](const PortConnection& c) { return c.pid == ::getpid(); });
 
+    const double toLsof = scanTimes.best() / lsofTimes.best();
+    const double toSs = scanTimes.best() / ssTimes.best();
     std::printf("runs: %d each, interleaved; best / median\n", runs);
     std::printf("scan():                  %8.3f s / %8.3f s  readable %s, total %d, %zu kept\n", scanTimes.best(),
                 scanTimes.median(), report.readable ? "yes" : "no", report.total, report.connections.size());
+    std::printf("scan(lsof):              %8.3f s / %8.3f s  total %d\n", lsofScanTimes.best(), lsofScanTimes.median(),
+                lsofReport.total);
     std::printf("lsof -i -nP -FpcPn:      %8.3f s / %8.3f s  %zu bytes\n", lsofTimes.best(), lsofTimes.median(),
                 lsofBytes);
-    std::printf("parse() alone:           %8.3f s / %8.3f s\n", parseTimes.best(), parseTimes.median());
     std::printf("ss -tanp:                %8.3f s / %8.3f s  %zu lines\n", ssTimes.best(), ssTimes.median(), ssLines);
-    std::printf("ratio scan / lsof:       %8.2fx best, %.2fx median (target <= 1.1x)\n",
-                scanTimes.best() / lsofTimes.best(), scanTimes.median() / lsofTimes.median());
+    std::printf("ratio scan / lsof:       %8.2fx best, %.2fx median (target <= 0.6x)\n", toLsof,
+                scanTimes.median() / lsofTimes.median());
+    std::printf("ratio scan / ss:         %8.2fx best, %.2fx median (target <= 1.3x)\n", toSs,
+                scanTimes.median() / ssTimes.median());
     std::printf("this process's rows:     %ld found, %d expected\n", static_cast<long>(ownRows), expectedOwn);
     std::printf("load average after: %s\n", loadAverage().c_str());
-    return report.readable && ownRows == expectedOwn ? 0 : 1;
+    return report.readable && ownRows == expectedOwn && toLsof <= 0.6 && toSs <= 1.3 ? 0 : 1;
 }

@@ -146,6 +146,22 @@ std::optional<ProcessRecord> ProcessTable::read(std::int32_t pid) const
     return readOne(::dirfd(dir.get()), pid, bootTime);
 }
 
+std::vector<ProcessRecord> ProcessTable::read(const std::vector<std::int32_t>& pids) const
+{
+    std::vector<ProcessRecord> records;
+    if (pids.empty()) return records;
+    const std::unique_ptr<DIR, DirClose> dir{::opendir(m_roots.proc.c_str())};
+    if (!dir) return records;
+    std::int64_t bootTime = 0;
+    if (const auto stat = KernelFiles::read(m_roots.proc / "stat")) bootTime = parseBootTime(*stat).value_or(0);
+    records.reserve(pids.size());
+    for (const std::int32_t pid : pids)
+        if (pid >= 1)
+            if (std::optional<ProcessRecord> record = readOne(::dirfd(dir.get()), pid, bootTime))
+                records.push_back(std::move(*record));
+    return records;
+}
+
 std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const
 {
     char buffer[4096];

@@ -69,6 +69,8 @@ public:
     std::vector<ProcessRecord> read() const;
     // The one process `pid`, read the same way; nullopt when it does not run (or ends while it is read).
     std::optional<ProcessRecord> read(std::int32_t pid) const;
+    // The processes `pids` (ascending) that run, read the same way, in that order: one open of the table for all.
+    std::vector<ProcessRecord> read(const std::vector<std::int32_t>& pids) const;
 
 private:
     std::optional<ProcessRecord> readOne(int dirFd, std::int32_t pid, std::int64_t bootTime) const;

@@ -1,10 +1,13 @@
-// The listening-ports section through the model and the local scans: replayed lsof listings, then this machine's
-// own lsof on a socket the test opens.
+// The listening-ports section through the model and the local scans: replayed lsof listings and scripted socket
+// listings, then this machine's kernel and lsof on sockets the test opens.
 
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
 
+#include "Commands/ProcessCommandRunner.h"
 #include "FakeCommandRunner.h"
+#include "FakeInternetSockets.h"
+#include "OwnSockets.h"
 
 #include <QSet>
 #include <QTest>
@@ -234,6 +237,101 @@ TEST(DevCockpitPorts, LiveListenerAppearsOnce)
     for (const Row& row : rows(live->openPorts()))
         if (std::get<0>(row) == port) mine.push_back(row);
     EXPECT_THAT(mine, ElementsAreArray({Row{port, comm.substr(0, 9), ::getpid()}}));
+}
+
+// ---- the kernel's listening sockets ---------------------------------------------------------------------------
+
+constexpr auto tcp = SocketProtocol::tcp;
+
+struct SocketsCase {
+    const char* name;
+    std::optional<std::vector<OpenSocket>> sockets;  // nullopt: tables that cannot be read
+    std::optional<QString> error;
+    std::vector<Row> expected;
+};
+
+const std::vector<SocketsCase>& socketsCases()
+{
+    static const std::vector<SocketsCase> cases = {
+        {"nothing_listens", std::vector<OpenSocket>{}, std::nullopt, {}},
+        {"tables_unreadable", std::nullopt, u"lsof a échoué (exit -1)"_s, {}},
+        {"one_process_on_both_families",
+         std::vector<OpenSocket>{openSocket(tcp, 29069, "node", "0.0.0.0", 3000),
+                                 openSocket(tcp, 29069, "node", "::", 3000)},
+         std::nullopt,
+         {{3000, "node", 29069}}},
+        {"one_port_two_names_first_pid_kept",
+         std::vector<OpenSocket>{openSocket(tcp, 41002, "python3", "0.0.0.0", 8000),
+                                 openSocket(tcp, 41007, "node", "::", 8000),
+                                 openSocket(tcp, 41009, "python3", "127.0.0.1", 8000)},
+         std::nullopt,
+         {{8000, "python3", 41002}, {8000, "node", 41007}}},
+        {"names_keep_nine_characters_loopback_kept",
+         std::vector<OpenSocket>{openSocket(tcp, 401, "ControlCenter", "127.0.0.1", 7000),
+                                 openSocket(tcp, 402, "ControlCenterX", "::1", 7000)},
+         std::nullopt,
+         {{7000, "ControlCe", 401}}},
+        {"unseen_process_has_no_name_and_pid_zero",
+         std::vector<OpenSocket>{openSocket(tcp, 0, "", "0.0.0.0", 22), openSocket(tcp, 0, "", "::", 22)},
+         std::nullopt,
+         {{22, "", 0}}},
+        {"system_components_last",
+         std::vector<OpenSocket>{openSocket(tcp, 388, "rapportd", "0.0.0.0", 49152),
+                                 openSocket(tcp, 812, "postgres", "127.0.0.1", 5432),
+                                 openSocket(tcp, 29070, "node", "::", 5000)},
+         std::nullopt,
+         {{5000, "node", 29070}, {5432, "postgres", 812}, {49152, "rapportd", 388}}},
+    };
+    return cases;
+}
+
+class KernelPorts : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(KernelPorts, GiveTheSection)
+{
+    const SocketsCase& c = socketsCases()[GetParam()];
+    FakeInternetSockets sockets;
+    sockets.set(c.sockets);
+    const auto model = std::make_unique<DevCockpitViewModel>(DevCockpitViewModel::Setup{
+        .scans = std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.sockets = &sockets})});
+    model->refreshPorts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->portsState().isSettled(); }, 30'000));
+    if (c.error)
+        EXPECT_EQ(model->portsState(), SectionState::error(*c.error));
+    else
+        EXPECT_EQ(model->portsState(), SectionState::ready());
+    EXPECT_THAT(rows(model->openPorts()), ElementsAreArray(c.expected));
+    EXPECT_EQ(sockets.selections(), std::vector<SocketSelection>{SocketSelection::tcpListening});
+}
+
+INSTANTIATE_TEST_SUITE_P(DevCockpitPorts, KernelPorts, testing::Range<std::size_t>(0, socketsCases().size()),
+                         [](const auto& info) { return std::string(socketsCases()[info.param].name); });
+
+// The kernel's reading and lsof's listing give the same section of the listeners among a thousand sockets this
+// test holds.
+TEST(DevCockpitPorts, KernelSectionIsLsofsOnOwnSockets)
+{
+    ASSERT_TRUE(ProcessCommandRunner::locateTool(DevCockpitLocalScans::lsofPath().toStdString()))
+        << "lsof is not installed";
+    const OwnSockets own;
+    ASSERT_FALSE(own.failed());
+    ASSERT_GE(own.count(), 900u);
+
+    QStringList arguments = DevCockpitLocalScans::lsofArguments();
+    arguments << u"-a"_s << u"-p"_s << QString::number(::getpid());
+    const DevCockpitSectionScans::Ports fromLsof =
+        DevCockpitLocalScans::readPorts(DevCockpitViewModel::shellStaticWithStatus(
+            DevCockpitLocalScans::lsofPath(), arguments, 20, systemCommandRunner()));
+    const auto listed = KernelInternetSockets().list(SocketSelection::tcpListening);
+    ASSERT_TRUE(listed);
+    std::vector<OpenSocket> ours;
+    std::copy_if(listed->begin(), listed->end(), std::back_inserter(ours),
+                 [](const OpenSocket& s) { return s.pid == ::getpid(); });
+    const DevCockpitSectionScans::Ports fromKernel = DevCockpitLocalScans::portsOf(ours);
+    EXPECT_FALSE(fromLsof.error);
+    EXPECT_FALSE(fromKernel.error);
+    EXPECT_THAT(rows(fromKernel.entries), ElementsAreArray(rows(fromLsof.entries)));
+    EXPECT_GE(fromLsof.entries.size(), 60 * 6);
 }
 
 }  // namespace

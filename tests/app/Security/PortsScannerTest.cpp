@@ -1,6 +1,8 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "Commands/SystemCommandRunner.h"
 #include "FakeCommandRunner.h"
+#include "FakeInternetSockets.h"
+#include "OwnSockets.h"
 #include "Proc/KernelFiles.h"
 #include "Security/PortsScanner.h"
 
@@ -322,6 +324,144 @@ TEST(PortsScannerLive, SeesOwnListenerOnEveryAddressButNotOnLoopback)
     EXPECT_EQ(row->proto, u"TCP"_s);
     EXPECT_EQ(row->kind, Kind::listening);
     EXPECT_TRUE(PortsScanner::scan().readable);
+}
+
+// ---- records(sockets:) -----------------------------------------------------------------------------------------
+
+constexpr auto tcp = SocketProtocol::tcp;
+constexpr auto udp = SocketProtocol::udp;
+
+struct SocketsCase {
+    const char* name;
+    std::vector<OpenSocket> sockets;
+    QStringList ids;  // in the order records returns them
+};
+
+const std::vector<SocketsCase>& socketsCases()
+{
+    static const std::vector<SocketsCase> cases = {
+        {"established_tcp",
+         {openSocket(tcp, 812, "Safari", "192.168.1.20", 50512, "17.253.144.10", 443)},
+         {u"812-E-17.253.144.10:443-TCP"_s}},
+        {"loopback_link_local_and_mapped_loopback_listeners_dropped",
+         {openSocket(tcp, 7, "cupsd", "::1", 631), openSocket(tcp, 7, "cupsd", "127.0.0.1", 5000),
+          openSocket(tcp, 7, "cupsd", "fe80::1", 7000), openSocket(tcp, 7, "cupsd", "::ffff:127.0.0.1", 8000)},
+         {}},
+        {"established_to_local_remotes_dropped",
+         {openSocket(tcp, 7, "x", "10.0.0.2", 4000, "127.0.0.1", 80), openSocket(tcp, 7, "x", "::1", 4001, "::1", 80),
+          openSocket(tcp, 7, "x", "fe80::2", 4002, "fe80::1", 80),
+          openSocket(tcp, 7, "x", "::ffff:10.0.0.2", 4003, "::ffff:127.0.0.9", 80)},
+         {}},
+        {"unconnected_udp_is_listening", {openSocket(udp, 9, "avahi-daemon", "0.0.0.0", 5353)}, {u"9-L-5353-UDP"_s}},
+        {"connected_udp_is_established",
+         {openSocket(udp, 9, "resolver", "10.0.0.2", 40000, "192.0.2.1", 53)},
+         {u"9-E-192.0.2.1:53-UDP"_s}},
+        {"ipv6_established",
+         {openSocket(tcp, 5, "curl", "2001:db8::1", 443, "2001:db8::2", 51000)},
+         {u"5-E-2001:db8::2:51000-TCP"_s}},
+        {"mapped_remote_reads_as_ipv4",
+         {openSocket(tcp, 5, "curl", "::ffff:10.0.0.2", 40000, "::ffff:8.8.8.8", 443)},
+         {u"5-E-8.8.8.8:443-TCP"_s}},
+        {"two_local_ports_one_row",
+         {openSocket(tcp, 3, "firefox-esr", "10.0.0.2", 50001, "8.8.8.8", 443),
+          openSocket(tcp, 3, "firefox-esr", "10.0.0.2", 50002, "8.8.8.8", 443)},
+         {u"3-E-8.8.8.8:443-TCP"_s}},
+        {"same_port_over_ipv4_and_ipv6_one_row",
+         {openSocket(tcp, 412, "serveur", "0.0.0.0", 5000), openSocket(tcp, 412, "serveur", "::", 5000),
+          openSocket(udp, 412, "serveur", "0.0.0.0", 5000)},
+         {u"412-L-5000-TCP"_s, u"412-L-5000-UDP"_s}},
+        {"unseen_processes_are_pid_zero",
+         {openSocket(tcp, 0, "", "0.0.0.0", 22), openSocket(tcp, 0, "", "::", 22),
+          openSocket(tcp, 0, "", "10.0.0.2", 22, "10.0.0.9", 50000)},
+         {u"0-L-22-TCP"_s, u"0-E-10.0.0.9:50000-TCP"_s}},
+        {"sorted_listening_then_established_each_by_port",
+         {openSocket(tcp, 1, "A", "10.0.0.2", 6000, "8.8.8.8", 443), openSocket(tcp, 1, "A", "0.0.0.0", 9000),
+          openSocket(tcp, 2, "B", "10.0.0.3", 5000, "8.8.4.4", 443), openSocket(tcp, 2, "B", "0.0.0.0", 22),
+          openSocket(tcp, 2, "B", "10.0.0.3", 5000, "1.1.1.1", 443)},
+         {u"2-L-22-TCP"_s, u"1-L-9000-TCP"_s, u"2-E-8.8.4.4:443-TCP"_s, u"2-E-1.1.1.1:443-TCP"_s,
+          u"1-E-8.8.8.8:443-TCP"_s}},
+    };
+    return cases;
+}
+
+class Records : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Records, InOrder)
+{
+    EXPECT_EQ(ids(PortsScanner::records(socketsCases()[GetParam()].sockets)), socketsCases()[GetParam()].ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(KernelSockets, Records, testing::Range<std::size_t>(0, socketsCases().size()),
+                         [](const auto& info) { return std::string(socketsCases()[info.param].name); });
+
+TEST(PortsScannerRecords, UnseenProcessIsNamedByItsPidZero)
+{
+    const auto records = PortsScanner::records({openSocket(udp, 0, "", "0.0.0.0", 51820)});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (PortConnection{.id = u"0-L-51820-UDP"_s,
+                                          .pid = 0,
+                                          .processName = u"PID 0"_s,
+                                          .proto = u"UDP"_s,
+                                          .kind = Kind::listening,
+                                          .localPort = 51820}));
+}
+
+TEST(PortsScannerSocketsScan, ReadsEveryTableOnceAndTellsUnreadableFromEmpty)
+{
+    FakeInternetSockets sockets;
+    sockets.set(std::vector<OpenSocket>{openSocket(tcp, 44, "sshd", "0.0.0.0", 22),
+                                        openSocket(tcp, 7, "cupsd", "127.0.0.1", 631)});
+    const PortsReport report = PortsScanner::scan(sockets);
+    EXPECT_TRUE(report.readable);
+    EXPECT_EQ(report.total, 1);
+    EXPECT_EQ(ids(report.connections), QStringList{u"44-L-22-TCP"_s});
+    EXPECT_EQ(sockets.selections(), std::vector<SocketSelection>{SocketSelection::tcpAndUdp});
+
+    sockets.set(std::vector<OpenSocket>{});
+    EXPECT_EQ(PortsScanner::scan(sockets), (PortsReport{.connections = {}, .readable = true, .total = 0}));
+    sockets.set(std::nullopt);
+    EXPECT_EQ(PortsScanner::scan(sockets), PortsReport::empty());
+}
+
+TEST(PortsScannerSocketsScan, KeepsTheFirst200OfTheSortedListAndCountsAll)
+{
+    std::vector<OpenSocket> listing;
+    for (int i = 125; i >= 1; --i) {
+        listing.push_back(openSocket(tcp, 70, "serveur", "0.0.0.0", 1000 + i));
+        listing.push_back(
+            openSocket(tcp, 70, "serveur", "10.0.0.2", 40000 + i, ("8.8.8." + std::to_string(i)).c_str(), 443));
+    }
+    FakeInternetSockets sockets;
+    sockets.set(listing);
+    const PortsReport report = PortsScanner::scan(sockets);
+    EXPECT_EQ(report.total, 250);
+    ASSERT_EQ(report.connections.size(), 200u);
+    EXPECT_EQ(report.connections[124].localPort, 1125);
+    EXPECT_EQ(report.connections[125].localPort, 40001);
+    EXPECT_EQ(report.connections[199].localPort, 40075);
+}
+
+// The kernel's reading and lsof's give the same records of about a thousand sockets this test holds.
+TEST(PortsScannerLive, KernelRecordsAreLsofsOnOwnSockets)
+{
+    ASSERT_TRUE(ProcessCommandRunner::locateTool(PortsScanner::kLsofPath)) << "lsof is not installed";
+    const OwnSockets own;
+    ASSERT_FALSE(own.failed());
+    ASSERT_GE(own.count(), 900u);
+    for (const std::string& kind : own.skipped) std::printf("not on this machine: %s\n", kind.c_str());
+
+    const QString output =
+        SystemCommandRunner()
+            .run(PortsScanner::kLsofPath, {"-i", "-nP", "-FpcPn", "-a", "-p", std::to_string(::getpid())})
+            .text;
+    const std::vector<PortConnection> fromLsof = PortsScanner::parse(output);
+    const auto listed = KernelInternetSockets().list(SocketSelection::tcpAndUdp);
+    ASSERT_TRUE(listed);
+    std::vector<OpenSocket> ours;
+    std::copy_if(listed->begin(), listed->end(), std::back_inserter(ours),
+                 [](const OpenSocket& s) { return s.pid == ::getpid(); });
+    EXPECT_EQ(PortsScanner::records(ours), fromLsof);
+    EXPECT_GE(fromLsof.size(), 60u * (own.skipped.empty() ? 5 : 3));
 }
 
 }  // namespace

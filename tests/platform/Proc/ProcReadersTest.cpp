@@ -198,3 +198,20 @@ TEST(PowerSupply, TellsAMachineWithoutBatteryFromAnUnreadableOne)
     desktop.write("sys/class/power_supply/AC/type", "Mains\n");
     EXPECT_EQ(hasSystemBattery(desktop.roots()), false);
 }
+
+TEST(ProcessTable, ReadsTheGivenPidsThatRunInTheirOrder)
+{
+    FakeProcTree tree;
+    for (const auto& [pid, name] : {std::pair{5, "sshd"}, std::pair{9, "a b)c"}}) {
+        const std::string dir = "proc/" + std::to_string(pid);
+        tree.write(dir + "/stat",
+                   std::to_string(pid) + " (" + name + ") S 1 1 1 0 -1 0 0 0 0 0 1 2 0 0 20 0 1 0 9 1 1\n");
+        tree.write(dir + "/status", "Uid:\t1000\t1001\t1000\t1000\n");
+    }
+    tree.write("proc/7/stat", "7 (ended) Z 1\n");  // no status: it ended between the two reads
+    std::vector<std::pair<std::int32_t, std::string>> read;
+    for (const ProcessRecord& r : ProcessTable(tree.roots()).read(std::vector<std::int32_t>{0, 3, 5, 7, 9}))
+        read.emplace_back(r.pid, r.name);
+    EXPECT_EQ(read, (std::vector<std::pair<std::int32_t, std::string>>{{5, "sshd"}, {9, "a b)c"}}));
+    EXPECT_TRUE(ProcessTable(tree.roots()).read(std::vector<std::int32_t>{}).empty());
+}
