@@ -1,5 +1,6 @@
 #include "AptSources.h"
 
+#include "DebianVersions.h"
 #include "DpkgRecords.h"
 
 #include <archive.h>
@@ -283,7 +284,14 @@ bool AptAvailability::isFromDistribution(const std::string& name, const std::str
             const Versions& versions = found->second;
             if (contains(versions.fromDistribution, version)) return true;
             if (contains(versions.fromOthers, version)) return false;
-            if (versions.fromOthers.empty()) return true;  // an older version than the distribution's sources
+            // A version only the distribution offered once: older than what it offers now. A newer one is someone
+            // else's build under the distribution's name, whose maintainer tells.
+            if (versions.fromOthers.empty()) {
+                const bool older = std::any_of(
+                    versions.fromDistribution.begin(), versions.fromDistribution.end(),
+                    [&](const std::string& offered) { return DebianVersions::compare(version, offered) <= 0; });
+                if (older) return true;
+            }
             if (versions.fromDistribution.empty()) return false;
         }
     }

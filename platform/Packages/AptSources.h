@@ -68,8 +68,8 @@ struct AptAvailability {
                                 const std::unordered_set<std::string>& wanted);
 
     // Whether the installed `version` of `name` is the distribution's: offered by one of its sources at that
-    // version; else (a version no source offers any more) when only its sources offer the name at all; else,
-    // and whenever no index could be read, by the maintainer's address.
+    // version; else (a version no source offers any more) when only its sources offer the name and the version
+    // is not newer than theirs; else, and whenever no index could be read, by the maintainer's address.
     bool isFromDistribution(const std::string& name, const std::string& version, std::string_view maintainer,
                             const DistributionIdentity& distribution) const;
 };
