@@ -67,17 +67,4 @@ std::vector<std::string> updateArgv(const std::string& id, bool userInstallation
     return {kFlatpakProgram, "update", "--noninteractive", installationFlag(userInstallation), id};
 }
 
-std::optional<int> lastPercent(std::string_view output)
-{
-    std::optional<int> last;
-    for (std::size_t at = output.find('%'); at != std::string_view::npos; at = output.find('%', at + 1)) {
-        std::size_t begin = at;
-        while (begin > 0 && output[begin - 1] >= '0' && output[begin - 1] <= '9' && at - begin < 3) --begin;
-        if (begin == at) continue;
-        const int value = std::stoi(std::string(output.substr(begin, at - begin)));
-        if (value <= 100) last = value;
-    }
-    return last;
-}
-
 }  // namespace FlatpakUpdates

@@ -29,7 +29,5 @@ std::optional<std::map<std::string, std::string>> list(bool userInstallation, Co
 
 // `flatpak update --noninteractive` of one application in its installation.
 std::vector<std::string> updateArgv(const std::string& id, bool userInstallation);
-// The last percentage a line of flatpak's progress shows ("… 42%"); nothing when the text holds none.
-std::optional<int> lastPercent(std::string_view output);
 
 }  // namespace FlatpakUpdates

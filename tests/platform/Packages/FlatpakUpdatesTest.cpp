@@ -1,4 +1,4 @@
-// Flatpak's listing of updates and its progress lines, as its own tool writes them.
+// Flatpak's listing of updates as its own tool writes it, and the argv of each installation's gestures.
 
 #include "Packages/FlatpakUpdates.h"
 
@@ -24,16 +24,4 @@ TEST(FlatpakUpdates, EachInstallationIsAskedAndUpdatedOnItsOwn)
     EXPECT_EQ(
         FlatpakUpdates::updateArgv("org.example.Viewer", false),
         (std::vector<std::string>{"/usr/bin/flatpak", "update", "--noninteractive", "--system", "org.example.Viewer"}));
-}
-
-TEST(FlatpakUpdates, ProgressIsTheLastPercentShown)
-{
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"Updating 1/1… ████▍ 22%  1.2 MB/s\rUpdating 1/1… ██████████ 100%", 100},
-        {"Updating 1/1… ██▏ 7%", 7},
-        {"Looking for updates…", std::nullopt},
-        {"a 250% claim", std::nullopt},
-        {"%", std::nullopt},
-    };
-    for (const auto& [output, percent] : cases) EXPECT_EQ(FlatpakUpdates::lastPercent(output), percent) << output;
 }
