@@ -103,15 +103,18 @@ Listing read(SystemdManager* manager, const UnitScope& scope)
         ownFiles.insert(name);
         if (isNeverListed(row.state)) continue;
         fs::path file = row.path.toStdString();
+        fs::path link;
         if (isMasked(row.state)) {
             std::optional<fs::path> covered = SystemdUnitFolders::fileUnderMask(scope, file);
-            // A masked instance covers its template's file.
-            if (const auto base = SystemdUnitFolders::templateOf(name); !covered && base && templates.contains(*base))
+            // A masked instance covers its template's file, which its mask tells from the other instances'.
+            if (const auto base = SystemdUnitFolders::templateOf(name); !covered && base && templates.contains(*base)) {
                 covered = templates.at(*base)->path.toStdString();
+                link = file;
+            }
             if (!covered) continue;  // masked as shipped: it never was a startup item
             file = *covered;
         }
-        add(name, file, row.state);
+        add(name, file, row.state, link);
     }
 
     // Each enabled instance is an item of its own, read from its template's file; a template with no instance

@@ -262,6 +262,9 @@ protected:
         root.link(Root::kMachineConfig + "/multi-user.target.wants/wg-quick@wg0.service", vpn);
         root.link(Root::kMachineConfig + "/wg-quick@.service", u"/dev/null"_s);
         root.write(Root::kMachineUnits + "/unused@.service", Root::unit("Jamais", present));
+        // An instance masked by its own name, over its template.
+        root.link(Root::kMachineConfig + "/getty.target.wants/getty@tty3.service", getty);
+        root.link(Root::kMachineConfig + "/getty@tty3.service", u"/dev/null"_s);
     }
 
     Root root;
@@ -273,7 +276,8 @@ TEST_F(TemplateMachine, EachLinkedInstanceIsAnItemWithItsTemplatesFileAndNoTempl
 {
     const auto scan = StartupScanner::scanDetailed(root.places());
     EXPECT_THAT(labels(scan), testing::UnorderedElementsAre(u"worker@night.service"_s, u"getty@tty1.service"_s,
-                                                            u"getty@tty2.service"_s, u"wg-quick@wg0.service"_s));
+                                                            u"getty@tty2.service"_s, u"getty@tty3.service"_s,
+                                                            u"wg-quick@wg0.service"_s));
     const StartupEntry& night = *find(scan, u"worker@night.service"_s);
     EXPECT_EQ(night.kind, Kind::userService);  // its template is the user's own
     EXPECT_EQ(night.name, u"Tâche night"_s);
@@ -291,6 +295,11 @@ TEST_F(TemplateMachine, EachLinkedInstanceIsAnItemWithItsTemplatesFileAndNoTempl
     EXPECT_EQ(tty1.programPath, root.path("opt/tools/bin/tool"));
     EXPECT_NE(tty1.id, tty2.id);  // two items, whatever the page does with one of them
     EXPECT_FALSE(tty1.disabled);
+
+    const StartupEntry& tty3 = *find(scan, u"getty@tty3.service"_s);
+    EXPECT_TRUE(tty3.disabled);
+    EXPECT_EQ(tty3.plistPath, getty);
+    EXPECT_NE(tty3.id, tty1.id);
 
     // A masked template masks its instances: listed as cut, read from the file under the mask.
     const StartupEntry& vpn = *find(scan, u"wg-quick@wg0.service"_s);
