@@ -365,7 +365,7 @@ public:
         return *instance;
     }
 
-    void start(const QUrl& feed, Completion done, const Settings& settings)
+    void start(const QUrl& feed, BodyCompletion done, const Settings& settings)
     {
         QMetaObject::invokeMethod(
             this, [this, feed, done = std::move(done), settings] { get(feed, done, settings); }, Qt::QueuedConnection);
@@ -410,7 +410,7 @@ private:
         return *m_network;
     }
 
-    void get(QUrl feed, const Completion& done, const Settings& settings)
+    void get(QUrl feed, const BodyCompletion& done, const Settings& settings)
     {
         // The ledger names the host; a feed address without one is entered whole.
         const QString host = feed.host().isEmpty() ? feed.toString(QUrl::FullyEncoded) : feed.host();
@@ -480,12 +480,8 @@ private:
                 QThreadPool::globalInstance()->start([done] { done(std::nullopt); });
                 return;
             }
-            QThreadPool::globalInstance()->start([done, body = std::move(transfer->body), roots = settings.roots] {
-                std::optional<QString> system;
-                if (const auto triple = PlatformFacts::systemVersionTriple(roots))
-                    system = QString::fromStdString(*triple);
-                done(newestStableVersion(body, system));
-            });
+            QThreadPool::globalInstance()->start(
+                [done, body = std::move(transfer->body)]() mutable { done(std::move(body)); });
         });
     }
 
@@ -539,7 +535,23 @@ std::optional<QString> newestStableVersion(const QByteArray& body, const std::op
 
 void latestStableVersion(const QUrl& feed, Completion done, const Settings& settings)
 {
-    FeedTransfers::shared().start(feed, std::move(done), settings);
+    FeedTransfers::shared().start(
+        feed,
+        [done = std::move(done), roots = settings.roots](std::optional<QByteArray> body) {
+            if (!body) {
+                done(std::nullopt);
+                return;
+            }
+            std::optional<QString> system;
+            if (const auto triple = PlatformFacts::systemVersionTriple(roots)) system = QString::fromStdString(*triple);
+            done(newestStableVersion(*body, system));
+        },
+        settings);
+}
+
+void fetch(const QUrl& address, BodyCompletion done, const Settings& settings)
+{
+    FeedTransfers::shared().start(address, std::move(done), settings);
 }
 
 }  // namespace AppcastReader

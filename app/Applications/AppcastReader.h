@@ -63,4 +63,9 @@ using Completion = std::function<void(std::optional<QString>)>;
 // failed request, a status outside 200-299, a body of kBodyLimitBytes or more, or an unreadable feed. Any thread.
 void latestStableVersion(const QUrl& feed, Completion done, const Settings& settings = {});
 
+using BodyCompletion = std::function<void(std::optional<QByteArray>)>;
+// The same request for any small file (an update's control file): done runs exactly once, on a worker thread, with
+// the whole body, or nothing where the feed would have failed.
+void fetch(const QUrl& address, BodyCompletion done, const Settings& settings = {});
+
 }  // namespace AppcastReader

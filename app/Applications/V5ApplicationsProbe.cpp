@@ -2,6 +2,9 @@
 
 #include "Applications/ApplicationsViewModel.h"
 #include "Applications/StartupItemsScanner.h"
+#include "Commands/ProcessCommandRunner.h"
+#include "Desktop/SoftwareCentre.h"
+#include "Packages/FlatpakUpdates.h"
 #include "Storage/StorageBackgroundTasks.h"
 
 #include <QCoreApplication>
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -49,7 +53,72 @@ V5ApplicationsProbe::Setup V5ApplicationsProbe::Setup::forUser(const Clock& cloc
         .signature = [](const QString& path) { return CodeSignatureService::shared().verdict(path.toStdString()); },
         .checkUpdate = [](const QString& appPath, const QString& version,
                           AppUpdate::Completion done) { AppUpdate::check(appPath, version, std::move(done)); },
+        .updatePath =
+            [](const QString& appPath) {
+                return AppUpdate::updatePath(appPath, DesktopApplicationPlaces::ofThisSession(),
+                                             SoftwareCentre().isInstalled());
+            },
+        .applyUpdate =
+            [](const AppUpdate::UpdatePath& how, const QString& appPath, std::function<void(bool)> done) {
+                using Kind = AppUpdate::UpdatePath::Kind;
+                if (how.kind == Kind::softwareCentre) {
+                    // The centre applies it; the next check sees the result.
+                    SoftwareCentre().open(QFileInfo(appPath).fileName());
+                    done(false);
+                    return;
+                }
+                if (how.kind != Kind::flatpak) {
+                    done(false);
+                    return;
+                }
+                QThreadPool::globalInstance()->start([how, done = std::move(done)] {
+                    const CommandResult result =
+                        systemCommandRunner().run(FlatpakUpdates::updateArgv(how.flatpakID, how.userInstallation),
+                                                  FlatpakUpdates::kUpdateTimeout);
+                    done(result.exitStatus == 0);
+                });
+            },
     };
+}
+
+AppUpdate::UpdatePath V5ApplicationsProbe::updatePathOf(const QString& appPath) const
+{
+    return m_setup.updatePath ? m_setup.updatePath(appPath) : AppUpdate::UpdatePath{};
+}
+
+void V5ApplicationsProbe::applyUpdate(const QString& id, const QString& appPath, const QString& version)
+{
+    if (m_applying.contains(id) || !m_setup.applyUpdate) return;
+    const AppUpdate::UpdatePath how = updatePathOf(appPath);
+    if (how.kind == AppUpdate::UpdatePath::Kind::none) return;
+    m_applying.insert(id);
+    emit updatesChanged();
+    QPointer<V5ApplicationsProbe> self(this);
+    m_setup.applyUpdate(how, appPath, [self, id, appPath, version](bool checkAgain) {
+        QCoreApplication* const application = QCoreApplication::instance();
+        if (!application) return;
+        QMetaObject::invokeMethod(
+            application,
+            [self, id, appPath, version, checkAgain] {
+                if (!self) return;
+                self->m_applying.erase(id);
+                emit self->updatesChanged();
+                if (!checkAgain || !self->m_setup.checkUpdate) return;
+                self->m_setup.checkUpdate(appPath, version, [self, id](AppUpdate::State state) {
+                    QCoreApplication* const app = QCoreApplication::instance();
+                    if (!app) return;
+                    QMetaObject::invokeMethod(
+                        app,
+                        [self, id, state] {
+                            if (!self) return;
+                            self->m_updates.insert_or_assign(id, state);
+                            emit self->updatesChanged();
+                        },
+                        Qt::QueuedConnection);
+                });
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 V5ApplicationsProbe::V5ApplicationsProbe(Setup setup, QObject* parent)

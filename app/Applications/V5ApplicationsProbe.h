@@ -45,6 +45,11 @@ public:
         std::function<CodeSignatureService::Verdict(const QString& path)> signature;
         // Runs `done` once, on any thread.
         std::function<void(const QString& appPath, const QString& version, AppUpdate::Completion done)> checkUpdate;
+        // How an application's update is applied; absent: none is.
+        std::function<AppUpdate::UpdatePath(const QString& appPath)> updatePath;
+        // Applies one; `done` runs once, on any thread, true when the application should be checked again.
+        std::function<void(const AppUpdate::UpdatePath& how, const QString& appPath, std::function<void(bool)> done)>
+            applyUpdate;
 
         static Setup forUser(const Clock& clock = systemClock());
     };
@@ -72,6 +77,10 @@ public:
     void checkUpdates(ApplicationsViewModel& model);
     // Checks again, one after the other, the applications whose state is `available`.
     void recheckPendingUpdates(ApplicationsViewModel& model);
+    AppUpdate::UpdatePath updatePathOf(const QString& appPath) const;
+    bool isApplyingUpdate(const QString& id) const { return m_applying.contains(id); }
+    // Applies the available update of `id` once at a time; its state is checked again when it went through.
+    void applyUpdate(const QString& id, const QString& appPath, const QString& version);
     // Drops the profile, state and startup mark of `id`; the model's count changes only when it was marked.
     void forget(const QString& id, ApplicationsViewModel& model);
 
@@ -105,6 +114,7 @@ private:
     std::optional<V5LoadProgress> m_updateProgress;
     std::set<QString> m_startupIDs;
     std::set<QString> m_scanning;
+    std::set<QString> m_applying;
     bool m_sweepInFlight = false;
     std::int64_t m_sweepDone = 0;
     std::int64_t m_sweepTotal = 0;

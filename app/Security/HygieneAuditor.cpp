@@ -153,9 +153,12 @@ HygieneCheck accessControlCheck(const ProtectionFiles::AccessControl& control)
 HygieneCheck firewallCheck(const Readings& readings)
 {
     const bool firewalldRuns = readings.firewalld && readings.firewalld->running;
-    const bool on = readings.ufw.enabled == true || firewalldRuns || readings.nftablesState == u"enabled"_s;
-    const bool readable =
-        readings.ufw.enabled.has_value() || readings.firewalld.has_value() || readings.nftablesState.has_value();
+    const bool firewalldStarts = !readings.firewalld && readings.firewalldUnitState == u"enabled"_s;
+    const bool on = readings.ufw.enabled == true || firewalldRuns || firewalldStarts ||
+                    readings.nftablesState == u"enabled"_s || readings.kernelFiltersInput == true;
+    const bool readable = readings.ufw.enabled.has_value() || readings.firewalld.has_value() ||
+                          readings.nftablesState.has_value() || readings.firewalldUnitState.has_value() ||
+                          readings.kernelFiltersInput.has_value();
     return makeCheck(ID::firewall, whenAny(on, readable, State::attention));
 }
 
@@ -182,20 +185,53 @@ HygieneCheck autoLoginCheck(const std::optional<std::string>& user)
     return makeCheck(ID::automaticLogin, user && !user->empty() ? State::critical : State::ok);
 }
 
+// nftables.service's and firewalld.service's states as the unit folders give them; nothing when no folder could
+// be read.
+std::pair<std::optional<QString>, std::optional<QString>> unitStatesOnDisk(const UnitScope& scope)
+{
+    const UnitFileReading reading = SystemdUnitFolders::read(scope, {u".service"_s});
+    if (reading.rows.empty() && reading.unreadableFolders.size() >= static_cast<qsizetype>(scope.searchPath.size()))
+        return {};
+    std::optional<QString> nftables = u"not-found"_s, firewalld = u"not-found"_s;
+    for (const UnitFileRow& row : reading.rows) {
+        const QString name = row.path.section(u'/', -1);
+        if (name == u"nftables.service") nftables = row.state;
+        if (name == u"firewalld.service") firewalld = row.state;
+    }
+    return {nftables, firewalld};
+}
+
+// nftables' rule sets where the runner may list them, else the legacy tables.
+std::optional<bool> kernelFiltersInput(const SystemRoots& roots, const SecurityCommandRunning* runner)
+{
+    if (runner) {
+        const CommandOutput listing = runner->run(ProtectionFiles::kNftProgram, {"list", "ruleset"});
+        if (listing.status == 0) return ProtectionFiles::parseNftFiltersInput(listing.text.toStdString());
+    }
+    return ProtectionFiles::legacyFilterTable(roots);
+}
+
 }  // namespace
 
 namespace HygieneAuditor {
 
-Readings read(const SystemRoots& roots, const ProtectionServices& services)
+Readings read(const SystemRoots& roots, const ProtectionServices& services, const Fallbacks& fallbacks)
 {
-    return Readings{.disk = ProtectionFiles::rootEncryption(roots),
-                    .secureBoot = ProtectionFiles::secureBoot(roots),
-                    .accessControl = ProtectionFiles::accessControl(roots),
-                    .ufw = ProtectionFiles::ufw(roots),
-                    .firewalld = services.firewalld(),
-                    .nftablesState = services.unitFileState(u"nftables.service"_s),
-                    .echoIgnored = ProtectionFiles::ignoresEchoRequests(roots),
-                    .autoLoginUser = ProtectionFiles::autoLoginUser(roots)};
+    Readings readings{.disk = ProtectionFiles::rootEncryption(roots),
+                      .secureBoot = ProtectionFiles::secureBoot(roots),
+                      .accessControl = ProtectionFiles::accessControl(roots),
+                      .ufw = ProtectionFiles::ufw(roots),
+                      .firewalld = services.firewalld(),
+                      .nftablesState = services.unitFileState(u"nftables.service"_s),
+                      .echoIgnored = ProtectionFiles::ignoresEchoRequests(roots),
+                      .autoLoginUser = ProtectionFiles::autoLoginUser(roots)};
+    if (!readings.firewalld || !readings.nftablesState) {
+        const auto [nftables, firewalld] = unitStatesOnDisk(fallbacks.machineUnits);
+        if (!readings.nftablesState) readings.nftablesState = nftables;
+        if (!readings.firewalld) readings.firewalldUnitState = firewalld;
+    }
+    readings.kernelFiltersInput = kernelFiltersInput(roots, fallbacks.runner);
+    return readings;
 }
 
 std::vector<HygieneCheck> judge(const Readings& readings)
@@ -208,6 +244,9 @@ std::vector<HygieneCheck> judge(const Readings& readings)
             autoLoginCheck(readings.autoLoginUser)};
 }
 
-std::vector<HygieneCheck> audit() { return judge(read(SystemRoots{}, ProtectionServices())); }
+std::vector<HygieneCheck> audit(const SecurityCommandRunning* runner)
+{
+    return judge(read(SystemRoots{}, ProtectionServices(), {.runner = runner}));
+}
 
 }  // namespace HygieneAuditor

@@ -4,7 +4,6 @@
 #include "Files/FileMetadata.h"
 
 #include <QStringDecoder>
-#include <QStringList>
 
 #include <algorithm>
 #include <system_error>
@@ -39,9 +38,7 @@ QuarantineMark parseQuarantineAttr(const QString& value)
 {
     const QString kept = trimmed(value, [](QChar c) { return isSpaceOrTab(c) || isLineEnd(c); });
     if (kept.isEmpty()) return {};
-    const QStringList fields = kept.split(u';');
-    return QuarantineMark{.agent = fields.size() >= 3 ? trimmed(fields.at(2), isSpaceOrTab) : QString(),
-                          .hasMark = true};
+    return QuarantineMark{.agent = kept, .hasMark = true};
 }
 
 std::optional<QString> quarantineValue(const std::filesystem::path& path)
@@ -51,12 +48,31 @@ std::optional<QString> quarantineValue(const std::filesystem::path& path)
 
 std::optional<QString> quarantineValue(const std::filesystem::path& path, const ExtendedAttributeReader& attributes)
 {
-    const std::optional<std::string> bytes = attributes.read(path, kAttributeName);
-    if (!bytes || bytes->empty()) return std::nullopt;
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
-    if (decoder.hasError()) return std::nullopt;
-    return text;
+    for (const char* name : {kAttributeName, kReferrerAttributeName}) {
+        const std::optional<std::string> bytes = attributes.read(path, name);
+        if (!bytes || bytes->empty()) continue;
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = decoder(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+        if (!decoder.hasError()) return text;
+    }
+    return std::nullopt;
+}
+
+bool marksReadable(const std::vector<std::filesystem::path>& roots)
+{
+    return marksReadable(roots, systemExtendedAttributeReader());
+}
+
+bool marksReadable(const std::vector<std::filesystem::path>& roots, const ExtendedAttributeReader& attributes)
+{
+    bool anyFolder = false;
+    for (const std::filesystem::path& root : roots) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(root, error)) continue;
+        anyFolder = true;
+        if (attributes.keepsUserAttributes(root)) return true;
+    }
+    return !anyFolder;
 }
 
 QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit)
@@ -72,6 +88,7 @@ QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit,
     for (const std::filesystem::path& root : roots) {
         std::error_code error;
         if (!std::filesystem::is_directory(root, error)) continue;  // follows a linked folder, as a user expects
+        if (!attributes.keepsUserAttributes(root)) continue;
         // The trailing separator lets a root that is a link to a folder be listed; its entries are not followed.
         if (!readFolderEntries(root / "", entries)) continue;
         for (const FolderEntry& entry : entries) {
@@ -98,6 +115,7 @@ QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit,
         return a.date && *a.date > *b.date;
     });
     QuarantineSweep sweep;
+    sweep.readable = marksReadable(roots, attributes);
     sweep.total = static_cast<int>(found.size());
     const std::size_t kept = std::min(found.size(), static_cast<std::size_t>(std::max(limit, 0)));
     sweep.files.assign(std::make_move_iterator(found.begin()), std::make_move_iterator(found.begin() + kept));

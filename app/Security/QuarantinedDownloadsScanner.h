@@ -1,8 +1,9 @@
 #pragma once
-// Files that still carry the download quarantine mark, directly inside the folders given (the user's Downloads and
-// Desktop), newest first. Only reads: the mark is never changed or removed. The mark is the attribute named
-// "com.apple.quarantine"; a file system that refuses that name (Linux accepts only "user."-style names) shows no
-// marked file, and the page learns that the download history is unreadable from the integrity reading.
+// Files that still carry a download mark, directly inside the folders given (the user's download folder and
+// desktop), newest first. Only reads: the mark is never changed or removed. The mark is the freedesktop origin
+// attribute "user.xdg.origin.url" (else "user.xdg.referrer.url") that browsers, curl --xattr and wget --xattr write;
+// its address names where the file came from. A folder on a file system that keeps no user attributes cannot show
+// marks: the sweep says so instead of counting nothing.
 // Synchronous file work: call scan() off the main thread. The attribute readers keep no state.
 
 #include "Date.h"
@@ -20,7 +21,7 @@ struct QuarantinedFile {
     QString id;         // the full path
     QString name;       // the last path component
     QString path;       // the full path
-    QString agentName;  // the program the mark names; "—" when it names none
+    QString agentName;  // the address the mark names; "—" when it names none
     // When the file arrived in its folder, else its last content modification. This system keeps no arrival
     // date, so it is the modification date.
     std::optional<Date> date;
@@ -31,10 +32,11 @@ struct QuarantinedFile {
 struct QuarantineSweep {
     std::vector<QuarantinedFile> files;  // at most the limit, newest first
     int total = 0;                       // marked files found before the list was cut
+    bool readable = true;                // false: no folder given lies on a file system that keeps the marks
     friend bool operator==(const QuarantineSweep&, const QuarantineSweep&) = default;
 };
 
-// The parsed attribute: hasMark when anything but white space is left; agent is the third ";" field.
+// The parsed attribute: hasMark when anything but white space is left, which is the address (`agent`).
 struct QuarantineMark {
     QString agent;
     bool hasMark = false;
@@ -43,16 +45,22 @@ struct QuarantineMark {
 
 namespace QuarantinedDownloadsScanner {
 
-inline constexpr const char* kAttributeName = "com.apple.quarantine";
+inline constexpr const char* kAttributeName = "user.xdg.origin.url";
+inline constexpr const char* kReferrerAttributeName = "user.xdg.referrer.url";
 
 // Regular, non-hidden files directly in each root (in the order given; a root that is not a folder is passed
 // over) that carry a mark; files equal in date keep roots order, then listing order. A negative limit counts as 0.
+// Unreadable when no root that is a folder keeps user attributes.
 QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit);
 QuarantineSweep scan(const std::vector<std::filesystem::path>& roots, int limit,
                      const ExtendedAttributeReader& attributes);
 
-// The attribute's text, following a symbolic link; nothing when the file has none, it is empty or unreadable, or
-// its bytes are not UTF-8.
+// Whether the marks can be read in `roots`: one that is a folder keeps user attributes, or none is a folder.
+bool marksReadable(const std::vector<std::filesystem::path>& roots);
+bool marksReadable(const std::vector<std::filesystem::path>& roots, const ExtendedAttributeReader& attributes);
+
+// The origin attribute's text, else the referrer's, following a symbolic link; nothing when the file has neither,
+// or they are empty, unreadable or not UTF-8.
 std::optional<QString> quarantineValue(const std::filesystem::path& path);
 std::optional<QString> quarantineValue(const std::filesystem::path& path, const ExtendedAttributeReader& attributes);
 

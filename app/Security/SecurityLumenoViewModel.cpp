@@ -63,15 +63,20 @@ namespace {
 class SystemScanProbes final : public SecurityScanProbes {
 public:
     // The posture checks read files and the system bus; none runs a tool.
-    std::vector<HygieneCheck> protections(const SecurityCommandRunning&) override { return HygieneAuditor::audit(); }
+    std::vector<HygieneCheck> protections(const SecurityCommandRunning& runner) override
+    {
+        return HygieneAuditor::audit(&runner);
+    }
     PrivacyTCCLedger::Ledger privacy() override { return PrivacyTCCLedger::read(); }
     IntegrityReport integrity(int downloadLimit) override
     {
         std::optional<QString> version = IntegrityScanner::readXProtectVersion();
         IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(downloadLimit);
+        // This system keeps no download history: its marks on the downloads themselves stand for it.
         return IntegrityReport{.xprotectVersion = std::move(version),
                                .downloads = std::move(reading.events),
-                               .downloadsReadable = reading.readable};
+                               .downloadsReadable = reading.readable || QuarantinedDownloadsScanner::marksReadable(
+                                                                            SecurityLumenoViewModel::downloadRoots())};
     }
     QuarantineSweep downloads(const std::vector<std::filesystem::path>& roots, int limit) override
     {
@@ -636,7 +641,7 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
         m_setup.attributes ? *m_setup.attributes : systemExtendedAttributeReader();
     if (const std::optional<QString> value = QuarantinedDownloadsScanner::quarantineValue(bundle, attributes)) {
         const QuarantineMark mark = QuarantinedDownloadsScanner::parseQuarantineAttr(*value);
-        if (mark.hasMark) origin = mark.agent.isEmpty() ? u"une source non nommée"_s : mark.agent;
+        if (mark.hasMark) origin = mark.agent;  // the address the file came from
     }
 
     return AppTrustReport{

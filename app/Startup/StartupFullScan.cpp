@@ -59,7 +59,7 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
     const bool dead = unit.isDead();
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
     return StartupEntry{
-        .id = unit.file,
+        .id = unit.id(),
         .name = agent.humanName,
         .editor = publisher,
         .kind = Kind::userService,
@@ -89,7 +89,7 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
     const bool orphan = unit.isDead();
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
     return StartupEntry{
-        .id = unit.file,
+        .id = unit.id(),
         .name = nameOf(unit, known, publisher),
         .editor = publisher,
         .kind = kind,

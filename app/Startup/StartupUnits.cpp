@@ -80,26 +80,64 @@ Listing read(SystemdManager* manager, const UnitScope& scope)
     }
 
     std::map<QString, Unit> byName;
-    for (const UnitFileRow& row : *rows) {
-        const QString name = row.path.section(u'/', -1);
-        if (!SystemdUnitFolders::hasSuffix(name, unitTypes()) || isTemplateBase(name) || isNeverListed(row.state))
-            continue;
-        fs::path file = row.path.toStdString();
-        if (isMasked(row.state)) {
-            const std::optional<fs::path> covered = SystemdUnitFolders::fileUnderMask(scope, file);
-            if (!covered) continue;  // masked as shipped: it never was a startup item
-            file = *covered;
-        }
+    std::map<QString, const UnitFileRow*> templates;
+    QSet<QString> ownFiles;  // names with a file of their own: a link of that name is no instance of a template
+    const auto add = [&](const QString& name, const fs::path& file, const QString& state, const fs::path& link = {}) {
         Unit unit{.name = name,
                   .file = QString::fromStdString(file.string()),
-                  .state = row.state,
+                  .state = state,
+                  .link = QString::fromStdString(link.string()),
                   .facts =
                       SystemdUnitFile::read(file, SystemdUnitFolders::dropInsFor(scope, name), name, scope.specifiers),
                   .running = running.contains(name)};
         // A file that cannot be read is listed with what is known of it; one that reads must say how it starts.
         if (unit.facts.reading == UnitFileFacts::Reading::unreadable) listing.unreadable.append(unit.file);
-        if (unit.facts.reading == UnitFileFacts::Reading::read && !unit.facts.installable) continue;
+        if (unit.facts.reading == UnitFileFacts::Reading::read && !unit.facts.installable) return;
         byName.insert_or_assign(name, std::move(unit));
+    };
+    for (const UnitFileRow& row : *rows)
+        if (const QString name = row.path.section(u'/', -1); isTemplateBase(name)) templates.emplace(name, &row);
+    for (const UnitFileRow& row : *rows) {
+        const QString name = row.path.section(u'/', -1);
+        if (!SystemdUnitFolders::hasSuffix(name, unitTypes()) || isTemplateBase(name)) continue;
+        ownFiles.insert(name);
+        if (isNeverListed(row.state)) continue;
+        fs::path file = row.path.toStdString();
+        fs::path link;
+        if (isMasked(row.state)) {
+            std::optional<fs::path> covered = SystemdUnitFolders::fileUnderMask(scope, file);
+            // A masked instance covers its template's file, which its mask tells from the other instances'.
+            if (const auto base = SystemdUnitFolders::templateOf(name); !covered && base && templates.contains(*base)) {
+                covered = templates.at(*base)->path.toStdString();
+                link = file;
+            }
+            if (!covered) continue;  // masked as shipped: it never was a startup item
+            file = *covered;
+        }
+        add(name, file, row.state, link);
+    }
+
+    // Each enabled instance is an item of its own, read from its template's file; a template with no instance
+    // starts nothing.
+    for (const EnabledInstance& instance : SystemdUnitFolders::enabledInstances(scope, unitTypes())) {
+        if (ownFiles.contains(instance.name)) continue;
+        const auto base = templates.find(*SystemdUnitFolders::templateOf(instance.name));
+        if (base == templates.end()) {
+            add(instance.name, instance.link, instance.runtime ? u"enabled-runtime"_s : u"enabled"_s, instance.link);
+            continue;
+        }
+        // The template's own state says nothing of this instance ("indirect" when another one is enabled), but
+        // its mask covers every instance.
+        const UnitFileRow& row = *base->second;
+        fs::path file = row.path.toStdString();
+        QString state = instance.runtime ? u"enabled-runtime"_s : u"enabled"_s;
+        if (isMasked(row.state)) {
+            const std::optional<fs::path> covered = SystemdUnitFolders::fileUnderMask(scope, file);
+            if (!covered) continue;
+            file = *covered;
+            state = row.state;
+        }
+        add(instance.name, file, state, instance.link);
     }
     for (auto& [name, unit] : byName) listing.units.push_back(std::move(unit));
     return listing;

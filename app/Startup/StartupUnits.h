@@ -1,9 +1,10 @@
 #pragma once
 // The launch jobs of this system: systemd units that start by themselves. One manager's installable units (those
 // whose [Install] says how they start: enabled, disabled, linked or masked over a real file), each with what its
-// file says, from the manager when it answers, else from its unit folders. Template bases, static, generated,
-// transient and alias units, and units masked as shipped, are not startup items. Blocks on the disk and the
-// manager: worker threads only.
+// file says, from the manager when it answers, else from its unit folders. Each instance of a template that an
+// enabling folder links is an item of its own, read from its template's file; templates themselves, static,
+// generated, transient and alias units, and units masked as shipped, are not startup items. Blocks on the disk and
+// the manager: worker threads only.
 
 #include "Systemd/SystemdManager.h"
 #include "Systemd/SystemdUnitFolders.h"
@@ -18,11 +19,14 @@ namespace StartupUnits {
 
 struct Unit {
     QString name;   // "sync.service": the item's label
-    QString file;   // where the manager lists it; for a mask, the file the mask covers
+    QString file;   // where the manager lists it (an instance: its template's); for a mask, the file it covers
     QString state;  // its unit-file state
+    QString link;   // an instance: the link that enables it, which tells it from its template's other instances
     UnitFileFacts facts;
     bool running = false;  // the manager runs it now
 
+    // What tells this item from every other one of its manager.
+    QString id() const { return link.isEmpty() ? file : link; }
     // Switched off: its unit-file state is "disabled" or a mask.
     bool isCut() const;
     // What it launches is gone: its file is a link to nothing, or its program is missing while it does not run.

@@ -1,5 +1,7 @@
 #include "Files/ExtendedAttributes.h"
 
+#include <cerrno>
+
 #include <sys/xattr.h>
 
 std::optional<std::string> SystemExtendedAttributeReader::read(const std::filesystem::path& path,
@@ -15,6 +17,13 @@ std::optional<std::string> SystemExtendedAttributeReader::read(const std::filesy
     if (read < 0) return std::nullopt;
     value.resize(static_cast<std::size_t>(read));
     return value;
+}
+
+bool SystemExtendedAttributeReader::keepsUserAttributes(const std::filesystem::path& path) const
+{
+    // A file system without them refuses the whole namespace, whatever the name.
+    if (::getxattr(path.c_str(), "user.xdg.origin.url", nullptr, 0) >= 0) return true;
+    return errno != ENOTSUP && errno != EOPNOTSUPP;
 }
 
 const ExtendedAttributeReader& systemExtendedAttributeReader()

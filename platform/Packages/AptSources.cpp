@@ -1,5 +1,6 @@
 #include "AptSources.h"
 
+#include "DebianVersions.h"
 #include "DpkgRecords.h"
 
 #include <archive.h>
@@ -135,6 +136,17 @@ std::string releaseOrigin(std::string_view release)
     return {};
 }
 
+bool isNotAutomatic(std::string_view release)
+{
+    while (!release.empty()) {
+        const std::size_t end = release.find('\n');
+        const std::string_view line = release.substr(0, end);
+        release.remove_prefix(end == std::string_view::npos ? release.size() : end + 1);
+        if (line.starts_with("NotAutomatic:")) return lowered(trimmed(line.substr(13))) == "yes";
+    }
+    return false;
+}
+
 bool isDistributionOrigin(std::string_view origin, const DistributionIdentity& distribution)
 {
     const std::vector<std::string> parts = words(origin);
@@ -248,24 +260,30 @@ AptAvailability AptAvailability::read(const fs::path& lists, const DistributionI
     }
     std::sort(indexes.begin(), indexes.end());
 
-    std::map<std::string, bool> releaseIsDistribution;
-    for (const std::string& index : indexes) {
+    struct ReleaseFacts {
         bool isDistribution = false;
+        bool automatic = true;
+    };
+    std::map<std::string, ReleaseFacts> releaseFacts;
+    for (const std::string& index : indexes) {
+        ReleaseFacts facts;
         if (const std::optional<std::string> release = releaseFileFor(index, releases)) {
-            auto known = releaseIsDistribution.find(*release);
-            if (known == releaseIsDistribution.end()) {
+            auto known = releaseFacts.find(*release);
+            if (known == releaseFacts.end()) {
                 const std::optional<std::string> text = readWhole(lists / *release);
-                known = releaseIsDistribution
-                            .emplace(*release, text && isDistributionOrigin(releaseOrigin(*text), distribution))
-                            .first;
+                ReleaseFacts read;
+                read.isDistribution = text && isDistributionOrigin(releaseOrigin(*text), distribution);
+                read.automatic = !text || !isNotAutomatic(*text);
+                known = releaseFacts.emplace(*release, read).first;
             }
-            isDistribution = known->second;
+            facts = known->second;
         }
         PackagesIndexReader reader([&](std::string_view name, std::string_view version) {
             const auto found = wanted.find(std::string(name));
             if (found == wanted.end()) return;
             Versions& versions = availability.byName[*found];
-            (isDistribution ? versions.fromDistribution : versions.fromOthers).emplace_back(version);
+            (facts.isDistribution ? versions.fromDistribution : versions.fromOthers).emplace_back(version);
+            if (facts.automatic) versions.automatic.emplace_back(version);
         });
         const bool whole = readDecompressed(lists / index, [&](std::string_view piece) { reader.feed(piece); });
         reader.finish();
@@ -283,9 +301,26 @@ bool AptAvailability::isFromDistribution(const std::string& name, const std::str
             const Versions& versions = found->second;
             if (contains(versions.fromDistribution, version)) return true;
             if (contains(versions.fromOthers, version)) return false;
-            if (versions.fromOthers.empty()) return true;  // an older version than the distribution's sources
+            // A version only the distribution offered once: older than what it offers now. A newer one is someone
+            // else's build under the distribution's name, whose maintainer tells.
+            if (versions.fromOthers.empty()) {
+                const bool older = std::any_of(
+                    versions.fromDistribution.begin(), versions.fromDistribution.end(),
+                    [&](const std::string& offered) { return DebianVersions::compare(version, offered) <= 0; });
+                if (older) return true;
+            }
             if (versions.fromDistribution.empty()) return false;
         }
     }
     return isDistributionMaintainer(maintainer, distribution);
+}
+
+std::optional<std::string> AptAvailability::newestOffered(const std::string& name) const
+{
+    const auto found = byName.find(name);
+    if (found == byName.end()) return std::nullopt;
+    std::optional<std::string> newest;
+    for (const std::string& version : found->second.automatic)
+        if (!newest || DebianVersions::compare(version, *newest) > 0) newest = version;
+    return newest;
 }

@@ -24,6 +24,8 @@ DistributionIdentity parseDistributionIdentity(std::string_view osRelease);
 
 // The Origin field of a Release or InRelease text; empty when it has none.
 std::string releaseOrigin(std::string_view release);
+// Whether a Release text says "NotAutomatic: yes": apt installs from it only when asked.
+bool isNotAutomatic(std::string_view release);
 // Whether an Origin is the distribution's: its first word is one of its ids, ASCII case aside ("Debian" and
 // "Debian Backports" for ID=debian).
 bool isDistributionOrigin(std::string_view origin, const DistributionIdentity& distribution);
@@ -59,6 +61,7 @@ struct AptAvailability {
     struct Versions {
         std::vector<std::string> fromDistribution;
         std::vector<std::string> fromOthers;
+        std::vector<std::string> automatic;  // from sources apt upgrades to by itself (not "NotAutomatic: yes")
     };
     bool indexesRead = false;  // at least one Packages index was read whole
     std::unordered_map<std::string, Versions> byName;
@@ -67,9 +70,13 @@ struct AptAvailability {
     static AptAvailability read(const std::filesystem::path& lists, const DistributionIdentity& distribution,
                                 const std::unordered_set<std::string>& wanted);
 
+    // The newest version of `name` a source apt upgrades to by itself offers, in dpkg's order: apt's candidate,
+    // pins aside (backports and experimental sources are not automatic).
+    std::optional<std::string> newestOffered(const std::string& name) const;
+
     // Whether the installed `version` of `name` is the distribution's: offered by one of its sources at that
-    // version; else (a version no source offers any more) when only its sources offer the name at all; else,
-    // and whenever no index could be read, by the maintainer's address.
+    // version; else (a version no source offers any more) when only its sources offer the name and the version
+    // is not newer than theirs; else, and whenever no index could be read, by the maintainer's address.
     bool isFromDistribution(const std::string& name, const std::string& version, std::string_view maintainer,
                             const DistributionIdentity& distribution) const;
 };

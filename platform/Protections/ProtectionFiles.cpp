@@ -93,6 +93,15 @@ std::vector<std::string> confTexts(const fs::path& folder, const fs::path& main)
     return texts;
 }
 
+// Whether `folder` can be listed and holds nothing named `name`.
+bool absentFrom(const fs::path& folder, const char* name)
+{
+    std::error_code error;
+    fs::directory_iterator listing(folder, error);
+    if (error) return false;
+    return !fs::exists(fs::symlink_status(folder / name, error));  // "not found" is the answer, not an error
+}
+
 }  // namespace
 
 std::optional<RootMount> parseRootMount(std::string_view mountinfo)
@@ -169,9 +178,49 @@ AccessControl accessControl(const SystemRoots& roots)
     AccessControl control;
     if (const std::optional<std::string> text = readText(roots.sys / "module" / "apparmor" / "parameters" / "enabled"))
         control.appArmorEnabled = parseFlag(*text, "Y", "N");
+    else if (absentFrom(roots.sys / "module", "apparmor"))
+        control.appArmorEnabled = false;  // the kernel lists its modules, built in or not, and AppArmor is none
     if (const std::optional<std::string> text = readText(roots.sys / "fs" / "selinux" / "enforce"))
         control.selinuxEnforcing = parseFlag(*text, "1", "0");
+    else if (absentFrom(roots.sys / "fs", "selinux"))
+        control.selinuxEnforcing = false;  // no selinuxfs: SELinux does not run
     return control;
+}
+
+bool parseNftFiltersInput(std::string_view ruleset)
+{
+    bool inInput = false;
+    bool filters = false;
+    while (!ruleset.empty()) {
+        const std::size_t end = ruleset.find('\n');
+        std::string_view line = ruleset.substr(0, end);
+        ruleset.remove_prefix(end == std::string_view::npos ? ruleset.size() : end + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.starts_with("chain ")) {
+            inInput = false;
+        } else if (line.starts_with("type filter hook input")) {
+            inInput = true;
+            if (line.find("policy drop") != std::string_view::npos) filters = true;
+        } else if (inInput && !line.empty() && line != "}" && !line.starts_with("comment ")) {
+            filters = true;  // a rule of an input chain
+        }
+    }
+    return filters;
+}
+
+std::optional<bool> legacyFilterTable(const SystemRoots& roots)
+{
+    const std::optional<std::string> text = readText(roots.proc / "net" / "ip_tables_names");
+    if (!text) return std::nullopt;
+    std::string_view names = *text;
+    while (!names.empty()) {
+        const std::size_t end = names.find('\n');
+        if (names.substr(0, end) == "filter") return true;
+        names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
+    }
+    return false;
 }
 
 std::optional<bool> parseUfwEnabled(std::string_view confText)

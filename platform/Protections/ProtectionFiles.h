@@ -55,6 +55,7 @@ struct AccessControl {
 };
 // A value that is neither is nullopt, as is a missing file (no such module).
 std::optional<bool> parseFlag(std::string_view text, std::string_view on, std::string_view off);
+// A readable <sys>/module without apparmor, or a readable <sys>/fs without selinux, answers "not enforcing".
 AccessControl accessControl(const SystemRoots& roots);
 
 // ---- The uncomplicated firewall's settings.
@@ -67,6 +68,16 @@ struct Ufw {
 std::optional<bool> parseUfwEnabled(std::string_view confText);
 std::optional<bool> parseUfwDropsInput(std::string_view defaultsText);
 Ufw ufw(const SystemRoots& roots);
+
+// ---- The kernel's own packet filter, whatever set it up.
+
+// Where nftables' tool lies; listing the rule sets takes the administrator's network rights.
+inline constexpr const char* kNftProgram = "/usr/sbin/nft";
+// `nft list ruleset`'s text: whether a chain on the input hook drops by default or holds a rule.
+bool parseNftFiltersInput(std::string_view ruleset);
+// Whether <proc>/net/ip_tables_names lists the legacy filter table, which exists once a rule was set in it; nullopt
+// when it cannot be read (only the administrator may).
+std::optional<bool> legacyFilterTable(const SystemRoots& roots);
 
 // <proc>/sys/net/ipv4/icmp_echo_ignore_all: 1 when the kernel answers no ping at all.
 std::optional<bool> ignoresEchoRequests(const SystemRoots& roots);

@@ -183,6 +183,31 @@ std::optional<QString> programWord(const QString& execStart)
     return word;
 }
 
+namespace {
+
+// A name part as systemd escapes it ("-" for "/", "\\xNN" for a byte) told back.
+QString unescaped(const QString& part)
+{
+    QByteArray bytes;
+    const QByteArray raw = part.toUtf8();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '-') {
+            bytes += '/';
+        } else if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+            bool ok = false;
+            const int value = raw.mid(i + 2, 2).toInt(&ok, 16);
+            if (!ok) return part;
+            bytes += static_cast<char>(value);
+            i += 3;
+        } else {
+            bytes += raw[i];
+        }
+    }
+    return QString::fromUtf8(bytes);
+}
+
+}  // namespace
+
 std::optional<QString> expandSpecifiers(const QString& word, const QString& unitName, const UnitSpecifiers& values)
 {
     const qsizetype dot = unitName.lastIndexOf(u'.');
@@ -205,6 +230,8 @@ std::optional<QString> expandSpecifiers(const QString& word, const QString& unit
         case u'N': value = stem; break;
         case u'p': value = prefix; break;
         case u'i': value = instance; break;
+        case u'I': value = unescaped(instance); break;
+        case u'P': value = unescaped(prefix); break;
         case u'h': value = values.home; break;
         case u'u': value = values.userName; break;
         case u'U': value = values.uid; break;
@@ -217,7 +244,7 @@ std::optional<QString> expandSpecifiers(const QString& word, const QString& unit
         case u'V': value = u"/var/tmp"_s; break;
         default: return std::nullopt;
         }
-        const bool mayBeEmpty = word[i] == u'i';
+        const bool mayBeEmpty = word[i] == u'i' || word[i] == u'I';
         if (value.isEmpty() && !mayBeEmpty) return std::nullopt;
         result += value;
     }
@@ -248,6 +275,9 @@ UnitFileFacts read(const fs::path& file, const std::vector<fs::path>& dropIns, c
     }
     facts.cleanUtf8 = assignments.cleanUtf8;
     facts.description = assignments.description;
+    // The manager shows a description with its specifiers told ("Getty on tty1").
+    if (facts.description)
+        if (auto told = expandSpecifiers(*facts.description, unitName, values)) facts.description = std::move(told);
     facts.installable = assignments.installable;
     facts.program = programOf(assignments, unitName, values);
     return facts;

@@ -94,6 +94,7 @@ std::optional<std::vector<std::string>> namesIn(const fs::path& folder)
 // The links of the enabling folders: which names and which files they point at, with the strongest role.
 struct Enablement {
     std::map<QString, Role> names;
+    std::map<QString, fs::path> firstLinks;  // by name: the first link met, for instances
     std::map<fs::path, Role> targets;
 
     void add(const fs::path& link, Role role, bool byName)
@@ -104,7 +105,11 @@ struct Enablement {
             const auto found = map.find(key);
             if (found == map.end() || (found->second == Role::runtime && role == Role::config)) map[key] = role;
         };
-        if (byName) better(names, QString::fromStdString(link.filename().string()));
+        if (byName && isUtf8(link.filename().string())) {
+            const QString name = QString::fromStdString(link.filename().string());
+            better(names, name);
+            firstLinks.emplace(name, link);
+        }
         const fs::path target = fs::canonical(link, ec);
         if (!ec) better(targets, target);
     }
@@ -286,6 +291,27 @@ UnitFileReading read(const UnitScope& given, const QStringList& suffixes)
     }
     for (auto& [name, row] : found) reading.rows.push_back(std::move(row));
     return reading;
+}
+
+std::optional<QString> templateOf(const QString& name)
+{
+    const qsizetype at = name.indexOf(u'@');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (at <= 0 || dot <= at + 1) return std::nullopt;
+    return name.left(at + 1) + name.mid(dot);
+}
+
+std::vector<EnabledInstance> enabledInstances(const UnitScope& given, const QStringList& suffixes)
+{
+    UnitScope scope = given;
+    scope.searchPath = distinct(given.searchPath);
+    const Enablement links = enablementOf(scope);
+    std::vector<EnabledInstance> instances;
+    for (const auto& [name, role] : links.names) {
+        if (!hasSuffix(name, suffixes) || !templateOf(name)) continue;
+        instances.push_back({.name = name, .link = links.firstLinks.at(name), .runtime = role == Role::runtime});
+    }
+    return instances;
 }
 
 std::vector<fs::path> dropInsFor(const UnitScope& scope, const QString& unitName)

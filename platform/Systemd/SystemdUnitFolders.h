@@ -44,6 +44,15 @@ struct UnitScope {
     static UnitScope forMachine(const std::filesystem::path& root = "/");
 };
 
+// An instance of a template ("getty@tty1.service") that a link in an enabling folder's *.wants, *.requires or
+// *.upholds names: what makes the manager start it, since no file carries the instance's name.
+struct EnabledInstance {
+    QString name;
+    std::filesystem::path link;  // the first such link met in the search path
+    bool runtime = false;        // only links that last until the next boot enable it
+    friend bool operator==(const EnabledInstance&, const EnabledInstance&) = default;
+};
+
 struct UnitFileReading {
     std::vector<UnitFileRow> rows;  // in search-path order, then by name; each name once
     QStringList unreadableFolders;  // folders that exist but could not be listed, in the order met
@@ -55,6 +64,12 @@ namespace SystemdUnitFolders {
 bool hasSuffix(const QString& name, const QStringList& suffixes);
 // Every unit file of the scope whose name ends with one of `suffixes`, with its state.
 UnitFileReading read(const UnitScope& scope, const QStringList& suffixes);
+
+// "getty@.service" for "getty@tty1.service"; nothing for a name that is no instance (a template too).
+std::optional<QString> templateOf(const QString& name);
+// The instances the enabling folders (administrator's and runtime ones) link, with a name ending with one of
+// `suffixes`, by name.
+std::vector<EnabledInstance> enabledInstances(const UnitScope& scope, const QStringList& suffixes);
 
 // The drop-ins of the unit named `unitName`, in the order they apply: NAME.d/*.conf (and TEMPLATE@.TYPE.d for an
 // instance) from every folder, a file hidden by one of the same name earlier in the search path, by file name.

@@ -1,5 +1,5 @@
-// The gesture block of one application: its update line (the information mark and the state's label: no
-// application can be launched to update itself here, and there is no App Store), then "Révéler dans le
+// The gesture block of one application: its update line (the information mark and the state's label), then, for an
+// available update with a way to apply it, its button (flatpak, or the software centre), "Révéler dans le
 // gestionnaire de fichiers" and, for an application that may be removed, "Préparer la désinstallation…", disabled
 // while its removal runs.
 import QtQuick
@@ -35,6 +35,15 @@ Column {
     Row {
         spacing: 8
 
+        V5Button {
+            objectName: "updateButton"
+            visible: root.actions.updateShown ?? false
+            enabled: root.actions.updateEnabled ?? false
+            role: "primary"
+            accent: V5ApplicationsLooks.amber
+            text: root.actions.updateLabel ?? ""
+            onClicked: root.page.applyUpdate(root.appID)
+        }
         V5Button {
             objectName: "revealButton"
             role: "secondary"

@@ -203,8 +203,13 @@ QVariantMap V5ApplicationsContent::actionsFor(const QString& id) const
     const std::optional<V5AppVerdict> verdict = verdictFor(id);
     if (!verdict) return {};
     const Inspector::Uninstall uninstall = Inspector::uninstall(verdict->row, m_model.deletingIDs());
+    const Inspector::UpdateAction update = Inspector::updateAction(
+        verdict->row.update, m_probe.updatePathOf(verdict->row.path), m_probe.isApplyingUpdate(verdict->row.id));
     return {{u"path"_s, verdict->row.path},
             {u"updateLine"_s, Inspector::updateLine(verdict->row.update)},
+            {u"updateShown"_s, update.isShown},
+            {u"updateEnabled"_s, update.isEnabled},
+            {u"updateLabel"_s, update.label},
             {u"revealLabel"_s, Inspector::revealLabel()},
             {u"prepareLabel"_s, Inspector::prepareLabel()},
             {u"uninstallShown"_s, uninstall.isShown},
@@ -243,6 +248,13 @@ QVariantMap V5ApplicationsContent::footprintFor(const QString& id) const
 void V5ApplicationsContent::reveal(const QString& path) const
 {
     if (m_reveal) m_reveal(path);
+}
+
+void V5ApplicationsContent::applyUpdate(const QString& id)
+{
+    const std::optional<V5AppVerdict> verdict = verdictFor(id);
+    if (!verdict || verdict->row.update.kind != V5UpdateState::Kind::available) return;
+    m_probe.applyUpdate(id, verdict->row.path, verdict->row.version);
 }
 
 void V5ApplicationsContent::prepareUninstall(const QString& id)

@@ -130,7 +130,8 @@ public:
     // emptyTitle, emptyMessage; for a selection also id, name, path, standingLine, totalValue, totalUnit,
     // totalCaption, layers ({label, size}), note (empty once measured), facts ({label, value}) and report.
     QVariantMap inspectorForView() const;
-    // The gesture block of `id`: path, updateLine, revealLabel, prepareLabel, uninstallShown, uninstallEnabled;
+    // The gesture block of `id`: path, updateLine, updateShown, updateEnabled, updateLabel, revealLabel,
+    // prepareLabel, uninstallShown, uninstallEnabled;
     // empty for an application no longer listed.
     Q_INVOKABLE QVariantMap actionsFor(const QString& id) const;
     // The footprint stack and readout of `id`: name, path, versionLine, plates ({family, label, value, unit,
@@ -142,6 +143,8 @@ public:
     Q_INVOKABLE void reveal(const QString& path) const;
     // "Préparer la désinstallation…": clears the report, asks the probe for the profile, then opens the sheet.
     Q_INVOKABLE void prepareUninstall(const QString& id);
+    // Applies the available update of `id` where it has a path (flatpak, or the software centre).
+    Q_INVOKABLE void applyUpdate(const QString& id);
     // A family plate was chosen ("application", "support" or "caches").
     Q_INVOKABLE void chooseFamily(const QString& family);
 

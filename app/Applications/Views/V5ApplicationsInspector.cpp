@@ -81,6 +81,15 @@ std::vector<LayerRow> layerRows(const V5Footprint& footprint)
 
 QString updateLine(const V5UpdateState& update) { return update.label(); }
 
+UpdateAction updateAction(const V5UpdateState& update, const AppUpdate::UpdatePath& path, bool applying)
+{
+    using Kind = AppUpdate::UpdatePath::Kind;
+    if (update.kind != V5UpdateState::Kind::available || path.kind == Kind::none) return {};
+    if (path.kind == Kind::softwareCentre)
+        return {.isShown = true, .isEnabled = true, .label = u"Mettre à jour dans "_s + SystemWords::softwareCentre()};
+    return {.isShown = true, .isEnabled = !applying, .label = applying ? u"Mise à jour…"_s : u"Mettre à jour"_s};
+}
+
 Uninstall uninstall(const V5AppRow& row, const std::set<QString>& deletingIDs)
 {
     if (!row.isRemovable) return {};

@@ -8,6 +8,7 @@
 // carries a button, only the information mark with the state's label.
 
 #include "Applications/AppKnowledgeEntry.h"
+#include "Applications/AppUpdate.h"
 #include "Applications/Views/V5ApplicationsPresentation.h"
 
 #include <QString>
@@ -58,6 +59,16 @@ std::vector<LayerRow> layerRows(const V5Footprint& footprint);
 
 // The update line's text beside the information mark.
 QString updateLine(const V5UpdateState& update);
+
+// The update button: only for an available update with a path to apply it (flatpak, or the software centre for a
+// package); disabled while one runs.
+struct UpdateAction {
+    bool isShown = false;
+    bool isEnabled = false;
+    QString label;
+    friend bool operator==(const UpdateAction&, const UpdateAction&) = default;
+};
+UpdateAction updateAction(const V5UpdateState& update, const AppUpdate::UpdatePath& path, bool applying);
 
 struct Uninstall {
     bool isShown = false;    // removable applications only

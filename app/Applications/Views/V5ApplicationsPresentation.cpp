@@ -66,7 +66,9 @@ QString trimmedOfSpacesAndTabs(const QString& text)
 QString V5UpdateState::label() const
 {
     switch (kind) {
-    case Kind::available: return u"version "_s + version + u" disponible"_s;
+    case Kind::available:
+        // An image's control file tells that the bytes changed, not to which version.
+        return version.isEmpty() ? u"mise à jour disponible"_s : u"version "_s + version + u" disponible"_s;
     case Kind::checking: return u"vérification…"_s;
     case Kind::upToDate: return u"à jour"_s;
     case Kind::appStore: return u"suivie par "_s + SystemWords::softwareCentre();
@@ -207,7 +209,8 @@ V5AppVerdict V5ApplicationsPresentation::classify(const V5AppRow& row)
         return V5AppVerdict{.row = row, .standing = standing, .reason = std::move(reason)};
     };
     const bool hasUpdate = row.update.kind == V5UpdateState::Kind::available;
-    const QString updateReason = u"Version "_s + row.update.version + u" disponible"_s;
+    const QString updateReason = row.update.version.isEmpty() ? u"Mise à jour disponible"_s
+                                                              : u"Version "_s + row.update.version + u" disponible"_s;
     if (!row.isRemovable) {
         const bool isSystem = row.isAppleSystem || row.isSystemPackage;
         return verdict(V5AppStanding::protected_,

@@ -321,8 +321,7 @@ QStringList V5SecurityPresentation::unreadableSources(const std::vector<HygieneC
                                                       const PrivacyTCCLedger::Ledger& privacy)
 {
     QStringList sources;
-    if (!integrity.downloadsReadable)
-        sources << u"La base de quarantaine du système (accès complet au disque refusé)"_s;
+    if (!integrity.downloadsReadable) sources << u"Les marques de téléchargement (ce disque n’en garde pas)"_s;
     if (!integrity.xprotectVersion) sources << u"La version de la base de signatures du système"_s;
     if (vectors.configProfiles < 0) sources << u"Les profils de configuration installés"_s;
     if (!vectors.extensionsReadable) sources << u"Les extensions de navigateur"_s;

@@ -26,8 +26,8 @@ V5SecurityModule V5SecurityPresentation::filesModule(const std::vector<Quarantin
     V5SecurityModule module{.family = V5SecurityFamily::filesAndApps};
     if (!integrity.downloadsReadable && quarantined.empty()) {
         module.value = u"—"_s;
-        module.unit = u"base non lisible"_s;
-        module.status = u"Accès complet au disque refusé"_s;
+        module.unit = u"marques non lisibles"_s;
+        module.status = u"Ce disque ne garde pas les marques de téléchargement"_s;
         module.standing = V5SecurityStanding::unknown;
         return module;
     }

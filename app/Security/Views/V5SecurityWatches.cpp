@@ -414,7 +414,9 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
                                       .standing = V5SecurityStanding::conform,
                                       .action = V5SecurityAction::sortInStorage()});
     watch.facts.push_back(
-        {u"Fichiers marqués à leur arrivée"_s, number(quarantinedTotal),
+        {u"Fichiers marqués à leur arrivée"_s,
+         // Marks that cannot be read are not "none".
+         integrity.downloadsReadable || quarantinedTotal > 0 ? number(quarantinedTotal) : u"illisibles"_s,
          V5SecurityDetail{u"Le système marque ce qui n’est pas né sur cet ordinateur — téléchargement, partage, pièce "
                           u"jointe — dans Téléchargements et sur le Bureau. C’est une provenance, pas un signalement, "
                           u"et ce n’est pas parce qu’un fichier vient d’Internet."_s,

@@ -4,14 +4,20 @@
 
 #include "AppUpdate.h"
 
+#include "AppImageUpdateInfo.h"
+#include "Bundles/DpkgDatabase.h"
+#include "Commands/ProcessCommandRunner.h"
 #include "Defaults/Defaults.h"
 #include "LoopbackHttpServer.h"
 #include "LoopbackHttpsServer.h"
 #include "ManualClock.h"
+#include "Packages/DebianVersions.h"
+#include "Packages/FlatpakUpdates.h"
 #include "TempHome.h"
 #include "V5SortiesDeclarees.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -24,6 +30,7 @@
 #include <mutex>
 
 using State = AppUpdate::State;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -458,4 +465,270 @@ TEST_F(AppUpdateTest, ChecksRunAtTheSameTimeEachGetTheirOwnAnswer)
         30'000));
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(states.at(i), i > 5 ? State::available(QString::number(i) + ".0") : State::upToDate()) << i;
+}
+
+// ---- this system's applications ----------------------------------------------------------------------------------
+
+namespace {
+
+// A little-endian ELF file (64 bits when `wide`) whose ".upd_info" section holds `information` padded with NULs,
+// as an AppImage's runtime carries it; no such section when `information` is absent.
+std::string elfWith(std::optional<std::string> information, bool wide = true)
+{
+    const std::string names = std::string("\0.shstrtab\0.upd_info\0", 21);
+    const std::size_t header = wide ? 64 : 52, entry = wide ? 64 : 40;
+    std::string section = information.value_or("");
+    section.resize(1024, '\0');
+    const std::size_t namesAt = header, sectionAt = namesAt + names.size(), tableAt = sectionAt + section.size();
+    const std::size_t count = information ? 3 : 2;
+    std::string elf(tableAt + count * entry, '\0');
+    const auto put = [&elf](std::size_t at, std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) elf[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    elf.replace(0, 4,
+                "\x7f"
+                "ELF");
+    elf[4] = wide ? 2 : 1;
+    elf[5] = 1;
+    elf[6] = 1;
+    put(wide ? 0x28 : 0x20, tableAt, wide ? 8 : 4);
+    put(wide ? 0x3A : 0x2E, entry, 2);
+    put(wide ? 0x3C : 0x30, count, 2);
+    put(wide ? 0x3E : 0x32, 1, 2);
+    elf.replace(namesAt, names.size(), names);
+    elf.replace(sectionAt, section.size(), section);
+    const auto describe = [&](std::size_t index, std::uint64_t name, std::uint64_t offset, std::uint64_t size) {
+        const std::size_t at = tableAt + index * entry;
+        put(at, name, 4);
+        put(at + (wide ? 0x18 : 0x10), offset, wide ? 8 : 4);
+        put(at + (wide ? 0x20 : 0x14), size, wide ? 8 : 4);
+    };
+    describe(1, 1, namesAt, names.size());
+    if (information) describe(2, 11, sectionAt, section.size());
+    return elf;
+}
+
+std::string sha1Of(const std::string& bytes)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha1).toHex().toStdString();
+}
+
+// Answers Flatpak's listings and counts them.
+class FlatpakListingRunner final : public CommandRunner {
+public:
+    std::map<bool, std::optional<std::string>> listings;  // by installation; nothing: flatpak fails
+    using CommandRunner::run;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds, OutputStreams) override
+    {
+        const std::scoped_lock lock(m_mutex);
+        ++calls;
+        for (const auto& [user, listing] : listings)
+            if (argv == FlatpakUpdates::listArgv(user))
+                return listing ? CommandResult{0, *listing, {}, false} : CommandResult{1, {}, "error", false};
+        return {};
+    }
+    int calls = 0;
+
+private:
+    std::mutex m_mutex;
+};
+
+}  // namespace
+
+TEST(AppImageUpdateInfo, TheSectionIsReadFromEitherWidthOfElf)
+{
+    const std::string information = "zsync|https://example.org/Tool-latest-x86_64.AppImage.zsync";
+    EXPECT_EQ(AppImageUpdateInfo::parse(elfWith(information)), information);
+    EXPECT_EQ(AppImageUpdateInfo::parse(elfWith(information, false)), information);
+    EXPECT_EQ(AppImageUpdateInfo::parse(elfWith(std::nullopt)), std::nullopt);
+    EXPECT_EQ(AppImageUpdateInfo::parse(elfWith("")), std::nullopt);
+    EXPECT_EQ(AppImageUpdateInfo::parse("#!/bin/sh\necho not an image\n"), std::nullopt);
+    // A section table that points past the end is no section.
+    EXPECT_EQ(AppImageUpdateInfo::parse(elfWith(information).substr(0, 1100)), std::nullopt);
+}
+
+TEST(AppImageUpdateInfo, OnlyAnHttpsControlFileWithoutWildcardIsAsked)
+{
+    const std::pair<const char*, std::optional<QString>> cases[] = {
+        {"zsync|https://example.org/a.AppImage.zsync", u"https://example.org/a.AppImage.zsync"_s},
+        {"gh-releases-zsync|maker|tool|latest|Tool-x86_64.AppImage.zsync",
+         u"https://github.com/maker/tool/releases/latest/download/Tool-x86_64.AppImage.zsync"_s},
+        {"gh-releases-zsync|maker|tool|v2|Tool.AppImage.zsync",
+         u"https://github.com/maker/tool/releases/download/v2/Tool.AppImage.zsync"_s},
+        {"gh-releases-zsync|maker|tool|latest|Tool-*-x86_64.AppImage.zsync", std::nullopt},
+        {"zsync|http://example.org/a.zsync", std::nullopt},
+        {"pling-v1-zsync|12345", std::nullopt},
+        {"zsync", std::nullopt},
+    };
+    for (const auto& [information, url] : cases) {
+        const std::optional<QUrl> got = AppImageUpdateInfo::controlFileURL(information);
+        EXPECT_EQ(got ? std::optional(got->toString()) : std::nullopt, url) << information;
+    }
+    EXPECT_EQ(AppImageUpdateInfo::controlFileSha1("zsync: 0.6.2\nFilename: a\nSHA-1: "
+                                                  "0123456789ABCDEF0123456789abcdef01234567\n\n\x01\x02"),
+              "0123456789abcdef0123456789abcdef01234567");
+    EXPECT_EQ(AppImageUpdateInfo::controlFileSha1("zsync: 0.6.2\n\nSHA-1: 0123456789abcdef0123456789abcdef01234567\n"),
+              std::nullopt);  // after the header
+}
+
+TEST_F(AppUpdateTest, AnAppImageComparesItsBytesWithItsControlFile)
+{
+    // The images name the server; its control files are written once the images' bytes are known.
+    auto controls = std::make_shared<std::map<std::string, std::string>>();
+    auto mutex = std::make_shared<std::mutex>();
+    LoopbackHttpsServer server([controls, mutex](const LoopbackRequest& request) {
+        const std::scoped_lock lock(*mutex);
+        const auto found = controls->find(request.target);
+        if (found == controls->end()) return LoopbackResponse{404, {}, "absent", {}};
+        return LoopbackResponse{
+            200, {}, "zsync: 0.6.2\nFilename: Tool.AppImage\nSHA-1: " + found->second + "\n\n\x07", {}};
+    });
+    const std::string url = server.url().toStdString();
+    const AppUpdate::Sources sources{.places = {.appImageFolders = {home.root() / "Applications"}}};
+    const auto image = [&](const std::string& name, const std::optional<std::string>& information) {
+        const std::string bytes = elfWith(information) + "the image's file system";
+        return std::pair(QString::fromStdString(home.write("Applications/" + name + ".AppImage", bytes).string()),
+                         sha1Of(bytes));
+    };
+    const auto [current, currentSha1] = image("Current", "zsync|" + url + "/current.zsync");
+    const auto [older, olderSha1] = image("Older", "zsync|" + url + "/older.zsync");
+    const auto [gone, goneSha1] = image("Gone", "zsync|" + url + "/gone.zsync");
+    const auto [silent, silentSha1] = image("Silent", std::nullopt);
+    {
+        const std::scoped_lock lock(*mutex);
+        (*controls)["/current.zsync"] = currentSha1;
+        (*controls)["/older.zsync"] = sha1Of("the bytes of the next release");
+    }
+
+    const auto checked = [&](const QString& path) {
+        auto box = std::make_shared<Box>();
+        AppUpdate::check(
+            path, {},
+            [box](State state) {
+                const std::scoped_lock lock(box->mutex);
+                box->state = std::move(state);
+                ++box->calls;
+            },
+            settings, sources);
+        return wait(box);
+    };
+    EXPECT_EQ(checked(current), State::upToDate());
+    EXPECT_EQ(checked(older), State::available({}));  // the control file tells no version
+    EXPECT_EQ(checked(gone), State::unknown());
+    EXPECT_EQ(checked(silent), State::unknown());
+    EXPECT_EQ(server.requests().size(), 3u);  // an image without update information asks nothing
+}
+
+TEST_F(AppUpdateTest, AFlatpakAsksItsInstallationsRemotesOnceASweep)
+{
+    FlatpakListingRunner runner;
+    runner.listings[true] = "org.example.Viewer\t2.1\norg.example.Nameless\t\n";
+    runner.listings[false] = std::nullopt;  // the machine's remotes cannot be reached
+    const std::filesystem::path user = home.root() / "user-flatpak", machine = home.root() / "system-flatpak";
+    AppUpdate::Sources sources{.places = {.userFlatpak = user, .systemFlatpak = machine},
+                               .runner = &runner,
+                               .listings = AppUpdate::Sources::newListings()};
+    const auto deployment = [](const std::filesystem::path& installation, const char* id) {
+        return QString::fromStdString((installation / "app" / id / "current/active").string());
+    };
+    EXPECT_EQ(AppUpdate::localState(deployment(user, "org.example.Viewer"), sources), State::available("2.1"));
+    EXPECT_EQ(AppUpdate::localState(deployment(user, "org.example.Nameless"), sources), State::available({}));
+    EXPECT_EQ(AppUpdate::localState(deployment(user, "org.example.Current"), sources), State::upToDate());
+    EXPECT_EQ(AppUpdate::localState(deployment(machine, "org.example.Tool"), sources), State::unknown());
+    EXPECT_EQ(runner.calls, 2);  // one listing per installation, however many applications
+
+    sources.runner = nullptr;
+    EXPECT_EQ(AppUpdate::localState(deployment(user, "org.example.Viewer"), sources), State::unknown());
+}
+
+TEST_F(AppUpdateTest, APackagedApplicationComparesItsPackageWithTheNewestAutomaticSource)
+{
+    const std::filesystem::path applications = home.root() / "usr/share/applications";
+    std::string status;
+    const auto package = [&](const std::string& name, const std::string& version) {
+        status +=
+            "Package: " + name + "\nStatus: install ok installed\nArchitecture: amd64\nVersion: " + version + "\n\n";
+        home.write("var/lib/dpkg/info/" + name + ".list", (applications / (name + ".desktop")).string() + "\n");
+        home.write("usr/share/applications/" + name + ".desktop", "[Desktop Entry]\nType=Application\n");
+    };
+    package("viewer", "1.0-1");
+    package("editor", "2:3.1-2");
+    package("backported", "5.0-1");
+    package("local", "0.1");
+    home.write("var/lib/dpkg/status", status);
+    home.write("usr/share/applications/own.desktop", "[Desktop Entry]\nType=Application\n");
+    const std::string lists_ = "var/lib/apt/lists/";
+    home.write(lists_ + "deb.example.org_dists_stable_InRelease", "Origin: Example\nSuite: stable\n");
+    home.write(lists_ + "deb.example.org_dists_stable_main_binary-amd64_Packages",
+               "Package: viewer\nVersion: 1.2-1\n\nPackage: viewer\nVersion: 1.0-1\n\nPackage: editor\n"
+               "Version: 3.9-1\n\nPackage: backported\nVersion: 5.0-1\n");
+    home.write(lists_ + "deb.example.org_dists_stable-backports_InRelease",
+               "Origin: Example Backports\nNotAutomatic: yes\nButAutomaticUpgrades: yes\n");
+    home.write(lists_ + "deb.example.org_dists_stable-backports_main_binary-amd64_Packages",
+               "Package: backported\nVersion: 6.0-1~bpo1\n");
+
+    const AppUpdate::Sources sources{
+        .places = {.dataFolders = {home.root() / "usr/share"}, .dpkgAdmin = home.root() / "var/lib/dpkg"},
+        .aptLists = home.root() / "var/lib/apt/lists"};
+    const auto entry = [&](const char* name) {
+        return QString::fromStdString((applications / (std::string(name) + ".desktop")).string());
+    };
+    EXPECT_EQ(AppUpdate::localState(entry("viewer"), sources), State::available("1.2-1"));
+    EXPECT_EQ(AppUpdate::localState(entry("editor"), sources), State::upToDate());  // its epoch wins
+    EXPECT_EQ(AppUpdate::localState(entry("backported"), sources), State::upToDate());
+    EXPECT_EQ(AppUpdate::localState(entry("local"), sources), State::unknown());  // no list offers it
+    EXPECT_EQ(AppUpdate::localState(entry("own"), sources), State::unknown());    // no package owns it
+
+    AppUpdate::Sources unread = sources;
+    unread.aptLists = home.root() / "nowhere";
+    EXPECT_EQ(AppUpdate::localState(entry("viewer"), unread), State::unknown());
+}
+
+TEST(AppUpdatePath, AGestureOnlyWhereAnUpdatePathExists)
+{
+    const DesktopApplicationPlaces places{.appImageFolders = {"/home/ana/Applications"},
+                                          .userFlatpak = "/home/ana/.local/share/flatpak"};
+    using Kind = AppUpdate::UpdatePath::Kind;
+    EXPECT_EQ(
+        AppUpdate::updatePath(u"/home/ana/.local/share/flatpak/app/org.example.Viewer/current/active"_s, places, false),
+        (AppUpdate::UpdatePath{Kind::flatpak, "org.example.Viewer", true}));
+    EXPECT_EQ(AppUpdate::updatePath(u"/var/lib/flatpak/app/org.example.Tool/current/active"_s, places, false),
+              (AppUpdate::UpdatePath{Kind::flatpak, "org.example.Tool", false}));
+    EXPECT_EQ(AppUpdate::updatePath(u"/usr/share/applications/vim.desktop"_s, places, true).kind, Kind::softwareCentre);
+    EXPECT_EQ(AppUpdate::updatePath(u"/usr/share/applications/vim.desktop"_s, places, false).kind, Kind::none);
+    EXPECT_EQ(AppUpdate::updatePath(u"/home/ana/Applications/Tool.AppImage"_s, places, true).kind, Kind::none);
+}
+
+// This machine's packaged applications against apt's own candidate, where apt is installed.
+TEST(AppUpdateOnThisMachine, PackagedApplicationsAgreeWithAptsCandidates)
+{
+    ProcessCommandRunner runner;
+    if (runner.run({"apt-cache", "--version"}).exitStatus != 0) GTEST_SKIP() << "apt is not installed";
+    const AppUpdate::Sources sources = AppUpdate::Sources::ofThisSession();
+    const std::vector<DesktopApplication> apps = DesktopApplications::scan(sources.places);
+    const std::optional<DpkgDatabase> dpkg = DpkgDatabase::read(sources.places.dpkgAdmin, ".desktop");
+    if (!dpkg) GTEST_SKIP() << "dpkg's database cannot be read here";
+    int compared = 0;
+    for (const DesktopApplication& app : apps) {
+        if (app.kind != DesktopAppKind::package) continue;
+        const DpkgPackage* owner = dpkg->owner(app.path);
+        if (!owner) continue;
+        const CommandResult policy = runner.run({"apt-cache", "policy", owner->name});
+        const auto field = [&](const std::string& key) {
+            const std::size_t at = policy.out.find(key);
+            if (at == std::string::npos) return std::string();
+            const std::size_t start = policy.out.find_first_not_of(' ', at + key.size());
+            return policy.out.substr(start, policy.out.find('\n', start) - start);
+        };
+        const std::string installed = field("Installed:"), candidate = field("Candidate:");
+        if (installed.empty() || candidate.empty() || candidate == "(none)") continue;
+        const std::optional<State> state = AppUpdate::localState(QString::fromStdString(app.path.string()), sources);
+        ASSERT_TRUE(state) << app.path;
+        if (state->kind == State::Kind::unknown) continue;  // no list offers it: apt names the installed one
+        const bool newer = DebianVersions::compare(candidate, installed) > 0;
+        EXPECT_EQ(state->kind, newer ? State::Kind::available : State::Kind::upToDate)
+            << owner->name << " installed " << installed << ", candidate " << candidate;
+        ++compared;
+    }
+    if (compared == 0) GTEST_SKIP() << "no packaged application with a candidate here";
 }

@@ -318,6 +318,46 @@ TEST_F(Probe, ARecheckTurnsAvailableIntoUpToDateAndLeavesOtherStates)
     EXPECT_EQ(checks.asked.size(), 4u) << "nothing pending any more";
 }
 
+TEST_F(Probe, AnUpdateIsAppliedOnceAtATimeThenCheckedAgain)
+{
+    const fs::path viewer = bundle("Viewer.app", "org.example.viewer");
+    const fs::path plain = bundle("Plain.app", "org.example.plain");
+    std::vector<std::function<void(bool)>> applying;
+    make([&](V5ApplicationsProbe::Setup& setup) {
+        setup.updatePath = [&](const QString& path) {
+            return path == q(viewer)
+                       ? AppUpdate::UpdatePath{AppUpdate::UpdatePath::Kind::flatpak, "org.example.Viewer", true}
+                       : AppUpdate::UpdatePath{};
+        };
+        setup.applyUpdate = [&](const AppUpdate::UpdatePath& how, const QString&, std::function<void(bool)> done) {
+            EXPECT_EQ(how.flatpakID, "org.example.Viewer");
+            applying.push_back(std::move(done));
+        };
+    });
+    probe->checkUpdates(*model);
+    checks.answer(q(viewer), State::available(u"2.0"_s));
+    checks.answer(q(plain), State::available(u"4.0"_s));
+    settle();
+    const std::size_t asked = checks.asked.size();
+
+    probe->applyUpdate(q(plain), q(plain), u"1.0"_s);  // no path to apply it
+    probe->applyUpdate(q(viewer), q(viewer), u"1.0"_s);
+    probe->applyUpdate(q(viewer), q(viewer), u"1.0"_s);  // already under way
+    ASSERT_EQ(applying.size(), 1u);
+    EXPECT_TRUE(probe->isApplyingUpdate(q(viewer)));
+    EXPECT_FALSE(probe->isApplyingUpdate(q(plain)));
+
+    applying[0](true);
+    settle();
+    EXPECT_FALSE(probe->isApplyingUpdate(q(viewer)));
+    ASSERT_EQ(checks.asked.size(), asked + 1);
+    EXPECT_EQ(checks.asked.back(), q(viewer));
+    checks.answer(q(viewer), State::upToDate());
+    settle();
+    EXPECT_EQ(probe->updates().at(q(viewer)), State::upToDate());
+    EXPECT_EQ(probe->updates().at(q(plain)), State::available(u"4.0"_s));
+}
+
 TEST_F(Probe, TheStartupParkMarksOwnersAndForgetLowersTheCountOnlyForThem)
 {
     const fs::path owner = bundle("Owner.app", "com.example.owner");

@@ -5,6 +5,7 @@
 #include "FakeSystemServices.h"
 #include "PrivateBus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -126,6 +128,27 @@ const JudgeCase kJudgeCases[] = {
      State::attention,
      u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
     {"no_bus_no_ufw", ID::firewall, {.echoIgnored = true}, State::unknown, u"Impossible de vérifier le pare-feu."},
+    {"no_bus_firewalld_enabled_in_its_folder",
+     ID::firewall,
+     {.nftablesState = u"not-found"_s, .firewalldUnitState = u"enabled"_s},
+     State::ok,
+     u"Les connexions entrantes non sollicitées sont filtrées."},
+    {"no_bus_nothing_enabled_nothing_filtering",
+     ID::firewall,
+     {.nftablesState = u"disabled"_s, .firewalldUnitState = u"not-found"_s, .kernelFiltersInput = false},
+     State::attention,
+     u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
+    {"only_the_kernels_rules_read_filtering",
+     ID::firewall,
+     {.kernelFiltersInput = true},
+     State::ok,
+     u"Les connexions entrantes non sollicitées sont filtrées."},
+    // The bus answered that firewalld does not run: its unit folder's word does not count.
+    {"firewalld_enabled_but_not_running",
+     ID::firewall,
+     {.firewalld = Firewalld{}, .nftablesState = u"disabled"_s, .firewalldUnitState = u"enabled"_s},
+     State::attention,
+     u"Le pare-feu est éteint — les apps acceptent les connexions entrantes."},
     // Stealth.
     {"ufw_drops",
      ID::firewallStealth,
@@ -287,6 +310,74 @@ TEST(HygieneAuditor, ReadsAFixtureMachineThroughItsFilesAndSystemBus)
                                                       {ID::automaticLogin, State::critical}}));
 }
 
+namespace {
+
+// Answers `nft list ruleset` with a fixed text, refusing when it has none, as nft does without network rights.
+class FakeNft final : public SecurityCommandRunning {
+public:
+    explicit FakeNft(std::optional<QString> ruleset) : m_ruleset(std::move(ruleset)) {}
+    CommandOutput run(const std::string& path, const std::vector<std::string>& arguments) const override
+    {
+        if (path != PF::kNftProgram || arguments != std::vector<std::string>{"list", "ruleset"}) return {};
+        if (!m_ruleset) return {u"Operation not permitted (you must be root)"_s, 1};
+        return {*m_ruleset, 0};
+    }
+
+private:
+    std::optional<QString> m_ruleset;
+};
+
+}  // namespace
+
+TEST(HygieneAuditor, WithoutASystemBusTheMachineStillAnswersFromItsFolders)
+{
+    // A container's kernel: modules listed without AppArmor, no selinuxfs; units on the disk; no bus at all.
+    const ProtectionServices noBus(QDBusConnection(u"absent"_s), 200ms);
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::optional<QString> ruleset;
+        State firewall;
+    };
+    const std::string nftables = "[Service]\nExecStart=/usr/sbin/nft -f /etc/nftables.conf\n[Install]\n"
+                                 "WantedBy=sysinit.target\n";
+    const Case cases[] = {
+        {"nothing_starts_nothing_filters",
+         {{"usr/lib/systemd/system/nftables.service", nftables}},
+         u""_s,
+         State::attention},
+        {"nftables_enabled",
+         {{"usr/lib/systemd/system/nftables.service", nftables},
+          {"etc/systemd/system/sysinit.target.wants/nftables.service", "link"}},
+         std::nullopt,
+         State::ok},
+        {"rules_loaded_by_hand",
+         {},
+         u"table inet filter {\n\tchain input {\n\t\ttype filter hook input priority 0; policy drop;\n\t}\n}\n"_s,
+         State::ok},
+        {"legacy_filter_table", {{"proc/net/ip_tables_names", "filter\n"}}, std::nullopt, State::ok},
+    };
+    for (const Case& c : cases) {
+        FakeProcTree machine;
+        machine.write("sys/module/ext4/uevent", "");
+        machine.write("sys/fs/cgroup/cgroup.procs", "");
+        machine.write("etc/systemd/system/.keep", "");
+        for (const auto& [path, contents] : c.files) {
+            if (contents == "link")
+                machine.symlink(machine.root() / "usr/lib/systemd/system/nftables.service", path);
+            else
+                machine.write(path, contents);
+        }
+        const FakeNft nft(c.ruleset);
+        const Readings readings = HygieneAuditor::read(
+            machine.roots(), noBus, {.machineUnits = UnitScope::forMachine(machine.root()), .runner = &nft});
+        const std::vector<HygieneCheck> checks = HygieneAuditor::judge(readings);
+        EXPECT_EQ(checkOf(checks, ID::gatekeeper).state, State::attention) << c.name;
+        EXPECT_EQ(checkOf(checks, ID::firewall).state, c.firewall) << c.name;
+    }
+}
+
 TEST(HygieneCheck, RawValuesAreTheCaseNames)
 {
     const QStringList raw = {u"fileVault"_s,       u"sip"_s,           u"gatekeeper"_s, u"firewall"_s,
@@ -333,7 +424,11 @@ bool hasSetting(const QString& text, const QString& key, const QString& value)
 
 class ThisMachine : public testing::TestWithParam<ID> {
 protected:
-    static void SetUpTestSuite() { s_checks = HygieneAuditor::audit(); }
+    static void SetUpTestSuite()
+    {
+        const SystemCommandRunner runner;
+        s_checks = HygieneAuditor::audit(&runner);
+    }
     static const HygieneCheck& check(ID id) { return checkOf(s_checks, id); }
     static inline std::vector<HygieneCheck> s_checks;
 };
@@ -370,6 +465,13 @@ TEST_P(ThisMachine, CheckAgreesWithTheSystemsOwnTools)
         break;
     }
     case ID::gatekeeper: {
+        // A kernel that lists its modules without AppArmor and mounts no selinuxfs enforces nothing.
+        QDir modules(u"/sys/module"_s);
+        if (modules.isReadable() && !modules.entryList().isEmpty() && !modules.exists(u"apparmor"_s) &&
+            !QFile::exists(u"/sys/fs/selinux"_s)) {
+            EXPECT_EQ(state, State::attention);
+            break;
+        }
         const Tool appArmor = runTool({"aa-enabled"});
         if (appArmor.status == -1) GTEST_SKIP() << "aa-enabled is not installed";
         const bool selinux = runTool({"getenforce"}).text == u"Enforcing"_s;
@@ -380,12 +482,16 @@ TEST_P(ThisMachine, CheckAgreesWithTheSystemsOwnTools)
         break;
     }
     case ID::firewall: {
-        if (state == State::unknown)
-            GTEST_SKIP() << "ufw is not installed and no system bus answers: nothing states the firewall here";
+        // The unit folders can always be read on this system, bus or not.
+        if (std::filesystem::is_directory("/lib/systemd/system")) { EXPECT_NE(state, State::unknown); }
+        if (state == State::unknown) GTEST_SKIP() << "nothing states the firewall here";
         const bool ufw = hasSetting(fileText(u"/etc/ufw/ufw.conf"_s), u"ENABLED"_s, u"yes"_s);
         const Tool nftables = runTool({"systemctl", "is-enabled", "nftables.service"});
         const Tool firewalld = runTool({"firewall-cmd", "--state"});
-        const bool on = ufw || nftables.text == u"enabled"_s || firewalld.text == u"running"_s;
+        const Tool ruleset = runTool({"nft", "list", "ruleset"});
+        const bool kernelFilters = (ruleset.status == 0 && PF::parseNftFiltersInput(ruleset.text.toStdString())) ||
+                                   fileText(u"/proc/net/ip_tables_names"_s).split(u'\n').contains(u"filter"_s);
+        const bool on = ufw || nftables.text == u"enabled"_s || firewalld.text == u"running"_s || kernelFilters;
         EXPECT_EQ(state, on ? State::ok : State::attention)
             << "nftables: " << nftables.text.toStdString() << ", firewalld: " << firewalld.text.toStdString();
         break;

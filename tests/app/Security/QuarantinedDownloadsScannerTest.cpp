@@ -1,5 +1,6 @@
 #include "Security/QuarantinedDownloadsScanner.h"
 
+#include "Commands/ProcessCommandRunner.h"
 #include "FakeExtendedAttributeReader.h"
 #include "Files/ExtendedAttributes.h"
 
@@ -11,6 +12,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +21,7 @@
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
 using QuarantinedDownloadsScanner::kAttributeName;
+using QuarantinedDownloadsScanner::kReferrerAttributeName;
 
 // Readable failures: files print as name, agent, date and size.
 static void PrintTo(const QuarantinedFile& f, std::ostream* os)
@@ -87,14 +91,9 @@ TEST(QuarantinedDownloadsScanner, AttributeParsing)
         QuarantineMark mark;
     };
     const Case cases[] = {
-        {"browser_as_third_of_four",
-         u"0083;65a1b2c3; Safari;F2A8C1D0-1B2C-4D5E-8F90-A1B2C3D4E5F6",
-         {u"Safari"_s, true}},
-        {"two_fields", u"0081;65a1b2c3", {QString(), true}},
-        {"three_empty_fields", u"0083;;;", {QString(), true}},
-        {"tabs_and_spaces_around_the_agent", u"0083;65a1b2c3;\t Chrome \t;x", {u"Chrome"_s, true}},
-        {"line_ends_inside_the_agent_stay", u"0083;1;Fire\nfox\n;x", {u"Fire\nfox\n"_s, true}},
-        {"whole_value_trimmed_first", u"\n  0083;1;Mail\r\n", {u"Mail"_s, true}},
+        {"an_address", u"https://dl.example.org/tool.tar.gz", {u"https://dl.example.org/tool.tar.gz"_s, true}},
+        {"whole_value_trimmed", u"\n  https://example.org/a\r\n", {u"https://example.org/a"_s, true}},
+        {"not_an_address_still_a_mark", u"ftp.example.org", {u"ftp.example.org"_s, true}},
         {"blanks_only", u"  \n\t \r\n ", {QString(), false}},
         {"empty", u"", {QString(), false}},
     };
@@ -104,45 +103,52 @@ TEST(QuarantinedDownloadsScanner, AttributeParsing)
     }
 }
 
-TEST(QuarantinedDownloadsScanner, AttributeValueMustBeNonEmptyUtf8)
+TEST(QuarantinedDownloadsScanner, TheOriginElseTheReferrerAsNonEmptyUtf8)
 {
     FakeExtendedAttributeReader attributes;
-    attributes.set("/d/plain", kAttributeName, "0083;1;Safari");
-    attributes.set("/d/accented", kAttributeName, "0083;1;Navigateur \xc3\xa9toile");
-    attributes.set("/d/empty", kAttributeName, "");
-    attributes.set("/d/latin1", kAttributeName, "0083;1;Navigateur \xe9toile");
-    attributes.set("/d/other-name", "user.xdg.origin.url", "https://example.org/");
+    attributes.set("/d/plain", kAttributeName, "https://example.org/a.zip");
+    attributes.set("/d/accented", kAttributeName, "https://exemple.fr/\xc3\xa9t\xc3\xa9.zip");
+    attributes.set("/d/both", kAttributeName, "https://cdn.example.org/b.zip");
+    attributes.set("/d/both", kReferrerAttributeName, "https://example.org/downloads");
+    attributes.set("/d/empty-origin", kAttributeName, "");
+    attributes.set("/d/empty-origin", kReferrerAttributeName, "https://example.org/page");
+    attributes.set("/d/latin1", kAttributeName, "https://exemple.fr/\xe9t\xe9.zip");
+    attributes.set("/d/other-platform", "com.apple.quarantine", "https://example.org/f");
 
     using QuarantinedDownloadsScanner::quarantineValue;
-    EXPECT_EQ(quarantineValue("/d/plain", attributes), u"0083;1;Safari"_s);
-    EXPECT_EQ(quarantineValue("/d/accented", attributes), u"0083;1;Navigateur étoile"_s);
-    for (const char* path : {"/d/empty", "/d/latin1", "/d/other-name", "/d/missing"})
+    EXPECT_EQ(quarantineValue("/d/plain", attributes), u"https://example.org/a.zip"_s);
+    EXPECT_EQ(quarantineValue("/d/accented", attributes), u"https://exemple.fr/été.zip"_s);
+    EXPECT_EQ(quarantineValue("/d/both", attributes), u"https://cdn.example.org/b.zip"_s);
+    EXPECT_EQ(quarantineValue("/d/empty-origin", attributes), u"https://example.org/page"_s);
+    for (const char* path : {"/d/latin1", "/d/other-platform", "/d/missing"})
         EXPECT_EQ(quarantineValue(path, attributes), std::nullopt) << path;
 }
 
 TEST_F(DownloadsHome, ListsMarkedRegularFilesDirectlyInEachRootNewestFirst)
 {
-    file("Downloads/installer.dmg", 2048, 50, "0083;65a1b2c3; Safari;F2A8C1D0");
-    file("Downloads/archive.zip", 10, 10, "0081;65a1b2c3");
+    file("Downloads/installer.dmg", 2048, 50, " https://dl.example.org/installer.dmg\n");
+    file("Downloads/archive.zip", 10, 10);
+    attributes.set(home() / "Downloads/archive.zip", kReferrerAttributeName, "https://example.org/page");
     file("Downloads/blank.txt", 5, 90, " \n\t\r\n");
     file("Downloads/unmarked.pdf", 5, 95);
-    file("Downloads/.hidden.dmg", 5, 99, "0083;1;Safari");
-    file("Downloads/sub/inner.zip", 5, 98, "0083;1;Safari");
+    file("Downloads/.hidden.dmg", 5, 99, "https://example.org/f");
+    file("Downloads/sub/inner.zip", 5, 98, "https://example.org/f");
     fs::create_directories(home() / "Downloads/Tool.app/Contents");
-    attributes.set(home() / "Downloads/Tool.app", kAttributeName, "0083;1;Safari");
+    attributes.set(home() / "Downloads/Tool.app", kAttributeName, "https://example.org/f");
     fs::create_symlink(home() / "Downloads/installer.dmg", home() / "Downloads/link.dmg");
-    attributes.set(home() / "Downloads/link.dmg", kAttributeName, "0083;1;Safari");
-    file("Desktop/notes.pdf", 300, 50, "0083;65a1b2c3;Mail;");  // same date as installer.dmg
-    file("Desktop/newest.pkg", 7, 70, "0083;1;Firefox");
-    file("plain-file-root", 1, 97, "0083;1;Safari");
+    attributes.set(home() / "Downloads/link.dmg", kAttributeName, "https://example.org/f");
+    file("Desktop/notes.pdf", 300, 50, "https://mail.example.org/notes.pdf");  // same date as installer.dmg
+    file("Desktop/newest.pkg", 7, 70, "https://example.net/newest.pkg");
+    file("plain-file-root", 1, 97, "https://example.org/f");
 
     const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan(
         {home() / "Missing", home() / "Downloads", home() / "plain-file-root", home() / "Desktop"}, 24, attributes);
 
     const QuarantineSweep expected{
-        .files = {listed("Desktop/newest.pkg", u"Firefox", 70, 7),
-                  listed("Downloads/installer.dmg", u"Safari", 50, 2048), listed("Desktop/notes.pdf", u"Mail", 50, 300),
-                  listed("Downloads/archive.zip", u"—", 10, 10)},
+        .files = {listed("Desktop/newest.pkg", u"https://example.net/newest.pkg", 70, 7),
+                  listed("Downloads/installer.dmg", u"https://dl.example.org/installer.dmg", 50, 2048),
+                  listed("Desktop/notes.pdf", u"https://mail.example.org/notes.pdf", 50, 300),
+                  listed("Downloads/archive.zip", u"https://example.org/page", 10, 10)},
         .total = 4,
     };
     EXPECT_EQ(sweep, expected);
@@ -157,7 +163,7 @@ TEST_F(DownloadsHome, ListsMarkedRegularFilesDirectlyInEachRootNewestFirst)
 
 TEST_F(DownloadsHome, CutsTheListAtTheLimitButCountsEveryMarkedFile)
 {
-    for (int i = 0; i < 30; ++i) file("Downloads/file-" + std::to_string(i) + ".zip", 1, i, "0083;1;Safari");
+    for (int i = 0; i < 30; ++i) file("Downloads/file-" + std::to_string(i) + ".zip", 1, i, "https://example.org/f");
     const std::vector<fs::path> roots{home() / "Downloads", home() / "Desktop"};
 
     const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan(roots, 24, attributes);
@@ -177,22 +183,69 @@ TEST_F(DownloadsHome, CutsTheListAtTheLimitButCountsEveryMarkedFile)
 TEST_F(DownloadsHome, RootThatLinksToAFolderIsListedUnderItsOwnPath)
 {
     file("Elsewhere/report.pdf", 4, 1);
-    attributes.set(home() / "Downloads/report.pdf", kAttributeName, "0083;1;Safari");
+    attributes.set(home() / "Downloads/report.pdf", kAttributeName, "https://example.org/f");
     fs::create_symlink(home() / "Elsewhere", home() / "Downloads");
 
     const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan({home() / "Downloads"}, 24, attributes);
-    EXPECT_EQ(sweep, (QuarantineSweep{.files = {listed("Downloads/report.pdf", u"Safari", 1, 4)}, .total = 1}));
+    EXPECT_EQ(sweep,
+              (QuarantineSweep{.files = {listed("Downloads/report.pdf", u"https://example.org/f", 1, 4)}, .total = 1}));
 }
 
-TEST_F(DownloadsHome, OnThisSystemAUserAttributeIsNoMark)
+TEST_F(DownloadsHome, AFolderOnAFileSystemWithoutUserAttributesIsUnreadNotEmpty)
+{
+    file("Downloads/a.zip", 1, 0, "https://example.org/a.zip");
+    file("Desktop/b.zip", 1, 1, "https://example.org/b.zip");
+    attributes.refuseUserAttributes(home() / "Downloads");
+    const std::vector<fs::path> both{home() / "Downloads", home() / "Desktop"};
+
+    const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan(both, 24, attributes);
+    EXPECT_TRUE(sweep.readable);  // the desktop still tells
+    EXPECT_EQ(sweep.total, 1);
+    EXPECT_TRUE(QuarantinedDownloadsScanner::marksReadable(both, attributes));
+
+    attributes.refuseUserAttributes(home() / "Desktop");
+    const QuarantineSweep unread = QuarantinedDownloadsScanner::scan(both, 24, attributes);
+    EXPECT_FALSE(unread.readable);
+    EXPECT_EQ(unread.total, 0);
+    EXPECT_FALSE(QuarantinedDownloadsScanner::marksReadable(both, attributes));
+    // No folder at all is nothing to read, not an unreadable one.
+    EXPECT_TRUE(QuarantinedDownloadsScanner::marksReadable({home() / "Missing"}, attributes));
+}
+
+TEST_F(DownloadsHome, OnThisSystemTheOriginAttributeIsTheMark)
 {
     const fs::path download = file("Downloads/real.zip", 3, 0);
     const std::string origin = "https://example.org/real.zip";
-    if (::setxattr(download.c_str(), "user.xdg.origin.url", origin.data(), origin.size(), 0) != 0)
+    if (::setxattr(download.c_str(), kAttributeName, origin.data(), origin.size(), 0) != 0) {
+        ASSERT_TRUE(errno == ENOTSUP || errno == EOPNOTSUPP) << std::strerror(errno);
+        // This file system keeps no user attributes: the sweep says it could not read, not that nothing is marked.
+        EXPECT_FALSE(QuarantinedDownloadsScanner::scan({home() / "Downloads"}, 24).readable);
         GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    // The other platform's bare name is refused here.
     const std::string mark = "0083;1;Safari";
-    EXPECT_NE(::setxattr(download.c_str(), kAttributeName, mark.data(), mark.size(), 0), 0);  // refused here
+    EXPECT_NE(::setxattr(download.c_str(), "com.apple.quarantine", mark.data(), mark.size(), 0), 0);
 
-    EXPECT_EQ(QuarantinedDownloadsScanner::quarantineValue(download), std::nullopt);
-    EXPECT_EQ(QuarantinedDownloadsScanner::scan({home() / "Downloads"}, 24), QuarantineSweep{});
+    EXPECT_EQ(QuarantinedDownloadsScanner::quarantineValue(download), QString::fromStdString(origin));
+    const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan({home() / "Downloads"}, 24);
+    EXPECT_TRUE(sweep.readable);
+    ASSERT_EQ(sweep.total, 1);
+    EXPECT_EQ(sweep.files[0].agentName, QString::fromStdString(origin));
+}
+
+TEST_F(DownloadsHome, WhatCurlMarksIsReadAsItsOrigin)
+{
+    const fs::path source = file("source.txt", 4, 0);
+    const fs::path target = home() / "Downloads/copy.txt";
+    fs::create_directories(target.parent_path());
+    ProcessCommandRunner runner;
+    const std::string url = "file://" + source.string();
+    const CommandResult result = runner.run({"curl", "--silent", "--xattr", "--output", target.string(), url});
+    if (result.exitStatus == -1) GTEST_SKIP() << "curl is not installed";
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    if (!systemExtendedAttributeReader().keepsUserAttributes(target.parent_path()))
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    const QuarantineSweep sweep = QuarantinedDownloadsScanner::scan({target.parent_path()}, 24);
+    ASSERT_EQ(sweep.total, 1);
+    EXPECT_EQ(sweep.files[0].agentName, QString::fromStdString(url));
 }

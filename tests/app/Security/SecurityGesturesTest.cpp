@@ -7,6 +7,7 @@
 #include "Packages/PackageIndex.h"
 
 #include "FakeExtendedAttributeReader.h"
+#include "Security/QuarantinedDownloadsScanner.h"
 #include "FakePackageSystem.h"
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
@@ -458,16 +459,15 @@ TEST_F(InspectionTest, TheOriginComesFromAUsableMark)
         std::optional<QString> origin;
     };
     const std::vector<Case> cases{
-        {"an agent", "0083;65a1b2c3;Navigateur Rapide;8F1E", u"Navigateur Rapide"_s},
-        {"an empty agent", "0083;65a1b2c3;;8F1E", u"une source non nommée"_s},
-        {"no agent field", "0083", u"une source non nommée"_s},
+        {"an address", "https://dl.example.org/outil.tar.gz", u"https://dl.example.org/outil.tar.gz"_s},
+        {"an address with blanks around", " https://example.org/x\n", u"https://example.org/x"_s},
         {"white space only", " \t\n", std::nullopt},
         {"no attribute", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::filesystem::path path = bundle(std::string(c.label) + ".app", "com.example.origine");
-        if (c.attribute) marks->set(path, "com.apple.quarantine", *c.attribute);
+        if (c.attribute) marks->set(path, QuarantinedDownloadsScanner::kAttributeName, *c.attribute);
         EXPECT_EQ(model().inspect(text(path), false).origin, c.origin);
     }
 }

@@ -6,6 +6,7 @@
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "Security/HygieneAuditor.h"
+#include "Security/QuarantinedDownloadsScanner.h"
 #include "Security/SecurityHistory.h"
 #include "TempHome.h"
 
@@ -548,11 +549,14 @@ TEST(SecurityScanModelLive, RealProbesReadThisMachineUnderATemporaryHomeAndSeeOu
     scanToEnd();
 
     // The posture checks and the privacy ledger are this machine's own readings, as read directly.
-    const std::vector<HygieneCheck> checks = HygieneAuditor::audit();
+    const SystemCommandRunner runner;
+    const std::vector<HygieneCheck> checks = HygieneAuditor::audit(&runner);
     ASSERT_EQ(model.checks().size(), 6u);
     EXPECT_EQ(model.checks(), checks);
     EXPECT_EQ(model.privacy(), PrivacyTCCLedger::read());
-    EXPECT_FALSE(model.integrity().downloadsReadable);
+    // No download history here: the marks on the downloads stand for it wherever their folders keep them.
+    EXPECT_EQ(model.integrity().downloadsReadable,
+              QuarantinedDownloadsScanner::marksReadable(SecurityLumenoViewModel::downloadRoots()));
     EXPECT_THAT(model.quarantined(), IsEmpty());
     EXPECT_EQ(model.quarantinedTotal(), 0);
     EXPECT_EQ(model.vectors().configProfiles, -1);

@@ -6,6 +6,7 @@
 #include "FakeSystemdManager.h"
 #include "Security/PersistenceThreatClassifier.h"
 #include "StartupFixtureRoot.h"
+#include "Startup/StartupUnits.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -243,6 +244,83 @@ TEST_F(MixedMachine, ManagersThatAnswerGiveTheStatesAndWhatRuns)
     EXPECT_NE(find(scan, u"postgresql.service"_s), nullptr);
     EXPECT_THAT(bus.fake().calls(),
                 ElementsAre("ListUnitFilesByPatterns  *.service,*.timer,*.socket,*.path", "ListUnits"));
+}
+
+// Templates that run only as their instances: the user's own, the machine's, a masked one and one never linked.
+class TemplateMachine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string present = root.write("opt/tools/bin/tool", "#!/bin/sh\n").toStdString();
+        worker = root.write(Root::kOwnUnits + "/worker@.service", Root::unit("Tâche %i", present));
+        root.link(Root::kOwnUnits + "/default.target.wants/worker@night.service", worker);
+        getty = root.write(Root::kMachineUnits + "/getty@.service",
+                           Root::unit("Getty on %I", present, "WantedBy=getty.target"));
+        for (const char* tty : {"tty1", "tty2"})
+            root.link(Root::kMachineConfig + "/getty.target.wants/getty@" + tty + ".service", getty);
+        const QString vpn = root.write(Root::kMachineUnits + "/wg-quick@.service", Root::unit("WireGuard %I", present));
+        root.link(Root::kMachineConfig + "/multi-user.target.wants/wg-quick@wg0.service", vpn);
+        root.link(Root::kMachineConfig + "/wg-quick@.service", u"/dev/null"_s);
+        root.write(Root::kMachineUnits + "/unused@.service", Root::unit("Jamais", present));
+        // An instance masked by its own name, over its template.
+        root.link(Root::kMachineConfig + "/getty.target.wants/getty@tty3.service", getty);
+        root.link(Root::kMachineConfig + "/getty@tty3.service", u"/dev/null"_s);
+    }
+
+    Root root;
+    QString worker;
+    QString getty;
+};
+
+TEST_F(TemplateMachine, EachLinkedInstanceIsAnItemWithItsTemplatesFileAndNoTemplateIs)
+{
+    const auto scan = StartupScanner::scanDetailed(root.places());
+    EXPECT_THAT(labels(scan), testing::UnorderedElementsAre(u"worker@night.service"_s, u"getty@tty1.service"_s,
+                                                            u"getty@tty2.service"_s, u"getty@tty3.service"_s,
+                                                            u"wg-quick@wg0.service"_s));
+    const StartupEntry& night = *find(scan, u"worker@night.service"_s);
+    EXPECT_EQ(night.kind, Kind::userService);  // its template is the user's own
+    EXPECT_EQ(night.name, u"Tâche night"_s);
+    EXPECT_EQ(night.plistPath, worker);
+    EXPECT_FALSE(night.disabled);
+
+    const StartupEntry& tty1 = *find(scan, u"getty@tty1.service"_s);
+    const StartupEntry& tty2 = *find(scan, u"getty@tty2.service"_s);
+    EXPECT_EQ(tty1.kind, Kind::daemon);
+    EXPECT_TRUE(tty1.needsAuth);
+    EXPECT_EQ(tty1.name, u"Getty on tty1"_s);
+    EXPECT_EQ(tty2.name, u"Getty on tty2"_s);
+    EXPECT_EQ(tty1.plistPath, getty);
+    EXPECT_EQ(tty2.plistPath, getty);
+    EXPECT_EQ(tty1.programPath, root.path("opt/tools/bin/tool"));
+    EXPECT_NE(tty1.id, tty2.id);  // two items, whatever the page does with one of them
+    EXPECT_FALSE(tty1.disabled);
+
+    const StartupEntry& tty3 = *find(scan, u"getty@tty3.service"_s);
+    EXPECT_TRUE(tty3.disabled);
+    EXPECT_EQ(tty3.plistPath, getty);
+    EXPECT_NE(tty3.id, tty1.id);
+
+    // A masked template masks its instances: listed as cut, read from the file under the mask.
+    const StartupEntry& vpn = *find(scan, u"wg-quick@wg0.service"_s);
+    EXPECT_TRUE(vpn.disabled);
+    EXPECT_EQ(vpn.plistPath, root.path(Root::kMachineUnits + "/wg-quick@.service"));
+}
+
+TEST_F(TemplateMachine, AnAnsweringManagerStillGetsTheInstancesWithWhatRuns)
+{
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    // A manager lists a template whose only instance is not its default one as "indirect".
+    bus.fake().set({.unitFiles = {{worker, u"indirect"_s}},
+                    .units = {UnitRow{.name = u"worker@night.service"_s, .activeState = u"active"_s}}});
+    const auto manager = bus.manager();
+    const StartupUnits::Listing listing = StartupUnits::read(manager.get(), root.places().userUnits);
+    ASSERT_EQ(listing.units.size(), 1u);
+    EXPECT_EQ(listing.units[0].name, u"worker@night.service"_s);
+    EXPECT_EQ(listing.units[0].state, u"enabled"_s);
+    EXPECT_EQ(listing.units[0].file, worker);
+    EXPECT_TRUE(listing.units[0].running);
 }
 
 TEST(StartupFullScan, WhatCannotBeReadIsListedAndSaidNeverStoppingTheScan)

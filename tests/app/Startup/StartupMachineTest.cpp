@@ -6,6 +6,7 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupUnits.h"
+#include "Systemd/SystemdUnitFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ void expectSameUnits(const std::map<QString, bool>& scanned, const std::map<QStr
         EXPECT_EQ(found->second, disabled) << scope << ": " << name.toStdString() << " shown cut or not wrongly";
     }
     for (const auto& [name, disabled] : scanned)
-        if (!listed.contains(name)) {
+        if (!listed.contains(name) && !SystemdUnitFolders::templateOf(name)) {  // systemctl lists no instance
             EXPECT_TRUE(otherStates.contains(name)) << scope << ": " << name.toStdString() << " is not installable";
         }
 }
@@ -102,6 +103,67 @@ TEST(StartupOnThisMachine, ListsWhatEachAnsweringManagerListsAsInstallable)
                         StartupUnits::read(manager, scope.user ? places.userUnits : places.machineUnits), scope.name);
     }
     if (answering == 0) GTEST_SKIP() << "no systemd manager answers here, on the session bus or on the system bus";
+}
+
+// What systemctl says of one unit's enablement, or nothing when it cannot say.
+std::optional<std::string> isEnabled(bool user, const QString& name)
+{
+    std::vector<std::string> argv{"systemctl"};
+    if (user) argv.push_back("--user");
+    argv.insert(argv.end(), {"is-enabled", name.toStdString()});
+    ProcessCommandRunner runner;
+    const CommandResult result = runner.run(argv, 60s);
+    if (result.out.empty()) return std::nullopt;
+    return result.out.substr(0, result.out.find('\n'));
+}
+
+// The instances the manager has loaded (getty@tty1.service on a machine with a console).
+std::set<QString> loadedInstances(bool user)
+{
+    std::vector<std::string> argv{"systemctl"};
+    if (user) argv.push_back("--user");
+    argv.insert(argv.end(), {"list-units", "--all", "--plain", "--no-legend", "--no-pager", "*@*"});
+    ProcessCommandRunner runner;
+    const CommandResult result = runner.run(argv, 60s);
+    std::set<QString> names;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        const QString unit = QString::fromStdString(name);
+        if (SystemdUnitFolders::hasSuffix(unit, StartupUnits::unitTypes()) && SystemdUnitFolders::templateOf(unit))
+            names.insert(unit);
+    }
+    return names;
+}
+
+TEST(StartupOnThisMachine, EveryInstanceSystemctlCallsEnabledIsListedAndOnlyThose)
+{
+    const StartupItemsScanner::Places places = StartupItemsScanner::Places::system();
+    // systemctl reads the folders itself where systemd does not run this machine, as the scan then does.
+    const bool offline = !std::filesystem::exists("/run/systemd/system");
+    int answering = 0;
+    for (const Scope& scope : kScopes) {
+        SystemdManager* manager = scope.user ? places.userManager.get() : places.machineManager.get();
+        if (!manager || !manager->listUnitFiles({}, {u"*.none"_s})) manager = nullptr;
+        if (!manager && !offline) continue;
+        ++answering;
+        std::set<QString> listed;
+        for (const StartupUnits::Unit& unit :
+             StartupUnits::read(manager, scope.user ? places.userUnits : places.machineUnits).units) {
+            if (!SystemdUnitFolders::templateOf(unit.name) || StartupGuard::isThisProductsLabel(unit.name)) continue;
+            listed.insert(unit.name);
+            const auto state = isEnabled(scope.user, unit.name);
+            ASSERT_TRUE(state) << scope.name << ": systemctl says nothing of " << unit.name.toStdString();
+            EXPECT_EQ(QString::fromStdString(*state), unit.state) << scope.name << ": " << unit.name.toStdString();
+        }
+        for (const QString& name : loadedInstances(scope.user))
+            if (const auto state = isEnabled(scope.user, name); state && state->starts_with("enabled")) {
+                EXPECT_TRUE(listed.contains(name)) << scope.name << ": missing " << name.toStdString();
+            }
+    }
+    if (answering == 0) GTEST_SKIP() << "systemd runs this machine but no manager answers here";
 }
 
 TEST(StartupOnThisMachine, WhereNoManagerRunsTheFoldersReadAsSystemctlReadsThem)

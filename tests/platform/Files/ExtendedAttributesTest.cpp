@@ -31,3 +31,15 @@ TEST(SystemExtendedAttributeReader, ReadsUserAttributesThroughLinksAndRefusesBar
     EXPECT_EQ(reader.read(path, "com.apple.quarantine"), std::nullopt);
     EXPECT_EQ(reader.read(path.parent_path() / "missing", "user.orvanel.test"), std::nullopt);
 }
+
+TEST(SystemExtendedAttributeReader, TellsAFileSystemWithoutUserAttributes)
+{
+    const QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const bool keeps = ::setxattr(folder.c_str(), "user.orvanel.test", "x", 1, 0) == 0;
+    const ExtendedAttributeReader& reader = systemExtendedAttributeReader();
+    EXPECT_EQ(reader.keepsUserAttributes(folder), keeps);
+    // procfs refuses the whole namespace; a path that is not there tells nothing against it.
+    EXPECT_FALSE(reader.keepsUserAttributes("/proc/self"));
+    EXPECT_TRUE(reader.keepsUserAttributes(folder / "missing"));
+}

@@ -134,6 +134,10 @@ TEST(AptSources, WhoPublishesAnInstalledVersion)
         {"its version from another source", "outils", "9.1-1+tiers1", "X <x@lists.exemple.org>", false},
         {"only another source", "tiers", "3.4", "Atelier Tiers <paquets@tiers.example>", false},
         {"an older version only the distribution offered", "vieux", "1.0-1", "X <x@elsewhere.example>", true},
+        // Someone else's newer build under a name only the distribution offers.
+        {"a newer build of a distribution's name", "vieux", "2.0.1-1nodesource1", "C <c@nodesource.example>", false},
+        {"a newer build, the distribution's maintainers", "vieux", "1.0-2+b1", "X <x@lists.exemple.org>", true},
+        {"a newer build by the same revision rule", "vieux", "1.0-2+tiers1", "X <x@else.example>", false},
         {"an unknown version of a name both offer", "outils", "8.0", "X <x@lists.exemple.org>", true},
         {"an unknown version of a name both offer, foreign maintainer", "outils", "8.0", "X <x@else.example>", false},
         {"offered nowhere, the distribution's maintainers", "local", "0.1", "É <e@lists.exemple.org>", true},

@@ -224,12 +224,53 @@ TEST(ProtectionFiles, AccessControlModulesAndPingSysctl)
          {},
          std::nullopt},
         {"nothing", {}, {}, std::nullopt},
+        // The kernel lists its modules, built in or not, and mounts selinuxfs under /sys/fs when SELinux runs.
+        {"a_kernel_with_neither",
+         {{"sys/module/ext4/parameters/x", "Y\n"}, {"sys/fs/cgroup/x", ""}},
+         {.appArmorEnabled = false, .selinuxEnforcing = false},
+         std::nullopt},
+        {"apparmor_listed_without_its_flag",
+         {{"sys/module/apparmor/uevent", ""}, {"sys/fs/selinux/x", ""}},
+         {},
+         std::nullopt},
     };
     for (const Case& c : cases) {
         const FakeProcTree tree;
         for (const auto& [path, contents] : c.files) tree.write(path, contents);
         EXPECT_EQ(PF::accessControl(tree.roots()), c.expected) << c.name;
         EXPECT_EQ(PF::ignoresEchoRequests(tree.roots()), c.echoIgnored) << c.name;
+    }
+}
+
+TEST(ProtectionFiles, KernelRuleSetsFilterInputWhenAnInputChainDropsOrHoldsARule)
+{
+    const std::pair<const char*, bool> rulesets[] = {
+        {"", false},
+        {"table inet filter {\n\tchain input {\n\t\ttype filter hook input priority filter; policy accept;\n\t}\n"
+         "\tchain forward {\n\t\ttype filter hook forward priority filter; policy drop;\n\t}\n}\n",
+         false},
+        {"table inet filter {\n\tchain input {\n\t\ttype filter hook input priority filter; policy drop;\n\t}\n}\n",
+         true},
+        {"table ip filter {\n\tchain INPUT {\n\t\ttype filter hook input priority filter; policy accept;\n"
+         "\t\tcounter packets 0 bytes 0 jump ufw-before-input\n\t}\n\tchain ufw-before-input {\n\t}\n}\n",
+         true},
+        // A rule in a chain after the input one is not an input rule.
+        {"table ip nat {\n\tchain input {\n\t\ttype filter hook input priority 0; policy accept;\n\t}\n"
+         "\tchain other {\n\t\tip saddr 10.0.0.1 drop\n\t}\n}\n",
+         false},
+    };
+    for (const auto& [ruleset, filters] : rulesets) EXPECT_EQ(PF::parseNftFiltersInput(ruleset), filters) << ruleset;
+
+    const std::pair<std::optional<std::string>, std::optional<bool>> tables[] = {
+        {std::nullopt, std::nullopt},
+        {"", false},
+        {"nat\nmangle\n", false},
+        {"nat\nfilter\n", true},
+    };
+    for (const auto& [names, listed] : tables) {
+        const FakeProcTree tree;
+        if (names) tree.write("proc/net/ip_tables_names", *names);
+        EXPECT_EQ(PF::legacyFilterTable(tree.roots()), listed) << names.value_or("(none)");
     }
 }
 

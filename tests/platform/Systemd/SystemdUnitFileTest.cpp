@@ -136,6 +136,9 @@ TEST(SystemdUnitText, SpecifiersAreReplacedOrTheWordIsUnknown)
     for (const auto& [word, expanded] : cases)
         EXPECT_EQ(SystemdUnitFile::expandSpecifiers(word, u"sync@work.service"_s, kUser), expanded)
             << word.toStdString();
+    // The unescaped forms, as a description shows them.
+    EXPECT_EQ(SystemdUnitFile::expandSpecifiers(u"%I on %P"_s, u"dev-disk@run-media\\x2dx.service"_s, kUser),
+              u"run/media-x on dev/disk"_s);
     // An empty value cannot stand for a folder.
     EXPECT_EQ(SystemdUnitFile::expandSpecifiers(u"%t/x"_s, u"a.service"_s, UnitSpecifiers{}), std::nullopt);
 }

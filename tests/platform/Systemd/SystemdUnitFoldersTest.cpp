@@ -164,6 +164,72 @@ TEST_F(MachineFolders, AFolderThatCannotBeListedIsReportedAndTheRestIsRead)
     EXPECT_EQ(reading.rows.size(), states().size());
 }
 
+// Templates linked under instance names: by the administrator, until the next boot, and only by a package.
+class InstanceFolders : public MachineFolders {
+protected:
+    void SetUp() override
+    {
+        lib("getty@.service", service("/sbin/agetty", "WantedBy=getty.target\nDefaultInstance=tty1"));
+        link("/usr/lib/systemd/system/getty@.service", "etc/systemd/system/getty.target.wants/getty@tty1.service");
+        link("/usr/lib/systemd/system/getty@.service", "etc/systemd/system/getty.target.wants/getty@tty2.service");
+        lib("wg-quick@.service", service("/usr/bin/wg-quick"));
+        link("/usr/lib/systemd/system/wg-quick@.service",
+             "run/systemd/system/multi-user.target.wants/wg-quick@wg0.service");
+        lib("openvpn-client@.service", service("/usr/sbin/openvpn"));
+        link("/usr/lib/systemd/system/openvpn-client@.service",
+             "etc/systemd/system/multi-user.target.requires/openvpn-client@office.service");
+        lib("unused@.service", service("/bin/u"));
+        link("../vendor@.service", "usr/lib/systemd/system/multi-user.target.wants/vendor@x.service");
+        lib("vendor@.service", service("/bin/v"));
+        // Not instances: a template linked as itself, and a plain unit.
+        link("/usr/lib/systemd/system/unused@.service", "etc/systemd/system/multi-user.target.wants/unused@.service");
+    }
+};
+
+TEST_F(InstanceFolders, OnlyTheInstancesAnEnablingFolderLinksAreEnabled)
+{
+    const fs::path etc = root.root() / "etc/systemd/system";
+    EXPECT_THAT(
+        SystemdUnitFolders::enabledInstances(UnitScope::forMachine(root.root()), kSuffixes),
+        ElementsAre(EnabledInstance{u"getty@tty1.service"_s, etc / "getty.target.wants/getty@tty1.service"},
+                    EnabledInstance{u"getty@tty2.service"_s, etc / "getty.target.wants/getty@tty2.service"},
+                    EnabledInstance{u"openvpn-client@office.service"_s,
+                                    etc / "multi-user.target.requires/openvpn-client@office.service"},
+                    EnabledInstance{u"wg-quick@wg0.service"_s,
+                                    root.root() / "run/systemd/system/multi-user.target.wants/wg-quick@wg0.service",
+                                    true}));
+    EXPECT_THAT(SystemdUnitFolders::enabledInstances(UnitScope::forMachine(root.root()), {u".timer"_s}),
+                testing::IsEmpty());
+}
+
+TEST_F(InstanceFolders, SystemctlReadingTheSameTreeSaysEachInstanceIsEnabled)
+{
+    ProcessCommandRunner runner;
+    for (const EnabledInstance& instance :
+         SystemdUnitFolders::enabledInstances(UnitScope::forMachine(root.root()), kSuffixes)) {
+        const CommandResult answer =
+            runner.run({"systemctl", "--root=" + root.root().string(), "is-enabled", instance.name.toStdString()});
+        if (answer.out.empty()) GTEST_SKIP() << "systemctl cannot read a fixture tree here: " << answer.err;
+        EXPECT_EQ(answer.out, instance.runtime ? "enabled-runtime\n" : "enabled\n") << instance.name.toStdString();
+    }
+    for (const char* name : {"unused@x.service", "vendor@x.service"}) {
+        const CommandResult answer = runner.run({"systemctl", "--root=" + root.root().string(), "is-enabled", name});
+        EXPECT_NE(answer.out.substr(0, 7), "enabled") << name;
+    }
+}
+
+TEST(UnitTemplates, AnInstanceNamesItsTemplateAndNothingElseDoes)
+{
+    const std::pair<QString, std::optional<QString>> cases[] = {
+        {u"getty@tty1.service"_s, u"getty@.service"_s},
+        {u"dev-disk@run-media\\x2dx.timer"_s, u"dev-disk@.timer"_s},
+        {u"getty@.service"_s, std::nullopt},
+        {u"sync.service"_s, std::nullopt},
+        {u"@x.service"_s, std::nullopt},
+    };
+    for (const auto& [name, base] : cases) EXPECT_EQ(SystemdUnitFolders::templateOf(name), base) << name.toStdString();
+}
+
 TEST(UnitDropIns, TemplateFirstThenByNameWithEarlierFoldersHidingLaterOnes)
 {
     TempHome root;

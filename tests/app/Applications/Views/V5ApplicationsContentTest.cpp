@@ -85,7 +85,7 @@ protected:
     }
 
     // The model, probe and page; `load`: the inventory is read before the page exists.
-    void make(bool load = true)
+    void make(bool load = true, const std::function<void(V5ApplicationsProbe::Setup&)>& adjust = {})
     {
         model = std::make_unique<ApplicationsViewModel>(ApplicationsViewModel::Setup{
             .cache = DiskCache::Store::disabled(),
@@ -106,7 +106,7 @@ protected:
             model->load(nullptr);
             settle();
         }
-        probe = std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup{
+        V5ApplicationsProbe::Setup setup{
             .clock = &clock,
             .leftovers = {.home = q(home.home()),
                           .agents = [](const QString&, const QString&) { return std::vector<StartupItem>{}; }},
@@ -122,7 +122,9 @@ protected:
                     asked.push_back(path);
                     pending.emplace_back(path, std::move(done));
                 },
-        });
+        };
+        if (adjust) adjust(setup);
+        probe = std::make_unique<V5ApplicationsProbe>(std::move(setup));
         page = std::make_unique<V5ApplicationsContent>(*model, *probe, clock, q(home.home()), nullptr,
                                                        [this](const QString& path) { revealed.push_back(path); });
         models = std::make_unique<V5ApplicationsModels>(V5ApplicationsModels::Setup{
@@ -281,6 +283,39 @@ TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
     }
     EXPECT_THAT(asked, testing::Not(testing::Contains(q(dotted))));
     EXPECT_THAT(asked, testing::Not(testing::Contains(q(soft))));
+}
+
+TEST_F(Content, TheUpdateButtonShowsWhereAnUpdateCanBeAppliedAndWaitsForIt)
+{
+    const fs::path viewer = bundle("Viewer.app", "org.example.viewer");
+    const fs::path plain = bundle("Plain.app", "org.example.plain");
+    int applied = 0;
+    make(true, [&](V5ApplicationsProbe::Setup& setup) {
+        setup.updatePath = [&](const QString& path) {
+            return path == q(viewer)
+                       ? AppUpdate::UpdatePath{AppUpdate::UpdatePath::Kind::flatpak, "org.example.Viewer", true}
+                       : AppUpdate::UpdatePath{};
+        };
+        setup.applyUpdate = [&](const AppUpdate::UpdatePath&, const QString&, std::function<void(bool)>) { ++applied; };
+    });
+    page->appear();
+    settle();
+    answer(q(viewer), AppUpdate::State::available(u"2.0"_s));
+    answer(q(plain), AppUpdate::State::available(u"3.0"_s));
+
+    QVariantMap actions = page->actionsFor(q(viewer));
+    EXPECT_TRUE(actions.value(u"updateShown"_s).toBool());
+    EXPECT_TRUE(actions.value(u"updateEnabled"_s).toBool());
+    EXPECT_EQ(actions.value(u"updateLabel"_s).toString(), u"Mettre à jour"_s);
+    EXPECT_FALSE(page->actionsFor(q(plain)).value(u"updateShown"_s).toBool());  // no way to apply it: no button
+
+    page->applyUpdate(q(plain));
+    page->applyUpdate(q(viewer));
+    page->applyUpdate(q(viewer));
+    EXPECT_EQ(applied, 1);
+    actions = page->actionsFor(q(viewer));
+    EXPECT_FALSE(actions.value(u"updateEnabled"_s).toBool());
+    EXPECT_EQ(actions.value(u"updateLabel"_s).toString(), u"Mise à jour…"_s);
 }
 
 TEST_F(Content, TheAppearTaskLoadsSweepsProfilesTheFirstToDecideAndReadsTheStartupPark)

@@ -289,3 +289,28 @@ TEST(ApplicationsFootprint, NotesReadExactly)
               u"ces éléments-là qu’une désinstallation déplacerait, et ils vous seront listés avant."_s);
     EXPECT_EQ(Footprint::versionLine(u"2.1"_s), u"version 2.1"_s);
 }
+
+TEST(ApplicationsInspector, AnUpdateButtonOnlyWhereAnUpdateCanBeApplied)
+{
+    using Path = AppUpdate::UpdatePath;
+    const Path flatpak{Path::Kind::flatpak, "org.example.Viewer", true};
+    const Path centre{Path::Kind::softwareCentre, {}, false};
+    const V5UpdateState available = V5UpdateState::available(u"2.0"_s);
+    struct Case {
+        const char* name;
+        V5UpdateState update;
+        Path path;
+        bool applying;
+        V5ApplicationsInspector::UpdateAction expected;
+    };
+    const Case cases[] = {
+        {"flatpak", available, flatpak, false, {true, true, u"Mettre à jour"_s}},
+        {"flatpak_running", available, flatpak, true, {true, false, u"Mise à jour…"_s}},
+        {"package", available, centre, false, {true, true, u"Mettre à jour dans la logithèque"_s}},
+        {"no_path", available, Path{}, false, {}},
+        {"up_to_date", V5UpdateState::of(V5UpdateState::Kind::upToDate), flatpak, false, {}},
+        {"unverifiable", V5UpdateState::of(V5UpdateState::Kind::unverifiable), centre, false, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(V5ApplicationsInspector::updateAction(c.update, c.path, c.applying), c.expected) << c.name;
+}

@@ -334,8 +334,8 @@ TEST(V5ApplicationsPresentation, EmptyNamesAndVersionsStillBuildTheirTexts)
     const auto presentation = V5ApplicationsPresentation::build({blank}, true);
     EXPECT_EQ(presentation.headline(), u" n’a pas été ouverte depuis 70 jours"_s);
     EXPECT_EQ(V5ApplicationsPresentation::classify(row(QString(), 1, 10, V5UpdateState::available(QString()))).reason,
-              u"Version  disponible"_s);
-    EXPECT_EQ(V5UpdateState::available(QString()).label(), u"version  disponible"_s);
+              u"Mise à jour disponible"_s);  // an update whose source tells no version
+    EXPECT_EQ(V5UpdateState::available(QString()).label(), u"mise à jour disponible"_s);
     EXPECT_EQ(V5ApplicationsUndo{}.headline(), u" est dans la Corbeille"_s);
 }
 

@@ -122,8 +122,8 @@ const ModuleCase kModuleCases[] = {
      u"Aucun fichier marqué"_s, Standing::conform},
     {"unreadable_base_two_files_listed", P::filesModule({{.id = u"a"_s}, {.id = u"b"_s}}, 2, {}), u"2"_s,
      u"téléchargements marqués"_s, u"Marqués à leur arrivée"_s, Standing::conform},
-    {"unreadable_base_nothing_listed", P::filesModule({}, 0, {}), u"—"_s, u"base non lisible"_s,
-     u"Accès complet au disque refusé"_s, Standing::unknown},
+    {"unreadable_base_nothing_listed", P::filesModule({}, 0, {}), u"—"_s, u"marques non lisibles"_s,
+     u"Ce disque ne garde pas les marques de téléchargement"_s, Standing::unknown},
     {"unread_profiles_version_two_hosts",
      P::threatsModule({.xprotectVersion = u"5272"_s}, {.configProfiles = -1, .hostsOverrides = 2}), u"2"_s,
      u"signaux locaux"_s, u"2 détournements à vérifier"_s, Standing::review},
@@ -283,7 +283,7 @@ TEST(V5SecurityFindingsBuilt, BeforeAnyRecordOnlyWhatTheEmptyRecordsSayIsUnread)
     const P p = P::build(P::Inputs{.now = kNow});
     EXPECT_THAT(p.findings, IsEmpty());
     EXPECT_THAT(p.unreadable,
-                ElementsAre(u"La base de quarantaine du système (accès complet au disque refusé)"_s,
+                ElementsAre(u"Les marques de téléchargement (ce disque n’en garde pas)"_s,
                             u"La version de la base de signatures du système"_s,
                             u"Les profils de configuration installés"_s, u"Les extensions de navigateur"_s,
                             u"Le registre des autorisations (caméra, micro, écran, disque)"_s));

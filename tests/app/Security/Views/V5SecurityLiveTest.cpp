@@ -6,6 +6,7 @@
 
 #include "Defaults/Defaults.h"
 #include "MainWindow/OrvanelStore.h"
+#include "Security/QuarantinedDownloadsScanner.h"
 #include "Security/SecurityLumenoViewModel.h"
 #include "Security/Views/V5SecurityContent.h"
 #include "Security/Views/V5SecurityPresentation.h"
@@ -79,12 +80,15 @@ TEST(V5SecurityPresentationLive, ThisMachineReadWithAListenerOfOurBuild)
     EXPECT_NE(p.watches[0].caption, u"Pas encore lu"_s);
 
     // What this system has no counterpart for reads as unread, never as empty.
-    EXPECT_TRUE(p.unreadable.contains(u"La base de quarantaine du système (accès complet au disque refusé)"_s));
+    // The download marks read wherever the download folders keep user attributes.
+    const bool marks = QuarantinedDownloadsScanner::marksReadable(SecurityLumenoViewModel::downloadRoots());
+    EXPECT_EQ(p.unreadable.contains(u"Les marques de téléchargement (ce disque n’en garde pas)"_s), !marks);
     EXPECT_TRUE(p.unreadable.contains(u"La version de la base de signatures du système"_s));
     EXPECT_TRUE(p.unreadable.contains(u"Les profils de configuration installés"_s));
     EXPECT_EQ(p.unreadable.contains(u"Le registre des autorisations (caméra, micro, écran, disque)"_s),
               !model.privacy().isReadable);
-    EXPECT_EQ(p.module(V5SecurityFamily::filesAndApps)->value, u"—"_s);
+    EXPECT_EQ(p.module(V5SecurityFamily::filesAndApps)->value,
+              marks ? QString::number(model.quarantinedTotal()) : u"—"_s);
     EXPECT_EQ(p.watches[3].standing, V5SecurityStanding::unknown);  // integrity: partial at best
 
     // Every check the machine does not answer is a finding standing unknown, and a line of what was not read.

@@ -414,7 +414,10 @@ TEST(V5SecurityIntegrityWatch, EachUnreadSourceMakesItPartial)
 
     IntegrityReport noHistory = readIntegrity();
     noHistory.downloadsReadable = false;
-    EXPECT_EQ(P::integrityWatch(noHistory, readVectors(), {}, 0, {}, 0).standing, Standing::unknown);
+    const V5SecurityWatch unreadMarks = P::integrityWatch(noHistory, readVectors(), {}, 0, {}, 0);
+    EXPECT_EQ(unreadMarks.standing, Standing::unknown);
+    EXPECT_EQ(unreadMarks.facts[3].value, u"illisibles"_s);  // never a count of none
+    EXPECT_EQ(P::integrityWatch(noHistory, readVectors(), {}, 2, {}, 0).facts[3].value, u"2"_s);
     VectorsReport noExtensions = readVectors();
     noExtensions.extensionsReadable = false;
     const V5SecurityWatch unreadExtensions = P::integrityWatch(readIntegrity(), noExtensions, {}, 0, {}, 0);
