@@ -1,7 +1,7 @@
 // The application's entry: fonts, the QML module, the update service (ready before any window, checking only when
-// asked), the launch steps that do not need the window (debugging keys, theme, legacy agents, the agent's start at
-// login), the main window, and the one agent client, alert notifier and store, created once for the life of the
-// process. The agent connects and the store warms up only once the main content is on screen.
+// asked), the launch steps that do not need the window (debugging keys, theme, the agent's start at login), the
+// main window, and the one agent client, alert notifier and store, created once for the life of the process. The
+// agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
 #include "AI/AICommandResolver.h"
@@ -154,11 +154,9 @@ int main(int argc, char** argv)
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
-        .runner = &commandRunner,
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .home = QDir::homePath().toStdString(),
         .presences = {.hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
@@ -257,6 +255,7 @@ int main(int argc, char** argv)
             .defaults = &defaults,
             .clock = &systemClock(),
             .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            .canOpenAddress = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             // No register of applications by identifier here and no bundle folder: a browser is never found, so
             // nothing opens its extension list.
             .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },

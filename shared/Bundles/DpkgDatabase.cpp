@@ -99,6 +99,12 @@ std::vector<DpkgPackage> DpkgDatabase::parseStatus(std::string_view text)
 
 std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admin, std::string_view ownedSuffix)
 {
+    return read(admin, ownedSuffix, {});
+}
+
+std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admin, std::string_view ownedSuffix,
+                                               const std::unordered_set<std::string>& ownedPaths)
+{
     const std::optional<std::string> status = readWhole(admin / "status");
     if (!status) return std::nullopt;
     DpkgDatabase database;
@@ -122,6 +128,16 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
         const char* const begin = list->data();
         const char* const stop = begin + list->size();
         const char* at = begin;
+        if (!ownedPaths.empty()) {
+            for (const char* lineStart = begin; lineStart < stop;) {
+                const char* const lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', stop - lineStart));
+                const std::string_view line(lineStart, static_cast<std::size_t>(lineEnd - lineStart));
+                if (line.ends_with(ownedSuffix) || ownedPaths.contains(std::string(line)))
+                    database.m_owners.try_emplace(std::string(line), owner);
+                lineStart = lineEnd + 1;
+            }
+            continue;
+        }
         while (at < stop) {
             const void* found = ::memmem(at, static_cast<std::size_t>(stop - at), needle.data(), needle.size());
             if (!found) break;

@@ -111,6 +111,71 @@ TEST_F(Frame, SettingsAddressesFallBackToTheSecurityPane)
                                     u"x-apple.systempreferences:com.apple.preference.security"_s));
 }
 
+// A settings gesture whose address opens nothing on this desktop is not offered anywhere on the page: not on the
+// findings, not on the rows of a detail, not in the alert of a refused reset, and asking for it opens nothing.
+TEST_F(Frame, SettingsThatOpenNothingHereOfferNoButton)
+{
+    const QString firewall = u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"_s;
+    const QString encryption = u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s;
+    std::vector<HygieneCheck> list = checks({{ID::fileVault, State::attention}, {ID::firewall, State::attention}});
+    for (HygieneCheck& one : list) {
+        if (one.id == ID::fileVault) one.settingsURL = encryption;
+        if (one.id == ID::firewall) one.settingsURL = firewall;
+    }
+    probes->answer({.checks = list,
+                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
+    V5SecurityContent here({.model = &model,
+                            .startup = &startup.model,
+                            .shell = &shell,
+                            .assumed = &assumed,
+                            .clock = &clock,
+                            .openAddress = opener(),
+                            .canOpenAddress = [&](const QString& address) { return address == firewall; },
+                            .openers = openers()});
+    scanToEnd();
+
+    const auto actionOf = [&](const V5SecurityPresentation& p, const QString& id) -> std::optional<bool> {
+        for (const V5SecurityFinding& finding : p.findings)
+            if (finding.id == id) return finding.action.has_value();
+        return std::nullopt;
+    };
+    const QString encryptionID = u"check:"_s + HygieneCheck::rawValue(ID::fileVault);
+    const QString firewallID = u"check:"_s + HygieneCheck::rawValue(ID::firewall);
+    EXPECT_EQ(actionOf(here.presentation(), encryptionID), false);
+    EXPECT_EQ(actionOf(here.presentation(), firewallID), true);
+    // The page that can open everything keeps both: the difference is this desktop's, not the finding's.
+    EXPECT_EQ(actionOf(page->presentation(), encryptionID), true);
+    for (const V5SecurityWatch& watch : here.presentation().watches) {
+        for (const V5SecurityFinding& finding : watch.exceptions)
+            if (finding.action) { EXPECT_TRUE(here.canPerform(*finding.action)) << finding.id.toStdString(); }
+        for (const V5SecurityFact& fact : watch.facts)
+            if (fact.detail)
+                if (const auto* ready = std::get_if<V5SecurityDetail::Ready>(&fact.detail->source))
+                    for (const V5SecurityDetail::Row& row : ready->rows)
+                        if (row.action) { EXPECT_TRUE(here.canPerform(*row.action)) << row.id.toStdString(); }
+    }
+
+    here.openSettings(encryption);
+    here.openSettings(std::nullopt);  // the security pane has no panel here either
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(here.awaitingSettings());
+    here.openSettings(firewall);
+    EXPECT_THAT(opened, ElementsAre(firewall));
+
+    // The camera's list opens nothing here: the refused reset only closes.
+    model.resetAccess(u"org.app"_s, TCCService::camera);
+    QSignalSpy error(&model, &SecurityLumenoViewModel::resetErrorChanged);
+    while (!model.resetError()) ASSERT_TRUE(error.wait(10'000));
+    settle();
+    const QVariantList buttons = here.alertForView()[u"buttons"_s].toList();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0].toMap()[u"action"_s].toString(), u"close"_s);
+    EXPECT_EQ(page->alertForView()[u"buttons"_s].toList().size(), 2);
+}
+
 TEST_F(Frame, AnInterruptedCheckMovesTheDateWithoutPurging)
 {
     probes->answer({.checks = checks({{ID::firewall, State::attention}}), .ports = {.readable = true}});
