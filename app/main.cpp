@@ -4,6 +4,8 @@
 // agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "Bundles/DesktopApplications.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "AI/AICommandResolver.h"
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"
@@ -61,6 +63,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -73,6 +76,17 @@
 #include <filesystem>
 
 Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
+
+namespace {
+// This session's applications folders, in the order its menus read them.
+std::vector<std::filesystem::path> applicationFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& data : DesktopApplicationPlaces::ofThisSession().dataFolders)
+        folders.push_back(data / "applications");
+    return folders;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -256,9 +270,13 @@ int main(int argc, char** argv)
             .clock = &systemClock(),
             .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
             .canOpenAddress = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
-            // No register of applications by identifier here and no bundle folder: a browser is never found, so
-            // nothing opens its extension list.
             .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+                        .openWithApplication =
+                            [](const QUrl& entry, const QUrl& page) {
+                                GioApplicationLauncher::system().launchAddress(
+                                    QFileInfo(entry.toLocalFile()).fileName(), page.toString());
+                            },
+                        .applicationFolders = applicationFolders(),
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });

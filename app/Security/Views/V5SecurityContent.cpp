@@ -205,6 +205,9 @@ QString V5SecurityContent::settingsTarget(const std::optional<QString>& address)
 
 bool V5SecurityContent::canPerform(const V5SecurityAction& action) const
 {
+    if (const auto* browser = action.as<V5SecurityAction::OpenExtensions>())
+        return m_setup.openers.openWithApplication &&
+               V5SecurityDecisions::browserEntry(browser->browser, m_setup.openers.applicationFolders);
     const auto* settings = action.as<V5SecurityAction::OpenSettings>();
     return !settings || !m_setup.canOpenAddress || m_setup.canOpenAddress(settingsTarget(settings->url));
 }
@@ -436,9 +439,7 @@ void V5SecurityContent::openExtensions(const QString& browser, const QString& /*
 {
     // The browser opens on its whole list: no browser takes an extension's identifier in that address.
     const Openers& openers = m_setup.openers;
-    std::optional<QUrl> application;
-    if (openers.locateApplication) application = openers.locateApplication(V5SecurityDecisions::bundleID(browser));
-    if (!application) application = V5SecurityDecisions::appURL(browser, openers.applications);
+    const std::optional<QUrl> application = V5SecurityDecisions::browserEntry(browser, openers.applicationFolders);
     const QUrl page(V5SecurityDecisions::extensionsPage(browser), QUrl::StrictMode);
     if (!application || !page.isValid() || !openers.openWithApplication) return;
     openers.openWithApplication(*application, page);
@@ -448,22 +449,32 @@ void V5SecurityContent::pickAndInspect()
 {
     FileChooser* chooser = m_setup.openers.chooser;
     if (!chooser) return;
-    std::error_code error;
-    const std::filesystem::path start = std::filesystem::is_directory(m_setup.openers.applications, error)
-                                            ? m_setup.openers.applications
-                                            : m_setup.openers.home;
+    std::filesystem::path start = m_setup.openers.home;
+    for (const std::filesystem::path& folder : m_setup.openers.applicationFolders) {
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            start = folder;
+            break;
+        }
+    }
     QPointer<V5SecurityContent> self(this);
-    chooser->chooseFolder(
-        OpenFolderRequest{.title = u"Vérifier une app"_s, .acceptLabel = u"Inspecter"_s, .startFolder = start},
-        [self](std::optional<std::filesystem::path> folder) {
-            if (!self || !folder) return;
-            QString path = QString::fromStdString(folder->string());
-            while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-            if (!path.endsWith(u".app"_s)) return;  // application bundles only
-            const bool atStartup = V5SecurityDecisions::launchesAtStartup(V5SecurityDecisions::displayName(path),
-                                                                          self->m_setup.startup->entries());
-            self->setInspectReport(self->m_setup.model->inspect(path, atStartup));
-        });
+    chooser->chooseFile(OpenFileRequest{.title = u"Vérifier une app"_s,
+                                        .acceptLabel = u"Inspecter"_s,
+                                        .filterName = u"Applications"_s,
+                                        .mimePatterns = {u"application/x-desktop"_s, u"application/vnd.appimage"_s},
+                                        .globPatterns = {u"*.desktop"_s, u"*.[aA]pp[iI]mage"_s},
+                                        .startFolder = start},
+                        [self](std::optional<std::filesystem::path> file) {
+                            if (!self || !file) return;
+                            const QString path = QString::fromStdString(file->string());
+                            // Desktop entries and AppImages only: anything else names no application.
+                            const std::optional<SecurityLumenoViewModel::PickedApplication> picked =
+                                SecurityLumenoViewModel::pickedApplication(path);
+                            if (!picked) return;
+                            const bool atStartup =
+                                V5SecurityDecisions::launchesAtStartup(picked->name, self->m_setup.startup->entries());
+                            self->setInspectReport(self->m_setup.model->inspect(path, atStartup));
+                        });
 }
 
 QVariantMap V5SecurityContent::desk(const QString& findingID) const

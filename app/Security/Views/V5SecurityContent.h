@@ -32,13 +32,13 @@
 struct V5SecurityOpeners {
     // Shows a file in the file manager; absent: nothing.
     std::function<void(const QString& path)> reveal;
-    // The application with a bundle identifier; absent: none is found.
-    std::function<std::optional<QUrl>(const QString& bundleID)> locateApplication;
-    // Opens a page with an application; absent: nothing.
-    std::function<void(const QUrl& application, const QUrl& page)> openWithApplication;
-    std::filesystem::path applications = "/Applications";  // where bundles are looked for by name
-    FileChooser* chooser = nullptr;                        // absent: no application is picked
-    std::filesystem::path home;  // where the picker opens when there is no applications folder
+    // Opens a page with the application of a desktop entry; absent: nothing, and no button offers it.
+    std::function<void(const QUrl& entry, const QUrl& page)> openWithApplication;
+    // The XDG applications folders in priority order: where a browser's entry is looked for, and where the picker
+    // opens (the first that exists).
+    std::vector<std::filesystem::path> applicationFolders;
+    FileChooser* chooser = nullptr;  // absent: no application is picked
+    std::filesystem::path home;      // where the picker opens when no applications folder exists
 };
 
 class V5SecurityContent : public QObject {

@@ -7,10 +7,13 @@
 #include "V5SecurityTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Qt::StringLiterals;
 using namespace V5SecurityTest;
@@ -481,8 +484,10 @@ TEST_F(Frame, GesturesThatOnlyOpenAPlaceRunAtOnceTheOthersWaitForConsent)
     shell.goTo(V5Destination::security);
     page->trigger(finding(V5SecurityAction::reveal(u"/tmp/a.zip"_s)));
     EXPECT_THAT(revealed, ElementsAre(u"/tmp/a.zip"_s));
+    QFile(applicationsFolder.path() + u"/firefox.desktop"_s).open(QIODevice::WriteOnly);
     page->trigger(finding(V5SecurityAction::openExtensions(u"Firefox"_s, u"x@moz"_s)));
-    EXPECT_THAT(located, ElementsAre(u"org.mozilla.firefox"_s));
+    ASSERT_EQ(openedWith.size(), 1u);
+    EXPECT_EQ(openedWith[0].second, QUrl(u"about:addons"_s));
     EXPECT_FALSE(page->pending());
     EXPECT_EQ(shell.destination(), V5Destination::security);
 
@@ -537,23 +542,30 @@ TEST_F(Frame, ConfirmingClosesTheSheetThenCarriesTheGestureOut)
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(Frame, ABrowserOpensOnlyWhenItsApplicationIsFound)
+// A browser opens from its desktop entry, the first found in the applications folders; one this system has no
+// entry of opens nothing, and its button is not offered.
+TEST_F(Frame, ABrowserOpensOnlyWhenItsEntryIsFound)
 {
-    page->openExtensions(u"Brave Browser"_s, u"abc"_s);  // nothing located, no bundle: silently nothing
-    EXPECT_THAT(located, ElementsAre(u"com.brave.Browser"_s));
+    page->openExtensions(u"Brave Browser"_s, u"abc"_s);  // no entry: silently nothing
     EXPECT_TRUE(openedWith.empty());
+    EXPECT_FALSE(page->canPerform(V5SecurityAction::openExtensions(u"Brave Browser"_s, u"abc"_s)));
 
-    QDir(applicationsFolder.path()).mkpath(u"Firefox.app"_s);
+    const QString flatpak = applicationsFolder.path() + u"/org.mozilla.firefox.desktop"_s;
+    QFile(flatpak).open(QIODevice::WriteOnly);
     page->openExtensions(u"Firefox"_s, u"x@moz"_s);
     ASSERT_EQ(openedWith.size(), 1u);
-    EXPECT_EQ(openedWith[0].first.toLocalFile(), applicationsFolder.path() + u"/Firefox.app"_s);
-    EXPECT_EQ(openedWith[0].second, QUrl(u"about:addons"_s));
+    EXPECT_EQ(openedWith[0], std::pair(QUrl::fromLocalFile(flatpak), QUrl(u"about:addons"_s)));
+    EXPECT_TRUE(page->canPerform(V5SecurityAction::openExtensions(u"Firefox"_s, u"x@moz"_s)));
 
-    locatedApplication = QUrl::fromLocalFile(u"/opt/navigateur"_s);
-    page->openExtensions(u"Vivaldi"_s, u"abc"_s);  // an unknown name asks for the default browser
-    EXPECT_EQ(located.back(), u"com.google.Chrome"_s);
+    // The distribution's package comes before the Flatpak.
+    const QString packaged = applicationsFolder.path() + u"/firefox-esr.desktop"_s;
+    QFile(packaged).open(QIODevice::WriteOnly);
+    page->openExtensions(u"Firefox"_s, u"x@moz"_s);
     ASSERT_EQ(openedWith.size(), 2u);
-    EXPECT_EQ(openedWith[1], std::pair(QUrl::fromLocalFile(u"/opt/navigateur"_s), QUrl(u"chrome://extensions/"_s)));
+    EXPECT_EQ(openedWith[1].first, QUrl::fromLocalFile(packaged));
+
+    page->openExtensions(u"Vivaldi"_s, u"abc"_s);  // a browser of another name: none
+    EXPECT_EQ(openedWith.size(), 2u);
 }
 
 TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
@@ -588,42 +600,72 @@ TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
     EXPECT_EQ(page->openDecision(), u"check:sip"_s);
 }
 
+// The picker offers this system's applications: desktop entries (a Flatpak's exported one included) and
+// AppImages. Anything else, or an entry that names no application, gives no inspection.
 TEST_F(Frame, PickingAnApplicationShowsItsInspection)
 {
     startup.load({V5StartupTest::cuttable("outils photo")});
+    probes->answer({.checks = checks(),
+                    .ledger = {.grants = {TCCGrant{.client = u"org.example.Photos"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
     page->appear();
     finishScan();
+    const std::filesystem::path folder = applicationsFolder.path().toStdString();
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
 
-    // Cancelled: nothing changes. A folder that is not a bundle: nothing either.
+    // Cancelled: nothing changes; the picker opens in the first applications folder that exists.
     page->pickAndInspect();
-    ASSERT_EQ(chooser.asked.size(), 1u);
-    EXPECT_EQ(chooser.asked[0].acceptLabel, u"Inspecter"_s);
-    EXPECT_EQ(chooser.asked[0].startFolder, applicationsFolder.path().toStdString());
-    EXPECT_FALSE(page->inspectReport());
-    chooser.answer = std::filesystem::path(applicationsFolder.path().toStdString()) / "Documents";
-    page->pickAndInspect();
+    ASSERT_EQ(chooser.askedFiles.size(), 1u);
+    EXPECT_EQ(chooser.askedFiles[0].acceptLabel, u"Inspecter"_s);
+    EXPECT_EQ(chooser.askedFiles[0].startFolder, folder);
+    EXPECT_TRUE(chooser.askedFiles[0].globPatterns.contains(u"*.desktop"_s));
+    EXPECT_TRUE(chooser.asked.empty()) << "a file is picked, not a folder";
     EXPECT_FALSE(page->inspectReport());
 
-    const std::filesystem::path bundle =
-        std::filesystem::path(applicationsFolder.path().toStdString()) / "Outils Photo.app";
-    std::filesystem::create_directories(bundle);
-    chooser.answer = bundle;
+    for (const std::filesystem::path& none :
+         {write("notes.txt", "texte"), write("lien.desktop", "[Desktop Entry]\nType=Link\nName=Lien\n"),
+          write("sans-nom.desktop", "[Desktop Entry]\nType=Application\nExec=x\n"), folder / "absent.desktop"}) {
+        SCOPED_TRACE(none.string());
+        chooser.answer = none;
+        page->pickAndInspect();
+        EXPECT_FALSE(page->inspectReport());
+    }
+
+    chooser.answer = write("org.example.Photos.desktop", "[Desktop Entry]\nType=Application\nName=Photo tools\n"
+                                                         "Name[fr]=Outils Photo\nX-Flatpak=org.example.Photos\n"
+                                                         "Exec=flatpak run org.example.Photos\n");
     page->pickAndInspect();
     ASSERT_TRUE(page->inspectReport());
     EXPECT_EQ(page->inspectReport()->name, u"Outils Photo"_s);
     EXPECT_TRUE(page->inspectReport()->launchesAtStartup);  // a startup name matching but for letter case
+    // The permission store knows a Flatpak by its id.
+    EXPECT_EQ(page->inspectReport()->accesses, std::vector<TCCService>{TCCService::camera});
     EXPECT_TRUE(page->isSheetOpen());
     const QVariantMap inspection = page->inspectionForView();
-    EXPECT_EQ(inspection[u"rows"_s].toList()[2].toMap()[u"value"_s].toString(), u"registre fermé — non lisible"_s);
     EXPECT_EQ(inspection[u"rows"_s].toList()[3].toMap()[u"value"_s].toString(), u"oui"_s);
     page->closeInspection();
     EXPECT_FALSE(page->isSheetOpen());
+
+    const std::filesystem::path image = write("Dessin-1.2-x86_64.AppImage", "ELF");
+    chooser.answer = image;
+    page->pickAndInspect();
+    ASSERT_TRUE(page->inspectReport());
+    EXPECT_EQ(page->inspectReport()->name, u"Dessin-1.2-x86_64"_s);
+    EXPECT_EQ(page->inspectReport()->path, QString::fromStdString(image.string()));
+    EXPECT_TRUE(page->inspectReport()->accesses.empty());
+    EXPECT_FALSE(page->inspectReport()->launchesAtStartup);
+    page->closeInspection();
 
     // Without an applications folder the picker opens in the home.
     applicationsFolder.remove();
     chooser.answer.reset();
     page->pickAndInspect();
-    EXPECT_EQ(chooser.asked.back().startFolder, settingsFolder.path().toStdString());
+    EXPECT_EQ(chooser.askedFiles.back().startFolder, settingsFolder.path().toStdString());
 }
 
 // ---- the complete perspective ---------------------------------------------------------------------------------
