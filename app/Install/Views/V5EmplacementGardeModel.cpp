@@ -69,6 +69,8 @@ V5EmplacementGardeModel::Setup V5EmplacementGardeModel::Setup::forApplication(V5
                 // Where the install goes: the machine's folder when the user may write there, else the home's.
                 const QString folder =
                     V5Installation::dossierChoisi(V5Installation::Environnement::ofThisProcess(runner));
+                // The home's folder may not exist yet: the file manager would open on nothing.
+                QDir().mkpath(folder);
                 QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
             },
         .montrerOuJeSuis = [bundle, &reveal] { reveal.reveal(bundle); },
