@@ -92,13 +92,17 @@ SettingsPanes::SettingsPanes(QString root, Launcher launch, std::optional<QStrin
     }
     const QString gnome = firstProgram(m_root, kGnomePrograms);
     const QString kde = firstProgram(m_root, kKdePrograms);
-    // A desktop's settings program refuses to work in another desktop's session: the session's one, or none.
-    switch (namedDesktop(
-        currentDesktop.value_or(QProcessEnvironment::systemEnvironment().value(u"XDG_CURRENT_DESKTOP"_s)))) {
-    case Desktop::gnome: m_desktop = gnome.isEmpty() ? Desktop::none : Desktop::gnome; break;
-    case Desktop::kde: m_desktop = kde.isEmpty() ? Desktop::none : Desktop::kde; break;
-    case Desktop::none: m_desktop = !gnome.isEmpty() ? Desktop::gnome : !kde.isEmpty() ? Desktop::kde : Desktop::none;
-    }
+    // GNOME's settings program refuses to run in another desktop's session; KDE's runs in any. A session that
+    // names no desktop takes the one installed, GNOME's first.
+    const QString session =
+        currentDesktop.value_or(QProcessEnvironment::systemEnvironment().value(u"XDG_CURRENT_DESKTOP"_s));
+    const Desktop named = namedDesktop(session);
+    if (named == Desktop::gnome)
+        m_desktop = gnome.isEmpty() ? Desktop::none : Desktop::gnome;
+    else if (named == Desktop::kde || !session.trimmed().isEmpty())
+        m_desktop = kde.isEmpty() ? Desktop::none : Desktop::kde;
+    else
+        m_desktop = !gnome.isEmpty() ? Desktop::gnome : !kde.isEmpty() ? Desktop::kde : Desktop::none;
     m_program = m_desktop == Desktop::gnome ? gnome : m_desktop == Desktop::kde ? kde : QString();
 }
 

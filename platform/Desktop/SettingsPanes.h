@@ -1,7 +1,8 @@
 #pragma once
 // Opens a pane of the desktop's settings from a settings address ("x-apple.systempreferences:<pane id>"). One table
 // gives, for each known pane, the panel of GNOME's settings program and the module of KDE's; the desktop is the
-// session's (XDG_CURRENT_DESKTOP), else the one whose settings program is installed. A pane opens only where the
+// session's (XDG_CURRENT_DESKTOP; KDE's program serves any other desktop, GNOME's only its own), else, in a
+// session that names none, the one whose settings program is installed. A pane opens only where the
 // chosen desktop has a panel for it, its settings program is installed under the root and, for a KDE module that
 // comes in a package of its own, that module is installed too. Everything else answers "not available": nothing
 // is started and callers hide the button. Programs start detached with an argv, never through a shell. Main

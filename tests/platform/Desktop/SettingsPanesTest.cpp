@@ -177,8 +177,9 @@ TEST(SettingsPanes, KdeModulesOpenWhereInstalled)
     }
 }
 
-// The session's desktop chooses the settings program; without one named, the installed one does. A desktop whose
-// program is missing opens nothing, even when the other desktop's is there.
+// The session's desktop chooses the settings program; without one named, the installed one does. GNOME's program
+// runs in GNOME sessions only, KDE's in any. A desktop whose program is missing opens nothing, even when the
+// other desktop's is there.
 TEST(SettingsPanes, TheSessionsDesktopChoosesTheProgram)
 {
     QTemporaryDir both;
@@ -201,7 +202,10 @@ TEST(SettingsPanes, TheSessionsDesktopChoosesTheProgram)
         {"derived_gnome_session", both.path(), u"ubuntu:GNOME"_s, D::gnome},
         {"kde_session", both.path(), u"KDE"_s, D::kde},
         {"no_session_prefers_gnome", both.path(), QString(), D::gnome},
-        {"other_session_takes_the_installed_one", kdeOnly.path(), u"XFCE"_s, D::kde},
+        {"other_session_takes_kde_s_program", kdeOnly.path(), u"XFCE"_s, D::kde},
+        {"other_session_never_gnome_s_program", gnomeOnly.path(), u"XFCE"_s, D::none},
+        {"other_session_with_both", both.path(), u"XFCE"_s, D::kde},
+        {"no_session_takes_kde_s_alone", kdeOnly.path(), QString(), D::kde},
         {"kde_session_without_its_program", gnomeOnly.path(), u"KDE"_s, D::none},
         {"gnome_session_without_its_program", kdeOnly.path(), u"GNOME"_s, D::none},
         {"nothing_installed", none.path(), u"GNOME"_s, D::none},
