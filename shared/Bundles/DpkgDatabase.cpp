@@ -117,6 +117,11 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     // Only lines ending with the suffix and a line break are wanted; finding the suffix first skips the other
     // lines without looking at them.
     const std::string needle = std::string(ownedSuffix) + "\n";
+    std::vector<bool> wantedLengths;
+    for (const std::string& path : ownedPaths) {
+        if (path.size() >= wantedLengths.size()) wantedLengths.resize(path.size() + 1, false);
+        wantedLengths[path.size()] = true;
+    }
     std::error_code ec;
     for (std::filesystem::directory_iterator it(admin / "info", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string fileName = it->path().filename().string();
@@ -132,7 +137,9 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
             for (const char* lineStart = begin; lineStart < stop;) {
                 const char* const lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', stop - lineStart));
                 const std::string_view line(lineStart, static_cast<std::size_t>(lineEnd - lineStart));
-                if (line.ends_with(ownedSuffix) || ownedPaths.contains(std::string(line)))
+                // Most lines have no wanted length: only those are looked up, as text of their own.
+                const bool wantedLength = line.size() < wantedLengths.size() && wantedLengths[line.size()];
+                if (line.ends_with(ownedSuffix) || (wantedLength && ownedPaths.contains(std::string(line))))
                     database.m_owners.try_emplace(std::string(line), owner);
                 lineStart = lineEnd + 1;
             }
