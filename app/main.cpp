@@ -1,9 +1,11 @@
 // The application's entry: fonts, the QML module, the update service (ready before any window, checking only when
-// asked), the launch steps that do not need the window (debugging keys, theme, legacy agents, the agent's start at
-// login), the main window, and the one agent client, alert notifier and store, created once for the life of the
-// process. The agent connects and the store warms up only once the main content is on screen.
+// asked), the launch steps that do not need the window (debugging keys, theme, the agent's start at login), the
+// main window, and the one agent client, alert notifier and store, created once for the life of the process. The
+// agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "Bundles/DesktopApplications.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "AI/AICommandResolver.h"
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"
@@ -61,6 +63,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -73,6 +76,17 @@
 #include <filesystem>
 
 Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
+
+namespace {
+// This session's applications folders, in the order its menus read them.
+std::vector<std::filesystem::path> applicationFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& data : DesktopApplicationPlaces::ofThisSession().dataFolders)
+        folders.push_back(data / "applications");
+    return folders;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -154,11 +168,9 @@ int main(int argc, char** argv)
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
-        .runner = &commandRunner,
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .home = QDir::homePath().toStdString(),
         .presences = {.hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
@@ -257,9 +269,14 @@ int main(int argc, char** argv)
             .defaults = &defaults,
             .clock = &systemClock(),
             .openAddress = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
-            // No register of applications by identifier here and no bundle folder: a browser is never found, so
-            // nothing opens its extension list.
+            .canOpenAddress = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .openers = {.reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+                        .openWithApplication =
+                            [](const QUrl& entry, const QUrl& page) {
+                                GioApplicationLauncher::system().launchAddress(
+                                    QFileInfo(entry.toLocalFile()).fileName(), page.toString());
+                            },
+                        .applicationFolders = applicationFolders(),
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });

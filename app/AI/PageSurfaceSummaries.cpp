@@ -103,7 +103,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::security(const std::vector<Hygien
         rows.push_back({u"Apps avec accès sensible (caméra/micro/écran/disque)"_s, QString::number(core)});
     }
     if (integrity.xprotectVersion)
-        rows.push_back({u"Protection Apple (XProtect)"_s, u"active, v"_s + *integrity.xprotectVersion});
+        rows.push_back({u"Base de signatures (ClamAV)"_s, u"version "_s + *integrity.xprotectVersion});
     if (vectors.configProfiles > 0)
         rows.push_back({u"Profils de configuration installés"_s, QString::number(vectors.configProfiles)});
     if (vectors.hostsOverrides > 0)

@@ -18,7 +18,7 @@ V5EmplacementLieux V5EmplacementLieux::ofThisSession()
         .home = QDir::homePath(),
         .buildFolder = QString::fromUtf8(ORVANEL_BUILD_FOLDER),
         .tempFolder = QDir::tempPath(),
-        .imageMounts = {u"/media/"_s, u"/run/media/"_s},
+        .imageMounts = {u"/media/"_s, u"/run/media/"_s, u"/mnt/"_s},
         .dossiersUtilisateur = {},
     };
     // The names the desktop's file managers show in French, whatever the folders are called on disk.
@@ -44,7 +44,8 @@ V5EmplacementLieux V5EmplacementLieux::ofThisSession()
 QString V5Emplacement::cause() const
 {
     switch (m_cas) {
-    case Cas::ailleurs: return u"Orvanel tourne depuis "_s + m_dossier + u", et non depuis le dossier Applications."_s;
+    case Cas::ailleurs:
+        return u"Orvanel tourne depuis "_s + m_dossier + u", et non depuis le dossier des applications."_s;
     case Cas::installee: return {};
     case Cas::depuisImageDisque:
         return u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s;
@@ -64,18 +65,19 @@ QString V5Emplacement::nomAffiche(const QString& folder, const V5EmplacementLieu
 V5Emplacement V5Emplacement::sonder(const QString& bundlePath, const V5EmplacementLieux& lieux)
 {
     const QString& path = bundlePath;
-    // Prefixes are exact, case-sensitive text with their final slash: "/ApplicationsOld/" is not "/Applications/".
-    if (path.startsWith(u"/private/var/folders/"_s)) return translocatee();
-    if (path.contains(u"/AppTranslocation/"_s)) return translocatee();
-    if (path.startsWith(u"/Volumes/"_s)) return depuisImageDisque();
+    // Prefixes are exact, case-sensitive text with their final slash: "/optional/" is not "/opt/".
     for (const QString& mount : lieux.imageMounts)
         if (path.startsWith(mount)) return depuisImageDisque();
     if (!lieux.tempFolder.isEmpty() && path.startsWith(lieux.tempFolder + u"/.mount_"_s)) return depuisImageDisque();
-    if (path.startsWith(u"/Applications/"_s)) return installee();
-    if (path.startsWith(lieux.home + u"/Applications/"_s)) return installee();
     if (path.startsWith(u"/usr/"_s) || path.startsWith(u"/opt/"_s) || path.startsWith(lieux.home + u"/.local/"_s))
         return installee();
     if (!lieux.buildFolder.isEmpty() && path.startsWith(lieux.buildFolder + u"/"_s)) return installee();
+    // A temporary folder is emptied at the next start: the agent registered from there would vanish with it. The
+    // home folder lasts wherever it is.
+    const bool atHome = !lieux.home.isEmpty() && path.startsWith(lieux.home + u"/"_s);
+    for (const QString& temporary : {lieux.tempFolder, u"/tmp"_s, u"/var/tmp"_s})
+        if (!atHome && !temporary.isEmpty() && path.startsWith(temporary + u"/"_s))
+            return ailleurs(u"le dossier temporaire"_s);
 
     QString withoutSlash = path;
     while (withoutSlash.size() > 1 && withoutSlash.endsWith(u'/')) withoutSlash.chop(1);

@@ -1,9 +1,10 @@
 #pragma once
 // Where the running install folder lives, and whether the product may run from there: the agent it registers
-// from its own folder cannot start from a read-only image, from a temporary copy or from an arbitrary folder.
-// The macOS places keep their meaning (tests feed them macOS paths); this platform adds its install prefixes, the
-// build folder of the start command, and the removable or self-mounting images it runs from. No place of this
-// platform is a temporary copy made by the system: `translocatee` is never produced here from a Linux path.
+// from its own folder cannot start from a read-only image, from a temporary folder or from an arbitrary folder.
+// This system's places: its install prefixes (/usr, /opt, ~/.local), the build folder of the start command, the
+// removable media and self-mounting images it may run from, its temporary folders, and the user's folders such as
+// the downloads by the names a file manager shows. No place of this system is a temporary copy made by the
+// system: `translocatee` is never produced here.
 
 #include <QString>
 
@@ -18,8 +19,8 @@ struct V5EmplacementLieux {
     // The user's standard folders and the French name a file manager shows for each.
     std::vector<std::pair<QString, QString>> dossiersUtilisateur;
 
-    // This session: $HOME, the compiled-in build folder, the temporary folder, "/media/" and "/run/media/", and the
-    // XDG user folders (Desktop, Documents, Downloads, Music, Pictures, Videos, Templates, Public).
+    // This session: $HOME, the compiled-in build folder, the temporary folder, "/media/", "/run/media/" and
+    // "/mnt/", and the XDG user folders (Desktop, Documents, Downloads, Music, Pictures, Videos, Templates, Public).
     static V5EmplacementLieux ofThisSession();
 };
 

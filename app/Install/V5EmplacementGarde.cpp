@@ -3,7 +3,7 @@
 using namespace Qt::StringLiterals;
 
 QString V5EmplacementGarde::surtitre() { return u"Avant de commencer"_s; }
-QString V5EmplacementGarde::titre() { return u"Orvanel doit vivre\ndans Applications."_s; }
+QString V5EmplacementGarde::titre() { return u"Orvanel doit vivre\ndans le dossier des applications."_s; }
 
 QString V5EmplacementGarde::explication() const
 {
@@ -15,13 +15,13 @@ QString V5EmplacementGarde::explication() const
 QString V5EmplacementGarde::description() const
 {
     if (emplacement.cas() == V5Emplacement::Cas::ailleurs)
-        return u"Orvanel se copie dans Applications et se rouvre depuis là. L’exemplaire actuel part à la Corbeille."_s;
-    return u"Orvanel se copie dans Applications, se rouvre depuis là, et éjecte l’image disque."_s;
+        return u"Orvanel se copie dans le dossier des applications et se rouvre depuis là. L’exemplaire actuel part à la Corbeille."_s;
+    return u"Orvanel se copie dans le dossier des applications et se rouvre depuis là."_s;
 }
 
 QString V5EmplacementGarde::boutonInstaller() const
 {
-    return enCours ? u"Installation…"_s : u"Installer dans Applications"_s;
+    return enCours ? u"Installation…"_s : u"Installer dans le dossier des applications"_s;
 }
 
 QString V5EmplacementGarde::messageEchec(const QString& description)
@@ -31,7 +31,8 @@ QString V5EmplacementGarde::messageEchec(const QString& description)
 
 QString V5EmplacementGarde::etape(int numero)
 {
-    return numero == 1 ? u"Glissez Orvanel dans le dossier Applications."_s : u"Ouvrez-le depuis Applications."_s;
+    return numero == 1 ? u"Glissez Orvanel dans le dossier des applications."_s
+                       : u"Ouvrez-le depuis le dossier des applications."_s;
 }
 
 QString V5EmplacementGarde::etiquetteEtape(int numero)
@@ -39,6 +40,6 @@ QString V5EmplacementGarde::etiquetteEtape(int numero)
     return u"Étape "_s + QString::number(numero) + u" : "_s + etape(numero);
 }
 
-QString V5EmplacementGarde::ouvrirApplications() { return u"Ouvrir le dossier Applications"_s; }
+QString V5EmplacementGarde::ouvrirApplications() { return u"Ouvrir le dossier des applications"_s; }
 QString V5EmplacementGarde::montrerOuJeSuis() { return u"Montrer où je suis"_s; }
 QString V5EmplacementGarde::jAiDeplace() { return u"J’ai déplacé l’application"_s; }

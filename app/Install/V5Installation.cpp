@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <chrono>
@@ -53,7 +55,7 @@ QString V5Installation::localizedDescription(Echec echec)
 {
     switch (echec) {
     case Echec::destinationEnCours:
-        return u"Un autre Orvanel est ouvert depuis Applications. Quittez-le, puis réessayez."_s;
+        return u"Un autre Orvanel est ouvert depuis le dossier des applications. Quittez-le, puis réessayez."_s;
     }
     return {};
 }
@@ -64,6 +66,7 @@ V5Installation::Environnement V5Installation::Environnement::ofThisProcess(Comma
     return Environnement{
         .dossierSysteme = u"/opt"_s,
         .home = QDir::homePath(),
+        .dossierDesApplications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
         .estInscriptible = [](const QString& path) { return ::access(path.toLocal8Bit().constData(), W_OK) == 0; },
         .copiesEnCours =
             [programme] {
@@ -96,14 +99,13 @@ std::optional<V5PlanInstallation> V5Installation::planifier(const V5Emplacement&
                                                             const Environnement& environnement)
 {
     if (emplacement.estInstallee()) return std::nullopt;
-    const QString folder = environnement.estInscriptible(environnement.dossierSysteme)
-                               ? environnement.dossierSysteme
-                               : environnement.home + u"/Applications"_s;
-    const QString destination = folder + u'/' + kNomInstalle;
+    const QString destination = dossierChoisi(environnement) + u'/' + kNomInstalle;
     std::error_code error;
     return V5PlanInstallation{
         .source = source,
         .destination = destination,
+        .entreeDeBureau = environnement.dossierDesApplications + u'/' + kNomDeLEntree,
+        .programme = destination + u'/' + environnement.programme,
         .remplaceExistante = fs::exists(fs::symlink_status(toPath(destination), error)),
         .retireLaSource = emplacement.cas() == V5Emplacement::Cas::ailleurs,
     };
@@ -122,8 +124,49 @@ std::optional<V5Installation::Probleme> V5Installation::executer(const V5PlanIns
     // Links inside the folder are copied as links, as they were.
     fs::copy(toPath(plan.source), destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
     if (error) return systemProblem(QString::fromLocal8Bit(error.message().c_str()));
+    if (const std::optional<QString> entree = entreeDeBureau(plan.programme)) {
+        const fs::path file = toPath(plan.entreeDeBureau);
+        fs::create_directories(file.parent_path(), error);
+        if (error) return systemProblem(QString::fromLocal8Bit(error.message().c_str()));
+        // Written beside and renamed over: the menus never read half an entry.
+        QSaveFile out(plan.entreeDeBureau);
+        if (!out.open(QIODevice::WriteOnly) || out.write(entree->toUtf8()) < 0 || !out.commit())
+            return systemProblem(out.errorString());
+    }
     if (plan.retireLaSource) (void)jeter(plan.source);  // both copies stay when it fails
     return std::nullopt;
+}
+
+QString V5Installation::dossierChoisi(const Environnement& environnement)
+{
+    return environnement.estInscriptible(environnement.dossierSysteme) ? environnement.dossierSysteme
+                                                                       : environnement.home + u"/.local/opt"_s;
+}
+
+std::optional<QString> V5Installation::entreeDeBureau(const QString& programme)
+{
+    QString exec;
+    for (const QChar c : programme) {
+        if (c.category() == QChar::Other_Control) return std::nullopt;
+        // Inside the quotes these four take a backslash; a value's own backslashes are then doubled, and a percent
+        // sign would be a field code.
+        if (c == u'\\')
+            exec += u"\\\\\\\\"_s;
+        else if (c == u'"' || c == u'`' || c == u'$')
+            exec += u"\\\\"_s + c;
+        else if (c == u'%')
+            exec += u"%%"_s;
+        else
+            exec += c;
+    }
+    return u"[Desktop Entry]\n"
+           u"Type=Application\n"
+           u"Name=Orvanel\n"
+           u"Exec=\""_s +
+           exec +
+           u"\"\n"
+           u"Terminal=false\n"
+           u"Categories=System;Utility;\n"_s;
 }
 
 QStringList V5Installation::argumentsDeRelance(std::int32_t pid, const QString& destination)

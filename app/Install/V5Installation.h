@@ -1,7 +1,8 @@
 #pragma once
-// Installs the running install folder as "Orvanel.app" in the machine's folder of self-contained programs (/opt,
-// when the user may write there) or else the user's ~/Applications, and relaunches the product from there: the
-// earlier copy goes to the Trash first, a folder the product ran from goes there after the copy. No shell is
+// Installs the running install folder as "orvanel" in the machine's folder of self-contained programs (/opt, when
+// the user may write there) or else the user's ~/.local/opt, writes the desktop entry that starts it into the
+// user's XDG applications folder, and relaunches the product from there: the earlier copy goes to the Trash first,
+// a folder the product ran from goes there after the copy. No shell is
 // involved: the relaunch is the installed program itself, started detached in its relaunch mode with the process id
 // and the destination as separate arguments; it waits for this process to end through a pidfd, then starts the
 // installed program. Nothing is ejected: the images this platform runs from unmount by themselves. This system
@@ -21,8 +22,10 @@ class CommandRunner;
 class ProcessSignals;
 
 struct V5PlanInstallation {
-    QString source;       // the running install folder, as given
-    QString destination;  // the chosen folder followed by "Orvanel.app"
+    QString source;          // the running install folder, as given
+    QString destination;     // the chosen folder followed by "orvanel"
+    QString entreeDeBureau;  // the desktop entry written, in the XDG applications folder
+    QString programme;       // the program the entry starts, inside the destination
     bool remplaceExistante = false;
     bool retireLaSource = false;
     friend bool operator==(const V5PlanInstallation&, const V5PlanInstallation&) = default;
@@ -54,7 +57,8 @@ using DemarrerDetache = std::function<std::optional<QString>(const QString& prog
 
 struct Environnement {
     QString dossierSysteme = QStringLiteral("/opt");
-    QString home;  // no final slash
+    QString home;                    // no final slash
+    QString dossierDesApplications;  // the XDG applications folder, where the desktop entry goes
     std::function<bool(const QString&)> estInscriptible;
     std::function<std::vector<QString>()> copiesEnCours;  // install folders of the product's running copies
     Jeter jeter;
@@ -67,14 +71,23 @@ struct Environnement {
     static Environnement ofThisProcess(CommandRunner& runner);
 };
 
-inline const QString kNomInstalle = QStringLiteral("Orvanel.app");
+inline const QString kNomInstalle = QStringLiteral("orvanel");
+inline const QString kNomDeLEntree = QStringLiteral("orvanel.desktop");
+
+// The folder the install goes into: the machine's when the user may write there, else ~/.local/opt.
+QString dossierChoisi(const Environnement& environnement);
+
+// The desktop entry that starts `programme` (absolute); nothing when the path holds a control character, which
+// no entry can start.
+std::optional<QString> entreeDeBureau(const QString& programme);
 
 // Nothing for `installee`. Reads the file system; touches nothing.
 std::optional<V5PlanInstallation> planifier(const V5Emplacement& emplacement, const QString& source,
                                             const Environnement& environnement);
 
 // The file steps of a plan, in order: the destination's parent folder, the earlier copy to the Trash, the copy,
-// then the source to the Trash (a failure of that last one is ignored). Nothing on success.
+// the desktop entry (replacing any earlier one at once), then the source to the Trash (a failure of that last one
+// is ignored). Nothing on success.
 std::optional<Probleme> executer(const V5PlanInstallation& plan, const Jeter& jeter);
 
 // The argv the installed program's relaunch mode is started with, after the program's path.

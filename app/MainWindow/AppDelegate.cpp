@@ -1,6 +1,5 @@
 #include "MainWindow/AppDelegate.h"
 
-#include "Commands/CommandRunner.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
 #include "Settings/V5FeatureFlag.h"
@@ -9,14 +8,11 @@
 
 #include <QMetaObject>
 
-#include <system_error>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr QStringView kHideFloatingWidget = u"com.orvanel.ui.hideFloatingWidget";
 constexpr QStringView kHotKeySummon = u"com.orvanel.ui.hotKeySummon";
-constexpr std::chrono::milliseconds kLegacyUnloadTimeout{10'000};
 
 QString boolText(bool value) { return value ? u"true"_s : u"false"_s; }
 }  // namespace
@@ -44,7 +40,6 @@ void AppDelegate::didFinishLaunching()
     if (const std::optional<QString> line = LaunchPreferences::purgeDebugKeys(*m_setup.defaults))
         if (m_setup.trace) m_setup.trace(*line);
     if (m_setup.applyTheme) m_setup.applyTheme();
-    cleanupLegacyAgents();
     registerAgentService();
 
     if (m_setup.notifications) {
@@ -69,20 +64,6 @@ void AppDelegate::didFinishLaunching()
             Qt::QueuedConnection);
     });
     if (GlobalHotKey* keys = m_setup.presences.globalHotKey) keys->registerKeys();
-}
-
-void AppDelegate::cleanupLegacyAgents()
-{
-    const std::filesystem::path folder = m_setup.home / "Library" / "LaunchAgents";
-    for (const char* label : {"com.brisqual.agent", "com.orvanel.agent"}) {
-        const std::filesystem::path path = folder / (std::string(label) + ".plist");
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
-        // The unloading tool exists only where such files mean something; elsewhere its start fails, ignored.
-        if (m_setup.runner)
-            (void)m_setup.runner->run({"/bin/launchctl", "unload", path.string()}, kLegacyUnloadTimeout);
-        std::filesystem::remove(path, error);
-    }
 }
 
 void AppDelegate::registerAgentService()

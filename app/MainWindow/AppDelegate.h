@@ -1,7 +1,7 @@
 #pragma once
 // The launch steps that do not depend on the window, and the presences outside it. At launch: the purge of
-// debugging keys, the theme, the removal of legacy launch agents, the agent's registration as a login service and
-// the observers; when the main content comes on screen, setupMenuBar() binds the presences to the agent client.
+// debugging keys, the theme, the agent's registration as a login service and the observers; when the main content
+// comes on screen, setupMenuBar() binds the presences to the agent client.
 // Every defaults change whose seven presentation values differ from the last applied re-applies the theme, the
 // menu bar, the floating widget or notch panel, and launch at login. Main thread only.
 
@@ -12,12 +12,10 @@
 #include <QPointer>
 #include <QString>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 
 class AgentConnection;
-class CommandRunner;
 class Defaults;
 class LoginService;
 class UiNotificationCenter;
@@ -30,11 +28,9 @@ public:
     struct Setup {
         Defaults* defaults = nullptr;
         UiNotificationCenter* notifications = nullptr;
-        CommandRunner* runner = nullptr;              // the legacy agents' unloading
         LoginService* agentService = nullptr;         // the background agent's start at login
         LoginService* loginItem = nullptr;            // the application's own start at login
         QString bundleBuild;                          // this program's build
-        std::filesystem::path home;                   // holds Library/LaunchAgents
         AppPresences presences;                       // absent ones are passed over
         std::function<void()> applyTheme;             // reads "orvanel.theme" again
         std::function<void()> timerFinished;          // the notice when a notch timer ends
@@ -54,7 +50,6 @@ public:
     void setupMenuBar(AgentConnection& connection);
 
     void registerAgentService();
-    void cleanupLegacyAgents();
     void applyMenuBarPreference();
     void applyFloatingWidgetPreference();
     void applyLaunchAtLoginPreference();

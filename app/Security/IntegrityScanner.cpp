@@ -1,15 +1,17 @@
 #include "Security/IntegrityScanner.h"
 
-#include "Bundles/BundleInfo.h"
 #include "Database/SqlConnection.h"
 #include "Database/SqlError.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QUrl>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -18,10 +20,37 @@ namespace IntegrityScanner {
 
 namespace {
 
-constexpr const char* kXProtectLists[] = {
-    "/Library/Apple/System/Library/CoreServices/XProtect.bundle/Contents/Info.plist",
-    "/System/Library/CoreServices/XProtect.bundle/Contents/Info.plist",
-};
+constexpr const char* kClamAVFolder = "var/lib/clamav";
+constexpr std::size_t kHeaderSize = 512;
+
+std::optional<std::int64_t> wholeNumber(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<IntegrityScanner::SignatureHeader> headerOfFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(kHeaderSize, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return IntegrityScanner::parseSignatureHeader(bytes);
+}
+
+// The newer of a set's two forms: the downloaded whole (".cvd") or the one kept up to date in place (".cld").
+std::optional<IntegrityScanner::SignatureHeader> newestOf(const std::filesystem::path& folder, const char* name)
+{
+    std::optional<IntegrityScanner::SignatureHeader> newest;
+    for (const char* extension : {".cld", ".cvd"}) {
+        const auto header = headerOfFile(folder / (std::string(name) + extension));
+        if (header && (!newest || header->version > newest->version)) newest = header;
+    }
+    return newest;
+}
 
 // The host part of a URL text as it is spelt there, when the text has an authority ("scheme://...").
 QString spelledHost(const QString& text)
@@ -91,18 +120,43 @@ QString shortestDecimal(double value)
     return QString::fromLatin1(buffer, ec == std::errc() ? end - buffer : 0);
 }
 
-// This system ships no built-in signature set of that kind: the reading is not available, whatever file a user
-// might leave at the other system's place.
-std::optional<QString> readXProtectVersion() { return std::nullopt; }
+std::optional<SignatureHeader> parseSignatureHeader(std::string_view bytes)
+{
+    if (bytes.size() > kHeaderSize) bytes = bytes.substr(0, kHeaderSize);
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) bytes.remove_suffix(1);
+    constexpr std::string_view kMagic = "ClamAV-VDB:";
+    if (!bytes.starts_with(kMagic)) return std::nullopt;
+    std::vector<std::string_view> fields;
+    for (std::string_view rest = bytes;;) {
+        const std::size_t colon = rest.find(':');
+        fields.push_back(rest.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        rest.remove_prefix(colon + 1);
+    }
+    if (fields.size() < 3) return std::nullopt;
+    const std::optional<std::int64_t> version = wholeNumber(fields[2]);
+    if (!version) return std::nullopt;
+    SignatureHeader header{.version = *version, .built = std::nullopt};
+    if (fields.size() >= 9)
+        if (const std::optional<std::int64_t> seconds = wholeNumber(fields[8]); seconds && *seconds > 0)
+            header.built = Date::fromUnix(static_cast<double>(*seconds));
+    return header;
+}
+
+std::optional<QString> readXProtectVersion() { return readXProtectVersion("/"); }
 
 std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRoot)
 {
-    for (const char* list : kXProtectLists) {
-        const auto info = BundleInfo::readList(systemRoot / std::filesystem::path(list).relative_path());
-        if (!info) continue;
-        if (const auto version = info->string("CFBundleShortVersionString")) return QString::fromStdString(*version);
+    const std::filesystem::path folder = systemRoot / kClamAVFolder;
+    std::optional<SignatureHeader> header = newestOf(folder, "daily");
+    if (!header) header = newestOf(folder, "main");
+    if (!header) return std::nullopt;
+    QString text = QString::number(header->version);
+    if (header->built) {
+        const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header->built->toUnix()));
+        text += u" du "_s + QLocale(QLocale::French, QLocale::France).toString(when.date(), u"d MMMM yyyy"_s);
     }
-    return std::nullopt;
+    return text;
 }
 
 // No download history of that kind is kept here: an unreadable history, never an empty one.

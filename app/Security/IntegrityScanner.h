@@ -1,16 +1,18 @@
 #pragma once
-// Two read-only readings for the integrity step: the version of the built-in malware signature set, from the
-// property list of its bundle, and the most recent entries of the user's download history (the quarantine-events
-// database below the home folder). A history that cannot be opened or queried reads as unreadable, never as an
-// empty one. This system keeps neither, so its own readings are not available; the readers of the two formats take
-// the folder to read. Synchronous and never throwing; call it off the main thread.
+// Two read-only readings for the integrity step: the version of the malware signature set, which here is ClamAV's
+// database when it is installed (the header of its signature files), and the most recent entries of the user's
+// download history (the quarantine-events database below the home folder). A history that cannot be opened or
+// queried reads as unreadable, never as an empty one. This system keeps no such history, so its own reading is not
+// available; the readers take the folder to read. Synchronous and never throwing; call it off the main thread.
 
 #include "Date.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // One recent download.
@@ -47,10 +49,20 @@ struct QuarantineReading {
     bool readable = false;
 };
 
-// This system's signature set: none exists here, so always nothing.
+// What the header of a ClamAV signature file (".cvd" or ".cld") says of its set.
+struct SignatureHeader {
+    std::int64_t version = 0;
+    std::optional<Date> built;  // absent when the header gives no build time
+    friend bool operator==(const SignatureHeader&, const SignatureHeader&) = default;
+};
+// The 512-byte header ("ClamAV-VDB:<build text>:<version>:<signatures>:<level>:<md5>:<signature>:<builder>:<build
+// seconds since 1970>", space-padded); nothing when the bytes are not one.
+std::optional<SignatureHeader> parseSignatureHeader(std::string_view bytes);
+
+// This system's signature set: ClamAV's database in /var/lib/clamav, or nothing where it is not installed.
 std::optional<QString> readXProtectVersion();
-// CFBundleShortVersionString of the first of the two bundle lists that holds it as a text; nothing otherwise.
-// Both absolute paths are looked up below `systemRoot`.
+// The set below `systemRoot`: the newest daily set (".cld" or ".cvd"), else the main one, as "<version>" followed
+// by " du <day month year>" when its header dates it; nothing when neither file has a readable header.
 std::optional<QString> readXProtectVersion(const std::filesystem::path& systemRoot);
 
 // This system's download history: none is kept here, so always unreadable.

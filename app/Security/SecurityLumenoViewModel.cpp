@@ -15,6 +15,7 @@
 #include "Bundles/BundleDescription.h"
 #include "Bundles/BundleInfo.h"
 #include "Files/ExtendedAttributes.h"
+#include "Desktop/DesktopEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -609,6 +610,23 @@ void SecurityLumenoViewModel::resolveClients(const PrivacyTCCLedger::Ledger& led
     }
 }
 
+std::optional<SecurityLumenoViewModel::PickedApplication>
+SecurityLumenoViewModel::pickedApplication(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile()) return std::nullopt;
+    const QString fileName = file.fileName();
+    if (fileName.endsWith(u".AppImage"_s, Qt::CaseInsensitive) && fileName.size() > 9)
+        return PickedApplication{.name = fileName.chopped(9), .client = std::nullopt};
+    if (!fileName.endsWith(u".desktop"_s) || fileName.size() <= 8) return std::nullopt;
+    const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(path.toStdString());
+    if (!entry || entry->string("Type") != u"Application"_s) return std::nullopt;
+    const QString name = entry->localeString("Name", "fr").value_or(QString()).trimmed();
+    if (name.isEmpty()) return std::nullopt;
+    const QString flatpak = entry->string("X-Flatpak").value_or(QString());
+    return PickedApplication{.name = name, .client = flatpak.isEmpty() ? fileName.chopped(8) : flatpak};
+}
+
 std::optional<Date> SecurityLumenoViewModel::lastUsed(const QString& appPath, const QString& bundleID)
 {
     const std::filesystem::path bundle = appPath.toStdString();
@@ -623,9 +641,9 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
 {
     const std::filesystem::path bundle = appPath.toStdString();
     std::vector<TCCService> accesses;
-    const std::optional<BundleInfo> info = BundleInfo::open(bundle);
-    if (const std::optional<std::string> identifier = info ? info->identifier() : std::nullopt) {
-        const QString client = QString::fromStdString(*identifier);
+    const std::optional<PickedApplication> picked = pickedApplication(appPath);
+    if (const std::optional<QString> identifier = picked ? picked->client : std::nullopt) {
+        const QString& client = *identifier;
         const auto found = std::find_if(m_privacy.grants.begin(), m_privacy.grants.end(), [&](const TCCGrant& grant) {
             return !grant.isPathBased && grant.client == client;
         });
@@ -646,7 +664,7 @@ SecurityLumenoViewModel::AppTrustReport SecurityLumenoViewModel::inspect(const Q
 
     return AppTrustReport{
         .id = appPath,
-        .name = displayName(appPath).remove(u".app"_s),
+        .name = picked ? picked->name : displayName(appPath),
         .path = appPath,
         .signature = signatureSentence(verdict),
         .signatureOK = signatureOK,

@@ -116,10 +116,10 @@ public:
         friend bool operator==(const GestureReport&, const GestureReport&) = default;
     };
 
-    // What an inspection found of one application bundle.
+    // What an inspection found of one application.
     struct AppTrustReport {
-        QString id;    // the bundle's full path
-        QString name;  // the display name with every ".app" taken out
+        QString id;    // the application's full path
+        QString name;  // the desktop entry's name, or the AppImage's file name without its extension
         QString path;
         QString signature;  // a French sentence
         bool signatureOK = false;
@@ -214,8 +214,17 @@ public:
     // The outcome of asking `count` kept processes of `name` to quit, `refused` of which refused.
     static GestureReport stopReport(int count, int refused, const QString& name);
     static constexpr std::chrono::duration<double> kPortsRefreshDelay{0.7};
-    // The signature, origin and privacy accesses of the bundle at `appPath`, read now on the calling (main)
-    // thread. Never fails: what cannot be read is told as such.
+    // An application the user may pick for an inspection: a desktop entry of type Application (a Flatpak's
+    // exported one included) or an AppImage file. Its name and the identifier the permission store knows it by
+    // (the Flatpak's id, else the entry's desktop id; none for an AppImage); nothing for any other file.
+    struct PickedApplication {
+        QString name;
+        std::optional<QString> client;
+        friend bool operator==(const PickedApplication&, const PickedApplication&) = default;
+    };
+    static std::optional<PickedApplication> pickedApplication(const QString& path);
+    // The signature, origin and privacy accesses of the application at `appPath` (as pickedApplication reads it),
+    // read now on the calling (main) thread. Never fails: what cannot be read is told as such.
     AppTrustReport inspect(const QString& appPath, bool launchesAtStartup) const;
     // The later of the application's last use (its executable's last access, which stands for the bundle's) and
     // the last change of the user's preferences file for `bundleID`; nothing when neither can be read.

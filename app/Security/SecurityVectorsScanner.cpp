@@ -174,10 +174,7 @@ VectorsReport scan(const SecurityCommandRunning& runner) { return scan(runner, P
 
 VectorsReport scan(const SecurityCommandRunning& runner, const Places& places)
 {
-    VectorsReport report;
-    const CommandOutput profiles = runner.run("/usr/bin/profiles", {"list"});
-    report.profileIdentifiers = profileIdentifiers(profiles);
-    report.configProfiles = countConfigProfiles(profiles) < 0 ? -1 : static_cast<int>(report.profileIdentifiers.size());
+    VectorsReport report;  // no configuration profiles on this system: their count stays unknown
 
     // With systemd-resolved, resolv.conf names only its local stub; the servers it forwards to are its own.
     std::optional<QStringList> servers;
@@ -194,27 +191,6 @@ VectorsReport scan(const SecurityCommandRunning& runner, const Places& places)
     report.extensions = std::move(browsers.exts);
     report.extensionsReadable = browsers.readable;
     return report;
-}
-
-QStringList profileIdentifiers(const CommandOutput& output)
-{
-    QStringList identifiers;
-    if (output.status != 0) return identifiers;
-    for (const QString& line : lines(output.text)) {
-        if (!line.toLower().contains(u"profileidentifier"_s)) continue;
-        appendDistinct(identifiers, trimBlanks(line.mid(line.lastIndexOf(u':') + 1)));
-    }
-    return identifiers;
-}
-
-int countConfigProfiles(const CommandOutput& output)
-{
-    if (output.status != 0) return -1;
-    const QString lower = output.text.toLower();
-    if (lower.contains(u"no configuration profiles"_s) || lower.contains(u"aucun"_s)) return 0;
-    const QStringList all = lines(output.text);
-    return static_cast<int>(std::ranges::count_if(
-        all, [](const QString& line) { return line.toLower().contains(u"profileidentifier"_s); }));
 }
 
 QStringList parseResolvectlDNS(const QString& text)

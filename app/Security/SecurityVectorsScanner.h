@@ -1,6 +1,6 @@
 #pragma once
-// Reads the four trust vectors into a VectorsReport. The profiles tool is the other desktop system's, run at its
-// path through the audit's runner, and finds nothing here; the DNS servers are this machine's resolver's (systemd-
+// Reads the trust vectors into a VectorsReport. This system has no configuration profiles, so their count stays
+// unknown and no program is started for them; the DNS servers are this machine's resolver's (systemd-
 // resolved through resolvectl when it answers on the system bus, else the nameserver lines of resolv.conf); the
 // hosts file is this machine's own; the browsers' profiles are where they keep them on this system (.config for
 // the Chromium family, .mozilla/firefox, and the same below their Flatpak and snap homes). Stateless and read-only;
@@ -27,10 +27,6 @@ struct Places {
 VectorsReport scan(const SecurityCommandRunning& runner);
 VectorsReport scan(const SecurityCommandRunning& runner, const Places& places);
 
-// From the output of `profiles list`: the distinct identifiers in order (none when the status is not 0).
-QStringList profileIdentifiers(const CommandOutput& output);
-// How many profiles that output lists; -1 when the status is not 0.
-int countConfigProfiles(const CommandOutput& output);
 // The distinct servers of `resolvectl dns` ("Global:" and one "Link N (name):" line per link), in order of first
 // appearance.
 QStringList parseResolvectlDNS(const QString& text);

@@ -18,9 +18,9 @@ struct BrowserExtension {
 };
 
 struct VectorsReport {
-    int configProfiles = -1;  // distinct profile identifiers; -1 when the profiles tool failed (unknown, not none)
-    QStringList dnsServers;   // distinct, in order of first appearance
-    int hostsOverrides = 0;   // the number of hostsTargets
+    int configProfiles = -1;                   // distinct profile identifiers; -1 when not read (unknown, not none)
+    QStringList dnsServers;                    // distinct, in order of first appearance
+    int hostsOverrides = 0;                    // the number of hostsTargets
     std::vector<BrowserExtension> extensions;  // one per browser and name, sorted by name
     bool extensionsReadable = false;           // at least one supported browser's folder exists
     QStringList hostsTargets;                  // "names → address", one per redirecting hosts line

@@ -54,7 +54,8 @@ const std::filesystem::path& thisProductsFolder()
 
 bool runsThisProduct(const QString& programPath, const std::filesystem::path& productFolder)
 {
-    if (programPath.toLower().contains(u"/applications/orvanel.app"_s)) return true;
+    // An installed copy, in the machine's folder or a home's, whichever copy is running.
+    if (programPath.startsWith(u"/opt/orvanel/"_s) || programPath.contains(u"/.local/opt/orvanel/"_s)) return true;
     if (isInside(programPath, productFolder)) return true;
     if (!programPath.startsWith(u'/')) return false;
     std::error_code ec;

@@ -19,8 +19,9 @@ const std::vector<QString>& vital();
 bool isThisProductsLabel(const QString& label);
 // The folder this product's programs run from (this executable's, links resolved); empty when unknown.
 const std::filesystem::path& thisProductsFolder();
-// `programPath` runs this product: inside its bundle, or inside `productFolder` (empty: no such test), after
-// resolving links and "..", so another spelling of the same place counts too.
+// `programPath` runs this product: inside one of its install folders (/opt/orvanel, ~/.local/opt/orvanel), or
+// inside `productFolder` (empty: no such test), after resolving links and "..", so another spelling of the same
+// place counts too.
 bool runsThisProduct(const QString& programPath, const std::filesystem::path& productFolder);
 // Units of this system that play the part of the platform maker's items or of the vital ones: the service
 // manager's own ("systemd-..."), the OpenSSH server as Debian names it ("ssh.service", "ssh.socket", "ssh@...")

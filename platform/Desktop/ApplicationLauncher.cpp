@@ -142,3 +142,16 @@ bool GioApplicationLauncher::launch(const QString& applicationId, const QStringL
     const AppInfo info = byId(applicationId);
     return info && start(info.get(), paths);
 }
+
+bool GioApplicationLauncher::launchAddress(const QString& applicationId, const QString& address)
+{
+    const AppInfo info = byId(applicationId);
+    if (!info || address.isEmpty()) return false;
+    const QByteArray uri = address.toUtf8();
+    GList* uris = g_list_append(nullptr, const_cast<char*>(uri.constData()));
+    GError* error = nullptr;
+    const bool started = g_app_info_launch_uris(info.get(), uris, nullptr, &error);
+    g_list_free(uris);
+    if (error) g_error_free(error);
+    return started;
+}

@@ -43,6 +43,10 @@ class GioApplicationLauncher : public ApplicationLauncher {
 public:
     static GioApplicationLauncher& system();
 
+    // Starts the application of desktop-file id `applicationId` on one address as given ("about:addons",
+    // "chrome://extensions/"), not as a file. False when the id names no entry or the start failed.
+    bool launchAddress(const QString& applicationId, const QString& address);
+
     bool openWith(const QString& identifier, const QStringList& paths) override;
     std::vector<ApplicationChoice> applicationsFor(const QString& path) override;
     bool launch(const QString& applicationId, const QStringList& paths) override;

@@ -15,6 +15,7 @@ struct OpenFileRequest {
     QString filterName;        // the name of the one file filter
     QStringList mimePatterns;  // e.g. "image/*"; empty with no glob either: any file
     QStringList globPatterns;  // file name patterns, e.g. "*.[pP][dD][fF]"; joined to the MIME ones in one filter
+    std::filesystem::path startFolder;  // where the dialog opens; empty: where it likes
 };
 
 struct OpenFolderRequest {

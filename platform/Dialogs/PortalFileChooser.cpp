@@ -102,6 +102,17 @@ private:
 
 }  // namespace
 
+namespace {
+void insertStartFolder(QVariantMap& options, const std::filesystem::path& startFolder)
+{
+    if (startFolder.empty()) return;
+    // The portal reads the folder as a NUL-terminated byte string.
+    QByteArray folder = QByteArray::fromStdString(startFolder.string());
+    folder.append('\0');
+    options.insert(QStringLiteral("current_folder"), folder);
+}
+}  // namespace
+
 PortalFileChooser::PortalFileChooser(QDBusConnection sessionBus) : m_bus(std::move(sessionBus))
 {
     qDBusRegisterMetaType<PortalFilterRule>();
@@ -119,18 +130,14 @@ void PortalFileChooser::chooseFile(const OpenFileRequest& request, Handler done)
         for (const QString& pattern : request.mimePatterns) filter.rules.append({1, pattern});
         options.insert(QStringLiteral("filters"), QVariant::fromValue(QList<PortalFilter>{filter}));
     }
+    insertStartFolder(options, request.startFolder);
     open(request.title, std::move(options), std::move(done));
 }
 
 void PortalFileChooser::chooseFolder(const OpenFolderRequest& request, Handler done)
 {
     QVariantMap options{{QStringLiteral("accept_label"), request.acceptLabel}, {QStringLiteral("directory"), true}};
-    if (!request.startFolder.empty()) {
-        // The portal reads the folder as a NUL-terminated byte string.
-        QByteArray folder = QByteArray::fromStdString(request.startFolder.string());
-        folder.append('\0');
-        options.insert(QStringLiteral("current_folder"), folder);
-    }
+    insertStartFolder(options, request.startFolder);
     open(request.title, std::move(options), std::move(done));
 }
 

@@ -2,8 +2,6 @@
 
 #include "Bundles/BundleInfo.h"
 
-#include <QDir>
-
 #include <set>
 #include <string>
 #include <system_error>
@@ -33,11 +31,9 @@ bool isAutomatorBundle(const std::filesystem::path& path)
 }
 }  // namespace
 
-std::vector<std::filesystem::path> roots()
-{
-    return {"/Applications", std::filesystem::path(QDir::homePath().toStdString()) / "Applications",
-            "/System/Applications"};
-}
+// This system keeps no application bundles: its applications are desktop entries, Flatpaks and AppImages
+// (DesktopApplications), so no folder is searched for bundles.
+std::vector<std::filesystem::path> roots() { return {}; }
 
 std::vector<std::filesystem::path> installedAppURLs() { return installedAppURLs(roots()); }
 

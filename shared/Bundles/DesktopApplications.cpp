@@ -16,6 +16,7 @@
 #include <iterator>
 #include <set>
 #include <system_error>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -157,6 +158,28 @@ std::optional<fs::path> flatpakProgram(const fs::path& deployment, const std::st
     return deployment / "files" / "bin" / command;
 }
 
+// The paths dpkg may list a program under: as found, with its links resolved (an alternative such as /usr/bin/vim
+// leads to /usr/bin/vim.basic), and each under the other name of a merged /usr ("/bin/x" for "/usr/bin/x").
+std::vector<std::string> listedForms(const fs::path& program)
+{
+    std::vector<std::string> forms{program.lexically_normal().string()};
+    std::error_code ec;
+    if (const fs::path resolved = fs::canonical(program, ec); !ec) forms.push_back(resolved.string());
+    for (std::size_t i = 0, count = forms.size(); i < count; ++i) {
+        const std::string form = forms[i];  // a copy: the vector grows below
+        for (const char* merged : {"/bin/", "/sbin/", "/lib/"}) {
+            const std::string usr = std::string("/usr") + merged;
+            if (form.starts_with(usr))
+                forms.push_back(merged + form.substr(usr.size()));
+            else if (form.starts_with(merged))
+                forms.push_back("/usr" + form);
+        }
+    }
+    std::sort(forms.begin(), forms.end());
+    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    return forms;
+}
+
 bool isInFolder(const fs::path& file, const std::vector<fs::path>& folders)
 {
     const fs::path parent = file.parent_path().lexically_normal();
@@ -295,7 +318,6 @@ Placement placementOf(const fs::path& path, const DesktopApplicationPlaces& plac
 
 std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
 {
-    const std::optional<DpkgDatabase> dpkg = DpkgDatabase::read(places.dpkgAdmin, ".desktop");
     std::vector<DesktopApplication> found;
     std::set<fs::path> takenPaths;
     std::set<std::string> takenIDs;
@@ -311,6 +333,9 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
         found.push_back(std::move(application));
     };
 
+    // Entries in order; those a package may own wait for dpkg, which is read once their programs are known.
+    std::vector<std::pair<DesktopApplication, bool>> entries;  // the application, whether dpkg describes it
+    std::unordered_set<std::string> programPaths;
     for (const auto& [id, file] : entryFiles(places.dataFolders)) {
         const std::optional<std::string> bytes = readEntryBytes(file);
         if (!bytes || !isUtf8(*bytes)) continue;
@@ -331,9 +356,9 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                                        .name = name->toStdString(),
                                        .path = file,
                                        .icon = entry->string("Icon").value_or(QString()).toStdString()};
-        if (exec)
-            if (const std::optional<std::string> program = execProgram(exec->toStdString()))
-                application.program = findProgram(*program, places.programFolders);
+        std::optional<std::string> named;
+        if (exec) named = execProgram(exec->toStdString());
+        if (named) application.program = findProgram(*named, places.programFolders);
 
         const std::string flatpakID = entry->string("X-Flatpak").value_or(QString()).toStdString();
         const std::optional<fs::path> installation = exportingInstallation(file);
@@ -350,10 +375,12 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
                 const auto metadata = FlatpakDeployment::readMetadata(deployment);
                 application.program = metadata ? flatpakProgram(deployment, metadata->command) : std::nullopt;
                 if (application.program) application.lastUsed = accessDate(*application.program);
-                take(std::move(application));
+                entries.emplace_back(std::move(application), false);
                 continue;
             }
         }
+        // As the menus do: an entry whose program is not there starts nothing and is not shown.
+        if (named && !application.program) continue;
         if (application.program && hasAppImageExtension(application.program->filename().string()) &&
             isInFolder(*application.program, places.appImageFolders)) {
             application.kind = DesktopAppKind::appImage;
@@ -361,17 +388,36 @@ std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places)
             application.bundleID = withoutAppImageExtension(application.path.filename().string());
             application.sizeBytes = fileBytes(application.path);
             application.lastUsed = accessDate(application.path);
-            take(std::move(application));
+            entries.emplace_back(std::move(application), false);
             continue;
         }
-        if (const DpkgPackage* package = dpkg ? dpkg->owner(file) : nullptr) {
-            application.kind = DesktopAppKind::package;
-            application.version = package->version;
-            application.sizeBytes = package->installedSizeBytes.value_or(0);
-        } else if (application.program) {
-            application.sizeBytes = allocatedBytes(*application.program);
+        if (application.program)
+            for (const std::string& path : listedForms(*application.program)) programPaths.insert(path);
+        entries.emplace_back(std::move(application), true);
+    }
+
+    const std::optional<DpkgDatabase> dpkg = DpkgDatabase::read(places.dpkgAdmin, ".desktop", programPaths);
+    for (auto& [application, described] : entries) {
+        if (described) {
+            // The program's package holds the application (vim, not vim-common that ships vim.desktop); the
+            // entry's own package counts too when it is another one.
+            const DpkgPackage* entryPackage = dpkg ? dpkg->owner(application.path) : nullptr;
+            const DpkgPackage* programPackage = nullptr;
+            if (dpkg && application.program)
+                for (const std::string& path : listedForms(*application.program))
+                    if ((programPackage = dpkg->owner(path))) break;
+            if (programPackage || entryPackage) {
+                application.kind = DesktopAppKind::package;
+                application.version = (programPackage ? programPackage : entryPackage)->version;
+                std::int64_t bytes = programPackage ? programPackage->installedSizeBytes.value_or(0) : 0;
+                if (entryPackage && entryPackage != programPackage)
+                    bytes += entryPackage->installedSizeBytes.value_or(0);
+                application.sizeBytes = bytes;
+            } else if (application.program) {
+                application.sizeBytes = allocatedBytes(*application.program);
+            }
+            if (application.program) application.lastUsed = accessDate(*application.program);
         }
-        if (application.program) application.lastUsed = accessDate(*application.program);
         take(std::move(application));
     }
 
@@ -421,5 +467,14 @@ DesktopApplicationPlaces DesktopApplicationPlaces::ofThisSession()
     for (const QByteArray& desktop : qgetenv("XDG_CURRENT_DESKTOP").split(':'))
         if (!desktop.isEmpty()) places.currentDesktops.push_back(desktop.toStdString());
     places.userFlatpak = dataHome / "flatpak";
+    // Flatpak's own session set-up names its export folders in XDG_DATA_DIRS, but not every session runs it, and
+    // a custom XDG_DATA_HOME moves the user's: both installations are read wherever the variables leave them out.
+    for (const fs::path& installation : {places.userFlatpak, places.systemFlatpak}) {
+        const fs::path exports = (installation / "exports/share").lexically_normal();
+        const bool named = std::any_of(places.dataFolders.begin(), places.dataFolders.end(), [&](const fs::path& f) {
+            return f.lexically_normal() == exports || (f / "").lexically_normal() == exports / "";
+        });
+        if (!named) places.dataFolders.push_back(exports);
+    }
     return places;
 }

@@ -4,11 +4,12 @@
 //
 // An application is one the desktop's menus show: a desktop entry (freedesktop Desktop Entry 1.5) of type
 // Application, neither NoDisplay nor Hidden, shown in the current desktop (OnlyShowIn / NotShowIn), whose TryExec
-// program exists, found in the applications folders of the XDG data folders in order ($XDG_DATA_HOME first, then
-// $XDG_DATA_DIRS, which hold the Flatpak export folders once Flatpak is set up), the first entry of a desktop id
-// winning; plus the AppImage files (executable "*.AppImage") kept in ~/Applications and ~/.local/bin. An entry
-// whose Exec starts one of those AppImages is that AppImage; an entry exported by a Flatpak installation is that
-// Flatpak. Each application is listed once (by where it lives, then by identifier).
+// program exists and whose Exec program exists, found in the applications folders of the XDG data folders in order
+// ($XDG_DATA_HOME first, then $XDG_DATA_DIRS, then the export folders of the user's and the system's Flatpak
+// installations where those variables do not name them), the first entry of a desktop id winning; plus the AppImage
+// files (executable "*.AppImage") kept in ~/Applications and ~/.local/bin. An entry whose Exec starts one of those
+// AppImages is that AppImage; an entry exported by a Flatpak installation is that Flatpak. Each application is listed
+// once (by where it lives, then by identifier).
 //
 // Where an application lives, and so its kind, can be read back from its path alone (placementOf): the inventory's
 // records carry no kind, and every gesture decides from the path it is given.
@@ -59,11 +60,13 @@ struct DesktopApplicationPlaces {
 namespace DesktopApplications {
 
 // Every application, desktop entries first (by desktop id), then the AppImages not started by an entry (folder
-// order, then file name). Sizes: a package's Installed-Size x 1024 (its owner found through dpkg's file lists), a
+// order, then file name). Sizes: the Installed-Size x 1024 of the package owning the entry's program, plus that of
+// the package owning the entry when it is another one (owners found through dpkg's file lists), a
 // Flatpak deployment's allocated bytes (hidden entries left out, links not followed), an AppImage's file size, an
 // entry no package owns the allocated size of its program (0 without one). Never fails: an entry that is not
-// UTF-8, has no Name, has no Exec (and is not D-Bus activatable) or cannot be read is left out; a broken Exec
-// leaves the entry without program; an unreadable dpkg database gives entries without version, sized by their
+// UTF-8, has no Name, has no Exec (and is not D-Bus activatable), names a program that is not there (Flatpaks
+// aside, whose program is their deployment's) or cannot be read is left out; a broken Exec leaves the entry
+// without program; an unreadable dpkg database gives entries without version, sized by their
 // program. Blocks for the whole scan: worker threads only.
 std::vector<DesktopApplication> scan(const DesktopApplicationPlaces& places);
 

@@ -99,6 +99,12 @@ std::vector<DpkgPackage> DpkgDatabase::parseStatus(std::string_view text)
 
 std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admin, std::string_view ownedSuffix)
 {
+    return read(admin, ownedSuffix, {});
+}
+
+std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admin, std::string_view ownedSuffix,
+                                               const std::unordered_set<std::string>& ownedPaths)
+{
     const std::optional<std::string> status = readWhole(admin / "status");
     if (!status) return std::nullopt;
     DpkgDatabase database;
@@ -111,6 +117,11 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     // Only lines ending with the suffix and a line break are wanted; finding the suffix first skips the other
     // lines without looking at them.
     const std::string needle = std::string(ownedSuffix) + "\n";
+    std::vector<bool> wantedLengths;
+    for (const std::string& path : ownedPaths) {
+        if (path.size() >= wantedLengths.size()) wantedLengths.resize(path.size() + 1, false);
+        wantedLengths[path.size()] = true;
+    }
     std::error_code ec;
     for (std::filesystem::directory_iterator it(admin / "info", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string fileName = it->path().filename().string();
@@ -122,6 +133,18 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
         const char* const begin = list->data();
         const char* const stop = begin + list->size();
         const char* at = begin;
+        if (!ownedPaths.empty()) {
+            for (const char* lineStart = begin; lineStart < stop;) {
+                const char* const lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', stop - lineStart));
+                const std::string_view line(lineStart, static_cast<std::size_t>(lineEnd - lineStart));
+                // Most lines have no wanted length: only those are looked up, as text of their own.
+                const bool wantedLength = line.size() < wantedLengths.size() && wantedLengths[line.size()];
+                if (line.ends_with(ownedSuffix) || (wantedLength && ownedPaths.contains(std::string(line))))
+                    database.m_owners.try_emplace(std::string(line), owner);
+                lineStart = lineEnd + 1;
+            }
+            continue;
+        }
         while (at < stop) {
             const void* found = ::memmem(at, static_cast<std::size_t>(stop - at), needle.data(), needle.size());
             if (!found) break;

@@ -1,8 +1,9 @@
 #pragma once
 // What dpkg records of the packages installed on this machine: each package's version and installed size (the
 // status file, deb-control(5) paragraphs) and which package owns a file (one info/<package>.list per package, one
-// installed path a line). The inventory reads both once per scan, for the desktop entries only: a pass over every
-// list keeps the lines that end with the wanted suffix, so the scan costs one read of each list and no index.
+// installed path a line). The inventory reads both once per scan, for the desktop entries and the programs they
+// start: a pass over every list keeps the lines that end with the wanted suffix or name a wanted path, so the scan
+// costs one read of each list and no index.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct DpkgPackage {
@@ -32,6 +34,9 @@ public:
     // names no version or size would pass a half-read database off as a whole one. A list that cannot be read owns
     // nothing. Blocks: worker threads only.
     static std::optional<DpkgDatabase> read(const std::filesystem::path& admin, std::string_view ownedSuffix);
+    // The same, keeping also the listed paths that are one of `ownedPaths` (each list is then read line by line).
+    static std::optional<DpkgDatabase> read(const std::filesystem::path& admin, std::string_view ownedSuffix,
+                                            const std::unordered_set<std::string>& ownedPaths);
 
     // The installed package that lists `file` (as written, or once its links are resolved); nothing when none.
     const DpkgPackage* owner(const std::filesystem::path& file) const;

@@ -40,13 +40,15 @@ struct V5ReleveDesNotifications {
 };
 
 struct V5EtatDesNotifications {
-    enum class Cas { releve, enAttente, accesRefuse };
+    // indisponible: this desktop records no notifications, so there is nothing to read or to ask access for.
+    enum class Cas { releve, enAttente, accesRefuse, indisponible };
     Cas cas = Cas::enAttente;
     V5ReleveDesNotifications releve;  // for releve only
 
     static V5EtatDesNotifications avecReleve(V5ReleveDesNotifications r) { return {Cas::releve, std::move(r)}; }
     static V5EtatDesNotifications enAttente() { return {Cas::enAttente, {}}; }
     static V5EtatDesNotifications accesRefuse() { return {Cas::accesRefuse, {}}; }
+    static V5EtatDesNotifications indisponible() { return {Cas::indisponible, {}}; }
     friend bool operator==(const V5EtatDesNotifications& a, const V5EtatDesNotifications& b)
     {
         return a.cas == b.cas && (a.cas != Cas::releve || a.releve == b.releve);

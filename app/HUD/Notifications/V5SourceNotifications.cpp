@@ -69,8 +69,8 @@ std::optional<QString> texteDe(const PlistValue& req, std::string_view cle)
 
 }  // namespace
 
-V5SourceNotifications::V5SourceNotifications(QObject* parent)
-    : QObject(parent), m_file("com.orvanel.notifications.lecture", 10)
+V5SourceNotifications::V5SourceNotifications(std::optional<std::filesystem::path> base, QObject* parent)
+    : QObject(parent), m_base(std::move(base)), m_file("com.orvanel.notifications.lecture", 10)
 {}
 
 V5SourceNotifications::~V5SourceNotifications() = default;
@@ -78,7 +78,7 @@ V5SourceNotifications::~V5SourceNotifications() = default;
 void V5SourceNotifications::lire(int maximum, QObject* contexte, std::function<void(Issue)> fin)
 {
     m_file.async([this, maximum, contexte = QPointer<QObject>(contexte), fin = std::move(fin)] {
-        Issue issue = lireMaintenant(maximum);
+        Issue issue = lireMaintenant(maximum, m_base);
         QMetaObject::invokeMethod(
             this,
             [contexte, fin, issue = std::move(issue)] {
@@ -88,17 +88,13 @@ void V5SourceNotifications::lire(int maximum, QObject* contexte, std::function<v
     });
 }
 
-std::filesystem::path V5SourceNotifications::emplacement()
+V5SourceNotifications::Issue V5SourceNotifications::lireMaintenant(int maximum,
+                                                                   const std::optional<std::filesystem::path>& base)
 {
-    return QDir::homePath().toStdString() + "/Library/Group Containers/group.com.apple.usernoted/db2/db";
-}
-
-V5SourceNotifications::Issue V5SourceNotifications::lireMaintenant(int maximum)
-{
-    const std::filesystem::path base = emplacement();
+    if (!base) return Echec::indisponible;
     std::error_code ec;
-    if (!std::filesystem::exists(base, ec)) return Echec::absente;
-    const auto copie = copier(base);
+    if (!std::filesystem::exists(*base, ec)) return Echec::absente;
+    const auto copie = copier(*base);
     if (!copie) return Echec::accesRefuse;
     std::vector<V5Notification> notifications = interroger(*copie, maximum);
     std::filesystem::remove_all(copie->parent_path(), ec);  // a failure leaves nothing worse than a private folder

@@ -1,8 +1,8 @@
 #pragma once
-// The notifications the system recorded for the user, read from a copy of the notification-centre database
-// ("Library/Group Containers/group.com.apple.usernoted/db2/db" under the home folder, with its "-wal" and "-shm"
-// companions). This desktop keeps no such database, so here a reading answers `absente`; the reading itself is
-// kept whole for a database put there.
+// The notifications the system recorded for the user, read from a copy of a notification-centre database (an
+// SQLite file with its "-wal" and "-shm" companions). The freedesktop notification servers keep no record of what
+// they showed, so this desktop has no such database: the source is built without a location and every reading
+// answers `indisponible`, never an empty list. The reading itself works on any database it is given.
 //
 // Each reading copies the database into a fresh folder of its own in the temporary folder ("orvanel-notifs-" and an
 // upper-case UUID, created exclusively with mode 0700, copies 0600: message texts must not be readable by other
@@ -27,19 +27,23 @@
 class V5SourceNotifications : public QObject {
     Q_OBJECT
 public:
-    enum class Echec { absente, accesRefuse };
+    // indisponible: this desktop records no notifications (the module's "not available" state).
+    enum class Echec { absente, accesRefuse, indisponible };
     using Issue = Result<std::vector<V5Notification>, Echec>;
 
-    explicit V5SourceNotifications(QObject* parent = nullptr);
+    // `base`: the database read; absent: none exists on this desktop.
+    explicit V5SourceNotifications(std::optional<std::filesystem::path> base = emplacement(),
+                                   QObject* parent = nullptr);
     ~V5SourceNotifications() override;
 
     // At most `maximum` (1 to 2147483647) notifications, newest first; `fin` runs on this object's thread, not at
     // all once `contexte` is gone.
     void lire(int maximum, QObject* contexte, std::function<void(Issue)> fin);
 
-    // The whole reading, on the calling thread: the database under $HOME, the copy under the temporary folder.
-    static Issue lireMaintenant(int maximum);
-    static std::filesystem::path emplacement();
+    // The whole reading, on the calling thread: the database at `base`, the copy under the temporary folder.
+    static Issue lireMaintenant(int maximum, const std::optional<std::filesystem::path>& base);
+    // This desktop's notification database: none.
+    static std::optional<std::filesystem::path> emplacement() { return std::nullopt; }
     // Copies `base` (and its companions when there) into a new private folder; the copy's path, or the error.
     static Result<std::filesystem::path, std::error_code> copier(const std::filesystem::path& base);
     // Trouble (an unopenable copy, another table layout, unusable rows) gives fewer or no notifications.
@@ -48,5 +52,6 @@ public:
     static std::optional<V5Notification> lireLaCharge(std::string_view octets, const QString& application, Date quand);
 
 private:
+    std::optional<std::filesystem::path> m_base;
     SerialQueue m_file;
 };

@@ -65,10 +65,12 @@ V5EmplacementGardeModel::Setup V5EmplacementGardeModel::Setup::forApplication(V5
         .enArrierePlan = [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); },
         .quitter = [] { QCoreApplication::quit(); },
         .ouvrirApplications =
-            [] {
+            [&runner] {
                 // Where the install goes: the machine's folder when the user may write there, else the home's.
-                const QString system = u"/opt"_s;
-                const QString folder = QFileInfo(system).isWritable() ? system : QDir::homePath() + u"/Applications"_s;
+                const QString folder =
+                    V5Installation::dossierChoisi(V5Installation::Environnement::ofThisProcess(runner));
+                // The home's folder may not exist yet: the file manager would open on nothing.
+                QDir().mkpath(folder);
                 QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
             },
         .montrerOuJeSuis = [bundle, &reveal] { reveal.reveal(bundle); },

@@ -14,6 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+QVariantMap alertButton(const QString& answer, const QString& label, const QString& role)
+{
+    return QVariantMap{{u"action"_s, answer}, {u"label"_s, label}, {u"role"_s, role}};
+}
+
 QVariantMap buttonMap(const V5SecurityScene::Button& button)
 {
     return {{u"action"_s, V5SecurityScene::toString(button.action)},
@@ -95,7 +100,28 @@ V5SecurityPresentation V5SecurityContent::freshPresentation()
     const QStringList ids = m_setup.assumed->ids();
     in.dismissed = QSet<QString>(ids.begin(), ids.end());
     in.killable = m_guard.forReport(in.ports);
-    return V5SecurityPresentation::build(in);
+    V5SecurityPresentation presentation = V5SecurityPresentation::build(in);
+    // A button that would open nothing is not shown.
+    const auto prune = [this](std::optional<V5SecurityAction>& action) {
+        if (action && !canPerform(*action)) action.reset();
+    };
+    for (V5SecurityFinding& finding : presentation.findings) prune(finding.action);
+    for (V5SecurityWatch& watch : presentation.watches) {
+        for (V5SecurityFinding& finding : watch.exceptions) prune(finding.action);
+        for (V5SecurityFact& fact : watch.facts)
+            if (fact.detail)
+                if (auto* ready = std::get_if<V5SecurityDetail::Ready>(&fact.detail->source))
+                    for (V5SecurityDetail::Row& row : ready->rows) prune(row.action);
+    }
+    return presentation;
+}
+
+std::vector<V5SecurityDetail::Row> V5SecurityContent::shownRows(const V5SecurityDetail& detail) const
+{
+    std::vector<V5SecurityDetail::Row> rows = V5SecurityEssential::detailRows(detail, m_setup.killable);
+    for (V5SecurityDetail::Row& row : rows)
+        if (row.action && !canPerform(*row.action)) row.action.reset();
+    return rows;
 }
 
 void V5SecurityContent::scheduleRebuild()
@@ -168,13 +194,28 @@ void V5SecurityContent::openSettings(const QString& address)
     openSettings(address.isEmpty() ? std::nullopt : std::optional<QString>(address));
 }
 
-void V5SecurityContent::openSettings(const std::optional<QString>& address)
+QString V5SecurityContent::settingsTarget(const std::optional<QString>& address)
 {
-    QString target = securityPaneAddress();
     if (address) {
         const QUrl url(*address, QUrl::StrictMode);
-        if (url.isValid() && !url.scheme().isEmpty()) target = *address;
+        if (url.isValid() && !url.scheme().isEmpty()) return *address;
     }
+    return securityPaneAddress();
+}
+
+bool V5SecurityContent::canPerform(const V5SecurityAction& action) const
+{
+    if (const auto* browser = action.as<V5SecurityAction::OpenExtensions>())
+        return m_setup.openers.openWithApplication &&
+               V5SecurityDecisions::browserEntry(browser->browser, m_setup.openers.applicationFolders);
+    const auto* settings = action.as<V5SecurityAction::OpenSettings>();
+    return !settings || !m_setup.canOpenAddress || m_setup.canOpenAddress(settingsTarget(settings->url));
+}
+
+void V5SecurityContent::openSettings(const std::optional<QString>& address)
+{
+    const QString target = settingsTarget(address);
+    if (m_setup.canOpenAddress && !m_setup.canOpenAddress(target)) return;
     m_awaitingSettings = true;
     if (m_setup.openAddress) m_setup.openAddress(target);
 }
@@ -398,9 +439,7 @@ void V5SecurityContent::openExtensions(const QString& browser, const QString& /*
 {
     // The browser opens on its whole list: no browser takes an extension's identifier in that address.
     const Openers& openers = m_setup.openers;
-    std::optional<QUrl> application;
-    if (openers.locateApplication) application = openers.locateApplication(V5SecurityDecisions::bundleID(browser));
-    if (!application) application = V5SecurityDecisions::appURL(browser, openers.applications);
+    const std::optional<QUrl> application = V5SecurityDecisions::browserEntry(browser, openers.applicationFolders);
     const QUrl page(V5SecurityDecisions::extensionsPage(browser), QUrl::StrictMode);
     if (!application || !page.isValid() || !openers.openWithApplication) return;
     openers.openWithApplication(*application, page);
@@ -410,22 +449,32 @@ void V5SecurityContent::pickAndInspect()
 {
     FileChooser* chooser = m_setup.openers.chooser;
     if (!chooser) return;
-    std::error_code error;
-    const std::filesystem::path start = std::filesystem::is_directory(m_setup.openers.applications, error)
-                                            ? m_setup.openers.applications
-                                            : m_setup.openers.home;
+    std::filesystem::path start = m_setup.openers.home;
+    for (const std::filesystem::path& folder : m_setup.openers.applicationFolders) {
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            start = folder;
+            break;
+        }
+    }
     QPointer<V5SecurityContent> self(this);
-    chooser->chooseFolder(
-        OpenFolderRequest{.title = u"Vérifier une app"_s, .acceptLabel = u"Inspecter"_s, .startFolder = start},
-        [self](std::optional<std::filesystem::path> folder) {
-            if (!self || !folder) return;
-            QString path = QString::fromStdString(folder->string());
-            while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-            if (!path.endsWith(u".app"_s)) return;  // application bundles only
-            const bool atStartup = V5SecurityDecisions::launchesAtStartup(V5SecurityDecisions::displayName(path),
-                                                                          self->m_setup.startup->entries());
-            self->setInspectReport(self->m_setup.model->inspect(path, atStartup));
-        });
+    chooser->chooseFile(OpenFileRequest{.title = u"Vérifier une app"_s,
+                                        .acceptLabel = u"Inspecter"_s,
+                                        .filterName = u"Applications"_s,
+                                        .mimePatterns = {u"application/x-desktop"_s, u"application/vnd.appimage"_s},
+                                        .globPatterns = {u"*.desktop"_s, u"*.[aA]pp[iI]mage"_s},
+                                        .startFolder = start},
+                        [self](std::optional<std::filesystem::path> file) {
+                            if (!self || !file) return;
+                            const QString path = QString::fromStdString(file->string());
+                            // Desktop entries and AppImages only: anything else names no application.
+                            const std::optional<SecurityLumenoViewModel::PickedApplication> picked =
+                                SecurityLumenoViewModel::pickedApplication(path);
+                            if (!picked) return;
+                            const bool atStartup =
+                                V5SecurityDecisions::launchesAtStartup(picked->name, self->m_setup.startup->entries());
+                            self->setInspectReport(self->m_setup.model->inspect(path, atStartup));
+                        });
 }
 
 QVariantMap V5SecurityContent::desk(const QString& findingID) const
@@ -643,7 +692,7 @@ void V5SecurityContent::runRow(const QString& rowID)
     const V5SecurityWatch* watch = current();
     const V5SecurityFact* fact = watch ? V5SecurityEssential::openedDetail(*watch, m_openFact) : nullptr;
     if (!fact) return;
-    for (const V5SecurityDetail::Row& row : V5SecurityEssential::detailRows(*fact->detail, m_setup.killable))
+    for (const V5SecurityDetail::Row& row : shownRows(*fact->detail))
         if (row.id == rowID) return runRow(row);
 }
 
@@ -718,7 +767,7 @@ QVariantMap V5SecurityContent::essentialForView() const
         const V5SecurityFact* opened = E::openedDetail(*watch, m_openFact);
         if (opened) {
             QVariantList rows;
-            for (const V5SecurityDetail::Row& row : E::detailRows(*opened->detail, m_setup.killable))
+            for (const V5SecurityDetail::Row& row : shownRows(*opened->detail))
                 rows.append(QVariantMap{{u"id"_s, row.id},
                                         {u"name"_s, row.name},
                                         {u"note"_s, row.note},
@@ -807,9 +856,7 @@ V5SecurityContent::AlertKind V5SecurityContent::alertKind() const
 QVariantMap V5SecurityContent::alertForView() const
 {
     const SecurityLumenoViewModel& model = *m_setup.model;
-    const auto button = [](const QString& answer, const QString& label, const QString& role) {
-        return QVariantMap{{u"action"_s, answer}, {u"label"_s, label}, {u"role"_s, role}};
-    };
+    const auto button = alertButton;
     switch (alertKind()) {
     case AlertKind::gesture:
         return {{u"kind"_s, u"gesture"_s},
@@ -825,11 +872,20 @@ QVariantMap V5SecurityContent::alertForView() const
         return {{u"kind"_s, u"resetError"_s},
                 {u"title"_s, u"Le système a refusé la réinitialisation"_s},
                 {u"message"_s, *model.resetError()},
-                {u"buttons"_s, QVariantList{button(u"close"_s, u"Fermer"_s, u"secondary"_s),
-                                            button(u"openSettings"_s, u"Ouvrir les Paramètres"_s, u"primary"_s)}}};
+                {u"buttons"_s, resetErrorButtons()}};
     case AlertKind::none: break;
     }
     return {{u"kind"_s, QString()}, {u"title"_s, QString()}, {u"message"_s, QString()}, {u"buttons"_s, QVariantList{}}};
+}
+
+QVariantList V5SecurityContent::resetErrorButtons() const
+{
+    const auto button = alertButton;
+    const QString target = settingsTarget(m_setup.model->resetErrorTarget().value_or(privacyPaneAddress()));
+    if (m_setup.canOpenAddress && !m_setup.canOpenAddress(target))
+        return {button(u"close"_s, u"Fermer"_s, u"primary"_s)};
+    return {button(u"close"_s, u"Fermer"_s, u"secondary"_s),
+            button(u"openSettings"_s, u"Ouvrir les Paramètres"_s, u"primary"_s)};
 }
 
 void V5SecurityContent::answerAlert(const QString& answer)
@@ -860,6 +916,7 @@ V5SecurityContent* V5SecurityModels::makePage(V5ShellState* shell, QObject* owne
                                                                 .assumed = &m_assumed,
                                                                 .clock = m_setup.clock,
                                                                 .openAddress = m_setup.openAddress,
+                                                                .canOpenAddress = m_setup.canOpenAddress,
                                                                 .killable = m_setup.killable,
                                                                 .openers = m_setup.openers},
                                        owner);

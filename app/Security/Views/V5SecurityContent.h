@@ -32,13 +32,13 @@
 struct V5SecurityOpeners {
     // Shows a file in the file manager; absent: nothing.
     std::function<void(const QString& path)> reveal;
-    // The application with a bundle identifier; absent: none is found.
-    std::function<std::optional<QUrl>(const QString& bundleID)> locateApplication;
-    // Opens a page with an application; absent: nothing.
-    std::function<void(const QUrl& application, const QUrl& page)> openWithApplication;
-    std::filesystem::path applications = "/Applications";  // where bundles are looked for by name
-    FileChooser* chooser = nullptr;                        // absent: no application is picked
-    std::filesystem::path home;  // where the picker opens when there is no applications folder
+    // Opens a page with the application of a desktop entry; absent: nothing, and no button offers it.
+    std::function<void(const QUrl& entry, const QUrl& page)> openWithApplication;
+    // The XDG applications folders in priority order: where a browser's entry is looked for, and where the picker
+    // opens (the first that exists).
+    std::vector<std::filesystem::path> applicationFolders;
+    FileChooser* chooser = nullptr;  // absent: no application is picked
+    std::filesystem::path home;      // where the picker opens when no applications folder exists
 };
 
 class V5SecurityContent : public QObject {
@@ -104,6 +104,9 @@ public:
         const Clock* clock = &systemClock();
         // Opens a settings address; true when something opened. Absent: nothing opens.
         std::function<bool(const QString& address)> openAddress;
+        // Whether an address opens anything on this desktop; a gesture to one that does not is not offered.
+        // Absent: every address does.
+        std::function<bool(const QString& address)> canOpenAddress;
         // The port-owner guard; absent: this machine's.
         V5SecurityOwnerGuard::Ask killable;
         Openers openers;
@@ -113,6 +116,10 @@ public:
     static constexpr double kStaleSeconds = 300;
     static QString securityPaneAddress();  // where a missing or unusable address leads
     static QString privacyPaneAddress();   // where a refused reset leads when the model names no list
+    // The address a settings gesture opens: its own when it is a usable address, else the security pane.
+    static QString settingsTarget(const std::optional<QString>& address);
+    // False only for a settings gesture whose address opens nothing on this desktop.
+    bool canPerform(const V5SecurityAction& action) const;
 
     explicit V5SecurityContent(Setup setup, QObject* parent = nullptr);
 
@@ -274,6 +281,9 @@ private:
     void setShowingAnalysis(bool value);
     void setAnalysisArmed(bool value);
     const V5SecurityFinding* findingNamed(const QString& id) const;
+    // A detail's rows as shown, without the gestures this desktop cannot open.
+    std::vector<V5SecurityDetail::Row> shownRows(const V5SecurityDetail& detail) const;
+    QVariantList resetErrorButtons() const;
     template <typename T> void assign(T& field, const T& value)
     {
         if (field == value) return;
@@ -313,6 +323,7 @@ public:
         Defaults* defaults = nullptr;              // required: where accepted findings are kept
         const Clock* clock = &systemClock();
         std::function<bool(const QString& address)> openAddress;
+        std::function<bool(const QString& address)> canOpenAddress;
         V5SecurityOwnerGuard::Ask killable;
         V5SecurityOpeners openers;
     };

@@ -146,8 +146,7 @@ QString displayName(const QString& appPath)
 {
     QString name = appPath;
     while (name.endsWith(u'/')) name.chop(1);
-    name = name.mid(name.lastIndexOf(u'/') + 1);
-    return name.remove(u".app"_s);
+    return name.mid(name.lastIndexOf(u'/') + 1);
 }
 
 bool launchesAtStartup(const QString& name, const std::vector<StartupEntry>& entries)
@@ -159,33 +158,35 @@ bool launchesAtStartup(const QString& name, const std::vector<StartupEntry>& ent
     return false;
 }
 
-QString bundleID(const QString& browser)
+QStringList desktopIDs(const QString& browser)
 {
     const QString lowered = browser.toLower();
-    if (lowered.contains(u"brave"_s)) return u"com.brave.Browser"_s;
-    if (lowered.contains(u"edge"_s)) return u"com.microsoft.edgemac"_s;
-    if (lowered.contains(u"firefox"_s)) return u"org.mozilla.firefox"_s;
-    if (lowered.contains(u"safari"_s)) return u"com.apple.Safari"_s;
-    if (lowered.contains(u"arc"_s)) return u"company.thebrowser.Browser"_s;
-    return u"com.google.Chrome"_s;
+    if (lowered.contains(u"brave"_s)) return {u"brave-browser.desktop"_s, u"com.brave.Browser.desktop"_s};
+    if (lowered.contains(u"edge"_s)) return {u"microsoft-edge.desktop"_s, u"com.microsoft.Edge.desktop"_s};
+    if (lowered.contains(u"firefox"_s))
+        return {u"firefox-esr.desktop"_s, u"firefox.desktop"_s, u"org.mozilla.firefox.desktop"_s};
+    if (lowered.contains(u"chromium"_s)) return {u"chromium.desktop"_s, u"org.chromium.Chromium.desktop"_s};
+    if (lowered.contains(u"chrome"_s)) return {u"google-chrome.desktop"_s, u"com.google.Chrome.desktop"_s};
+    return {};
 }
 
 QString extensionsPage(const QString& browser)
 {
     const QString lowered = browser.toLower();
     if (lowered.contains(u"firefox"_s)) return u"about:addons"_s;
-    if (lowered.contains(u"safari"_s)) return u"safari-extensions://"_s;
     return u"chrome://extensions/"_s;
 }
 
-std::optional<QUrl> appURL(const QString& name, const std::filesystem::path& applications)
+std::optional<QUrl> browserEntry(const QString& browser, const std::vector<std::filesystem::path>& applicationFolders)
 {
-    // A name that climbs out of the folder names no bundle of it.
-    if (name.isEmpty() || name.contains(u'/') || name == u".."_s) return std::nullopt;
-    const std::filesystem::path bundle = applications / (name + u".app"_s).toStdString();
-    std::error_code error;
-    if (!std::filesystem::exists(bundle, error)) return std::nullopt;
-    return QUrl::fromLocalFile(QString::fromStdString(bundle.string()));
+    for (const QString& id : desktopIDs(browser))
+        for (const std::filesystem::path& folder : applicationFolders) {
+            const std::filesystem::path entry = folder / id.toStdString();
+            std::error_code error;
+            if (std::filesystem::is_regular_file(entry, error))
+                return QUrl::fromLocalFile(QString::fromStdString(entry.string()));
+        }
+    return std::nullopt;
 }
 
 }  // namespace V5SecurityDecisions

@@ -1,7 +1,7 @@
 #pragma once
 // The security page's decisions as pure rules: which gestures ask for consent first, the consent sheet of a
 // finding, the decision desk's standing marks and spoken texts, the paragraph and rows of an application's
-// inspection, and where a browser's extension list is opened. Any thread; `appURL` alone looks at the disk.
+// inspection, and where a browser's extension list is opened. Any thread; `browserEntry` alone looks at the disk.
 
 #include "Design/V5/V5Status.h"
 #include "Security/SecurityLumenoViewModel.h"
@@ -68,16 +68,16 @@ Badge inspectionBadge(const SecurityLumenoViewModel::AppTrustReport& report);
 QString inspectionKicker();  // "Confiance assemblée"
 // Signature, Provenance, Accès accordés, Au démarrage, Chemin.
 std::vector<std::pair<QString, QString>> inspectionRows(const SecurityLumenoViewModel::AppTrustReport& report);
-// The last part of the path with every ".app" taken out.
+// The last part of the path.
 QString displayName(const QString& appPath);
 // Whether a startup item bears the name, letter case aside (French comparison).
 bool launchesAtStartup(const QString& name, const std::vector<StartupEntry>& entries);
 
-// A browser's extension list: its application's identifier, the page it opens on, and the bundle of that name in
-// the applications folder when one is there.
-QString bundleID(const QString& browser);
+// A browser's extension list: the desktop entries its packages install (the distribution's first, then its
+// Flatpak's; none for a browser of another name), the page it opens on, and the first of those entries found in
+// the applications folders, in their order.
+QStringList desktopIDs(const QString& browser);
 QString extensionsPage(const QString& browser);
-std::optional<QUrl> appURL(const QString& name,
-                           const std::filesystem::path& applications = std::filesystem::path("/Applications"));
+std::optional<QUrl> browserEntry(const QString& browser, const std::vector<std::filesystem::path>& applicationFolders);
 
 }  // namespace V5SecurityDecisions

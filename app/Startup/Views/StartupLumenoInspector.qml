@@ -212,6 +212,7 @@ Flickable {
         LumenoPress {
             id: action
             objectName: "inspectorAction"
+            visible: root.look.actionState !== 0 || root.page.canOpenExtensionSettings
             Layout.fillWidth: true
             enabled: root.look.actionState === 1 ? false : root.look.actionEnabled
             Accessible.name: root.look.actionTitle

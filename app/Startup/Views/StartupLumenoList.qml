@@ -393,7 +393,7 @@ Item {
                                     LumenoPress {
                                         id: settingsLink
                                         objectName: "settingsLink"
-                                        visible: rowItem.modelData.action === 0
+                                        visible: rowItem.modelData.action === 0 && root.page.canOpenExtensionSettings
                                         anchors.centerIn: parent
                                         ToolTip.visible: hovered
                                         ToolTip.text: root.texts.settingsTip

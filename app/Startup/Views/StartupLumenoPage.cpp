@@ -172,13 +172,28 @@ void StartupLumenoPage::toggleEntry(const QString& id)
     if (const std::optional<StartupEntry> entry = StartupLumenoRules::selected(vm->entries(), id)) vm->toggle(*entry);
 }
 
+namespace {
+bool opensHere(const StartupLumenoHost::Setup& setup, const char* address)
+{
+    return !setup.canOpenAddress || setup.canOpenAddress(QString::fromLatin1(address));
+}
+}  // namespace
+
+bool StartupLumenoPage::canOpenExtensionSettings() const
+{
+    if (!m_host || !m_host->setup().openAddress) return false;
+    return opensHere(m_host->setup(), StartupLumenoRules::kExtensionSettingsAddress) ||
+           opensHere(m_host->setup(), StartupLumenoRules::kLoginItemsSettingsAddress);
+}
+
 void StartupLumenoPage::openExtensionSettings()
 {
     if (!m_host) return;
-    const auto& open = m_host->setup().openAddress;
-    if (!open) return;
-    if (open(QString::fromLatin1(StartupLumenoRules::kExtensionSettingsAddress))) return;
-    (void)open(QString::fromLatin1(StartupLumenoRules::kLoginItemsSettingsAddress));
+    const StartupLumenoHost::Setup& setup = m_host->setup();
+    if (!setup.openAddress) return;
+    for (const char* address :
+         {StartupLumenoRules::kExtensionSettingsAddress, StartupLumenoRules::kLoginItemsSettingsAddress})
+        if (opensHere(setup, address) && setup.openAddress(QString::fromLatin1(address))) return;
 }
 
 void StartupLumenoPage::closeInspector()

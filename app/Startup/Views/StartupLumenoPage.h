@@ -8,6 +8,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "Defaults/Defaults.h"
+#include "Desktop/SettingsPanes.h"
 #include "Startup/StartupLumenoRules.h"
 #include "Startup/StartupViewModel.h"
 #include "Startup/Views/StartupViewModelForeign.h"
@@ -41,9 +42,15 @@ public:
         const Clock* clock = &systemClock();
         AISurfaceRegistry* surfaces = nullptr;          // absent: the page registers no surface
         UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
-        // Asks the desktop to open a System Settings address; true when it did. No handler on this system
-        // opens those addresses, so the default answers false.
-        std::function<bool(const QString& address)> openAddress = [](const QString&) { return false; };
+        // Asks the desktop to open a settings address; true when it did. By default this desktop's panes.
+        std::function<bool(const QString& address)> openAddress = [](const QString& address) {
+            return SettingsPanes().open(address);
+        };
+        // Whether an address opens anything on this desktop: a button to one that does not is not shown. By
+        // default this desktop's panes.
+        std::function<bool(const QString& address)> canOpenAddress = [](const QString& address) {
+            return SettingsPanes().available(address);
+        };
     };
     explicit StartupLumenoHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -285,6 +292,8 @@ class StartupLumenoPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(StartupLumenoHost* host READ host WRITE setHost NOTIFY hostChanged)
+    // Whether this desktop has a pane for the extensions or the login items: their buttons show only then.
+    Q_PROPERTY(bool canOpenExtensionSettings READ canOpenExtensionSettings NOTIFY hostChanged)
     Q_PROPERTY(bool isDark READ isDark WRITE setDark NOTIFY lookChanged)
     Q_PROPERTY(double pageWidth READ pageWidth WRITE setPageWidth NOTIFY lookChanged)
     Q_PROPERTY(StartupLumenoLook look READ look NOTIFY lookChanged)
@@ -306,6 +315,7 @@ public:
 
     StartupLumenoHost* host() const { return m_host; }
     void setHost(StartupLumenoHost* host);
+    bool canOpenExtensionSettings() const;
     bool isDark() const { return m_isDark; }
     void setDark(bool isDark);
     double pageWidth() const { return m_pageW; }

@@ -121,6 +121,7 @@ Column {
         }
         V5Button {
             objectName: "openSettings"
+            visible: root.pageState.canOpenSettings
             role: "primary"
             accent: V5StartupLooks.accentTone
             text: V5StartupLooks.openSettingsLabel

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 V5StartupInterfaceState::V5StartupInterfaceState(QObject* parent)
-    : QObject(parent), m_openSettings([](const QString& address) { return SettingsPanes().open(address); })
+    : QObject(parent), m_openSettings([](const QString& address) { return SettingsPanes().open(address); }),
+      m_canOpenSettings([](const QString& address) { return SettingsPanes().available(address); })
 {}
 
 void V5StartupInterfaceState::setModel(StartupViewModel* model)
@@ -123,9 +124,17 @@ std::vector<V5StartupRow> V5StartupInterfaceState::registryRows() const
 
 QSet<QString> V5StartupInterfaceState::working() const { return m_model ? m_model->working() : QSet<QString>(); }
 
-void V5StartupInterfaceState::setSettingsOpener(std::function<bool(const QString&)> open)
+void V5StartupInterfaceState::setSettingsOpener(std::function<bool(const QString&)> open,
+                                                std::function<bool(const QString&)> canOpen)
 {
     m_openSettings = std::move(open);
+    m_canOpenSettings = std::move(canOpen);
+    emit settingsOpenerChanged();
+}
+
+bool V5StartupInterfaceState::canOpenSettings() const
+{
+    return !m_canOpenSettings || m_canOpenSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
 }
 
 bool V5StartupInterfaceState::moveByKey(int key)
@@ -152,7 +161,8 @@ void V5StartupInterfaceState::reload()
 
 void V5StartupInterfaceState::openExtensionSettings()
 {
-    if (m_openSettings) m_openSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
+    if (m_openSettings && canOpenSettings())
+        m_openSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
 }
 
 void V5StartupInterfaceState::appear()

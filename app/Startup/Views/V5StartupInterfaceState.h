@@ -39,6 +39,8 @@ class V5StartupInterfaceState : public QObject {
     Q_PROPERTY(bool hasPendingToggle READ hasPendingToggle NOTIFY pendingToggleChanged)
     Q_PROPERTY(bool hasPendingBatch READ hasPendingBatch NOTIFY pendingBatchChanged)
     Q_PROPERTY(bool showingSettingsGuide READ showingSettingsGuide NOTIFY showingSettingsGuideChanged)
+    // Whether this desktop has a panel for the extensions pane: the guide offers to open it only then.
+    Q_PROPERTY(bool canOpenSettings READ canOpenSettings NOTIFY settingsOpenerChanged)
     Q_PROPERTY(QString pageContext READ pageContext NOTIFY pageChanged)
 
 public:
@@ -90,7 +92,10 @@ public:
 
     // How a system settings address is opened; true when something opened it. The desktop's settings panes when
     // not given.
-    void setSettingsOpener(std::function<bool(const QString& address)> open);
+    // `canOpen`: whether an address opens anything; absent: every address does.
+    void setSettingsOpener(std::function<bool(const QString& address)> open,
+                           std::function<bool(const QString& address)> canOpen = {});
+    bool canOpenSettings() const;
 
     // The page came on screen: asks the model to load when needed, then takes the pending focus request.
     Q_INVOKABLE void appear();
@@ -128,6 +133,7 @@ public:
 
 signals:
     void inputsChanged();
+    void settingsOpenerChanged();
     void expertModeChanged();
     void selectedIDChanged();
     void hoveredIDChanged();
@@ -161,4 +167,5 @@ private:
     bool m_showingSettingsGuide = false;
     bool m_isShown = false;
     std::function<bool(const QString&)> m_openSettings;
+    std::function<bool(const QString&)> m_canOpenSettings;
 };

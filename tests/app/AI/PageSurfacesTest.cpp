@@ -242,7 +242,7 @@ TEST(SecuritySummary, RowsFollowThePublishedValues)
     cases.emplace_back("core grants, a signature version, profiles and redirections", core);
     expected[n++] = {kAllClear,
                      {u"Apps avec accès sensible (caméra/micro/écran/disque)"_s, u"2"_s},
-                     {u"Protection Apple (XProtect)"_s, u"active, v5287"_s},
+                     {u"Base de signatures (ClamAV)"_s, u"version 5287"_s},
                      {u"Profils de configuration installés"_s, u"2"_s},
                      {u"Redirections réseau (hosts)"_s, u"3"_s}};
 

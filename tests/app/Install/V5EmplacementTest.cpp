@@ -1,5 +1,6 @@
-// Where the install folder lives: macOS places as the guard knows them, this platform's install prefixes, build
-// folder and image mounts, and the names the user's standard folders show under.
+// Where the install folder lives: this system's install prefixes, build folder, removable media and image mounts,
+// temporary folders, the other system's places that mean nothing here, and the names the user's standard folders
+// show under.
 
 #include "Install/V5Emplacement.h"
 #include "TempHome.h"
@@ -10,19 +11,19 @@ using namespace Qt::StringLiterals;
 using Cas = V5Emplacement::Cas;
 
 namespace {
-const V5EmplacementLieux kMac{
-    .home = u"/Users/alex"_s,
-    .buildFolder = {},
-    .tempFolder = u"/private/var/folders/xy/T"_s,
-    .imageMounts = {},
-    .dossiersUtilisateur = {{u"/Users/alex/Downloads"_s, u"Téléchargements"_s}},
-};
 const V5EmplacementLieux kLinux{
     .home = u"/home/ana"_s,
     .buildFolder = u"/src/orvanel/build"_s,
     .tempFolder = u"/tmp"_s,
-    .imageMounts = {u"/media/"_s, u"/run/media/"_s},
+    .imageMounts = {u"/media/"_s, u"/run/media/"_s, u"/mnt/"_s},
     .dossiersUtilisateur = {{u"/home/ana/Downloads"_s, u"Téléchargements"_s}, {u"/home/ana/Bureau"_s, u"Bureau"_s}},
+};
+const V5EmplacementLieux kTempHome{
+    .home = u"/tmp/h/ana"_s,
+    .buildFolder = {},
+    .tempFolder = u"/tmp"_s,
+    .imageMounts = {},
+    .dossiersUtilisateur = {{u"/tmp/h/ana/Bureau"_s, u"Bureau"_s}},
 };
 
 struct PlaceCase {
@@ -33,20 +34,14 @@ struct PlaceCase {
     const char16_t* dossier;  // `ailleurs` only
 };
 const PlaceCase kPlaces[] = {
-    {"utilities_inside_applications", &kMac, u"/Applications/Utilities/Orvanel.app", Cas::installee, u""},
-    {"home_applications", &kMac, u"/Users/alex/Applications/Orvanel.app/", Cas::installee, u""},
-    {"another_home_with_a_longer_name", &kMac, u"/Users/alexandre/Applications/Orvanel.app", Cas::ailleurs,
+    // The other system's places are plain folders here.
+    {"root_applications_folder", &kLinux, u"/Applications/Orvanel.app", Cas::ailleurs, u"le dossier « Applications »"},
+    {"volumes_folder", &kLinux, u"/Volumes/Orvanel 2.1/Orvanel.app", Cas::ailleurs, u"le dossier « Orvanel 2.1 »"},
+    {"private_var_folders", &kLinux, u"/private/var/folders/xy/T/Orvanel.app", Cas::ailleurs, u"le dossier « T »"},
+    {"home_applications_folder", &kLinux, u"/home/ana/Applications/Orvanel", Cas::ailleurs,
      u"le dossier « Applications »"},
-    {"translocation_inside_applications", &kMac, u"/Applications/Outils/AppTranslocation/4F2A/d/Orvanel.app",
-     Cas::translocatee, u""},
-    {"applications_of_a_volume", &kMac, u"/Volumes/Orvanel 2.1/Applications/Orvanel.app", Cas::depuisImageDisque, u""},
-    {"private_var_folders_not_translocated", &kMac, u"/private/var/folders/xy/abc/T/Orvanel.app", Cas::translocatee,
-     u""},
-    {"downloads_by_its_display_name", &kMac, u"/Users/alex/Downloads/Orvanel.app", Cas::ailleurs,
-     u"le dossier « Téléchargements »"},
-    {"empty_display_name_gives_the_path", &kMac, u"/Orvanel.app", Cas::ailleurs, u"/"},
-    {"applications_old_at_the_root", &kMac, u"/ApplicationsOld/Orvanel.app", Cas::ailleurs,
-     u"le dossier « ApplicationsOld »"},
+    {"empty_display_name_gives_the_path", &kLinux, u"/Orvanel", Cas::ailleurs, u"/"},
+    {"opt_lookalike", &kLinux, u"/optional/orvanel", Cas::ailleurs, u"le dossier « optional »"},
     {"usr_prefix", &kLinux, u"/usr/lib/orvanel", Cas::installee, u""},
     {"opt_prefix", &kLinux, u"/opt/orvanel", Cas::installee, u""},
     {"home_local_prefix", &kLinux, u"/home/ana/.local/opt/orvanel", Cas::installee, u""},
@@ -55,8 +50,13 @@ const PlaceCase kPlaces[] = {
      u"le dossier « buildOld »"},
     {"removable_media", &kLinux, u"/media/ana/CLE/Orvanel", Cas::depuisImageDisque, u""},
     {"removable_media_of_run", &kLinux, u"/run/media/ana/CLE/Orvanel", Cas::depuisImageDisque, u""},
+    {"mounted_by_hand", &kLinux, u"/mnt/disque/Orvanel", Cas::depuisImageDisque, u""},
     {"self_mounting_image", &kLinux, u"/tmp/.mount_OrvanelQ2x/usr/bin", Cas::depuisImageDisque, u""},
-    {"plain_temporary_folder", &kLinux, u"/tmp/orvanel/bin", Cas::ailleurs, u"le dossier « orvanel »"},
+    {"plain_temporary_folder", &kLinux, u"/tmp/orvanel/bin", Cas::ailleurs, u"le dossier temporaire"},
+    {"lasting_temporary_folder", &kLinux, u"/var/tmp/orvanel", Cas::ailleurs, u"le dossier temporaire"},
+    {"home_below_a_temporary_folder", &kTempHome, u"/tmp/h/ana/Bureau/Orvanel", Cas::ailleurs,
+     u"le dossier « Bureau »"},
+    {"temporary_lookalike", &kLinux, u"/tmpfiles/orvanel", Cas::ailleurs, u"le dossier « tmpfiles »"},
     {"downloads_named_in_english_on_disk", &kLinux, u"/home/ana/Downloads/Orvanel", Cas::ailleurs,
      u"le dossier « Téléchargements »"},
     {"desktop", &kLinux, u"/home/ana/Bureau/Orvanel", Cas::ailleurs, u"le dossier « Bureau »"},
@@ -76,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(InstallFolder, Places, testing::ValuesIn(kPlaces),
 
 TEST(V5Emplacement, CauseOfEachCase)
 {
-    EXPECT_EQ(V5Emplacement::sonder(u"/Users/alex/Downloads/Orvanel.app"_s, kMac).cause(),
-              u"Orvanel tourne depuis le dossier « Téléchargements », et non depuis le dossier Applications."_s);
-    EXPECT_EQ(V5Emplacement::sonder(u"/Orvanel.app"_s, kMac).cause(),
-              u"Orvanel tourne depuis /, et non depuis le dossier Applications."_s);
+    EXPECT_EQ(V5Emplacement::sonder(u"/home/ana/Downloads/Orvanel"_s, kLinux).cause(),
+              u"Orvanel tourne depuis le dossier « Téléchargements », et non depuis le dossier des applications."_s);
+    EXPECT_EQ(V5Emplacement::sonder(u"/Orvanel"_s, kLinux).cause(),
+              u"Orvanel tourne depuis /, et non depuis le dossier des applications."_s);
+    EXPECT_EQ(V5Emplacement::sonder(u"/tmp/o/Orvanel"_s, kLinux).cause(),
+              u"Orvanel tourne depuis le dossier temporaire, et non depuis le dossier des applications."_s);
     EXPECT_EQ(V5Emplacement::depuisImageDisque().cause(),
               u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s);
     EXPECT_EQ(V5Emplacement::translocatee().cause(),
@@ -95,6 +97,6 @@ TEST(V5Emplacement, SessionNamesTheConfiguredDownloadFolder)
     const V5EmplacementLieux lieux = V5EmplacementLieux::ofThisSession();
     const QString bundle = QString::fromStdString((home.home() / "Telechargts/Orvanel").string());
     EXPECT_EQ(V5Emplacement::sonder(bundle, lieux), V5Emplacement::ailleurs(u"le dossier « Téléchargements »"_s));
-    const QString installed = QString::fromStdString((home.home() / "Applications/Orvanel.app").string());
+    const QString installed = QString::fromStdString((home.home() / ".local/opt/orvanel").string());
     EXPECT_EQ(V5Emplacement::sonder(installed, lieux), V5Emplacement::installee());
 }

@@ -1,11 +1,10 @@
-// The launch steps that do not need the window: the agent's registration by build, the legacy agents, the
-// presences driven by the seven presentation values, and launch at login, over recording fakes.
+// The launch steps that do not need the window: the agent's registration by build, the presences driven by the
+// seven presentation values, and launch at login, over recording fakes.
 
 #include "MainWindow/AppDelegate.h"
 
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
-#include "FakeCommandRunner.h"
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "TempHome.h"
@@ -145,11 +144,9 @@ protected:
             m_delegate = std::make_unique<AppDelegate>(AppDelegate::Setup{
                 .defaults = &defaults,
                 .notifications = &notifications,
-                .runner = &runner,
                 .agentService = &agent,
                 .loginItem = &loginItem,
                 .bundleBuild = QStringLiteral("2.0"),
-                .home = home.home(),
                 .presences =
                     withPresences ? AppPresences{&menuBar, &widget, &hud, &shell, &hotKey, &bar} : AppPresences{},
                 .applyTheme = [this] { ++themeApplied; },
@@ -172,7 +169,6 @@ protected:
     TempHome home;
     Defaults defaults;
     UiNotificationCenter notifications;
-    FakeCommandRunner runner;
     FakeLoginService agent;
     FakeLoginService loginItem;
     PresenceLog log;
@@ -285,18 +281,15 @@ TEST_F(AppDelegateTest, AFailedRegistrationKeepsTheStoredBuild)
     }
 }
 
-TEST_F(AppDelegateTest, LegacyAgentFilesGoWhateverTheUnloadingSays)
+TEST_F(AppDelegateTest, LaunchLeavesTheOtherSystemsAgentFilesAlone)
 {
-    delegate().cleanupLegacyAgents();
-    EXPECT_THAT(runner.calls(), IsEmpty()) << "no legacy file, no process";
-
-    const std::filesystem::path legacy = home.home() / "Library/LaunchAgents/com.orvanel.agent.plist";
-    std::filesystem::create_directories(legacy.parent_path());
-    std::ofstream(legacy) << "<plist/>";
-    delegate().cleanupLegacyAgents();
-    ASSERT_EQ(runner.calls().size(), 1u);
-    EXPECT_THAT(runner.calls()[0].argv, ElementsAre("/bin/launchctl", "unload", legacy.string()));
-    EXPECT_FALSE(std::filesystem::exists(legacy));
+    // The agent runs as a systemd user unit here; a file of that other system's agent is none of ours to remove.
+    const std::filesystem::path foreign = home.home() / "Library/LaunchAgents/com.orvanel.agent.plist";
+    std::filesystem::create_directories(foreign.parent_path());
+    std::ofstream(foreign) << "<plist/>";
+    delegate().didFinishLaunching();
+    EXPECT_TRUE(std::filesystem::exists(foreign));
+    EXPECT_THAT(agent.calls, ElementsAre("register"));
 }
 
 TEST_F(AppDelegateTest, LaunchPurgesTracesAndWatchesTheHotKeys)

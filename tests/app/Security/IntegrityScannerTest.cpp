@@ -29,8 +29,6 @@ static void PrintTo(const QuarantineEvent& e, std::ostream* os)
 namespace {
 
 constexpr const char* kHistory = "Library/Preferences/com.apple.LaunchServices.QuarantineEventsV2";
-constexpr const char* kFirstList = "Library/Apple/System/Library/CoreServices/XProtect.bundle/Contents/Info.plist";
-constexpr const char* kSecondList = "System/Library/CoreServices/XProtect.bundle/Contents/Info.plist";
 
 // The history's table as the system creates it; the scanner reads four of its columns.
 constexpr const char* kEventTable =
@@ -54,20 +52,14 @@ std::set<fs::path> treeOf(const fs::path& root)
     return entries;
 }
 
-std::string plist(const std::string& body)
+// A signature file's header as ClamAV writes it: nine fields, padded with spaces to 512 bytes, then the data.
+std::string clamHeader(const std::string& version, const std::string& seconds = "1618401219")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n" +
-           body + "\n</plist>\n";
-}
-
-std::string versionList(const std::string& value)
-{
-    return plist("<dict><key>CFBundleIdentifier</key><string>com.apple.XProtectFramework.XProtect</string>"
-                 "<key>CFBundleShortVersionString</key>" +
-                 value + "</dict>");
+    std::string header =
+        "ClamAV-VDB:14 Apr 2021 07-53 -0400:" + version +
+        ":3980010:63:9b3c5e0f1a2d4c6e8f7a9b1c3d5e7f90:h3J9qWkZxY0b1c2d3e4f5g6h7i8j9k0l:raynman:" + seconds;
+    header.resize(512, ' ');
+    return header + std::string("\x1f\x8b\x08\x00", 4);  // the compressed archive follows
 }
 
 struct Event {
@@ -266,37 +258,80 @@ TEST_F(HistoryHome, HistoryLockedByAnotherWriterIsUnreadable)
     EXPECT_EQ(IntegrityScanner::readQuarantine(12, home()).events.size(), 1u);
 }
 
-TEST(IntegrityScanner, XProtectVersionFromTheFirstListThatHoldsAText)
+TEST(IntegrityScanner, SignatureHeaders)
+{
+    using Header = IntegrityScanner::SignatureHeader;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<Header> header;
+    };
+    const std::string unpadded = "ClamAV-VDB:14 Apr 2021 07-53 -0400:62:6647427:90:x:y:sigmgr:1639757260";
+    const Case cases[] = {
+        {"daily", clamHeader("26141"), Header{26141, Date::fromUnix(1618401219)}},
+        {"unpadded", unpadded, Header{62, Date::fromUnix(1639757260)}},
+        {"no_build_seconds", "ClamAV-VDB:14 Apr 2021 07-53 -0400:26141:3980010", Header{26141, std::nullopt}},
+        {"build_seconds_not_a_number", clamHeader("26141", "hier"), Header{26141, std::nullopt}},
+        {"version_not_a_number", clamHeader("26a41"), std::nullopt},
+        {"negative_version", clamHeader("-3"), std::nullopt},
+        {"empty_version", clamHeader(""), std::nullopt},
+        {"other_magic", "ClamAV-DB:x:26141:1:1:x:x:x:1", std::nullopt},
+        {"too_few_fields", "ClamAV-VDB:14 Apr 2021", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IntegrityScanner::parseSignatureHeader(c.bytes), c.header);
+    }
+}
+
+// The daily set stands for the whole, in whichever form is newer; the main set only when no daily one reads.
+TEST(IntegrityScanner, SignatureSetVersionFromClamAVsDatabase)
 {
     struct Case {
         const char* name;
-        std::optional<std::string> first;
-        std::optional<std::string> second;
+        std::vector<std::pair<const char*, std::string>> files;  // below var/lib/clamav
         std::optional<QString> version;
     };
     const Case cases[] = {
-        {"first_list", versionList("<string>2193</string>"), versionList("<string>2100</string>"), u"2193"_s},
-        {"first_missing_second_holds_it", std::nullopt, versionList("<string>5293</string>"), u"5293"_s},
-        {"number_under_the_key_moves_on", versionList("<integer>2193</integer>"), versionList("<string>7</string>"),
-         u"7"_s},
-        {"key_missing_moves_on", plist("<dict><key>CFBundleVersion</key><string>1</string></dict>"),
-         versionList("<string>8</string>"), u"8"_s},
-        {"list_not_a_dictionary", plist("<array><string>2193</string></array>"), std::nullopt, std::nullopt},
-        {"unreadable_bytes_then_number", std::string("\x00\x01garbage", 9), versionList("<real>5.5</real>"),
-         std::nullopt},
-        {"empty_text_is_a_version", versionList("<string></string>"), versionList("<string>9</string>"), u""_s},
-        {"neither_list", std::nullopt, std::nullopt, std::nullopt},
+        {"daily_archive",
+         {{"daily.cvd", clamHeader("26141")}, {"main.cvd", clamHeader("62")}},
+         u"26141 du 14 avril 2021"_s},
+        {"kept_up_to_date_is_newer",
+         {{"daily.cvd", clamHeader("26141")}, {"daily.cld", clamHeader("27100", "1700049600")}},
+         u"27100 du 15 novembre 2023"_s},
+        {"older_kept_copy_loses",
+         {{"daily.cld", clamHeader("25000")}, {"daily.cvd", clamHeader("26141")}},
+         u"26141 du 14 avril 2021"_s},
+        {"main_alone", {{"main.cvd", clamHeader("62", "1639742400")}}, u"62 du 17 décembre 2021"_s},
+        {"broken_daily_then_main", {{"daily.cld", "not a header"}, {"main.cld", clamHeader("62", "x")}}, u"62"_s},
+        {"other_files_only", {{"bytecode.cvd", clamHeader("333")}, {"freshclam.dat", "x"}}, std::nullopt},
+        {"not_installed", {}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QTemporaryDir root;
         const fs::path base(root.path().toStdString());
-        for (const auto& [relative, contents] : {std::pair{kFirstList, c.first}, std::pair{kSecondList, c.second}}) {
-            if (!contents) continue;
-            fs::create_directories((base / relative).parent_path());
-            std::ofstream(base / relative, std::ios::binary) << *contents;
+        for (const auto& [name, contents] : c.files) {
+            fs::create_directories(base / "var/lib/clamav");
+            std::ofstream(base / "var/lib/clamav" / name, std::ios::binary) << contents;
         }
         EXPECT_EQ(IntegrityScanner::readXProtectVersion(base), c.version);
+    }
+}
+
+// This machine: its set when ClamAV's database is there, nothing otherwise.
+TEST(IntegrityScanner, ThisMachinesSignatureSet)
+{
+    const std::optional<QString> version = IntegrityScanner::readXProtectVersion();
+    EXPECT_EQ(version, IntegrityScanner::readXProtectVersion("/"));
+    std::error_code ec;
+    const bool installed = fs::exists("/var/lib/clamav/daily.cvd", ec) || fs::exists("/var/lib/clamav/daily.cld", ec) ||
+                           fs::exists("/var/lib/clamav/main.cvd", ec) || fs::exists("/var/lib/clamav/main.cld", ec);
+    if (!installed) {
+        EXPECT_EQ(version, std::nullopt);
+    } else {
+        EXPECT_TRUE(version.has_value()) << "ClamAV's database is there";
     }
 }
 
@@ -310,7 +345,6 @@ TEST(IntegrityScanner, NothingOfTheOtherSystemExistsHere)
     Connection::open(planted, OpenMode::readWriteCreate, std::chrono::milliseconds(0)).exec(kEventTable);
     ASSERT_TRUE(IntegrityScanner::readQuarantine(12, temp.home()).readable);
 
-    EXPECT_EQ(IntegrityScanner::readXProtectVersion(), std::nullopt);
     const IntegrityScanner::QuarantineReading reading = IntegrityScanner::readQuarantine(12);
     EXPECT_FALSE(reading.readable);  // an unreadable history, not an empty one
     EXPECT_TRUE(reading.events.empty());

@@ -401,11 +401,13 @@ protected:
         attributes = marks;
     }
 
-    // A bundle below the temporary root with the identifier given (none when empty).
-    std::filesystem::path bundle(const std::string& folder, const std::string& identifier) const
+    // A Flatpak's exported desktop entry below the temporary root, named `name`, with the application id given
+    // (a plain entry when empty).
+    std::filesystem::path bundle(const std::string& name, const std::string& identifier) const
     {
-        home.write("Applications/" + folder + "/Contents/Info.plist", infoList(identifier));
-        return home.root() / "Applications" / folder;
+        const std::string flatpak = identifier.empty() ? std::string() : "X-Flatpak=" + identifier + "\n";
+        return home.write("applications/" + name + ".desktop",
+                          "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=x\n" + flatpak);
     }
 
     CodeSignatureService::Verdict verdict = CodeSignatureService::Verdict::unknown();
@@ -413,17 +415,31 @@ protected:
     std::shared_ptr<FakeExtendedAttributeReader> marks = std::make_shared<FakeExtendedAttributeReader>();
 };
 
-TEST_F(InspectionTest, TheReportNamesTheBundleAndPassesTheStartupAnswerThrough)
+TEST_F(InspectionTest, TheReportNamesTheApplicationAndPassesTheStartupAnswerThrough)
 {
-    const std::filesystem::path path = bundle("Studio.app Pro.app", "com.example.studio");
+    const std::filesystem::path path =
+        home.write("applications/org.example.Studio.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Studio\nName[fr]=Studio Pro\nExec=studio\n");
     const SecurityLumenoViewModel::AppTrustReport report = model().inspect(text(path), true);
     EXPECT_EQ(report.id, text(path));
     EXPECT_EQ(report.path, text(path));
-    EXPECT_EQ(report.name, u"Studio Pro"_s) << "every .app goes";
+    EXPECT_EQ(report.name, u"Studio Pro"_s) << "the entry's French name";
     EXPECT_TRUE(report.launchesAtStartup);
     EXPECT_THAT(signedPaths, ElementsAre(path.string()));
     EXPECT_FALSE(model().inspect(text(path), false).launchesAtStartup);
-    EXPECT_EQ(model().inspect(text(path) + u"/"_s, false).name, u"Studio Pro"_s);
+    const std::filesystem::path image = home.write("home/Applications/Studio-2.1.AppImage", "ELF");
+    EXPECT_EQ(model().inspect(text(image), false).name, u"Studio-2.1"_s);
+
+    using Picked = SecurityLumenoViewModel::PickedApplication;
+    EXPECT_EQ(SecurityLumenoViewModel::pickedApplication(text(path)),
+              (Picked{.name = u"Studio Pro"_s, .client = u"org.example.Studio"_s}));
+    EXPECT_EQ(SecurityLumenoViewModel::pickedApplication(text(image)),
+              (Picked{.name = u"Studio-2.1"_s, .client = std::nullopt}));
+    for (const std::filesystem::path& none :
+         {home.write("applications/lien.desktop", "[Desktop Entry]\nType=Link\nName=Lien\nURL=https://x\n"),
+          home.write("applications/vide.desktop", "[Desktop Entry]\nType=Application\nName=  \n"),
+          home.write("applications/notes.txt", "texte"), home.root() / "applications", home.root() / "absente.desktop"})
+        EXPECT_EQ(SecurityLumenoViewModel::pickedApplication(text(none)), std::nullopt) << none;
 }
 
 TEST_F(InspectionTest, EachVerdictHasItsSentence)
@@ -466,7 +482,7 @@ TEST_F(InspectionTest, TheOriginComesFromAUsableMark)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::filesystem::path path = bundle(std::string(c.label) + ".app", "com.example.origine");
+        const std::filesystem::path path = bundle(c.label, "com.example.origine");
         if (c.attribute) marks->set(path, QuarantinedDownloadsScanner::kAttributeName, *c.attribute);
         EXPECT_EQ(model().inspect(text(path), false).origin, c.origin);
     }
@@ -474,12 +490,12 @@ TEST_F(InspectionTest, TheOriginComesFromAUsableMark)
 
 TEST_F(InspectionTest, AccessesAreThoseOfTheBundlesIdentifier)
 {
-    const std::filesystem::path listed = bundle("Visio.app", "com.example.visio");
-    const std::filesystem::path underPath = bundle("Chemin.app", "/Applications/Chemin.app/Contents/MacOS/Chemin");
-    const std::filesystem::path unlisted = bundle("Seul.app", "com.example.seul");
-    const std::filesystem::path withoutIdentifier = bundle("Anonyme.app", "");
+    const std::filesystem::path listed = bundle("Visio", "com.example.visio");
+    const std::filesystem::path underPath = bundle("Chemin", "/opt/chemin/bin/chemin");
+    const std::filesystem::path unlisted = bundle("Seul", "com.example.seul");
+    const std::filesystem::path withoutIdentifier = bundle("Anonyme", "");
     scanPrivacy(ledgerOf({
-        grant(u"/Applications/Chemin.app/Contents/MacOS/Chemin"_s, {TCCService::fullDisk}, true),
+        grant(u"/opt/chemin/bin/chemin"_s, {TCCService::fullDisk}, true),
         grant(kClient, {TCCService::camera, TCCService::microphone}),
         grant(kClient, {TCCService::photos}),
     }));
@@ -493,7 +509,7 @@ TEST_F(InspectionTest, AccessesAreThoseOfTheBundlesIdentifier)
         {"a grant under a path never matches", underPath, {}},
         {"no grant", unlisted, {}},
         {"no identifier", withoutIdentifier, {}},
-        {"no bundle", home.root() / "Applications/Absente.app", {}},
+        {"no application", home.root() / "applications/Absente.desktop", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -510,9 +526,10 @@ TEST_F(InspectionTest, AccessesAreThoseOfTheBundlesIdentifier)
 
 TEST_F(SecurityGesturesTest, OnThisSystemAnInspectionFindsNoMarkAndNobodyVouchesForAHomeFolder)
 {
-    home.write("Applications/Local.app/Contents/Info.plist", infoList("com.example.local"));
     const SecurityLumenoViewModel::AppTrustReport report =
-        model().inspect(text(home.root() / "Applications/Local.app"), false);
+        model().inspect(text(home.write("home/.local/share/applications/local.desktop",
+                                        "[Desktop Entry]\nType=Application\nName=Local\nExec=local\n")),
+                        false);
     // No package installs into a temporary home; without dpkg's records nobody can say.
     EXPECT_EQ(report.signature, std::filesystem::exists("/var/lib/dpkg/status")
                                     ? u"Personne ne s\u2019en porte garant (non signé)"_s

@@ -59,28 +59,6 @@ constexpr auto kDebianHosts = u"127.0.0.1\tlocalhost\n"
 
 }  // namespace
 
-TEST(SecurityVectorsScanner, ProfileIdentifiersAndCount)
-{
-    const CommandOutput twoScopes{u"_computerlevel[1] attribute: profileIdentifier: com.acme.vpn\n"
-                                  u"There are 1 user configuration profiles installed\r\n"
-                                  u"camille[1] attribute: profileIdentifier:\tcom.acme.vpn \n"
-                                  u"camille[2] attribute: PROFILEIDENTIFIER: org.example.mail\n"_s,
-                                  0};
-    EXPECT_EQ(Scanner::profileIdentifiers(twoScopes), (QStringList{u"com.acme.vpn"_s, u"org.example.mail"_s}));
-    EXPECT_EQ(Scanner::countConfigProfiles(twoScopes), 3);
-
-    const CommandOutput none{u"There are no configuration profiles installed\n"_s, 0};
-    EXPECT_EQ(Scanner::countConfigProfiles(none), 0);
-    EXPECT_EQ(Scanner::profileIdentifiers(none), QStringList());
-
-    const CommandOutput failed{u"profileIdentifier: com.acme.vpn\n"_s, 1};
-    EXPECT_EQ(Scanner::countConfigProfiles(failed), -1);
-    EXPECT_EQ(Scanner::profileIdentifiers(failed), QStringList());
-
-    // A line with nothing after its last colon names no profile.
-    EXPECT_EQ(Scanner::profileIdentifiers({u"attribute: profileIdentifier:  \n"_s, 0}), QStringList());
-}
-
 TEST(SecurityVectorsScanner, DnsServersOfTheResolverOnceInOrder)
 {
     const QString resolvectl = u"Global: 9.9.9.9#dns.quad9.net\n"
@@ -181,8 +159,8 @@ TEST(SecurityVectorsScanner, HostsLinesThatRedirectANameAreTargets)
 TEST(SecurityVectorsScanner, ScanJoinsToolsHostsFileAndBrowsers)
 {
     FakeCommandRunner tools;
-    tools.reply({"/usr/bin/profiles", "list"}, "_computerlevel[1] attribute: profileIdentifier: com.acme.vpn\n"
-                                               "camille[1] attribute: profileIdentifier: com.acme.vpn\n");
+    // Even where a program of that name answered, this system has no configuration profiles to read.
+    tools.reply({"/usr/bin/profiles", "list"}, "_computerlevel[1] attribute: profileIdentifier: com.acme.vpn\n");
     tools.reply({"/usr/bin/resolvectl", "dns"}, "Global:\nLink 2 (eth0): 10.0.0.1\n");
     FixtureTree tree;
     tree.write(u"hosts"_s, "127.0.0.1 localhost\n127.0.1.1 poste\n0.0.0.0 ads.example\n");
@@ -192,8 +170,10 @@ TEST(SecurityVectorsScanner, ScanJoinsToolsHostsFileAndBrowsers)
         SystemCommandRunner(tools),
         Scanner::Places{
             .home = tree.root(), .hostsFile = tree.path(u"hosts"_s), .hostName = u"poste"_s, .resolverAnswers = true});
-    EXPECT_EQ(report.configProfiles, 1);
-    EXPECT_EQ(report.profileIdentifiers, QStringList{u"com.acme.vpn"_s});
+    EXPECT_EQ(report.configProfiles, -1);
+    EXPECT_EQ(report.profileIdentifiers, QStringList());
+    ASSERT_EQ(tools.calls().size(), 1u) << "only the resolver is asked";
+    EXPECT_EQ(tools.calls()[0].argv[0], "/usr/bin/resolvectl");
     EXPECT_EQ(report.dnsServers, QStringList{u"10.0.0.1"_s});
     EXPECT_EQ(report.hostsTargets, QStringList{u"ads.example → 0.0.0.0"_s});
     EXPECT_EQ(report.hostsOverrides, 1);

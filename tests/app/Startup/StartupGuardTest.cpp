@@ -15,7 +15,7 @@ struct GuardCase {
     bool togglable;
 };
 
-const std::filesystem::path kProductFolder = "/opt/orvanel/bin";
+const std::filesystem::path kProductFolder = "/srv/orvanel/bin";
 
 const GuardCase kGuardCases[] = {
     {"plain_third_party", u"com.example.helper"_s, Risk::safe, u"/opt/example/helper"_s, true},
@@ -31,12 +31,15 @@ const GuardCase kGuardCases[] = {
     {"vital_eset_inside_a_word", u"com.reset.tool"_s, Risk::safe, std::nullopt, false},
     {"vital_remoted_with_capitals", u"com.example.ReMoted.x"_s, Risk::safe, std::nullopt, false},
     {"vital_last_word", u"org.example.fdesetup-helper"_s, Risk::safe, std::nullopt, false},
-    {"own_bundle_any_case", u"com.example.x"_s, Risk::safe, u"/APPLICATIONS/Orvanel.App/Contents/MacOS/Orvanel"_s,
-     false},
+    {"installed_copy", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/OrvanelAgent"_s, false},
+    {"copy_installed_in_a_home", u"com.example.x"_s, Risk::safe, u"/home/ana/.local/opt/orvanel/OrvanelAgent"_s, false},
+    {"install_folder_lookalike", u"com.example.x"_s, Risk::safe, u"/opt/orvanel-tools/x"_s, true},
+    {"other_systems_bundle_is_a_plain_path", u"com.example.x"_s, Risk::safe,
+     u"/Applications/Orvanel.app/Contents/MacOS/Orvanel"_s, true},
     {"absent_program_skips_the_path_test", u"com.example.x"_s, Risk::safe, std::nullopt, true},
-    {"product_folder_program", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin/OrvanelAgent"_s, false},
-    {"product_folder_itself", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin"_s, false},
-    {"sibling_of_product_folder", u"com.example.x"_s, Risk::safe, u"/opt/orvanel/bin2/tool"_s, true},
+    {"product_folder_program", u"com.example.x"_s, Risk::safe, u"/srv/orvanel/bin/OrvanelAgent"_s, false},
+    {"product_folder_itself", u"com.example.x"_s, Risk::safe, u"/srv/orvanel/bin"_s, false},
+    {"sibling_of_product_folder", u"com.example.x"_s, Risk::safe, u"/srv/orvanel/bin2/tool"_s, true},
     // This system's units.
     {"third_party_unit", u"postgresql.service"_s, Risk::caution, u"/usr/lib/postgresql/15/bin/postgres"_s, true},
     {"own_agent_unit", u"orvanel-agent.service"_s, Risk::safe, std::nullopt, false},

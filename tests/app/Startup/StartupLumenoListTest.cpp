@@ -282,11 +282,26 @@ TEST(StartupList, ExtensionSettingsTryTheSecondAddressOnlyWhenTheFirstFails)
     l.f.opens = true;
     l.page()->openExtensionSettings();
     EXPECT_EQ(l.f.opened, QStringList{u"x-apple.systempreferences:com.apple.ExtensionsPreferences"_s});
-    // Without a handler (this system) nothing is said.
+    // A pane this desktop lacks is not tried; with neither, the link is not shown and nothing opens.
+    l.f.opened.clear();
+    l.f.opens = false;
+    l.f.unopenable = {u"x-apple.systempreferences:com.apple.ExtensionsPreferences"_s};
+    l.page()->openExtensionSettings();
+    EXPECT_EQ(l.f.opened, QStringList{u"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"_s});
+    EXPECT_TRUE(l.page()->canOpenExtensionSettings());
+    l.f.opened.clear();
+    l.f.unopenable << u"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"_s;
+    EXPECT_FALSE(l.page()->canOpenExtensionSettings());
+    l.page()->openExtensionSettings();
+    EXPECT_TRUE(l.f.opened.isEmpty());
+    // This desktop's own panes: a button shows exactly when a pane opens.
     StartupLumenoHost bare({.model = &l.f.model, .defaults = &l.f.defaults});
     StartupLumenoPage page;
     page.setHost(&bare);
-    page.openExtensionSettings();
+    const SettingsPanes panes;
+    EXPECT_EQ(page.canOpenExtensionSettings(),
+              panes.available(u"x-apple.systempreferences:com.apple.ExtensionsPreferences"_s) ||
+                  panes.available(u"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"_s));
 }
 
 TEST(StartupFactLine, ALongValueEndsInAnEllipsisAndTheLabelStaysWhole)

@@ -87,17 +87,21 @@ struct StartupPageFixture {
     AISurfaceRegistry surfaces;
     UiNotificationCenter notifications;
     QStringList questions;
-    QStringList opened;  // System Settings addresses asked for
-    bool opens = false;  // whether the desktop opens them
-    StartupLumenoHost host{{.model = &model,
-                            .defaults = &defaults,
-                            .clock = &clock,
-                            .surfaces = &surfaces,
-                            .notifications = &notifications,
-                            .openAddress = [this](const QString& address) {
-                                opened << address;
-                                return opens;
-                            }}};
+    QStringList opened;      // System Settings addresses asked for
+    bool opens = false;      // whether the desktop opens them
+    QStringList unopenable;  // the addresses this desktop has no pane for
+    StartupLumenoHost host{
+        {.model = &model,
+         .defaults = &defaults,
+         .clock = &clock,
+         .surfaces = &surfaces,
+         .notifications = &notifications,
+         .openAddress =
+             [this](const QString& address) {
+                 opened << address;
+                 return opens;
+             },
+         .canOpenAddress = [this](const QString& address) { return !unopenable.contains(address); }}};
 
     StartupPageFixture()
     {

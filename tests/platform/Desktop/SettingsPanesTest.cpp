@@ -1,10 +1,12 @@
-// Opening a settings pane: the known pane starts the settings program found under the root, once, with the panel
-// as its only argument; an unknown address, a missing or non-executable program start nothing.
+// Opening a settings pane: the known pane starts the chosen desktop's settings program found under the root, once,
+// with its panel or module as the only argument; an unknown address, a pane the desktop lacks, a missing module, a
+// missing or non-executable program start nothing.
 
 #include "Desktop/SettingsPanes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,22 +27,37 @@ struct Recorder {
     }
 };
 
-void writeProgram(const QString& root, QFile::Permissions permissions)
+void writeFile(const QString& path, QFile::Permissions permissions)
 {
-    ASSERT_TRUE(QDir(root).mkpath(u"usr/bin"_s));
-    QFile file(root + u"/usr/bin/gnome-control-center"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\n");
     file.close();
     ASSERT_TRUE(file.setPermissions(permissions));
 }
 
+constexpr QFile::Permissions kExecutable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+void writeProgram(const QString& root, QFile::Permissions permissions = kExecutable,
+                  const QString& name = u"gnome-control-center"_s)
+{
+    writeFile(root + u"/usr/bin/"_s + name, permissions);
+}
+
+void writeKdeModule(const QString& root, const QString& folder, const QString& module)
+{
+    writeFile(root + folder + module + u".so"_s, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+const QString kScheme = u"x-apple.systempreferences:"_s;
+
 TEST(SettingsPanes, BatteryPaneStartsThePowerPanelOnce)
 {
     QTemporaryDir root;
     writeProgram(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Recorder recorder;
-    const SettingsPanes panes(root.path() + u"/"_s, recorder.launcher());
+    const SettingsPanes panes(root.path() + u"/"_s, recorder.launcher(), u"GNOME"_s);
 
     EXPECT_TRUE(panes.open(SettingsPanes::batteryAddress()));
     ASSERT_EQ(recorder.calls.size(), 1);
@@ -55,8 +72,9 @@ TEST(SettingsPanes, SecurityAddressesOpenTheirPanelOrNothing)
 {
     QTemporaryDir root;
     writeProgram(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const SettingsPanes panes(root.path(), [](const QString&, const QStringList&) { return true; });
-    const QString scheme = u"x-apple.systempreferences:"_s;
+    const SettingsPanes panes(
+        root.path(), [](const QString&, const QStringList&) { return true; }, u"GNOME"_s);
+    const QString& scheme = kScheme;
     struct Case {
         const char* address;
         const char* panel;  // nullptr: this desktop has no such pane
@@ -71,6 +89,9 @@ TEST(SettingsPanes, SecurityAddressesOpenTheirPanelOrNothing)
         {"com.apple.settings.PrivacySecurity.extension?Security", nullptr},
         {"com.apple.Network-Settings.extension?Firewall", nullptr},
         {"com.apple.settings.PrivacySecurity.extension?Privacy_ScreenCapture", nullptr},
+        {"com.apple.LoginItems-Settings.extension", nullptr},
+        {"com.apple.ExtensionsPreferences", nullptr},
+        {"com.apple.preference.security?Privacy_Accessibility", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -108,7 +129,110 @@ TEST(SettingsPanes, NothingStartsWhenNotAvailable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recorder recorder;
-        EXPECT_FALSE(SettingsPanes(c.root, recorder.launcher()).open(c.address));
+        const SettingsPanes panes(c.root, recorder.launcher(), u"GNOME"_s);
+        EXPECT_FALSE(panes.available(c.address));
+        EXPECT_FALSE(panes.open(c.address));
+        EXPECT_TRUE(recorder.calls.isEmpty());
+    }
+}
+
+// KDE's modules come with their own packages: a module opens only once installed, in either plugin folder.
+TEST(SettingsPanes, KdeModulesOpenWhereInstalled)
+{
+    QTemporaryDir root;
+    writeProgram(root.path(), kExecutable, u"systemsettings"_s);
+    writeKdeModule(root.path(), u"/usr/lib/x86_64-linux-gnu/qt5/plugins/plasma/kcms/systemsettings/"_s,
+                   u"kcm_autostart"_s);
+    writeKdeModule(root.path(), u"/usr/lib/x86_64-linux-gnu/qt5/plugins/plasma/kcms/systemsettings_qwidgets/"_s,
+                   u"kcm_powerdevilprofilesconfig"_s);
+    writeKdeModule(root.path(), u"/usr/lib/x86_64-linux-gnu/qt6/plugins/plasma/kcms/systemsettings/"_s,
+                   u"kcm_firewall"_s);
+    const SettingsPanes panes(
+        root.path(), [](const QString&, const QStringList&) { return true; }, u"KDE"_s);
+    ASSERT_EQ(panes.desktop(), SettingsPanes::Desktop::kde);
+    struct Case {
+        const char* address;
+        const char* module;  // nullptr: not available
+    };
+    const Case cases[] = {
+        {"com.apple.LoginItems-Settings.extension", "kcm_autostart"},
+        {"com.apple.preference.battery", "kcm_powerdevilprofilesconfig"},
+        {"com.apple.Network-Settings.extension?Firewall", "kcm_firewall"},
+        {"com.apple.BluetoothSettings", nullptr},                                  // its package is not installed
+        {"com.apple.Users-Groups-Settings.extension", nullptr},                    // nor this one
+        {"com.apple.settings.PrivacySecurity.extension?Privacy_Camera", nullptr},  // no such module at all
+        {"com.apple.settings.PrivacySecurity.extension?FileVault", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::optional<SettingsPanes::Command> command =
+            panes.commandFor(kScheme + QString::fromLatin1(c.address));
+        if (!c.module) {
+            EXPECT_EQ(command, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(command->program, root.path() + u"/usr/bin/systemsettings"_s);
+        EXPECT_EQ(command->arguments, QStringList{QString::fromLatin1(c.module)});
+    }
+}
+
+// The session's desktop chooses the settings program; without one named, the installed one does. GNOME's program
+// runs in GNOME sessions only, KDE's in any. A desktop whose program is missing opens nothing, even when the
+// other desktop's is there.
+TEST(SettingsPanes, TheSessionsDesktopChoosesTheProgram)
+{
+    QTemporaryDir both;
+    writeProgram(both.path());
+    writeProgram(both.path(), kExecutable, u"systemsettings5"_s);
+    QTemporaryDir kdeOnly;
+    writeProgram(kdeOnly.path(), kExecutable, u"systemsettings5"_s);
+    QTemporaryDir gnomeOnly;
+    writeProgram(gnomeOnly.path());
+    QTemporaryDir none;
+    using D = SettingsPanes::Desktop;
+    struct Case {
+        const char* name;
+        QString root;
+        QString session;
+        D desktop;
+    };
+    const Case cases[] = {
+        {"gnome_session", both.path(), u"GNOME"_s, D::gnome},
+        {"derived_gnome_session", both.path(), u"ubuntu:GNOME"_s, D::gnome},
+        {"kde_session", both.path(), u"KDE"_s, D::kde},
+        {"no_session_prefers_gnome", both.path(), QString(), D::gnome},
+        {"other_session_takes_kde_s_program", kdeOnly.path(), u"XFCE"_s, D::kde},
+        {"other_session_never_gnome_s_program", gnomeOnly.path(), u"XFCE"_s, D::none},
+        {"other_session_with_both", both.path(), u"XFCE"_s, D::kde},
+        {"no_session_takes_kde_s_alone", kdeOnly.path(), QString(), D::kde},
+        {"kde_session_without_its_program", gnomeOnly.path(), u"KDE"_s, D::none},
+        {"gnome_session_without_its_program", kdeOnly.path(), u"GNOME"_s, D::none},
+        {"nothing_installed", none.path(), u"GNOME"_s, D::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        const SettingsPanes panes(c.root, recorder.launcher(), c.session);
+        EXPECT_EQ(panes.desktop(), c.desktop);
+        // The Bluetooth panel is built into GNOME's program; KDE's module is not installed in these trees.
+        EXPECT_EQ(panes.open(kScheme + u"com.apple.BluetoothSettings"_s), c.desktop == D::gnome);
+        EXPECT_EQ(recorder.calls.size(), c.desktop == D::gnome ? 1 : 0);
+    }
+}
+
+// This machine: whatever it has installed, a pane is available exactly when a command exists for it, and an
+// address no desktop has a panel for never is.
+TEST(SettingsPanes, ThisMachineAnswersForEveryPane)
+{
+    Recorder recorder;
+    recorder.answer = false;
+    const SettingsPanes panes({}, recorder.launcher());
+    EXPECT_FALSE(panes.available(kScheme + u"com.apple.settings.PrivacySecurity.extension?FileVault"_s));
+    EXPECT_FALSE(panes.available(kScheme + u"com.apple.Profiles-Settings.extension"_s));
+    if (panes.desktop() == SettingsPanes::Desktop::none) {
+        EXPECT_FALSE(panes.available(SettingsPanes::batteryAddress()));
+        EXPECT_FALSE(panes.open(SettingsPanes::batteryAddress()));
         EXPECT_TRUE(recorder.calls.isEmpty());
     }
 }

@@ -1,5 +1,6 @@
 #include "Bundles/AppScan.h"
 #include "Bundles/BundleInfo.h"
+#include "TempHome.h"
 
 #include <QTemporaryDir>
 
@@ -86,13 +87,13 @@ TEST(AppScan, OneLevelOfSubFoldersCaseSensitiveSuffixAndNoAutomatorActions)
     EXPECT_EQ(found.size(), 7u) << "a root listed twice gives no duplicate";
 }
 
-TEST(AppScan, RootsAreTheThreeFoldersInOrder)
+// Even with a bundle in the other system's folder of the home, this system searches no folder for bundles.
+TEST(AppScan, ThisSystemHasNoBundleFolders)
 {
-    const auto roots = AppScan::roots();
-    ASSERT_EQ(roots.size(), 3u);
-    EXPECT_EQ(roots[0], "/Applications");
-    EXPECT_EQ(roots[1].filename(), "Applications");
-    EXPECT_EQ(roots[2], "/System/Applications");
+    TempHome home;
+    std::filesystem::create_directories(home.home() / "Applications/Outil.app/Contents");
+    EXPECT_TRUE(AppScan::roots().empty());
+    EXPECT_TRUE(AppScan::installedAppURLs().empty());
 }
 
 TEST(BundleInfo, ReadsXmlAndBinaryListsAndKeepsOnlyTexts)

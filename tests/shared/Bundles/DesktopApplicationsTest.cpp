@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -207,6 +209,122 @@ TEST(DesktopApplications, FlatpakWithoutMetadataIsListedWithWhatCanBeRead)
     EXPECT_EQ(notes->sizeBytes, allocated(machine.notesProgram));
 }
 
+// As the menus do, an entry naming a program that is not there is left out, whether named on the path or by its
+// own path; a program that is there keeps its entry.
+TEST(DesktopApplications, EntriesWhoseProgramIsMissingAreLeftOut)
+{
+    TempHome tree;
+    const fs::path bin = tree.root() / "bin";
+    tree.write("bin/present", "x");
+    fs::permissions(bin / "present", fs::perms::owner_all);
+    tree.write("bin/not-executable", "x");
+    const DesktopApplicationPlaces places{
+        .dataFolders = {tree.root() / "share"}, .programFolders = {bin}, .dpkgAdmin = tree.root() / "no-dpkg"};
+    struct Case {
+        const char* exec;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"present %U", true},     {"env LANG=C present", true}, {"gone-tool %U", false},
+        {"/opt/gone/run", false}, {"not-executable", false},    {"env LANG=C gone-tool", false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        tree.write("share/applications/app" + std::to_string(i) + ".desktop",
+                   entry("Name=App\nExec=" + std::string(cases[i].exec) + "\n"));
+    std::set<std::string> listed;
+    for (const DesktopApplication& application : DesktopApplications::scan(places)) listed.insert(application.bundleID);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(listed.contains("app" + std::to_string(i)), cases[i].listed) << cases[i].exec;
+}
+
+// The package of the program holds the application: vim.desktop comes with vim-common, the editor with vim, and
+// /usr/bin/vim is a link to the program vim lists. Both count, once each; an entry whose program no package lists
+// has its own package's facts.
+TEST(DesktopApplications, SizeIsThatOfTheProgramsPackagePlusTheEntrysOwn)
+{
+    TempHome tree;
+    const fs::path bin = tree.root() / "bin";
+    tree.write("bin/vim.basic", std::string(4096, 'v'));
+    fs::permissions(bin / "vim.basic", fs::perms::owner_all);
+    fs::create_symlink("vim.basic", bin / "vim");
+    tree.write("bin/own", "o");
+    fs::permissions(bin / "own", fs::perms::owner_all);
+    tree.write("bin/stray", "s");
+    fs::permissions(bin / "stray", fs::perms::owner_all);
+    const fs::path vimEntry = tree.write("share/applications/vim.desktop", entry("Name=Vim\nExec=vim %F\n"));
+    const fs::path ownEntry = tree.write("share/applications/own.desktop", entry("Name=Own\nExec=own\n"));
+    const fs::path strayEntry = tree.write("share/applications/stray.desktop", entry("Name=Stray\nExec=stray\n"));
+    tree.write("dpkg/status", "Package: vim\nStatus: install ok installed\nVersion: 2:9.0.1378-2\n"
+                              "Installed-Size: 4000\n\n"
+                              "Package: vim-common\nStatus: install ok installed\nVersion: 2:9.0.1378-2\n"
+                              "Installed-Size: 100\n\n"
+                              "Package: own\nStatus: install ok installed\nVersion: 1.0\nInstalled-Size: 7\n\n"
+                              "Package: menus\nStatus: install ok installed\nVersion: 3\nInstalled-Size: 50\n");
+    tree.write("dpkg/info/vim.list", "/.\n" + (bin / "vim.basic").string() + "\n");
+    tree.write("dpkg/info/vim-common.list", "/.\n" + vimEntry.string() + "\n");
+    tree.write("dpkg/info/own.list", ownEntry.string() + "\n" + (bin / "own").string() + "\n");
+    tree.write("dpkg/info/menus.list", strayEntry.string() + "\n");
+    const DesktopApplicationPlaces places{
+        .dataFolders = {tree.root() / "share"}, .programFolders = {bin}, .dpkgAdmin = tree.root() / "dpkg"};
+
+    struct Expected {
+        const char* id;
+        std::int64_t kibibytes;
+        const char* version;
+    };
+    const Expected expected[] = {{"own", 7, "1.0"}, {"stray", 50, "3"}, {"vim", 4100, "2:9.0.1378-2"}};
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
+    ASSERT_EQ(found.size(), std::size(expected));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(found[i].bundleID, expected[i].id);
+        EXPECT_EQ(found[i].kind, DesktopAppKind::package);
+        EXPECT_EQ(found[i].sizeBytes, expected[i].kibibytes * 1024);
+        EXPECT_EQ(found[i].version, expected[i].version);
+    }
+}
+
+// A user installation of Flatpak below a custom XDG_DATA_HOME, in a session whose XDG_DATA_DIRS does not name its
+// exports: its applications are read all the same, once.
+TEST(DesktopApplications, UserFlatpakUnderACustomDataHomeIsRead)
+{
+    TempHome tree;
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const fs::path custom = tree.root() / "elsewhere/data";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(custom.string()));
+    qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((tree.root() / "system-share").string()));
+    DesktopApplicationPlaces places = DesktopApplicationPlaces::ofThisSession();
+    if (dataDirs.isNull())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", dataDirs);
+
+    EXPECT_EQ(places.userFlatpak, custom / "flatpak");
+    EXPECT_EQ(std::count(places.dataFolders.begin(), places.dataFolders.end(), custom / "flatpak/exports/share"), 1);
+    EXPECT_EQ(std::count(places.dataFolders.begin(), places.dataFolders.end(),
+                         (places.systemFlatpak / "exports/share").lexically_normal()),
+              1);
+
+    const fs::path deployment = custom / "flatpak/app/org.example.Draw/x86_64/stable/a1b2";
+    tree.write((deployment / "metadata").lexically_relative(tree.root()),
+               "[Application]\nname=org.example.Draw\ncommand=draw\n");
+    tree.write((deployment / "files/bin/draw").lexically_relative(tree.root()), "d");
+    fs::create_symlink("x86_64/stable", custom / "flatpak/app/org.example.Draw/current");
+    fs::create_symlink("a1b2", custom / "flatpak/app/org.example.Draw/x86_64/stable/active");
+    tree.write((custom / "flatpak/exports/share/applications/org.example.Draw.desktop").lexically_relative(tree.root()),
+               entry("Name=Draw\nX-Flatpak=org.example.Draw\nExec=/usr/bin/flatpak run org.example.Draw\n"));
+    places.systemFlatpak = tree.root() / "no-system-flatpak";
+    places.dpkgAdmin = tree.root() / "no-dpkg";
+
+    const std::vector<DesktopApplication> found = DesktopApplications::scan(places);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].kind, DesktopAppKind::flatpak);
+    EXPECT_EQ(found[0].bundleID, "org.example.Draw");
+    const DesktopApplications::Placement placement = DesktopApplications::placementOf(found[0].path, places);
+    EXPECT_EQ(placement.where, DesktopApplications::Placement::Where::flatpak);
+    EXPECT_TRUE(placement.isUserInstallation);
+}
+
 struct ExecCase {
     const char* exec;
     std::optional<std::string> program;
@@ -318,6 +436,10 @@ TEST(DesktopApplicationsOnThisMachine, ListsWhatTheMenusShow)
                 if (!shown) continue;
             }
             if (const auto tryExec = value(text, "TryExec"); tryExec && !onPath(*tryExec)) continue;
+            // A Flatpak's entry starts the flatpak program; any other names its own, which must be there.
+            if (const auto exec = value(text, "Exec"); exec && !value(text, "X-Flatpak"))
+                if (const auto program = DesktopApplications::execProgram(*exec); program && !onPath(*program))
+                    continue;
             expected.insert(value(text, "X-Flatpak").value_or(id.substr(0, id.size() - 8)));
         }
     }

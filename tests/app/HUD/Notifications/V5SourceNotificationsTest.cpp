@@ -1,6 +1,6 @@
-// The notification source on databases the test writes under a temporary home, with both payload forms: no
-// database, one that cannot be copied, an unusable temporary folder, rows living only in the write-ahead log,
-// dates, payload shapes, the row limit, the copy's private folder, and readings that overlap.
+// The notification source on databases the test writes under a temporary home, with both payload forms: this
+// desktop's missing database, no database, one that cannot be copied, an unusable temporary folder, rows living only in
+// the write-ahead log, dates, payload shapes, the row limit, the copy's private folder, and readings that overlap.
 
 #include "V5SourceNotifications.h"
 
@@ -53,6 +53,7 @@ struct Ligne {
 
 class V5SourceNotificationsTest : public testing::Test {
 protected:
+    using Issue = V5SourceNotifications::Issue;
     void SetUp() override
     {
         temporaire = home.root() / "tmp";
@@ -111,6 +112,10 @@ protected:
         return t;
     }
 
+    // Where the tests put a database; the source reads only what it is given.
+    std::filesystem::path emplacement() const { return home.root() / "notifications" / "db"; }
+    Issue lire(int maximum) const { return V5SourceNotifications::lireMaintenant(maximum, emplacement()); }
+
     TempHome home;
     std::filesystem::path temporaire;
     QByteArray m_tmpdir;
@@ -118,29 +123,47 @@ protected:
 
 }  // namespace
 
+TEST_F(V5SourceNotificationsTest, ThisDesktopHasNoDatabaseToRead)
+{
+    // Even with a database where the other system keeps one, this desktop's source has nothing to read.
+    const auto ailleurs = home.home() / "Library/Group Containers/group.com.apple.usernoted/db2/db";
+    base(ailleurs, {{"a", binaire("Titre", nullptr), 900, 900}});
+    EXPECT_EQ(V5SourceNotifications::emplacement(), std::nullopt);
+    const auto issue = V5SourceNotifications::lireMaintenant(40, V5SourceNotifications::emplacement());
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::indisponible);
+
+    V5SourceNotifications source;
+    QObject contexte;
+    std::optional<Issue> lue;
+    source.lire(40, &contexte, [&](Issue issue) { lue = std::move(issue); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lue.has_value(); }, 10000));
+    ASSERT_FALSE(*lue);
+    EXPECT_EQ(lue->error(), V5SourceNotifications::Echec::indisponible);
+    EXPECT_TRUE(dossiersRestants().empty());
+}
+
 TEST_F(V5SourceNotificationsTest, NoDatabaseIsAbsent)
 {
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    const auto issue = lire(40);
     ASSERT_FALSE(issue);
     EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::absente);
-    EXPECT_EQ(V5SourceNotifications::emplacement(),
-              home.home() / "Library/Group Containers/group.com.apple.usernoted/db2/db");
 }
 
 TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesNoFolder)
 {
     // A folder where the file should be cannot be read as one, whoever runs the test.
-    std::filesystem::create_directories(V5SourceNotifications::emplacement());
-    auto issue = V5SourceNotifications::lireMaintenant(40);
+    std::filesystem::create_directories(emplacement());
+    auto issue = lire(40);
     ASSERT_FALSE(issue);
     EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
     EXPECT_TRUE(dossiersRestants().empty());
 
     if (::geteuid() != 0) {
-        std::filesystem::remove(V5SourceNotifications::emplacement());
-        base(V5SourceNotifications::emplacement(), {});
-        std::filesystem::permissions(V5SourceNotifications::emplacement(), std::filesystem::perms::none);
-        issue = V5SourceNotifications::lireMaintenant(40);
+        std::filesystem::remove(emplacement());
+        base(emplacement(), {});
+        std::filesystem::permissions(emplacement(), std::filesystem::perms::none);
+        issue = lire(40);
         ASSERT_FALSE(issue);
         EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
         EXPECT_TRUE(dossiersRestants().empty());
@@ -149,10 +172,10 @@ TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesN
 
 TEST_F(V5SourceNotificationsTest, AnUnusableTemporaryFolderIsRefused)
 {
-    base(V5SourceNotifications::emplacement(), {{"a", xml("<key>titl</key><string>T</string>"), 800, 800}});
+    base(emplacement(), {{"a", xml("<key>titl</key><string>T</string>"), 800, 800}});
     std::ofstream(home.root() / "fichier") << "pas un dossier";
     qputenv("TMPDIR", QByteArray::fromStdString((home.root() / "fichier").string()));
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    const auto issue = lire(40);
     ASSERT_FALSE(issue);
     EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
 }
@@ -165,12 +188,12 @@ TEST_F(V5SourceNotificationsTest, RowsLivingOnlyInTheWriteAheadLogAreRead)
     Connection ecrivain = base(ailleurs, {{"a", xml("<key>titl</key><string>Ancienne</string>"), 800, 800}}, true);
     ecrivain.exec("PRAGMA wal_checkpoint(TRUNCATE);");
     inserer(ecrivain, {{"a", binaire("Nouvelle", nullptr), 900, 900}});
-    std::filesystem::create_directories(V5SourceNotifications::emplacement().parent_path());
-    std::filesystem::copy_file(ailleurs, V5SourceNotifications::emplacement());
-    std::filesystem::copy_file(ailleurs.string() + "-wal", V5SourceNotifications::emplacement().string() + "-wal");
-    ASSERT_FALSE(std::filesystem::exists(V5SourceNotifications::emplacement().string() + "-shm"));
+    std::filesystem::create_directories(emplacement().parent_path());
+    std::filesystem::copy_file(ailleurs, emplacement());
+    std::filesystem::copy_file(ailleurs.string() + "-wal", emplacement().string() + "-wal");
+    ASSERT_FALSE(std::filesystem::exists(emplacement().string() + "-shm"));
 
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    const auto issue = lire(40);
     EXPECT_EQ(titres(issue), (std::vector<QString>{"Nouvelle", "Ancienne"}));
     EXPECT_TRUE(dossiersRestants().empty());
 }
@@ -178,7 +201,7 @@ TEST_F(V5SourceNotificationsTest, RowsLivingOnlyInTheWriteAheadLogAreRead)
 TEST_F(V5SourceNotificationsTest, DatesPayloadsAndTheRowLimit)
 {
     const auto titre = [](const char* t) { return xml(std::string("<key>titl</key><string>") + t + "</string>"); };
-    base(V5SourceNotifications::emplacement(),
+    base(emplacement(),
          {
              {"a", titre("Livree"), 1000, 5000},  // delivered: the later request is ignored
              {"a", titre("SansLivraison"), std::nullopt, 2000},
@@ -192,7 +215,7 @@ TEST_F(V5SourceNotificationsTest, DatesPayloadsAndTheRowLimit)
              {"c", R"(<?xml version="1.0"?><plist version="1.0"><array/></plist>)", 2100, 2100},
              {"c", xml("").replace(xml("").find("<dict></dict>"), 13, "<string>req</string>"), 2050, 2050},
          });
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    const auto issue = lire(40);
     ASSERT_TRUE(issue);
     // Ordered as the statement orders (a stored 0 is a date there), each dated by its delivery when above 0.
     EXPECT_EQ(titres(issue), (std::vector<QString>{"SansLivraison", "Corps", "Livree", "LivraisonZero"}));
@@ -210,8 +233,8 @@ TEST_F(V5SourceNotificationsTest, AtMostMaximumRowsAreAskedAndSkippedOnesAreNotR
         const bool illisible = i >= 95;  // five of the newest forty are skipped
         lignes.push_back({"a", illisible ? "rien" : binaire(std::to_string(i).c_str(), "corps"), 1000.0 + i, 1000.0});
     }
-    base(V5SourceNotifications::emplacement(), lignes);
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    base(emplacement(), lignes);
+    const auto issue = lire(40);
     ASSERT_TRUE(issue);
     ASSERT_EQ(issue->size(), 35u);
     EXPECT_EQ(issue->front().titre, QStringLiteral("94"));
@@ -220,21 +243,20 @@ TEST_F(V5SourceNotificationsTest, AtMostMaximumRowsAreAskedAndSkippedOnesAreNotR
 
 TEST_F(V5SourceNotificationsTest, AnotherTableLayoutGivesNothing)
 {
-    std::filesystem::create_directories(V5SourceNotifications::emplacement().parent_path());
-    Connection c =
-        Connection::open(V5SourceNotifications::emplacement(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
+    std::filesystem::create_directories(emplacement().parent_path());
+    Connection c = Connection::open(emplacement(), OpenMode::readWriteCreate, std::chrono::milliseconds(0));
     c.exec("CREATE TABLE notes (id INTEGER, texte TEXT);");
-    const auto issue = V5SourceNotifications::lireMaintenant(40);
+    const auto issue = lire(40);
     ASSERT_TRUE(issue);
     EXPECT_TRUE(issue->empty());
 }
 
 TEST_F(V5SourceNotificationsTest, TheCopyIsPrivate)
 {
-    base(V5SourceNotifications::emplacement(), {});
-    std::ofstream(V5SourceNotifications::emplacement().string() + "-wal") << "";
-    const auto premiere = V5SourceNotifications::copier(V5SourceNotifications::emplacement());
-    const auto seconde = V5SourceNotifications::copier(V5SourceNotifications::emplacement());
+    base(emplacement(), {});
+    std::ofstream(emplacement().string() + "-wal") << "";
+    const auto premiere = V5SourceNotifications::copier(emplacement());
+    const auto seconde = V5SourceNotifications::copier(emplacement());
     ASSERT_TRUE(premiere && seconde);
     EXPECT_NE(premiere->parent_path(), seconde->parent_path());
     const std::string nom = premiere->parent_path().filename();
@@ -250,8 +272,8 @@ TEST_F(V5SourceNotificationsTest, TheCopyIsPrivate)
 
 TEST_F(V5SourceNotificationsTest, OverlappingReadingsRunOneAfterTheOtherAndLeaveNoFolder)
 {
-    base(V5SourceNotifications::emplacement(), {{"a", binaire("Titre", nullptr), 900, 900}});
-    V5SourceNotifications source;
+    base(emplacement(), {{"a", binaire("Titre", nullptr), 900, 900}});
+    V5SourceNotifications source(emplacement());
     QObject contexte;
     std::vector<V5SourceNotifications::Issue> issues;
     source.lire(40, &contexte, [&](auto issue) { issues.push_back(issue); });

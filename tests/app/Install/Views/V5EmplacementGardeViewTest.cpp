@@ -29,8 +29,8 @@ bool showsVisibleText(QQuickItem* root, const QString& text)
 const QString kCorps = u" Le service qui relève les mesures ne peut pas démarrer depuis cet emplacement : "
                        u"l’application resterait vide, sans processeur, sans mémoire, sans disque."_s;
 const QString kCopieAilleurs =
-    u"Orvanel se copie dans Applications et se rouvre depuis là. L’exemplaire actuel part à la Corbeille."_s;
-const QString kCopieImage = u"Orvanel se copie dans Applications, se rouvre depuis là, et éjecte l’image disque."_s;
+    u"Orvanel se copie dans le dossier des applications et se rouvre depuis là. L’exemplaire actuel part à la Corbeille."_s;
+const QString kCopieImage = u"Orvanel se copie dans le dossier des applications et se rouvre depuis là."_s;
 
 struct Guard {
     explicit Guard(V5Emplacement emplacement)
@@ -115,7 +115,8 @@ struct CauseCase {
 };
 const CauseCase kCauses[] = {
     {"ailleurs", V5Emplacement::ailleurs(u"le dossier « Téléchargements »"_s),
-     u"Orvanel tourne depuis le dossier « Téléchargements », et non depuis le dossier Applications."_s, kCopieAilleurs},
+     u"Orvanel tourne depuis le dossier « Téléchargements », et non depuis le dossier des applications."_s,
+     kCopieAilleurs},
     {"image", V5Emplacement::depuisImageDisque(),
      u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s, kCopieImage},
     {"translocated", V5Emplacement::translocatee(),
@@ -134,11 +135,11 @@ TEST_P(GuardStates, NormalInstallingAndFailure)
 
     EXPECT_TRUE(guard.shows(u"Orvanel"_s));
     EXPECT_TRUE(guard.shows(u"Avant de commencer"_s));
-    EXPECT_TRUE(guard.shows(u"Orvanel doit vivre\ndans Applications."_s));
+    EXPECT_TRUE(guard.shows(u"Orvanel doit vivre\ndans le dossier des applications."_s));
     EXPECT_TRUE(guard.shows(c.cause + kCorps));
     EXPECT_TRUE(guard.shows(c.copie));
-    EXPECT_TRUE(guard.shows(u"Installer dans Applications"_s));
-    EXPECT_FALSE(guard.shows(u"Glissez Orvanel dans le dossier Applications."_s));
+    EXPECT_TRUE(guard.shows(u"Installer dans le dossier des applications"_s));
+    EXPECT_FALSE(guard.shows(u"Glissez Orvanel dans le dossier des applications."_s));
     const QColor canvas = pixelAt(grab(guard.window), QPointF(4, 4));
     EXPECT_EQ(canvas.rgb() & 0xFFFFFF, isDark ? 0x090A0Du : 0xECEBE7u);
 
@@ -154,12 +155,12 @@ TEST_P(GuardStates, NormalInstallingAndFailure)
     EXPECT_EQ(guard.installedFrom, c.emplacement);
 
     EXPECT_TRUE(guard.shows(u"L’installation n’a pas abouti : Aucun espace disponible"_s));
-    EXPECT_TRUE(guard.shows(u"Glissez Orvanel dans le dossier Applications."_s));
-    EXPECT_TRUE(guard.shows(u"Ouvrez-le depuis Applications."_s));
-    EXPECT_TRUE(guard.shows(u"Ouvrir le dossier Applications"_s));
+    EXPECT_TRUE(guard.shows(u"Glissez Orvanel dans le dossier des applications."_s));
+    EXPECT_TRUE(guard.shows(u"Ouvrez-le depuis le dossier des applications."_s));
+    EXPECT_TRUE(guard.shows(u"Ouvrir le dossier des applications"_s));
     EXPECT_TRUE(guard.shows(u"Montrer où je suis"_s));
     EXPECT_TRUE(guard.shows(u"J’ai déplacé l’application"_s));
-    EXPECT_FALSE(guard.shows(u"Installer dans Applications"_s));
+    EXPECT_FALSE(guard.shows(u"Installer dans le dossier des applications"_s));
     EXPECT_FALSE(guard.shows(c.copie));
     EXPECT_EQ(guard.quits, 0);
     guard.shoot(shot + "-failure");
@@ -224,9 +225,9 @@ TEST(V5EmplacementGardeView, MovedButStillInThePlaceKeepsTheScreen)
     // Moved elsewhere, still not installed: the new cause, the failure kept.
     guard.reclassified = V5Emplacement::ailleurs(u"le dossier « Bureau »"_s);
     guard.click("jAiDeplace");
-    EXPECT_TRUE(
-        guard.shows(u"Orvanel tourne depuis le dossier « Bureau », et non depuis le dossier Applications."_s + kCorps));
-    EXPECT_TRUE(guard.shows(u"Glissez Orvanel dans le dossier Applications."_s));
+    EXPECT_TRUE(guard.shows(
+        u"Orvanel tourne depuis le dossier « Bureau », et non depuis le dossier des applications."_s + kCorps));
+    EXPECT_TRUE(guard.shows(u"Glissez Orvanel dans le dossier des applications."_s));
 }
 
 TEST(V5EmplacementGardeView, EachStepIsOneAccessibleElement)
@@ -236,8 +237,9 @@ TEST(V5EmplacementGardeView, EachStepIsOneAccessibleElement)
     ASSERT_NE(guard.window, nullptr) << guard.qml.errors().toStdString();
     guard.click("installer");
     guard.runJobs();
-    for (const auto& [name, label] : {std::pair{"etape1", u"Étape 1 : Glissez Orvanel dans le dossier Applications."_s},
-                                      std::pair{"etape2", u"Étape 2 : Ouvrez-le depuis Applications."_s}}) {
+    for (const auto& [name, label] :
+         {std::pair{"etape1", u"Étape 1 : Glissez Orvanel dans le dossier des applications."_s},
+          std::pair{"etape2", u"Étape 2 : Ouvrez-le depuis le dossier des applications."_s}}) {
         QQuickItem* step = item(guard.host.get(), QString::fromLatin1(name));
         ASSERT_NE(step, nullptr);
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(step);

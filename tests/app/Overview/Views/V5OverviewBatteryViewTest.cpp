@@ -239,7 +239,7 @@ TEST(V5OverviewBatteryAdvice, TheButtonStartsThePowerPanelOnceAndLeavesTheCardAs
     ASSERT_TRUE(root.isValid());
     writePowerPanel(root.path());
     Launches launches;
-    const SettingsPanes panes(root.path(), launches.launcher());
+    const SettingsPanes panes(root.path(), launches.launcher(), u"GNOME"_s);
 
     Card card(connectedWith(scoreOf(90), withBattery(15, 95, false, false)), false, false);
     ASSERT_TRUE(card.window) << card.qml.errors().toStdString();
@@ -260,7 +260,7 @@ TEST(V5OverviewBatteryAdvice, WithoutAPowerPanelTheButtonStaysAndStartsNothing)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     Launches launches;
-    const SettingsPanes panes(root.path(), launches.launcher());
+    const SettingsPanes panes(root.path(), launches.launcher(), u"GNOME"_s);
 
     Card card(connectedWith(scoreOf(90), withBattery(100, 70, true, false)), true, false);
     ASSERT_TRUE(card.window) << card.qml.errors().toStdString();

@@ -7,10 +7,13 @@
 #include "V5SecurityTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace Qt::StringLiterals;
 using namespace V5SecurityTest;
@@ -109,6 +112,71 @@ TEST_F(Frame, SettingsAddressesFallBackToTheSecurityPane)
     EXPECT_THAT(opened, ElementsAre(u"x-apple.systempreferences:com.apple.Profiles-Settings.extension"_s,
                                     u"x-apple.systempreferences:com.apple.preference.security"_s,
                                     u"x-apple.systempreferences:com.apple.preference.security"_s));
+}
+
+// A settings gesture whose address opens nothing on this desktop is not offered anywhere on the page: not on the
+// findings, not on the rows of a detail, not in the alert of a refused reset, and asking for it opens nothing.
+TEST_F(Frame, SettingsThatOpenNothingHereOfferNoButton)
+{
+    const QString firewall = u"x-apple.systempreferences:com.apple.Network-Settings.extension?Firewall"_s;
+    const QString encryption = u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s;
+    std::vector<HygieneCheck> list = checks({{ID::fileVault, State::attention}, {ID::firewall, State::attention}});
+    for (HygieneCheck& one : list) {
+        if (one.id == ID::fileVault) one.settingsURL = encryption;
+        if (one.id == ID::firewall) one.settingsURL = firewall;
+    }
+    probes->answer({.checks = list,
+                    .ledger = {.grants = {TCCGrant{.client = u"org.app"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
+    V5SecurityContent here({.model = &model,
+                            .startup = &startup.model,
+                            .shell = &shell,
+                            .assumed = &assumed,
+                            .clock = &clock,
+                            .openAddress = opener(),
+                            .canOpenAddress = [&](const QString& address) { return address == firewall; },
+                            .openers = openers()});
+    scanToEnd();
+
+    const auto actionOf = [&](const V5SecurityPresentation& p, const QString& id) -> std::optional<bool> {
+        for (const V5SecurityFinding& finding : p.findings)
+            if (finding.id == id) return finding.action.has_value();
+        return std::nullopt;
+    };
+    const QString encryptionID = u"check:"_s + HygieneCheck::rawValue(ID::fileVault);
+    const QString firewallID = u"check:"_s + HygieneCheck::rawValue(ID::firewall);
+    EXPECT_EQ(actionOf(here.presentation(), encryptionID), false);
+    EXPECT_EQ(actionOf(here.presentation(), firewallID), true);
+    // The page that can open everything keeps both: the difference is this desktop's, not the finding's.
+    EXPECT_EQ(actionOf(page->presentation(), encryptionID), true);
+    for (const V5SecurityWatch& watch : here.presentation().watches) {
+        for (const V5SecurityFinding& finding : watch.exceptions)
+            if (finding.action) { EXPECT_TRUE(here.canPerform(*finding.action)) << finding.id.toStdString(); }
+        for (const V5SecurityFact& fact : watch.facts)
+            if (fact.detail)
+                if (const auto* ready = std::get_if<V5SecurityDetail::Ready>(&fact.detail->source))
+                    for (const V5SecurityDetail::Row& row : ready->rows)
+                        if (row.action) { EXPECT_TRUE(here.canPerform(*row.action)) << row.id.toStdString(); }
+    }
+
+    here.openSettings(encryption);
+    here.openSettings(std::nullopt);  // the security pane has no panel here either
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(here.awaitingSettings());
+    here.openSettings(firewall);
+    EXPECT_THAT(opened, ElementsAre(firewall));
+
+    // The camera's list opens nothing here: the refused reset only closes.
+    model.resetAccess(u"org.app"_s, TCCService::camera);
+    QSignalSpy error(&model, &SecurityLumenoViewModel::resetErrorChanged);
+    while (!model.resetError()) ASSERT_TRUE(error.wait(10'000));
+    settle();
+    const QVariantList buttons = here.alertForView()[u"buttons"_s].toList();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0].toMap()[u"action"_s].toString(), u"close"_s);
+    EXPECT_EQ(page->alertForView()[u"buttons"_s].toList().size(), 2);
 }
 
 TEST_F(Frame, AnInterruptedCheckMovesTheDateWithoutPurging)
@@ -416,8 +484,10 @@ TEST_F(Frame, GesturesThatOnlyOpenAPlaceRunAtOnceTheOthersWaitForConsent)
     shell.goTo(V5Destination::security);
     page->trigger(finding(V5SecurityAction::reveal(u"/tmp/a.zip"_s)));
     EXPECT_THAT(revealed, ElementsAre(u"/tmp/a.zip"_s));
+    QFile(applicationsFolder.path() + u"/firefox.desktop"_s).open(QIODevice::WriteOnly);
     page->trigger(finding(V5SecurityAction::openExtensions(u"Firefox"_s, u"x@moz"_s)));
-    EXPECT_THAT(located, ElementsAre(u"org.mozilla.firefox"_s));
+    ASSERT_EQ(openedWith.size(), 1u);
+    EXPECT_EQ(openedWith[0].second, QUrl(u"about:addons"_s));
     EXPECT_FALSE(page->pending());
     EXPECT_EQ(shell.destination(), V5Destination::security);
 
@@ -472,23 +542,30 @@ TEST_F(Frame, ConfirmingClosesTheSheetThenCarriesTheGestureOut)
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(Frame, ABrowserOpensOnlyWhenItsApplicationIsFound)
+// A browser opens from its desktop entry, the first found in the applications folders; one this system has no
+// entry of opens nothing, and its button is not offered.
+TEST_F(Frame, ABrowserOpensOnlyWhenItsEntryIsFound)
 {
-    page->openExtensions(u"Brave Browser"_s, u"abc"_s);  // nothing located, no bundle: silently nothing
-    EXPECT_THAT(located, ElementsAre(u"com.brave.Browser"_s));
+    page->openExtensions(u"Brave Browser"_s, u"abc"_s);  // no entry: silently nothing
     EXPECT_TRUE(openedWith.empty());
+    EXPECT_FALSE(page->canPerform(V5SecurityAction::openExtensions(u"Brave Browser"_s, u"abc"_s)));
 
-    QDir(applicationsFolder.path()).mkpath(u"Firefox.app"_s);
+    const QString flatpak = applicationsFolder.path() + u"/org.mozilla.firefox.desktop"_s;
+    QFile(flatpak).open(QIODevice::WriteOnly);
     page->openExtensions(u"Firefox"_s, u"x@moz"_s);
     ASSERT_EQ(openedWith.size(), 1u);
-    EXPECT_EQ(openedWith[0].first.toLocalFile(), applicationsFolder.path() + u"/Firefox.app"_s);
-    EXPECT_EQ(openedWith[0].second, QUrl(u"about:addons"_s));
+    EXPECT_EQ(openedWith[0], std::pair(QUrl::fromLocalFile(flatpak), QUrl(u"about:addons"_s)));
+    EXPECT_TRUE(page->canPerform(V5SecurityAction::openExtensions(u"Firefox"_s, u"x@moz"_s)));
 
-    locatedApplication = QUrl::fromLocalFile(u"/opt/navigateur"_s);
-    page->openExtensions(u"Vivaldi"_s, u"abc"_s);  // an unknown name asks for the default browser
-    EXPECT_EQ(located.back(), u"com.google.Chrome"_s);
+    // The distribution's package comes before the Flatpak.
+    const QString packaged = applicationsFolder.path() + u"/firefox-esr.desktop"_s;
+    QFile(packaged).open(QIODevice::WriteOnly);
+    page->openExtensions(u"Firefox"_s, u"x@moz"_s);
     ASSERT_EQ(openedWith.size(), 2u);
-    EXPECT_EQ(openedWith[1], std::pair(QUrl::fromLocalFile(u"/opt/navigateur"_s), QUrl(u"chrome://extensions/"_s)));
+    EXPECT_EQ(openedWith[1].first, QUrl::fromLocalFile(packaged));
+
+    page->openExtensions(u"Vivaldi"_s, u"abc"_s);  // a browser of another name: none
+    EXPECT_EQ(openedWith.size(), 2u);
 }
 
 TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
@@ -523,42 +600,72 @@ TEST_F(Frame, DesksUnfoldOneAtATimeAndAcceptingFoldsThenKeeps)
     EXPECT_EQ(page->openDecision(), u"check:sip"_s);
 }
 
+// The picker offers this system's applications: desktop entries (a Flatpak's exported one included) and
+// AppImages. Anything else, or an entry that names no application, gives no inspection.
 TEST_F(Frame, PickingAnApplicationShowsItsInspection)
 {
     startup.load({V5StartupTest::cuttable("outils photo")});
+    probes->answer({.checks = checks(),
+                    .ledger = {.grants = {TCCGrant{.client = u"org.example.Photos"_s,
+                                                   .accesses = {{TCCService::camera, TCCAuthValue::granted}}}},
+                               .isReadable = true},
+                    .ports = {.readable = true}});
     page->appear();
     finishScan();
+    const std::filesystem::path folder = applicationsFolder.path().toStdString();
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
 
-    // Cancelled: nothing changes. A folder that is not a bundle: nothing either.
+    // Cancelled: nothing changes; the picker opens in the first applications folder that exists.
     page->pickAndInspect();
-    ASSERT_EQ(chooser.asked.size(), 1u);
-    EXPECT_EQ(chooser.asked[0].acceptLabel, u"Inspecter"_s);
-    EXPECT_EQ(chooser.asked[0].startFolder, applicationsFolder.path().toStdString());
-    EXPECT_FALSE(page->inspectReport());
-    chooser.answer = std::filesystem::path(applicationsFolder.path().toStdString()) / "Documents";
-    page->pickAndInspect();
+    ASSERT_EQ(chooser.askedFiles.size(), 1u);
+    EXPECT_EQ(chooser.askedFiles[0].acceptLabel, u"Inspecter"_s);
+    EXPECT_EQ(chooser.askedFiles[0].startFolder, folder);
+    EXPECT_TRUE(chooser.askedFiles[0].globPatterns.contains(u"*.desktop"_s));
+    EXPECT_TRUE(chooser.asked.empty()) << "a file is picked, not a folder";
     EXPECT_FALSE(page->inspectReport());
 
-    const std::filesystem::path bundle =
-        std::filesystem::path(applicationsFolder.path().toStdString()) / "Outils Photo.app";
-    std::filesystem::create_directories(bundle);
-    chooser.answer = bundle;
+    for (const std::filesystem::path& none :
+         {write("notes.txt", "texte"), write("lien.desktop", "[Desktop Entry]\nType=Link\nName=Lien\n"),
+          write("sans-nom.desktop", "[Desktop Entry]\nType=Application\nExec=x\n"), folder / "absent.desktop"}) {
+        SCOPED_TRACE(none.string());
+        chooser.answer = none;
+        page->pickAndInspect();
+        EXPECT_FALSE(page->inspectReport());
+    }
+
+    chooser.answer = write("org.example.Photos.desktop", "[Desktop Entry]\nType=Application\nName=Photo tools\n"
+                                                         "Name[fr]=Outils Photo\nX-Flatpak=org.example.Photos\n"
+                                                         "Exec=flatpak run org.example.Photos\n");
     page->pickAndInspect();
     ASSERT_TRUE(page->inspectReport());
     EXPECT_EQ(page->inspectReport()->name, u"Outils Photo"_s);
     EXPECT_TRUE(page->inspectReport()->launchesAtStartup);  // a startup name matching but for letter case
+    // The permission store knows a Flatpak by its id.
+    EXPECT_EQ(page->inspectReport()->accesses, std::vector<TCCService>{TCCService::camera});
     EXPECT_TRUE(page->isSheetOpen());
     const QVariantMap inspection = page->inspectionForView();
-    EXPECT_EQ(inspection[u"rows"_s].toList()[2].toMap()[u"value"_s].toString(), u"registre fermé — non lisible"_s);
     EXPECT_EQ(inspection[u"rows"_s].toList()[3].toMap()[u"value"_s].toString(), u"oui"_s);
     page->closeInspection();
     EXPECT_FALSE(page->isSheetOpen());
+
+    const std::filesystem::path image = write("Dessin-1.2-x86_64.AppImage", "ELF");
+    chooser.answer = image;
+    page->pickAndInspect();
+    ASSERT_TRUE(page->inspectReport());
+    EXPECT_EQ(page->inspectReport()->name, u"Dessin-1.2-x86_64"_s);
+    EXPECT_EQ(page->inspectReport()->path, QString::fromStdString(image.string()));
+    EXPECT_TRUE(page->inspectReport()->accesses.empty());
+    EXPECT_FALSE(page->inspectReport()->launchesAtStartup);
+    page->closeInspection();
 
     // Without an applications folder the picker opens in the home.
     applicationsFolder.remove();
     chooser.answer.reset();
     page->pickAndInspect();
-    EXPECT_EQ(chooser.asked.back().startFolder, settingsFolder.path().toStdString());
+    EXPECT_EQ(chooser.askedFiles.back().startFolder, settingsFolder.path().toStdString());
 }
 
 // ---- the complete perspective ---------------------------------------------------------------------------------

@@ -176,9 +176,8 @@ TEST(V5SecurityDecisionsInspection, BadgeAndRows)
 
 TEST(V5SecurityDecisionsInspection, NamesAndStartupMatches)
 {
-    EXPECT_EQ(D::displayName(u"/opt/Outils photo.app"_s), u"Outils photo"_s);
-    EXPECT_EQ(D::displayName(u"/opt/Outils.app/"_s), u"Outils"_s);
-    EXPECT_EQ(D::displayName(u"/opt/Mon.app.app"_s), u"Mon"_s);
+    EXPECT_EQ(D::displayName(u"/opt/Outils photo"_s), u"Outils photo"_s);
+    EXPECT_EQ(D::displayName(u"/opt/outils/"_s), u"outils"_s);
 
     std::vector<StartupEntry> entries(2);
     entries[0].name = u"Notes Rapides"_s;
@@ -191,36 +190,50 @@ TEST(V5SecurityDecisionsInspection, NamesAndStartupMatches)
 
 // ---- browsers -----------------------------------------------------------------------------------------------------
 
-TEST(V5SecurityDecisionsBrowsers, IdentifierAndPageByName)
+TEST(V5SecurityDecisionsBrowsers, EntriesAndPageByName)
 {
     struct Case {
-        QString browser, bundle, page;
+        QString browser;
+        QStringList entries;
+        QString page;
     };
     const Case cases[] = {
-        {u"Brave Browser"_s, u"com.brave.Browser"_s, u"chrome://extensions/"_s},
-        {u"Firefox"_s, u"org.mozilla.firefox"_s, u"about:addons"_s},
-        {u"Chrome"_s, u"com.google.Chrome"_s, u"chrome://extensions/"_s},
-        {u"Microsoft Edge"_s, u"com.microsoft.edgemac"_s, u"chrome://extensions/"_s},
-        {u"Arc"_s, u"company.thebrowser.Browser"_s, u"chrome://extensions/"_s},
-        {u"Safari"_s, u"com.apple.Safari"_s, u"safari-extensions://"_s},
-        {u"Navigateur inconnu"_s, u"com.google.Chrome"_s, u"chrome://extensions/"_s},
+        {u"Brave"_s, {u"brave-browser.desktop"_s, u"com.brave.Browser.desktop"_s}, u"chrome://extensions/"_s},
+        {u"Firefox"_s,
+         {u"firefox-esr.desktop"_s, u"firefox.desktop"_s, u"org.mozilla.firefox.desktop"_s},
+         u"about:addons"_s},
+        {u"Chrome"_s, {u"google-chrome.desktop"_s, u"com.google.Chrome.desktop"_s}, u"chrome://extensions/"_s},
+        {u"Chromium"_s, {u"chromium.desktop"_s, u"org.chromium.Chromium.desktop"_s}, u"chrome://extensions/"_s},
+        {u"Edge"_s, {u"microsoft-edge.desktop"_s, u"com.microsoft.Edge.desktop"_s}, u"chrome://extensions/"_s},
+        {u"Navigateur inconnu"_s, {}, u"chrome://extensions/"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.browser.toStdString());
-        EXPECT_EQ(D::bundleID(c.browser), c.bundle);
+        EXPECT_EQ(D::desktopIDs(c.browser), c.entries);
         EXPECT_EQ(D::extensionsPage(c.browser), c.page);
     }
 }
 
-TEST(V5SecurityDecisionsBrowsers, BundleByNameOnlyWhenItIsThere)
+// The first folder holding one of the browser's entries wins, in the browser's order within it; a folder or a
+// missing entry is none.
+TEST(V5SecurityDecisionsBrowsers, EntryOnlyWhenItIsThere)
 {
     TempHome home;
-    const std::filesystem::path applications = home.root() / "Applications";
-    std::filesystem::create_directories(applications / "Firefox.app");
-    EXPECT_EQ(D::appURL(u"Firefox"_s, applications),
-              QUrl::fromLocalFile(QString::fromStdString((applications / "Firefox.app").string())));
-    EXPECT_EQ(D::appURL(u"Chrome"_s, applications), std::nullopt);
-    EXPECT_EQ(D::appURL(u"../Applications/Firefox"_s, applications), std::nullopt);
+    const std::filesystem::path user = home.root() / "user/applications";
+    const std::filesystem::path system = home.root() / "system/applications";
+    std::filesystem::create_directories(user / "google-chrome.desktop");  // a folder of that name
+    home.write("system/applications/google-chrome.desktop", "[Desktop Entry]\n");
+    home.write("system/applications/firefox.desktop", "[Desktop Entry]\n");
+    home.write("system/applications/firefox-esr.desktop", "[Desktop Entry]\n");
+    home.write("user/applications/org.mozilla.firefox.desktop", "[Desktop Entry]\n");
+    const auto url = [](const std::filesystem::path& path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    };
+    EXPECT_EQ(D::browserEntry(u"Chrome"_s, {user, system}), url(system / "google-chrome.desktop"));
+    EXPECT_EQ(D::browserEntry(u"Firefox"_s, {user, system}), url(system / "firefox-esr.desktop"));
+    EXPECT_EQ(D::browserEntry(u"Firefox"_s, {system / "absent", user}), url(user / "org.mozilla.firefox.desktop"));
+    EXPECT_EQ(D::browserEntry(u"Brave"_s, {user, system}), std::nullopt);
+    EXPECT_EQ(D::browserEntry(u"Firefox"_s, {}), std::nullopt);
 }
 
 }  // namespace

@@ -49,12 +49,17 @@ inline std::vector<HygieneCheck> checks(std::vector<std::pair<HygieneCheck::ID, 
     return list;
 }
 
-// Answers each folder request at once with the folder it was given, and keeps the requests.
+// Answers each request at once with the path it was given, and keeps the requests.
 class FakeFolderChooser : public FileChooser {
 public:
     std::optional<std::filesystem::path> answer;
     std::vector<OpenFolderRequest> asked;
-    void chooseFile(const OpenFileRequest&, Handler done) override { done(std::nullopt); }
+    std::vector<OpenFileRequest> askedFiles;
+    void chooseFile(const OpenFileRequest& request, Handler done) override
+    {
+        askedFiles.push_back(request);
+        done(answer);
+    }
     void chooseFolder(const OpenFolderRequest& request, Handler done) override
     {
         asked.push_back(request);
@@ -79,9 +84,7 @@ struct ModelsFixture {
     V5ShellState shell{V5Destination::security, defaults};
     std::vector<QString> opened;  // settings addresses, in order
     std::vector<QString> revealed;
-    std::vector<QString> located;                   // bundle identifiers asked for
-    std::optional<QUrl> locatedApplication;         // what locating answers
-    std::vector<std::pair<QUrl, QUrl>> openedWith;  // application, page
+    std::vector<std::pair<QUrl, QUrl>> openedWith;  // desktop entry, page
     FakeFolderChooser chooser;
     QTemporaryDir applicationsFolder;
 
@@ -89,13 +92,9 @@ struct ModelsFixture {
     {
         return {
             .reveal = [this](const QString& path) { revealed.push_back(path); },
-            .locateApplication =
-                [this](const QString& bundleID) {
-                    located.push_back(bundleID);
-                    return locatedApplication;
-                },
             .openWithApplication = [this](const QUrl& app, const QUrl& page) { openedWith.emplace_back(app, page); },
-            .applications = applicationsFolder.path().toStdString(),
+            .applicationFolders = {std::filesystem::path(applicationsFolder.path().toStdString()) / "absent",
+                                   applicationsFolder.path().toStdString()},
             .chooser = &chooser,
             .home = settingsFolder.path().toStdString()};
     }

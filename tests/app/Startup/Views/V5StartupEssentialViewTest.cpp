@@ -252,8 +252,21 @@ TEST(V5StartupEssential, GuideWithAndWithoutARowCopiesAndCloses)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"com.example.Verrou"_s);
     EXPECT_TRUE(page.pageState()->showingSettingsGuide()) << "copying keeps the sheet open";
 
+    // A desktop without the pane: the guide offers no button that would open nothing.
+    QStringList opened;
+    const auto open = [&](const QString& address) {
+        opened << address;
+        return true;
+    };
+    page.pageState()->setSettingsOpener(open, [](const QString&) { return false; });
+    page.settleViews();
+    EXPECT_FALSE(page.named(u"openSettings"_s)->isVisible());
+    page.pageState()->setSettingsOpener(open);
+    page.settleViews();
+    ASSERT_TRUE(page.named(u"openSettings"_s)->isVisible());
     QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(page.named(u"openSettings"_s)));
     page.settleViews();
     EXPECT_FALSE(page.pageState()->showingSettingsGuide());
+    EXPECT_EQ(opened.size(), 1);
     expectNoWarnings(page.qml);
 }

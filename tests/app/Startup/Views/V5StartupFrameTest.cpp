@@ -292,7 +292,22 @@ TEST_F(V5StartupState, ExtensionSettingsAskForTheirAddressAndOpenNothingHere)
         asked << address;
         return false;
     });
+    EXPECT_TRUE(state.canOpenSettings());
     state.openExtensionSettings();
     EXPECT_EQ(asked, QStringList{u"x-apple.systempreferences:com.apple.SystemExtensions-Settings.extension"_s});
     EXPECT_FALSE(SettingsPanes().commandFor(asked.value(0))) << "this desktop has no such pane";
+
+    // Where the address opens nothing the guide offers no button, and asking opens nothing.
+    asked.clear();
+    state.setSettingsOpener(
+        [&](const QString& address) {
+            asked << address;
+            return true;
+        },
+        [](const QString& address) { return SettingsPanes().available(address); });
+    EXPECT_FALSE(state.canOpenSettings());
+    state.openSettingsGuide();
+    state.openSettingsFromGuide();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(state.showingSettingsGuide());
 }
