@@ -28,7 +28,8 @@ AgentService::~AgentService() = default;
 void AgentService::start()
 {
     m_queue.async([this] { primeIntervals(); });
-    m_queue.scheduleRepeating(2s, 2s, [this] { tick(); });
+    m_queue.scheduleRepeating(std::chrono::seconds(kAgentSamplePeriodSeconds),
+                              std::chrono::seconds(kAgentSamplePeriodSeconds), [this] { tick(); });
     rattraperLesRollups();
     m_appCollector.start();
 }

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+// The agent records one sample every this many seconds; a count of samples is that much measured time.
+inline constexpr std::int64_t kAgentSamplePeriodSeconds = 2;
+
 // The figures of one local day; a figure without a value that day is carried as 0, never left out.
 struct DailyMetricAggregate {
     Date day;  // local midnight starting the day

@@ -1,6 +1,8 @@
 #include "Applications/AppLeftovers.h"
 
 #include "Applications/StartupItemsScanner.h"
+#include "Bundles/DesktopApplications.h"
+#include "Desktop/DesktopEntry.h"
 #include "Files/FileMetadata.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -83,6 +86,60 @@ std::int64_t fileSize(const QString& path)
     return metadata ? metadata->allocatedBytes : 0;
 }
 
+// The user's menu entries that start `program` (their Exec names it, or TryExec does), and the icons they name
+// in the user's own icon folders: what an AppImage's integration wrote, which outlives the AppImage otherwise.
+std::vector<AppLeftover> menuEntriesOf(const QString& home, const QString& program)
+{
+    std::vector<AppLeftover> found;
+    if (program.isEmpty() || !program.startsWith(u'/')) return found;
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(fsPath(program), ec);
+    const std::filesystem::path applications = fsPath(home + u"/.local/share/applications"_s);
+    const std::filesystem::path icons = fsPath(home + u"/.local/share/icons"_s);
+    const auto startsTarget = [&](const std::optional<QString>& command) {
+        if (!command) return false;
+        const std::optional<std::string> first = DesktopApplications::execProgram(command->toStdString());
+        if (!first || first->empty() || first->front() != '/') return false;
+        std::error_code error;
+        return std::filesystem::weakly_canonical(*first, error) == target && !error;
+    };
+    std::vector<std::pair<std::filesystem::path, QString>> matching;  // entry file, icon name
+    std::set<QString> otherIcons;
+    for (std::filesystem::directory_iterator it(applications, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".desktop" || !it->is_regular_file(ec)) continue;
+        const std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(it->path());
+        if (!entry) continue;
+        const QString icon = entry->string("Icon").value_or(QString());
+        if (startsTarget(entry->string("Exec")) || startsTarget(entry->string("TryExec")))
+            matching.push_back({it->path(), icon});
+        else
+            otherIcons.insert(icon);
+    }
+    for (const auto& [file, icon] : matching) {
+        const QString path = QFile::decodeName(file.c_str());
+        found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                    .path = path,
+                                    .label = u"Entrée du menu"_s,
+                                    .detail = u"ne sera plus proposée parmi les applications"_s,
+                                    .size = fileSize(path)});
+        // A theme name only, and one no other entry of the user shows.
+        if (icon.isEmpty() || icon.contains(u'/') || icon.startsWith(u'.') || otherIcons.contains(icon)) continue;
+        std::error_code walkError;
+        for (std::filesystem::recursive_directory_iterator walk(icons, walkError), stop; !walkError && walk != stop;
+             walk.increment(walkError)) {
+            if (!walk->is_regular_file(walkError)) continue;
+            const QString name = QFile::decodeName(walk->path().filename().c_str());
+            if (name.section(u'.', 0, -2) != icon) continue;
+            const QString iconPath = QFile::decodeName(walk->path().c_str());
+            found.push_back(AppLeftover{.kind = AppLeftover::Kind::menuEntry,
+                                        .path = iconPath,
+                                        .label = u"Icône du menu"_s,
+                                        .detail = u"l’image de son entrée"_s,
+                                        .size = fileSize(iconPath)});
+        }
+    }
+    return found;
+}
 }  // namespace
 
 namespace AppLeftovers {
@@ -132,6 +189,9 @@ std::vector<AppLeftover> scan(const QString& bundleID, const QString& appPath, c
                                     .detail = u"données partagées de l'app"_s,
                                     .size = folderSum(it->path())});
     }
+
+    const std::vector<AppLeftover> entries = menuEntriesOf(sources.home, appPath);
+    found.insert(found.end(), entries.begin(), entries.end());
 
     if (sources.agents) {
         for (const StartupItem& agent : sources.agents(bundleID, appPath)) {

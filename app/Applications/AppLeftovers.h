@@ -25,7 +25,8 @@ struct AppLeftover {
         savedState,
         httpStorage,
         groupContainer,
-        launchAgent
+        launchAgent,
+        menuEntry  // the menu entry the application's own installation wrote in the user's folders, or its icon
     };
 
     Kind kind = Kind::prefs;

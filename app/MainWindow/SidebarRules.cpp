@@ -17,7 +17,8 @@ OrvanelModuleGroup group(OrvanelModule module)
     }
 }
 
-bool isListed(OrvanelModule module) { return module != OrvanelModule::network && module != OrvanelModule::devCockpit; }
+// Every page is listed: the network page and the developer cockpit have no other way in for a user.
+bool isListed(OrvanelModule) { return true; }
 
 std::vector<OrvanelModule> sectionPages(OrvanelModuleGroup which)
 {

@@ -17,7 +17,7 @@ inline constexpr double kWidth = 190;
 inline constexpr QStringView kCommandBarHotKey = u"Alt+␣";
 
 OrvanelModuleGroup group(OrvanelModule module);
-// Every page but the network page and the developer cockpit, which other routes open.
+// Whether the sidebar lists the page: every page, in its group.
 bool isListed(OrvanelModule module);
 // The listed pages of a group, in declaration order.
 std::vector<OrvanelModule> sectionPages(OrvanelModuleGroup group);

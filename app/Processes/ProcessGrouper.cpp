@@ -34,7 +34,7 @@ std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
     std::vector<ProcessGroup> applicationGroups;
     QHash<QString, std::size_t> applicationIndex;  // bundle identifier -> position
     std::vector<ProcessGroup> nameGroups;
-    std::unordered_map<std::string, std::size_t> nameIndex;  // exact process name -> position
+    std::unordered_map<std::string, std::size_t> nameIndex;  // exact process or script name -> position
 
     for (const SystemProcess& process : processes) {
         auto claimer = byPid.find(process.pid);
@@ -55,9 +55,11 @@ std::vector<ProcessGroup> group(const std::vector<SystemProcess>& processes,
             applicationGroups[*at].children.push_back(process);
             continue;
         }
-        auto [at, isNew] = nameIndex.try_emplace(process.name, nameGroups.size());
+        // A script is its own program, whatever interpreter runs it.
+        const std::string& key = process.script.empty() ? process.name : process.script;
+        auto [at, isNew] = nameIndex.try_emplace(key, nameGroups.size());
         if (isNew) {
-            const QString name = QString::fromStdString(process.name);
+            const QString name = QString::fromStdString(key);
             nameGroups.push_back(ProcessGroup{
                 .id = QStringLiteral("orphan_") + name, .displayName = cleanedDisplayName(name), .children = {}});
         }

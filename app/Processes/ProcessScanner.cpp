@@ -79,7 +79,9 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
                               .isMicActive = microphoneUsers.contains(record.pid),
                               .isCameraActive = cameraUsers.contains(record.pid),
                               .isSleepBlocker = sleepBlockers.contains(record.pid),
-                              .parentPID = record.parentPID};
+                              .parentPID = record.parentPID,
+                              .isStopped = record.isStopped,
+                              .script = record.script};
         if (record.counters) {
             const ProcessCounters& counters = *record.counters;
             process.ramBytes = counters.residentBytes;

@@ -36,6 +36,8 @@ struct SystemProcess {
     bool isCameraActive = false;  // holds a video capture device open
     bool isSleepBlocker = false;  // holds a logind inhibitor lock
     std::int32_t parentPID = 0;
+    bool isStopped = false;  // stopped by a signal or a tracer: paused, where a sleeping process is only idle
+    std::string script;      // the script an interpreter runs ("backup.py"); empty for any other program
 
     std::int32_t id() const { return pid; }
 

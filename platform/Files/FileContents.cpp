@@ -64,3 +64,19 @@ const FileContents& systemFileContents()
     static const SystemFileContents contents;
     return contents;
 }
+
+std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& path, std::size_t limit)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOATIME | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string head(limit, '\0');
+    const std::int64_t got = SystemOpenedFile(fd).readAt(0, std::span<char>(head.data(), head.size()));  // closes fd
+    if (got < 0) return std::nullopt;
+    head.resize(static_cast<std::size_t>(got));
+    return head;
+}

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 // One file opened for reading. Not thread-safe: one thread reads it at a time.
 class OpenedFile {
@@ -34,3 +36,9 @@ public:
 
 // The system's files, through open(2) and pread(2). Stateless; lives as long as the program.
 const FileContents& systemFileContents();
+
+// The first bytes of a regular file (at most `limit`), read without changing its access time: the date a user's
+// program was last used must not become the day this program looked at it. O_NOATIME is granted on one's own files;
+// nothing when the file cannot be read that way (another user's file, a link, not a regular file), and the caller
+// then goes by the name and the metadata alone.
+std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& path, std::size_t limit);

@@ -1,6 +1,7 @@
 #include "WorkspaceIcons.h"
 
 #include "Desktop/DesktopEntry.h"
+#include "Files/FileContents.h"
 
 #include <QMimeDatabase>
 
@@ -28,8 +29,14 @@ std::optional<std::filesystem::path> forPath(const std::filesystem::path& path, 
             if (const auto icon = entry->string("Icon"); icon && !icon->isEmpty())
                 if (auto file = named(*icon, theme)) return file;
     }
+    // Qt's own look at the contents would open the file and make "last used" today: read its head untouched, or
+    // go by its name.
     static thread_local const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(QString::fromStdString(path.string()));
+    const QString name = QString::fromStdString(path.string());
+    const std::optional<std::string> head = headWithoutAccessTime(path, 4096);
+    const QMimeType type =
+        head ? database.mimeTypeForFileNameAndData(name, QByteArray(head->data(), static_cast<qsizetype>(head->size())))
+             : database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     for (const QString& name : {type.iconName(), type.genericIconName(), QStringLiteral("text-x-generic")})
         if (auto file = theme.lookup(name, kPictureSize)) return file;
     return std::nullopt;

@@ -103,6 +103,65 @@ std::string sanitizedUtf8(std::string_view bytes)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString();
 }
 
+namespace {
+std::string_view fileNameOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Options of the common interpreters that take the next argument as their value.
+bool takesValue(std::string_view interpreter, std::string_view option)
+{
+    if (interpreter.starts_with("python")) return option == "-W" || option == "-X" || option == "-Q";
+    if (interpreter.starts_with("node")) return option == "-r" || option == "--require" || option == "--import";
+    if (interpreter.starts_with("ruby")) return option == "-I" || option == "-r";
+    if (interpreter.starts_with("php")) return option == "-c" || option == "-d" || option == "-z";
+    if (interpreter == "bash" || interpreter == "sh" || interpreter == "dash" || interpreter == "zsh" ||
+        interpreter == "ksh")
+        return option == "-o" || option == "+o" || option == "-O" || option == "+O";
+    return false;
+}
+
+bool runsInlineCode(std::string_view interpreter, std::string_view option)
+{
+    if (interpreter.starts_with("php")) return option == "-r";
+    if (interpreter.starts_with("node")) return option == "-e" || option == "-p" || option == "--eval";
+    return option == "-c" || option == "-e" || option == "-E";
+}
+}  // namespace
+
+bool isInterpreterName(std::string_view name)
+{
+    const auto versioned = [&](std::string_view stem) {
+        if (!name.starts_with(stem)) return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                           [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+    };
+    for (const std::string_view stem : {"python", "perl", "ruby", "php", "lua", "tclsh"})
+        if (versioned(stem)) return true;
+    for (const std::string_view exact : {"node", "nodejs", "bash", "sh", "dash", "zsh", "ksh", "Rscript", "gjs"})
+        if (name == exact) return true;
+    return false;
+}
+
+std::string interpreterScript(const std::vector<std::string>& argv)
+{
+    if (argv.empty()) return {};
+    const std::string_view interpreter = fileNameOf(argv.front());
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") return i + 1 < argv.size() ? std::string(fileNameOf(argv[i + 1])) : std::string();
+        if (argument.empty() || (argument.front() != '-' && argument.front() != '+'))
+            return std::string(fileNameOf(argument));
+        if (argument == "-m" && interpreter.starts_with("python"))
+            return i + 1 < argv.size() ? argv[i + 1] : std::string();
+        if (runsInlineCode(interpreter, argument)) return {};
+        if (takesValue(interpreter, argument)) ++i;
+    }
+    return {};
+}
+
 ProcessTable::ProcessTable(SystemRoots roots)
     : m_roots(std::move(roots)), m_ticksPerSecond(static_cast<double>(::sysconf(_SC_CLK_TCK))),
       m_pageBytes(static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE)))
@@ -177,6 +236,7 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, 
     record.name = sanitizedUtf8(stat->comm);
     record.parentPID = stat->parentPID;
     record.isZombie = stat->state == 'Z';
+    record.isStopped = stat->state == 'T' || stat->state == 't';
     record.startUnixSeconds = bootTime;
     if (stat->counters) {
         record.startUnixSeconds +=
@@ -201,6 +261,20 @@ std::optional<ProcessRecord> ProcessTable::readOne(int dirFd, std::int32_t pid, 
     std::snprintf(relative, sizeof relative, "%d/exe", pid);
     n = ::readlinkat(dirFd, relative, buffer, sizeof buffer);
     if (n > 0) record.path = sanitizedUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
+
+    // The command line only of interpreters: three scripts of one python3 are three programs.
+    if (isInterpreterName(fileNameOf(record.path)) || isInterpreterName(record.name)) {
+        std::snprintf(relative, sizeof relative, "%d/cmdline", pid);
+        n = readAt(dirFd, relative, buffer, sizeof buffer);
+        std::vector<std::string> argv;
+        for (std::string_view rest(buffer, n > 0 ? static_cast<std::size_t>(n) : 0); !rest.empty();) {
+            const std::size_t end = rest.find('\0');
+            argv.push_back(sanitizedUtf8(rest.substr(0, end)));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        record.script = interpreterScript(argv);
+    }
 
     return record;
 }

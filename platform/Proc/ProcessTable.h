@@ -53,6 +53,10 @@ struct ProcessRecord {
     std::uint32_t effectiveUID = 0;  // whose rights it runs with (differs for set-user-ID programs)
     std::int32_t parentPID = 0;
     bool isZombie = false;
+    bool isStopped = false;  // stopped by a signal or held by a tracer (state T or t): paused, not asleep
+    // For an interpreter (python3, perl, node, bash...), the file name of the script it runs ("backup.py", or the
+    // module of "python3 -m"); empty for any other program, or when it runs code given on its command line.
+    std::string script;
     // Start in whole seconds since 1970: boot time plus the start ticks, truncated. The boot time alone when the
     // counters are garbled; 0 when the boot time is unreadable too.
     std::int64_t startUnixSeconds = 0;
@@ -82,3 +86,8 @@ private:
 
 // Bytes as UTF-8: valid text unchanged, each invalid sequence replaced by U+FFFD.
 std::string sanitizedUtf8(std::string_view bytes);
+// Whether a program of this file name runs scripts: python3.11, perl, node, bash...
+bool isInterpreterName(std::string_view fileName);
+// The script an interpreter's command line (argv, the interpreter first) runs: the file name of its first argument
+// that is not an option (or the module after "-m"); empty when it runs inline code (-c, -e) or names none.
+std::string interpreterScript(const std::vector<std::string>& argv);

@@ -130,6 +130,7 @@ const std::vector<std::string>& sessionProcessNames()
                                                 "pulseaudio",
                                                 "xorg",
                                                 "xwayland",
+                                                "xvfb",
                                                 "gnome-shell",
                                                 "gnome-session-binary",
                                                 "gnome-session-ctl",

@@ -43,7 +43,8 @@ std::optional<V5FootprintFamily> familyOf(AppLeftover::Kind kind)
     case AppLeftover::Kind::containers:
     case AppLeftover::Kind::scripts:
     case AppLeftover::Kind::groupContainer:
-    case AppLeftover::Kind::launchAgent: return V5FootprintFamily::support;
+    case AppLeftover::Kind::launchAgent:
+    case AppLeftover::Kind::menuEntry: return V5FootprintFamily::support;
     case AppLeftover::Kind::caches:
     case AppLeftover::Kind::savedState:
     case AppLeftover::Kind::httpStorage: return V5FootprintFamily::caches;

@@ -131,11 +131,16 @@ void V5ProcessPage::tickClock(std::uint64_t generation)
 void V5ProcessPage::rebuild()
 {
     std::optional<MemoryMetrics::MemoryPressure> pressure;
-    if (m_connection && m_connection->metrics()) pressure = m_connection->metrics()->memory.pressureLevel;
-    V5ProcessPresentation next =
-        V5ProcessPresentation::build(m_model->displayedGroups(), m_model->dormantPIDs(),
-                                     m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt,
-                                     pressure, m_now, m_model->activeProcessorCount(), m_model->rule());
+    std::uint64_t physicalMemory = 0;
+    if (m_connection && m_connection->metrics()) {
+        pressure = m_connection->metrics()->memory.pressureLevel;
+        physicalMemory = m_connection->metrics()->memory.totalBytes;
+    }
+    // "En pause" is for stopped processes: an idle one only sleeps.
+    V5ProcessPresentation next = V5ProcessPresentation::build(
+        m_model->displayedGroups(), V5ProcessPresentation::stoppedPIDs(m_model->processes()),
+        m_model->hasReading() ? std::optional(m_model->lastPollDate()) : std::nullopt, pressure, m_now,
+        m_model->activeProcessorCount(), m_model->rule(), physicalMemory);
     if (next == m_presentation) return;
     m_presentation = std::move(next);
     emit presentationChanged();

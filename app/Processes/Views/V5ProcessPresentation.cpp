@@ -130,7 +130,8 @@ V5Status V5ProcessStates::status(V5ProcessState state)
 V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGroup>& groups, const PidSet& dormantPIDs,
                                                    std::optional<Date> lastPollDate,
                                                    std::optional<MemoryPressure> memoryPressure, Date now,
-                                                   int activeProcessorCount, const SystemProcessRule& rule)
+                                                   int activeProcessorCount, const SystemProcessRule& rule,
+                                                   std::uint64_t physicalMemoryBytes)
 {
     V5ProcessPresentation value;
     double totalCPU = 0;
@@ -174,7 +175,24 @@ V5ProcessPresentation V5ProcessPresentation::build(const std::vector<ProcessGrou
     value.now = now;
     value.memoryPressure = memoryPressure.value_or(MemoryPressure::normal);
     value.activeProcessorCount = std::max(1, activeProcessorCount);
+    value.physicalMemoryBytes = physicalMemoryBytes;
     return value;
+}
+
+PidSet V5ProcessPresentation::stoppedPIDs(const std::vector<SystemProcess>& processes)
+{
+    PidSet stopped;
+    for (const SystemProcess& process : processes)
+        if (process.isStopped) stopped.insert(process.pid);
+    return stopped;
+}
+
+bool V5ProcessPresentation::contends(const V5ProcessRank& rank) const
+{
+    const double processorShare = rank.cpuPercent / (100.0 * std::max(1, activeProcessorCount));
+    if (processorShare >= kContendingShare) return true;
+    return physicalMemoryBytes > 0 &&
+           static_cast<double>(rank.ramBytes) / static_cast<double>(physicalMemoryBytes) >= kContendingShare;
 }
 
 std::vector<V5ProcessRank> V5ProcessPresentation::ranking() const
@@ -198,8 +216,8 @@ V5ProcessState V5ProcessPresentation::state() const
     if (totalCPU >= kSaturatedPercentPerProcessor * std::max(1, activeProcessorCount)) return V5ProcessState::saturated;
     if (memoryPressure == MemoryPressure::warning) return V5ProcessState::memoryTight;
     if (memoryPressure == MemoryPressure::critical) return V5ProcessState::memoryExhausted;
-    const auto contending = std::count_if(
-        ranks.begin(), ranks.end(), [](const V5ProcessRank& rank) { return rank.largerShare() >= kContendingShare; });
+    const auto contending =
+        std::count_if(ranks.begin(), ranks.end(), [this](const V5ProcessRank& rank) { return contends(rank); });
     if (contending >= 3) return V5ProcessState::contended;
     if (totalCPU < kBusyPercent && hasDormant) return V5ProcessState::paused;
     // The top's share is the largest share of all, whatever the order of equal ones.
@@ -278,11 +296,11 @@ std::vector<V5ProcessSignal> V5ProcessPresentation::pageSignals() const
                           V5Status::warning});
     }
 
-    const auto contending = std::count_if(
-        ranks.begin(), ranks.end(), [](const V5ProcessRank& rank) { return rank.largerShare() >= kContendingShare; });
+    const auto contending =
+        std::count_if(ranks.begin(), ranks.end(), [this](const V5ProcessRank& rank) { return contends(rank); });
     if (contending >= 3)
         result.push_back({QString::number(contending) + u" programmes se disputent l’ordinateur"_s,
-                          u"Ils pèsent chacun plus de 15 % du suivi."_s, V5Status::warning});
+                          u"Ils pèsent chacun plus de 15 % de l’ordinateur."_s, V5Status::warning});
 
     const V5ProcessRank* holder = nullptr;
     for (const V5ProcessRank& rank : ranks)

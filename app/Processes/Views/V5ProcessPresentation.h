@@ -98,21 +98,30 @@ public:
     std::vector<V5ProcessRank> ranks;  // in the model's displayed order
     double totalCPU = 0;               // percent of one processor, summed over every displayed process
     bool scanIsComplete = false;       // a reading was applied, even one that left no group to display
-    bool hasDormant = false;           // the model knows a dormant process, hidden ones included
+    bool hasDormant = false;           // a process is paused (stopped), hidden ones included
     std::optional<Date> measuredAt;    // the last poll, once a reading was applied
     Date now;
     MemoryPressure memoryPressure = MemoryPressure::normal;
     // Processors online: a load of one processor on eight is not a saturated machine. At least 1.
     int activeProcessorCount = 1;
+    std::uint64_t physicalMemoryBytes = 0;  // the machine's memory; 0 when unknown
 
-    // From the model's displayed groups (in their order), its dormant pids, its last poll (nothing before its
-    // first reading), the agent's latest memory pressure (none reads normal), the page clock and the processors
-    // online (below 1 reads 1). A reading that shows no group (every process the system's, with system processes
-    // hidden) is complete all the same: the page then says so instead of waiting for a first reading.
+    // From the model's displayed groups (in their order), the pids of paused (stopped) processes, its last poll
+    // (nothing before its first reading), the agent's latest memory pressure (none reads normal), the page clock and
+    // the processors online (below 1 reads 1). A reading that shows no group (every process the system's, with system
+    // processes hidden) is complete all the same: the page then says so instead of waiting for a first reading.
     static V5ProcessPresentation build(const std::vector<ProcessGroup>& groups, const PidSet& dormantPIDs,
                                        std::optional<Date> lastPollDate, std::optional<MemoryPressure> memoryPressure,
                                        Date now, int activeProcessorCount,
-                                       const SystemProcessRule& rule = SystemProcessRule::thisSystem());
+                                       const SystemProcessRule& rule = SystemProcessRule::thisSystem(),
+                                       std::uint64_t physicalMemoryBytes = 0);
+    // The pids of the stopped processes of a reading: the ones the page calls paused.
+    static PidSet stoppedPIDs(const std::vector<SystemProcess>& processes);
+
+    // A rank weighs on the machine itself, not only on what is tracked: its processor use is that share of every
+    // processor, or its memory that share of the machine's memory. Shares of the tracked total alone would make
+    // three idle programs "contend" on an idle machine.
+    bool contends(const V5ProcessRank& rank) const;
 
     // The ranks from the largest share down; equal shares by name in code-point order, then displayed order.
     std::vector<V5ProcessRank> ranking() const;

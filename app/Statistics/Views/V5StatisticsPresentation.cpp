@@ -12,8 +12,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr double kSamplesPerDay = 288;  // one sample every 5 minutes
-constexpr double kCompleteCoverage = 0.75;
+// A day is fully measured when the agent sampled it all day long.
+constexpr double kSamplesPerDay = 86400.0 / double(kAgentSamplePeriodSeconds);
 constexpr double kEpisodeCpuAvg = 60;
 constexpr double kPartialShare = 0.6;
 const QString kSeparator = u" \u00B7 "_s;
@@ -93,6 +93,11 @@ std::vector<V5StatsDay> V5StatisticsPresentation::measuredDays() const
     return keep(days, [](const V5StatsDay& day) { return day.isMeasured(); });
 }
 
+std::vector<V5StatsDay> V5StatisticsPresentation::completeDays() const
+{
+    return keep(days, [](const V5StatsDay& day) { return day.isMeasured() && !day.isIncomplete(); });
+}
+
 std::vector<V5StatsDay> V5StatisticsPresentation::episodes() const
 {
     return keep(days, [](const V5StatsDay& day) { return day.isEpisode; });
@@ -124,7 +129,8 @@ QString V5StatisticsPresentation::episodeTally() const
 
 std::optional<std::int64_t> V5StatisticsPresentation::stabilityPercent() const
 {
-    const std::vector<V5StatsDay> measured = measuredDays();
+    // A few minutes of a day say nothing of its stability.
+    const std::vector<V5StatsDay> measured = completeDays();
     if (measured.empty()) return std::nullopt;
     const auto calm = std::count_if(measured.begin(), measured.end(), [](const V5StatsDay& d) { return !d.isEpisode; });
     return static_cast<std::int64_t>(
@@ -202,7 +208,8 @@ QString V5StatisticsPresentation::reviewTally() const
 
 std::vector<V5StatisticsPresentation::Landmark> V5StatisticsPresentation::landmarks() const
 {
-    const std::vector<V5StatsDay> measured = measuredDays();
+    // Only days measured long enough to compare: a ten-minute day is neither the busiest nor the best.
+    const std::vector<V5StatsDay> measured = completeDays();
     if (measured.empty()) return {};
     std::vector<Landmark> found;
     const auto cpuValue = [](const V5StatsDay& day) {

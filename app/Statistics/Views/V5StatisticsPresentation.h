@@ -27,7 +27,7 @@ struct V5StatsDay {
     double cpuMax = 0;                  // percent
     double ramMax = 0;                  // percent
     double tempMaxC = 0;                // 0 or less: not measured
-    double coverage = 0;                // 0...1, samples / 288
+    double coverage = 0;                // 0...1, the share of the day the agent sampled
     bool isEpisode = false;
 
     // The day of `aggregate`, dated by the aggregate's own `day`.
@@ -79,6 +79,8 @@ public:
     std::vector<V5StatsDay> measuredDays() const;
     std::vector<V5StatsDay> episodes() const;
     std::vector<V5StatsDay> incompleteDays() const;
+    // Measured and not incomplete: the days that stability and the landmarks compare.
+    std::vector<V5StatsDay> completeDays() const;
     V5StatsState state() const;
     QString episodeTally() const;
     std::optional<std::int64_t> stabilityPercent() const;

@@ -78,6 +78,15 @@ QString memoryText(double averageBytes)
     return bytes ? V5Format::memoryCount(*bytes) : kDash;
 }
 
+QString measuredTime(std::int64_t sampleCount)
+{
+    const std::int64_t minutes = std::max<std::int64_t>(sampleCount, 0) * kAgentSamplePeriodSeconds / 60;
+    if (minutes < 1) return sampleCount > 0 ? u"< 1 min"_s : u"0 min"_s;
+    if (minutes < 60) return number(minutes) + u" min"_s;
+    if (minutes % 60 == 0) return number(minutes / 60) + u" h"_s;
+    return number(minutes / 60) + u" h "_s + QString::number(minutes % 60).rightJustified(2, u'0');
+}
+
 std::vector<WorkloadItem> workloadItems(const std::vector<TopProcessRecord>& records)
 {
     std::vector<WorkloadItem> items;
@@ -90,12 +99,11 @@ std::vector<WorkloadItem> workloadItems(const std::vector<TopProcessRecord>& rec
         item.averageText = percentText(record.avgCpu);
         item.peakText = percentText(record.cpuMax);
         item.memoryText = memoryText(record.avgRamBytes);
-        item.countText = number(record.sampleCount);
+        item.countText = measuredTime(record.sampleCount);
         item.cardDetail = item.memoryText + u" en moyenne \u00B7 pic à "_s + item.peakText;
         item.cardLabel = item.name + u", "_s + item.cardDetail + u", "_s + item.averageText;
         item.registerLabel = item.name + u", "_s + item.averageText + u" en moyenne, pic à "_s + item.peakText +
-                             u", "_s + item.memoryText + u" de mémoire, "_s +
-                             counted(record.sampleCount, u"relevé en tête"_s, u"relevés en tête"_s);
+                             u", "_s + item.memoryText + u" de mémoire, "_s + item.countText + u" en tête"_s;
         items.push_back(std::move(item));
     }
     return items;

@@ -47,6 +47,8 @@ std::array<ColumnFrame, 5> columnFrames(double rowWidth);
 std::optional<std::int64_t> rounded(double value);
 // "13 %"; "—" when the value cannot be rounded.
 QString percentText(double percent);
+// The time a count of samples stands for: "< 1 min", "45 min", "2 h", "2 h 05".
+QString measuredTime(std::int64_t sampleCount);
 // A record's average memory in V5Format's memory style: negative or not a number counts as 0 bytes; infinite or
 // beyond 64 bits gives "—".
 QString memoryText(double averageBytes);

@@ -182,16 +182,17 @@ TEST_P(DashboardRender, SidebarConnectedAndDisconnected)
         {{"status", QVariant::fromValue<QObject*>(&status)}, {"selection", u"nav.network"_s}, {"isDark", isDark}});
     ASSERT_TRUE(created) << qml.errors().toStdString();
     QQuickWindow* view = shown(created);
-    // The network page and the cockpit are never listed, and while one is shown no item is highlighted.
-    EXPECT_FALSE(QmlHarness::showsText(view, u"Réseau"_s));
-    EXPECT_FALSE(QmlHarness::showsText(view, u"Cockpit développeur"_s));
+    // Every page is listed, the network page and the cockpit too; the shown one is the highlighted one.
+    EXPECT_TRUE(QmlHarness::showsText(view, u"Réseau"_s));
+    EXPECT_TRUE(QmlHarness::showsText(view, u"Cockpit développeur"_s));
     int items = 0;
     for (QQuickItem* item : itemsOf(view)) {
         if (!item->objectName().startsWith(u"item:"_s)) continue;
         ++items;
-        EXPECT_EQ(highlightOf(item)->opacity(), 0) << item->objectName().toStdString();
+        EXPECT_EQ(highlightOf(item)->opacity() > 0, item->objectName() == u"item:nav.network"_s)
+            << item->objectName().toStdString();
     }
-    EXPECT_EQ(items, 9);
+    EXPECT_EQ(items, 11);
 
     auto* score = find(view, u"score"_s);
     auto* state = find(view, u"connectionState"_s);

@@ -18,17 +18,17 @@ struct Settings {
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
 };
 
-TEST(SidebarRules, SectionsListNinePagesAndLeaveOutNetworkAndCockpit)
+TEST(SidebarRules, SectionsListEveryPageTheNetworkAndTheCockpitInTheirGroups)
 {
     using M = OrvanelModule;
     EXPECT_EQ(SidebarRules::sectionPages(OrvanelModuleGroup::surveillance),
-              (std::vector<M>{M::overview, M::processes, M::storage, M::statistics, M::applications, M::startup}));
-    EXPECT_EQ(SidebarRules::sectionPages(OrvanelModuleGroup::tools), (std::vector<M>{M::security}));
+              (std::vector<M>{M::overview, M::processes, M::storage, M::network, M::statistics, M::applications,
+                              M::startup}));
+    EXPECT_EQ(SidebarRules::sectionPages(OrvanelModuleGroup::tools), (std::vector<M>{M::security, M::devCockpit}));
     EXPECT_EQ(SidebarRules::sectionPages(OrvanelModuleGroup::bottom), (std::vector<M>{M::account, M::settings}));
     EXPECT_EQ(SidebarRules::group(M::network), OrvanelModuleGroup::surveillance);
     EXPECT_EQ(SidebarRules::group(M::devCockpit), OrvanelModuleGroup::tools);
-    EXPECT_FALSE(SidebarRules::isListed(M::network));
-    EXPECT_FALSE(SidebarRules::isListed(M::devCockpit));
+    for (const M module : kAllOrvanelModules) EXPECT_TRUE(SidebarRules::isListed(module));
 
     EXPECT_EQ(SidebarRules::groupTitle(OrvanelModuleGroup::surveillance), u"SURVEILLANCE"_s);
     EXPECT_EQ(SidebarRules::groupTitle(OrvanelModuleGroup::tools), u"OUTILS"_s);

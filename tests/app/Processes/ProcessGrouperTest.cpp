@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
 SystemProcess process(std::int32_t pid, const char* name, std::int32_t parent, std::uint32_t uid = 1000,
                       const char* path = "", std::uint64_t ram = 0, double cpu = 0)
@@ -151,6 +153,45 @@ TEST(ProcessGroup, QuitRule)
     EXPECT_FALSE(group("Aide", {process(1, "x", 1, 501, "/usr/libexec/x")}).canQuit(kRule));
     EXPECT_TRUE(group("Mixte", {process(1, "x", 1, 0), process(2, "y", 1, 501)}).canQuit(kRule));
     EXPECT_FALSE(group("Vide", {}).canQuit(kRule));
+}
+
+TEST(ProcessGroup, TheSessionsAndTheProductsOwnProcessesAreNeverOffered)
+{
+    const auto group = [](const char* name, const char* path) {
+        return ProcessGroup{.id = QStringLiteral("g"),
+                            .displayName = QString::fromUtf8(name),
+                            .children = {process(40, name, 1, 1000, path)}};
+    };
+    for (const auto& [name, path] : std::vector<std::pair<const char*, const char*>>{
+             {"Xvfb", "/usr/bin/Xvfb"},
+             {"Xorg", "/usr/bin/Xorg"},
+             {"pipewire", "/usr/bin/pipewire"},
+             {"gnome-shell", "/usr/bin/gnome-shell"},
+             {"Orvanel", "/home/ana/orvanel/build-run/bin/Orvanel"},
+             {"OrvanelAgent", "/home/ana/orvanel/build-run/bin/OrvanelAgent"}})
+        EXPECT_FALSE(group(name, path).canQuit(kRule)) << name;
+    EXPECT_TRUE(group("gedit", "/usr/bin/gedit").canQuit(kRule));
+
+    ProcessGroup ownProcess = group("tests", "/home/ana/bin/tests");
+    ownProcess.children[0].pid = static_cast<std::int32_t>(::getpid());
+    EXPECT_FALSE(ownProcess.canQuit(kRule)) << "this very program";
+}
+
+TEST(ProcessGrouper, ScriptsOfOneInterpreterAreProgramsOfTheirOwn)
+{
+    auto script = [](std::int32_t pid, const char* name) {
+        SystemProcess p = process(pid, "python3", 1, 1000, "/usr/bin/python3.11");
+        p.script = name;
+        return p;
+    };
+    const auto groups = ProcessGrouper::group(
+        {script(1, "backup.py"), script(2, "sync.py"), script(3, "backup.py"), process(4, "python3", 1)}, {});
+    std::vector<std::pair<QString, std::size_t>> found;
+    for (const ProcessGroup& g : groups) found.push_back({g.displayName, g.children.size()});
+    EXPECT_EQ(found,
+              (std::vector<std::pair<QString, std::size_t>>{
+                  {QStringLiteral("backup.py"), 2}, {QStringLiteral("sync.py"), 1}, {QStringLiteral("python3"), 1}}));
+    EXPECT_EQ(groups[0].id, QStringLiteral("orphan_backup.py"));
 }
 
 TEST(ProcessGroup, WeightMemoryAndMembership)

@@ -1,8 +1,12 @@
 #include "FakeProcTree.h"
 #include "Icons/IconTheme.h"
+#include "Files/FileContents.h"
 #include "Icons/WorkspaceIcons.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 // A theme "Pinned" inheriting "Base"; hicolor comes last whatever the themes say.
@@ -50,4 +54,28 @@ TEST(IconTheme, SizesInheritanceAndFallbacks)
     const auto absolute = themes.icons("hicolor/48x48/apps/vendor.png");
     EXPECT_EQ(theme.lookup(QString::fromStdString(absolute.string()), 256), absolute);
     EXPECT_EQ(WorkspaceIcons::forPath(themes.tree.root() / "nothing-here", theme), std::nullopt);
+}
+
+TEST(WorkspaceIcons, LookingAtAProgramLeavesItsLastUseAlone)
+{
+    Themes themes;
+    const IconTheme theme({themes.tree.root() / "icons"}, QStringLiteral("Pinned"), {themes.tree.root() / "pixmaps"});
+    const std::filesystem::path program = themes.tree.root() / "Outil.AppImage";
+    themes.tree.write("Outil.AppImage", "#!/bin/sh\necho outil\n");
+    // Used 1008 days ago, written long before: a read would move the access date to today under relatime too.
+    const std::int64_t now = ::time(nullptr);
+    const struct timespec times[2] = {{now - 1008 * 86400, 0}, {now - 2000 * 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, program.c_str(), times, 0), 0);
+
+    WorkspaceIcons::forPath(program, theme);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(program.c_str(), &after), 0);
+    EXPECT_EQ(after.st_atim.tv_sec, now - 1008 * 86400);
+    const std::optional<std::string> head = headWithoutAccessTime(program, 9);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(*head, "#!/bin/sh");
+    ASSERT_EQ(::stat(program.c_str(), &after), 0);
+    EXPECT_EQ(after.st_atim.tv_sec, now - 1008 * 86400);
+    EXPECT_FALSE(headWithoutAccessTime(themes.tree.root() / "icons", 9)) << "a folder is not read";
 }

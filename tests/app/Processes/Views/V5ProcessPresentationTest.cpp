@@ -16,13 +16,18 @@ const SystemProcessRule kRule{.firstPersonUid = 1000,
                               .userAppPathPrefixes = {"/usr/lib/firefox/"},
                               .systemPathPrefixes = {"/usr/lib/", "/usr/bin/"}};
 
+constexpr double kFixtureMemory = 1e9;
+
 V5ProcessRank rank(const QString& name, double cpuShare, double memoryShare = 0, bool isSystem = false,
                    bool isDormant = false)
 {
+    // Fixtures of one processor and 1 GB of memory: a share of the tracked is also that share of the machine.
     return V5ProcessRank{.id = u"id."_s + name,
                          .name = name,
                          .cpuShare = cpuShare,
                          .memoryShare = memoryShare,
+                         .cpuPercent = cpuShare * 100,
+                         .ramBytes = static_cast<std::uint64_t>(memoryShare * kFixtureMemory),
                          .safeAction = V5ProcessAction::quit(u"Fermer"_s),
                          .isSystem = isSystem,
                          .isDormant = isDormant};
@@ -38,7 +43,8 @@ V5ProcessPresentation measured(std::vector<V5ProcessRank> ranks, double totalCPU
                                  .measuredAt = Date(1000),
                                  .now = Date(1000),
                                  .memoryPressure = pressure,
-                                 .activeProcessorCount = processors};
+                                 .activeProcessorCount = processors,
+                                 .physicalMemoryBytes = static_cast<std::uint64_t>(kFixtureMemory)};
 }
 
 SystemProcess process(std::int32_t pid, double cpu, std::uint64_t ram, std::uint32_t uid = 1000,
@@ -104,7 +110,7 @@ TEST(V5ProcessPresentation, AReadingThatLeavesNoGroupIsCompleteAndSaysSo)
     EXPECT_EQ(value.freshness(), u"relevé "_s + V5OverviewPresentation::elapsed(Date(500), Date(512)));
     EXPECT_EQ(V5ProcessEssential::watchContent(value), V5ProcessEssential::WatchContent::nothingToWatch);
 
-    // Dormant hidden processes still make it a pause.
+    // Paused hidden processes still make it a pause.
     const V5ProcessPresentation paused =
         V5ProcessPresentation::build({}, {7}, Date(500), std::nullopt, Date(512), 4, kRule);
     EXPECT_EQ(paused.state(), V5ProcessState::paused);
@@ -357,7 +363,7 @@ TEST(V5ProcessPresentation, SignalsComeInTheirOrderAndAtMostFive)
                            u"Holder tient la mémoire"_s, u"1 programme en pause"_s, u"2 composants du système"_s}));
     EXPECT_EQ(list[0].detail, u"50 % du processeur suivie."_s);
     EXPECT_EQ(list[0].status, V5Status::warning);
-    EXPECT_EQ(list[1].detail, u"Ils pèsent chacun plus de 15 % du suivi."_s);
+    EXPECT_EQ(list[1].detail, u"Ils pèsent chacun plus de 15 % de l’ordinateur."_s);
     EXPECT_EQ(list[1].status, V5Status::warning);
     EXPECT_EQ(list[2].status, V5Status::info);
     EXPECT_EQ(list[3].detail, u"Ils ne consomment plus, mais gardent leur mémoire réservée."_s);
@@ -428,4 +434,47 @@ TEST(V5ProcessPresentation, MassCellsOfTen)
         {0.04, 10, 1}, {1.5, 10, 10}, {0, 10, 0}, {0.26, 10, 3}, {0.5, 0, 0}};
     for (const auto& [share, count, lit] : cases)
         EXPECT_EQ(V5ProcessPresentation::massCells(share, count), lit) << share << " of " << count;
+}
+
+TEST(V5ProcessPresentationMachine, AnIdleMachineHasNoContentionAndOnlyStoppedProcessesArePaused)
+{
+    // Three programs share 1 % of one processor on eight: each is a third of what is tracked, nothing of the machine.
+    const std::vector<ProcessGroup> idle{group(u"A"_s, {process(1, 0.3, 50'000'000)}),
+                                         group(u"B"_s, {process(2, 0.3, 50'000'000)}),
+                                         group(u"C"_s, {process(3, 0.4, 50'000'000)})};
+    const V5ProcessPresentation quiet =
+        V5ProcessPresentation::build(idle, {}, Date(100), std::nullopt, Date(101), 8, kRule, 16'000'000'000);
+    EXPECT_EQ(quiet.state(), V5ProcessState::calm);
+    for (const V5ProcessSignal& signal : quiet.pageSignals()) EXPECT_FALSE(signal.title.contains(u"disputent"_s));
+
+    // 150 % each on eight processors is almost a fifth of the machine each: they do contend.
+    const std::vector<ProcessGroup> busy{group(u"A"_s, {process(1, 150, 0)}), group(u"B"_s, {process(2, 150, 0)}),
+                                         group(u"C"_s, {process(3, 150, 0)})};
+    EXPECT_EQ(
+        V5ProcessPresentation::build(busy, {}, Date(100), std::nullopt, Date(101), 8, kRule, 16'000'000'000).state(),
+        V5ProcessState::contended);
+
+    // Three programs holding a fifth of the memory each contend too; unknown memory counts nothing.
+    const std::vector<ProcessGroup> heavy{group(u"A"_s, {process(1, 1, 3'300'000'000)}),
+                                          group(u"B"_s, {process(2, 1, 3'300'000'000)}),
+                                          group(u"C"_s, {process(3, 1, 3'300'000'000)})};
+    EXPECT_EQ(
+        V5ProcessPresentation::build(heavy, {}, Date(100), std::nullopt, Date(101), 8, kRule, 16'000'000'000).state(),
+        V5ProcessState::contended);
+    EXPECT_NE(V5ProcessPresentation::build(heavy, {}, Date(100), std::nullopt, Date(101), 8, kRule).state(),
+              V5ProcessState::contended);
+
+    // A sleeping process is idle, not paused; a stopped one is.
+    SystemProcess asleep = process(8, 0, 1'000);
+    SystemProcess stopped = process(9, 0, 1'000);
+    stopped.isStopped = true;
+    const PidSet paused = V5ProcessPresentation::stoppedPIDs({asleep, stopped});
+    EXPECT_EQ(paused, (PidSet{9}));
+    const V5ProcessPresentation withPause =
+        V5ProcessPresentation::build({group(u"Dort"_s, {asleep}), group(u"Arrete"_s, {stopped})}, paused, Date(100),
+                                     std::nullopt, Date(101), 8, kRule);
+    EXPECT_FALSE(withPause.ranks[0].isDormant);
+    EXPECT_TRUE(withPause.ranks[1].isDormant);
+    EXPECT_EQ(withPause.ranks[1].reason, u"En pause, ne consomme plus"_s);
+    EXPECT_EQ(withPause.state(), V5ProcessState::paused);
 }

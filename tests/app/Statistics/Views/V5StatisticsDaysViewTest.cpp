@@ -25,13 +25,14 @@ std::vector<DailyMetricAggregate> history(Date today, double tempMaxC = 64)
     for (int d = 0; d < 90; ++d) {
         if (d % 3 == 2) continue;
         const bool slow = d == 3 || d == 10;
-        days.push_back(aggregateBefore(today, d,
-                                       {.cpuAvg = 22,
-                                        .cpuMax = 71,
-                                        .ramMax = 60,
-                                        .scoreAvg = slow ? 52 : 86,
-                                        .sampleCount = d == 1 ? 144 : 288,
-                                        .tempMaxC = tempMaxC}));
+        days.push_back(
+            aggregateBefore(today, d,
+                            {.cpuAvg = 22,
+                             .cpuMax = 71,
+                             .ramMax = 60,
+                             .scoreAvg = slow ? 52 : 86,
+                             .sampleCount = d == 1 ? 21'600 : 43'200,  // a half and a whole day of 2-s samples
+                             .tempMaxC = tempMaxC}));
     }
     return days;
 }
@@ -179,7 +180,7 @@ TEST_P(StatisticsDaysView, EssentialCardsOverTheLastWeek)
     QQuickItem* stability = page.named("stabilityCard");
     EXPECT_TRUE(showsVisibleText(stability, u"Stabilité sur 7 jours"_s));
     EXPECT_TRUE(showsVisibleText(stability, u"à relire"_s));
-    EXPECT_TRUE(showsVisibleText(stability, u"80"_s));  // 4 of 5 measured days without a slowdown
+    EXPECT_TRUE(showsVisibleText(stability, u"75"_s));  // 3 of 4 whole days without a slowdown
     EXPECT_TRUE(item(stability, u"comparison"_s)->isVisible());
     page.picture("statistics-days-essential" + suffix(GetParam()));
 

@@ -49,7 +49,7 @@ TEST(StatisticsPageLive, ShowsTheDaysTheAgentRolledUpWithTheirScores)
 {
     TempHome home;
     const Date today = Date::now();
-    const std::vector<SeededDay> seeded{{2, 77.4, 288}, {4, 52.0, 288}, {5, 91.0, 60}};
+    const std::vector<SeededDay> seeded{{2, 77.4, 43'200}, {4, 52.0, 43'200}, {5, 91.0, 60}};
     seed(seeded, today);
 
     QProcess agent;

@@ -40,9 +40,15 @@ protected:
     Date today = localDate(2024, 6, 15, 14);
 };
 
+// A whole day of the agent's samples.
+constexpr std::int64_t kFullDay = 86400 / kAgentSamplePeriodSeconds;
+
 // A calm, fully measured day with a score of 80.
-DailyMetricAggregate calm(double cpuAvg = 20) { return {.cpuAvg = cpuAvg, .scoreAvg = 80, .sampleCount = 288}; }
-DailyMetricAggregate slow(std::int64_t score = 50) { return {.cpuAvg = 30, .scoreAvg = score, .sampleCount = 288}; }
+DailyMetricAggregate calm(double cpuAvg = 20) { return {.cpuAvg = cpuAvg, .scoreAvg = 80, .sampleCount = kFullDay}; }
+DailyMetricAggregate slow(std::int64_t score = 50)
+{
+    return {.cpuAvg = 30, .scoreAvg = score, .sampleCount = kFullDay};
+}
 
 }  // namespace
 
@@ -86,10 +92,10 @@ TEST_F(StatisticsPresentation, CoverageOfAWeekFullyAndPartlyMeasured)
     for (int d = 0; d < 7; ++d) week.push_back({d, calm()});
     EXPECT_EQ(period(week).coverageLabel(), u"7 jours entièrement mesurés"_s);
     EXPECT_EQ(period(week).signatureLine(), u"aucun ralentissement \u00B7 7 jours entièrement mesurés"_s);
-    week[3].fields.sampleCount = 100;
+    week[3].fields.sampleCount = 4'000;
     EXPECT_EQ(period(week).coverageLabel(), u"7 jours mesurés \u00B7 1 incomplet"_s);
     EXPECT_EQ(period(week).signatureLine(), u"aucun ralentissement \u00B7 7 jours mesurés \u00B7 1 incomplet"_s);
-    week[4].fields.sampleCount = 100;
+    week[4].fields.sampleCount = 4'000;
     EXPECT_EQ(period(week).coverageLabel(), u"7 jours mesurés \u00B7 2 incomplets"_s);
 }
 
@@ -100,7 +106,7 @@ TEST_F(StatisticsPresentation, OneDayIsCountedInTheSingular)
     EXPECT_EQ(today.coverageLabel(), u"1 jour entièrement mesuré"_s);
     EXPECT_EQ(today.pageContext(), u"1 jour d’historique local \u00B7 aucun ralentissement"_s);
     std::vector<Measured> partial{{0, calm()}};
-    partial[0].fields.sampleCount = 100;
+    partial[0].fields.sampleCount = 4'000;
     EXPECT_EQ(period(partial, 1).coverageLabel(), u"1 jour mesuré \u00B7 1 incomplet"_s);
     EXPECT_EQ(period({{0, calm()}}, 7).pageContext(), u"1 jour d’historique local \u00B7 aucun ralentissement"_s);
 }
@@ -140,14 +146,21 @@ struct DayCase {
 };
 const DayCase kDayCases[] = {
     {"no_sample_with_a_score", {.cpuAvg = 80, .scoreAvg = 30, .sampleCount = 0}, false, false, false, 0},
-    {"score_60_slows", {.scoreAvg = 60, .sampleCount = 288}, true, true, false, 1},
-    {"score_1_slows", {.scoreAvg = 1, .sampleCount = 288}, true, true, false, 1},
-    {"score_61_cpu_59_9_does_not", {.cpuAvg = 59.9, .scoreAvg = 61, .sampleCount = 288}, true, false, false, 1},
-    {"score_0_cpu_60_slows", {.cpuAvg = 60, .scoreAvg = 0, .sampleCount = 288}, true, true, false, 1},
-    {"score_0_cpu_59_does_not", {.cpuAvg = 59, .scoreAvg = 0, .sampleCount = 288}, true, false, false, 1},
-    {"215_samples_incomplete", {.scoreAvg = 80, .sampleCount = 215}, true, false, true, 215.0 / 288},
-    {"216_samples_three_quarters", {.scoreAvg = 80, .sampleCount = 216}, true, false, false, 0.75},
-    {"more_than_288_is_one", {.scoreAvg = 80, .sampleCount = 400}, true, false, false, 1},
+    {"score_60_slows", {.scoreAvg = 60, .sampleCount = kFullDay}, true, true, false, 1},
+    {"score_1_slows", {.scoreAvg = 1, .sampleCount = kFullDay}, true, true, false, 1},
+    {"score_61_cpu_59_9_does_not", {.cpuAvg = 59.9, .scoreAvg = 61, .sampleCount = kFullDay}, true, false, false, 1},
+    {"score_0_cpu_60_slows", {.cpuAvg = 60, .scoreAvg = 0, .sampleCount = kFullDay}, true, true, false, 1},
+    {"score_0_cpu_59_does_not", {.cpuAvg = 59, .scoreAvg = 0, .sampleCount = kFullDay}, true, false, false, 1},
+    {"just_under_three_quarters_incomplete",
+     {.scoreAvg = 80, .sampleCount = 32'399},
+     true,
+     false,
+     true,
+     32'399.0 / 43'200},
+    {"three_quarters_of_a_day", {.scoreAvg = 80, .sampleCount = 32'400}, true, false, false, 0.75},
+    {"two_hours_of_2s_samples", {.scoreAvg = 80, .sampleCount = 3'600}, true, false, true, 2.0 / 24},
+    {"288_samples_are_ten_minutes", {.scoreAvg = 80, .sampleCount = 288}, true, false, true, 288.0 / 43'200},
+    {"more_than_a_day_is_one", {.scoreAvg = 80, .sampleCount = 50'000}, true, false, false, 1},
 };
 class StatisticsDay : public testing::TestWithParam<DayCase> {};
 TEST_P(StatisticsDay, FilledFromTheAggregate)
@@ -184,10 +197,10 @@ TEST_F(StatisticsPresentation, ScoresStabilityAndContext)
     // Scores 80, 80, 81, 50, 45 and 90: 426 / 6 = 71; two slowdowns of six days.
     const V5StatisticsPresentation page = period({{0, calm()},
                                                   {1, calm()},
-                                                  {2, {.scoreAvg = 81, .sampleCount = 288}},
+                                                  {2, {.scoreAvg = 81, .sampleCount = kFullDay}},
                                                   {3, slow(50)},
                                                   {4, slow(45)},
-                                                  {5, {.scoreAvg = 90, .sampleCount = 288}}});
+                                                  {5, {.scoreAvg = 90, .sampleCount = kFullDay}}});
     EXPECT_EQ(page.currentScore(), 71);
     EXPECT_EQ(page.stabilityPercent(), 67);
     EXPECT_EQ(page.pageContext(), u"6 jours d’historique local \u00B7 2 ralentissements"_s);
@@ -218,9 +231,9 @@ TEST_F(StatisticsPresentation, ReviewListsSlowdownsThenIncompleteDaysMostRecentF
 {
     // 13 June: slow and incomplete; 11 June: slow; 14 June: incomplete (half a day).
     const V5StatisticsPresentation page = period(
-        {{4, {.cpuAvg = 62, .cpuMax = 98.5, .ramMax = 71.4, .scoreAvg = 70, .sampleCount = 288, .tempMaxC = 80.2}},
-         {2, {.cpuAvg = 20, .scoreAvg = 55, .sampleCount = 100}},
-         {1, {.cpuAvg = 20, .scoreAvg = 85, .sampleCount = 144}}});
+        {{4, {.cpuAvg = 62, .cpuMax = 98.5, .ramMax = 71.4, .scoreAvg = 70, .sampleCount = kFullDay, .tempMaxC = 80.2}},
+         {2, {.cpuAvg = 20, .scoreAvg = 55, .sampleCount = 15000}},
+         {1, {.cpuAvg = 20, .scoreAvg = 85, .sampleCount = 21600}}});
     const std::vector<V5StatsReview> items = page.reviewItems();
     ASSERT_EQ(items.size(), 4u);
     const std::vector<std::pair<QString, V5Status>> expected{
@@ -255,10 +268,10 @@ TEST_F(StatisticsPresentation, TheFirstOfAMonthIsWrittenPremier)
 TEST_F(StatisticsPresentation, LandmarksOfSeveralDays)
 {
     const V5StatisticsPresentation page =
-        period({{5, {.cpuAvg = 12.5, .scoreAvg = 92, .sampleCount = 288, .tempMaxC = 70.5}},
-                {3, {.cpuAvg = 43.4, .scoreAvg = 75, .sampleCount = 288, .tempMaxC = 58}},
-                {2, {.cpuAvg = 43.4, .scoreAvg = 92, .sampleCount = 288, .tempMaxC = 70.5}},
-                {1, {.cpuAvg = 12.5, .scoreAvg = 60, .sampleCount = 288}}});
+        period({{5, {.cpuAvg = 12.5, .scoreAvg = 92, .sampleCount = kFullDay, .tempMaxC = 70.5}},
+                {3, {.cpuAvg = 43.4, .scoreAvg = 75, .sampleCount = kFullDay, .tempMaxC = 58}},
+                {2, {.cpuAvg = 43.4, .scoreAvg = 92, .sampleCount = kFullDay, .tempMaxC = 70.5}},
+                {1, {.cpuAvg = 12.5, .scoreAvg = 60, .sampleCount = kFullDay}}});
     const std::vector<V5StatsLandmark> expected{
         {u"busiest"_s, u"Jour le plus chargé"_s, u"12 juin \u00B7 43 % en moyenne"_s, dayAgo(3)},
         {u"calmest"_s, u"Jour le plus calme"_s, u"10 juin \u00B7 13 % en moyenne"_s, dayAgo(5)},
@@ -271,16 +284,38 @@ TEST_F(StatisticsPresentation, LandmarksOfSeveralDays)
 TEST_F(StatisticsPresentation, OneMeasuredDayHasNoCalmestAndNothingUnmeasuredIsALandmark)
 {
     const std::vector<V5StatsLandmark> one =
-        period({{0, {.cpuAvg = 30, .scoreAvg = 88, .sampleCount = 288, .tempMaxC = 65}}}).landmarks();
+        period({{0, {.cpuAvg = 30, .scoreAvg = 88, .sampleCount = kFullDay, .tempMaxC = 65}}}).landmarks();
     std::vector<QString> ids;
     for (const auto& landmark : one) ids.push_back(landmark.id);
     EXPECT_EQ(ids, (std::vector<QString>{u"busiest"_s, u"hottest"_s, u"best"_s}));
 
     // No processor average and no temperature: only the best day.
     const std::vector<V5StatsLandmark> bare =
-        period({{0, {.scoreAvg = 88, .sampleCount = 288}}, {1, {.scoreAvg = 90, .sampleCount = 288}}}).landmarks();
+        period({{0, {.scoreAvg = 88, .sampleCount = kFullDay}}, {1, {.scoreAvg = 90, .sampleCount = kFullDay}}})
+            .landmarks();
     ASSERT_EQ(bare.size(), 1u);
     EXPECT_EQ(bare[0].value, u"90 sur 100 le 14 juin"_s);
+}
+
+TEST_F(StatisticsPresentation, DaysMeasuredForAFewHoursAreNeitherLandmarksNorStability)
+{
+    // Two hours of 2-s samples a day: a week of use, none of it a whole day.
+    const DailyMetricAggregate twoHours{.cpuAvg = 35, .scoreAvg = 70, .sampleCount = 3'600, .tempMaxC = 60};
+    std::vector<Measured> week;
+    for (int daysAgo = 0; daysAgo < 7; ++daysAgo) week.push_back({daysAgo, twoHours});
+    const V5StatisticsPresentation shortDays = period(week);
+    EXPECT_EQ(shortDays.coverageLabel(), u"7 jours mesurés \u00B7 7 incomplets"_s);
+    EXPECT_TRUE(shortDays.landmarks().empty());
+    EXPECT_FALSE(shortDays.stabilityPercent());
+    EXPECT_EQ(shortDays.currentScore(), 70) << "the score of what was measured still reads";
+
+    // One whole day among them is the only one compared.
+    week[2].fields = {.cpuAvg = 20, .scoreAvg = 90, .sampleCount = kFullDay};
+    const V5StatisticsPresentation oneWhole = period(week);
+    ASSERT_FALSE(oneWhole.landmarks().empty());
+    for (const V5StatsLandmark& landmark : oneWhole.landmarks())
+        EXPECT_EQ(landmark.day, dayAgo(2)) << landmark.id.toStdString();
+    EXPECT_EQ(oneWhole.stabilityPercent(), 100);
 }
 
 TEST_F(StatisticsPresentation, EvidenceTexts)
@@ -304,9 +339,9 @@ TEST_F(StatisticsPresentation, WeekdayWithACapital)
 TEST_F(StatisticsPresentation, PreviousScoreOfTheSpanBeforeThePeriod)
 {
     const std::vector<DailyMetricAggregate> aggregates{
-        on(6, {.scoreAvg = 10, .sampleCount = 288}),  on(7, {.scoreAvg = 70, .sampleCount = 288}),
-        on(13, {.scoreAvg = 81, .sampleCount = 12}),  on(10, {.scoreAvg = 5, .sampleCount = 0}),
-        on(14, {.scoreAvg = 10, .sampleCount = 288}), on(1, {.scoreAvg = 40, .sampleCount = 288}),
+        on(6, {.scoreAvg = 10, .sampleCount = kFullDay}),  on(7, {.scoreAvg = 70, .sampleCount = kFullDay}),
+        on(13, {.scoreAvg = 81, .sampleCount = 12}),       on(10, {.scoreAvg = 5, .sampleCount = 0}),
+        on(14, {.scoreAvg = 10, .sampleCount = kFullDay}), on(1, {.scoreAvg = 40, .sampleCount = kFullDay}),
     };
     EXPECT_EQ(V5StatisticsPresentation::notePrecedente(aggregates, 7, today), 76) << "(70 + 81) / 2, half up";
     EXPECT_EQ(V5StatisticsPresentation::notePrecedente(aggregates, 1, today), 40) << "yesterday only";

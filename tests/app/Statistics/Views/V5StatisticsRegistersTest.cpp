@@ -86,6 +86,17 @@ TEST(StatisticsRegisters, ColumnGridShrinksOnlyTheApplicationColumn)
     EXPECT_EQ(columnFrames(100)[0].width, 0) << "never below zero";
 }
 
+TEST(StatisticsRegisters, ASampleCountReadsAsTheTimeItMeasured)
+{
+    // One sample every 2 s.
+    const struct {
+        std::int64_t samples;
+        const char16_t* text;
+    } cases[] = {{0, u"0 min"},      {-4, u"0 min"},  {1, u"< 1 min"},    {29, u"< 1 min"}, {30, u"1 min"},
+                 {1'799, u"59 min"}, {1'800, u"1 h"}, {3'750, u"2 h 05"}, {43'200, u"24 h"}};
+    for (const auto& c : cases) EXPECT_EQ(measuredTime(c.samples), QString::fromUtf16(c.text)) << c.samples;
+}
+
 TEST(StatisticsRegisters, WorkloadItemsRankedWithTheirLabels)
 {
     const auto items = workloadItems(
@@ -96,11 +107,10 @@ TEST(StatisticsRegisters, WorkloadItemsRankedWithTheirLabels)
     EXPECT_EQ(items[0].averageText, u"13 %"_s);
     EXPECT_EQ(items[0].peakText, u"100 %"_s);
     EXPECT_EQ(items[0].cardDetail, u"1,5 Go en moyenne \u00B7 pic à 100 %"_s);
-    EXPECT_EQ(items[0].registerLabel,
-              u"Navigateur, 13 % en moyenne, pic à 100 %, 1,5 Go de mémoire, 412 relevés en tête"_s);
+    EXPECT_EQ(items[0].registerLabel, u"Navigateur, 13 % en moyenne, pic à 100 %, 1,5 Go de mémoire, 13 min en tête"_s);
     EXPECT_EQ(items[1].name, u"<b>x</b>"_s);
     EXPECT_EQ(items[1].memoryText, u"0 octet"_s);
-    EXPECT_EQ(items[1].registerLabel, u"<b>x</b>, 12 % en moyenne, pic à 20 %, 0 octet de mémoire, 1 relevé en tête"_s);
+    EXPECT_EQ(items[1].registerLabel, u"<b>x</b>, 12 % en moyenne, pic à 20 %, 0 octet de mémoire, < 1 min en tête"_s);
 }
 
 TEST(StatisticsRegisters, WorkloadStateAndHeaders)

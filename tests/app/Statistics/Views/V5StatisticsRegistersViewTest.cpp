@@ -149,7 +149,7 @@ TEST_P(StatisticsRegistersView, SevenRecordsFiveInTheCardSevenRankedInTheRegiste
         if (i > 0) { EXPECT_DOUBLE_EQ(rows[i]->y() - rows[i - 1]->y(), 46) << "rows 12 apart"; }
     }
     EXPECT_TRUE(showsVisibleText(rows[1], u"820 Mo"_s));
-    EXPECT_TRUE(showsVisibleText(rows[1], u"402"_s));
+    EXPECT_TRUE(showsVisibleText(rows[1], u"13 min"_s));
     cards.picture("statistics-registers-records" + suffix(GetParam()));
     expectNoWarnings(cards.qml);
 }
@@ -356,10 +356,10 @@ TEST(StatisticsRegistersAccess, RowsReadAsOneLabelAndTheHeaderIsNeverReached)
     QStringList names;
     QList<QObject*> objects;
     collectAccessible(QAccessible::queryAccessibleInterface(cards.window), names, objects);
-    EXPECT_TRUE(names.contains(u"Navigateur, 32 % en moyenne, pic à 100 %, 1,5 Go de mémoire, 812 relevés en tête"_s));
+    EXPECT_TRUE(names.contains(u"Navigateur, 32 % en moyenne, pic à 100 %, 1,5 Go de mémoire, 27 min en tête"_s));
     EXPECT_TRUE(names.contains(u"Navigateur, 1,5 Go en moyenne \u00B7 pic à 100 %, 32 %"_s)) << "the card item";
-    for (const QString& text :
-         {u"Application"_s, u"Moyenne"_s, u"Pic"_s, u"Mémoire"_s, u"Relevés"_s, u"Navigateur"_s, u"812"_s, u"820 Mo"_s})
+    for (const QString& text : {u"Application"_s, u"Moyenne"_s, u"Pic"_s, u"Mémoire"_s, u"Relevés"_s, u"Navigateur"_s,
+                                u"27 min"_s, u"820 Mo"_s})
         EXPECT_FALSE(names.contains(text)) << text.toStdString();
     EXPECT_TRUE(names.contains(u"0 plantages"_s));
     EXPECT_TRUE(names.contains(u"0 blocages"_s));

@@ -29,7 +29,7 @@
 inline DailyMetricAggregate aggregateBefore(Date today, std::int64_t daysAgo, DailyMetricAggregate fields = {})
 {
     fields.day = LocalDay::startOfDay(*LocalDay::addingDays(today, -daysAgo));
-    if (fields.sampleCount == 0) fields.sampleCount = 288;
+    if (fields.sampleCount == 0) fields.sampleCount = 86400 / kAgentSamplePeriodSeconds;  // a whole day
     return fields;
 }
 
