@@ -130,7 +130,8 @@ std::optional<bool> ahead(git_repository* repo, git_reference* head)
     return aheadCount > 0;
 }
 
-const QString kUnknown = u"unknown"_s;
+// A function rather than a constant: a reading left behind may end while the program's statics are torn down.
+QString unknown() { return u"unknown"_s; }
 
 // The reading itself, on its own thread. `dated` hears the head commit's time as soon as it is known, so that a
 // status that runs out of time still leaves the date.
@@ -144,14 +145,14 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
     // refused here.
     if (git_repository_open_ext(&rawRepository, gitPath.c_str(),
                                 GIT_REPOSITORY_OPEN_NO_SEARCH | GIT_REPOSITORY_OPEN_NO_DOTGIT, nullptr) != 0)
-        return {kUnknown, std::nullopt};
+        return {unknown(), std::nullopt};
     const Repository repository(rawRepository);
 
     git_reference* rawHead = nullptr;
     const int headError = git_repository_head(&rawHead, repository.get());
     const Reference head(rawHead);
     Tree tree;
-    Reading reading{kUnknown, std::nullopt};
+    Reading reading{unknown(), std::nullopt};
     if (headError == 0) {
         git_object* commit = nullptr;
         if (git_reference_peel(&commit, head.get(), GIT_OBJECT_COMMIT) == 0) {
@@ -188,7 +189,7 @@ struct Call {
     bool ended = false;
     bool counted = true;      // still counted among the running readings
     bool leftBehind = false;  // given up on by its caller
-    Reading reading{kUnknown, std::nullopt};
+    Reading reading{unknown(), std::nullopt};
 };
 
 // The process's readings. Never destroyed: a reading left behind may end after everything else has.
@@ -211,7 +212,7 @@ void stopCounting(Call& call)
     if (!call.counted) return;
     call.counted = false;
     --readings().running;
-    readings().freed.notify_one();
+    readings().freed.notify_all();
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ Reading read(const std::filesystem::path& repo, std::chrono::milliseconds timeou
 
     try {
         std::thread([call, repo, key, deadline] {
-            Reading reading{kUnknown, std::nullopt};
+            Reading reading{unknown(), std::nullopt};
             try {
                 reading = readRepository(repo, deadline, [&](std::optional<Date> date) {
                     const std::scoped_lock lock(readings().mutex);
@@ -260,7 +261,7 @@ Reading read(const std::filesystem::path& repo, std::chrono::milliseconds timeou
         stopCounting(*call);
         call->leftBehind = true;
         all.leftBehind.insert(key);
-        return {kUnknown, call->reading.lastCommit};
+        return {unknown(), call->reading.lastCommit};
     }
     return call->reading;
 }

@@ -6,7 +6,7 @@
 // A reading blocks its caller for at most its time-out. It runs on a thread of its own, which stops at its next
 // step once the time-out has passed; one stuck in the file system (a FIFO named as a configuration file) is left
 // behind, and the same repository then gets no new reading until it ends. At most kMaxRunning readings work at once
-// in the process.
+// in the process; one given up on no longer counts.
 
 #include "Date.h"
 

@@ -313,8 +313,8 @@ protected:
         git(other, {"push", "-q", "origin", "main"});
     }
 
-    // What the cockpit once read from `git status --porcelain -b`: a line after the header is "dirty", else a
-    // header with "[ahead" is "ahead", else "clean".
+    // The status word `git status --porcelain -b` gives under the cockpit's rules: a line after the header is
+    // "dirty", else a header with "[ahead" is "ahead", else "clean".
     QString gitStatusWord(const fs::path& repo) const
     {
         const CommandResult result = runGit(repo, {"--no-optional-locks", "status", "--porcelain", "-b"});
