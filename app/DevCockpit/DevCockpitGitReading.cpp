@@ -46,6 +46,16 @@ using Tree = Owned<git_tree, git_tree_free>;
 using Index = Owned<git_index, git_index_free>;
 using Diff = Owned<git_diff, git_diff_free>;
 using Config = Owned<git_config, git_config_free>;
+using ConfigIterator = Owned<git_config_iterator, git_config_iterator_free>;
+using Refspec = Owned<git_refspec, git_refspec_free>;
+
+std::optional<std::string> configText(const git_config* config, const std::string& name)
+{
+    const char* value = nullptr;
+    if (config == nullptr || git_config_get_string(&value, config, name.c_str()) != 0 || value == nullptr)
+        return std::nullopt;
+    return std::string(value);
+}
 
 // What the diffs report back: a first change ends a diff at once, so does the deadline.
 struct DiffProgress {
@@ -72,23 +82,14 @@ int onStep(const git_diff*, const char*, const char*, void* payload)
 
 enum class Changes { none, some, unreadable };
 
-Changes changes(git_repository* repo, git_tree* head, Clock::time_point deadline)
+Changes changes(git_repository* repo, const git_config* config, git_tree* head, Clock::time_point deadline)
 {
     git_index* rawIndex = nullptr;
     if (git_repository_index(&rawIndex, repo) != 0) return Changes::unreadable;
     const Index index(rawIndex);
     if (git_index_has_conflicts(index.get())) return Changes::some;
-
     // status.showUntrackedFiles=no: git status then lists no untracked file either.
-    bool untracked = true;
-    git_config* rawConfig = nullptr;
-    if (git_repository_config_snapshot(&rawConfig, repo) == 0) {
-        const Config config(rawConfig);
-        const char* mode = nullptr;
-        if (git_config_get_string(&mode, config.get(), "status.showUntrackedFiles") == 0 && mode != nullptr &&
-            std::string_view(mode) == "no")
-            untracked = false;
-    }
+    const bool untracked = configText(config, "status.showUntrackedFiles") != "no";
 
     DiffProgress progress{.deadline = deadline};
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
@@ -113,17 +114,45 @@ Changes changes(git_repository* repo, git_tree* head, Clock::time_point deadline
     return error != 0 ? Changes::unreadable : Changes::none;
 }
 
+// The reference `branch` follows, as git finds it: branch.<name>.merge, mapped through the fetch refspecs of
+// branch.<name>.remote unless that is "." (a local branch). Worked out here because the library's own lookup reads
+// the remote whole, and leaks while doing so.
+std::optional<std::string> upstreamOf(const git_config* config, std::string_view branch)
+{
+    if (!branch.starts_with("refs/heads/")) return std::nullopt;
+    const std::string name(branch.substr(11));
+    const std::optional<std::string> remote = configText(config, "branch." + name + ".remote");
+    const std::optional<std::string> merge = configText(config, "branch." + name + ".merge");
+    if (!remote || !merge) return std::nullopt;
+    if (*remote == ".") return merge;
+    git_config_iterator* rawIterator = nullptr;
+    if (git_config_multivar_iterator_new(&rawIterator, config, ("remote." + *remote + ".fetch").c_str(), nullptr) != 0)
+        return std::nullopt;
+    const ConfigIterator iterator(rawIterator);
+    git_config_entry* entry = nullptr;
+    while (git_config_next(&entry, iterator.get()) == 0) {
+        git_refspec* rawSpec = nullptr;
+        if (entry->value == nullptr || git_refspec_parse(&rawSpec, entry->value, 1) != 0) continue;
+        const Refspec spec(rawSpec);
+        if (!git_refspec_src_matches(spec.get(), merge->c_str())) continue;
+        git_buf mapped = GIT_BUF_INIT;
+        std::optional<std::string> tracking;
+        if (git_refspec_transform(&mapped, spec.get(), merge->c_str()) == 0) tracking.emplace(mapped.ptr, mapped.size);
+        git_buf_dispose(&mapped);
+        return tracking;
+    }
+    return std::nullopt;
+}
+
 // Whether the checked-out branch has commits its upstream lacks; nothing when that cannot be read.
-std::optional<bool> ahead(git_repository* repo, git_reference* head)
+std::optional<bool> ahead(git_repository* repo, const git_config* config, git_reference* head)
 {
     if (git_repository_head_detached(repo) == 1) return false;
-    git_reference* rawUpstream = nullptr;
     // No upstream, or one that is gone: git reports nothing ahead.
-    if (git_branch_upstream(&rawUpstream, head) != 0) return false;
-    const Reference upstream(rawUpstream);
+    const std::optional<std::string> upstream = upstreamOf(config, git_reference_name(head));
     git_oid upstreamId;
     const git_oid* localId = git_reference_target(head);
-    if (localId == nullptr || git_reference_name_to_id(&upstreamId, repo, git_reference_name(upstream.get())) != 0)
+    if (!upstream || localId == nullptr || git_reference_name_to_id(&upstreamId, repo, upstream->c_str()) != 0)
         return false;
     std::size_t aheadCount = 0, behindCount = 0;
     if (git_graph_ahead_behind(&aheadCount, &behindCount, repo, localId, &upstreamId) != 0) return std::nullopt;
@@ -147,6 +176,9 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
                                 GIT_REPOSITORY_OPEN_NO_SEARCH | GIT_REPOSITORY_OPEN_NO_DOTGIT, nullptr) != 0)
         return {unknown(), std::nullopt};
     const Repository repository(rawRepository);
+    git_config* rawConfig = nullptr;
+    Config config;
+    if (git_repository_config_snapshot(&rawConfig, repository.get()) == 0) config.reset(rawConfig);
 
     git_reference* rawHead = nullptr;
     const int headError = git_repository_head(&rawHead, repository.get());
@@ -169,7 +201,7 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
     if (headError == 0 && !tree) return reading;
     if (git_repository_is_bare(repository.get())) return reading;
 
-    switch (changes(repository.get(), tree.get(), deadline)) {
+    switch (changes(repository.get(), config.get(), tree.get(), deadline)) {
     case Changes::unreadable: return reading;
     case Changes::some: reading.status = u"dirty"_s; return reading;
     case Changes::none: break;
@@ -178,7 +210,7 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
         reading.status = u"clean"_s;
         return reading;
     }
-    if (const std::optional<bool> isAhead = ahead(repository.get(), head.get()))
+    if (const std::optional<bool> isAhead = ahead(repository.get(), config.get(), head.get()))
         reading.status = *isAhead ? u"ahead"_s : u"clean"_s;
     return reading;
 }

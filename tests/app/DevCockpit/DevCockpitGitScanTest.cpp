@@ -443,6 +443,22 @@ TEST_F(DevCockpitGitRepos, StatusAndDateAsGitGivesThem)
              return repo;
          },
          "dirty", true},
+        {"ahead_of_a_local_branch",
+         [&] {
+             const fs::path repo = repository("local-upstream");
+             git(repo, {"checkout", "-q", "-b", "feature/x", "--track", "main"});
+             commit(repo, "b.txt", "b\n");
+             return repo;
+         },
+         "ahead", true},
+        {"upstream_gone",
+         [&] {
+             const fs::path repo = clone("gone");
+             commit(repo, "b.txt", "b\n");
+             git(repo, {"update-ref", "-d", "refs/remotes/origin/main"});
+             return repo;
+         },
+         "clean", true},
         {"behind_only",
          [&] {
              const fs::path repo = clone("behind");
