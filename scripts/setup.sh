@@ -19,6 +19,8 @@ packages=(
     libical-dev
     # apt's compressed package indexes (who published an installed package)
     libarchive-dev
+    # Git state of the developer's projects, read without running git
+    libgit2-dev
     # the sound server's client library (who records sound)
     libpulse-dev
     # image reading: OCR with its French and English models, a face detector, HEIF and Exif

@@ -1,6 +1,6 @@
 #include "DevCockpit/DevCockpitGitScan.h"
 
-#include "DevCockpit/DevCockpitViewModel.h"
+#include "DevCockpit/DevCockpitGitReading.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -108,18 +108,6 @@ QString firstGraphemes(const QString& text, qsizetype count)
     return text.left(end);
 }
 
-std::optional<std::int64_t> wholeDecimal(QStringView text)
-{
-    if (text.startsWith(u'+') || text.startsWith(u'-')) text = text.mid(1);
-    if (text.isEmpty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9' || value > (INT64_MAX - 9) / 10) return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 // Names of the folder's entries, hidden ones included; nothing when it cannot be listed.
 std::optional<QStringList> entries(const std::filesystem::path& folder)
 {
@@ -188,51 +176,6 @@ const QStringList& prunedPatterns()
     return patterns;
 }
 
-const QString kGit = u"/usr/bin/git"_s;
-
-// Git sees no terminal to ask on, and the runner gives it no standard input.
-const EnvironmentAdditions kGitEnvironment = {{"GIT_TERMINAL_PROMPT", "0"}};
-
-// Options that keep a repository's own configuration from starting anything while we read it.
-QStringList guardedGit(const std::filesystem::path& repo, const QStringList& filterDrivers, const QStringList& command)
-{
-    QStringList arguments = {u"--no-optional-locks"_s,      u"-c"_s, u"core.fsmonitor=false"_s,   u"-c"_s,
-                             u"core.hooksPath=/dev/null"_s, u"-c"_s, u"log.showSignature=false"_s};
-    for (const QString& driver : filterDrivers)
-        for (const char16_t* key : {u"clean=", u"smudge=", u"process=", u"required=false"})
-            arguments << u"-c"_s << u"filter."_s + driver + u'.' + QString::fromUtf16(key);
-    arguments << u"-C"_s << QString::fromStdString(repo.string());
-    return arguments + command;
-}
-
-// The filter drivers the repository's own configuration declares ("x" of filter.x.clean), read without running
-// anything; nothing when one of them cannot be overridden on a command line.
-std::optional<QStringList> declaredFilterDrivers(const std::filesystem::path& repo, CommandRunner& runner)
-{
-    // Most repositories' own configuration names no filter and includes no other file: then there is nothing to
-    // ask git, and one command per repository is saved. Section names are case-insensitive.
-    if (const std::optional<QByteArray> config = readSmallFile(repo / ".git" / "config")) {
-        const QByteArray lower = config->toLower();
-        if (!lower.contains("filter") && !lower.contains("include") && !lower.contains("worktree"))
-            return QStringList();
-    }
-    const DevCockpitViewModel::ShellResult result = DevCockpitViewModel::shellStaticWithStatus(
-        kGit,
-        {u"-C"_s, QString::fromStdString(repo.string()), u"config"_s, u"--local"_s, u"--includes"_s, u"--name-only"_s,
-         u"--get-regexp"_s, u"^filter\\."_s},
-        kGitTimeoutSeconds, runner, kGitEnvironment);
-    QStringList drivers;
-    if (result.exitCode != 0) return drivers;  // 1: none declared; anything worse shows in the status itself
-    for (const QString& name : result.output.split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype lastDot = name.lastIndexOf(u'.');
-        if (!name.startsWith(u"filter."_s) || lastDot <= 7) continue;
-        const QString driver = name.mid(7, lastDot - 7);
-        if (driver.contains(u'=')) return std::nullopt;
-        if (!drivers.contains(driver)) drivers.push_back(driver);
-    }
-    return drivers;
-}
-
 }  // namespace
 
 const QString& findPath()
@@ -292,33 +235,11 @@ QString readGitBranch(const std::filesystem::path& repo)
     return text.left(7);
 }
 
-std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo, CommandRunner& runner)
+std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo,
+                                                             std::chrono::milliseconds timeout)
 {
-    QString status = u"unknown"_s;
-    const std::optional<QStringList> drivers = declaredFilterDrivers(repo, runner);
-    if (drivers) {
-        const DevCockpitViewModel::ShellResult result = DevCockpitViewModel::shellStaticWithStatus(
-            kGit, guardedGit(repo, *drivers, {u"status"_s, u"--porcelain"_s, u"-b"_s}), kGitTimeoutSeconds, runner,
-            kGitEnvironment);
-        // A status Git could not give (a broken repository, a time-out) is not a clean one.
-        if (result.exitCode == 0) {
-            const QStringList lines = result.output.split(u'\n', Qt::SkipEmptyParts);
-            if (lines.size() > 1)
-                status = u"dirty"_s;
-            else if (!lines.isEmpty() && lines.front().contains(u"[ahead"_s))
-                status = u"ahead"_s;
-            else
-                status = u"clean"_s;
-        }
-    }
-
-    const DevCockpitViewModel::ShellResult log = DevCockpitViewModel::shellStaticWithStatus(
-        kGit, guardedGit(repo, drivers.value_or(QStringList()), {u"log"_s, u"-1"_s, u"--format=%ct"_s}),
-        kGitTimeoutSeconds, runner, kGitEnvironment);
-    std::optional<Date> lastCommit;
-    if (const std::optional<std::int64_t> seconds = wholeDecimal(log.output.trimmed()))
-        lastCommit = Date::fromUnix(static_cast<double>(*seconds));
-    return {status, lastCommit};
+    DevCockpitGitReading::Reading reading = DevCockpitGitReading::read(repo, timeout);
+    return {std::move(reading.status), reading.lastCommit};
 }
 
 std::optional<QString> languageFromExt(const QString& extension)
@@ -449,14 +370,14 @@ Metadata readRepoMetadata(const std::filesystem::path& repo)
     return metadata;
 }
 
-GitRepo examine(const std::filesystem::path& repo, CommandRunner& runner)
+GitRepo examine(const std::filesystem::path& repo)
 {
     GitRepo row;
     const QString path = QString::fromStdString(repo.string());
     row.path = path;
     row.name = lastPathComponent(path);
     row.branch = readGitBranch(repo);
-    auto [status, lastCommit] = readGitStatusAndDate(repo, runner);
+    auto [status, lastCommit] = readGitStatusAndDate(repo);
     row.status = std::move(status);
     row.lastCommitDate = lastCommit;
     Metadata metadata = readRepoMetadata(repo);

@@ -3,21 +3,19 @@
 // branch, the status, the last commit and the project's language, framework and one-line summary.
 //
 // Every repository found is someone's files, extracted downloads included, so nothing it holds may start a
-// program: git runs with the file system monitor, hooks, signature checks and the repository's filter drivers
-// switched off, without a terminal prompt or standard input; small files are read only when they are regular
-// files of at most 1 MiB (a FIFO or a device named README.md is never opened). A status that Git could not
-// give reads "unknown", never "clean".
+// program: its Git state is read in this process (DevCockpitGitReading), never by running git; small files are
+// read only when they are regular files of at most 1 MiB (a FIFO or a device named README.md is never opened). A
+// status that could not be read reads "unknown", never "clean".
 //
 // Everything here blocks and runs on worker threads; nothing holds state.
 
 #include "DevCockpit/DevCockpitRows.h"
 
-#include "Commands/CommandRunner.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -25,7 +23,7 @@
 namespace DevCockpitGitScan {
 
 inline constexpr double kSearchTimeoutSeconds = 8;
-inline constexpr double kGitTimeoutSeconds = 3;
+inline constexpr std::chrono::milliseconds kGitTimeout{3000};  // each repository's Git state
 inline constexpr qsizetype kMaxRepositories = 30;
 inline constexpr qsizetype kMaxSummaryCharacters = 200;
 
@@ -47,9 +45,10 @@ SearchOutput readSearchOutput(const QString& output, const QString& home);
 // characters of a detached head's commit; "—" when HEAD cannot be read.
 QString readGitBranch(const std::filesystem::path& repo);
 
-// "dirty", "ahead", "clean", or "unknown" when git failed or took longer than 3 s; and the committer time of the
-// head commit, when Git gives one.
-std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo, CommandRunner& runner);
+// "dirty", "ahead", "clean", or "unknown" when the repository could not be read within `timeout`; and the
+// committer time of the head commit, when there is one. Blocks at most `timeout`.
+std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo,
+                                                             std::chrono::milliseconds timeout = kGitTimeout);
 
 struct Metadata {
     std::optional<QString> language;
@@ -68,7 +67,7 @@ std::optional<QString> languageFromExt(const QString& extension);
 std::optional<QString> firstMeaningfulSentence(const QString& text);
 
 // One project's row: branch, status and date, then metadata.
-GitRepo examine(const std::filesystem::path& repo, CommandRunner& runner);
+GitRepo examine(const std::filesystem::path& repo);
 
 // Newest commit first, projects without a date last by name in code-point order; equal ones keep their order.
 void orderRepos(QList<GitRepo>& repos);

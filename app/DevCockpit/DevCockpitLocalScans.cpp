@@ -351,7 +351,7 @@ void DevCockpitLocalScans::scanGit(std::function<void(QStringList)> searched, st
         std::vector<std::thread> readings;
         for (const QString& path : found.repositories)
             readings.emplace_back([&, path] {
-                GitRepo row = DevCockpitGitScan::examine(path.toStdString(), runner);
+                GitRepo row = DevCockpitGitScan::examine(path.toStdString());
                 const std::scoped_lock lock(mutex);
                 rows.push_back(std::move(row));
             });

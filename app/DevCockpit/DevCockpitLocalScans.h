@@ -1,7 +1,7 @@
 #pragma once
 // The cockpit's four scans of this machine: listening ports (the kernel's socket tables), and over the command
 // runner developer tools (each tool's version option), containers (the docker command) and Git projects (find,
-// then git per project).
+// then each project read in this process).
 // Each scan runs on a thread of this object's pool and blocks there on its commands; the probes of one scan that run
 // side by side (the tools, the projects) each get a thread of their own. Destroying the object waits for the scans
 // still running, each bounded by its commands' time-outs.

@@ -1,7 +1,7 @@
 // The cockpit's Git projects refresh on a generated home: refreshGit() (the search, then every project read side
-// by side: configuration, status, last commit, metadata) beside the same search run whole, `git status --porcelain -b`
-// and `git log -1 --format=%ct` run one after the other. Targets: refreshGit() at most 0.5 times their time, and the
-// search well within its 8-second time-out.
+// by side in this process: status, last commit, metadata) beside the same search run whole, `git status --porcelain
+// -b` and `git log -1 --format=%ct` run one after the other. Targets: refreshGit() at most 0.5 times their time, the
+// search well within its 8-second time-out, and the statuses git's own (10 dirty, 10 ahead, 10 clean).
 //
 // The home holds 30 repositories with some history (a third with local changes, a third ahead of a local
 // remote), and 200,000 other files: half in folders the search prunes (node_modules, target, build), half in
@@ -184,5 +184,7 @@ int main(int argc, char** argv)
                 median(refreshTimes) - median(splitTimes), median(gitTimes),
                 (median(refreshTimes) - median(splitTimes)) / median(gitTimes));
     std::printf("load average after: %s\n", loadAverage().c_str());
-    return model.gitRepos().size() == 30 && sameOutput ? 0 : 1;
+    const bool statusesRight = dirty == 10 && ahead == 10 && clean == 10;
+    if (!statusesRight) std::printf("STATUSES DIFFER from git's: 10 dirty, 10 ahead, 10 clean expected\n");
+    return model.gitRepos().size() == 30 && sameOutput && statusesRight ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 // The Git projects scan: the search and its output, then real repositories the test makes in a throw-away home,
-// their metadata, the order of the rows, and repositories whose own configuration tries to start programs.
+// their status against git's own, odd and broken ones, readings that hang, repositories whose own configuration
+// tries to start programs, their metadata and the order of the rows.
 
+#include "DevCockpit/DevCockpitGitReading.h"
 #include "DevCockpit/DevCockpitGitScan.h"
 #include "DevCockpit/DevCockpitLocalScans.h"
 #include "DevCockpit/DevCockpitViewModel.h"
@@ -16,12 +18,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -153,12 +164,13 @@ TEST(DevCockpitGitSearch, ThirtyProjectsAtMostAndTheSearchInTheCLocale)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names.front(), u"p100"_s);
     EXPECT_EQ(names.back(), u"p129"_s);
-    // No git answered (the replay knows none): nothing claims those projects clean.
+    // Those projects do not exist: nothing claims them clean.
     EXPECT_EQ(model.gitRepos()[0].status, u"unknown"_s);
     EXPECT_EQ(model.gitRepos()[0].branch, u"—"_s);
 
+    // The search is the one program run: the projects are read in this process.
     const auto calls = runner.calls();
-    ASSERT_FALSE(calls.empty());
+    ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].argv, argv);
     EXPECT_EQ(calls[0].timeout, 8s);
     EXPECT_EQ(calls[0].environment, (EnvironmentAdditions{{"LC_ALL", "C"}}));
@@ -181,14 +193,54 @@ TEST(DevCockpitGitSearch, SearchStoppedByItsTimeOutFindsNothing)
     EXPECT_THAT(model.gitDeniedDirs(), IsEmpty());
 }
 
-// Real repositories in a throw-away home, made with this machine's git.
+// The names in a folder, for messages.
+std::string entryNames(const fs::path& folder)
+{
+    std::string names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names += (names.empty() ? "" : " ") + entry.path().filename().string();
+    return names;
+}
+
+// Every program the scans start, run for real and recorded.
+class RecordingRunner final : public CommandRunner {
+public:
+    using CommandRunner::run;
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                      OutputStreams streams) override
+    {
+        return run(argv, timeout, streams, {});
+    }
+    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout, OutputStreams streams,
+                      const EnvironmentAdditions& environment) override
+    {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_programs.insert(argv.empty() ? std::string() : argv.front());
+        }
+        return m_runner.run(argv, timeout, streams, environment);
+    }
+    std::set<std::string> programs() const
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_programs;
+    }
+
+private:
+    ProcessCommandRunner m_runner;
+    mutable std::mutex m_mutex;
+    std::set<std::string> m_programs;
+};
+
+// Real repositories in a throw-away home, made with this machine's git, which is also the reference the readings
+// are compared with.
 class DevCockpitGitRepos : public testing::Test {
 protected:
     TempHome home;
-    ProcessCommandRunner runner;
 
-    // Runs git in `folder` with a fixed identity and, when given, a fixed commit time.
-    void git(const fs::path& folder, std::vector<std::string> arguments, std::int64_t at = 1'700'000'000) const
+    // Plain git in `folder` with a fixed identity and commit time.
+    CommandResult runGit(const fs::path& folder, const std::vector<std::string>& arguments,
+                         std::int64_t at = 1'700'000'000) const
     {
         std::vector<std::string> argv = {"/usr/bin/git",
                                          "-c",
@@ -204,25 +256,100 @@ protected:
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::string date = std::to_string(at) + " +0000";
         fs::create_directories(folder);
-        ProcessCommandRunner quiet;
-        const CommandResult result =
-            quiet.run(argv, 30s, OutputStreams::separate, {{"GIT_AUTHOR_DATE", date}, {"GIT_COMMITTER_DATE", date}});
+        ProcessCommandRunner plain;
+        return plain.run(argv, 30s, OutputStreams::separate, {{"GIT_AUTHOR_DATE", date}, {"GIT_COMMITTER_DATE", date}});
+    }
+
+    void git(const fs::path& folder, const std::vector<std::string>& arguments, std::int64_t at = 1'700'000'000) const
+    {
+        const CommandResult result = runGit(folder, arguments, at);
         ASSERT_EQ(result.exitStatus, 0) << arguments.front() << ": " << result.err;
+    }
+
+    void commit(const fs::path& repo, const std::string& file, const std::string& contents,
+                std::int64_t at = 1'700'000'000) const
+    {
+        write(repo / file, contents);
+        git(repo, {"add", file});
+        git(repo, {"commit", "-q", "-m", file}, at);
     }
 
     fs::path repository(const std::string& name, std::int64_t at = 1'700'000'000) const
     {
         const fs::path folder = home.home() / name;
         git(folder, {"init", "-q"});
-        write(folder / "app.js", "console.log(1)\n");
-        git(folder, {"add", "app.js"});
-        git(folder, {"commit", "-q", "-m", "first"}, at);
+        commit(folder, "app.js", "console.log(1)\n", at);
         return folder;
     }
 
-    std::pair<QString, std::optional<Date>> statusAndDate(const fs::path& repo)
+    // A bare repository outside the home with one commit on main, made on first use.
+    fs::path origin()
     {
-        return DevCockpitGitScan::readGitStatusAndDate(repo, runner);
+        const fs::path bare = home.root() / "origin.git";
+        if (!fs::exists(bare)) {
+            git(home.root(), {"init", "-q", "--bare", bare.string()});
+            const fs::path seed = home.root() / "seed";
+            git(seed, {"init", "-q"});
+            commit(seed, "app.js", "console.log(1)\n", 1'690'000'000);
+            git(seed, {"push", "-q", bare.string(), "main"});
+        }
+        return bare;
+    }
+
+    // A working copy of the origin's main, tracking it.
+    fs::path clone(const std::string& name)
+    {
+        const fs::path folder = home.home() / name;
+        git(home.home(), {"clone", "-q", origin().string(), folder.string()});
+        return folder;
+    }
+
+    // A commit pushed to the origin by someone else.
+    void advanceOrigin(const std::string& file)
+    {
+        const fs::path other = home.root() / "other";
+        if (!fs::exists(other)) git(home.root(), {"clone", "-q", origin().string(), other.string()});
+        commit(other, file, file + "\n", 1'710'000'000);
+        git(other, {"push", "-q", "origin", "main"});
+    }
+
+    // The status word `git status --porcelain -b` gives under the cockpit's rules: a line after the header is
+    // "dirty", else a header with "[ahead" is "ahead", else "clean".
+    QString gitStatusWord(const fs::path& repo) const
+    {
+        const CommandResult result = runGit(repo, {"--no-optional-locks", "status", "--porcelain", "-b"});
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        const QStringList lines = QString::fromStdString(result.out).split(u'\n', Qt::SkipEmptyParts);
+        if (lines.size() > 1) return u"dirty"_s;
+        return !lines.isEmpty() && lines.front().contains(u"[ahead"_s) ? u"ahead"_s : u"clean"_s;
+    }
+
+    // The head commit's time by `git log -1 --format=%ct`.
+    std::optional<Date> gitLogDate(const fs::path& repo) const
+    {
+        const std::string out = runGit(repo, {"log", "-1", "--format=%ct"}).out;
+        if (out.empty()) return std::nullopt;
+        return Date::fromUnix(std::stod(out));
+    }
+
+    // Touched files whose recorded times no longer match, so that a status compares their contents.
+    static void touch(const fs::path& file) { fs::last_write_time(file, fs::file_time_type::clock::now() + 5s); }
+
+    // The whole section through the model, over this machine's find and the in-process reading.
+    std::map<QString, GitRepo> scan(RecordingRunner& runner) const
+    {
+        DevCockpitViewModel model(DevCockpitViewModel::Setup{
+            .scans = std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.runner = &runner})});
+        model.refreshGit();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.gitState() == SectionState::ready(); }, 60'000));
+        std::map<QString, GitRepo> rows;
+        for (const GitRepo& row : model.gitRepos()) rows.emplace(row.path, row);
+        return rows;
+    }
+
+    std::pair<QString, std::optional<Date>> statusAndDate(const fs::path& repo) const
+    {
+        return DevCockpitGitScan::readGitStatusAndDate(repo);
     }
 };
 
@@ -240,42 +367,160 @@ TEST_F(DevCockpitGitRepos, Branch)
     EXPECT_EQ(DevCockpitGitScan::readGitBranch(home.home() / "missing"), u"—"_s);
 }
 
-TEST_F(DevCockpitGitRepos, StatusAgainstALocalRemote)
+// Ordinary working copies: the reading says what `git status --porcelain -b` and `git log -1` say, word for word
+// under the cockpit's rules.
+TEST_F(DevCockpitGitRepos, StatusAndDateAsGitGivesThem)
 {
-    const fs::path origin = home.home() / "origin.git";
-    git(home.home(), {"init", "-q", "--bare", origin.string()});
-    const fs::path seed = repository("seed");
-    git(seed, {"push", "-q", origin.string(), "main"});
-
-    git(home.home(), {"clone", "-q", origin.string(), (home.home() / "ahead").string()});
-    write(home.home() / "ahead/b.txt", "b\n");
-    git(home.home() / "ahead", {"add", "b.txt"});
-    git(home.home() / "ahead", {"commit", "-q", "-m", "second"});
-    EXPECT_EQ(statusAndDate(home.home() / "ahead").first, u"ahead"_s);
-    write(home.home() / "ahead/app.js", "console.log(2)\n");
-    EXPECT_EQ(statusAndDate(home.home() / "ahead").first, u"dirty"_s);
-
-    git(home.home(), {"clone", "-q", origin.string(), (home.home() / "behind").string()});
-    git(home.home(), {"clone", "-q", origin.string(), (home.home() / "other").string()});
-    write(home.home() / "other/c.txt", "c\n");
-    git(home.home() / "other", {"add", "c.txt"});
-    git(home.home() / "other", {"commit", "-q", "-m", "third"});
-    git(home.home() / "other", {"push", "-q", "origin", "main"});
-    git(home.home() / "behind", {"fetch", "-q"});
-    EXPECT_EQ(statusAndDate(home.home() / "behind").first, u"clean"_s);
-
-    git(home.home(), {"clone", "-q", origin.string(), (home.home() / "same").string()});
-    EXPECT_EQ(statusAndDate(home.home() / "same").first, u"clean"_s);
-}
-
-TEST_F(DevCockpitGitRepos, BrokenRepositoryIsNeverClean)
-{
-    const fs::path repo = repository("broken");
-    write(repo / ".git/index", "not an index at all");
-    EXPECT_EQ(statusAndDate(repo).first, u"unknown"_s);
-
-    fs::create_directories(home.home() / "notarepo/.git");
-    EXPECT_EQ(statusAndDate(home.home() / "notarepo").first, u"unknown"_s);
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        const char* status;
+        bool dated;
+    };
+    const std::vector<Case> cases = {
+        {"clean", [&] { return clone("clean"); }, "clean", true},
+        {"no_upstream", [&] { return repository("solo"); }, "clean", true},
+        {"modified",
+         [&] {
+             const fs::path repo = clone("modified");
+             write(repo / "app.js", "console.log(2)\n");
+             return repo;
+         },
+         "dirty", true},
+        {"deleted",
+         [&] {
+             const fs::path repo = clone("deleted");
+             fs::remove(repo / "app.js");
+             return repo;
+         },
+         "dirty", true},
+        {"staged",
+         [&] {
+             const fs::path repo = clone("staged");
+             write(repo / "b.txt", "b\n");
+             git(repo, {"add", "b.txt"});
+             return repo;
+         },
+         "dirty", true},
+        {"untracked_only",
+         [&] {
+             const fs::path repo = clone("untracked");
+             write(repo / "deep/down/notes.txt", "n\n");
+             return repo;
+         },
+         "dirty", true},
+        {"ignored_only",
+         [&] {
+             const fs::path repo = clone("ignored");
+             write(repo / ".git/info/exclude", "*.log\ncache/\n");
+             write(repo / "debug.log", "d\n");
+             write(repo / "cache/blob.bin", "c\n");
+             write(repo / "logs/today.log", "t\n");  // an untracked folder holding only ignored files
+             fs::create_directories(repo / "empty");
+             return repo;
+         },
+         "clean", true},
+        {"untracked_not_shown",
+         [&] {
+             const fs::path repo = clone("quiet");
+             git(repo, {"config", "status.showUntrackedFiles", "no"});
+             write(repo / "notes.txt", "n\n");
+             return repo;
+         },
+         "clean", true},
+        {"ahead",
+         [&] {
+             const fs::path repo = clone("ahead");
+             commit(repo, "b.txt", "b\n");
+             return repo;
+         },
+         "ahead", true},
+        {"ahead_and_changed",
+         [&] {
+             const fs::path repo = clone("ahead-changed");
+             commit(repo, "b.txt", "b\n");
+             write(repo / "b.txt", "bb\n");
+             return repo;
+         },
+         "dirty", true},
+        {"ahead_of_a_local_branch",
+         [&] {
+             const fs::path repo = repository("local-upstream");
+             git(repo, {"checkout", "-q", "-b", "feature/x", "--track", "main"});
+             commit(repo, "b.txt", "b\n");
+             return repo;
+         },
+         "ahead", true},
+        {"upstream_gone",
+         [&] {
+             const fs::path repo = clone("gone");
+             commit(repo, "b.txt", "b\n");
+             git(repo, {"update-ref", "-d", "refs/remotes/origin/main"});
+             return repo;
+         },
+         "clean", true},
+        {"behind_only",
+         [&] {
+             const fs::path repo = clone("behind");
+             advanceOrigin("c.txt");
+             git(repo, {"fetch", "-q"});
+             return repo;
+         },
+         "clean", true},
+        {"ahead_and_behind",
+         [&] {
+             const fs::path repo = clone("diverged");
+             commit(repo, "d.txt", "d\n");
+             advanceOrigin("e.txt");
+             git(repo, {"fetch", "-q"});
+             return repo;
+         },
+         "ahead", true},
+        {"detached_head",
+         [&] {
+             const fs::path repo = clone("detached");
+             commit(repo, "f.txt", "f\n");
+             git(repo, {"checkout", "-q", "--detach", "HEAD"});
+             return repo;
+         },
+         "clean", true},
+        {"unborn_branch",
+         [&] {
+             const fs::path repo = home.home() / "unborn";
+             git(repo, {"init", "-q"});
+             return repo;
+         },
+         "clean", false},
+        {"unborn_branch_with_a_staged_file",
+         [&] {
+             const fs::path repo = home.home() / "unborn-staged";
+             git(repo, {"init", "-q"});
+             write(repo / "a.txt", "a\n");
+             git(repo, {"add", "a.txt"});
+             return repo;
+         },
+         "dirty", false},
+        {"merge_conflict",
+         [&] {
+             const fs::path repo = repository("conflict");
+             git(repo, {"checkout", "-q", "-b", "other"});
+             commit(repo, "app.js", "console.log('other')\n");
+             git(repo, {"checkout", "-q", "main"});
+             commit(repo, "app.js", "console.log('main')\n");
+             EXPECT_NE(runGit(repo, {"merge", "-q", "other"}).exitStatus, 0);
+             return repo;
+         },
+         "dirty", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path repo = c.make();
+        const auto [status, date] = statusAndDate(repo);
+        EXPECT_EQ(gitStatusWord(repo), QString::fromUtf8(c.status));  // the fixture is what it claims
+        EXPECT_EQ(status, gitStatusWord(repo));
+        EXPECT_EQ(date.has_value(), c.dated);
+        EXPECT_EQ(date, gitLogDate(repo));
+    }
 }
 
 TEST_F(DevCockpitGitRepos, LastCommitTime)
@@ -285,92 +530,423 @@ TEST_F(DevCockpitGitRepos, LastCommitTime)
     ASSERT_TRUE(date);
     EXPECT_EQ(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date->toUnix()), QTimeZone::utc()),
               QDateTime(QDate(2023, 11, 14), QTime(22, 13, 20), QTimeZone::utc()));
-
-    const fs::path empty = home.home() / "empty";
-    git(empty, {"init", "-q"});
-    const auto [emptyStatus, emptyDate] = statusAndDate(empty);
-    EXPECT_EQ(emptyStatus, u"clean"_s);
-    EXPECT_EQ(emptyDate, std::nullopt);
 }
 
-// Each repository sets a way for git to start a program writing a marker; the control shows plain git falling for
-// it, the scan's reading must not.
-TEST_F(DevCockpitGitRepos, RepositoryConfigurationStartsNothing)
+// Repositories that are odd or damaged: each gives a status or "unknown", never a crash.
+TEST_F(DevCockpitGitRepos, OddAndBrokenRepositories)
+{
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        const char* status;
+        bool dated;
+    };
+    const std::vector<Case> cases = {
+        {"linked_work_tree",  // ".git" a file naming the main repository's folder for it
+         [&] {
+             const fs::path main = repository("main-copy");
+             git(main, {"worktree", "add", "-q", (home.home() / "linked").string()});
+             write(home.home() / "linked/new.txt", "n\n");
+             return home.home() / "linked";
+         },
+         "dirty", true},
+        {"repository_kept_elsewhere",  // as a submodule's: ".git" a file naming a folder outside the working copy
+         [&] {
+             const fs::path repo = home.home() / "sub";
+             fs::create_directories(home.root() / "modules");
+             git(home.home(),
+                 {"init", "-q", "--separate-git-dir", (home.root() / "modules/sub").string(), repo.string()});
+             commit(repo, "app.js", "console.log(1)\n");
+             return repo;
+         },
+         "clean", true},
+        {"git_file_naming_nothing",
+         [&] {
+             write(home.home() / "dangling/.git", "gitdir: " + (home.root() / "gone").string() + "\n");
+             return home.home() / "dangling";
+         },
+         "unknown", false},
+        {"bare_repository",
+         [&] {
+             git(home.home(), {"init", "-q", "--bare", (home.home() / "bare/.git").string()});
+             return home.home() / "bare";
+         },
+         "unknown", false},
+        {"corrupt_index",
+         [&] {
+             const fs::path repo = repository("broken");
+             write(repo / ".git/index", "not an index at all");
+             return repo;
+         },
+         "unknown", true},
+        {"no_objects",
+         [&] {
+             const fs::path repo = repository("hollow");
+             fs::remove_all(repo / ".git/objects");
+             return repo;
+         },
+         "unknown", false},
+        {"empty_git_folder",
+         [&] {
+             fs::create_directories(home.home() / "nothing/.git");
+             return home.home() / "nothing";
+         },
+         "unknown", false},
+        {"only_a_head",
+         [&] {
+             write(home.home() / "notarepo/.git/HEAD", "ref: refs/heads/main\n");
+             return home.home() / "notarepo";
+         },
+         "unknown", false},
+        {"head_naming_a_missing_commit",
+         [&] {
+             const fs::path repo = repository("lost");
+             write(repo / ".git/refs/heads/main", std::string(40, 'e') + "\n");
+             return repo;
+         },
+         "unknown", false},
+        {"garbage_configuration",
+         [&] {
+             const fs::path repo = repository("garbled");
+             write(repo / ".git/config", "[[[ not a configuration\n");
+             return repo;
+         },
+         "unknown", false},
+        {"line_break_in_the_path",
+         [&] {
+             const fs::path repo = repository("we\nird");
+             write(repo / "notes.txt", "n\n");
+             return repo;
+         },
+         "dirty", true},
+    };
+    std::map<QString, QString> statuses;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path repo = c.make();
+        const auto [status, date] = statusAndDate(repo);
+        EXPECT_EQ(status, QString::fromUtf8(c.status));
+        EXPECT_EQ(date.has_value(), c.dated);
+        statuses[q(repo)] = status;
+    }
+
+    // The scan over the same home finds the ones that are folders named ".git" and reads them the same way,
+    // running no program but the search.
+    RecordingRunner runner;
+    const std::map<QString, GitRepo> rows = scan(runner);
+    for (const char* name : {"bare", "broken", "hollow", "nothing", "notarepo", "lost", "garbled"}) {
+        const QString path = q(home.home() / name);
+        ASSERT_TRUE(rows.contains(path)) << name;
+        EXPECT_EQ(rows.at(path).status, statuses.at(path)) << name;
+    }
+    EXPECT_EQ(runner.programs(), std::set<std::string>{"/usr/bin/find"});
+}
+
+TEST_F(DevCockpitGitRepos, AnotherUsersRepositoryIsNotRead)
+{
+    const fs::path repo = repository("theirs");
+    write(repo / "notes.txt", "n\n");
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(repo))
+        if (::lchown(entry.path().c_str(), 65534, 65534) != 0) ec = std::error_code(errno, std::generic_category());
+    if (ec || ::lchown(repo.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "files cannot be given to another user here";
+    EXPECT_EQ(statusAndDate(repo), (std::pair<QString, std::optional<Date>>{u"unknown"_s, std::nullopt}));
+}
+
+// Each repository declares a program for git to run, which writes a marker: a whole scan runs none of them and
+// still reads every status; plain git afterwards shows each plant was live.
+TEST_F(DevCockpitGitRepos, PlantedCommandsNeverRun)
 {
     const fs::path markers = home.root() / "markers";
     fs::create_directories(markers);
     const auto trap = [&](const std::string& name, const std::string& tail) {
-        const fs::path script = home.root() / ("trap-" + name);
+        const fs::path script = home.root() / "traps" / name;
         write(script, "#!/bin/sh\necho \"$0\" >> '" + (markers / name).string() + "'\n" + tail + "\n");
         fs::permissions(script, fs::perms::owner_all);
         return script.string();
     };
-
-    const fs::path monitored = repository("monitored");
-    git(monitored, {"config", "core.fsmonitor", trap("fsmonitor", "exit 1")});
-
-    const fs::path filtered = repository("filtered");
-    write(filtered / ".gitattributes", "*.js filter=x\n");
-    git(filtered, {"add", ".gitattributes"});
-    git(filtered, {"commit", "-q", "-m", "attributes"});
-    git(filtered, {"config", "filter.x.clean", trap("filter", "cat")});
-    git(filtered, {"config", "filter.x.required", "true"});
-
-    const fs::path hooked = repository("hooked");
-    fs::create_directories(home.root() / "hooks");
-    write(home.root() / "hooks/post-index-change", "#!/bin/sh\n" + trap("hook", "") + "\n");
-    fs::permissions(home.root() / "hooks/post-index-change", fs::perms::owner_all);
-    git(hooked, {"config", "core.hooksPath", (home.root() / "hooks").string()});
-
-    const fs::path signed_ = repository("signed");
-    {
-        // A commit carrying a signature, so that showing signatures would run the verifier.
-        ProcessCommandRunner quiet;
-        const auto rev = [&](const char* what) {
-            std::string out = quiet.run({"/usr/bin/git", "-C", signed_.string(), "rev-parse", what}, 10s).out;
-            return out.substr(0, out.find('\n'));
-        };
-        write(home.root() / "commit.txt", "tree " + rev("HEAD^{tree}") + "\nparent " + rev("HEAD") +
-                                              "\nauthor Dev <dev@example.org> 1700000100 +0000\n"
-                                              "committer Dev <dev@example.org> 1700000100 +0000\n"
-                                              "gpgsig -----BEGIN PGP SIGNATURE-----\n \n iQEzBAABCAAd\n"
-                                              " -----END PGP SIGNATURE-----\n\nsigned\n");
-        std::string sha = quiet
-                              .run({"/usr/bin/git", "-C", signed_.string(), "hash-object", "-t", "commit", "-w",
-                                    (home.root() / "commit.txt").string()},
-                                   10s)
-                              .out;
-        sha.resize(40);
-        git(signed_, {"update-ref", "refs/heads/main", sha});
-    }
-    git(signed_, {"config", "log.showSignature", "true"});
-    git(signed_, {"config", "gpg.program", trap("gpg", "exit 1")});
-
-    // Files whose recorded times no longer match, so that a status compares their contents.
-    const auto touchAll = [&] {
-        for (const fs::path& repo : {monitored, filtered, hooked, signed_})
-            fs::last_write_time(repo / "app.js", fs::file_time_type::clock::now() + 5s);
+    const auto plantHooks = [&](const fs::path& folder, const std::string& script) {
+        fs::create_directories(folder);
+        for (const char* hook : {"applypatch-msg",
+                                 "pre-applypatch",
+                                 "post-applypatch",
+                                 "pre-commit",
+                                 "pre-merge-commit",
+                                 "prepare-commit-msg",
+                                 "commit-msg",
+                                 "post-commit",
+                                 "pre-rebase",
+                                 "post-checkout",
+                                 "post-merge",
+                                 "pre-push",
+                                 "pre-receive",
+                                 "update",
+                                 "proc-receive",
+                                 "post-receive",
+                                 "post-update",
+                                 "reference-transaction",
+                                 "push-to-checkout",
+                                 "pre-auto-gc",
+                                 "post-rewrite",
+                                 "sendemail-validate",
+                                 "fsmonitor-watchman",
+                                 "p4-changelist",
+                                 "p4-prepare-changelist",
+                                 "p4-post-changelist",
+                                 "p4-pre-submit",
+                                 "post-index-change"}) {
+            fs::copy_file(script, folder / hook, fs::copy_options::overwrite_existing);
+            fs::permissions(folder / hook, fs::perms::owner_all);
+        }
+    };
+    // A filter on the tracked file, declared before any filter exists, and the file touched.
+    const auto filtered = [&](const fs::path& repo) {
+        commit(repo, ".gitattributes", "*.js filter=x\n");
+        touch(repo / "app.js");
     };
 
-    touchAll();
-    for (const fs::path& repo : {monitored, filtered, hooked, signed_}) {
-        ProcessCommandRunner quiet;
-        quiet.run({"/usr/bin/git", "-C", repo.string(), "status", "--porcelain", "-b"}, 10s);
-        quiet.run({"/usr/bin/git", "-C", repo.string(), "log", "-1", "--format=%ct"}, 10s);
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+        std::vector<std::string> trigger;  // a git command that runs the plant
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"filter_in_config",
+         [&] {
+             const fs::path repo = repository("filter-config");
+             filtered(repo);
+             git(repo, {"config", "filter.x.clean", trap("filter_in_config", "cat")});
+             git(repo, {"config", "filter.x.required", "true"});
+             return repo;
+         },
+         {"status"},
+         "clean"},
+        {"filter_in_worktree_config",
+         [&] {
+             const fs::path repo = repository("filter-worktree");
+             filtered(repo);
+             git(repo, {"config", "core.repositoryformatversion", "1"});
+             git(repo, {"config", "extensions.worktreeConfig", "true"});
+             git(repo, {"config", "--worktree", "filter.x.clean", trap("filter_in_worktree_config", "cat")});
+             write(repo / "notes.txt", "n\n");
+             return repo;
+         },
+         {"status"},
+         "dirty"},
+        {"filter_in_included_file",
+         [&] {
+             const fs::path repo = clone("filter-include");
+             filtered(repo);  // a commit ahead of the origin
+             write(home.root() / "included.inc",
+                   "[filter \"x\"]\n\tclean = " + trap("filter_in_included_file", "cat") + "\n");
+             git(repo, {"config", "include.path", (home.root() / "included.inc").string()});
+             return repo;
+         },
+         {"status"},
+         "ahead"},
+        {"filter_under_includeIf_gitdir",
+         [&] {
+             const fs::path repo = repository("filter-includeif");
+             filtered(repo);
+             write(home.root() / "conditional.inc",
+                   "[filter \"x\"]\n\tclean = " + trap("filter_under_includeIf_gitdir", "cat") + "\n");
+             git(repo, {"config", "includeIf.gitdir:" + repo.string() + "/.path",
+                        (home.root() / "conditional.inc").string()});
+             return repo;
+         },
+         {"status"},
+         "clean"},
+        {"fsmonitor",
+         [&] {
+             const fs::path repo = repository("fsmonitor");
+             git(repo, {"config", "core.fsmonitor", trap("fsmonitor", "exit 1")});
+             write(repo / "notes.txt", "n\n");
+             return repo;
+         },
+         {"status"},
+         "dirty"},
+        {"every_hook",
+         [&] {
+             const fs::path repo = repository("hooks");
+             plantHooks(repo / ".git/hooks", trap("every_hook", "exit 0"));
+             touch(repo / "app.js");
+             return repo;
+         },
+         {"commit", "-q", "--allow-empty", "-m", "hooked"},
+         "clean"},
+        {"every_hook_in_hooksPath",
+         [&] {
+             const fs::path repo = repository("hooks-path");
+             plantHooks(home.root() / "hooks", trap("every_hook_in_hooksPath", "exit 0"));
+             git(repo, {"config", "core.hooksPath", (home.root() / "hooks").string()});
+             write(repo / "notes.txt", "n\n");
+             return repo;
+         },
+         {"commit", "-q", "--allow-empty", "-m", "hooked"},
+         "dirty"},
+        {"signature_shown_by_log",
+         [&] {
+             const fs::path repo = repository("signed");
+             // A commit carrying a signature, so that showing signatures runs the verifier.
+             const auto rev = [&](const char* what) {
+                 const std::string out = runGit(repo, {"rev-parse", what}).out;
+                 return out.substr(0, out.find('\n'));
+             };
+             write(home.root() / "commit.txt", "tree " + rev("HEAD^{tree}") + "\nparent " + rev("HEAD") +
+                                                   "\nauthor Dev <dev@example.org> 1700000100 +0000\n"
+                                                   "committer Dev <dev@example.org> 1700000100 +0000\n"
+                                                   "gpgsig -----BEGIN PGP SIGNATURE-----\n \n iQEzBAABCAAd\n"
+                                                   " -----END PGP SIGNATURE-----\n\nsigned\n");
+             std::string sha =
+                 runGit(repo, {"hash-object", "-t", "commit", "-w", (home.root() / "commit.txt").string()}).out;
+             sha.resize(40);
+             git(repo, {"update-ref", "refs/heads/main", sha});
+             git(repo, {"config", "log.showSignature", "true"});
+             git(repo, {"config", "gpg.program", trap("signature_shown_by_log", "exit 1")});
+             return repo;
+         },
+         {"log", "-1"},
+         "clean"},
+        {"external_diff",
+         [&] {
+             const fs::path repo = repository("external-diff");
+             git(repo, {"config", "diff.external", trap("external_diff", "exit 0")});
+             write(repo / "app.js", "console.log('changed')\n");
+             return repo;
+         },
+         {"diff"},
+         "dirty"},
+        {"textconv",
+         [&] {
+             const fs::path repo = clone("textconv");
+             git(repo, {"config", "diff.tx.textconv", trap("textconv", "cat \"$1\"")});
+             commit(repo, ".gitattributes", "*.js diff=tx\n");
+             commit(repo, "app.js", "console.log('changed')\n");
+             return repo;
+         },
+         {"log", "-p", "-1"},
+         "ahead"},
+        {"ssh_command",
+         [&] {
+             const fs::path repo = repository("ssh");
+             git(repo, {"config", "core.sshCommand", trap("ssh_command", "exit 1")});
+             git(repo, {"remote", "add", "origin", "ssh://git@example.invalid/project.git"});
+             touch(repo / "app.js");
+             return repo;
+         },
+         {"ls-remote", "origin"},
+         "clean"},
+    };
+    std::vector<fs::path> repos;
+    for (const Case& c : cases) repos.push_back(c.make());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(entryNames(markers), "") << "a plant ran while the repositories were made";
+
+    RecordingRunner runner;
+    const std::map<QString, GitRepo> rows = scan(runner);
+    EXPECT_EQ(entryNames(markers), "") << "the scan ran a plant";
+    EXPECT_EQ(runner.programs(), std::set<std::string>{"/usr/bin/find"});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_TRUE(rows.contains(q(repos[i])));
+        const GitRepo& row = rows.at(q(repos[i]));
+        EXPECT_EQ(row.status, QString::fromUtf8(cases[i].status));
+        EXPECT_EQ(row.status, gitStatusWord(repos[i]));
+        EXPECT_EQ(row.lastCommitDate, gitLogDate(repos[i]));
+        EXPECT_TRUE(row.lastCommitDate);
     }
-    for (const char* name : {"fsmonitor", "filter", "hook", "gpg"})
-        ASSERT_TRUE(fs::exists(markers / name)) << "plain git did not run the " << name << " trap";
+    EXPECT_EQ(rows.at(q(home.home() / "signed")).lastCommitDate, Date::fromUnix(1'700'000'100));
+
+    // git itself ran some of the plants just now; each is shown live by a command of its own.
     fs::remove_all(markers);
     fs::create_directories(markers);
-
-    touchAll();
-    for (const fs::path& repo : {monitored, filtered, hooked, signed_}) {
-        const GitRepo row = DevCockpitGitScan::examine(repo, runner);
-        EXPECT_EQ(row.status, u"clean"_s) << repo;
-        EXPECT_TRUE(row.lastCommitDate) << repo;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        runGit(repos[i], cases[i].trigger);
+        EXPECT_TRUE(fs::exists(markers / cases[i].name)) << "plain git did not run the plant";
     }
-    EXPECT_TRUE(fs::is_empty(markers)) << "a trap ran";
-    EXPECT_EQ(DevCockpitGitScan::examine(signed_, runner).lastCommitDate, Date::fromUnix(1'700'000'100));
+}
+
+// A repository whose configuration is a FIFO holds its reading up for as long as nobody writes to it.
+class StuckReadings : public DevCockpitGitRepos {
+protected:
+    fs::path stuck(const std::string& name)
+    {
+        const fs::path repo = repository(name);
+        fs::remove(repo / ".git/config");
+        EXPECT_EQ(::mkfifo((repo / ".git/config").c_str(), 0600), 0);
+        return repo;
+    }
+    // The FIFO opened to write, which succeeds once a reading waits on it; the reading then goes on with an empty
+    // configuration.
+    static int writeEnd(const fs::path& repo)
+    {
+        return ::open((repo / ".git/config").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+};
+
+TEST_F(StuckReadings, GiveUpAtTheTimeOutAndAreNotStartedAgainUntilTheyEnd)
+{
+    const fs::path repo = stuck("stuck");
+    EXPECT_EQ(DevCockpitGitScan::readGitStatusAndDate(repo, 100ms).first, u"unknown"_s);
+
+    // Still stuck: a new reading gives up at once, whatever its time-out, rather than waiting on the FIFO too.
+    std::atomic<bool> returned{false};
+    QString again;
+    std::thread second([&] {
+        again = DevCockpitGitScan::readGitStatusAndDate(repo, 120s).first;
+        returned = true;
+    });
+    const bool gaveUpAtOnce = QTest::qWaitFor([&] { return returned.load(); }, 20'000);
+
+    int fd = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (fd = writeEnd(repo)) >= 0; }, 20'000));
+    fs::remove(repo / ".git/config");
+    write(repo / ".git/config", "[core]\n\trepositoryformatversion = 0\n\tbare = false\n");
+    ::close(fd);
+    second.join();
+    EXPECT_TRUE(gaveUpAtOnce);
+    EXPECT_EQ(again, u"unknown"_s);
+    // Once the stuck reading has ended, the repository is read again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DevCockpitGitScan::readGitStatusAndDate(repo, 20s).first == u"clean"_s; },
+                                30'000));
+}
+
+TEST_F(StuckReadings, AtMostThirtyAtOnce)
+{
+    std::vector<fs::path> repos;
+    for (int i = 0; i < DevCockpitGitReading::kMaxRunning; ++i) repos.push_back(stuck("stuck" + std::to_string(i)));
+    const fs::path free = repository("free");
+    ASSERT_EQ(DevCockpitGitScan::readGitStatusAndDate(free).first, u"clean"_s);
+    ASSERT_EQ(DevCockpitGitReading::running(), 0);
+
+    std::vector<QString> statuses(repos.size());
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < repos.size(); ++i)
+        readers.emplace_back([&, i] { statuses[i] = DevCockpitGitScan::readGitStatusAndDate(repos[i], 120s).first; });
+    // Thirty readings work, each held up by its FIFO: one more finds no room before its time-out.
+    const bool allRunning =
+        QTest::qWaitFor([&] { return DevCockpitGitReading::running() == DevCockpitGitReading::kMaxRunning; }, 60'000);
+    if (allRunning) { EXPECT_EQ(DevCockpitGitScan::readGitStatusAndDate(free, 2s).first, u"unknown"_s); }
+
+    // Each FIFO opened to write lets its reading go on with an empty configuration.
+    std::vector<bool> released(repos.size(), false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (std::size_t i = 0; i < repos.size(); ++i)
+                if (!released[i]) {
+                    const int fd = writeEnd(repos[i]);
+                    if (fd >= 0) ::close(fd);
+                    released[i] = fd >= 0;
+                }
+            return std::all_of(released.begin(), released.end(), [](bool r) { return r; });
+        },
+        60'000));
+    for (std::thread& reader : readers) reader.join();
+    ASSERT_TRUE(allRunning);
+    for (const QString& status : statuses) EXPECT_EQ(status, u"clean"_s);
+    EXPECT_EQ(DevCockpitGitScan::readGitStatusAndDate(free).first, u"clean"_s);
 }
 
 // A README that is a FIFO or a link to an endless device is not read; the rest of the project still is.
@@ -384,7 +960,7 @@ TEST_F(DevCockpitGitRepos, SpecialFilesAreNotRead)
     fs::create_symlink("/dev/zero", endless / "README.md");
 
     for (const fs::path& repo : {fifo, endless}) {
-        const GitRepo row = DevCockpitGitScan::examine(repo, runner);
+        const GitRepo row = DevCockpitGitScan::examine(repo);
         EXPECT_EQ(row.language, u"Go"_s) << repo;
         EXPECT_EQ(row.framework, u"Go modules"_s) << repo;
         EXPECT_EQ(row.summary, std::nullopt) << repo;
