@@ -148,7 +148,7 @@ public:
     friend bool operator==(const NetworkSignalBarLook&, const NetworkSignalBarLook&) = default;
 };
 
-// The link card: the Wi-Fi name, the address rows, the signal bars and their label.
+// The link card: the link's symbol and name, the address rows, the signal bars and their label.
 class NetworkLinkLook {
     Q_GADGET
     QML_VALUE_TYPE(networkLinkLook)
