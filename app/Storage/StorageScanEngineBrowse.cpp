@@ -12,7 +12,9 @@
 #include "StorageBackgroundTasks.h"
 #include "StorageTreeMeasure.h"
 
+#include "FailureText.h"
 #include "Files/FileMetadata.h"
+#include "OrvanelLog.h"
 
 #include <QFile>
 #include <QPointer>
@@ -27,19 +29,19 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The system's description of an errno, in the user's language (the locale the application set at start).
-QString systemText(int error)
+// The shown text of a listing's failure; the system's own words go to the log with the folder.
+QString failureOf(const fs::path& folder, int error)
 {
-    char buffer[256];
-    const char* text = ::strerror_r(error, buffer, sizeof buffer);  // the GNU form: may return its own string
-    return QString::fromLocal8Bit(text);
+    OrvanelLog::app("storage").error("listing " + folder.string() + ": " + FailureText::technical(error));
+    return FailureText::ofErrno(error);
 }
 }  // namespace
 
 StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path& folder)
 {
     std::vector<FolderEntry> entries;
-    if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0) return systemText(error);
+    if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0)
+        return failureOf(folder, error);
     // The order is settled on small keys first, so that each item is built once, in its place.
     struct Key {
         std::int64_t sizeBytes;

@@ -6,6 +6,7 @@
 #include "SteppedCategoryMeasure.h"
 
 #include "Files/FileMetadata.h"
+#include "OrvanelLog.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
@@ -216,11 +217,15 @@ TEST_F(BrowseTest, ForgetWhileMeasuringDropsTheMeasureInHandAndEnds)
     EXPECT_TRUE(engine().browseProgress().empty());
 }
 
-TEST_F(BrowseTest, FolderThatCannotBeListedKeepsTheSystemsText)
+TEST_F(BrowseTest, FolderThatCannotBeListedSaysWhyInFrenchAndLogsTheSystemsText)
 {
     const fs::path missing = root() / "absent";
+    LogCapture capture;
     browse(missing);
-    EXPECT_EQ(engine().browseFailed().at(missing.string()), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(engine().browseFailed().at(missing.string()), u"Introuvable"_s);
+    const std::vector<LogEntry> lines = capture.entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "listing " + missing.string() + ": " + std::strerror(ENOENT));
     EXPECT_FALSE(engine().browsed().contains(missing.string()));
     EXPECT_EQ(engine().browseVersion(), 0);
     EXPECT_TRUE(engine().browsing().empty());
@@ -246,7 +251,7 @@ TEST_F(BrowseTest, UnreadableFolderFails)
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
     browse(locked);
     ::chmod(locked.c_str(), 0700);
-    EXPECT_EQ(engine().browseFailed().at(locked.string()), QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(engine().browseFailed().at(locked.string()), u"Accès refusé"_s);
 }
 
 // A folder large enough to be listed and built on several threads gives what the one-thread rule gives: every
