@@ -15,6 +15,7 @@
 #include "FailureText.h"
 #include "Files/FileMetadata.h"
 #include "OrvanelLog.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QFile>
 #include <QPointer>
@@ -63,6 +64,10 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
     // joined string, which is cheaper than appending to a parsed folder path.
     const std::string& base = folder.native();
     const bool needsSeparator = !base.empty() && base.back() != '/';
+    // The entries of a Trash's files/ folder carry the date they went to the Trash, from their .trashinfo.
+    const fs::path plain = needsSeparator ? folder : folder.parent_path();
+    std::error_code infoError;
+    const bool isTrash = plain.filename() == "files" && fs::is_directory(plain.parent_path() / "info", infoError);
     const auto buildRange = [&](std::size_t from, std::size_t to, std::vector<StorageItem>& built) {
         built.reserve(to - from);
         for (std::size_t at = from; at < to; ++at) {
@@ -80,6 +85,10 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
                 item.isMeasured = !item.isDirectory;
                 item.sizeBytes = order[at].sizeBytes;
             }
+            if (isTrash)
+                if (const std::optional<TrashInfo> info =
+                        FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(item.url)))
+                    item.trashedDate = info->deletionDate;
         }
     };
     // A path per entry costs as much as describing it: a large folder's items are built on several threads too.

@@ -8,6 +8,7 @@
 #include "Files/FileMetadata.h"
 #include "OrvanelLog.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -241,6 +243,33 @@ TEST_F(BrowseTest, FolderThatCannotBeListedSaysWhyInFrenchAndLogsTheSystemsText)
     EXPECT_TRUE(clearedFirst);
     EXPECT_FALSE(engine().browseFailed().contains(missing.string()));
     EXPECT_TRUE(engine().browsed().contains(missing.string()));
+}
+
+TEST_F(BrowseTest, TheEntriesOfATrashCarryTheDateTheyWentThere)
+{
+    const fs::path trash = root() / "Trash";
+    fs::create_directories(trash / "files" / "dossier");
+    std::ofstream(trash / "files" / "note.txt") << "x";
+    fs::create_directories(trash / "info");
+    std::ofstream(trash / "info" / "note.txt.trashinfo")
+        << "[Trash Info]\nPath=/home/u/note.txt\nDeletionDate=2024-06-01T08:30:00\n";
+    // A folder of the same name outside a Trash is listed as any other.
+    fs::create_directories(root() / "ailleurs" / "files");
+    std::ofstream(root() / "ailleurs" / "files" / "note.txt") << "x";
+    std::ofstream(root() / "ailleurs" / "note.txt.trashinfo") << "[Trash Info]\nDeletionDate=2024-06-01T08:30:00\n";
+
+    for (const fs::path& folder : {trash / "files", root() / "ailleurs" / "files"}) {
+        browse(folder);
+        ASSERT_TRUE(engine().browsed().contains(folder.string()));
+    }
+    std::map<std::string, std::optional<Date>> dates;
+    for (const StorageItem& item : engine().browsed().at((trash / "files").string()))
+        dates[item.url.filename().string()] = item.trashedDate;
+    const Date june = Date::fromUnix(
+        double(QDateTime::fromString(QStringLiteral("2024-06-01T08:30:00"), Qt::ISODate).toSecsSinceEpoch()));
+    EXPECT_EQ(dates, (std::map<std::string, std::optional<Date>>{{"dossier", std::nullopt}, {"note.txt", june}}));
+    for (const StorageItem& item : engine().browsed().at((root() / "ailleurs" / "files").string()))
+        EXPECT_FALSE(item.trashedDate) << item.url;
 }
 
 TEST_F(BrowseTest, UnreadableFolderFails)
