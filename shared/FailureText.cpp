@@ -50,6 +50,19 @@ Kind kindOf(QProcess::ProcessError error)
     }
 }
 
+Kind kindOfDBusError(QStringView name)
+{
+    // The last component names the failure the same way across services (UDisks2, logind, the bus itself).
+    const QStringView last = name.mid(name.lastIndexOf(u'.') + 1);
+    if (last == u"DeviceBusy" || last == u"Busy") return Kind::busy;
+    if (last.startsWith(u"NotAuthorized") || last == u"AccessDenied" || last == u"AuthFailed")
+        return Kind::permissionDenied;
+    if (last == u"NoReply" || last == u"Timeout" || last == u"TimedOut" || last == u"Timedout") return Kind::timedOut;
+    if (last == u"ServiceUnknown" || last == u"NameHasNoOwner") return Kind::programMissing;
+    if (last == u"UnknownObject" || last == u"UnknownMethod" || last == u"NotFound") return Kind::notFound;
+    return Kind::other;
+}
+
 QString text(Kind kind)
 {
     switch (kind) {
@@ -79,6 +92,8 @@ QString of(const std::error_code& error)
 QString of(QFileDevice::FileError error) { return text(kindOf(error)); }
 
 QString of(QProcess::ProcessError error) { return text(kindOf(error)); }
+
+QString ofDBusError(QStringView name) { return text(kindOfDBusError(name)); }
 
 std::string technical(int errnoValue)
 {

@@ -30,6 +30,9 @@ Kind kindOf(int errnoValue);
 Kind kindOf(QFileDevice::FileError error);
 // The kind of a Qt process error: a program that cannot start is missing (or not executable), a time-out is one.
 Kind kindOf(QProcess::ProcessError error);
+// The kind of a D-Bus error by its name ("org.freedesktop.UDisks2.Error.DeviceBusy"): a refusal, a busy device, a
+// time-out, a service nobody provides (its program is missing).
+Kind kindOfDBusError(QStringView name);
 
 // The shown text of a kind: short, with a capital, no full stop.
 QString text(Kind kind);
@@ -38,6 +41,7 @@ QString ofErrno(int errnoValue);
 QString of(const std::error_code& error);
 QString of(QFileDevice::FileError error);
 QString of(QProcess::ProcessError error);
+QString ofDBusError(QStringView name);
 
 // The system's own description of an errno value, for the log.
 std::string technical(int errnoValue);

@@ -46,6 +46,18 @@ TEST(FailureText, QtErrorsMapToTheSameTexts)
     EXPECT_EQ(FailureText::of(QFileDevice::ResourceError), u"Plus d’espace libre sur le disque"_s);
     EXPECT_EQ(FailureText::of(QFileDevice::WriteError), u"Erreur de lecture ou d’écriture du disque"_s);
     EXPECT_EQ(FailureText::of(QFileDevice::TimeOutError), u"Délai dépassé"_s);
+    const std::pair<const char16_t*, QString> dbus[] = {
+        {u"org.freedesktop.UDisks2.Error.DeviceBusy", u"En cours d’utilisation"_s},
+        {u"org.freedesktop.UDisks2.Error.NotAuthorizedCanObtain", u"Accès refusé"_s},
+        {u"org.freedesktop.DBus.Error.AccessDenied", u"Accès refusé"_s},
+        {u"org.freedesktop.DBus.Error.NoReply", u"Délai dépassé"_s},
+        {u"org.freedesktop.DBus.Error.ServiceUnknown", u"Programme introuvable"_s},
+        {u"org.freedesktop.DBus.Error.UnknownObject", u"Introuvable"_s},
+        {u"org.freedesktop.UDisks2.Error.Failed", u"Erreur du système"_s},
+        {u"", u"Erreur du système"_s},
+    };
+    for (const auto& [name, shown] : dbus)
+        EXPECT_EQ(FailureText::ofDBusError(name), shown) << QString::fromUtf16(name).toStdString();
     // A code of another category is no errno, whatever its number (io_errc::stream is 1, EPERM's).
     EXPECT_EQ(FailureText::of(std::make_error_code(std::io_errc::stream)), u"Erreur du système"_s);
 }
