@@ -34,11 +34,11 @@ bool cleanFreesNothing(StorageCategoryKind kind)
     case K::duplicates:
     case K::nodeModules:
     case K::iosBackups:
-    case K::mailAttachments: return true;
+    case K::mailAttachments:
+    case K::systemLogs: return true;  // the system rotates its own logs; nothing here moves them
     case K::appCaches:
     case K::browserCaches:
     case K::tempFiles:
-    case K::systemLogs:
     case K::trash:
     case K::xcoDerivedData:
     case K::dockerImages: return false;

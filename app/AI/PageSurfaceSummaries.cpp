@@ -1,5 +1,6 @@
 #include "PageSurfaceSummaries.h"
 
+#include "CountText.h"
 #include "Design/OrvanelFormat.h"
 #include "Security/SecurityLumenoViewModel.h"
 
@@ -23,10 +24,7 @@ QDate calendarDay(Date date, const QTimeZone& zone)
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(unix * 1000)), zone).date();
 }
 
-QString plural(int count, const QString& word)
-{
-    return QString::number(count) + u' ' + word + (count == 1 ? u""_s : u"s"_s);
-}
+QString plural(int count, const QString& word) { return QString::number(count) + u' ' + word + CountText::s(count); }
 
 QString stateWord(SecurityState state)
 {

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QThreadPool>
 
@@ -70,14 +69,18 @@ void request(const QString& path, double side, std::shared_ptr<Task> task, std::
     ++s.started;
     const int pixels = static_cast<int>(std::clamp(std::ceil(side * s.environment.scale()), 1.0, 4096.0));
     const int generation = s.generation;
-    auto generate = s.environment.generate;
-    QPointer<QCoreApplication> app(QCoreApplication::instance());
-    s.environment.start([=] {
+    // The answer goes through a relay of its own, made here on the main thread: the worker never checks, then posts
+    // to, an object the main thread may be deleting at that moment (the application at exit). The relay lets itself
+    // go when the answer runs; an answer dropped at exit leaves it behind. Everything the answer needs is held by
+    // value; the asker is reached only through `done`, which its cancelled `task` silences.
+    auto* relay = new QObject;
+    s.environment.start([relay, generate = s.environment.generate, path, pixels, k, generation, task,
+                         done = std::move(done)]() mutable {
         std::optional<QImage> image = generate(path, pixels);
-        if (!app) return;
         QMetaObject::invokeMethod(
-            app,
-            [=, image = std::move(image)] {
+            relay,
+            [relay, k, generation, task = std::move(task), done = std::move(done), image = std::move(image)] {
+                relay->deleteLater();
                 State& s = state();
                 if (generation != s.generation) return;
                 s.inFlight.remove(k);

@@ -1,6 +1,8 @@
 #include "V5Installation.h"
 
 #include "Commands/CommandRunner.h"
+#include "FailureText.h"
+#include "OrvanelLog.h"
 #include "Proc/ProcessTable.h"
 #include "Signals/ProcessSignals.h"
 #include "Trash/FreedesktopTrash.h"
@@ -28,7 +30,17 @@ namespace fs = std::filesystem;
 namespace {
 fs::path toPath(const QString& path) { return fs::path(path.toStdString()); }
 
-QString systemText(int errnoValue) { return QString::fromLocal8Bit(std::strerror(errnoValue)); }
+// The shown text of a failed step; the system's own words go to the log.
+QString failureText(const std::string& what, int errnoValue)
+{
+    OrvanelLog::app("install").error(what + ": " + FailureText::technical(errnoValue));
+    return FailureText::ofErrno(errnoValue);
+}
+QString failureText(const std::string& what, const std::error_code& error)
+{
+    OrvanelLog::app("install").error(what + ": " + error.message());
+    return FailureText::of(error);
+}
 
 // The form two paths of one folder compare in: links resolved where the folder exists, else the cleaned text.
 QString standardised(const QString& path)
@@ -45,7 +57,8 @@ std::optional<QString> startDetached(const QString& program, const QStringList& 
     process.setProgram(program);
     process.setArguments(arguments);
     if (process.startDetached()) return std::nullopt;
-    return process.errorString();
+    OrvanelLog::app("install").error("start " + program.toStdString() + ": " + process.errorString().toStdString());
+    return FailureText::of(process.error());
 }
 
 QString ownProgramName() { return QString::fromStdString(fs::read_symlink("/proc/self/exe").filename().string()); }
@@ -86,7 +99,7 @@ V5Installation::Environnement V5Installation::Environnement::ofThisProcess(Comma
         .jeter = [](const QString& path) -> std::optional<QString> {
             errno = 0;
             if (FreedesktopTrash::forUser().moveToTrash(toPath(path))) return std::nullopt;
-            return systemText(errno != 0 ? errno : EIO);
+            return failureText("trash " + path.toStdString(), errno != 0 ? errno : EIO);
         },
         .runner = &runner,
         .demarrerDetache = startDetached,
@@ -116,22 +129,22 @@ std::optional<V5Installation::Probleme> V5Installation::executer(const V5PlanIns
     const fs::path destination = toPath(plan.destination);
     std::error_code error;
     fs::create_directories(destination.parent_path(), error);
-    if (error) return systemProblem(QString::fromLocal8Bit(error.message().c_str()));
+    if (error) return systemProblem(failureText("create " + destination.parent_path().string(), error));
     if (plan.remplaceExistante) {
         // A failure here leaves the earlier copy in place and nothing copied.
         if (const std::optional<QString> failure = jeter(plan.destination)) return systemProblem(*failure);
     }
     // Links inside the folder are copied as links, as they were.
     fs::copy(toPath(plan.source), destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
-    if (error) return systemProblem(QString::fromLocal8Bit(error.message().c_str()));
+    if (error) return systemProblem(failureText("copy to " + destination.string(), error));
     if (const std::optional<QString> entree = entreeDeBureau(plan.programme)) {
         const fs::path file = toPath(plan.entreeDeBureau);
         fs::create_directories(file.parent_path(), error);
-        if (error) return systemProblem(QString::fromLocal8Bit(error.message().c_str()));
+        if (error) return systemProblem(failureText("folder " + file.parent_path().string(), error));
         // Written beside and renamed over: the menus never read half an entry.
         QSaveFile out(plan.entreeDeBureau);
         if (!out.open(QIODevice::WriteOnly) || out.write(entree->toUtf8()) < 0 || !out.commit())
-            return systemProblem(out.errorString());
+            return systemProblem(FailureText::of(out.error()));
     }
     if (plan.retireLaSource) (void)jeter(plan.source);  // both copies stay when it fails
     return std::nullopt;

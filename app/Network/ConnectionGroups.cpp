@@ -126,8 +126,9 @@ QString narrativeBody(const QList<NetworkConnection>& connections, const QList<Q
                       const QList<AppCount>& topApps)
 {
     if (connections.isEmpty())
+        // The link may be wired, a phone's or a modem's: the advice names none.
         return u"Aucune connexion sortante active. Si vous attendiez une synchronisation, vérifiez que vous êtes "
-               u"bien connecté au Wi-Fi."_s;
+               u"bien connecté au réseau."_s;
     QSet<QString> programs;
     for (const NetworkConnection& connection : connections) programs.insert(connection.processName);
     const qsizetype n = connections.size();

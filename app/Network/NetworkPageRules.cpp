@@ -9,9 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace NetworkPageRules {
 
-LinkIndicator linkIndicator(bool isOnline)
+LinkIndicator linkIndicator(bool isOnline, NetworkLocalInfo::Link link)
 {
-    if (isOnline) return {u"Wi-Fi connecté"_s, OrvanelColors::vCOk, OrvanelColors::vCOk};
+    if (isOnline) {
+        const bool named = link != NetworkLocalInfo::Link::unknown && link != NetworkLocalInfo::Link::none;
+        return {named ? linkName(link) + u" connecté"_s : u"Connecté"_s, OrvanelColors::vCOk, OrvanelColors::vCOk};
+    }
     return {u"Hors ligne"_s, OrvanelColors::vCText2, OrvanelColors::vCMuted};
 }
 
@@ -25,6 +28,35 @@ QList<Card> cards(bool expertMode)
 {
     if (expertMode) return {Card::link, Card::throughput, Card::expertTable};
     return {Card::link, Card::throughput, Card::narrative, Card::connectionsByApplication};
+}
+
+QString linkName(NetworkLocalInfo::Link link)
+{
+    using Link = NetworkLocalInfo::Link;
+    switch (link) {
+    case Link::unknown: break;
+    case Link::none: return u"Non connecté"_s;
+    case Link::ethernet: return u"Ethernet"_s;
+    case Link::wifi: return u"Wi-Fi"_s;
+    case Link::usb: return u"Lien USB"_s;
+    case Link::mobile: return u"Réseau mobile"_s;
+    case Link::other: return u"Réseau local"_s;
+    }
+    return u"—"_s;
+}
+
+QString shownLinkName(const QString& name, NetworkLocalInfo::Link link, bool throughVPN)
+{
+    if (!throughVPN) return name;
+    using Link = NetworkLocalInfo::Link;
+    if (link == Link::none || link == Link::unknown) return u"VPN"_s;
+    return u"VPN · "_s + name;
+}
+
+QString linkSymbol(const NetworkLocalInfo& info)
+{
+    if (info.throughVPN) return u"lock.shield"_s;
+    return info.link == NetworkLocalInfo::Link::wifi ? u"wifi"_s : u"network"_s;
 }
 
 int signalLevel(int rssi)

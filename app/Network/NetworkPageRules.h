@@ -3,6 +3,7 @@
 // switch, the cards it shows and in which order, and the throughput card's history, header and chart. Pure over
 // their arguments; colours are the first-generation content palette (OrvanelColors).
 
+#include "Network/NetworkLinkProbes.h"
 #include "SystemMetrics.h"
 
 #include <QList>
@@ -18,14 +19,15 @@ inline const QString kSubtitle = QStringLiteral("Ton trafic, ce qui parle dehors
 inline const QString kLoaderCaption = QStringLiteral("Analyse du trafic réseau en cours…");
 inline const QString kDetailLabel = QStringLiteral("Complet");
 
-// The top bar's link indicator: it reflects the path status only, whatever interface carries the traffic.
+// The top bar's link indicator: the path status, with the kind of link once the probe has read it ("Ethernet
+// connecté"); "Connecté" while it is unknown.
 struct LinkIndicator {
     QString label;
     std::uint32_t labelColor = 0;
     std::uint32_t dotColor = 0;
     friend bool operator==(const LinkIndicator&, const LinkIndicator&) = default;
 };
-LinkIndicator linkIndicator(bool isOnline);
+LinkIndicator linkIndicator(bool isOnline, NetworkLocalInfo::Link link = NetworkLocalInfo::Link::unknown);
 
 // The detail switch "Complet": its symbol, the colour of symbol and word, and whether it sits on the accent at
 // 10 % (only while on).
@@ -44,6 +46,15 @@ QList<Card> cards(bool expertMode);
 // ---- Link card ------------------------------------------------------------------------------------------------
 
 inline const QString kLinkTitle = QStringLiteral("Connexion");
+
+// The name of a kind of link: "Ethernet", "Wi-Fi", "Lien USB", "Réseau mobile", "Réseau local" for another
+// physical link, "Non connecté" without one, "—" before the probe ran.
+QString linkName(NetworkLocalInfo::Link link);
+// The name the card shows: `name` (the Wi-Fi network's or the kind's), after "VPN · " when a VPN is in front; "VPN"
+// alone when a VPN carries the traffic and no physical link is known.
+QString shownLinkName(const QString& name, NetworkLocalInfo::Link link, bool throughVPN);
+// The card's symbol: the shield with a VPN in front, the Wi-Fi waves on Wi-Fi, the network otherwise.
+QString linkSymbol(const NetworkLocalInfo& info);
 
 // The signal level 0-4 of a received signal strength in dBm: 0 for no reading (0), 4 from -55 up (any positive
 // value too), 3 from -67, 2 from -75, 1 below.

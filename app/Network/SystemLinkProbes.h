@@ -1,6 +1,8 @@
 #pragma once
-// The link probes over this machine: the local address of the primary physical interface, the Wi-Fi network's name
-// from NetworkManager and its signal level from the kernel, and the first DNS server from the resolver's files.
+// The link probes over this machine: the local address of the primary physical interface; the link it is (Ethernet,
+// Wi-Fi with its network's name, a USB or mobile link) from NetworkManager's primary connection when it answers,
+// else from /sys/class/net, with a VPN in front when the default route goes through one; the Wi-Fi signal level
+// from the kernel; and the first DNS server from the resolver's files.
 // Nothing here goes to the network; the public address is never asked. Worker threads only.
 
 #include "Network/LinkFacts.h"
@@ -21,6 +23,8 @@ public:
             LinkFacts::readInterfaceAddresses;
         // The network name of a wireless interface (NetworkManager on the system bus); nothing when unknown.
         std::function<std::optional<QString>(const QString& interfaceName)> networkName;
+        // The type of NetworkManager's primary connection ("802-3-ethernet", "vpn"...); nothing when unknown.
+        std::function<std::optional<QString>()> primaryConnectionType;
     };
 
     SystemLinkProbes();  // this machine

@@ -16,6 +16,8 @@
 #include "Bundles/BundleInfo.h"
 #include "Files/ExtendedAttributes.h"
 #include "Desktop/DesktopEntry.h"
+#include "FailureText.h"
+#include "OrvanelLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -709,9 +711,12 @@ void SecurityLumenoViewModel::trashDownload(const QuarantinedFile& file)
         [model = QPointer<SecurityLumenoViewModel>(this), probes = m_setup.probes, roots = downloadRoots(), file] {
             errno = 0;
             const bool moved = FreedesktopTrash::forUser().moveToTrash(file.path.toStdString()).has_value();
-            // The system's own words for why the move failed.
+            // Why the move failed, in a short French text; the system's own words go to the log.
             const int failure = errno != 0 ? errno : EIO;
-            const QString reason = moved ? QString() : QString::fromLocal8Bit(std::strerror(failure));
+            if (!moved)
+                OrvanelLog::app("security")
+                    .error("trash " + file.path.toStdString() + ": " + FailureText::technical(failure));
+            const QString reason = moved ? QString() : FailureText::ofErrno(failure);
             QuarantineSweep sweep = probes->downloads(roots, kQuarantinedFilesLimit);
             postToMainThread([model, sweep = std::move(sweep), file, moved, reason] {
                 if (!model) return;

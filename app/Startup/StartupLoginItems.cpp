@@ -6,11 +6,14 @@
 #include "Startup/StartupPublishers.h"
 #include "System/PlatformFacts.h"
 
+#include <QDir>
+
 #include <filesystem>
 #include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 namespace StartupLoginStore {
 
@@ -87,13 +90,28 @@ bool startsSessionComponent(const QString& path)
     return !file.isEmpty() && PlatformFacts::isSessionProcessName(file.toStdString());
 }
 
-StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
+LoginItemOwners LoginItemOwners::system() { return {.signatures = Signatures::system(), .home = QDir::homePath()}; }
+
+QString loginItemPublisher(const std::optional<QString>& program, const LoginItemOwners& owners)
+{
+    if (!program || program->isEmpty()) return u"Éditeur inconnu"_s;
+    if (std::optional<QString> packaged = packagedPublisher(program, owners.signatures)) return std::move(*packaged);
+    const QString home = QDir::cleanPath(owners.home);
+    const bool inHome = !owners.home.isEmpty() && home != u"/"_s && QDir::cleanPath(*program).startsWith(home + u'/');
+    // A file no package vouches for: the user's own when it lies in the home folder and nothing installed it there.
+    if (inHome && owners.signatures.verdicts.verdict(program->toStdString()).kind ==
+                      CodeSignatureService::Verdict::Kind::unsignedCode)
+        return u"Fichier personnel"_s;
+    return u"Éditeur inconnu"_s;
+}
+
+StartupEntry loginEntry(const QString& name, const QString& path, bool disabled, const LoginItemOwners& owners)
 {
     const bool present = disabled || (!path.isEmpty() && path != QString::fromUtf16(AutostartEntries::kMissingValue) &&
                                       fileExists(path));
     const std::optional<QString> bundle = present ? bundleOf(path) : std::nullopt;
 
-    QString editor = QStringLiteral("App à la connexion");
+    QString editor = loginItemPublisher(present ? std::optional(path) : std::nullopt, owners);
     if (bundle)
         if (const auto info = BundleInfo::open(bundle->toStdString()))
             if (const auto identifier = info->identifier()) editor = vendor(QString::fromStdString(*identifier));
@@ -131,6 +149,12 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled)
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
                                      const fs::path& productFolder)
 {
+    return loginItems(defaults, autostart, unreadable, productFolder, LoginItemOwners::system());
+}
+
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
+                                     const fs::path& productFolder, const LoginItemOwners& owners)
+{
     const AutostartListing listing = autostart.list();
     if (!listing.unreadableFolders.empty()) {
         for (const fs::path& folder : listing.unreadableFolders) {
@@ -147,12 +171,12 @@ std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries&
         seen.insert(item.name);
         StartupLoginStore::clear(defaults, item.name);  // listed again: no longer a cut item
         if (StartupGuard::runsThisProduct(item.program, productFolder)) continue;
-        entries.push_back(loginEntry(item.name, item.program, false));
+        entries.push_back(loginEntry(item.name, item.program, false, owners));
     }
     for (const auto& [name, path] : StartupLoginStore::disabled(defaults)) {
         if (seen.contains(name) || StartupGuard::runsThisProduct(path, productFolder)) continue;
         if (fileExists(path))
-            entries.push_back(loginEntry(name, path, true));
+            entries.push_back(loginEntry(name, path, true, owners));
         else
             StartupLoginStore::clear(defaults, name);
     }

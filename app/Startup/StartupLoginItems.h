@@ -1,8 +1,10 @@
 #pragma once
 // Login items: the desktop's autostart entries as startup entries, and the items this program switched off,
 // remembered under "orvanel.startup.disabledLoginItems" (name → program) so they can be switched on again. This
-// system has no application bundles at login: a listed item's publisher is "App à la connexion" unless its program
-// lies inside a bundle that names its identifier. Entries that run this product itself (its agent's entry where no
+// system has no application bundles at login: a listed item's publisher is whoever owns its program, as for the
+// systemd units (the distribution, another package's maintainer, a Flatpak's remote), "Fichier personnel" for a
+// program of the user's own home that no package installed, else "Éditeur inconnu"; a program inside a bundle that
+// names its identifier keeps that bundle's vendor. Entries that run this product itself (its agent's entry where no
 // user manager runs, its own start at login) are left out, as its agent's unit is left out of the full scan; an
 // entry that starts a component the desktop session needs (its accessibility bus, sound, keyring...) is rated never
 // to cut.
@@ -10,6 +12,7 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
 #include "Startup/StartupEntry.h"
+#include "Startup/StartupPublishers.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,8 +37,20 @@ void clear(Defaults& defaults, const QString& name);
 
 namespace StartupScanner {
 
+// Who a login item's program comes from: `signatures` tell who installed it; `home` is the user's folder.
+struct LoginItemOwners {
+    Signatures signatures;
+    QString home;
+    // The running system's verdicts and this user's home.
+    static LoginItemOwners system();
+};
+
+// The publisher of a login item that runs `program` (absent when it has gone).
+QString loginItemPublisher(const std::optional<QString>& program, const LoginItemOwners& owners);
+
 // One login entry from a name, a program path and whether it is a remembered (switched-off) item.
-StartupEntry loginEntry(const QString& name, const QString& path, bool disabled);
+StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
+                        const LoginItemOwners& owners = LoginItemOwners::system());
 // The program's file name is one of the session's own processes (PlatformFacts).
 bool startsSessionComponent(const QString& path);
 
@@ -44,6 +59,8 @@ bool startsSessionComponent(const QString& path);
 // cannot be read, the console line is written, its path is added to `unreadable` and no item at all is returned
 // (a partial listing would make the store forget items it cannot see). Items whose program runs this product from
 // `productFolder` (StartupGuard::runsThisProduct) are left out.
+std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
+                                     const std::filesystem::path& productFolder, const LoginItemOwners& owners);
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable,
                                      const std::filesystem::path& productFolder);
 std::vector<StartupEntry> loginItems(Defaults& defaults, const AutostartEntries& autostart, QStringList& unreadable);

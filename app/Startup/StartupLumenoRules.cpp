@@ -1,5 +1,6 @@
 #include "StartupLumenoRules.h"
 
+#include "CountText.h"
 #include "Design/Lumeno.h"
 #include "PromptLine.h"
 #include "Startup/StartupGuard.h"
@@ -34,7 +35,10 @@ bool showsStackedInspector(Tier tier, bool hasSelection) { return hasSelection &
 
 bool showsLoader(bool hasEntries, bool isLoading) { return !hasEntries && isLoading; }
 
-QString countChip(const Counts& counts) { return QString::number(counts.entries) + u" éléments · 100 % local"_s; }
+QString countChip(const Counts& counts)
+{
+    return CountText::of(counts.entries, u"élément"_s, u"éléments"_s) + u" · 100 % local"_s;
+}
 
 QString heroTitle(const Counts& counts)
 {
@@ -60,13 +64,14 @@ QString heroVoice(int p, int o, int entries)
 {
     const QString n = QString::number(entries);
     if (o >= 1)
-        return n + u" choses se lancent toutes seules — dont "_s + QString::number(o) + u" "_s +
-               (o == 1 ? u"reste"_s : u"restes"_s) +
+        return CountText::of(entries, u"chose se lance toute seule"_s, u"choses se lancent toutes seules"_s) +
+               u" — dont "_s + CountText::of(o, u"reste"_s, u"restes"_s) +
                u" d'apps que tu as désinstallées (le service est resté sans ton accord). Tu peux les virer, même "
                u"ceux qui demandent ton mot de passe."_s;
     if (p >= 1)
-        return n + u" choses se lancent toutes seules. "_s + QString::number(p) +
-               u" services tiers se coupent sans risque ; les autres sont à toi ou nécessaires au système."_s;
+        return CountText::of(entries, u"chose se lance toute seule. "_s, u"choses se lancent toutes seules. "_s) +
+               CountText::of(p, u"service tiers se coupe"_s, u"services tiers se coupent"_s) +
+               u" sans risque ; les autres sont à toi ou nécessaires au système."_s;
     return u"Tes "_s + n +
            u" éléments de démarrage sont soit nécessaires, soit déjà calmes. Rien à virer pour "
            u"l'instant."_s;

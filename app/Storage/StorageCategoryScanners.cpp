@@ -299,7 +299,15 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
         return StorageScanResult{
             .bytes = found.reclaimableBytes, .items = std::move(found.extraCopies), .groups = std::move(found.groups)};
     }
-    case StorageCategoryKind::trash: return from(itemsAndSize(m_places.trashFolders, false));
+    case StorageCategoryKind::trash: {
+        StorageItemsAndSize trashed = itemsAndSize(m_places.trashFolders, false);
+        // The date an item went to the Trash is its .trashinfo's, never the file's own modification date.
+        for (StorageItem& item : trashed.items)
+            if (const std::optional<TrashInfo> info =
+                    FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(item.url)))
+                item.trashedDate = info->deletionDate;
+        return from(std::move(trashed));
+    }
     case StorageCategoryKind::xcoDerivedData: return from(xcoDerivedDataResult());
     case StorageCategoryKind::nodeModules: return from(nodeModulesResult());
     case StorageCategoryKind::dockerImages: return from(dockerResult());

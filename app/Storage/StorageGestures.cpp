@@ -4,7 +4,9 @@
 #include "StorageScanEngine.h"
 
 #include "Commands/ProcessCommandRunner.h"
+#include "FailureText.h"
 #include "Files/FileMetadata.h"
+#include "OrvanelLog.h"
 
 #include <QMetaObject>
 
@@ -31,14 +33,17 @@ bool entryExists(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The folder's top-level entries, or the system's text of why it cannot be listed.
+// The folder's top-level entries, or the shown text of why it cannot be listed (the system's words go to the log).
 std::variant<std::vector<fs::path>, QString> listTopLevel(const fs::path& folder)
 {
     std::vector<fs::path> entries;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(it->path());
-    if (ec) return QString::fromLocal8Bit(ec.message());
+    if (ec) {
+        OrvanelLog::app("storage").error("listing " + folder.string() + ": " + ec.message());
+        return FailureText::of(ec);
+    }
     return entries;
 }
 

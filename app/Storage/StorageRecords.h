@@ -86,6 +86,8 @@ struct StorageItem {
     std::optional<Date> modifiedDate;
     bool isDirectory = false;
     bool isMeasured = true;  // false for a folder listed before its size is measured
+    // When it was put in the Trash (its .trashinfo's DeletionDate); absent outside the Trash or when unreadable.
+    std::optional<Date> trashedDate;
 };
 
 // One category's scan result; `id` is its kind.

@@ -137,6 +137,8 @@ public:
     const std::map<StorageCategoryKind, StorageCategory>& categories() const { return m_categories; }
     const StorageCategory& category(StorageCategoryKind kind) const { return m_categories.at(kind); }
     bool isScanning() const { return m_isScanning; }
+    // The clock the engine was given; its pages read the time from it too.
+    const Clock& clock() const { return m_clock; }
     const std::optional<Date>& lastScanDate() const { return m_lastScanDate; }
     const std::map<std::string, std::int64_t>& families() const { return m_families; }
     const std::map<std::string, std::vector<StorageFamilyPart>>& familyParts() const { return m_familyParts; }

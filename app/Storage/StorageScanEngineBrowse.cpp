@@ -12,7 +12,10 @@
 #include "StorageBackgroundTasks.h"
 #include "StorageTreeMeasure.h"
 
+#include "FailureText.h"
 #include "Files/FileMetadata.h"
+#include "OrvanelLog.h"
+#include "Trash/FreedesktopTrash.h"
 
 #include <QFile>
 #include <QPointer>
@@ -27,19 +30,19 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The system's description of an errno, in the user's language (the locale the application set at start).
-QString systemText(int error)
+// The shown text of a listing's failure; the system's own words go to the log with the folder.
+QString failureOf(const fs::path& folder, int error)
 {
-    char buffer[256];
-    const char* text = ::strerror_r(error, buffer, sizeof buffer);  // the GNU form: may return its own string
-    return QString::fromLocal8Bit(text);
+    OrvanelLog::app("storage").error("listing " + folder.string() + ": " + FailureText::technical(error));
+    return FailureText::ofErrno(error);
 }
 }  // namespace
 
 StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path& folder)
 {
     std::vector<FolderEntry> entries;
-    if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0) return systemText(error);
+    if (const int error = readFolderEntriesInParallelOrErrno(folder, entries); error != 0)
+        return failureOf(folder, error);
     // The order is settled on small keys first, so that each item is built once, in its place.
     struct Key {
         std::int64_t sizeBytes;
@@ -61,6 +64,10 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
     // joined string, which is cheaper than appending to a parsed folder path.
     const std::string& base = folder.native();
     const bool needsSeparator = !base.empty() && base.back() != '/';
+    // The entries of a Trash's files/ folder carry the date they went to the Trash, from their .trashinfo.
+    const fs::path plain = needsSeparator ? folder : folder.parent_path();
+    std::error_code infoError;
+    const bool isTrash = plain.filename() == "files" && fs::is_directory(plain.parent_path() / "info", infoError);
     const auto buildRange = [&](std::size_t from, std::size_t to, std::vector<StorageItem>& built) {
         built.reserve(to - from);
         for (std::size_t at = from; at < to; ++at) {
@@ -78,6 +85,10 @@ StorageScanEngine::ListingOutcome StorageScanEngine::shallowItems(const fs::path
                 item.isMeasured = !item.isDirectory;
                 item.sizeBytes = order[at].sizeBytes;
             }
+            if (isTrash)
+                if (const std::optional<TrashInfo> info =
+                        FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(item.url)))
+                    item.trashedDate = info->deletionDate;
         }
     };
     // A path per entry costs as much as describing it: a large folder's items are built on several threads too.

@@ -1,5 +1,7 @@
 #include "V5RegardImages.h"
 
+#include "CountText.h"
+
 using namespace Qt::StringLiterals;
 
 QStringList V5RegardImages::enPhrases() const
@@ -9,10 +11,10 @@ QStringList V5RegardImages::enPhrases() const
 
     QString first = u"Orvanel a ouvert les images elles-mêmes : "_s;
     if (examinees < total) {
-        first += QString::number(examinees) + u" de ses "_s + QString::number(total) + u" images ont été regardées"_s;
+        first += QString::number(examinees) + u" de ses "_s + QString::number(total) + u" images "_s +
+                 CountText::form(examinees, u"a été regardée"_s, u"ont été regardées"_s);
     } else {
-        first += u"ses "_s + QString::number(examinees) + u" image"_s + (examinees == 1 ? u" a"_s : u"s ont"_s) +
-                 u" été regardée"_s + (examinees == 1 ? QString() : u"s"_s);
+        first += u"ses "_s + CountText::of(examinees, u"image a été regardée"_s, u"images ont été regardées"_s);
     }
     first += interrompu ? u" (regard écourté par le temps)."_s : u"."_s;
     sentences.push_back(first);
@@ -24,8 +26,7 @@ QStringList V5RegardImages::enPhrases() const
         sentences.push_back(u"Ce que l’analyse d’image y reconnaît : "_s + listed.join(u", "_s) + u"."_s);
     }
     if (avecVisage > 0) {
-        sentences.push_back(QString::number(avecVisage) + u" image"_s +
-                            (avecVisage == 1 ? u" porte"_s : u"s portent"_s) +
+        sentences.push_back(CountText::of(avecVisage, u"image porte"_s, u"images portent"_s) +
                             u" au moins un visage (compté, jamais identifié)."_s);
     }
     if (!mots.isEmpty())

@@ -129,6 +129,39 @@ std::optional<std::string> wirelessInterface(const SystemRoots& roots)
     return std::nullopt;
 }
 
+LinkKind linkKind(const SystemRoots& roots, const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return LinkKind::other;
+    const std::filesystem::path folder = roots.sys / "class/net" / name;
+    std::string devtype;
+    if (const Result<std::string> uevent = KernelFiles::read(folder / "uevent"))
+        KernelFiles::forEachLine(*uevent, [&](std::string_view line) {
+            line = KernelFiles::trim(line);
+            if (line.starts_with("DEVTYPE=")) devtype = std::string(line.substr(8));
+        });
+    const std::optional<std::int64_t> type = KernelFiles::readInteger(folder / "type");
+    if (devtype == "wlan" || KernelFiles::exists(folder / "wireless")) return LinkKind::wifi;
+    if (devtype == "wwan" || type == 512) return LinkKind::mobile;  // 512: ARPHRD_PPP
+    if (devtype == "wireguard" || KernelFiles::exists(folder / "tun_flags") || type == 65534) return LinkKind::vpn;
+    if (!KernelFiles::exists(folder / "device")) return LinkKind::other;
+    // The device link leads into the device tree; a USB device's path runs through its bus ("/usb1/1-2/...").
+    // Only the part below the sysfs root is read, so that where that root lies says nothing.
+    std::error_code deviceError, sysError;
+    const std::string device = std::filesystem::canonical(folder / "device", deviceError).string();
+    const std::string sys = std::filesystem::canonical(roots.sys, sysError).string();
+    if (!deviceError && !sysError && device.starts_with(sys) && device.find("/usb", sys.size()) != std::string::npos)
+        return LinkKind::usb;
+    if (!type || *type == 1) return LinkKind::ethernet;  // 1: ARPHRD_ETHER
+    return LinkKind::other;
+}
+
+std::optional<std::string> readDefaultRouteInterface(const SystemRoots& roots)
+{
+    const Result<std::string> routes = KernelFiles::read(roots.proc / "net/route");
+    if (!routes) return std::nullopt;
+    return defaultRouteInterface(*routes);
+}
+
 int wirelessLevel(std::string_view procNetWireless, const std::string& name)
 {
     int level = 0;

@@ -55,6 +55,15 @@ std::optional<PrimaryInterface> primaryInterface(const SystemRoots& roots,
 
 // The first wireless interface by name; nothing without one.
 std::optional<std::string> wirelessInterface(const SystemRoots& roots);
+
+// What carries an interface's traffic, from /sys/class/net/NAME: Wi-Fi (a `wireless` folder or DEVTYPE=wlan), a
+// mobile modem (DEVTYPE=wwan, or a PPP link, type 512), a VPN (DEVTYPE=wireguard, a tun device's `tun_flags`, or
+// no link layer at all, type 65534), a USB link (its device sits on the USB bus: a phone's tethering, a dongle),
+// Ethernet (type 1 with a device); `other` for the rest (bridges, loopback, an unknown name).
+enum class LinkKind { ethernet, wifi, usb, mobile, vpn, other };
+LinkKind linkKind(const SystemRoots& roots, const std::string& name);
+// The interface of the lowest-metric default route in `roots.proc`/net/route; nothing without one or the file.
+std::optional<std::string> readDefaultRouteInterface(const SystemRoots& roots);
 // The signal level in dBm of `name` in /proc/net/wireless's text; 0 without its line or when the level does not
 // read as a number.
 int wirelessLevel(std::string_view procNetWireless, const std::string& name);

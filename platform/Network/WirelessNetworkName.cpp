@@ -53,3 +53,16 @@ std::optional<QString> WirelessNetworkName::of(const QString& interfaceName) con
     if (decoder.hasError() || name.isEmpty()) return std::nullopt;
     return name;
 }
+
+std::optional<QString> WirelessNetworkName::primaryConnectionType() const
+{
+    if (!m_bus.isConnected()) return std::nullopt;
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/NetworkManager"),
+                                                      kProperties, u"Get"_s);
+    get << kService << u"PrimaryConnectionType"_s;
+    const QDBusMessage reply = m_bus.call(get, QDBus::Block, static_cast<int>(m_timeout.count()));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return std::nullopt;
+    const QVariant type = reply.arguments().front().value<QDBusVariant>().variant();
+    if (type.metaType() != QMetaType::fromType<QString>() || type.toString().isEmpty()) return std::nullopt;
+    return type.toString();
+}

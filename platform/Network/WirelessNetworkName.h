@@ -21,6 +21,11 @@ public:
     // thread.
     std::optional<QString> of(const QString& interfaceName) const;
 
+    // The type of the connection NetworkManager routes by default ("802-3-ethernet", "802-11-wireless", "vpn",
+    // "wireguard", "gsm"...); nothing without NetworkManager or without a primary connection. Blocks up to the
+    // time-out: not for the main thread.
+    std::optional<QString> primaryConnectionType() const;
+
 private:
     QDBusConnection m_bus;
     std::chrono::milliseconds m_timeout;

@@ -1,5 +1,8 @@
 #include "VolumeEjection.h"
 
+#include "FailureText.h"
+#include "OrvanelLog.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -86,8 +89,10 @@ void VolumeEjection::call(const QString& path, const QString& interface, const Q
             [answered = std::move(answered)](QDBusPendingCallWatcher* pending) {
                 pending->deleteLater();
                 const QDBusPendingReply<> reply(*pending);
-                answered(reply.isError()
-                             ? (reply.error().message().isEmpty() ? reply.error().name() : reply.error().message())
-                             : QString());
+                if (!reply.isError()) return answered(QString());
+                // The service's own words go to the log; the user reads a short French text.
+                OrvanelLog::app("volumes").error(
+                    (reply.error().name() + u": "_s + reply.error().message()).toStdString());
+                answered(FailureText::ofDBusError(reply.error().name()));
             });
 }

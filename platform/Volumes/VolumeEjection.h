@@ -29,8 +29,9 @@ public:
     static std::vector<EjectTarget> targetsOf(const QStringList& paths, const VolumeTable::Snapshot& volumes);
 
     using Failed = std::function<void(const QString& name, const QString& message)>;
-    // Unmounts then ejects each target in turn. `failed` runs for each target that fails, with UDisks2's message,
-    // and the next target is still tried; `done` runs once after the last answer. Returns at once; main thread.
+    // Unmounts then ejects each target in turn. `failed` runs for each target that fails, with a short French text of
+    // its failure (UDisks2's own message goes to the log), and the next target is still tried; `done` runs once after
+    // the last answer. Returns at once; main thread.
     void eject(std::vector<EjectTarget> targets, Failed failed, std::function<void()> done = {});
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 // NetworkManager as the Wi-Fi name reader asks it, served on a private bus the tests give as the system bus: one
-// wireless device per interface name, its active access point ("/" for none) and that access point's Ssid bytes.
+// wireless device per interface name, its active access point ("/" for none) and that access point's Ssid bytes,
+// and the type of the primary connection.
 // Calls block on the caller's side, so the fake must live on another thread (moveToThread before registerOn).
 
 #include <QDBusConnection>
@@ -17,7 +18,8 @@ public:
     struct Device {
         std::optional<QByteArray> ssid;  // nullopt: no active access point
     };
-    std::map<QString, Device> devices;  // interface name -> wireless device
+    std::map<QString, Device> devices;             // interface name -> wireless device
+    std::optional<QString> primaryConnectionType;  // nullopt: the property is not answered
 
     bool registerOn(QDBusConnection& bus)
     {
@@ -45,6 +47,10 @@ public:
             message.member() != QLatin1String("Get"))
             return false;
         const QString property = message.arguments().value(1).toString();
+        if (message.path() == root && property == QLatin1String("PrimaryConnectionType") && primaryConnectionType) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(*primaryConnectionType))));
+            return true;
+        }
         for (const auto& [name, device] : devices) {
             if (message.path() == devicePath(name) && property == QLatin1String("ActiveAccessPoint")) {
                 const QString ap = device.ssid ? accessPointPath(name) : QStringLiteral("/");

@@ -1,6 +1,7 @@
 #include "V5ExecutantDeFichiers.h"
 
 #include "Design/FileThumbnailGenerators.h"
+#include "FailureText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,7 +29,7 @@ namespace {
 
 using Produits = V5ExecutantDeFichiers::Produits;
 
-V5ErreurSysteme systeme(int code) { return {code, QString::fromLocal8Bit(std::strerror(code))}; }
+V5ErreurSysteme systeme(int code) { return {code, FailureText::ofErrno(code)}; }
 Produits echec(V5EchecDeDepot::Cas cas, const QString& nom, int statut = 0)
 {
     return V5ErreurDeDepot{V5EchecDeDepot{cas, nom, statut}};

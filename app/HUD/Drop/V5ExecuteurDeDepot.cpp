@@ -2,6 +2,8 @@
 
 #include "Desktop/ApplicationLauncher.h"
 #include "Dialogs/FileChooser.h"
+#include "FailureText.h"
+#include "OrvanelLog.h"
 #include "Trash/FreedesktopTrash.h"
 #include "Volumes/VolumeEjection.h"
 #include "Volumes/VolumeTable.h"
@@ -37,7 +39,9 @@ std::optional<QString> V5ExecuteurDeDepot::jeterALaCorbeille(const QString& chem
 {
     errno = 0;
     if (FreedesktopTrash::forUser().moveToTrash(QFile::encodeName(chemin).toStdString())) return std::nullopt;
-    return QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+    const int failure = errno != 0 ? errno : EIO;
+    OrvanelLog::app("hud").error("trash " + chemin.toStdString() + ": " + FailureText::technical(failure));
+    return FailureText::ofErrno(failure);
 }
 
 QString V5ExecuteurDeDepot::titreDAlerte() { return u"Le dépôt n’a pas abouti"_s; }

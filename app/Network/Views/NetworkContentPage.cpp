@@ -51,6 +51,8 @@ void NetworkContentPage::setHost(NetworkHost* host)
 {
     if (host == m_host) return;
     leave();
+    // An inspector open on the old host's connection would keep showing it, and asking the old host's model.
+    closeInspector();
     for (const QMetaObject::Connection& c : m_connections) disconnect(c);
     m_connections.clear();
     m_host = host;
@@ -220,6 +222,7 @@ void NetworkContentPage::startLinkProbes()
                 if (!self) return;
                 self->m_local = local;
                 emit self->linkChanged();
+                emit self->topBarChanged();  // the indicator names the link
             },
             Qt::QueuedConnection);
     });
@@ -254,7 +257,7 @@ void NetworkContentPage::sampleChanged()
 
 NetworkTopBarLook NetworkContentPage::topBar() const
 {
-    const NetworkPageRules::LinkIndicator indicator = NetworkPageRules::linkIndicator(m_isOnline);
+    const NetworkPageRules::LinkIndicator indicator = NetworkPageRules::linkIndicator(m_isOnline, m_local.link);
     const NetworkPageRules::DetailSwitch detail = NetworkPageRules::detailSwitch(expertMode());
     return NetworkTopBarLook{
         .title = NetworkPageRules::kTitle,
@@ -273,7 +276,7 @@ NetworkLinkLook NetworkContentPage::link() const
 {
     NetworkLinkLook look{
         .title = NetworkPageRules::kLinkTitle,
-        .wifiGlyph = V5Symbols::text(u"wifi"),
+        .wifiGlyph = V5Symbols::text(NetworkPageRules::linkSymbol(m_local)),
         .ssid = m_local.ssid,
         .rows = {{u"IP locale"_s, m_local.localIP}, {u"IP publique"_s, publicIP()}, {u"DNS"_s, m_dnsServer}},
         .signalLabel = NetworkPageRules::signalLabel(m_local.signalStrength),

@@ -5,7 +5,7 @@
 // settings under "orvanel.expertMode" and followed there), and the looks of the top bar and the throughput card.
 //
 // Coming on screen (appear()), in order: the model's monitoring starts (one probe at once under the loader, then
-// every 5 s); a new path monitor starts and sets `isOnline` at each update; the local address and Wi-Fi probe,
+// every 5 s); a new path monitor starts and sets `isOnline` at each update; the local address and link probe,
 // then the DNS probe, start away from the main thread and write their values when they end, once per appearance.
 // Leaving (leave(), or the page object going): the monitoring stops and the path monitor is cancelled; probes
 // still running are not cancelled, and one that ends after the page object is gone writes nowhere. The
@@ -58,7 +58,7 @@ public:
         const Clock* clock = &systemClock();
         // A new path monitor for each appearance of the page; absent: the page stays offline.
         std::function<std::unique_ptr<NetworkPathMonitor>()> makePathMonitor;
-        // The local address, Wi-Fi and DNS probes; absent: the link values keep their initial values.
+        // The local address, link and DNS probes; absent: the link values keep their initial values.
         std::shared_ptr<const NetworkLinkProbes> linkProbes;
         // Runs a blocking probe away from the main thread; absent: the shared thread pool.
         std::function<void(std::function<void()>)> background;
@@ -148,7 +148,7 @@ public:
     friend bool operator==(const NetworkSignalBarLook&, const NetworkSignalBarLook&) = default;
 };
 
-// The link card: the Wi-Fi name, the address rows, the signal bars and their label.
+// The link card: the link's symbol and name, the address rows, the signal bars and their label.
 class NetworkLinkLook {
     Q_GADGET
     QML_VALUE_TYPE(networkLinkLook)

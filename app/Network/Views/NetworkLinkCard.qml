@@ -1,5 +1,6 @@
-// The link card: the Wi-Fi symbol and network name, the local address, the public address (never asked) and the
-// first DNS server, each on one line shortened in the middle; on the right the four signal bars and their label.
+// The link card: the link's symbol and name (the Wi-Fi network's, or the kind of link), the local address, the
+// public address (never asked) and the first DNS server, each on one line shortened in the middle; on the right the
+// four signal bars and their label.
 import QtQuick
 import Orvanel
 

@@ -2,6 +2,7 @@
 
 #include "V5OverviewPresentation.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ QString V5OverviewPresentation::consoleDetail() const
     case V5OverviewState::stale: return freshness();
     case V5OverviewState::calm: return u"Aucune mesure hors de sa plage"_s;
     default:
-        return QString::number(measuredCount()) + (measuredCount() == 1 ? u" mesure sur "_s : u" mesures sur "_s) +
+        return CountText::of(measuredCount(), u"mesure"_s, u"mesures"_s) + u" sur "_s +
                QString::number(measurableCount());
     }
 }
@@ -247,8 +248,7 @@ int V5OverviewPresentation::measurableCount() const { return hasNoBattery ? 4 : 
 std::optional<QString> V5OverviewPresentation::consoleCoverage() const
 {
     if (!metrics) return std::nullopt;
-    return QString::number(measuredCount()) +
-           (measuredCount() == 1 ? u" mesure consolidée"_s : u" mesures consolidées"_s);
+    return CountText::of(measuredCount(), u"mesure consolidée"_s, u"mesures consolidées"_s);
 }
 
 std::optional<QString> V5OverviewPresentation::pageContext() const

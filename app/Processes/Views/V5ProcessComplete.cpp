@@ -1,5 +1,6 @@
 #include "V5ProcessComplete.h"
 
+#include "CountText.h"
 #include "Processes/ProcessKnowledgeBase.h"
 
 #include <algorithm>
@@ -49,10 +50,7 @@ std::vector<V5ProcessRank> filtered(const std::vector<V5ProcessRank>& ranks, con
     return result;
 }
 
-QString countText(std::size_t count)
-{
-    return count == 1 ? u"1 programme"_s : QString::number(count) + u" programmes"_s;
-}
+QString countText(std::size_t count) { return CountText::of(std::int64_t(count), u"programme"_s, u"programmes"_s); }
 
 EmptyState emptyState(const QString& search)
 {

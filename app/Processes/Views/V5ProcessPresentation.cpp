@@ -1,5 +1,6 @@
 #include "V5ProcessPresentation.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 
@@ -39,11 +40,6 @@ bool precedesByCodePoint(QStringView a, QStringView b)
         if (x != y) return x < y;
     }
     return i == a.size() && j < b.size();
-}
-
-QString plural(qsizetype count, const QString& one, const QString& many)
-{
-    return count == 1 ? one : QString::number(count) + many;
 }
 
 }  // namespace
@@ -261,7 +257,8 @@ QString V5ProcessPresentation::detail() const
         const auto n = std::count_if(ranks.begin(), ranks.end(), [](const V5ProcessRank& r) { return r.isDormant; });
         // The dormant set covers hidden processes too: a pause no displayed program wholly shares gets no count.
         if (n == 0) return u"Des processus sont en pause en arrière-plan."_s;
-        return n == 1 ? u"Un programme est en pause."_s : QString::number(n) + u" programmes sont en pause."_s;
+        return CountText::isPlural(n) ? QString::number(n) + u" programmes sont en pause."_s
+                                      : u"Un programme est en pause."_s;
     }
     case V5ProcessState::firstReading: return u"Orvanel lit les programmes en cours."_s;
     }
@@ -313,12 +310,12 @@ std::vector<V5ProcessSignal> V5ProcessPresentation::pageSignals() const
 
     const auto dormant = std::count_if(ranks.begin(), ranks.end(), [](const V5ProcessRank& r) { return r.isDormant; });
     if (dormant >= 1)
-        result.push_back({plural(dormant, u"1 programme en pause"_s, u" programmes en pause"_s),
+        result.push_back({CountText::of(dormant, u"programme en pause"_s, u"programmes en pause"_s),
                           u"Ils ne consomment plus, mais gardent leur mémoire réservée."_s, V5Status::suspended});
 
     const auto system = std::count_if(ranks.begin(), ranks.end(), [](const V5ProcessRank& r) { return r.isSystem; });
     if (system >= 1)
-        result.push_back({plural(system, u"1 composant du système"_s, u" composants du système"_s),
+        result.push_back({CountText::of(system, u"composant du système"_s, u"composants du système"_s),
                           u"Ils s’inspectent, ils ne se quittent pas."_s, V5Status::info});
     return result;
 }
@@ -326,7 +323,7 @@ std::vector<V5ProcessSignal> V5ProcessPresentation::pageSignals() const
 QString V5ProcessPresentation::countedPrograms() const
 {
     const auto n = static_cast<qsizetype>(ranks.size());
-    return plural(n, u"1 programme"_s, u" programmes"_s) + u" suivi"_s + (n >= 2 ? u"s"_s : QString());
+    return CountText::of(n, u"programme suivi"_s, u"programmes suivis"_s);
 }
 
 std::optional<QString> V5ProcessPresentation::scope() const
@@ -342,8 +339,7 @@ std::optional<QString> V5ProcessPresentation::pageContext() const
     const std::vector<V5ProcessRank> shown = essential();
     const auto gestures = std::count_if(shown.begin(), shown.end(),
                                         [](const V5ProcessRank& rank) { return rank.safeAction.has_value(); });
-    if (gestures >= 1)
-        text += u" · "_s + QString::number(gestures) + (gestures != 1 ? u" gestes sûrs"_s : u" geste sûr"_s);
+    if (gestures >= 1) text += u" · "_s + CountText::of(gestures, u"geste sûr"_s, u"gestes sûrs"_s);
     return text;
 }
 

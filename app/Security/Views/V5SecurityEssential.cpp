@@ -1,5 +1,7 @@
 #include "Security/Views/V5SecurityEssential.h"
 
+#include "CountText.h"
+
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -175,7 +177,8 @@ QStringList restored(V5SecurityDomain domain, const QStringList& acceptedKeys)
 QString assumedText(int assumed)
 {
     return assumed == 1 ? u"Un signalement que vous assumez ne s’affiche plus ici."_s
-                        : QString::number(assumed) + u" signalements que vous assumez ne s’affichent plus ici."_s;
+                        : CountText::of(assumed, u"signalement que vous assumez ne s’affiche plus ici."_s,
+                                        u"signalements que vous assumez ne s’affichent plus ici."_s);
 }
 
 InspectorForm inspectorForm(const V5SecurityPresentation& presentation, const V5SecurityFinding* selected)

@@ -3,6 +3,7 @@
 
 #include "Security/Views/V5SecurityPresentation.h"
 
+#include "CountText.h"
 #include "Design/V5/V5RelativeTime.h"
 
 #include <QStringMatcher>
@@ -214,7 +215,8 @@ QString V5SecurityPresentation::globalCaption() const
     } else if (unknown + listed > 0) {
         QStringList parts;
         parts << (conform == 1 ? u"Un domaine sur "_s + number(total) + u" est conforme"_s
-                               : number(conform) + u" domaines sur "_s + number(total) + u" sont conformes"_s);
+                               : CountText::of(conform, u"domaine sur "_s + number(total) + u" est conforme"_s,
+                                               u"domaines sur "_s + number(total) + u" sont conformes"_s));
         if (listed == 1) parts << u"un est recensé sans être jugé"_s;
         if (listed > 1) parts << number(listed) + u" sont recensés sans être jugés"_s;
         text = parts.join(u", "_s) + u'.';

@@ -3,6 +3,7 @@
 // code-point order.
 
 #include "Security/NetworkAddressReader.h"
+#include "CountText.h"
 #include "Security/PortKillGuard.h"
 #include "Security/Views/V5SecurityPresentation.h"
 
@@ -24,10 +25,7 @@ using Row = V5SecurityDetail::Row;
 QString number(std::int64_t value) { return QString::number(value); }
 
 // "1 application", "2 applications".
-QString counted(std::int64_t count, const QString& noun)
-{
-    return number(count) + u' ' + noun + (count >= 2 ? u"s"_s : QString());
-}
+QString counted(std::int64_t count, const QString& noun) { return number(count) + u' ' + noun + CountText::s(count); }
 
 constexpr double kDormantSeconds = 7'776'000;  // 90 days, strictly exceeded
 constexpr double kDaySeconds = 86'400;
@@ -113,7 +111,7 @@ V5SecurityWatch V5SecurityPresentation::persistenceWatch(const std::vector<Persi
 
     watch.facts.push_back({u"Ce qui est examiné"_s,
                            u"Les éléments qui se lancent à l’ouverture de session ou au démarrage."_s, std::nullopt});
-    V5SecurityFact listed{threats.size() == 1 ? u"Élément relevé"_s : u"Éléments relevés"_s,
+    V5SecurityFact listed{CountText::form(std::int64_t(threats.size()), u"Élément relevé"_s, u"Éléments relevés"_s),
                           number(std::int64_t(threats.size())), std::nullopt};
     if (!threats.empty()) {
         V5SecurityDetail::Ready ready;

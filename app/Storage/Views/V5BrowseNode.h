@@ -20,8 +20,9 @@ struct V5BrowseNode {
     std::optional<Date> modified;
     V5StorageSafety safety = V5StorageSafety::review;  // review when the name is not a known one
     bool measured = true;                              // false while the engine still measures a sub-folder
-    bool locked = false;  // the parent folder is not writable: the item cannot be moved away
-    bool bundle = false;  // a folder shown as one document or application
+    bool locked = false;          // the parent folder is not writable: the item cannot be moved away
+    bool bundle = false;          // a folder shown as one document or application
+    std::optional<Date> trashed;  // when it went to the Trash, for an item of the Trash; its age counts from then
 
     friend bool operator==(const V5BrowseNode&, const V5BrowseNode&) = default;
 };

@@ -224,6 +224,7 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
         node.bytes = item.sizeBytes;
         node.isDirectory = item.isDirectory;
         node.modified = item.modifiedDate;
+        node.trashed = item.trashedDate;
         node.measured = item.isMeasured;
         node.locked = !lastWritable;
         const Connaissance* entry = known(node.name);
@@ -273,11 +274,12 @@ std::vector<V5BrowseNode> arrange(std::vector<V5BrowseNode> nodes, const QString
         }
         case V5BrowseSort::age:
             std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const V5BrowseNode& x = nodes[a];
-                const V5BrowseNode& y = nodes[b];
-                if (x.modified && y.modified) return *x.modified < *y.modified;
-                if (x.modified || y.modified) return bool(x.modified);
-                return x.bytes > y.bytes;
+                // An item of the Trash is as old as its stay there.
+                const std::optional<Date>& x = nodes[a].trashed ? nodes[a].trashed : nodes[a].modified;
+                const std::optional<Date>& y = nodes[b].trashed ? nodes[b].trashed : nodes[b].modified;
+                if (x && y) return *x < *y;
+                if (x || y) return bool(x);
+                return nodes[a].bytes > nodes[b].bytes;
             });
             break;
         case V5BrowseSort::safety:

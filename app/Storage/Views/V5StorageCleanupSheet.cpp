@@ -127,6 +127,9 @@ QString V5StorageCleanupSheet::raison(const V5BrowseNode& node) const
     if (node.locked) return u"Linux ne laisse aucune application y toucher"_s;
     if (const std::optional<QString> known = V5StorageBrowse::reason(node.name, node.isDirectory)) return *known;
     const QString word = node.isDirectory ? u"dossier"_s : u"fichier"_s;
+    if (node.trashed)
+        return word + u" · placé dans la Corbeille "_s +
+               V5OverviewPresentation::elapsed(*node.trashed, m_clock.wallNow());
     if (!node.modified) return word;
     return word + u" · modifié "_s + V5OverviewPresentation::elapsed(*node.modified, m_clock.wallNow());
 }

@@ -36,10 +36,11 @@ void V5StorageExplorer::setEngine(StorageScanEngine* engine)
     }
     m_state.reset();
     m_engine = engine;
+    m_lecture->setEngineClock(engine ? &engine->clock() : nullptr);
     if (engine) {
         V5StorageExplorerState::Inputs inputs;
         inputs.onTrash = [this](std::vector<StorageItem> items) { emit trash(items); };
-        m_state = std::make_unique<V5StorageExplorerState>(*engine, std::move(inputs));
+        m_state = std::make_unique<V5StorageExplorerState>(*engine, std::move(inputs), engine->clock());
         for (auto signal : {&V5StorageExplorerState::positionChanged, &V5StorageExplorerState::engineChanged,
                             &V5StorageExplorerState::survoleFilChanged, &V5StorageExplorerState::largeurListeChanged,
                             &V5StorageExplorerState::rowsChanged, &V5StorageExplorerState::selectionChanged})
@@ -96,6 +97,7 @@ void V5StorageExplorer::setLectureSetup(V5StorageExplorerLecture::Setup setup)
     delete m_lecture;
     m_lecture = new V5StorageExplorerLecture(std::move(setup), this);
     m_lecture->setEngine(engine);
+    m_lecture->setEngineClock(m_engine ? &m_engine->clock() : nullptr);
     connect(m_lecture, &V5StorageExplorerLecture::changed, this, &V5StorageExplorer::inspecteurChanged);
     connect(m_lecture, &V5StorageExplorerLecture::engineReadied, this, [this] {
         if (m_state && m_state->selection()) m_lecture->lire(*m_state->selection(), m_annulation);

@@ -45,7 +45,6 @@ V5StorageExplorerLecture::V5StorageExplorerLecture(QObject* parent) : V5StorageE
 V5StorageExplorerLecture::V5StorageExplorerLecture(Setup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup))
 {
-    if (!m_setup.clock) m_setup.clock = &systemClock();
     if (m_setup.home.isEmpty()) m_setup.home = QDir::homePath();
     if (!m_setup.regard)
         m_setup.regard = [](QString sur, std::optional<Date> empreinte, std::vector<V5ImageCandidate> candidats,
@@ -57,6 +56,12 @@ V5StorageExplorerLecture::V5StorageExplorerLecture(Setup setup, QObject* parent)
         m_setup.inventorier = [](QString folder, QObject* receiver, std::function<void(V5StorageInventaire)> done) {
             V5StorageInventaire::releverEnFond(folder, V5StorageInventaire::kLimite, receiver, std::move(done));
         };
+}
+
+const Clock& V5StorageExplorerLecture::clock() const
+{
+    if (m_setup.clock) return *m_setup.clock;
+    return m_engineClock ? *m_engineClock : systemClock();
 }
 
 void V5StorageExplorerLecture::setEngine(AIEngine* engine)
@@ -216,7 +221,7 @@ std::vector<std::pair<QString, QString>> V5StorageExplorerLecture::faitsDe(const
     facts.emplace_back(u"Nature"_s, node.bundle ? u"paquet"_s : node.isDirectory ? u"dossier"_s : u"fichier"_s);
     if (node.measured) facts.emplace_back(u"Poids"_s, sizeText(node.bytes));
     if (node.modified)
-        facts.emplace_back(u"Modifié"_s, V5OverviewPresentation::elapsed(*node.modified, m_setup.clock->wallNow()));
+        facts.emplace_back(u"Modifié"_s, V5OverviewPresentation::elapsed(*node.modified, clock().wallNow()));
     facts.emplace_back(u"Emplacement"_s, parentText(node.path));
     return facts;
 }
@@ -231,8 +236,8 @@ QStringList V5StorageExplorerLecture::faitsDeBase(const V5BrowseNode& node) cons
     facts << u"Emplacement : "_s + PromptLine::oneLine(parentText(node.path)) + u"."_s;
     if (node.measured) facts << u"Poids : "_s + sizeText(node.bytes) + u"."_s;
     if (node.modified)
-        facts << u"Dernière modification : "_s +
-                     V5OverviewPresentation::elapsed(*node.modified, m_setup.clock->wallNow()) + u"."_s;
+        facts << u"Dernière modification : "_s + V5OverviewPresentation::elapsed(*node.modified, clock().wallNow()) +
+                     u"."_s;
     return facts;
 }
 

@@ -39,16 +39,19 @@ public:
         std::function<void(QString folder, QObject* receiver, std::function<void(V5StorageInventaire)> done)>;
 
     struct Setup {
-        const Clock* clock = &systemClock();
-        QString home;             // the user's home folder; this process's when empty
-        Regard regard;            // the process's one image reader when empty
-        Inventorier inventorier;  // the low-priority pool when empty
+        const Clock* clock = nullptr;  // null: the storage engine's clock, the system's until there is one
+        QString home;                  // the user's home folder; this process's when empty
+        Regard regard;                 // the process's one image reader when empty
+        Inventorier inventorier;       // the low-priority pool when empty
     };
 
     explicit V5StorageExplorerLecture(QObject* parent = nullptr);
     explicit V5StorageExplorerLecture(Setup setup, QObject* parent = nullptr);
 
     void setEngine(AIEngine* engine);
+    // The clock of the storage engine the explorer shows, read when the setup names none; null: the system's.
+    void setEngineClock(const Clock* clock) { m_engineClock = clock; }
+    const Clock& clock() const;
     AIEngine* engine() const { return m_engine; }
     bool engineReady() const;
 
@@ -105,6 +108,7 @@ private:
     void finish(const std::shared_ptr<Run>& run);
 
     Setup m_setup;
+    const Clock* m_engineClock = nullptr;
     QPointer<AIEngine> m_engine;
     bool m_wasReady = false;
     std::map<QString, QString> m_lecture;

@@ -1,5 +1,6 @@
 #include "V5StorageExplorerLevel.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Design/V5/V5Tokens.h"
 #include "Overview/Views/V5OverviewPresentation.h"
@@ -53,7 +54,7 @@ std::vector<Tranche> tranches(bool atDisk, const std::vector<V5FamilyEntry>& fam
     const std::size_t count = all.size() - 8;
     all.resize(8);
     if (folded >= 1)
-        all.push_back({u"reste"_s, QString::number(count) + (count == 1 ? u" autre"_s : u" autres"_s), folded,
+        all.push_back({u"reste"_s, CountText::of(std::int64_t(count), u"autre"_s, u"autres"_s), folded,
                        V5StorageSafety::review, true, true});
     return all;
 }

@@ -1,5 +1,6 @@
 #include "V5StorageExplorerRows.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Design/V5/V5Tokens.h"
 #include "Overview/Views/V5OverviewPresentation.h"
@@ -109,7 +110,7 @@ QString unmeasuredValue() { return u"pas encore mesuré"_s; }
 QString familyCount(std::size_t parts)
 {
     if (parts < 1) return u"on regarde…"_s;
-    return QString::number(parts) + (parts == 1 ? u" élément"_s : u" éléments"_s);
+    return CountText::of(std::int64_t(parts), u"élément"_s, u"éléments"_s);
 }
 
 double swatchOpacity(int rang) { return 1 - 0.11 * rang; }

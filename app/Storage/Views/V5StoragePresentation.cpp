@@ -1,5 +1,6 @@
 #include "V5StoragePresentation.h"
 
+#include "CountText.h"
 #include "Design/V5/V5Format.h"
 #include "Overview/Views/V5OverviewPresentation.h"
 
@@ -49,10 +50,10 @@ V5StorageSafety v5StorageSafety(StorageCategoryKind kind)
     case K::duplicates: return V5StorageSafety::review;
     case K::iosBackups:
     case K::mailAttachments: return V5StorageSafety::delicate;
+    case K::systemLogs: return V5StorageSafety::review;  // the system's own, which no gesture here reclaims
     case K::appCaches:
     case K::browserCaches:
     case K::tempFiles:
-    case K::systemLogs:
     case K::trash:
     case K::xcoDerivedData:
     case K::nodeModules:
@@ -84,9 +85,7 @@ QString V5StorageUndo::detail() const
     QStringList parts;
     if (receipt.bytes >= 1) parts << v5StorageSize(receipt.bytes) + u" libérés"_s;
     const std::int64_t f = receipt.failed;
-    if (f >= 1)
-        parts << QString::number(f) + (f == 1 ? u" n’a"_s : u" n’ont"_s) + u" pas pu être déplacé"_s +
-                     (f != 1 ? u"s"_s : QString());
+    if (f >= 1) parts << CountText::of(f, u"n’a pas pu être déplacé"_s, u"n’ont pas pu être déplacés"_s);
     const std::int64_t n = std::int64_t(receipt.moves.size()) + receipt.supprimes;
     parts << (receipt.reversible && n > 0 ? u"annulation possible"_s
                                           : u"ce geste ne passe pas par la Corbeille : rien à annuler"_s);
@@ -136,7 +135,7 @@ bool isSlowKind(StorageCategoryKind kind)
     return kind == K::largeFiles || kind == K::oldFiles || kind == K::duplicates || kind == K::nodeModules;
 }
 
-QString countText(std::int64_t n) { return QString::number(n) + (n == 1 ? u" élément"_s : u" éléments"_s); }
+QString countText(std::int64_t n) { return CountText::of(n, u"élément"_s, u"éléments"_s); }
 
 // Largest first; std::stable_sort keeps the collection order of equal sizes.
 void sortBySize(std::vector<V5StorageDecision>& list)
@@ -215,7 +214,7 @@ bool operator==(const V5StorageRow& a, const V5StorageRow& b)
     const StorageItem& x = a.m_item ? *a.m_item : emptyItem();
     const StorageItem& y = b.m_item ? *b.m_item : emptyItem();
     return x.id == y.id && x.url == y.url && x.sizeBytes == y.sizeBytes && x.modifiedDate == y.modifiedDate &&
-           x.isDirectory == y.isDirectory;
+           x.isDirectory == y.isDirectory && x.trashedDate == y.trashedDate;
 }
 
 V5StorageDecision V5StoragePresentation::decision(const StorageCategory& category)
@@ -327,9 +326,9 @@ V5StoragePresentation::Verdict V5StoragePresentation::verdict(const VerdictInput
                 u"Chaque famille est mesurée à son tour. Les résultats s’affichent au fur et à mesure."_s};
     case V5StorageState::partial: {
         const std::int64_t n = in.failed;
-        const QString reading = n >= 1 ? QString::number(n) + (n == 1 ? u" famille n’a pas pu être lue"_s
-                                                                      : u" familles n’ont pas pu être lues"_s)
-                                       : u"les dossiers protégés n’ont pas été mesurés"_s;
+        const QString reading =
+            n >= 1 ? CountText::of(n, u"famille n’a pas pu être lue"_s, u"familles n’ont pas pu être lues"_s)
+                   : u"les dossiers protégés n’ont pas été mesurés"_s;
         const QString summary = reading + u" — aucun montant caché n’est estimé. "_s + ageSentence;
         if (r >= 1) return {u"Au moins "_s + v5StorageSize(r) + u" sont récupérables sans risque"_s, summary};
         return {u"Le relevé est incomplet"_s, summary};
@@ -433,8 +432,8 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
         m_trashItemCount = std::int64_t(trash->items.size());
         m_trashIsScanning = isState(*trash, ScanState::Case::scanning);
         for (const StorageItem& item : trash->items)
-            if (item.modifiedDate && (!m_trashMostRecent || *item.modifiedDate > *m_trashMostRecent))
-                m_trashMostRecent = item.modifiedDate;
+            if (item.trashedDate && (!m_trashMostRecent || *item.trashedDate > *m_trashMostRecent))
+                m_trashMostRecent = item.trashedDate;
     }
 
     // 11. Families and rows.

@@ -115,11 +115,12 @@ class V5StoragePresentation {
     Q_PROPERTY(bool recoverableIsPartial READ recoverableIsPartial CONSTANT)
 
 public:
-    // The kinds whose content the system re-creates by itself, in declaration order.
-    static constexpr std::array<StorageCategoryKind, 7> recoverableKinds{
-        StorageCategoryKind::appCaches,   StorageCategoryKind::browserCaches,  StorageCategoryKind::tempFiles,
-        StorageCategoryKind::systemLogs,  StorageCategoryKind::xcoDerivedData, StorageCategoryKind::nodeModules,
-        StorageCategoryKind::dockerImages};
+    // The kinds whose content the system re-creates by itself and this program's own gestures reclaim, in
+    // declaration order. The system logs are not among them: the system rotates them and no gesture here cleans
+    // them, so they stay a shown category that no recoverable sum counts.
+    static constexpr std::array<StorageCategoryKind, 6> recoverableKinds{
+        StorageCategoryKind::appCaches,      StorageCategoryKind::browserCaches, StorageCategoryKind::tempFiles,
+        StorageCategoryKind::xcoDerivedData, StorageCategoryKind::nodeModules,   StorageCategoryKind::dockerImages};
     // Neither recoverable nor duplicates nor the Trash, in declaration order.
     static constexpr std::array<StorageCategoryKind, 5> decisionKinds{
         StorageCategoryKind::largeFiles, StorageCategoryKind::downloads, StorageCategoryKind::oldFiles,

@@ -1,5 +1,6 @@
 #include "V5StorageReview.h"
 
+#include "CountText.h"
 #include "Paths/HomeRelativePath.h"
 #include "V5StoragePresentation.h"
 
@@ -252,7 +253,7 @@ std::optional<QString> V5StorageReview::lockedText() const
 
 QString V5StorageReview::lockedNote(std::int64_t count, std::int64_t bytes)
 {
-    const QString who = count == 1 ? u"1 élément appartient"_s : QString::number(count) + u" éléments appartiennent"_s;
+    const QString who = CountText::of(count, u"élément appartient"_s, u"éléments appartiennent"_s);
     return who + u" au système — "_s + v5StorageSize(bytes) +
            u". Linux ne laisse aucune application les déplacer, Orvanel pas plus qu’une autre : ils restent visibles, "
            u"sans case."_s;

@@ -270,10 +270,6 @@ TEST(AISurfaceResolution, CleanConsentSaysWhatTheCleanDoes)
          ResolvedAction::confirm(AIAction::clean(u"cache navigateur"_s),
                                  u"Nettoyer « Caches navigateur » ? L'espace est libéré ; ces données se régénèrent "
                                  u"à l'usage."_s)},
-        {u"  Journaux ",
-         ResolvedAction::confirm(AIAction::clean(u"  Journaux "_s),
-                                 u"Nettoyer « Journaux système » ? L'espace est libéré ; ces données se régénèrent à "
-                                 u"l'usage."_s)},
         // Deleted for good: the label says so.
         {u"la corbeille", ResolvedAction::confirm(AIAction::clean(u"la corbeille"_s),
                                                   u"Nettoyer « Corbeille » ? Suppression définitive, sans retour "
@@ -285,6 +281,7 @@ TEST(AISurfaceResolution, CleanConsentSaysWhatTheCleanDoes)
         {u"Téléchargements", ResolvedAction::note(storageNote)},
         {u"gros fichiers", ResolvedAction::note(storageNote)},
         {u"node_modules", ResolvedAction::note(storageNote)},
+        {u"  Journaux ", ResolvedAction::note(storageNote)},  // the system's logs: no gesture here frees them
         {u"miettes", ResolvedAction::note(storageNote)},
     };
     for (const auto& [words, resolved] : cases)

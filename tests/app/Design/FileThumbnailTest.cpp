@@ -12,9 +12,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace G = FileThumbnailGenerators;
 namespace R = FileThumbnailResolver;
@@ -323,6 +326,35 @@ TEST_F(Resolver, ACancelledWaitDropsTheAnswer)
     finishNext();
     EXPECT_TRUE(R::cached("/a.png", 64));
     EXPECT_EQ(R::Testing::generationsStarted(), 2);
+}
+
+TEST_F(Resolver, AnAnswerMadeOnAnotherThreadComesBackToTheMainThreadWhetherItsRowStayedOrWent)
+{
+    answers["/gone.png"] = halves(10, 10);
+    answers["/kept.png"] = halves(10, 10);
+    auto gone = std::make_shared<R::Task>();
+    bool goneDone = false;
+    bool keptDone = false;
+    R::request("/gone.png", 64, gone, [&] { goneDone = true; });
+    R::request("/kept.png", 64, std::make_shared<R::Task>(), [&] {
+        keptDone = true;
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+    });
+    gone->cancelled = true;  // its row went away while the picture was being made
+    ASSERT_EQ(queued.size(), 2u);
+    std::vector<std::function<void()>> works = std::move(queued);
+    queued.clear();
+    std::thread worker([&works] {
+        for (auto& work : works) work();
+    });
+    worker.join();
+    EXPECT_FALSE(keptDone);  // nothing runs on the worker
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(keptDone);
+    EXPECT_FALSE(goneDone);
+    EXPECT_TRUE(R::cached("/kept.png", 64));
+    EXPECT_FALSE(R::cached("/gone.png", 64));
+    EXPECT_TRUE(R::inFlight().isEmpty());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(NetworkNarrative, VerdictAndBody)
          OrvanelColors::vCMuted,
          u"Votre ordinateur n'envoie rien sur le réseau."_s,
          u"Aucune connexion sortante active. Si vous attendiez une synchronisation, vérifiez que vous êtes bien "
-         u"connecté au Wi-Fi."_s},
+         u"connecté au réseau."_s},
         {"one_on_443", many(u"Safari"_s, 1), u"lock.shield.fill"_s, OrvanelColors::vCOk, encrypted,
          u"1 connexion sortante vers 1 application. Les apps les plus actives : Safari."_s},
         {"only_5228_claims_nothing", many(u"chrome"_s, 2, 5228), u"lock.shield"_s, OrvanelColors::vCMuted, neutral,

@@ -20,12 +20,23 @@ NetworkMetrics rates(double up, double down)
     return NetworkMetrics{.uploadBytesPerSec = up, .downloadBytesPerSec = down};
 }
 
-TEST(NetworkTopBar, IndicatorReflectsThePathOnly)
+TEST(NetworkTopBar, IndicatorReflectsThePathAndNamesTheLink)
 {
-    EXPECT_EQ(R::linkIndicator(true),
-              (R::LinkIndicator{u"Wi-Fi connecté"_s, OrvanelColors::vCOk, OrvanelColors::vCOk}));
-    EXPECT_EQ(R::linkIndicator(false),
-              (R::LinkIndicator{u"Hors ligne"_s, OrvanelColors::vCText2, OrvanelColors::vCMuted}));
+    using L = NetworkLocalInfo::Link;
+    const std::pair<L, QString> online[] = {
+        {L::unknown, u"Connecté"_s},
+        {L::none, u"Connecté"_s},
+        {L::ethernet, u"Ethernet connecté"_s},
+        {L::wifi, u"Wi-Fi connecté"_s},
+        {L::usb, u"Lien USB connecté"_s},
+        {L::mobile, u"Réseau mobile connecté"_s},
+        {L::other, u"Réseau local connecté"_s},
+    };
+    for (const auto& [link, label] : online) {
+        EXPECT_EQ(R::linkIndicator(true, link), (R::LinkIndicator{label, OrvanelColors::vCOk, OrvanelColors::vCOk}));
+        EXPECT_EQ(R::linkIndicator(false, link),
+                  (R::LinkIndicator{u"Hors ligne"_s, OrvanelColors::vCText2, OrvanelColors::vCMuted}));
+    }
 }
 
 TEST(NetworkTopBar, DetailSwitchOnAndOff)

@@ -618,14 +618,13 @@ TEST_F(TrashGestureTest, AMovedDownloadIsInTheTrashWithItsRecord)
     EXPECT_TRUE(std::filesystem::exists(home.dataHome() / "Trash" / "info" / "outil.dmg.trashinfo"));
 }
 
-TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithTheSystemsReason)
+TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithAFrenchReason)
 {
     trashAndWait(downloadAt(downloads() / "parti.zip"));
 
     ASSERT_TRUE(model().gesture());
     EXPECT_EQ(model().gesture()->title, u"Le système a refusé la mise à la Corbeille"_s);
-    EXPECT_EQ(model().gesture()->message,
-              u"parti.zip est resté en place. "_s + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(model().gesture()->message, u"parti.zip est resté en place. Introuvable"_s);
 }
 
 TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)

@@ -3,7 +3,9 @@
 
 #include "Startup/StartupLoginItems.h"
 
+#include "FakePackageSystem.h"
 #include "OrvanelLog.h"
+#include "Packages/PackageIndex.h"
 #include "Startup/StartupGuard.h"
 
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -26,6 +29,11 @@ struct Fixture {
     fs::path user = base / "config/autostart";
     fs::path system = base / "xdg/autostart";
     Defaults defaults{Defaults::kStandardSuite, base / "defaults"};
+    // No package installed anything here; the user's home is a folder of the fixture.
+    CodeSignatureService verdicts{[](const std::string&) { return CodeSignatureService::Verdict::unsignedCode(); }};
+    StartupScanner::LoginItemOwners owners{
+        .signatures = {.verdicts = verdicts, .identifier = [](const QString&) { return std::optional<QString>(); }},
+        .home = QString::fromStdString((base / "home").string())};
 
     Fixture()
     {
@@ -48,7 +56,12 @@ struct Fixture {
         std::ofstream(contents / "MacOS" / name) << "#!/bin/sh\n";
         return QString::fromStdString((contents / "MacOS" / name).string());
     }
-    std::vector<StartupEntry> items() { return StartupScanner::loginItems(defaults, autostart()); }
+    std::vector<StartupEntry> items() { return items(owners); }
+    std::vector<StartupEntry> items(const StartupScanner::LoginItemOwners& by)
+    {
+        QStringList unreadable;
+        return StartupScanner::loginItems(defaults, autostart(), unreadable, StartupGuard::thisProductsFolder(), by);
+    }
     QString path(const std::string& relative) const { return QString::fromStdString((base / relative).string()); }
 };
 
@@ -91,15 +104,56 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     const StartupEntry& gone = items[1];
     EXPECT_TRUE(gone.orphan);
     EXPECT_FALSE(gone.programPath || gone.iconPath);
-    EXPECT_EQ(gone.editor, QStringLiteral("App à la connexion"));
+    EXPECT_EQ(gone.editor, QStringLiteral("Éditeur inconnu"));
     EXPECT_EQ(gone.what, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans vos ouvertures au "
                                         "démarrage. Sans danger à retirer."));
 
-    // No bundle: the plain publisher, no icon; two items of one name share an id.
-    EXPECT_EQ(items[2].editor, QStringLiteral("App à la connexion"));
+    // No bundle and no package: nobody vouches for it, no icon; two items of one name share an id.
+    EXPECT_EQ(items[2].editor, QStringLiteral("Éditeur inconnu"));
     EXPECT_FALSE(items[2].iconPath);
     EXPECT_EQ(items[2].programPath, f.path("plain-tool"));
     EXPECT_EQ(items[2].id, items[3].id);
+}
+
+// The publisher is whoever installed the entry's program: the distribution, another package's maintainer or a
+// Flatpak's remote; a program of the user's own home that nothing installed is his own file.
+TEST(StartupLoginItems, ThePublisherIsTheOwnerOfTheProgram)
+{
+    Fixture f;
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    CodeSignatureService verdicts(index);
+    const StartupScanner::LoginItemOwners owners{.signatures = StartupScanner::Signatures::of(verdicts, index),
+                                                 .home = QString::fromStdString(system.at("/home/ann").string())};
+    const auto at = [&](const char* logical) { return QString::fromStdString(system.at(logical).string()); };
+    const fs::path own = system.at("/home/ann/bin/mon-script");
+    fs::create_directories(own.parent_path());
+    std::ofstream(own) << "#!/bin/sh\n";
+
+    const struct {
+        const char* name;
+        std::optional<QString> program;
+        QString publisher;
+    } cases[] = {
+        {"distribution_package", at("/usr/bin/verifie"), u"Exemple GNU/Linux"_s},
+        {"third_party_package", at("/opt/tiers/bin/tiers"), u"Atelier Tiers"_s},
+        {"flatpak", at("/flatpak/exports/share/applications/org.exemple.Visionneuse.desktop"), u"flathub-fr"_s},
+        {"own_file_in_home", QString::fromStdString(own.string()), u"Fichier personnel"_s},
+        {"unowned_outside_home", at("/usr/local/bin/maison"), u"Éditeur inconnu"_s},
+        {"modified_since_installed", at("/usr/bin/modifie"), u"Éditeur inconnu"_s},
+        {"program_gone", std::nullopt, u"Éditeur inconnu"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartupScanner::loginItemPublisher(c.program, owners), c.publisher) << c.name;
+        if (c.program) {
+            EXPECT_EQ(StartupScanner::loginEntry(u"X"_s, *c.program, false, owners).editor, c.publisher) << c.name;
+        }
+    }
+    // Through the listing: an autostart entry whose program the distribution's package installed.
+    f.entry("verifie.desktop", "Vérifie", at("/usr/bin/verifie").toStdString());
+    const std::vector<StartupEntry> items = f.items(owners);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].editor, u"Exemple GNU/Linux"_s);
 }
 
 TEST(StartupLoginItems, RememberedItemsComeBackSwitchedOffOrAreForgotten)

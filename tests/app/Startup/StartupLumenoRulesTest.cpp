@@ -3,6 +3,7 @@
 // loader's texts.
 
 #include "Design/Lumeno.h"
+#include "CountText.h"
 #include "Startup/StartupLumenoRules.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,9 @@ TEST(StartupLumenoRules, HeaderChipAndFooterTexts)
     EXPECT_EQ(footerLeading(counts), u"14 au démarrage · 3 coupés · 100 % local"_s);
     EXPECT_EQ(footerTrailing(true), u"analyse…"_s);
     EXPECT_EQ(footerTrailing(false), u"au boot (avant ta connexion) · puis ta session"_s);
-    EXPECT_EQ(countChip({}), u"0 éléments · 100 % local"_s);
+    EXPECT_EQ(countChip({}), u"0 élément · 100 % local"_s);
+    EXPECT_EQ(countChip({.entries = 1}), u"1 élément · 100 % local"_s);
+    EXPECT_EQ(countChip({.entries = 2}), u"2 éléments · 100 % local"_s);
 }
 
 TEST(StartupLumenoRules, LoaderOnlyWhileLoadingAnEmptyList)

@@ -7,6 +7,7 @@
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -173,6 +175,29 @@ TEST_F(CategoryScan, UnlistableRootsContributeNothing)
     StorageScanPlaces withBuildProducts = places();
     withBuildProducts.buildProducts = file(home() / "build-products", 4'096);  // exists, cannot be listed: 0
     EXPECT_EQ(Scanners(withBuildProducts, m_clock, m_runner).performScan(StorageCategoryKind::xcoDerivedData).bytes, 0);
+}
+
+TEST_F(CategoryScan, TrashItemsCarryTheDateTheyWentToTheTrash)
+{
+    const fs::path trash = home() / ".local/share/Trash";
+    setModified(file(trash / "files/ancien.txt", 4'096), kNowUnix - 400 * 86'400.0);
+    file(trash / "files/sans-info.txt", 4'096);
+    fs::create_directories(trash / "info");
+    std::ofstream(trash / "info/ancien.txt.trashinfo")
+        << "[Trash Info]\nPath=/home/u/ancien.txt\nDeletionDate=2023-11-14T10:00:00\n";
+
+    const StorageScanResult result = scan(StorageCategoryKind::trash);
+    ASSERT_EQ(result.items.size(), 2u);
+    std::map<std::string, const StorageItem*> byName;
+    for (const StorageItem& item : result.items) byName[item.url.filename().string()] = &item;
+    const StorageItem& old = *byName.at("ancien.txt");
+    ASSERT_TRUE(old.trashedDate);
+    ASSERT_TRUE(old.modifiedDate);
+    EXPECT_EQ(*old.trashedDate,
+              Date::fromUnix(double(
+                  QDateTime::fromString(QStringLiteral("2023-11-14T10:00:00"), Qt::ISODate).toSecsSinceEpoch())));
+    EXPECT_LT(*old.modifiedDate, *old.trashedDate);
+    EXPECT_FALSE(byName.at("sans-info.txt")->trashedDate);
 }
 
 TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)

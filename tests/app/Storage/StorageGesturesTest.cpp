@@ -239,11 +239,11 @@ TEST_F(StorageGesturesTest, CategoryCleansGiveTheirReceipts)
     EXPECT_TRUE(fs::is_empty(m_home.home() / ".cache"));
     EXPECT_EQ(StorageGestures::restore(m_setup.trash, caches), 3);
 
-    // A folder that cannot be listed fails with the system's text.
+    // A folder that cannot be listed fails with a French text.
     m_setup.places.cacheHome = write("not-a-folder", "x");
     const StorageCleanOutcome unlisted = StorageGestures::performClean(Kind::appCaches, m_setup);
     ASSERT_TRUE(std::holds_alternative<QString>(unlisted));
-    EXPECT_EQ(std::get<QString>(unlisted), QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(std::get<QString>(unlisted), QStringLiteral("Introuvable"));
 
     // Emptying the Trash deletes its entries with their info files.
     trashItems({write("t1"), write("t2/inner")});

@@ -6,7 +6,9 @@
 #include "SteppedCategoryMeasure.h"
 
 #include "Files/FileMetadata.h"
+#include "OrvanelLog.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -216,11 +219,15 @@ TEST_F(BrowseTest, ForgetWhileMeasuringDropsTheMeasureInHandAndEnds)
     EXPECT_TRUE(engine().browseProgress().empty());
 }
 
-TEST_F(BrowseTest, FolderThatCannotBeListedKeepsTheSystemsText)
+TEST_F(BrowseTest, FolderThatCannotBeListedSaysWhyInFrenchAndLogsTheSystemsText)
 {
     const fs::path missing = root() / "absent";
+    LogCapture capture;
     browse(missing);
-    EXPECT_EQ(engine().browseFailed().at(missing.string()), QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(engine().browseFailed().at(missing.string()), u"Introuvable"_s);
+    const std::vector<LogEntry> lines = capture.entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "listing " + missing.string() + ": " + std::strerror(ENOENT));
     EXPECT_FALSE(engine().browsed().contains(missing.string()));
     EXPECT_EQ(engine().browseVersion(), 0);
     EXPECT_TRUE(engine().browsing().empty());
@@ -238,6 +245,33 @@ TEST_F(BrowseTest, FolderThatCannotBeListedKeepsTheSystemsText)
     EXPECT_TRUE(engine().browsed().contains(missing.string()));
 }
 
+TEST_F(BrowseTest, TheEntriesOfATrashCarryTheDateTheyWentThere)
+{
+    const fs::path trash = root() / "Trash";
+    fs::create_directories(trash / "files" / "dossier");
+    std::ofstream(trash / "files" / "note.txt") << "x";
+    fs::create_directories(trash / "info");
+    std::ofstream(trash / "info" / "note.txt.trashinfo")
+        << "[Trash Info]\nPath=/home/u/note.txt\nDeletionDate=2024-06-01T08:30:00\n";
+    // A folder of the same name outside a Trash is listed as any other.
+    fs::create_directories(root() / "ailleurs" / "files");
+    std::ofstream(root() / "ailleurs" / "files" / "note.txt") << "x";
+    std::ofstream(root() / "ailleurs" / "note.txt.trashinfo") << "[Trash Info]\nDeletionDate=2024-06-01T08:30:00\n";
+
+    for (const fs::path& folder : {trash / "files", root() / "ailleurs" / "files"}) {
+        browse(folder);
+        ASSERT_TRUE(engine().browsed().contains(folder.string()));
+    }
+    std::map<std::string, std::optional<Date>> dates;
+    for (const StorageItem& item : engine().browsed().at((trash / "files").string()))
+        dates[item.url.filename().string()] = item.trashedDate;
+    const Date june = Date::fromUnix(
+        double(QDateTime::fromString(QStringLiteral("2024-06-01T08:30:00"), Qt::ISODate).toSecsSinceEpoch()));
+    EXPECT_EQ(dates, (std::map<std::string, std::optional<Date>>{{"dossier", std::nullopt}, {"note.txt", june}}));
+    for (const StorageItem& item : engine().browsed().at((root() / "ailleurs" / "files").string()))
+        EXPECT_FALSE(item.trashedDate) << item.url;
+}
+
 TEST_F(BrowseTest, UnreadableFolderFails)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
@@ -246,7 +280,7 @@ TEST_F(BrowseTest, UnreadableFolderFails)
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
     browse(locked);
     ::chmod(locked.c_str(), 0700);
-    EXPECT_EQ(engine().browseFailed().at(locked.string()), QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(engine().browseFailed().at(locked.string()), u"Accès refusé"_s);
 }
 
 // A folder large enough to be listed and built on several threads gives what the one-thread rule gives: every

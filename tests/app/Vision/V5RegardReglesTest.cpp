@@ -158,7 +158,9 @@ TEST(V5RegardImages, SentencesFollowTheCounts)
     EXPECT_EQ((V5RegardImages{.examinees = 1, .total = 1}.enPhrases()),
               QStringList{u"Orvanel a ouvert les images elles-mêmes : ses 1 image a été regardée."_s});
     EXPECT_EQ((V5RegardImages{.examinees = 1, .total = 4}.enPhrases()),
-              QStringList{u"Orvanel a ouvert les images elles-mêmes : 1 de ses 4 images ont été regardées."_s});
+              QStringList{u"Orvanel a ouvert les images elles-mêmes : 1 de ses 4 images a été regardée."_s});
+    EXPECT_EQ((V5RegardImages{.examinees = 2, .total = 4}.enPhrases()),
+              QStringList{u"Orvanel a ouvert les images elles-mêmes : 2 de ses 4 images ont été regardées."_s});
     EXPECT_EQ((V5RegardImages{.examinees = 3, .total = 3}.enPhrases()),
               QStringList{u"Orvanel a ouvert les images elles-mêmes : ses 3 images ont été regardées."_s});
 

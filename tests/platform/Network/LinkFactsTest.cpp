@@ -123,6 +123,45 @@ TEST(LinkFactsPrimaryInterface, NamesThatLeaveTheFolderAreNeverPhysical)
         EXPECT_FALSE(LinkFacts::isPhysical(tree.roots(), name)) << name;
 }
 
+TEST(LinkFactsKind, EachInterfaceSaysWhatCarriesItsTraffic)
+{
+    using K = LinkFacts::LinkKind;
+    FakeProcTree tree;
+    const auto at = [](const std::string& name, const char* file) { return "sys/class/net/" + name + "/" + file; };
+    tree.write(at("enp3s0", "device"), "");
+    tree.write(at("enp3s0", "type"), "1\n");
+    tree.write(at("eth1", "device"), "");  // no type file: an Ethernet device still
+    tree.write(at("wlp2s0", "device"), "");
+    tree.write(at("wlp2s0", "wireless/.keep"), "");
+    tree.write(at("wlan0", "uevent"), "DEVTYPE=wlan\nINTERFACE=wlan0\n");
+    tree.write(at("wwan0", "uevent"), "DEVTYPE=wwan\n");
+    tree.write(at("ppp0", "type"), "512\n");
+    tree.write(at("tun0", "tun_flags"), "0x1001\n");
+    tree.write(at("wg0", "uevent"), "DEVTYPE=wireguard\n");
+    tree.write(at("ipsec0", "type"), "65534\n");
+    tree.write("sys/devices/pci0000:00/usb1/1-2/1-2:1.0/.keep", "");
+    tree.symlink("../../../devices/pci0000:00/usb1/1-2/1-2:1.0", at("usb0", "device"));
+    tree.write(at("usb0", "type"), "1\n");
+    tree.write(at("br0", "uevent"), "DEVTYPE=bridge\n");
+    tree.write(at("br0", "type"), "1\n");
+    tree.write(at("ib0", "device"), "");
+    tree.write(at("ib0", "type"), "32\n");  // InfiniBand
+    tree.write(at("lo", "type"), "772\n");
+    const std::pair<const char*, K> cases[] = {
+        {"enp3s0", K::ethernet}, {"eth1", K::ethernet}, {"wlp2s0", K::wifi}, {"wlan0", K::wifi},
+        {"wwan0", K::mobile},    {"ppp0", K::mobile},   {"tun0", K::vpn},    {"wg0", K::vpn},
+        {"ipsec0", K::vpn},      {"usb0", K::usb},      {"br0", K::other},   {"ib0", K::other},
+        {"lo", K::other},        {"absent", K::other},  {"..", K::other},    {"enp3s0/..", K::other},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(LinkFacts::linkKind(tree.roots(), name), kind) << name;
+
+    EXPECT_EQ(LinkFacts::readDefaultRouteInterface(tree.roots()), std::nullopt);  // no route table
+    tree.write("proc/net/route", "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n"
+                                 "enp3s0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                                 "tun0\t00000000\t00000000\t0001\t0\t0\t50\t00000000\t0\t0\t0\n");
+    EXPECT_EQ(LinkFacts::readDefaultRouteInterface(tree.roots()), "tun0");
+}
+
 TEST(LinkFactsWireless, TheFirstWirelessInterfaceAndItsLevel)
 {
     const std::string wireless = "Inter-| sta-|   Quality        |   Discarded packets               | Missed | WE\n"

@@ -5,6 +5,7 @@
 
 #include "FakeUDisks.h"
 #include "ManualClock.h"
+#include "OrvanelLog.h"
 #include "PrivateBus.h"
 #include "TempHome.h"
 #include "Trash/FreedesktopTrash.h"
@@ -19,6 +20,8 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -133,12 +136,18 @@ TEST_F(DropEject, EachVolumeIsEjectedOnceAndABusyOneIsOneAlertWithoutStoppingThe
                                   {u"cle"_s, FakeUDisks::blockPath(u"sdb1"_s), FakeUDisks::drivePath(u"Cle"_s)}}));
     QList<QUrl> urls;
     for (const QString& path : dropped) urls << QUrl::fromLocalFile(path);
+    LogCapture capture;
     executor.executer(V5ActionDeDepot::ejecter, urls, nullptr, {}, {});
     // The fake answers on this very thread: the calls complete only because the executor never waits for them.
     EXPECT_TRUE(calls.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 3; }, 5000)) << calls.join(u", "_s).toStdString();
     EXPECT_EQ(calls, (QStringList{u"unmount sdc1"_s, u"unmount sdb1"_s, u"eject Cle"_s}));
-    EXPECT_EQ(alerts, QStringList{u"« disque » n’a pas pu être éjecté : Error unmounting /dev/sdc1: target is busy"_s});
+    // The user reads why in French; the service's own words went to the log.
+    EXPECT_EQ(alerts, QStringList{u"« disque » n’a pas pu être éjecté : En cours d’utilisation"_s});
+    const std::vector<LogEntry> lines = capture.entries();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogEntry& line) {
+        return line.text == "org.freedesktop.UDisks2.Error.DeviceBusy: Error unmounting /dev/sdc1: target is busy";
+    }));
 }
 
 TEST(DropTrash, TheBatchReachesTheTrashAndAFileGoneMeanwhileIsOneAlert)

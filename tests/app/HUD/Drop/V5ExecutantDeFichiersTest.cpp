@@ -361,10 +361,11 @@ TEST_F(FileOperations, CopiesTakeTheNextFreeName)
     }
     EXPECT_EQ(QDir(at(QStringLiteral("src/dossier"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{QStringLiteral("dedans.txt"), QStringLiteral("sous")}));
-    // A missing source: the system's error.
+    // A missing source: the system's error, told in French.
     const auto missing = executant.copier({at(QStringLiteral("src/absent"))}, at(QStringLiteral("dest")));
     ASSERT_FALSE(missing);
     EXPECT_EQ(std::get<V5ErreurSysteme>(missing.error()).code, ENOENT);
+    EXPECT_EQ(std::get<V5ErreurSysteme>(missing.error()).texte, QStringLiteral("Introuvable"));
 }
 
 TEST_F(FileOperations, MovesLeaveItemsAlreadyThereAndNeverReplace)

@@ -203,6 +203,22 @@ TEST(ConnectionInspectorPage, ClosingEarlyDropsLateResultsAndTheNextOpeningStart
     EXPECT_TRUE(first.isNull());
 }
 
+TEST(ConnectionInspectorPage, AnotherHostClosesTheInspectorOfTheOldOne)
+{
+    for (const bool toNone : {false, true}) {
+        OpenInspector o;
+        ASSERT_NE(o.open(), nullptr);
+        ASSERT_TRUE(o.page->inspecting());
+        NetworkPageFixture other;
+        QSignalSpy changed(o.page.get(), &NetworkContentPage::inspectedConnectionChanged);
+        o.page->setHost(toNone ? nullptr : other.host.get());
+        EXPECT_FALSE(o.page->inspecting()) << toNone;
+        EXPECT_EQ(o.page->inspector(), nullptr) << toNone;
+        EXPECT_EQ(changed.count(), 1) << toNone;
+        o.page->setHost(o.f.host.get());  // back before the fixtures go, in their order
+    }
+}
+
 TEST(ConnectionInspectorPage, AKnownProgramOrAddressNeedsNoQuestion)
 {
     // A system service whatever its address; an unknown program described by its address.

@@ -26,7 +26,7 @@ TEST(NetworkContentPage, StartsFromItsInitialValues)
     const auto page = f.page();
     EXPECT_EQ(page->history().upload, QList<double>(30, 0.0));
     EXPECT_EQ(page->history().download, QList<double>(30, 0.0));
-    EXPECT_EQ(page->ssid(), u"Wi-Fi"_s);
+    EXPECT_EQ(page->ssid(), u"—"_s);  // no link is named before the probe has read one
     EXPECT_EQ(page->localIP(), u"—"_s);
     EXPECT_EQ(page->publicIP(), u"—"_s);
     EXPECT_EQ(page->dnsServer(), u"—"_s);
@@ -131,7 +131,11 @@ TEST(NetworkContentPage, LeavingStopsTheRefreshAndComingBackProbesAtOnceUnderThe
 TEST(NetworkContentPage, ComingOnScreenStartsThePathMonitorAndTheLinkProbesOnce)
 {
     NetworkPageFixture f;
-    f.probes->local = NetworkLocalInfo{.localIP = u"192.168.1.20"_s, .ssid = u"Maison"_s, .signalStrength = 3};
+    f.probes->local = NetworkLocalInfo{.localIP = u"192.168.1.20"_s,
+                                       .ssid = u"Maison"_s,
+                                       .link = NetworkLocalInfo::Link::wifi,
+                                       .throughVPN = false,
+                                       .signalStrength = 3};
     f.probes->dns = u"fe80::1%wlan0"_s;
     const auto page = f.page();
     QSignalSpy link(page.get(), &NetworkContentPage::linkChanged);
@@ -143,9 +147,10 @@ TEST(NetworkContentPage, ComingOnScreenStartsThePathMonitorAndTheLinkProbesOnce)
     EXPECT_EQ(f.probeJobs.pending(), 2u);
     f.monitors[0]->deliver(true);
     EXPECT_TRUE(page->isOnline());
-    EXPECT_EQ(page->topBar().indicatorLabel, u"Wi-Fi connecté"_s);
+    EXPECT_EQ(page->topBar().indicatorLabel, u"Connecté"_s);  // which link, the probe says
 
     f.probeJobs.run(0);  // address, name and signal
+    EXPECT_EQ(page->topBar().indicatorLabel, u"Wi-Fi connecté"_s);
     EXPECT_EQ(page->localIP(), u"192.168.1.20"_s);
     EXPECT_EQ(page->ssid(), u"Maison"_s);
     EXPECT_EQ(page->signalStrength(), 3);

@@ -147,7 +147,12 @@ TEST(NetworkContentView, OnlineShowsTheGreenLabelAndOfflineTheMutedOne)
     saveShot(p.qml.render(p.view), "network-offline.png");
 
     f.monitors[0]->deliver(true);
-    EXPECT_EQ(label->property("text").toString(), u"Wi-Fi connecté"_s);
+    EXPECT_EQ(label->property("text").toString(), u"Connecté"_s);
+    // A wired machine: the probe names its link.
+    f.probes->local.link = NetworkLocalInfo::Link::ethernet;
+    f.probeJobs.runAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->property("text").toString(), u"Ethernet connecté"_s);
     EXPECT_EQ(label->property("color").value<QColor>(), QColor::fromRgb(0x2A7A5A));
     EXPECT_EQ(p.item(u"linkDot"_s)->property("color").value<QColor>(), QColor::fromRgb(0x2A7A5A));
     saveShot(p.qml.render(p.view), "network-online.png");
@@ -241,12 +246,25 @@ TEST(NetworkContentView, TheLinkCardOnWifiOnEthernetOnlyAndKnowingNothing)
     const QColor grey = QColor::fromRgb(OrvanelColors::vCBorder);
     const Case cases[] = {
         {"wifi",
-         {u"192.168.1.31"_s, u"Maison"_s, 3},
+         {.localIP = u"192.168.1.31"_s,
+          .ssid = u"Maison"_s,
+          .link = NetworkLocalInfo::Link::wifi,
+          .throughVPN = false,
+          .signalStrength = 3},
          u"192.168.1.1"_s,
          u"Bon"_s,
          3,
          QColor::fromRgb(OrvanelColors::vCOk)},
-        {"ethernet", {u"192.168.1.20"_s, u"Wi-Fi"_s, 0}, u"fe80::1%enp3s0"_s, u"—"_s, 0, grey},
+        {"ethernet",
+         {.localIP = u"192.168.1.20"_s,
+          .ssid = u"Ethernet"_s,
+          .link = NetworkLocalInfo::Link::ethernet,
+          .throughVPN = false,
+          .signalStrength = 0},
+         u"fe80::1%enp3s0"_s,
+         u"—"_s,
+         0,
+         grey},
         {"nothing", NetworkLocalInfo{}, std::nullopt, u"—"_s, 0, grey},
     };
     for (const Case& c : cases) {

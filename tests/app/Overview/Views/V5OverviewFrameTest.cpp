@@ -94,6 +94,10 @@ const RecoverableCase kRecoverableCases[] = {
     {"kinds_outside_the_list_add_nothing",
      {category(K::largeFiles, ScanState::done(), 9'999), category(K::trash, ScanState::done(), 77)},
      std::nullopt},
+    // The system rotates its own logs; nothing here cleans them, however much /var/log holds.
+    {"large_system_logs_add_nothing",
+     {category(K::systemLogs, ScanState::done(), 40'000'000'000), category(K::tempFiles, ScanState::done(), 500)},
+     500},
 };
 
 class OverviewRecoverable : public testing::TestWithParam<RecoverableCase> {};

@@ -108,7 +108,7 @@ TEST(OverviewFirstMeasure, DisconnectedSaysTheCollectorIsAbsent)
     EXPECT_EQ(p.state(), V5OverviewState::firstMeasure);
     EXPECT_EQ(p.scoreReading(), V5Reading::unknown(u"Collecteur absent"_s));
     EXPECT_EQ(p.consoleTitle(), u"Mesure en cours"_s);
-    EXPECT_EQ(p.consoleDetail(), u"0 mesures sur 5"_s);
+    EXPECT_EQ(p.consoleDetail(), u"0 mesure sur 5"_s);  // 0 takes the singular
     EXPECT_EQ(p.measuredCount(), 0);
     EXPECT_EQ(p.consoleCoverage(), std::nullopt);
     EXPECT_EQ(p.pageContext(), std::nullopt);
@@ -122,7 +122,7 @@ TEST(OverviewFirstMeasure, ConnectedSaysTheScoreIsBeingComputed)
     EXPECT_EQ(p.state(), V5OverviewState::firstMeasure);
     EXPECT_EQ(p.scoreReading(), V5Reading::unknown(u"Calcul en cours"_s));
     EXPECT_EQ(p.consoleTitle(), u"Mesure en cours"_s);
-    EXPECT_EQ(p.consoleDetail(), u"0 mesures sur 5"_s);
+    EXPECT_EQ(p.consoleDetail(), u"0 mesure sur 5"_s);  // 0 takes the singular
 }
 
 TEST(OverviewVerdict, ReviewWithEveryDimensionInRangeNamesNoCause)

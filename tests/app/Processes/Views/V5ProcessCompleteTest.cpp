@@ -1,5 +1,6 @@
 #include "Processes/Views/V5ProcessComplete.h"
 
+#include "CountText.h"
 #include "Processes/ProcessKnowledgeBase.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ TEST(ProcessCompleteRegister, SearchTrimsFindsInAnyCaseAndKeepsTheOrder)
              {u"\tFIRE"_s, {u"campfire"_s, u"Firelight"_s, u"FIREWALL"_s}, u"3 programmes"_s},
              {u"   "_s, {u"campfire"_s, u"rsync"_s, u"Firelight"_s, u"FIREWALL"_s}, u"4 programmes"_s},
              {u"rsy"_s, {u"rsync"_s}, u"1 programme"_s},
-             {u"zzz"_s, {}, u"0 programmes"_s},
-             {u"fire light"_s, {}, u"0 programmes"_s},  // the whole text, not its words
+             {u"zzz"_s, {}, u"0 programme"_s},
+             {u"fire light"_s, {}, u"0 programme"_s},  // the whole text, not its words
          }) {
         const std::vector<V5ProcessRank> found = V5ProcessComplete::filtered(ranks, c.search);
         EXPECT_EQ(names(found), c.expected) << c.search.toStdString();

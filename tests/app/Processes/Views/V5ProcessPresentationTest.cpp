@@ -409,6 +409,9 @@ TEST(V5ProcessPresentation, ScopeAndPageContextCountProgramsAndGestures)
     std::vector<V5ProcessRank> noAction{rank(u"A"_s, 0.1), rank(u"B"_s, 0.1)};
     for (V5ProcessRank& r : noAction) r.safeAction.reset();
     EXPECT_EQ(measured(noAction, 1).pageContext(), u"2 programmes suivis"_s);
+    // Zero takes the singular, as one does.
+    EXPECT_EQ(measured({}, 1).pageContext(), u"0 programme suivi"_s);
+    EXPECT_EQ(measured({}, 1).scope(), u"0 programme suivi"_s + ending);
 }
 
 struct SizeCase {

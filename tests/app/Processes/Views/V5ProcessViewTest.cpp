@@ -4,6 +4,7 @@
 // process model with a scripted reading and a clock moved by hand.
 
 #include "Processes/ProcessViewModel.h"
+#include "CountText.h"
 #include "Processes/Views/V5ProcessPage.h"
 
 #include "Defaults/Defaults.h"
@@ -683,7 +684,7 @@ TEST_F(ProcessView, TheCompletePerspectiveDrawsRegisterInspectorAndEmptyStates)
             settle();
             EXPECT_TRUE(named(u"registerEmpty"_s)->isVisible());
             EXPECT_TRUE(overlayShows(u"Aucun résultat"_s));
-            EXPECT_EQ(textOf(u"registerCount"_s), u"0 programmes"_s);
+            EXPECT_EQ(textOf(u"registerCount"_s), u"0 programme"_s);
             EXPECT_TRUE(named(u"inspectorDetail"_s)->isVisible());  // filtered out, still inspected
             picture(width == 1000 ? "complete-noresult" : "complete-noresult-narrow", isDark);
             page()->setSearch({});

@@ -172,6 +172,7 @@ TEST(V5SecurityEssentialAccepted, RestoredByDomainPrefix)
     EXPECT_TRUE(E::restored(Domain::network, accepted).isEmpty());
     EXPECT_EQ(E::assumedText(1), u"Un signalement que vous assumez ne s’affiche plus ici."_s);
     EXPECT_EQ(E::assumedText(2), u"2 signalements que vous assumez ne s’affichent plus ici."_s);
+    EXPECT_EQ(E::assumedText(0), u"0 signalement que vous assumez ne s’affiche plus ici."_s);
 }
 
 TEST(V5SecurityEssentialInspector, FormsPictureAndButtonRole)

@@ -341,6 +341,11 @@ const VerdictCase kVerdictCases[] = {
      u"Cet ordinateur est protégé"_s,
      u"Un domaine sur 6 est conforme."_s,
      Standing::unknown},
+    {"none_conform_all_unknown",
+     {Standing::unknown, Standing::unknown, Standing::unknown, Standing::unknown, Standing::unknown, Standing::unknown},
+     u"Cet ordinateur est protégé"_s,
+     u"0 domaine sur 6 est conforme."_s,
+     Standing::unknown},
 };
 class Verdict : public testing::TestWithParam<VerdictCase> {};
 TEST_P(Verdict, GlobalTextsAndStanding)

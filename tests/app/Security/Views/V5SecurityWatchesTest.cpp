@@ -125,7 +125,7 @@ TEST(V5SecurityPersistenceWatch, ThreatsListedWithTheirReasonAndPath)
                                                 .standing = Standing::review}));
 
     const V5SecurityWatch none = P::persistenceWatch({}, {}, 0);
-    EXPECT_EQ(none.facts[1].label, u"Éléments relevés"_s);
+    EXPECT_EQ(none.facts[1].label, u"Élément relevé"_s);  // 0 takes the singular
     EXPECT_EQ(none.facts[1].value, u"0"_s);
     EXPECT_FALSE(none.facts[1].detail);
 

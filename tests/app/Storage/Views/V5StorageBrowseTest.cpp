@@ -283,6 +283,17 @@ TEST_F(StorageBrowse, OrdersOfALevel)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(names(B::arrange(listed(c.items), QString(), c.sort, Date(0))), c.expected);
     }
+
+    // In the Trash an item is as old as its stay there: an old file trashed lately comes after a fresh one trashed
+    // long ago.
+    std::vector<StorageItem> trashed{item("/t/old-file", 1, false, true, Date(10)),
+                                     item("/t/fresh-file", 1, false, true, Date(900))};
+    trashed[0].trashedDate = Date(800);
+    trashed[1].trashedDate = Date(500);
+    const std::vector<V5BrowseNode> nodes = listed(trashed);
+    EXPECT_EQ(nodes[0].trashed, Date(800));
+    EXPECT_EQ(names(B::arrange(nodes, QString(), V5BrowseSort::age, Date(0))),
+              (QStringList{u"fresh-file"_s, u"old-file"_s}));
 }
 
 TEST_F(StorageBrowse, SortRawValues)

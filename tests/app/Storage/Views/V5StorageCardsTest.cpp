@@ -186,7 +186,10 @@ TEST_P(StorageCardsTrash, Texts)
     P::Categories categories;
     if (c.state) {
         std::vector<StorageItem> items;
-        for (const auto& date : c.items) items.push_back(item("/t/x", 1, date));
+        for (const auto& date : c.items) {  // the dates the items went to the Trash
+            items.push_back(item("/t/x", 1));
+            items.back().trashedDate = date;
+        }
         categories[K::trash] = category(K::trash, *c.state, c.size, items);
     }
     const P p = build(categories);

@@ -8,6 +8,8 @@
 
 #include "StorageEngineFixture.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,6 +175,24 @@ TEST_F(CleanupSheetTest, SubtitleCountsAndPlacesTheHome)
     settle();
     EXPECT_TRUE(m_sheet->sousTitre().startsWith(u"~ · "_s)) << m_sheet->sousTitre().toStdString();
     EXPECT_TRUE(m_sheet->sousTitre().endsWith(u" · 2,4 Go"_s));
+}
+
+TEST_F(CleanupSheetTest, AnEntryOfTheTrashSaysWhenItWentThere)
+{
+    const fs::path trash = home() / ".local/share/Trash";
+    file(trash / "files" / "ancien.txt", 1);
+    // Modified long ago, put in the Trash three hours before the test's now.
+    const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (trash / "files" / "ancien.txt").c_str(), old, 0), 0);
+    fs::create_directories(trash / "info");
+    const QString deleted =
+        QDateTime::fromSecsSinceEpoch(1'718'452'800 - 3 * 3600).toLocalTime().toString(Qt::ISODate).left(19);
+    std::ofstream(trash / "info" / "ancien.txt.trashinfo") << "[Trash Info]\nPath=" << (home() / "ancien.txt").string()
+                                                           << "\nDeletionDate=" << deleted.toStdString() << "\n";
+    sheet(folderNode(trash / "files"));
+    settle();
+    EXPECT_EQ(roleOf(u"ancien.txt"_s, V5StorageCleanupSheet::RaisonRole).toString(),
+              u"fichier · placé dans la Corbeille il y a 3 h"_s);
 }
 
 TEST_F(CleanupSheetTest, RowsReasonsChipsAndOpenButtons)

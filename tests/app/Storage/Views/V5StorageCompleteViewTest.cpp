@@ -598,6 +598,24 @@ V5StorageExplorer* explorerOf(Explorer& e)
     return qobject_cast<V5StorageExplorer*>(find(e.window, u"explorer"_s)->property("model").value<QObject*>());
 }
 
+TEST(StorageCompleteView, TheExplorerReadsTheTimeFromItsEnginesClock)
+{
+    Explorer e(true);
+    V5StorageExplorer x;
+    x.setEngine(&e.engine);
+    ASSERT_TRUE(x.state());
+    EXPECT_EQ(&x.state()->clock(), &e.clock);
+    EXPECT_EQ(x.state()->now(), e.clock.wallNow());
+    EXPECT_EQ(&x.lecture()->clock(), &e.clock);
+    // A reading set up without a clock of its own keeps the engine's; one given a clock keeps that one.
+    x.setLectureSetup({});
+    EXPECT_EQ(&x.lecture()->clock(), &e.clock);
+    const ManualClock own{Date::fromUnix(1'000'000'000)};
+    x.setLectureSetup({.clock = &own});
+    EXPECT_EQ(&x.lecture()->clock(), &own);
+    x.setEngine(nullptr);
+}
+
 TEST(StorageCompleteView, LevelHeaderToolbarAndListStates)
 {
     for (bool isDark : {false, true}) {

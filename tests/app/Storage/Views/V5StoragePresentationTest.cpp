@@ -159,6 +159,31 @@ TEST(StoragePresentationBuild, RecoverableCountsOnlyFinishedCategoriesAndSizeles
     EXPECT_FALSE(P::recoverableTotals({{K::largeFiles, category(K::largeFiles, ScanState::done(), 1)}}).bytes);
 }
 
+TEST(StoragePresentationBuild, TheSystemLogsAreShownButNeverCountedAsRecoverable)
+{
+    // A machine whose /var/log weighs far more than everything this program can clean.
+    const P p = build({
+        {K::appCaches, category(K::appCaches, ScanState::done(), 2'000, {item("/h/.cache/a", 2'000)})},
+        {K::systemLogs, category(K::systemLogs, ScanState::done(), 40'000'000'000,
+                                 {item("/var/log/journal", 39'000'000'000), item("/var/log/syslog", 1'000'000'000)})},
+    });
+    EXPECT_EQ(p.recoverableBytes(), 2'000);
+    EXPECT_EQ(p.recoverableFileCount(), 1);
+    EXPECT_EQ(P::recoverableTotals(p.categories()).bytes, 2'000);
+    EXPECT_EQ(ids(p.safeCategories()), std::vector<QString>{u"appCaches"_s});
+    EXPECT_EQ(p.headline(), v5StorageSize(2'000) + u" récupérables sans risque"_s);
+    // Still listed, graded as something to look at rather than to reclaim.
+    std::vector<QString> paths;
+    for (const V5StorageRow& r : p.allRows())
+        if (r.kind() == K::systemLogs) paths.push_back(r.path());
+    EXPECT_EQ(paths, (std::vector<QString>{u"/var/log/journal"_s, u"/var/log/syslog"_s}));
+    EXPECT_EQ(v5StorageSafety(K::systemLogs), V5StorageSafety::review);
+    // Alone, they leave nothing recoverable.
+    const P alone = build({{K::systemLogs, category(K::systemLogs, ScanState::done(), 40'000'000'000)}});
+    EXPECT_EQ(alone.recoverableBytes(), 0);
+    EXPECT_FALSE(P::recoverableTotals(alone.categories()).bytes);
+}
+
 TEST(StoragePresentationBuild, DecisionsLeaveOutHiddenAndEmptyFinishedOnes)
 {
     const P p = build({
@@ -186,15 +211,33 @@ TEST(StoragePresentationBuild, MissingAccessAloneNamesTheProtectedFolders)
         u"les dossiers protégés n’ont pas été mesurés — aucun montant caché n’est estimé. Relevé il y a 3 min."_s);
 }
 
+StorageItem trashed(const std::string& path, std::int64_t bytes, std::optional<Date> modified,
+                    std::optional<Date> putInTrash)
+{
+    StorageItem i = item(path, bytes, modified);
+    i.trashedDate = putInTrash;
+    return i;
+}
+
 TEST(StoragePresentationBuild, HiddenTrashKeepsItsCountAndDateButNoBytes)
 {
-    const P p =
-        build({{K::trash, category(K::trash, ScanState::hidden(), 900,
-                                   {item("/t/a", 400, Date(100)), item("/t/b", 500, Date(300)), item("/t/c", 0)})}});
+    const P p = build({{K::trash, category(K::trash, ScanState::hidden(), 900,
+                                           {trashed("/t/a", 400, std::nullopt, Date(100)),
+                                            trashed("/t/b", 500, std::nullopt, Date(300)), item("/t/c", 0)})}});
     EXPECT_EQ(p.trashItemCount(), 3);
     EXPECT_EQ(p.trashMostRecent(), Date(300));
     EXPECT_FALSE(p.trashBytes());
     EXPECT_FALSE(p.trashIsScanning());
+}
+
+TEST(StoragePresentationBuild, TheMostRecentInTheTrashIsTheLastOnePutThere)
+{
+    // An old file trashed last, and a file edited lately that went to the Trash long ago.
+    const P p = build({{K::trash, category(K::trash, ScanState::done(), 900,
+                                           {trashed("/t/old-file", 400, Date(1'000), Date(700'000'000)),
+                                            trashed("/t/fresh-edit", 500, Date(799'000'000), Date(600'000'000)),
+                                            item("/t/no-info", 0, Date(799'900'000))})}});
+    EXPECT_EQ(p.trashMostRecent(), Date(700'000'000));
 }
 
 TEST(StoragePresentationBuild, TrashAndDuplicatesFigures)
@@ -264,8 +307,8 @@ TEST(StoragePresentationBuild, EqualSizesKeepTheirCollectionOrder)
         {K::oldFiles, category(K::oldFiles, ScanState::done(), 90, {item("/o1", 90)})},
         {K::iosBackups, category(K::iosBackups, ScanState::done(), 70)},
     });
-    EXPECT_EQ(ids(p.safeCategories()), (std::vector<QString>{u"tempFiles"_s, u"appCaches"_s, u"browserCaches"_s,
-                                                             u"systemLogs"_s, u"xcoDerivedData"_s}));
+    EXPECT_EQ(ids(p.safeCategories()),
+              (std::vector<QString>{u"tempFiles"_s, u"appCaches"_s, u"browserCaches"_s, u"xcoDerivedData"_s}));
     EXPECT_EQ(ids(p.decisions()),
               (std::vector<QString>{u"oldFiles"_s, u"largeFiles"_s, u"downloads"_s, u"iosBackups"_s}));
     EXPECT_EQ(ids(p.notEnumeratedYet()), (std::vector<QString>{u"systemLogs"_s, u"xcoDerivedData"_s, u"iosBackups"_s}));
@@ -520,7 +563,7 @@ TEST(StorageSafety, RawValuesOrderAndGrades)
 
     const std::map<K, V5StorageSafety> grades{
         {K::appCaches, V5StorageSafety::safe},      {K::browserCaches, V5StorageSafety::safe},
-        {K::tempFiles, V5StorageSafety::safe},      {K::systemLogs, V5StorageSafety::safe},
+        {K::tempFiles, V5StorageSafety::safe},      {K::systemLogs, V5StorageSafety::review},
         {K::largeFiles, V5StorageSafety::review},   {K::downloads, V5StorageSafety::review},
         {K::oldFiles, V5StorageSafety::review},     {K::duplicates, V5StorageSafety::review},
         {K::trash, V5StorageSafety::safe},          {K::xcoDerivedData, V5StorageSafety::safe},
