@@ -133,7 +133,7 @@ DevCockpitSectionScans::Ports DevCockpitLocalScans::readPorts(const DevCockpitVi
 
 DevCockpitSectionScans::Ports DevCockpitLocalScans::portsOf(const std::optional<std::vector<OpenSocket>>& sockets)
 {
-    if (!sockets) return {.error = u"lsof a échoué (exit -1)"_s};
+    if (!sockets) return {.error = u"les connexions du système ne se lisent pas"_s};
     Ports ports;
     std::set<std::pair<std::int64_t, QString>> seen;  // port and exact process name of each entry
     std::int32_t namedPid = -1;

@@ -132,8 +132,8 @@ DevCockpitCardLook DevCockpitContentPage::toolsCard() const
 DevCockpitCardLook DevCockpitContentPage::portsCard() const
 {
     const DevCockpitViewModel* vm = model();
-    if (!vm) return card(u"Activité réseau"_s, SectionState::idle(), u"lsof…"_s);
-    DevCockpitCardLook look = card(u"Activité réseau"_s, vm->portsState(), u"lsof…"_s);
+    if (!vm) return card(u"Activité réseau"_s, SectionState::idle(), u"lecture des ports…"_s);
+    DevCockpitCardLook look = card(u"Activité réseau"_s, vm->portsState(), u"lecture des ports…"_s);
     look.subtitle = optionalText(DevCockpitCards::portsSubtitle(vm->openPorts()));
     look.meta = optionalText(DevCockpitCards::portsMeta(vm->openPorts()));
     look.emptySymbol = u"shield.slash"_s;

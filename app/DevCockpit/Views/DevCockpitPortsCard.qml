@@ -1,5 +1,5 @@
 // "Activité réseau": the first eight listening ports, each in the tone of its kind of service with its label and a
-// tooltip, then "+ N autres"; the empty panel when nothing listens, the error panel with retry, or "lsof…".
+// tooltip, then "+ N autres"; the empty panel when nothing listens, the error panel with retry, or "lecture des ports…".
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel

@@ -254,7 +254,7 @@ const std::vector<SocketsCase>& socketsCases()
 {
     static const std::vector<SocketsCase> cases = {
         {"nothing_listens", std::vector<OpenSocket>{}, std::nullopt, {}},
-        {"tables_unreadable", std::nullopt, u"lsof a échoué (exit -1)"_s, {}},
+        {"tables_unreadable", std::nullopt, u"les connexions du système ne se lisent pas"_s, {}},
         {"one_process_on_both_families",
          std::vector<OpenSocket>{openSocket(tcp, 29069, "node", "0.0.0.0", 3000),
                                  openSocket(tcp, 29069, "node", "::", 3000)},

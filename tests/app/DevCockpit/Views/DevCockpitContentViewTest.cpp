@@ -399,7 +399,7 @@ TEST(DevCockpitView, TheToolsAndPortsCardsInTheirStates)
     ASSERT_NE(p.view, nullptr) << p.qml.errors().toStdString();
     // Loading: their captions, titles in capitals, no subtitle yet.
     EXPECT_TRUE(p.shows(u"Détection…"_s));
-    EXPECT_TRUE(p.shows(u"lsof…"_s));
+    EXPECT_TRUE(p.shows(u"lecture des ports…"_s));
     EXPECT_TRUE(p.shows(u"Connexion…"_s));
     EXPECT_EQ(p.in(u"toolsCard"_s, u"cardTitle"_s)->property("text").toString(), u"OUTILS DEV"_s);
     EXPECT_EQ(p.in(u"portsCard"_s, u"cardTitle"_s)->property("text").toString(), u"ACTIVITÉ RÉSEAU"_s);
@@ -426,7 +426,7 @@ TEST(DevCockpitView, TheToolsAndPortsCardsInTheirStates)
 
     // A refresh keeps the header from the list held; a failed listing empties it and removes the header's texts.
     p.click(p.in(u"portsCard"_s, u"cardRefresh"_s));
-    EXPECT_TRUE(p.shows(u"lsof…"_s));
+    EXPECT_TRUE(p.shows(u"lecture des ports…"_s));
     EXPECT_EQ(p.in(u"portsCard"_s, u"cardMeta"_s)->property("text").toString(), u"9"_s);
     EXPECT_TRUE(p.in(u"portsCard"_s, u"cardSubtitle"_s)->isVisible());
     f.scans->ports.at(1)({.error = u"lsof a échoué (exit 1)"_s});
