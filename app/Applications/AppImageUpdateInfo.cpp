@@ -1,10 +1,14 @@
 #include "AppImageUpdateInfo.h"
 
+#include "Files/FileContents.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
 #include <cstdint>
-#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -72,13 +76,11 @@ std::optional<std::string> parse(std::string_view elf)
 std::optional<std::string> read(const std::filesystem::path& image)
 {
     // The section table lies at the end of the runtime, well before the image's file system.
+    // Read without moving the image's access date, which is its "last used".
     constexpr std::size_t kRuntimeLimit = 4 * 1024 * 1024;
-    std::ifstream in(image, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string head(kRuntimeLimit, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return parse(head);
+    const std::optional<std::string> head = headWithoutAccessTime(image, kRuntimeLimit);
+    if (!head) return std::nullopt;
+    return parse(*head);
 }
 
 std::optional<QUrl> controlFileURL(std::string_view information)
@@ -124,8 +126,14 @@ std::optional<std::string> controlFileSha1(QByteArrayView body)
 
 std::optional<std::string> fileSha1(const std::filesystem::path& file)
 {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    // The whole image is read: without O_NOATIME (another user's file) it is not read at all.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOATIME | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     QCryptographicHash hash(QCryptographicHash::Sha1);
     if (!hash.addData(&in) || !in.atEnd()) return std::nullopt;
     return hash.result().toHex().toStdString();

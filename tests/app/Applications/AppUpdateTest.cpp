@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fcntl.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -612,7 +616,14 @@ TEST_F(AppUpdateTest, AnAppImageComparesItsBytesWithItsControlFile)
             settings, sources);
         return wait(box);
     };
+    // Used long ago: checking reads every byte of the image and still leaves its "last used" where it was.
+    const std::int64_t longAgo = ::time(nullptr) - 1008 * 86400;
+    const struct timespec times[2] = {{longAgo, 0}, {longAgo - 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, current.toStdString().c_str(), times, 0), 0);
     EXPECT_EQ(checked(current), State::upToDate());
+    struct stat after {};
+    ASSERT_EQ(::stat(current.toStdString().c_str(), &after), 0);
+    EXPECT_EQ(after.st_atim.tv_sec, longAgo);
     EXPECT_EQ(checked(older), State::available({}));  // the control file tells no version
     EXPECT_EQ(checked(gone), State::unknown());
     EXPECT_EQ(checked(silent), State::unknown());
