@@ -1,7 +1,7 @@
 // The duplicate finder against `jdupes -r` on one generated tree, both warm, run in turn round after round (best of
-// each; target: the finder at least 3 times faster). The tree is written at run time, never kept in the repository:
-// about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both
-// tools look at the same files), mixing
+// each; target: the finder at least 6 times faster, reading no more bytes). The tree is written at run time, never
+// kept in the repository: about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no
+// tool-managed name, so both tools look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
 //   - pairs of equal size whose first and last 64 KiB agree but whose middles differ,
 //   - true copies of earlier files (the duplicates),
@@ -303,7 +303,8 @@ int main(int argc, char** argv)
     std::printf("jdupes:  %8.3f s  %zu groups; read %lld bytes (%lld from storage)\n", jdupes.seconds,
                 jdupes.groups.size(), static_cast<long long>(jdupes.io.rchar),
                 static_cast<long long>(jdupes.io.readBytes));
-    std::printf("ratio jdupes / finder: %6.2fx (target >= 3x)\n", jdupes.seconds / finderSeconds);
+    std::printf("ratio jdupes / finder: %6.2fx (target >= 6x); bytes read finder / jdupes: %.2f (target <= 1)\n",
+                jdupes.seconds / finderSeconds, double(finderIo.rchar) / double(jdupes.io.rchar));
     const bool same = finderGroups == jdupes.groups;
     std::printf("groups: %s\n", same ? "the same" : "DIFFER");
     if (!keep) fs::remove_all(dir);
