@@ -44,7 +44,7 @@ using Md5 = std::array<unsigned char, 16>;
 using Sha256 = std::array<unsigned char, 32>;
 
 struct Candidate {
-    fs::path path;
+    std::string path;  // its bytes: a path object per file would split every one into components
     std::int64_t size = 0;
 };
 
@@ -89,11 +89,11 @@ struct EdgesRead {
 // Gives `sink` the bytes the partial stage compares: the head, then the tail when the file is longer than one edge;
 // a failed read gives nothing.
 template <class Sink>
-EdgesRead readEdges(const FileContents& contents, const fs::path& path, std::int64_t size, std::span<char> edge,
+EdgesRead readEdges(const FileContents& contents, const std::string& path, std::int64_t size, std::span<char> edge,
                     Sink&& sink)
 {
     EdgesRead result;
-    const std::unique_ptr<OpenedFile> file = contents.open(path);
+    const std::unique_ptr<OpenedFile> file = contents.openNative(path);
     if (!file) return result;
     result.opened = true;
     const std::int64_t head = file->readAt(0, edge);
@@ -282,7 +282,7 @@ private:
         std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
         for (Member& member : set) {
             if (!member.file) {
-                member.file = contents.open(candidates[member.candidate].path);
+                member.file = contents.openNative(candidates[member.candidate].path);
                 if (!member.file) continue;
                 if (sequential) member.file->willReadSequentially();
             }
@@ -390,7 +390,7 @@ public:
         candidates.reserve(found.size());
         for (Found& file : found) {
             if (file.isLinked && !linkedMet.insert(file.identity).second) continue;
-            candidates.push_back(Candidate{fs::path(std::move(file.path)), file.size});
+            candidates.push_back(Candidate{std::move(file.path), file.size});
         }
         return candidates;
     }
@@ -480,7 +480,8 @@ std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateS
 
 StorageItem itemOf(const Candidate& candidate)
 {
-    return StorageItem{.url = candidate.path, .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
+    return StorageItem{
+        .url = fs::path(candidate.path), .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
 }
 }  // namespace
 
