@@ -83,27 +83,26 @@ std::size_t edgeBytesOf(std::int64_t size)
 
 struct EdgesRead {
     bool opened = false;
-    bool complete = false;  // every byte a file of its listed size has at its edges came, so they can stand for it
+    bool complete = false;   // every byte a file of its listed size has at its edges came, so they can stand for it
+    std::size_t length = 0;  // of the edges read
 };
 
-// Gives `sink` the bytes the partial stage compares: the head, then the tail when the file is longer than one edge;
-// a failed read gives nothing.
-template <class Sink>
-EdgesRead readEdges(const FileContents& contents, const std::string& path, std::int64_t size, std::span<char> edge,
-                    Sink&& sink)
+// Reads the bytes the partial stage compares into `out`, which has room for two edges: the head, then the tail when
+// the file is longer than one edge; a failed read gives nothing. Reading in place spares a copy of every edge.
+EdgesRead readEdges(const FileContents& contents, const std::string& path, std::int64_t size, char* out)
 {
     EdgesRead result;
     const std::unique_ptr<OpenedFile> file = contents.openNative(path);
     if (!file) return result;
     result.opened = true;
-    const std::int64_t head = file->readAt(0, edge);
-    if (head > 0) sink(edge.data(), static_cast<std::size_t>(head));
+    const std::int64_t head = file->readAt(0, std::span<char>(out, kEdgeBytes));
+    if (head > 0) result.length = static_cast<std::size_t>(head);
     const std::int64_t end = file->endOffset();
     std::int64_t tail = 0;
     if (end > kEdgeBytes) {
         // Between 65,537 and 131,071 bytes the tail overlaps the head and those bytes count twice.
-        tail = file->readAt(end - kEdgeBytes, edge);
-        if (tail > 0) sink(edge.data(), static_cast<std::size_t>(tail));
+        tail = file->readAt(end - kEdgeBytes, std::span<char>(out + result.length, kEdgeBytes));
+        if (tail > 0) result.length += static_cast<std::size_t>(tail);
     }
     result.complete = end == size && head == std::min(size, kEdgeBytes) && tail == (end > kEdgeBytes ? kEdgeBytes : 0);
     return result;
@@ -149,13 +148,11 @@ public:
     Partial partialOfLooseFile(const FileContents& contents, const Candidate& candidate, KeptEdges& kept)
     {
         Partial result;
-        m_edges.clear();
-        const EdgesRead read = readEdges(contents, candidate.path, candidate.size, edgeBuffer(),
-                                         [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
+        const EdgesRead read = readEdges(contents, candidate.path, candidate.size, m_buffer.get());
         result.opened = read.opened;
         if (!result.opened) return result;
         // A sample of the edges sorts them; the comparison itself is of every byte.
-        const std::string_view edges(m_edges);
+        const std::string_view edges(m_buffer.get(), read.length);
         const std::size_t sample = std::min<std::size_t>(edges.size(), 4'096);
         const std::size_t hash = std::hash<std::string_view>{}(edges.substr(0, sample)) ^
                                  (std::hash<std::string_view>{}(edges.substr(edges.size() - sample)) * 31);
@@ -192,19 +189,23 @@ public:
                           std::span<Partial> results)
     {
         // One buffer of this thread holds the whole list's edges, so that no read allocates.
-        m_edges.clear();
-        std::vector<std::pair<std::size_t, std::size_t>> spans(files.size());  // offset and length in m_edges
+        const std::size_t room = files.size() * 2 * kEdgeBytes;
+        if (m_bucketRoom < room) {
+            m_bucketEdges = std::make_unique_for_overwrite<char[]>(room);
+            m_bucketRoom = room;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> spans(files.size());  // offset and length in m_bucketEdges
+        std::size_t used = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i] = Partial{};
-            spans[i].first = m_edges.size();
-            const EdgesRead read = readEdges(contents, files[i]->path, files[i]->size, edgeBuffer(),
-                                             [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
+            const EdgesRead read = readEdges(contents, files[i]->path, files[i]->size, m_bucketEdges.get() + used);
             results[i].opened = read.opened;
             results[i].edgesCompared = read.complete;
-            spans[i].second = m_edges.size() - spans[i].first;
+            spans[i] = {used, read.length};
+            used += read.length;
         }
         const auto edgesOf = [&](std::size_t i) {
-            return std::string_view(m_edges).substr(spans[i].first, spans[i].second);
+            return std::string_view(m_bucketEdges.get() + spans[i].first, spans[i].second);
         };
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < files.size(); ++i)
@@ -333,12 +334,12 @@ private:
         return digest;
     }
 
-    std::span<char> edgeBuffer() { return std::span<char>(m_buffer.get(), kEdgeBytes); }
     void md5Update(const char* bytes, std::size_t size) { EVP_DigestUpdate(m_context, bytes, size); }
 
     EVP_MD_CTX* m_context;
     std::unique_ptr<char[]> m_buffer;
-    std::string m_edges;
+    std::unique_ptr<char[]> m_bucketEdges;  // the edges of one held size list
+    std::size_t m_bucketRoom = 0;
     std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
 };
 
@@ -384,6 +385,9 @@ public:
         for (std::thread& thread : threads) thread.join();
 
         std::vector<Found> found;
+        std::size_t total = 0;
+        for (const std::vector<Found>& list : m_found) total += list.size();
+        found.reserve(total);
         for (std::vector<Found>& list : m_found) std::move(list.begin(), list.end(), std::back_inserter(found));
         std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
         std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
