@@ -9,8 +9,10 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -129,6 +131,40 @@ std::vector<QCollatorSortKey> nameKeys(const std::vector<V5BrowseNode>& nodes)
     keys.reserve(nodes.size());
     for (const V5BrowseNode& node : nodes) keys.push_back(collator.sortKey(node.name));
     return keys;
+}
+
+// Positions of the nodes, largest first, equal sizes in their order. The sizes go side by side with their positions,
+// so the sort reads no node, and are ordered by a stable radix sort of 11-bit digits, the digits every size shares
+// (most of the high ones) skipped.
+std::vector<std::uint32_t> largestFirst(const std::vector<V5BrowseNode>& nodes)
+{
+    struct Keyed {
+        std::uint64_t key;  // ascending key order is descending size order
+        std::uint32_t at;
+    };
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    constexpr int kPasses = (64 + kDigitBits - 1) / kDigitBits;
+    const std::size_t count = nodes.size();
+    std::vector<Keyed> keyed(count);
+    std::vector<std::array<std::uint32_t, kDigits>> counts(kPasses);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t key = ~(static_cast<std::uint64_t>(nodes[i].bytes) ^ (std::uint64_t{1} << 63));
+        keyed[i] = {key, static_cast<std::uint32_t>(i)};
+        for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][(key >> (pass * kDigitBits)) & (kDigits - 1)];
+    }
+    std::vector<Keyed> scratch(count);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::array<std::uint32_t, kDigits>& starts = counts[pass];
+        if (std::find(starts.begin(), starts.end(), count) != starts.end()) continue;  // one digit for all
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) sum += std::exchange(start, sum);
+        for (const Keyed& entry : keyed) scratch[starts[(entry.key >> (pass * kDigitBits)) & (kDigits - 1)]++] = entry;
+        keyed.swap(scratch);
+    }
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].at;
+    return order;
 }
 
 // Names are short and mostly ASCII with a few accented letters: the general decoder's set-up costs more than
@@ -330,15 +366,7 @@ std::vector<V5BrowseNode> arrange(std::vector<V5BrowseNode> nodes, const QString
         }
     } else {
         switch (sort) {
-        case V5BrowseSort::size: {
-            // The sizes side by side with their positions: the sort reads no node.
-            std::vector<std::pair<std::int64_t, std::uint32_t>> keyed(nodes.size());
-            for (std::uint32_t i = 0; i < keyed.size(); ++i) keyed[i] = {nodes[i].bytes, i};
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
-            break;
-        }
+        case V5BrowseSort::size: order = largestFirst(nodes); break;
         case V5BrowseSort::age:
             std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
                 const V5BrowseNode& x = nodes[a];

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -226,6 +227,29 @@ TEST_F(StorageBrowse, NodesOutliveTheirLevelAndChangeAlone)
     kept.name += u".bak"_s;
     EXPECT_EQ(kept.name, u"b.txt.bak"_s);
     EXPECT_EQ(kept.path, u"/home/al/b.txt"_s);
+}
+
+// By size, largest first and equal sizes in listing order, whatever the sizes: many ties, zero, sizes beyond 32
+// bits, and a negative one a broken measure could give.
+TEST_F(StorageBrowse, BySizeIsAStableLargestFirstOrder)
+{
+    std::vector<StorageItem> items;
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 5'000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const std::int64_t sizes[] = {std::int64_t(state % 50) * 4096, std::int64_t(state >> 20), 0,
+                                      -std::int64_t(state % 3), std::int64_t(1) << (30 + state % 30)};
+        items.push_back(item("/d/f" + std::to_string(i), sizes[state % 5]));
+    }
+    const std::vector<V5BrowseNode> nodes = listed(items);
+    std::vector<V5BrowseNode> expected = nodes;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const V5BrowseNode& a, const V5BrowseNode& b) { return a.bytes > b.bytes; });
+    const std::vector<V5BrowseNode> arranged = B::arrange(nodes, QString(), V5BrowseSort::size, Date(0));
+    ASSERT_EQ(arranged.size(), expected.size());
+    for (std::size_t i = 0; i < arranged.size(); ++i) ASSERT_EQ(arranged[i].path, expected[i].path) << i;
 }
 
 TEST_F(StorageBrowse, WritabilityIsAskedOncePerParent)
