@@ -243,7 +243,8 @@ public:
                 static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(block), to - offset));
             std::vector<std::vector<Member>> next;
             for (std::vector<Member>& set : sets)
-                split(contents, candidates, set, offset, length, holdOpen, to - from > kSequentialBytes, next);
+                split(contents, candidates, set, offset, length,
+                      Step{holdOpen, to - from > kSequentialBytes, offset + std::int64_t(length) >= to}, next);
             sets = std::move(next);
             offset += static_cast<std::int64_t>(length);
         }
@@ -270,10 +271,15 @@ private:
     static constexpr std::size_t kDigested = ~std::size_t{0};
     static constexpr std::size_t kLinearSet = 16;  // longer sets index their blocks by a hash
 
+    struct Step {
+        bool holdOpen;    // the files stay open for the next block
+        bool sequential;  // the system may read ahead
+        bool isLast;      // the files must still end where they ended when listed
+    };
+
     // Splits one agreeing set by the block at `offset`; sets of two files or more go to `next`.
     void split(const FileContents& contents, std::span<const Candidate> candidates, std::vector<Member>& set,
-               std::int64_t offset, std::size_t length, bool holdOpen, bool sequential,
-               std::vector<std::vector<Member>>& next)
+               std::int64_t offset, std::size_t length, Step step, std::vector<std::vector<Member>>& next)
     {
         const std::size_t heldSlots = std::min(set.size(), kHeldBlockBytes / length);
         if (m_held.size() < heldSlots * length) m_held.resize(heldSlots * length);
@@ -285,12 +291,14 @@ private:
             if (!member.file) {
                 member.file = contents.openNative(candidates[member.candidate].path);
                 if (!member.file) continue;
-                if (sequential) member.file->willReadSequentially();
+                if (step.sequential) member.file->willReadSequentially();
             }
             char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
             const std::int64_t got = member.file->readAt(offset, std::span<char>(target, length));
-            if (!holdOpen) member.file.reset();
-            if (got != static_cast<std::int64_t>(length)) continue;  // failed, or the file is shorter now
+            // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
+            const bool changed = step.isLast && member.file->endOffset() != candidates[member.candidate].size;
+            if (!step.holdOpen) member.file.reset();
+            if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
             const std::string_view bytes(target, length);
             std::optional<Sha256> digest;  // of this block, once needed
             const auto isSame = [&](const Distinct& known) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -510,4 +511,36 @@ TEST_F(DuplicateFinder, AWideClassGroupsAsTheContentsDo)
         if (i % 2 == 0) expected.insert({base, file(fs::path("copies") / ("c" + std::to_string(i)), bytes)});
     }
     EXPECT_EQ(groupPaths(duplicatesResult(home(), systemFileContents())), expected);
+}
+
+namespace {
+// The system's files, but `grown` gets more bytes the first time it is opened, as if written to after the listing.
+class GrowingContents final : public FileContents {
+public:
+    explicit GrowingContents(fs::path grown) : m_grown(std::move(grown)) {}
+    std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+    {
+        if (path == m_grown && !m_done.exchange(true)) std::ofstream(path, std::ios::app | std::ios::binary) << "plus";
+        return systemFileContents().open(path);
+    }
+
+private:
+    fs::path m_grown;
+    mutable std::atomic<bool> m_done = false;
+};
+}  // namespace
+
+// A file written to between the listing and its comparison is left out, whatever the bytes it kept in common.
+TEST_F(DuplicateFinder, AFileThatGrewSinceTheListingIsLeftOut)
+{
+    for (const std::size_t size : {50'000u, 3'000'000u}) {
+        SCOPED_TRACE(size);
+        TempHome home;
+        const std::string bytes = content(size, 14);
+        const fs::path grown = home.write("home/a.bin", bytes);
+        const fs::path twin = home.write("home/b.bin", bytes);
+        const fs::path other = home.write("home/c.bin", bytes);
+        const StorageDuplicatesResult result = duplicatesResult(home.home(), GrowingContents(grown));
+        EXPECT_EQ(groupPaths(result), (std::set<std::set<fs::path>>{{twin, other}}));
+    }
 }
