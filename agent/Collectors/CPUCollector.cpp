@@ -73,6 +73,16 @@ CPUMetrics CPUCollector::collect()
     }
     // Without readable per-processor counters the list is empty and the per-processor baseline stays.
     if (stat) metrics.corePercents = perCorePercents(stat->perCpu);
-    metrics.frequencyMHz = readMaxFrequencyMHz(m_roots).value_or(0.0);
+    metrics.frequencyMHz = frequencyMHz(stat ? stat->perCpu.size() : m_frequencyProcessors);
     return metrics;
+}
+
+double CPUCollector::frequencyMHz(std::size_t processors)
+{
+    if (--m_ticksUntilFrequency <= 0 || processors != m_frequencyProcessors) {
+        m_frequencyMHz = readMaxFrequencyMHz(m_roots);
+        m_frequencyProcessors = processors;
+        m_ticksUntilFrequency = kFrequencyTicks;
+    }
+    return m_frequencyMHz.value_or(0.0);
 }

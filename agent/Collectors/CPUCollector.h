@@ -1,6 +1,8 @@
 #pragma once
 // Processor share of each 2-second tick, from deltas of /proc/stat's cumulative tick counters, plus the load
-// averages and the highest maximum frequency. Runs only on the collection queue; no lock.
+// averages and the highest maximum frequency. The frequency, a property of the processors, is read again only when
+// the number of processors changes and every kFrequencyTicks calls, not at each tick (one file per processor).
+// Runs only on the collection queue; no lock.
 // Invariant: m_previousCoreTicks is empty (no successful read yet) or has one entry per online processor of the
 // last successful read, in cpuN order.
 
@@ -28,13 +30,19 @@ public:
     // Whole-machine shares between two readings. Nice ticks count in the total but in neither user nor system.
     static Usage usage(const CpuTicks& current, const std::optional<CpuTicks>& previous);
 
+    static constexpr int kFrequencyTicks = 150;  // five minutes of 2-second ticks
+
 private:
     std::vector<double> perCorePercents(const std::vector<CpuTicks>& current);
+    double frequencyMHz(std::size_t processors);
 
     SystemRoots m_roots;
     Logger m_log;
     std::optional<CpuTicks> m_previousTicks;
     std::vector<CpuTicks> m_previousCoreTicks;
+    std::optional<double> m_frequencyMHz;
+    std::size_t m_frequencyProcessors = 0;  // processors counted when the frequency was read
+    int m_ticksUntilFrequency = 0;
 };
 
 static_assert(Collectable<CPUCollector>);

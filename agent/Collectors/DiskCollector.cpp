@@ -3,7 +3,7 @@
 #include "RateClock.h"
 
 DiskCollector::DiskCollector(SystemRoots roots, const Clock& clock)
-    : m_roots(std::move(roots)), m_clock(clock), m_previousTime(clock.steadyNow())
+    : m_roots(std::move(roots)), m_clock(clock), m_disks(m_roots), m_previousTime(clock.steadyNow())
 {}
 
 DiskMetrics DiskCollector::collect()
@@ -16,7 +16,7 @@ DiskMetrics DiskCollector::collect()
         metrics.usedBytes = space->totalBytes > space->availableBytes ? space->totalBytes - space->availableBytes : 0;
     }
 
-    const std::optional<DiskBytes> io = readWholeDiskBytes(m_roots);
+    const std::optional<DiskBytes> io = m_disks.read();
     if (!io) return metrics;
     const auto now = m_clock.steadyNow();
     if (m_previousIO) {

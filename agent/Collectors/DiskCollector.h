@@ -23,6 +23,7 @@ public:
 private:
     SystemRoots m_roots;
     const Clock& m_clock;
+    WholeDiskReader m_disks;
     std::optional<DiskBytes> m_previousIO;
     std::chrono::steady_clock::time_point m_previousTime;
 };

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,13 +32,19 @@ namespace StorageDuplicateFinder {
 namespace {
 constexpr std::int64_t kFloorBytes = 4'096;     // a file of this size or less is never a candidate
 constexpr std::int64_t kEdgeBytes = 65'536;     // read from the head and from the tail for the partial digest
-constexpr std::size_t kChunkBytes = 1'048'576;  // whole contents go through a buffer of this size
+constexpr std::size_t kChunkBytes = 1'048'576;  // the largest block read at once
+// Files of a class are compared in step, from a small first block (files that differ mostly differ early) growing
+// sixteenfold up to kChunkBytes.
+constexpr std::size_t kFirstBlock = 4'096;
+constexpr std::size_t kHeldBlockBytes = 8 * 1'048'576;    // distinct blocks of one step kept whole, per thread
+constexpr std::size_t kHeldOpen = 64;                     // files of a class kept open from one block to the next
+constexpr std::int64_t kSequentialBytes = 4 * 1'048'576;  // longer reads tell the system to read ahead
 
 using Md5 = std::array<unsigned char, 16>;
 using Sha256 = std::array<unsigned char, 32>;
 
 struct Candidate {
-    fs::path path;
+    std::string path;  // its bytes: a path object per file would split every one into components
     std::int64_t size = 0;
 };
 
@@ -57,7 +64,8 @@ struct PartialKey {
 // What the partial stage learnt of one file.
 struct Partial {
     bool opened = false;
-    bool isAlone = false;  // its edges match no other file's of its size: it cannot group, no key was made
+    bool isAlone = false;        // its edges match no other file's of its size: it cannot group, no key was made
+    bool edgesCompared = false;  // its edges were read whole and compared byte for byte, not digested
     // Files of one size list with equal keys have agreeing edges: the MD5 of the edges, or the rank of the edges
     // among the distinct edges of the list kept in memory (below), compared byte for byte.
     PartialKey key;
@@ -73,22 +81,31 @@ std::size_t edgeBytesOf(std::int64_t size)
     return static_cast<std::size_t>(size <= kEdgeBytes ? size : 2 * kEdgeBytes);
 }
 
-// Gives `sink` the bytes the partial digest covers: the head, then the tail when the file is longer than one edge;
-// a failed read gives nothing. False when the file cannot be opened.
-template <class Sink>
-bool readEdges(const FileContents& contents, const fs::path& path, std::span<char> edge, Sink&& sink)
+struct EdgesRead {
+    bool opened = false;
+    bool complete = false;   // every byte a file of its listed size has at its edges came, so they can stand for it
+    std::size_t length = 0;  // of the edges read
+};
+
+// Reads the bytes the partial stage compares into `out`, which has room for two edges: the head, then the tail when
+// the file is longer than one edge; a failed read gives nothing. Reading in place spares a copy of every edge.
+EdgesRead readEdges(const FileContents& contents, const std::string& path, std::int64_t size, char* out)
 {
-    const std::unique_ptr<OpenedFile> file = contents.open(path);
-    if (!file) return false;
-    const std::int64_t head = file->readAt(0, edge);
-    if (head > 0) sink(edge.data(), static_cast<std::size_t>(head));
+    EdgesRead result;
+    const std::unique_ptr<OpenedFile> file = contents.openNative(path);
+    if (!file) return result;
+    result.opened = true;
+    const std::int64_t head = file->readAt(0, std::span<char>(out, kEdgeBytes));
+    if (head > 0) result.length = static_cast<std::size_t>(head);
     const std::int64_t end = file->endOffset();
+    std::int64_t tail = 0;
     if (end > kEdgeBytes) {
         // Between 65,537 and 131,071 bytes the tail overlaps the head and those bytes count twice.
-        const std::int64_t tail = file->readAt(end - kEdgeBytes, edge);
-        if (tail > 0) sink(edge.data(), static_cast<std::size_t>(tail));
+        tail = file->readAt(end - kEdgeBytes, std::span<char>(out + result.length, kEdgeBytes));
+        if (tail > 0) result.length += static_cast<std::size_t>(tail);
     }
-    return true;
+    result.complete = end == size && head == std::min(size, kEdgeBytes) && tail == (end > kEdgeBytes ? kEdgeBytes : 0);
+    return result;
 }
 
 // Digest algorithms, fetched once: a fetch per file would cost more than hashing a small file.
@@ -128,15 +145,14 @@ public:
     // The partial stage of one file of a list too long to hold whole: its edges are compared with the distinct
     // edges the list has kept, kept themselves while the list's budget lasts, and digested only past it. Equal edges
     // always meet under one key: edges first met past the budget are never kept later, so all of them are digested.
-    Partial partialOfLooseFile(const FileContents& contents, const fs::path& path, KeptEdges& kept)
+    Partial partialOfLooseFile(const FileContents& contents, const Candidate& candidate, KeptEdges& kept)
     {
         Partial result;
-        m_edges.clear();
-        result.opened = readEdges(contents, path, std::span<char>(m_buffer.get(), kEdgeBytes),
-                                  [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
+        const EdgesRead read = readEdges(contents, candidate.path, candidate.size, m_buffer.get());
+        result.opened = read.opened;
         if (!result.opened) return result;
         // A sample of the edges sorts them; the comparison itself is of every byte.
-        const std::string_view edges(m_edges);
+        const std::string_view edges(m_buffer.get(), read.length);
         const std::size_t sample = std::min<std::size_t>(edges.size(), 4'096);
         const std::size_t hash = std::hash<std::string_view>{}(edges.substr(0, sample)) ^
                                  (std::hash<std::string_view>{}(edges.substr(edges.size() - sample)) * 31);
@@ -146,6 +162,7 @@ public:
             for (auto it = from; it != to; ++it) {
                 if (it->second.first == edges) {
                     result.key = PartialKey::rank(it->second.second);
+                    result.edgesCompared = read.complete;
                     return result;
                 }
             }
@@ -154,6 +171,7 @@ public:
                 kept.edges.emplace(hash, std::make_pair(std::string(edges), rank));
                 kept.bytes += edges.size();
                 result.key = PartialKey::rank(rank);
+                result.edgesCompared = read.complete;
                 return result;
             }
         }
@@ -171,17 +189,23 @@ public:
                           std::span<Partial> results)
     {
         // One buffer of this thread holds the whole list's edges, so that no read allocates.
-        m_edges.clear();
-        std::vector<std::pair<std::size_t, std::size_t>> spans(files.size());  // offset and length in m_edges
+        const std::size_t room = files.size() * 2 * kEdgeBytes;
+        if (m_bucketRoom < room) {
+            m_bucketEdges = std::make_unique_for_overwrite<char[]>(room);
+            m_bucketRoom = room;
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> spans(files.size());  // offset and length in m_bucketEdges
+        std::size_t used = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i] = Partial{};
-            spans[i].first = m_edges.size();
-            results[i].opened = readEdges(contents, files[i]->path, std::span<char>(m_buffer.get(), kEdgeBytes),
-                                          [&](const char* bytes, std::size_t size) { m_edges.append(bytes, size); });
-            spans[i].second = m_edges.size() - spans[i].first;
+            const EdgesRead read = readEdges(contents, files[i]->path, files[i]->size, m_bucketEdges.get() + used);
+            results[i].opened = read.opened;
+            results[i].edgesCompared = read.complete;
+            spans[i] = {used, read.length};
+            used += read.length;
         }
         const auto edgesOf = [&](std::size_t i) {
-            return std::string_view(m_edges).substr(spans[i].first, spans[i].second);
+            return std::string_view(m_bucketEdges.get() + spans[i].first, spans[i].second);
         };
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < files.size(); ++i)
@@ -201,32 +225,130 @@ public:
         }
     }
 
-    // nullopt when the file cannot be opened or a read fails before its end.
-    std::optional<Sha256> full(const FileContents& contents, const fs::path& path)
+    // The sub-lists of `files` (one class: one size, agreeing edges) whose bytes from `from` to `to` are equal,
+    // each in the order given. The files are read in step, block after block, and a file stops at the first block
+    // no other file of its sub-list shares, as a byte comparison would stop; a file that cannot be opened or read
+    // to `to` is left out.
+    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, std::span<const Candidate> candidates,
+                                                    std::span<const std::uint32_t> files, std::int64_t from,
+                                                    std::int64_t to)
     {
-        const std::unique_ptr<OpenedFile> file = contents.open(path);
-        if (!file) return std::nullopt;
-        file->willReadSequentially();
-        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
-        const std::span<char> chunk(m_buffer.get(), kChunkBytes);
-        for (std::int64_t offset = 0;;) {
-            const std::int64_t got = file->readAt(offset, chunk);
-            if (got < 0) return std::nullopt;
-            if (got == 0) break;
-            EVP_DigestUpdate(m_context, chunk.data(), static_cast<std::size_t>(got));
-            offset += got;
+        std::vector<std::vector<Member>> sets(1);
+        for (const std::uint32_t c : files) sets[0].push_back(Member{c, nullptr});
+        // A long class would hold too many descriptors: its files are opened again for each block.
+        const bool holdOpen = files.size() <= kHeldOpen;
+        std::size_t block = kFirstBlock;
+        for (std::int64_t offset = from; offset < to && !sets.empty(); block = std::min(16 * block, kChunkBytes)) {
+            const std::size_t length =
+                static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(block), to - offset));
+            std::vector<std::vector<Member>> next;
+            for (std::vector<Member>& set : sets)
+                split(contents, candidates, set, offset, length,
+                      Step{holdOpen, to - from > kSequentialBytes, offset + std::int64_t(length) >= to}, next);
+            sets = std::move(next);
+            offset += static_cast<std::int64_t>(length);
         }
+        std::vector<std::vector<std::uint32_t>> groups;
+        for (const std::vector<Member>& set : sets) {
+            groups.emplace_back();
+            for (const Member& member : set) groups.back().push_back(member.candidate);
+        }
+        return groups;
+    }
+
+private:
+    struct Member {
+        std::uint32_t candidate;
+        std::unique_ptr<OpenedFile> file;
+    };
+
+    // One content met at this block: the bytes themselves while the held blocks last, else their digest.
+    struct Distinct {
+        std::size_t slot;  // kDigested when only the digest is kept
         Sha256 digest{};
+        std::vector<Member> members;
+    };
+    static constexpr std::size_t kDigested = ~std::size_t{0};
+    static constexpr std::size_t kLinearSet = 16;  // longer sets index their blocks by a hash
+
+    struct Step {
+        bool holdOpen;    // the files stay open for the next block
+        bool sequential;  // the system may read ahead
+        bool isLast;      // the files must still end where they ended when listed
+    };
+
+    // Splits one agreeing set by the block at `offset`; sets of two files or more go to `next`.
+    void split(const FileContents& contents, std::span<const Candidate> candidates, std::vector<Member>& set,
+               std::int64_t offset, std::size_t length, Step step, std::vector<std::vector<Member>>& next)
+    {
+        const std::size_t heldSlots = std::min(set.size(), kHeldBlockBytes / length);
+        if (m_held.size() < heldSlots * length) m_held.resize(heldSlots * length);
+        std::vector<Distinct> distinct;
+        std::size_t heldUsed = 0;
+        const bool indexed = set.size() > kLinearSet;
+        std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
+        for (Member& member : set) {
+            if (!member.file) {
+                member.file = contents.openNative(candidates[member.candidate].path);
+                if (!member.file) continue;
+                if (step.sequential) member.file->willReadSequentially();
+            }
+            char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
+            const std::int64_t got = member.file->readAt(offset, std::span<char>(target, length));
+            // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
+            const bool changed = step.isLast && member.file->endOffset() != candidates[member.candidate].size;
+            if (!step.holdOpen) member.file.reset();
+            if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
+            const std::string_view bytes(target, length);
+            std::optional<Sha256> digest;  // of this block, once needed
+            const auto isSame = [&](const Distinct& known) {
+                if (known.slot != kDigested)
+                    return std::memcmp(m_held.data() + known.slot * length, target, length) == 0;
+                if (!digest) digest = sha256Of(bytes);
+                return known.digest == *digest;
+            };
+            Distinct* same = nullptr;
+            // A long set is looked up through a hash of its blocks, so that telling n files apart is not n².
+            const std::size_t hash = indexed ? std::hash<std::string_view>{}(bytes) : 0;
+            if (indexed) {
+                const auto [begin, end] = byHash.equal_range(hash);
+                for (auto it = begin; it != end && !same; ++it)
+                    if (isSame(distinct[it->second])) same = &distinct[it->second];
+            } else {
+                for (auto it = distinct.begin(); it != distinct.end() && !same; ++it)
+                    if (isSame(*it)) same = &*it;
+            }
+            if (!same) {
+                // Past the held blocks, a content is told from the others by its digest.
+                if (heldUsed < heldSlots)
+                    distinct.push_back(Distinct{heldUsed++, {}, {}});
+                else
+                    distinct.push_back(Distinct{kDigested, digest ? *digest : sha256Of(bytes), {}});
+                if (indexed) byHash.emplace(hash, distinct.size() - 1);
+                same = &distinct.back();
+            }
+            same->members.push_back(std::move(member));
+        }
+        for (Distinct& content : distinct)
+            if (content.members.size() >= 2) next.push_back(std::move(content.members));
+    }
+
+    Sha256 sha256Of(std::string_view bytes)
+    {
+        Sha256 digest{};
+        EVP_DigestInit_ex2(m_context, algorithms().sha256, nullptr);
+        EVP_DigestUpdate(m_context, bytes.data(), bytes.size());
         EVP_DigestFinal_ex(m_context, digest.data(), nullptr);
         return digest;
     }
 
-private:
     void md5Update(const char* bytes, std::size_t size) { EVP_DigestUpdate(m_context, bytes, size); }
 
     EVP_MD_CTX* m_context;
     std::unique_ptr<char[]> m_buffer;
-    std::string m_edges;
+    std::unique_ptr<char[]> m_bucketEdges;  // the edges of one held size list
+    std::size_t m_bucketRoom = 0;
+    std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
 };
 
 // Calls work(i, worker) for every i below count, spread over up to 8 threads (the calling one included). Each
@@ -271,13 +393,16 @@ public:
         for (std::thread& thread : threads) thread.join();
 
         std::vector<Found> found;
+        std::size_t total = 0;
+        for (const std::vector<Found>& list : m_found) total += list.size();
+        found.reserve(total);
         for (std::vector<Found>& list : m_found) std::move(list.begin(), list.end(), std::back_inserter(found));
         std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
         std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
         candidates.reserve(found.size());
         for (Found& file : found) {
             if (file.isLinked && !linkedMet.insert(file.identity).second) continue;
-            candidates.push_back(Candidate{fs::path(std::move(file.path)), file.size});
+            candidates.push_back(Candidate{std::move(file.path), file.size});
         }
         return candidates;
     }
@@ -367,7 +492,8 @@ std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateS
 
 StorageItem itemOf(const Candidate& candidate)
 {
-    return StorageItem{.url = candidate.path, .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
+    return StorageItem{
+        .url = fs::path(candidate.path), .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
 }
 }  // namespace
 
@@ -403,8 +529,10 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         std::erase_if(sizeLists, [](const auto& list) { return list.size() < 2; });
     }
 
-    // Stage 2: partial digests of every file that shares its size, on several threads: size lists whose edges fit
-    // the budget one list at a time, the others one file at a time.
+    // Stage 2: the edges of every file that shares its size, on several threads: size lists whose edges fit the
+    // budget one list at a time, the others one file at a time. A file whose edges would cover it skips the stage:
+    // the last one compares it whole, from its first block, where most differing files already differ.
+    const auto isCovered = [](std::int64_t size) { return size <= 2 * kEdgeBytes; };
     struct Bucket {
         std::size_t from;  // its first slot in `toPartial`
         std::size_t count;
@@ -418,6 +546,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     std::vector<LooseFile> loose;  // files of lists too large to hold
     std::vector<std::unique_ptr<KeptEdges>> keptEdges;
     for (const auto& list : sizeLists) {
+        if (isCovered(candidates[list.front()].size)) continue;
         const bool held = list.size() * edgeBytesOf(candidates[list.front()].size) <= kBucketEdgeBudget;
         if (held) {
             buckets.push_back(Bucket{toPartial.size(), list.size()});
@@ -440,7 +569,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
                                     std::span(partials).subspan(bucket.from, bucket.count));
         } else {
             const LooseFile& file = loose[task - buckets.size()];
-            partials[file.slot] = worker.partialOfLooseFile(contents, partialFiles[file.slot]->path, *file.kept);
+            partials[file.slot] = worker.partialOfLooseFile(contents, *partialFiles[file.slot], *file.kept);
             if (--file.kept->unread == 0) {
                 const std::scoped_lock lock(file.kept->mutex);
                 file.kept->edges.clear();
@@ -451,40 +580,63 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     partialOf.reserve(toPartial.size());
     for (std::size_t i = 0; i < toPartial.size(); ++i) partialOf.emplace(toPartial[i], i);
 
-    // Per size, the files whose partial digest another file of that size shares go on to stage 3.
-    std::vector<std::vector<std::uint32_t>> fullLists;  // per size, in enumeration order
+    // Per size, the files whose edges agree make a class; a class of two files or more goes on to stage 3. Edges
+    // compared byte for byte need no second reading: only the bytes between them are left to compare.
+    struct Class {
+        std::size_t from;  // its first file in `classFiles`
+        std::size_t count;
+        std::int64_t begin;  // the bytes still to compare
+        std::int64_t end;
+    };
+    std::vector<std::uint32_t> classFiles;  // each class in enumeration order
+    std::vector<Class> classes;
     for (const auto& list : sizeLists) {
+        const std::int64_t size = candidates[list.front()].size;
+        if (isCovered(size)) {
+            classes.push_back(Class{classFiles.size(), list.size(), 0, size});
+            classFiles.insert(classFiles.end(), list.begin(), list.end());
+            continue;
+        }
         std::map<PartialKey, std::vector<std::uint32_t>> byPartial;
         for (const std::uint32_t c : list) {
             const Partial& partial = partials[partialOf.at(c)];
             if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(c);
         }
-        std::vector<std::uint32_t> agreeing;
-        for (const auto& [digest, files] : byPartial) {
-            if (files.size() >= 2) agreeing.insert(agreeing.end(), files.begin(), files.end());
+        for (const auto& [key, files] : byPartial) {
+            if (files.size() < 2) continue;
+            const bool compared = std::all_of(files.begin(), files.end(),
+                                              [&](std::uint32_t c) { return partials[partialOf.at(c)].edgesCompared; });
+            const bool covered = compared && size <= 2 * kEdgeBytes;
+            classes.push_back(Class{classFiles.size(), files.size(),
+                                    covered    ? 0
+                                    : compared ? kEdgeBytes
+                                               : 0,
+                                    covered    ? 0
+                                    : compared ? size - kEdgeBytes
+                                               : size});
+            classFiles.insert(classFiles.end(), files.begin(), files.end());
         }
-        std::sort(agreeing.begin(), agreeing.end());
-        if (!agreeing.empty()) fullLists.push_back(std::move(agreeing));
     }
 
-    // Stage 3: full digests, on several threads.
-    std::vector<std::uint32_t> toFull;
-    for (const auto& list : fullLists) toFull.insert(toFull.end(), list.begin(), list.end());
-    std::vector<std::optional<Sha256>> fulls(toFull.size());
-    forEachIndex(toFull.size(),
-                 [&](std::size_t i, Worker& worker) { fulls[i] = worker.full(contents, candidates[toFull[i]].path); });
+    // Stage 3: each class compared in step, on several threads, the heaviest classes first.
+    std::vector<std::size_t> byWeight(classes.size());
+    std::iota(byWeight.begin(), byWeight.end(), std::size_t{0});
+    const auto weight = [&](std::size_t i) {
+        return (classes[i].end - classes[i].begin) * static_cast<std::int64_t>(classes[i].count);
+    };
+    std::stable_sort(byWeight.begin(), byWeight.end(),
+                     [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
+    std::vector<std::vector<std::vector<std::uint32_t>>> confirmed(classes.size());
+    forEachIndex(classes.size(), [&](std::size_t task, Worker& worker) {
+        const Class& c = classes[byWeight[task]];
+        confirmed[byWeight[task]] =
+            worker.confirm(contents, candidates, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end);
+    });
 
-    // Stage 4: groups, per size; the first file met of each group is the copy kept.
+    // Stage 4: the groups; the first file met of each group is the copy kept.
     StorageDuplicatesResult result;
-    std::size_t slot = 0;
-    for (const auto& list : fullLists) {
-        std::map<Sha256, std::vector<std::uint32_t>> byFull;
-        for (const std::uint32_t c : list) {
-            const std::optional<Sha256>& full = fulls[slot++];
-            if (full) byFull[*full].push_back(c);
-        }
-        for (const auto& [digest, files] : byFull) {
-            if (files.size() < 2) continue;
+    for (const auto& groups : confirmed) {
+        for (const std::vector<std::uint32_t>& files : groups) {
             std::vector<StorageItem> group;
             group.reserve(files.size());
             for (const std::uint32_t c : files) group.push_back(itemOf(candidates[c]));

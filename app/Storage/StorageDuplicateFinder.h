@@ -1,19 +1,25 @@
 #pragma once
 // Files of the home folder whose whole contents are identical, grouped, with the bytes freed by keeping one file
-// of each group. Candidates narrow in three stages, cheapest first: equal size; MD5 of the first and last
-// 65,536 bytes; SHA-256 of the whole content read in 1 MiB chunks. Only files that agree at every stage group.
+// of each group. Candidates narrow in three stages, cheapest first: equal size; equal first and last 65,536 bytes;
+// equal bytes between them, the files of a class read in step block by block. A file of 131,072 bytes or less,
+// which its edges would cover, skips the second stage and is compared whole in the third. Only files that agree at
+// every stage group.
 //
 // - Candidates: regular files of more than 4,096 bytes below home, hidden entries, package contents and
 //   tool-managed folders aside. A file with several names is a candidate under the first name met only: its
 //   names share one content by construction, so trashing one frees nothing.
 // - Reads: a file is read only when another candidate has its size, and then at most 131,072 bytes until its
-//   partial digest agrees with another's; whole contents go through a 1 MiB buffer.
-// - The edges of a size list are held together when they fit in 8 MiB: only files whose edges equal another's are
-//   digested, which drops the same files as comparing every digest, without hashing the lone ones.
-// - Digests are computed on several threads; the groups are those of the one-file-at-a-time rule (each group in
-//   the order the enumeration met its files, the first one kept).
-// - Nothing is reported: a file that cannot be opened, or whose whole read fails, is left out; a failed head or
-//   tail read only changes its partial digest, so it can miss its group but never join a wrong one.
+//   edges agree with another's. Edges compared byte for byte are not read again: the last stage compares the bytes
+//   between them, from a 4 KiB block growing to 1 MiB, and stops a file at the first block no other file of its
+//   class shares, as a byte comparison does. Nothing whole is hashed.
+// - The edges of a size list are held together when they fit in 8 MiB: only files whose edges equal another's go
+//   on, which drops the same files as comparing every digest, without hashing the lone ones. A longer list digests
+//   (MD5) the edges met once its memory is spent; its classes compare their whole contents in the last stage.
+// - Blocks are compared byte for byte while a thread's 8 MiB for them lasts, then by their SHA-256.
+// - Classes are compared on several threads, the heaviest first; the groups are those of the one-file-at-a-time rule
+//   (each group in the order the enumeration met its files, the first one kept).
+// - Nothing is reported: a file that cannot be opened, or whose read fails, is left out; a failed edge read only
+//   changes its edges, so it can miss its group but never join a wrong one.
 
 #include "StorageRecords.h"
 

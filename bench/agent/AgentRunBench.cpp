@@ -1,6 +1,8 @@
 // Runs the real agent on a throw-away home for a while (60 s, or the seconds given as argument) and prints its
-// processor time per 2-second tick and its peak resident memory, read from /proc.
-// Targets: <= 2 ms of CPU per tick (<= 0.1 % of one core, SQLite insert included), <= 30 MB peak resident.
+// processor time per 2-second tick and its peak resident memory, read from /proc. Processor time is the sum of its
+// threads' run time in nanoseconds (schedstat), which the 10 ms clock ticks of /proc/PID/stat could not resolve
+// at this level; the clock-tick figure is printed beside it.
+// Targets: <= 0.05 % of one core (<= 1 ms of CPU per tick, SQLite insert included), <= 25 MB peak resident.
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,19 @@ double cpuSeconds(pid_t pid)
         if (i == 15) stime = std::stoull(field);
     }
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Nanoseconds its threads have run, summed over the threads alive now.
+double threadRunSeconds(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long nanoseconds = 0;
+        if (in >> nanoseconds) total += static_cast<double>(nanoseconds) / 1e9;
+    }
+    return total;
 }
 
 long peakResidentKiB(pid_t pid)
@@ -59,8 +74,10 @@ int main(int argc, char** argv)
     // The first seconds open the database and scan applications: measure the steady state after them.
     std::this_thread::sleep_for(std::chrono::seconds(5));
     const double cpuStart = cpuSeconds(pid);
+    const double runStart = threadRunSeconds(pid);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double cpu = cpuSeconds(pid) - cpuStart;
+    const double run = threadRunSeconds(pid) - runStart;
     const long peak = peakResidentKiB(pid);
     ::kill(pid, SIGTERM);
     int status = 0;
@@ -68,9 +85,10 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(home);
 
     const double ticks = seconds / 2.0;
-    std::printf("agent over %d s: %.3f s CPU, %.3f ms per tick (target <= 2 ms), %.3f %% of one core\n", seconds, cpu,
-                cpu / ticks * 1000.0, cpu / seconds * 100.0);
-    std::printf("peak resident memory: %.1f MB (target <= 30 MB)\n", static_cast<double>(peak) / 1024.0);
+    std::printf("agent over %d s: %.4f s CPU, %.3f ms per tick, %.4f %% of one core (target <= 0.05 %%); "
+                "clock ticks: %.2f s\n",
+                seconds, run, run / ticks * 1000.0, run / seconds * 100.0, cpu);
+    std::printf("peak resident memory: %.1f MB (target <= 25 MB)\n", static_cast<double>(peak) / 1024.0);
     std::printf("exit status after SIGTERM: %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }

@@ -77,6 +77,15 @@ int main()
                 .size();
     });
     const int sizeCalls = calls;
+    // The same two steps apart, to tell where the time goes.
+    double nodesAlone = 1e30, arrangeAlone = 1e30;
+    for (int run = 0; run < 7; ++run) {
+        std::vector<V5BrowseNode> made;
+        nodesAlone = std::min(nodesAlone, timed([&] { made = V5StorageBrowse::nodes(items, counted); }));
+        arrangeAlone = std::min(
+            arrangeAlone,
+            timed([&] { made = V5StorageBrowse::arrange(std::move(made), QString(), V5BrowseSort::size, Date(0)); }));
+    }
 
     items[kEntries / 2].isDirectory = true;
     items[kEntries / 2].isMeasured = false;
@@ -114,9 +123,10 @@ int main()
         return 1;
     }
     std::printf("sort locale: %s%s\n", french.front().second.c_str(), french.size() > 1 ? " (compiled here)" : "");
-    std::printf("100,000 entries by size: nodes and arrange %.2f ms (%zu nodes, %d writability call), "
-                "sort -s -rn %.2f ms, ratio %.2f (target <= 1)\n",
-                bySize * 1e3, arranged, sizeCalls, sortSizes * 1e3, bySize / sortSizes);
+    std::printf("100,000 entries by size: nodes and arrange %.2f ms (%zu nodes, %d writability call; nodes %.2f ms, "
+                "arrange %.2f ms), sort -s -rn %.2f ms, ratio %.2f (target <= 1)\n",
+                bySize * 1e3, arranged, sizeCalls, nodesAlone * 1e3, arrangeAlone * 1e3, sortSizes * 1e3,
+                bySize / sortSizes);
     std::printf("100,000 entries, one folder unmeasured: nodes and arrange %.2f ms (%d writability call), "
                 "sort -s -f %.2f ms, ratio %.2f (target <= 1)\n",
                 byName * 1e3, calls, sortNames * 1e3, byName / sortNames);

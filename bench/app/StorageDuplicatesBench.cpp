@@ -1,7 +1,7 @@
 // The duplicate finder against `jdupes -r` on one generated tree, both warm, run in turn round after round (best of
-// each; target: the finder at least 3 times faster). The tree is written at run time, never kept in the repository:
-// about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no tool-managed name, so both
-// tools look at the same files), mixing
+// each; target: the finder at least 6 times faster, reading no more bytes). The tree is written at run time, never
+// kept in the repository: about 100,000 files of more than 4 KiB in plain folders (nothing hidden, no package, no
+// tool-managed name, so both tools look at the same files), mixing
 //   - files of shared sizes with different contents (read at their head and tail only),
 //   - pairs of equal size whose first and last 64 KiB agree but whose middles differ,
 //   - true copies of earlier files (the duplicates),
@@ -176,10 +176,24 @@ void addGroup(GroupSet& groups, const std::vector<fs::path>& names)
     if (files.size() >= 2) groups.insert(std::move(files));
 }
 
+// User and system time of a process, from /proc/PID/stat, in seconds.
+double processorSecondsOf(const std::string& pid)
+{
+    std::ifstream in("/proc/" + pid + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 struct JdupesRun {
     bool ok = false;
     double seconds = 0;
     IoCounters io;
+    double processorSeconds = 0;
     GroupSet groups;
 };
 
@@ -203,6 +217,7 @@ JdupesRun runJdupes(const fs::path& root, const fs::path& output)
     ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.io = readIo(std::to_string(pid));
+    run.processorSeconds = processorSecondsOf(std::to_string(pid));
     int status = 0;
     ::waitpid(pid, &status, 0);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -272,18 +287,22 @@ int main(int argc, char** argv)
     }
     StorageDuplicatesResult result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
     double finderSeconds = 1e30;
+    double finderProcessor = 0;
     IoCounters finderIo;
     for (int i = 0; i < runs; ++i) {
         JdupesRun next = runJdupes(root, dir / "jdupes.txt");
         if (next.ok && (i == 0 || next.seconds < jdupes.seconds)) jdupes = std::move(next);
         const IoCounters before = readIo("self");
+        const double processorBefore = processorSecondsOf("self");
         const auto start = std::chrono::steady_clock::now();
         result = StorageDuplicateFinder::duplicatesResult(root, systemFileContents());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const IoCounters after = readIo("self");
+        const double processorAfter = processorSecondsOf("self");
         if (seconds < finderSeconds) {
             finderSeconds = seconds;
             finderIo = {after.rchar - before.rchar, after.readBytes - before.readBytes};
+            finderProcessor = processorAfter - processorBefore;
         }
     }
     GroupSet finderGroups;
@@ -303,7 +322,12 @@ int main(int argc, char** argv)
     std::printf("jdupes:  %8.3f s  %zu groups; read %lld bytes (%lld from storage)\n", jdupes.seconds,
                 jdupes.groups.size(), static_cast<long long>(jdupes.io.rchar),
                 static_cast<long long>(jdupes.io.readBytes));
-    std::printf("ratio jdupes / finder: %6.2fx (target >= 3x)\n", jdupes.seconds / finderSeconds);
+    // On a machine others load, the finder's threads get less of it than the one thread of jdupes: the processor
+    // time each spent tells the work apart from the share of the machine each got.
+    std::printf("processor time: finder %.2f s on up to 8 threads, jdupes %.2f s\n", finderProcessor,
+                jdupes.processorSeconds);
+    std::printf("ratio jdupes / finder: %6.2fx (target >= 6x); bytes read finder / jdupes: %.2f (target <= 1)\n",
+                jdupes.seconds / finderSeconds, double(finderIo.rchar) / double(jdupes.io.rchar));
     const bool same = finderGroups == jdupes.groups;
     std::printf("groups: %s\n", same ? "the same" : "DIFFER");
     if (!keep) fs::remove_all(dir);

@@ -44,10 +44,14 @@ private:
 
 class SystemFileContents final : public FileContents {
 public:
-    std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const override
+    std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const override { return opened(path.c_str()); }
+    std::unique_ptr<OpenedFile> openNative(const std::string& path) const override { return opened(path.c_str()); }
+
+private:
+    static std::unique_ptr<OpenedFile> opened(const char* path)
     {
         // O_NONBLOCK: a FIFO put where a file was listed must not hang the reader; it is refused just below.
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return nullptr;
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

@@ -32,6 +32,13 @@ public:
     // Opens a regular file for reading; nullptr when it cannot be opened. A symbolic link is not followed and a
     // FIFO or device never blocks the caller. Any thread.
     virtual std::unique_ptr<OpenedFile> open(const std::filesystem::path& path) const = 0;
+
+    // The same for a path held as its bytes, for callers that open many files and would otherwise build a path
+    // object (which splits the path into components) for each. A reader may leave it to open().
+    virtual std::unique_ptr<OpenedFile> openNative(const std::string& path) const
+    {
+        return open(std::filesystem::path(path));
+    }
 };
 
 // The system's files, through open(2) and pread(2). Stateless; lives as long as the program.

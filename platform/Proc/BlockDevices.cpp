@@ -66,3 +66,30 @@ std::optional<DiskBytes> readWholeDiskBytes(const SystemRoots& roots)
     if (!text) return std::nullopt;
     return sumDiskStats(*text, *disks);
 }
+
+WholeDiskReader::WholeDiskReader(SystemRoots roots) : m_roots(std::move(roots)) {}
+
+std::optional<DiskBytes> WholeDiskReader::read()
+{
+    // The folder may go (a /sys unmounted in a container): the disks then cannot be told, as when listing fails.
+    if (!KernelFiles::exists(m_roots.sys / "block")) {
+        m_disks.reset();
+        return std::nullopt;
+    }
+    const Result<std::string> text = KernelFiles::read(m_roots.proc / "diskstats");
+    if (!text) return std::nullopt;
+    std::vector<std::string> names;
+    KernelFiles::forEachLine(*text, [&](std::string_view line) {
+        const auto f = KernelFiles::fields(line);
+        if (f.size() >= 3) names.emplace_back(f[2]);
+    });
+    const bool unseen = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return std::find(m_namesListed.begin(), m_namesListed.end(), name) == m_namesListed.end();
+    });
+    if (!m_disks || unseen) {
+        m_disks = listWholeDisks(m_roots);
+        if (!m_disks) return std::nullopt;
+        m_namesListed = std::move(names);
+    }
+    return sumDiskStats(*text, *m_disks);
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,3 +35,16 @@ DiskBytes sumDiskStats(std::string_view diskstats, const std::vector<std::string
 
 // Bytes read and written by every whole disk since boot; nullopt when the disks or their counters cannot be read.
 std::optional<DiskBytes> readWholeDiskBytes(const SystemRoots& roots);
+
+// readWholeDiskBytes for a caller that reads again and again: /sys/block is listed again only when /proc/diskstats
+// names a device the last listing did not see (or /sys/block was gone), instead of at every read.
+class WholeDiskReader {
+public:
+    explicit WholeDiskReader(SystemRoots roots);
+    std::optional<DiskBytes> read();
+
+private:
+    SystemRoots m_roots;
+    std::optional<std::vector<std::string>> m_disks;  // the last listing's whole disks
+    std::vector<std::string> m_namesListed;           // every device /proc/diskstats named at that listing
+};

@@ -7,15 +7,15 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-// The whole file in one buffer; nothing when it cannot be opened or read to its end.
-std::optional<std::string> readWhole(const std::filesystem::path& path)
+// Calls `chunk` with the file's bytes, 64 KiB at a time; false when it cannot be opened or read to its end.
+template <class Chunk> bool readChunks(const std::filesystem::path& path, Chunk&& chunk)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string text;
+    if (fd < 0) return false;
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -26,10 +26,21 @@ std::optional<std::string> readWhole(const std::filesystem::path& path)
             ok = false;
             break;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        chunk(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
+    return ok;
+}
+
+// The whole file in one buffer, sized once from the file's length; nothing when it cannot be opened or read to its
+// end.
+std::optional<std::string> readWhole(const std::filesystem::path& path)
+{
+    std::string text;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) text.reserve(static_cast<std::size_t>(size) + 1);
+    if (!readChunks(path, [&](std::string_view bytes) { text.append(bytes); })) return std::nullopt;
     return text;
 }
 
@@ -126,34 +137,48 @@ std::optional<DpkgDatabase> DpkgDatabase::read(const std::filesystem::path& admi
     for (std::filesystem::directory_iterator it(admin / "info", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string fileName = it->path().filename().string();
         if (!fileName.ends_with(".list")) continue;
-        std::optional<std::string> list = readWhole(it->path());
-        if (!list) continue;
-        if (!list->empty() && list->back() != '\n') list->push_back('\n');
         const std::string owner = fileName.substr(0, fileName.size() - 5);
-        const char* const begin = list->data();
-        const char* const stop = begin + list->size();
-        const char* at = begin;
-        if (!ownedPaths.empty()) {
-            for (const char* lineStart = begin; lineStart < stop;) {
-                const char* const lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', stop - lineStart));
-                const std::string_view line(lineStart, static_cast<std::size_t>(lineEnd - lineStart));
-                // Most lines have no wanted length: only those are looked up, as text of their own.
-                const bool wantedLength = line.size() < wantedLengths.size() && wantedLengths[line.size()];
-                if (line.ends_with(ownedSuffix) || (wantedLength && ownedPaths.contains(std::string(line))))
-                    database.m_owners.try_emplace(std::string(line), owner);
-                lineStart = lineEnd + 1;
+        // A package's list can hold tens of thousands of paths: it is scanned as read, whole lines at a time, with
+        // the line a chunk cuts carried into the next one.
+        std::string lines;
+        std::vector<std::string> owned;  // kept only when the whole list could be read
+        const auto scan = [&](bool atEnd) {
+            const std::size_t complete = atEnd ? lines.size() : lines.rfind('\n') + 1;  // npos + 1 is 0
+            const char* const begin = lines.data();
+            const char* const stop = begin + complete;
+            if (!ownedPaths.empty()) {
+                for (const char* lineStart = begin; lineStart < stop;) {
+                    const char* const lineEnd = static_cast<const char*>(
+                        std::memchr(lineStart, '\n', static_cast<std::size_t>(stop - lineStart)));
+                    const std::string_view line(lineStart, static_cast<std::size_t>(lineEnd - lineStart));
+                    // Most lines have no wanted length: only those are looked up, as text of their own.
+                    const bool wantedLength = line.size() < wantedLengths.size() && wantedLengths[line.size()];
+                    if (line.ends_with(ownedSuffix) || (wantedLength && ownedPaths.contains(std::string(line))))
+                        owned.emplace_back(line);
+                    lineStart = lineEnd + 1;
+                }
+            } else {
+                const char* at = begin;
+                while (at < stop) {
+                    const void* found = ::memmem(at, static_cast<std::size_t>(stop - at), needle.data(), needle.size());
+                    if (!found) break;
+                    const char* const lineEnd = static_cast<const char*>(found) + needle.size() - 1;
+                    const char* lineStart = static_cast<const char*>(found);
+                    while (lineStart > begin && lineStart[-1] != '\n') --lineStart;
+                    owned.emplace_back(lineStart, lineEnd);
+                    at = lineEnd + 1;
+                }
             }
-            continue;
-        }
-        while (at < stop) {
-            const void* found = ::memmem(at, static_cast<std::size_t>(stop - at), needle.data(), needle.size());
-            if (!found) break;
-            const char* const lineEnd = static_cast<const char*>(found) + needle.size() - 1;
-            const char* lineStart = static_cast<const char*>(found);
-            while (lineStart > begin && lineStart[-1] != '\n') --lineStart;
-            database.m_owners.try_emplace(std::string(lineStart, lineEnd), owner);
-            at = lineEnd + 1;
-        }
+            lines.erase(0, complete);
+        };
+        const bool read = readChunks(it->path(), [&](std::string_view bytes) {
+            lines.append(bytes);
+            scan(false);
+        });
+        if (!read) continue;
+        if (!lines.empty() && lines.back() != '\n') lines.push_back('\n');
+        scan(true);
+        for (std::string& path : owned) database.m_owners.try_emplace(std::move(path), owner);
     }
     return database;
 }

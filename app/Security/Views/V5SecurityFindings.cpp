@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,71 @@ QString joinedServices(const std::vector<TCCService>& services)
     QStringList phrases;
     for (const TCCService service : services) phrases << V5SecurityPresentation::serviceLabel(service);
     return phrases.join(u" · "_s);
+}
+
+// The register's order, for one pair of findings: by standing rank, family label, then name, labels and names in
+// code-point order.
+class FindingOrder {
+public:
+    FindingOrder()
+    {
+        for (std::size_t i = 0; i < m_labels.size(); ++i) m_labels[i] = familyLabel(kAllV5SecurityFamilies[i]);
+    }
+    bool operator()(const V5SecurityFinding& x, const V5SecurityFinding& y) const
+    {
+        const int xRank = standingRank(x.standing);
+        const int yRank = standingRank(y.standing);
+        if (xRank != yRank) return xRank < yRank;
+        if (x.family != y.family)
+            return codePointLess(m_labels[std::size_t(x.family)], m_labels[std::size_t(y.family)]);
+        return codePointLess(x.name, y.name);
+    }
+
+private:
+    std::array<QString, kAllV5SecurityFamilies.size()> m_labels;
+};
+
+// The privacy findings of the last build on this thread, in order, with what they were made from: a ledger of
+// thousands of grants is made into findings and sorted again only when it or the names change.
+const std::vector<V5SecurityFinding>& sortedPrivacyFindings(const PrivacyTCCLedger::Ledger& ledger,
+                                                            const QHash<QString, QString>& names)
+{
+    struct Kept {
+        bool isSet = false;
+        PrivacyTCCLedger::Ledger ledger;
+        QHash<QString, QString> names;
+        std::vector<V5SecurityFinding> findings;
+    };
+    thread_local Kept kept;
+    if (!kept.isSet || kept.ledger != ledger || kept.names != names) {
+        kept.findings = V5SecurityPresentation::privacyFindings(ledger, names);
+        V5SecurityPresentation::sortFindings(kept.findings);
+        kept.ledger = ledger;
+        kept.names = names;
+        kept.isSet = true;
+    }
+    return kept.findings;
+}
+
+// Two lists in the register's order made into one; on a tie the finding of `first` comes first, as a stable sort
+// of `first` followed by `second` would put it.
+std::vector<V5SecurityFinding> mergedInOrder(std::vector<V5SecurityFinding> first,
+                                             const std::vector<V5SecurityFinding>& second)
+{
+    const FindingOrder less;
+    std::vector<V5SecurityFinding> merged;
+    merged.reserve(first.size() + second.size());
+    auto a = first.begin();
+    auto b = second.begin();
+    while (a != first.end() && b != second.end()) {
+        if (less(*b, *a))
+            merged.push_back(*b++);
+        else
+            merged.push_back(std::move(*a++));
+    }
+    std::move(a, first.end(), std::back_inserter(merged));
+    std::copy(b, second.end(), std::back_inserter(merged));
+    return merged;
 }
 
 }  // namespace
@@ -389,9 +455,8 @@ V5SecurityPresentation V5SecurityPresentation::build(const Inputs& in)
     append(portFindings(in.ports.connections, in.killable));
     append(persistenceFindings(in.threats));
     append(protectionFindings(in.checks));
-    append(privacyFindings(in.privacy, in.clientNames));
     sortFindings(all);
-    p.findings = std::move(all);
+    p.findings = mergedInOrder(std::move(all), sortedPrivacyFindings(in.privacy, in.clientNames));
 
     const int total = in.quarantinedTotal.value_or(int(in.quarantined.size()));
     p.modules = {filesModule(in.quarantined, total, in.integrity), threatsModule(in.integrity, in.vectors),

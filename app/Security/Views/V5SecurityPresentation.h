@@ -4,8 +4,10 @@
 // families and in the order of seriousness, what the audit could not read, the six domain watches, the four family
 // modules and the engine's verdict over the findings not accepted; and every text, count, order and row the page
 // derives from them. Building it reads nothing but its inputs (the clock comes in as `now`); every member is a pure
-// function of the stored fields, computed again on each call. A source the audit cannot read is named as unreadable
-// and stands `unknown`, never `conform`. Any thread.
+// function of the stored fields, computed again on each call. The privacy findings and the privacy watch, thousands
+// of grants, are kept from one build to the next on each thread with what they were made from, and made again only
+// when that changes. A source the audit cannot read is named as unreadable and stands `unknown`, never `conform`.
+// Any thread.
 //
 // The member functions are defined by theme: the vocabulary and the verdict texts in V5SecurityPresentation.cpp,
 // the watches and detail rows in V5SecurityWatches.cpp, the modules and report pillars in V5SecurityModules.cpp,

@@ -258,6 +258,31 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
         sensitive.push_back(&grant);
         allowed.push_back(bits);
     }
+    // Only the dormant grants and their idle days depend on `now`: with them, the ledger and the names, they decide
+    // the whole watch, which is built again only when one of them changes.
+    std::vector<std::size_t> dormant;  // positions in the ledger
+    std::vector<std::int64_t> idleDays;
+    for (const TCCGrant* grant : sensitive) {
+        const auto used = lastUsed.constFind(grant->client);
+        if (used == lastUsed.constEnd()) continue;
+        const double idle = now.secondsSinceReference() - used->secondsSinceReference();
+        if (!(idle > kDormantSeconds)) continue;
+        dormant.push_back(std::size_t(grant - ledger.grants.data()));
+        idleDays.push_back(std::int64_t(idle / kDaySeconds));
+    }
+    struct Kept {
+        bool isSet = false;
+        PrivacyTCCLedger::Ledger ledger;
+        QHash<QString, QString> names;
+        std::vector<std::size_t> dormant;
+        std::vector<std::int64_t> idleDays;
+        V5SecurityWatch watch;
+    };
+    thread_local Kept kept;
+    if (kept.isSet && kept.dormant == dormant && kept.idleDays == idleDays && kept.names == names &&
+        kept.ledger == ledger)
+        return kept.watch;
+
     const auto s = std::int64_t(sensitive.size());
     watch.standing = V5SecurityStanding::listed;
     watch.measure = number(s);
@@ -284,24 +309,16 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
              V5SecurityDetail{resetIntro, V5SecurityDetail::Grants{std::move(grants), service, names}}});
     }
 
-    std::vector<const TCCGrant*> dormant;
-    std::vector<QString> dormantNames;
-    for (const TCCGrant* grant : sensitive) {
-        const auto used = lastUsed.constFind(grant->client);
-        if (used == lastUsed.constEnd()) continue;
-        if (!(now.secondsSinceReference() - used->secondsSinceReference() > kDormantSeconds)) continue;
-        dormant.push_back(grant);
-        dormantNames.push_back(displayName(names, grant->client));
-    }
     if (!dormant.empty()) {
+        std::vector<QString> dormantNames;
+        for (const std::size_t at : dormant) dormantNames.push_back(displayName(names, ledger.grants[at].client));
         V5SecurityDetail::Ready ready;
         for (const std::size_t i : collatedOrder(dormantNames)) {
-            const TCCGrant& grant = *dormant[i];
-            const double idle = now.secondsSinceReference() - lastUsed.value(grant.client).secondsSinceReference();
+            const TCCGrant& grant = ledger.grants[dormant[i]];
             ready.rows.push_back(
                 Row{.id = u"tcc-dormant:"_s + grant.client,
                     .name = dormantNames[i],
-                    .note = u"ouverte il y a "_s + number(std::int64_t(idle / kDaySeconds)) + u" jours"_s,
+                    .note = u"ouverte il y a "_s + number(idleDays[i]) + u" jours"_s,
                     .standing = V5SecurityStanding::listed,
                     .action = V5SecurityAction::resetAccess(grant.client, std::nullopt, dormantNames[i])});
         }
@@ -326,6 +343,7 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
             s == 1 ? u"Une application a un accès sensible"_s : number(s) + u" applications ont un accès sensible"_s;
         watch.explain = grantedExplain;
     }
+    kept = Kept{true, ledger, names, std::move(dormant), std::move(idleDays), watch};
     return watch;
 }
 

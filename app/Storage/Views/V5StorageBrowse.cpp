@@ -6,10 +6,13 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -130,6 +133,68 @@ std::vector<QCollatorSortKey> nameKeys(const std::vector<V5BrowseNode>& nodes)
     return keys;
 }
 
+// Positions of the nodes, largest first, equal sizes in their order. The sizes go side by side with their positions,
+// so the sort reads no node, and are ordered by a stable radix sort of 11-bit digits, the digits every size shares
+// (most of the high ones) skipped.
+std::vector<std::uint32_t> largestFirst(const std::vector<V5BrowseNode>& nodes)
+{
+    struct Keyed {
+        std::uint64_t key;  // ascending key order is descending size order
+        std::uint32_t at;
+    };
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    constexpr int kPasses = (64 + kDigitBits - 1) / kDigitBits;
+    const std::size_t count = nodes.size();
+    std::vector<Keyed> keyed(count);
+    std::vector<std::array<std::uint32_t, kDigits>> counts(kPasses);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t key = ~(static_cast<std::uint64_t>(nodes[i].bytes) ^ (std::uint64_t{1} << 63));
+        keyed[i] = {key, static_cast<std::uint32_t>(i)};
+        for (int pass = 0; pass < kPasses; ++pass) ++counts[pass][(key >> (pass * kDigitBits)) & (kDigits - 1)];
+    }
+    std::vector<Keyed> scratch(count);
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::array<std::uint32_t, kDigits>& starts = counts[pass];
+        if (std::find(starts.begin(), starts.end(), count) != starts.end()) continue;  // one digit for all
+        std::uint32_t sum = 0;
+        for (std::uint32_t& start : starts) sum += std::exchange(start, sum);
+        for (const Keyed& entry : keyed) scratch[starts[(entry.key >> (pass * kDigitBits)) & (kDigits - 1)]++] = entry;
+        keyed.swap(scratch);
+    }
+    std::vector<std::uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].at;
+    return order;
+}
+
+// Names are short and mostly ASCII with a few accented letters: the general decoder's set-up costs more than
+// decoding them. Well-formed sequences of one to three bytes are decoded here; nullptr for anything else (four-byte
+// sequences, malformed bytes), which the general decoder then decodes whole.
+char16_t* decodedPlainly(char16_t* out, std::string_view bytes)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    const auto continues = [](unsigned char byte) { return (byte & 0xC0) == 0x80; };
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++at;
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - at >= 2 && continues(at[1])) {
+            *out++ = char16_t(((lead & 0x1F) << 6) | (at[1] & 0x3F));
+            at += 2;
+        } else if ((lead & 0xF0) == 0xE0 && end - at >= 3 && continues(at[1]) && continues(at[2])) {
+            const char16_t unit = char16_t(((lead & 0x0F) << 12) | ((at[1] & 0x3F) << 6) | (at[2] & 0x3F));
+            if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF)) return nullptr;  // overlong, or a surrogate
+            *out++ = unit;
+            at += 3;
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 const QHash<QString, Connaissance>& table()
@@ -200,25 +265,65 @@ bool parentIsWritable(const QString& parent) { return ::access(parent.toLocal8Bi
 std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const WritabilityTest& isWritable)
 {
     std::vector<V5BrowseNode> result;
-    result.reserve(items.size());
+    if (items.empty()) return result;
+    result.resize(items.size());
+    // Every path of the level is decoded into one block of text: a node's path is a slice of it and its name the
+    // tail of that slice, so a level costs one allocation, not two per node. The block lives as long as one of its
+    // slices; a slice that is written to gets its own copy first. Each slice is followed by the terminating zero a
+    // string's data must have.
+    qsizetype units = 0;  // a UTF-8 byte never gives more than one UTF-16 unit
+    for (const StorageItem& item : items) units += qsizetype(item.url.native().size()) + 1;
+    const auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
+    QString::DataPointer text(header, data);
+    const auto slice = [&text](char16_t* begin, qsizetype size) {
+        text.d_ptr()->ref();
+        return QString(QString::DataPointer(text.d_ptr(), begin, size));
+    };
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    char16_t* out = text.data();
+    const auto decode = [&decoder](char16_t* to, std::string_view bytes) {
+        if (char16_t* const end = decodedPlainly(to, bytes)) return end;
+        return reinterpret_cast<char16_t*>(decoder.appendToBuffer(
+            reinterpret_cast<QChar*>(to), QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
+    };
+
     QHash<QString, bool> writable;  // per parent, for this call only
-    // The entries of a level share one parent: the last answer is reused without hashing the path again.
-    QString lastParent;
+    // The entries of a level share one parent: its bytes are decoded once and copied, and its answer reused without
+    // hashing the path again. A slash is never part of a longer UTF-8 sequence, so decoding the parent and the name
+    // apart gives the text decoding the whole path gives.
+    std::string_view lastParentBytes;  // with its final slash
+    const char16_t* lastParentText = nullptr;
+    qsizetype lastParentUnits = 0;
     bool lastWritable = true;
     bool haveLast = false;
-    for (const StorageItem& item : items) {
-        V5BrowseNode node;
-        node.path = QString::fromStdString(item.url.native());
-        const qsizetype slash = node.path.lastIndexOf(u'/');
-        node.name = slash < 0 ? node.path : node.path.mid(slash + 1);
-        const QStringView parent = slash < 0    ? QStringView()
-                                   : slash == 0 ? QStringView(u"/")
-                                                : QStringView(node.path).left(slash);
-        if (!haveLast || parent != lastParent) {
-            lastParent = parent.toString();
-            auto answer = writable.constFind(lastParent);
-            if (answer == writable.cend()) answer = writable.insert(lastParent, isWritable(lastParent));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const StorageItem& item = items[i];
+        V5BrowseNode& node = result[i];
+        const std::string_view bytes(item.url.native());
+        const std::size_t cut = bytes.rfind('/');
+        const std::string_view parentBytes =
+            cut == std::string_view::npos ? std::string_view() : bytes.substr(0, cut + 1);
+        const bool sameParent = haveLast && parentBytes == lastParentBytes;
+        char16_t* const begin = out;
+        out = sameParent ? std::copy_n(lastParentText, lastParentUnits, out) : decode(out, parentBytes);
+        const qsizetype parentUnits = out - begin;
+        out = decode(out, bytes.substr(parentBytes.size()));
+        const qsizetype size = out - begin;
+        *out++ = u'\0';
+        node.path = slice(begin, size);
+        node.name = cut == std::string_view::npos ? node.path : slice(begin + parentUnits, size - parentUnits);
+        if (!sameParent) {
+            const QStringView parent = cut == std::string_view::npos ? QStringView()
+                                       : cut == 0                    ? QStringView(u"/")
+                                                                     : QStringView(begin, parentUnits - 1);
+            const QString key = parent.toString();
+            auto answer = writable.constFind(key);
+            if (answer == writable.cend()) answer = writable.insert(key, isWritable(key));
             lastWritable = *answer;
+            lastParentBytes = parentBytes;
+            lastParentText = begin;
+            lastParentUnits = parentUnits;
             haveLast = true;
         }
         node.bytes = item.sizeBytes;
@@ -230,7 +335,6 @@ std::vector<V5BrowseNode> nodes(const std::vector<StorageItem>& items, const Wri
         const Connaissance* entry = known(node.name);
         node.safety = entry ? entry->safety : V5StorageSafety::review;
         node.bundle = isPackage(node.name, node.isDirectory);
-        result.push_back(std::move(node));
     }
     return result;
 }
@@ -263,15 +367,7 @@ std::vector<V5BrowseNode> arrange(std::vector<V5BrowseNode> nodes, const QString
         }
     } else {
         switch (sort) {
-        case V5BrowseSort::size: {
-            // The sizes side by side with their positions: the sort reads no node.
-            std::vector<std::pair<std::int64_t, std::uint32_t>> keyed(nodes.size());
-            for (std::uint32_t i = 0; i < keyed.size(); ++i) keyed[i] = {nodes[i].bytes, i};
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
-            break;
-        }
+        case V5BrowseSort::size: order = largestFirst(nodes); break;
         case V5BrowseSort::age:
             std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
                 // An item of the Trash is as old as its stay there.
@@ -291,21 +387,16 @@ std::vector<V5BrowseNode> arrange(std::vector<V5BrowseNode> nodes, const QString
         case V5BrowseSort::name: break;
         }
     }
-    // Position k takes the node at order[k]; each cycle of the permutation is walked once, in place.
-    for (std::uint32_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start) continue;
-        V5BrowseNode held = std::move(nodes[start]);
-        std::uint32_t at = start;
-        while (order[at] != start) {
-            const std::uint32_t from = order[at];
-            nodes[at] = std::move(nodes[from]);
-            order[at] = at;
-            at = from;
-        }
-        nodes[at] = std::move(held);
-        order[at] = at;
+    // The nodes are gathered in their new order into a second array: the writes run in sequence and the scattered
+    // reads are fetched ahead, where walking the permutation in place waits on two scattered accesses per node.
+    constexpr std::size_t kAhead = 8;
+    std::vector<V5BrowseNode> arranged;
+    arranged.reserve(nodes.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) __builtin_prefetch(&nodes[order[k + kAhead]]);
+        arranged.push_back(std::move(nodes[order[k]]));
     }
-    return nodes;
+    return arranged;
 }
 
 std::optional<V5BrowseAdvice> advice(const std::vector<V5BrowseNode>& nodes, const QString& folderName,

@@ -110,3 +110,22 @@ TEST(CPUCollector, MissingLoadAndFrequencyGiveZerosWithoutALogLine)
     EXPECT_EQ(m.corePercents.size(), 2u);
     EXPECT_TRUE(log.entries().empty());
 }
+
+// The frequency is read again when processors come or go, and after kFrequencyTicks calls, not at every call.
+TEST(CPUCollector, FrequencyFollowsTheProcessorsAndIsReadAgainNowAndThen)
+{
+    const FakeProcTree tree;
+    tree.write("proc/stat", statWith(1, 0, 1, 8));
+    tree.write("sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", "3000000\n");
+    CPUCollector cpu(tree.roots());
+    EXPECT_DOUBLE_EQ(cpu.collect().frequencyMHz, 3000);
+
+    tree.write("sys/devices/system/cpu/cpu1/cpufreq/cpuinfo_max_freq", "3600000\n");
+    tree.write("proc/stat", "cpu  2 0 2 16 0 0 0 0 0 0\ncpu0 1 0 1 8 0 0 0 0 0 0\ncpu1 1 0 1 8 0 0 0 0 0 0\n");
+    EXPECT_DOUBLE_EQ(cpu.collect().frequencyMHz, 3600);  // a processor came online
+
+    tree.write("sys/devices/system/cpu/cpu1/cpufreq/cpuinfo_max_freq", "4200000\n");
+    double frequency = 0;
+    for (int tick = 0; tick < CPUCollector::kFrequencyTicks; ++tick) frequency = cpu.collect().frequencyMHz;
+    EXPECT_DOUBLE_EQ(frequency, 4200);
+}

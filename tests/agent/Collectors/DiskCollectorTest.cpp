@@ -63,6 +63,21 @@ TEST(DiskCollector, UnlistableDisksKeepTheBaselineForTheWholeGap)
     EXPECT_DOUBLE_EQ(disk.collect().readBytesPerSec, 1'024'000);  // 4,096,000 bytes over 4 s, not 2
 }
 
+// A disk plugged in between two calls counts from the first call that lists it in /proc/diskstats.
+TEST(DiskCollector, ADiskPluggedInCountsAtOnce)
+{
+    const FakeProcTree tree("laptop");
+    ManualClock clock;
+    DiskCollector disk(tree.roots(), clock);
+    tree.write("proc/diskstats", diskstats(1'000, 0));
+    disk.collect();
+
+    tree.write("sys/block/sdb/device/model", "USB disk\n");
+    tree.write("proc/diskstats", diskstats(1'000, 0) + " 8 16 sdb 1 0 4000 0 1 0 0 0 0 0 0\n");
+    clock.advance(2s);
+    EXPECT_DOUBLE_EQ(disk.collect().readBytesPerSec, 1'024'000);  // sdb's 4,000 sectors since boot, over 2 s
+}
+
 TEST(DiskCollector, SpaceOfTheRootVolume)
 {
     const FakeProcTree tree("vm");

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -455,4 +457,90 @@ TEST_F(DuplicateFinder, ALongSizeListGroupsAsTheContentsDo)
         EXPECT_EQ(contents.bytesRead(path), 131'072) << path;
     }
     EXPECT_GT(edgesOnly, 50u);
+}
+
+// Files of one class are read in step and each stops at the first block no other file shares; edges compared once
+// are never read again, so a true copy is read exactly once whatever its size.
+TEST_F(DuplicateFinder, ClassesAreReadInStepAndStopAtTheFirstDifferingBlock)
+{
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::optional<std::size_t> flipped;  // the byte of the second file that differs, if any
+        std::int64_t mostBytesRead;          // by each of the two files
+    };
+    const Case cases[] = {
+        {"copies_read_once", 3'000'000, std::nullopt, 3'000'000},
+        {"small_copies_read_once", 100'000, std::nullopt, 100'000},
+        {"just_past_the_head", 10'000'000, 65'536 + 10, 131'072 + 4'096},
+        {"small_files_differ_early", 100'000, 10, 4'096},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TempHome home;
+        std::string bytes = content(test.size, 12);
+        const fs::path first = home.write("home/a.bin", bytes);
+        if (test.flipped) bytes[*test.flipped] ^= 1;
+        const fs::path second = home.write("home/b.bin", bytes);
+        ObservedContents contents;
+        const StorageDuplicatesResult result = duplicatesResult(home.home(), contents);
+        EXPECT_EQ(result.groups.size(), test.flipped ? 0u : 1u);
+        for (const fs::path& path : {first, second}) {
+            if (test.flipped)
+                EXPECT_LE(contents.bytesRead(path), test.mostBytesRead) << path;
+            else
+                EXPECT_EQ(contents.bytesRead(path), test.mostBytesRead) << path;
+        }
+    }
+}
+
+// One class with more distinct blocks at one step than a thread holds whole (1 MiB blocks, 8 MiB held) and more
+// files than it compares one by one: the contents past the held ones are told apart by their digests, and the
+// groups are still the contents'.
+TEST_F(DuplicateFinder, AWideClassGroupsAsTheContentsDo)
+{
+    constexpr std::size_t kSize = 1'200'000;
+    constexpr std::size_t kDiffersAt = 600'000;  // in the third block of the middle, a full 1 MiB one
+    const std::string shared = content(kSize, 40);
+    std::set<std::set<fs::path>> expected;
+    for (unsigned i = 0; i < 12; ++i) {
+        std::string bytes = shared;
+        bytes[kDiffersAt] = static_cast<char>(i);
+        bytes[kDiffersAt + 1] ^= static_cast<char>(0x55);
+        const fs::path base = file(fs::path("bases") / ("b" + std::to_string(i)), bytes);
+        if (i % 2 == 0) expected.insert({base, file(fs::path("copies") / ("c" + std::to_string(i)), bytes)});
+    }
+    EXPECT_EQ(groupPaths(duplicatesResult(home(), systemFileContents())), expected);
+}
+
+namespace {
+// The system's files, but `grown` gets more bytes the first time it is opened, as if written to after the listing.
+class GrowingContents final : public FileContents {
+public:
+    explicit GrowingContents(fs::path grown) : m_grown(std::move(grown)) {}
+    std::unique_ptr<OpenedFile> open(const fs::path& path) const override
+    {
+        if (path == m_grown && !m_done.exchange(true)) std::ofstream(path, std::ios::app | std::ios::binary) << "plus";
+        return systemFileContents().open(path);
+    }
+
+private:
+    fs::path m_grown;
+    mutable std::atomic<bool> m_done = false;
+};
+}  // namespace
+
+// A file written to between the listing and its comparison is left out, whatever the bytes it kept in common.
+TEST_F(DuplicateFinder, AFileThatGrewSinceTheListingIsLeftOut)
+{
+    for (const std::size_t size : {50'000u, 3'000'000u}) {
+        SCOPED_TRACE(size);
+        TempHome home;
+        const std::string bytes = content(size, 14);
+        const fs::path grown = home.write("home/a.bin", bytes);
+        const fs::path twin = home.write("home/b.bin", bytes);
+        const fs::path other = home.write("home/c.bin", bytes);
+        const StorageDuplicatesResult result = duplicatesResult(home.home(), GrowingContents(grown));
+        EXPECT_EQ(groupPaths(result), (std::set<std::set<fs::path>>{{twin, other}}));
+    }
 }

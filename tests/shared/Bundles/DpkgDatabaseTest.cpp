@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,37 @@ TEST(DpkgDatabase, OwnersComeFromTheFileListsAsWrittenOrThroughLinks)
     EXPECT_EQ(database->owner("/usr/share/vim/vimrc"), nullptr);  // not a wanted suffix: never indexed
     EXPECT_EQ(database->owner("/usr/share/applications/org.gnome.gedit.desktop"), nullptr);  // config-files only
     EXPECT_EQ(database->owner("/usr/share/applications/absent.desktop"), nullptr);
+}
+
+// A list far longer than one read: every wanted line is found wherever the reads cut it, the last one without a
+// line break included.
+TEST(DpkgDatabase, LongListsAreReadWholeWhateverTheirCuts)
+{
+    TempHome tree;
+    tree.write("dpkg/status", std::string(kStatus));
+    std::string list;
+    std::vector<std::string> wanted;
+    for (int i = 0; list.size() < 300'000; ++i) {
+        const std::string line =
+            "/usr/share/linux/modules/" + std::string(std::size_t(i % 97), 'm') + std::to_string(i);
+        if (i % 53 == 0) {
+            wanted.push_back("/usr/share/applications/" + std::string(std::size_t(i % 89), 'a') + ".desktop");
+            list += wanted.back() + "\n";
+        }
+        list += line + (i % 11 == 0 ? ".desktop.old\n" : "\n");
+    }
+    wanted.push_back("/usr/share/applications/last.desktop");
+    list += wanted.back();
+    tree.write("dpkg/info/vim-common.list", list);
+
+    const auto database = DpkgDatabase::read(tree.root() / "dpkg", ".desktop");
+    ASSERT_TRUE(database);
+    for (const std::string& path : wanted) {
+        const DpkgPackage* owner = database->owner(path);
+        ASSERT_NE(owner, nullptr) << path;
+        EXPECT_EQ(owner->name, "vim-common");
+    }
+    EXPECT_EQ(database->owner("/usr/share/linux/modules/0.desktop.old"), nullptr);
 }
 
 TEST(DpkgDatabase, NoStatusFileIsNoDatabase)

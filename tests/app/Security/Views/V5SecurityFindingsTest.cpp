@@ -592,3 +592,55 @@ TEST(V5SecurityOwnerGuardAnswers, AskedOncePerProcessOfAReading)
     EXPECT_TRUE(guard.forReport(reading)(4, u"x"_s));
     EXPECT_THAT(asked, ElementsAre(4, 5, 4));
 }
+
+// The findings of a build are every family's findings in one stable sort; the privacy ones, kept from one build to
+// the next, follow every change of the ledger and of the names.
+TEST(V5SecurityBuild, FindingsAreEveryFamilysInOrderAndFollowThePrivacyInputs)
+{
+    P::Inputs in{.now = kNow, .killable = kAcceptAll};
+    in.hasScanned = true;
+    in.checks = {check(HygieneCheck::allIDs[0], CheckState::attention), check(HygieneCheck::allIDs[1], CheckState::ok)};
+    in.vectors = VectorsReport{.configProfiles = 0, .extensionsReadable = true};
+    for (int i = 0; i < 4; ++i)
+        in.vectors.extensions.push_back({.id = u"Chrome|ext"_s + QString::number(i),
+                                         .browser = u"Chrome"_s,
+                                         .name = u"Extension "_s + QString::number(3 - i),
+                                         .isNamed = i % 2 == 0,
+                                         .version = u"1.0"_s});
+    in.ports.readable = true;
+    in.ports.connections = {
+        PortConnection{.id = u"1"_s, .pid = 5, .processName = u"cupsd"_s, .proto = u"TCP"_s, .localPort = 631}};
+    in.threats = {threat("agent", Reason::orphan)};
+    in.privacy.isReadable = true;
+    for (const char* client : {"org.zulu", "org.alpha", "org.mike", "org.alpha2"})
+        in.privacy.grants.push_back(
+            TCCGrant{.client = QString::fromUtf8(client), .accesses = {{TCCService::camera, TCCAuthValue::granted}}});
+    in.clientNames = {{u"org.alpha2"_s, u"Alpha"_s}, {u"org.zulu"_s, u"Alpha"_s}};
+
+    const auto reference = [](const P::Inputs& inputs) {
+        std::vector<V5SecurityFinding> all = P::filesFindings(inputs.quarantined, inputs.now);
+        for (std::vector<V5SecurityFinding> part :
+             {P::extensionFindings(inputs.vectors), P::threatFindings(inputs.vectors),
+              P::portFindings(inputs.ports.connections, inputs.killable), P::persistenceFindings(inputs.threats),
+              P::protectionFindings(inputs.checks), P::privacyFindings(inputs.privacy, inputs.clientNames)})
+            all.insert(all.end(), part.begin(), part.end());
+        P::sortFindings(all);
+        return all;
+    };
+    const auto ids = [](const std::vector<V5SecurityFinding>& findings) {
+        std::vector<QString> out;
+        for (const V5SecurityFinding& finding : findings) out.push_back(finding.id + u' ' + finding.name);
+        return out;
+    };
+    EXPECT_EQ(ids(P::build(in).findings), ids(reference(in)));
+    EXPECT_EQ(P::build(in).findings, reference(in));
+
+    in.clientNames[u"org.mike"_s] = u"Aaron"_s;
+    EXPECT_EQ(ids(P::build(in).findings), ids(reference(in)));
+    in.privacy.grants.pop_back();
+    EXPECT_EQ(ids(P::build(in).findings), ids(reference(in)));
+    in.privacy.grants.front().accesses[TCCService::camera] = TCCAuthValue::denied;
+    EXPECT_EQ(ids(P::build(in).findings), ids(reference(in)));
+    in.privacy.isReadable = false;
+    EXPECT_EQ(ids(P::build(in).findings), ids(reference(in)));
+}

@@ -386,6 +386,35 @@ TEST(V5SecurityPrivacyWatch, DormantStrictlyBeyondNinetyDays)
               }));
 }
 
+// The watch is kept from one call to the next: each thing it is made from, changed alone, still changes it.
+TEST(V5SecurityPrivacyWatch, KeptWatchFollowsEveryChangeOfWhatItIsMadeFrom)
+{
+    PrivacyTCCLedger::Ledger ledger{
+        .grants = {grant("org.zeta", {TCCService::microphone}), grant("org.alpha", {TCCService::camera})},
+        .isReadable = true};
+    QHash<QString, Date> lastUsed{{u"org.zeta"_s, Date(kNow.secondsSinceReference() - 100 * 86'400.0)}};
+    QHash<QString, QString> names{{u"org.zeta"_s, u"zèbre"_s}};
+    const auto dormantRow = [&](Date now) {
+        const V5SecurityWatch watch = P::privacyWatch(ledger, names, lastUsed, now);
+        if (watch.facts.back().label != u"Accès dormants"_s) return watch.measure + u" sans dormant"_s;
+        const Row& row = ready(watch.facts.back()).rows.front();
+        return watch.measure + u' ' + row.name + u' ' + row.note;
+    };
+    const QString first = dormantRow(kNow);
+    EXPECT_EQ(first, u"2 zèbre ouverte il y a 100 jours"_s);
+    EXPECT_EQ(dormantRow(Date(kNow.secondsSinceReference() + 3600)), first);  // the same day
+    EXPECT_EQ(dormantRow(Date(kNow.secondsSinceReference() + 86'400)), u"2 zèbre ouverte il y a 101 jours"_s);
+    names[u"org.zeta"_s] = u"Zèbre Pro"_s;
+    EXPECT_EQ(dormantRow(kNow), u"2 Zèbre Pro ouverte il y a 100 jours"_s);
+    lastUsed[u"org.zeta"_s] = kNow;
+    EXPECT_EQ(dormantRow(kNow), u"2 sans dormant"_s);
+    lastUsed[u"org.zeta"_s] = Date(kNow.secondsSinceReference() - 100 * 86'400.0);
+    ledger.grants.push_back(grant("org.beta", {TCCService::screenCapture}));
+    EXPECT_EQ(dormantRow(kNow), u"3 Zèbre Pro ouverte il y a 100 jours"_s);
+    ledger.grants.front().accesses = {{TCCService::contacts, TCCAuthValue::granted}};  // no longer sensitive
+    EXPECT_EQ(dormantRow(kNow), u"2 sans dormant"_s);
+}
+
 // ---- integrity -----------------------------------------------------------------------------------------------------
 
 TEST(V5SecurityIntegrityWatch, CompleteReadingWithNothingImposed)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -173,6 +174,82 @@ TEST_F(StorageBrowse, NodesCopyTheListingInItsOrder)
     EXPECT_NE(first, undated);
     EXPECT_NE(first, otherDate);
     EXPECT_EQ(undated, V5BrowseNode(undated));
+}
+
+// Paths and names read as the general UTF-8 decoder reads them, whatever the bytes: accents, four-byte
+// characters, malformed and overlong sequences, surrogates encoded as bytes, a parent that changes between entries.
+TEST_F(StorageBrowse, NodesDecodePathsAndNamesAsTheGeneralDecoderDoes)
+{
+    const std::string paths[] = {
+        "/home/al/Téléchargements/Élan-Œuvre.bin",
+        "/home/al/Téléchargements/été",
+        "/home/al/Musique/\xF0\x9F\x8E\xB5 titre.mp3",
+        "/home/al/Musique/cass\xE9.txt",  // Latin-1, not UTF-8
+        "/home/al/Musique/coup\xC3",      // cut in the middle of a character
+        "/home/al/\xC3/nom",              // the same in a folder's name
+        "/home/al/over\xE0\x80\xAFlong",  // an overlong slash stays no slash
+        "/home/al/surrogate\xED\xA0\x80",
+        "/racine",
+        "sans-dossier",
+        "/home/al/Téléchargements/dernier",
+    };
+    std::vector<StorageItem> items;
+    for (const std::string& path : paths) items.push_back(item(path, 1));
+    const std::vector<V5BrowseNode> nodes = listed(items);
+    ASSERT_EQ(nodes.size(), std::size(paths));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        const QString path = QString::fromStdString(paths[i]);
+        EXPECT_EQ(nodes[i].path, path);
+        EXPECT_EQ(nodes[i].name, path.mid(path.lastIndexOf(u'/') + 1));
+        EXPECT_EQ(nodes[i].path.utf16()[nodes[i].path.size()], u'\0');
+        EXPECT_EQ(nodes[i].name.utf16()[nodes[i].name.size()], u'\0');
+    }
+}
+
+// The nodes of a level share their text: a node kept after the others are gone still reads its own, and one that
+// is written to changes no other.
+TEST_F(StorageBrowse, NodesOutliveTheirLevelAndChangeAlone)
+{
+    V5BrowseNode kept;
+    {
+        std::vector<V5BrowseNode> nodes = listed({item("/home/al/a.txt", 1), item("/home/al/b.txt", 2)});
+        nodes[0].name.append(u"-copie"_s);
+        nodes[0].path[0] = u'X';
+        EXPECT_EQ(nodes[0].name, u"a.txt-copie"_s);
+        EXPECT_EQ(nodes[0].path, u"Xhome/al/a.txt"_s);
+        EXPECT_EQ(nodes[1].path, u"/home/al/b.txt"_s);
+        EXPECT_EQ(nodes[1].name, u"b.txt"_s);
+        kept = nodes[1];
+    }
+    EXPECT_EQ(kept.path, u"/home/al/b.txt"_s);
+    EXPECT_EQ(kept.name, u"b.txt"_s);
+    kept.name += u".bak"_s;
+    EXPECT_EQ(kept.name, u"b.txt.bak"_s);
+    EXPECT_EQ(kept.path, u"/home/al/b.txt"_s);
+}
+
+// By size, largest first and equal sizes in listing order, whatever the sizes: many ties, zero, sizes beyond 32
+// bits, and a negative one a broken measure could give.
+TEST_F(StorageBrowse, BySizeIsAStableLargestFirstOrder)
+{
+    std::vector<StorageItem> items;
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 5'000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const std::int64_t sizes[] = {std::int64_t(state % 50) * 4096, std::int64_t(state >> 20), 0,
+                                      -std::int64_t(state % 3), std::int64_t(1) << (30 + state % 30)};
+        items.push_back(item("/d/f" + std::to_string(i), sizes[state % 5]));
+    }
+    const std::vector<V5BrowseNode> nodes = listed(items);
+    std::vector<V5BrowseNode> expected = nodes;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const V5BrowseNode& a, const V5BrowseNode& b) { return a.bytes > b.bytes; });
+    const std::vector<V5BrowseNode> arranged = B::arrange(nodes, QString(), V5BrowseSort::size, Date(0));
+    ASSERT_EQ(arranged.size(), expected.size());
+    for (std::size_t i = 0; i < arranged.size(); ++i) ASSERT_EQ(arranged[i].path, expected[i].path) << i;
 }
 
 TEST_F(StorageBrowse, WritabilityIsAskedOncePerParent)
