@@ -348,7 +348,11 @@ void V5HudPanelController::observerLesEspaces()
     m_surLesEspaces = std::make_unique<QObject>();
     if (V5FabriqueDeLEncoche::Espaces* espaces = m_fabrique.espaces()) {
         espaces->surveiller(m_surLesEspaces.get(), [moi = QPointer<V5HudPanelController>(this)] {
-            if (moi) moi->demanderUnePose(QStringLiteral("espaces@1"));
+            if (!moi) return;
+            // Another space may hold a full-screen window, or the window here may have just turned full screen:
+            // the last answer no longer stands.
+            moi->m_pleinEcranConnu.reset();
+            moi->demanderUnePose(QStringLiteral("espaces@1"));
         });
     }
 }
