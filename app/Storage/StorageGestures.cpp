@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -57,13 +58,17 @@ std::int64_t bytesOf(const std::vector<StorageItem>& items)
     return bytes;
 }
 
-// The clean of one folder: absent is nothing to do, unlistable is the clean's failure.
-StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& folder)
+// The clean of one folder: absent is nothing to do, unlistable is the clean's failure; the entries `leaves` keeps
+// stay.
+StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& folder,
+                                const std::function<bool(const fs::path&)>& leaves = {})
 {
     if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
     auto listed = listTopLevel(folder);
     if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
-    return StorageGestures::trashItems(trash, std::get<std::vector<fs::path>>(listed), 0);
+    std::vector<fs::path> entries = std::get<std::vector<fs::path>>(std::move(listed));
+    if (leaves) std::erase_if(entries, leaves);
+    return StorageGestures::trashItems(trash, entries, 0);
 }
 
 StorageCleanOutcome cleanTemporaryFolders(const StorageGestureSetup& setup)
@@ -194,10 +199,16 @@ StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, cons
 {
     const StorageScanPlaces& places = setup.places;
     switch (kind) {
-    case StorageCategoryKind::appCaches: return cleanFolder(setup.trash, places.applicationCaches());
+    case StorageCategoryKind::appCaches:
+        // The IDEs' caches belong to their own category: the application caches' clean leaves them.
+        return cleanFolder(setup.trash, places.applicationCaches(),
+                           [&places](const fs::path& entry) { return places.isIdeCacheEntry(entry); });
     case StorageCategoryKind::tempFiles: return cleanTemporaryFolders(setup);
-    case StorageCategoryKind::xcoDerivedData:
-        return places.buildProducts ? cleanFolder(setup.trash, *places.buildProducts) : StorageTrashReceipt::none();
+    case StorageCategoryKind::xcoDerivedData: {
+        const std::optional<std::vector<fs::path>> folders =
+            places.readsIdeCaches ? places.ideCacheFolders() : std::nullopt;
+        return folders ? trashItems(setup.trash, *folders, 0) : StorageTrashReceipt::none();
+    }
     case StorageCategoryKind::browserCaches: {
         StorageTrashReceipt receipt{.reversible = true};
         for (const fs::path& folder : places.browserCaches()) {
