@@ -1,5 +1,6 @@
 #include "StorageCategoryScanners.h"
 
+#include "StorageContainerImages.h"
 #include "StorageTreeMeasure.h"
 
 #include "Files/FileTreeEnumerator.h"
@@ -247,7 +248,7 @@ StorageScanPlaces StorageScanPlaces::forUser()
     const QStringList downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
     if (!downloads.isEmpty()) places.downloads = fs::path(downloads.first().toStdString());
     places.trashFolders = FreedesktopTrash::forUser().filesFolders();
-    places.containerTools = {"/usr/bin/docker", "/usr/local/bin/docker", "/snap/bin/docker"};
+    places.containerTools = {"/usr/bin/docker", "/usr/local/bin/docker", "/snap/bin/docker", "/usr/bin/podman"};
     places.readsIdeCaches = true;
     places.userId = static_cast<std::uint32_t>(::getuid());
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -586,7 +587,8 @@ StorageItemsAndSize StorageCategoryScanners::dockerResult() const
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)QString(utf8(QByteArrayView(result.out.data(), static_cast<qsizetype>(result.out.size()))));
     if (utf8.hasError()) return {};
-    return {dockerReclaimableBytes(result.out), {}};
+    // The size is what the tool would free; the items are every image, those in use among them.
+    return {dockerReclaimableBytes(result.out), StorageContainerImages::list(*present, m_runner)};
 }
 
 StorageDuplicatesResult StorageCategoryScanners::duplicatesResult() const

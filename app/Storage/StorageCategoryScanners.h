@@ -3,7 +3,8 @@
 // up, and, for duplicates, the groups of identical files. Five categories list the top level of fixed folders,
 // two walk the home folder with a size or an age threshold, one looks for folders by name, two measure every
 // entry of one folder, temporary files are the entries the system's own clean would remove by now, downloads mix a
-// listing with a whole-folder measure, container images come from the container tool's own accounting, duplicates
+// listing with a whole-folder measure, container images come from the container tool's own accounting and listing,
+// duplicates
 // from the duplicate finder.
 //
 // Every place comes from StorageScanPlaces, so tests point the scanners at a fixture tree. Nothing here throws or

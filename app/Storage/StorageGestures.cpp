@@ -1,6 +1,7 @@
 #include "StorageGestures.h"
 
 #include "StorageBackgroundTasks.h"
+#include "StorageContainerImages.h"
 #include "StorageScanEngine.h"
 
 #include "Commands/ProcessCommandRunner.h"
@@ -276,6 +277,24 @@ void StorageGestures::supprimerDeLaCorbeille(const std::vector<StorageItem>& ite
         [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
             if (!engine) return;
             rescanLater(engine, {StorageCategoryKind::trash});
+            if (then) then(std::move(receipt));
+        });
+}
+
+void StorageGestures::supprimerLesImages(const std::vector<StorageItem>& items, ReceiptCompletion then)
+{
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [setup = m_setup, items] {
+            const std::vector<fs::path>& tools = setup->places.containerTools;
+            const auto present = std::find_if(tools.begin(), tools.end(), existsThroughLinks);
+            if (present == tools.end() || !setup->runner)
+                return StorageTrashReceipt{.failed = static_cast<std::int64_t>(items.size())};
+            return StorageContainerImages::remove(*present, items, *setup->runner);
+        },
+        [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
+            if (!engine) return;
+            rescanLater(engine, {StorageCategoryKind::dockerImages});
             if (then) then(std::move(receipt));
         });
 }

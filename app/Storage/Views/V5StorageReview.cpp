@@ -113,6 +113,10 @@ V5StorageReview::Split V5StorageReview::split() const
     Split result;
     std::map<std::string, bool> writable;  // each folder asked once
     for (const StorageItem& row : m_rows) {
+        if (row.containerImage) {
+            (isMovable(row) ? result.movable : result.locked).push_back(&row);
+            continue;
+        }
         const std::string folder = folderOf(row);
         auto found = writable.find(folder);
         if (found == writable.end()) found = writable.emplace(folder, m_probe && m_probe(folder)).first;
@@ -135,7 +139,12 @@ std::vector<StorageItem> V5StorageReview::lockedRows() const
     return out;
 }
 
-bool V5StorageReview::isMovable(const StorageItem& item) const { return m_probe && m_probe(folderOf(item)); }
+bool V5StorageReview::isMovable(const StorageItem& item) const
+{
+    // A container image is no file: the tool removes it, unless a container was made from it.
+    if (item.containerImage) return !item.containerImage->inUse;
+    return m_probe && m_probe(folderOf(item));
+}
 
 void V5StorageReview::setTicked(const QUuid& id, bool ticked)
 {

@@ -645,9 +645,30 @@ TEST_P(DockerScan, BytesFromTheReport)
     m_runner.reply(argv, GetParam().reply);
     const StorageScanResult result = scan(StorageCategoryKind::dockerImages);
     EXPECT_EQ(result.bytes, GetParam().bytes);
-    EXPECT_TRUE(result.items.empty());
-    ASSERT_EQ(m_runner.calls().size(), 1u);
+    EXPECT_TRUE(result.items.empty());  // the listing gives nothing here
+    ASSERT_FALSE(m_runner.calls().empty());
+    EXPECT_EQ(m_runner.calls()[0].argv, argv);
     EXPECT_EQ(m_runner.calls()[0].timeout, 5'000ms);
+    // The images are listed only once the report came; a listing the tool refuses lists nothing more.
+    if (GetParam().bytes < 0) { EXPECT_EQ(m_runner.calls().size(), 1u); }
+    for (std::size_t i = 1; i < m_runner.calls().size(); ++i)
+        EXPECT_EQ(m_runner.calls()[i].argv,
+                  (std::vector<std::string>{tool, "image", "ls", "--no-trunc", "--format", "{{json .}}"}));
+}
+
+TEST_F(CategoryScan, ContainerImagesAreListedBesideTheReclaimableSize)
+{
+    const fs::path tool = file(root() / "usr/bin/docker", 10);
+    m_runner.reply({tool.string(), "system", "df"}, FakeCommandRunner::fixture("docker/system-df/three-types.txt"));
+    m_runner.reply({tool.string(), "image", "ls", "--no-trunc", "--format", "{{json .}}"},
+                   FakeCommandRunner::fixture("docker/image-ls/four-images.jsonl"));
+    m_runner.reply({tool.string(), "ps", "-a", "--no-trunc", "--format", "{{.Image}}"},
+                   FakeCommandRunner::fixture("docker/image-ls/containers.txt"));
+    const StorageScanResult result = scan(StorageCategoryKind::dockerImages);
+    EXPECT_EQ(result.bytes, 855'000'000);
+    ASSERT_EQ(result.items.size(), 4u);
+    EXPECT_EQ(result.items.front().url, fs::path("<none>:<none>"));
+    EXPECT_TRUE(result.items.front().containerImage->dangling);
 }
 
 const DockerCase kDockerCases[] = {
