@@ -113,6 +113,23 @@ TEST(V5VolumeSystemeLive, TheChooserSendsThePlayingStreamToTheChosenOutput)
     player->kill();
     player->waitForFinished(5000);
 
+    // An output reached over the network (a tunnel to a server, standing for a network speaker) is listed as a
+    // speaker once the menu reads the outputs again.
+    ASSERT_TRUE(
+        server.pactl({QStringLiteral("load-module"), QStringLiteral("module-tunnel-sink"),
+                      QStringLiteral("server=") + QString::fromUtf8(server.address()), QStringLiteral("sink=alpha"),
+                      QStringLiteral("sink_name=salon"), QStringLiteral("sink_properties=device.description=Salon")}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            choix.relire();
+            return choix.appareils().size() == 3;
+        },
+        10'000));
+    ASSERT_EQ(choix.appareils().size(), 3);
+    EXPECT_EQ(choix.appareils()[2].toMap().value(QStringLiteral("nom")).toString().toStdString(), "Salon");
+    EXPECT_EQ(choix.appareils()[2].toMap().value(QStringLiteral("sorte")).toString().toStdString(), "speaker");
+    EXPECT_EQ(choix.sorties()[2].sorte, V5SorteDeSortie::airplay);
+
     // A server that lists no output leaves the chooser empty: its own words then show.
     server.stop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return choix.appareils().isEmpty(); }, 10'000));
