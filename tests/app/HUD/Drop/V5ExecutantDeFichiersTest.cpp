@@ -297,6 +297,24 @@ TEST_F(FileOperations, EveryReadableFormatOpensIntoTheNextFreeFolder)
     EXPECT_EQ(read(QDir(dir.path()).relativeFilePath(back.front()) + QStringLiteral("/cours/notes.txt")), "leçon");
 }
 
+TEST_F(FileOperations, RarArchivesOpenAndTheirHostileEntriesAreRefused)
+{
+    // Nothing here writes RAR: committed fixtures, stored (uncompressed) entries.
+    const QString fixtures = QStringLiteral(ORVANEL_FIXTURES_DIR "/hud/archives/");
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("cours.rar"), at(QStringLiteral("cours.rar"))));
+    EXPECT_EQ(produced(executant.decompresser({at(QStringLiteral("cours.rar"))})),
+              QStringList{at(QStringLiteral("cours"))});
+    EXPECT_EQ(read(QStringLiteral("cours/notes.txt")), "leçon");
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dehors")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("profond/niveau")));
+    const QString hostile = at(QStringLiteral("profond/niveau/hostile.rar"));
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("hostile.rar"), hostile));
+    EXPECT_EQ(echecDe(executant.decompresser({hostile})).cas, Cas::outilEnEchec);
+    EXPECT_TRUE(QDir(at(QStringLiteral("dehors"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("profond/dehors"))));
+}
+
 TEST_F(FileOperations, UnreadableArchivesNameTheGestureAndLeaveNoFolder)
 {
     struct Case {
