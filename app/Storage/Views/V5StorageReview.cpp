@@ -256,7 +256,16 @@ std::optional<QString> V5StorageReview::lockedText() const
     if (rows.locked.empty()) return std::nullopt;
     std::int64_t bytes = 0;
     for (const StorageItem* item : rows.locked) bytes += item->sizeBytes;
+    // Locked images are those a container was made from: the system has no say in it, the container tool has.
+    if (m_in.kind == K::dockerImages) return usedImagesNote(std::int64_t(rows.locked.size()), bytes);
     return lockedNote(std::int64_t(rows.locked.size()), bytes);
+}
+
+QString V5StorageReview::usedImagesNote(std::int64_t count, std::int64_t bytes)
+{
+    const QString who = count == 1 ? u"1 image sert"_s : QString::number(count) + u" images servent"_s;
+    return who + u" à un conteneur — "_s + v5StorageSize(bytes) +
+           u". L’outil de conteneurs les garde tant que ce conteneur existe : elles restent visibles, sans case."_s;
 }
 
 QString V5StorageReview::lockedNote(std::int64_t count, std::int64_t bytes)

@@ -165,6 +165,8 @@ TEST(StorageReview, ContainerImagesAreTickableUnlessAContainerUsesThem)
     EXPECT_EQ(paths(r.movableRows()), (std::vector<std::string>{"redis:7", "ghcr.io/exemple/api:1.4"}));
     EXPECT_EQ(r.chosenCount(), 2);  // re-creatable: preselected
     EXPECT_TRUE(probe.asked->empty()) << "an image is no file: no folder is asked about";
+    EXPECT_EQ(r.lockedText(), u"1 image sert à un conteneur — 3 Mo. L’outil de conteneurs les garde tant que ce "
+                              u"conteneur existe : elles restent visibles, sans case."_s);
 }
 
 TEST(StorageReview, EmptyWhileScanningAndNot)
