@@ -198,6 +198,7 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
             ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
         const bool couvert = estEnPleinEcran(*choisi);
         if (V5PleinEcran::seRetire(couvert, V5PleinEcran::choisie(m_reglages), mediaCourant().has_value())) {
+            if (m_panneau && m_panneau->estVisible()) trace("retrait par=" + origine.toStdString());
             if (m_panneau) m_panneau->masquer();
             demarrerLaVeilleDePleinEcran();
             return;

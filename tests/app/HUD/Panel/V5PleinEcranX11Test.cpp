@@ -4,6 +4,7 @@
 #include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -209,6 +210,14 @@ TEST_F(PleinEcranX11, TheActiveClientTurningFullScreenHidesThePanelAtOnceAndBack
     };
     ASSERT_TRUE(tourner(true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*panneau); }, 10000));
+    // Stepped aside for the window's change itself, not at a later placement asked for by something else.
+    QFile trace(QString::fromStdString((m_home.home() / "orvanel-hud.log").string()));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    QList<QByteArray> retraits;
+    for (const QByteArray& ligne : trace.readAll().split('\n'))
+        if (ligne.contains("retrait par=")) retraits << ligne;
+    ASSERT_FALSE(retraits.isEmpty());
+    EXPECT_TRUE(retraits.front().contains("retrait par=espaces@1")) << retraits.front().toStdString();
     ASSERT_TRUE(tourner(false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
 }
