@@ -226,27 +226,39 @@ ServiceEntry DevCockpitLocalScans::sshAgent()
 
 void DevCockpitLocalScans::scanServices(std::function<void(QList<ServiceEntry>)> done)
 {
-    m_pool.start([&runner = runner(), folders = toolFolders(), root = m_setup.candidateRoot,
-                  shell = m_setup.loginShell ? *m_setup.loginShell : DeveloperToolPlaces::loginShell().value_or(""),
-                  done = std::move(done)] {
-        const std::filesystem::path home = QDir::homePath().toStdString();
-        // Read again at each refresh, as the home folder is: a profile edited since shows.
-        const std::vector<std::filesystem::path> loginPath =
-            shell.empty() ? std::vector<std::filesystem::path>{}
-                          : DeveloperToolPlaces::loginShellPath(runner, shell, kLoginShellTimeout);
-        std::mutex mutex;
-        QList<ServiceEntry> rows;  // in the order the probes finish
-        std::vector<std::thread> probes;
-        for (ToolSpec& tool : toolSpecs(home, root, loginPath))
-            probes.emplace_back([&, tool = std::move(tool)] {
-                ServiceEntry row = probe(tool, folders, runner);
-                const std::scoped_lock lock(mutex);
-                rows.push_back(std::move(row));
-            });
-        for (std::thread& p : probes) p.join();
-        rows.push_back(sshAgent());
-        done(std::move(rows));
-    });
+    m_pool.start(
+        [this, &runner = runner(), folders = toolFolders(), root = m_setup.candidateRoot, done = std::move(done)] {
+            const std::filesystem::path home = QDir::homePath().toStdString();
+            const std::vector<std::filesystem::path> loginPath = this->loginPath();
+            std::mutex mutex;
+            QList<ServiceEntry> rows;  // in the order the probes finish
+            std::vector<std::thread> probes;
+            for (ToolSpec& tool : toolSpecs(home, root, loginPath))
+                probes.emplace_back([&, tool = std::move(tool)] {
+                    ServiceEntry row = probe(tool, folders, runner);
+                    const std::scoped_lock lock(mutex);
+                    rows.push_back(std::move(row));
+                });
+            for (std::thread& p : probes) p.join();
+            rows.push_back(sshAgent());
+            done(std::move(rows));
+        });
+}
+
+std::vector<std::filesystem::path> DevCockpitLocalScans::loginPath()
+{
+    // A login shell reads the user's profile, which takes longer than all the probes together: its answer is kept
+    // a while, so refreshes in a row cost the probes only, and a profile edited since shows a minute later.
+    const std::scoped_lock lock(m_loginPathMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_loginPath && now - m_loginPath->first < kLoginPathLifetime) return m_loginPath->second;
+    const std::filesystem::path shell =
+        m_setup.loginShell ? *m_setup.loginShell : DeveloperToolPlaces::loginShell().value_or("");
+    std::vector<std::filesystem::path> path =
+        shell.empty() ? std::vector<std::filesystem::path>{}
+                      : DeveloperToolPlaces::loginShellPath(runner(), shell, kLoginShellTimeout);
+    m_loginPath.emplace(now, path);
+    return path;
 }
 
 std::optional<std::filesystem::path> DevCockpitLocalScans::dockerPath()

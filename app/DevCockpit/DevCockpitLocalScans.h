@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CommandRunner;
@@ -74,6 +75,9 @@ public:
                                            const std::vector<std::filesystem::path>& loginPath = {});
     static constexpr double kToolTimeoutSeconds = 4;
     static constexpr std::chrono::milliseconds kLoginShellTimeout{3'000};
+    static constexpr std::chrono::seconds kLoginPathLifetime{60};
+    // The folders of the user's login PATH (the Setup's shell, else the account's), read at most once a minute.
+    std::vector<std::filesystem::path> loginPath();
     // One tool's row: the first candidate that is an executable regular file (else the first one this system
     // has under the same file name in `folders`) runs with the tool's arguments.
     static ServiceEntry probe(const ToolSpec& tool, const std::vector<std::filesystem::path>& folders,
@@ -95,6 +99,8 @@ private:
     std::vector<std::filesystem::path> toolFolders() const;
 
     Setup m_setup;
+    std::mutex m_loginPathMutex;
+    std::optional<std::pair<std::chrono::steady_clock::time_point, std::vector<std::filesystem::path>>> m_loginPath;
     std::once_flag m_dockerLookedUp;
     std::optional<std::filesystem::path> m_dockerPath;
     QThreadPool m_pool;

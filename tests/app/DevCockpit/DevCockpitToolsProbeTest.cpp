@@ -6,6 +6,7 @@
 #include "DevCockpit/DevCockpitViewModel.h"
 #include "Paths/DeveloperToolPlaces.h"
 
+#include "FakeCommandRunner.h"
 #include "TempHome.h"
 
 #include <QTest>
@@ -226,6 +227,26 @@ TEST_F(DevCockpitToolsProbe, LoginPathFirstThenThisSystemsPlaces)
     shows(u"Homebrew", brew, u"4.2.0");
     shows(u"Go", go, u"go1.19.8");
     shows(u"Bun", bun, u"v1.0.3");
+}
+
+TEST_F(DevCockpitToolsProbe, TheLoginShellIsAskedOnceForRefreshesInARow)
+{
+    FakeCommandRunner runner;
+    const std::vector<std::string> argv = {"/bin/profil-lent", "-l", "-c", "printenv PATH"};
+    runner.reply(argv, (root / "usr/bin").string() + "\n");
+    const auto scans =
+        std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.runner = &runner,
+                                                                           .candidateRoot = root,
+                                                                           .loginShell = "/bin/profil-lent",
+                                                                           .toolFolders = std::vector{systemFolder}});
+    DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = scans, .locale = QLocale(u"fr_FR"_s)});
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        model.refreshServices();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.servicesState() == SectionState::ready(); }, 30'000));
+    }
+    std::size_t asked = 0;
+    for (const FakeCommandRunner::Call& call : runner.calls()) asked += call.argv == argv;
+    EXPECT_EQ(asked, 1u);
 }
 
 TEST_F(DevCockpitToolsProbe, ThisMachinesToolsAreFound)
