@@ -61,6 +61,8 @@ packages=(
     lsof jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl wmctrl
     # the drop zone: webp and tiff reading, and the archive tools its tests and benchmark check against
     qt6-image-formats-plugins zip unzip
+    # the document reading's tests lock a PDF with a password
+    qpdf
     # applications started with files through their desktop entries (GIO)
     libglib2.0-dev
 )

@@ -157,7 +157,7 @@ QString cleanupLabel(StorageCategoryKind kind)
     case K::oldFiles: return u"Vieux fichiers"_s;
     case K::duplicates: return u"Doublons"_s;
     case K::trash: return u"Corbeille"_s;
-    case K::xcoDerivedData: return u"Xcode DerivedData"_s;
+    case K::xcoDerivedData: return u"Caches des IDE"_s;
     case K::nodeModules: return u"node_modules"_s;
     case K::dockerImages: return u"Images Docker"_s;
     case K::iosBackups: return u"Sauvegardes iOS"_s;

@@ -4,14 +4,15 @@
 #include "DevCockpit/DevCockpitGitScan.h"
 #include "DevCockpit/DevCockpitGitSearch.h"
 #include "DevCockpit/DevKnowledgeBase.h"
+#include "Paths/DeveloperToolPlaces.h"
 
 #include <QDir>
-
 #include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -171,35 +172,32 @@ std::vector<std::filesystem::path> DevCockpitLocalScans::toolFolders() const
     return m_setup.toolFolders ? *m_setup.toolFolders : ProcessCommandRunner::toolFolders();
 }
 
-std::vector<DevCockpitLocalScans::ToolSpec> DevCockpitLocalScans::toolSpecs(const std::filesystem::path& home,
-                                                                            const std::filesystem::path& candidateRoot)
+std::vector<DevCockpitLocalScans::ToolSpec>
+DevCockpitLocalScans::toolSpecs(const std::filesystem::path& home, const std::filesystem::path& candidateRoot,
+                                const std::vector<std::filesystem::path>& loginPath)
 {
     const auto fixed = [&candidateRoot](const char* path) {
         return candidateRoot.empty() ? std::filesystem::path(path) : candidateRoot / (path + 1);
     };
+    const std::vector<std::filesystem::path> folders = DeveloperToolPlaces::folders(home, loginPath, candidateRoot);
+    const auto places = [&folders](const char* file, std::vector<std::filesystem::path> own = {}) {
+        std::vector<std::filesystem::path> paths;
+        for (const std::filesystem::path& folder : folders) paths.push_back(folder / file);
+        for (std::filesystem::path& path : own)
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
+        return paths;
+    };
     const QStringList version = {u"--version"_s};
     return {
-        {u"Homebrew"_s, {fixed("/opt/homebrew/bin/brew"), fixed("/usr/local/bin/brew")}, version, secondPiece},
-        {u"Git"_s, {fixed("/usr/bin/git")}, version, afterLastVersion},
-        {u"Node.js"_s,
-         {fixed("/opt/homebrew/bin/node"), fixed("/usr/local/bin/node"), fixed("/usr/bin/node")},
-         version,
-         wholeOutput},
-        {u"Bun"_s,
-         {fixed("/opt/homebrew/bin/bun"), fixed("/usr/local/bin/bun"), home / ".bun/bin/bun"},
-         version,
-         prefixedWithV},
-        {u"Deno"_s, {fixed("/opt/homebrew/bin/deno"), fixed("/usr/local/bin/deno")}, version, secondPiece},
-        {u"Python 3"_s,
-         {fixed("/opt/homebrew/bin/python3"), fixed("/usr/local/bin/python3"), fixed("/usr/bin/python3")},
-         version,
-         lastPiece},
-        {u"Ruby"_s, {fixed("/opt/homebrew/bin/ruby"), fixed("/usr/bin/ruby")}, version, secondPiece},
-        {u"Go"_s,
-         {fixed("/opt/homebrew/bin/go"), fixed("/usr/local/go/bin/go"), fixed("/usr/local/bin/go")},
-         {u"version"_s},
-         thirdPiece},
-        {u"Rust"_s, {home / ".cargo/bin/rustc", fixed("/opt/homebrew/bin/rustc")}, version, secondPiece},
+        {u"Homebrew"_s, places("brew"), version, secondPiece},
+        {u"Git"_s, places("git"), version, afterLastVersion},
+        {u"Node.js"_s, places("node"), version, wholeOutput},
+        {u"Bun"_s, places("bun", {home / ".bun/bin/bun"}), version, prefixedWithV},
+        {u"Deno"_s, places("deno", {home / ".deno/bin/deno"}), version, secondPiece},
+        {u"Python 3"_s, places("python3"), version, lastPiece},
+        {u"Ruby"_s, places("ruby"), version, secondPiece},
+        {u"Go"_s, places("go", {fixed("/usr/local/go/bin/go")}), {u"version"_s}, thirdPiece},
+        {u"Rust"_s, places("rustc"), version, secondPiece},
     };
 }
 
@@ -213,8 +211,8 @@ ServiceEntry DevCockpitLocalScans::probe(const ToolSpec& tool, const std::vector
             found = candidate;
             break;
         }
-    // None of the other system's places: this system's place for the same tool (Debian's /usr/bin/go, rustc...),
-    // so a tool the distribution installed is never reported missing.
+    // None of the developer places: the system's remaining tool folders (/bin, /sbin), so a tool the
+    // distribution installed is never reported missing.
     for (auto candidate = tool.paths.begin(); !found && candidate != tool.paths.end(); ++candidate)
         found = ProcessCommandRunner::locateTool(candidate->string(), folders);
     if (!found) {
@@ -255,21 +253,39 @@ ServiceEntry DevCockpitLocalScans::sshAgent()
 
 void DevCockpitLocalScans::scanServices(std::function<void(QList<ServiceEntry>)> done)
 {
-    m_pool.start([&runner = runner(), folders = toolFolders(), root = m_setup.candidateRoot, done = std::move(done)] {
-        const std::filesystem::path home = QDir::homePath().toStdString();
-        std::mutex mutex;
-        QList<ServiceEntry> rows;  // in the order the probes finish
-        std::vector<std::thread> probes;
-        for (ToolSpec& tool : toolSpecs(home, root))
-            probes.emplace_back([&, tool = std::move(tool)] {
-                ServiceEntry row = probe(tool, folders, runner);
-                const std::scoped_lock lock(mutex);
-                rows.push_back(std::move(row));
-            });
-        for (std::thread& p : probes) p.join();
-        rows.push_back(sshAgent());
-        done(std::move(rows));
-    });
+    m_pool.start(
+        [this, &runner = runner(), folders = toolFolders(), root = m_setup.candidateRoot, done = std::move(done)] {
+            const std::filesystem::path home = QDir::homePath().toStdString();
+            const std::vector<std::filesystem::path> loginPath = this->loginPath();
+            std::mutex mutex;
+            QList<ServiceEntry> rows;  // in the order the probes finish
+            std::vector<std::thread> probes;
+            for (ToolSpec& tool : toolSpecs(home, root, loginPath))
+                probes.emplace_back([&, tool = std::move(tool)] {
+                    ServiceEntry row = probe(tool, folders, runner);
+                    const std::scoped_lock lock(mutex);
+                    rows.push_back(std::move(row));
+                });
+            for (std::thread& p : probes) p.join();
+            rows.push_back(sshAgent());
+            done(std::move(rows));
+        });
+}
+
+std::vector<std::filesystem::path> DevCockpitLocalScans::loginPath()
+{
+    // A login shell reads the user's profile, which takes longer than all the probes together: its answer is kept
+    // a while, so refreshes in a row cost the probes only, and a profile edited since shows a minute later.
+    const std::scoped_lock lock(m_loginPathMutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_loginPath && now - m_loginPath->first < kLoginPathLifetime) return m_loginPath->second;
+    const std::filesystem::path shell =
+        m_setup.loginShell ? *m_setup.loginShell : DeveloperToolPlaces::loginShell().value_or("");
+    std::vector<std::filesystem::path> path =
+        shell.empty() ? std::vector<std::filesystem::path>{}
+                      : DeveloperToolPlaces::loginShellPath(runner(), shell, kLoginShellTimeout);
+    m_loginPath.emplace(now, path);
+    return path;
 }
 
 std::optional<std::filesystem::path> DevCockpitLocalScans::dockerPath()

@@ -12,11 +12,13 @@
 
 #include <QThreadPool>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CommandRunner;
@@ -29,9 +31,11 @@ public:
         // Where the listening ports are read; outlives this object. Null: lsof's listing through `runner` when one
         // is given (the reference the kernel's reading is checked against), else this machine's kernel tables.
         const InternetSockets* sockets = nullptr;
-        // Put before the tools' fixed candidate paths ("/opt/homebrew/bin/node"); empty on this machine. Candidates
-        // in the home folder take the home folder as it is at each refresh.
+        // Put before the system's own folders ("/usr/bin"); empty on this machine. Candidates in the home folder
+        // take the home folder as it is at each refresh.
         std::filesystem::path candidateRoot;
+        // Whose login PATH comes first; nothing: the account's login shell; an empty path: no login PATH.
+        std::optional<std::filesystem::path> loginShell;
         // Where a tool none of whose candidates is there is looked for by its file name; nothing: this system's
         // tool folders (where Debian installs what the candidates name elsewhere).
         std::optional<std::vector<std::filesystem::path>> toolFolders;
@@ -75,11 +79,17 @@ public:
     // on either stream, which is how lsof says that nothing of ours listens.
     static Ports readPorts(const DevCockpitViewModel::ShellResult& lsof);
 
-    // The nine tools, in the section's probing order, for the home folder `home`; the fixed candidates below
-    // `candidateRoot`.
+    // The nine tools, in the section's probing order, for the home folder `home`: each tool's file name in this
+    // system's developer tool folders (the login PATH `loginPath` first, the system's folders below
+    // `candidateRoot`), then the places a tool's own installer uses (~/.bun/bin, ~/.deno/bin, /usr/local/go/bin).
     static std::vector<ToolSpec> toolSpecs(const std::filesystem::path& home,
-                                           const std::filesystem::path& candidateRoot = {});
+                                           const std::filesystem::path& candidateRoot = {},
+                                           const std::vector<std::filesystem::path>& loginPath = {});
     static constexpr double kToolTimeoutSeconds = 4;
+    static constexpr std::chrono::milliseconds kLoginShellTimeout{3'000};
+    static constexpr std::chrono::seconds kLoginPathLifetime{60};
+    // The folders of the user's login PATH (the Setup's shell, else the account's), read at most once a minute.
+    std::vector<std::filesystem::path> loginPath();
     // One tool's row: the first candidate that is an executable regular file (else the first one this system
     // has under the same file name in `folders`) runs with the tool's arguments.
     static ServiceEntry probe(const ToolSpec& tool, const std::vector<std::filesystem::path>& folders,
@@ -101,6 +111,8 @@ private:
     std::vector<std::filesystem::path> toolFolders() const;
 
     Setup m_setup;
+    std::mutex m_loginPathMutex;
+    std::optional<std::pair<std::chrono::steady_clock::time_point, std::vector<std::filesystem::path>>> m_loginPath;
     std::once_flag m_dockerLookedUp;
     std::optional<std::filesystem::path> m_dockerPath;
     QThreadPool m_pool;

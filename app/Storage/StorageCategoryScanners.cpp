@@ -1,5 +1,6 @@
 #include "StorageCategoryScanners.h"
 
+#include "StorageContainerImages.h"
 #include "StorageTreeMeasure.h"
 
 #include "Files/FileTreeEnumerator.h"
@@ -247,7 +248,8 @@ StorageScanPlaces StorageScanPlaces::forUser()
     const QStringList downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
     if (!downloads.isEmpty()) places.downloads = fs::path(downloads.first().toStdString());
     places.trashFolders = FreedesktopTrash::forUser().filesFolders();
-    places.containerTools = {"/usr/bin/docker", "/usr/local/bin/docker", "/snap/bin/docker"};
+    places.containerTools = {"/usr/bin/docker", "/usr/local/bin/docker", "/snap/bin/docker", "/usr/bin/podman"};
+    places.readsIdeCaches = true;
     places.userId = static_cast<std::uint32_t>(::getuid());
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty()) places.cacheHome = fs::path(cache.toStdString());
@@ -276,6 +278,57 @@ std::vector<fs::path> StorageScanPlaces::browserCaches() const
 
 std::vector<fs::path> StorageScanPlaces::systemLogs() const { return {systemLogFolder}; }
 
+namespace {
+
+// The entries of `folder` whose names start with `prefix` ("" for all), sorted; nullopt when it cannot be listed.
+std::optional<std::vector<fs::path>> entriesStartingWith(const fs::path& folder, std::string_view prefix)
+{
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return std::nullopt;
+    std::vector<fs::path> found;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) return std::nullopt;
+        if (it->path().filename().native().starts_with(prefix)) found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::vector<fs::path>> StorageScanPlaces::ideCacheFolders() const
+{
+    const std::pair<fs::path, std::string_view> parents[] = {
+        {applicationCaches() / "JetBrains", ""},
+        {applicationCaches() / "Google", "AndroidStudio"},
+        {home / ".gradle/caches", "build-cache-"},
+    };
+    bool anyParent = false;
+    std::vector<fs::path> folders;
+    for (const auto& [parent, prefix] : parents) {
+        if (!existsAt(parent)) continue;
+        // Gradle's caches hold the downloaded dependencies too: only its build caches count, and only once
+        // Gradle's own folder is there; Google's folder counts once it holds Android Studio.
+        std::optional<std::vector<fs::path>> entries = entriesStartingWith(parent, prefix);
+        if (!prefix.empty() && (!entries || entries->empty())) continue;
+        anyParent = true;
+        if (entries) folders.insert(folders.end(), entries->begin(), entries->end());
+    }
+    if (!anyParent) return std::nullopt;
+    return folders;
+}
+
+bool StorageScanPlaces::isIdeCacheEntry(const fs::path& entry) const
+{
+    if (!readsIdeCaches || entry.parent_path() != applicationCaches()) return false;
+    if (entry.filename() == "JetBrains") return true;
+    if (entry.filename() != "Google") return false;
+    const std::optional<std::vector<fs::path>> all = entriesStartingWith(entry, "");
+    const std::optional<std::vector<fs::path>> studio = entriesStartingWith(entry, "AndroidStudio");
+    return all && studio && !all->empty() && all->size() == studio->size();
+}
+
 StorageCategoryScanners::StorageCategoryScanners(StorageScanPlaces places, const Clock& clock, CommandRunner& runner,
                                                  const FileContents& contents)
     : m_places(std::move(places)), m_clock(clock), m_runner(runner), m_contents(contents)
@@ -287,7 +340,16 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
         return StorageScanResult{.bytes = result.bytes, .items = std::move(result.items)};
     };
     switch (kind) {
-    case StorageCategoryKind::appCaches: return from(itemsAndSize({m_places.applicationCaches()}, false));
+    case StorageCategoryKind::appCaches: {
+        StorageItemsAndSize caches = itemsAndSize({m_places.applicationCaches()}, false);
+        // The IDEs' caches are counted in their own category only.
+        const auto ide =
+            std::stable_partition(caches.items.begin(), caches.items.end(),
+                                  [this](const StorageItem& item) { return !m_places.isIdeCacheEntry(item.url); });
+        for (auto it = ide; it != caches.items.end(); ++it) caches.bytes -= it->sizeBytes;
+        caches.items.erase(ide, caches.items.end());
+        return from(std::move(caches));
+    }
     case StorageCategoryKind::browserCaches: return from(itemsAndSize(m_places.browserCaches(), false));
     case StorageCategoryKind::tempFiles: return from(tempFilesResult());
     case StorageCategoryKind::systemLogs: return from(itemsAndSize(m_places.systemLogs(), false));
@@ -481,7 +543,10 @@ StorageItemsAndSize StorageCategoryScanners::deviceFolderResult(const fs::path& 
 
 StorageItemsAndSize StorageCategoryScanners::xcoDerivedDataResult() const
 {
-    return m_places.buildProducts ? deviceFolderResult(*m_places.buildProducts) : StorageItemsAndSize{-1, {}};
+    if (!m_places.readsIdeCaches) return {-1, {}};
+    const std::optional<std::vector<fs::path>> folders = m_places.ideCacheFolders();
+    if (!folders) return {-1, {}};
+    return itemsAndSize(*folders, true);  // each folder measured whole, largest first
 }
 
 StorageItemsAndSize StorageCategoryScanners::iosBackupsResult() const
@@ -530,7 +595,8 @@ StorageItemsAndSize StorageCategoryScanners::dockerResult() const
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)QString(utf8(QByteArrayView(result.out.data(), static_cast<qsizetype>(result.out.size()))));
     if (utf8.hasError()) return {};
-    return {dockerReclaimableBytes(result.out), {}};
+    // The size is what the tool would free; the items are every image, those in use among them.
+    return {dockerReclaimableBytes(result.out), StorageContainerImages::list(*present, m_runner)};
 }
 
 StorageDuplicatesResult StorageCategoryScanners::duplicatesResult() const

@@ -3,7 +3,8 @@
 // up, and, for duplicates, the groups of identical files. Five categories list the top level of fixed folders,
 // two walk the home folder with a size or an age threshold, one looks for folders by name, two measure every
 // entry of one folder, temporary files are the entries the system's own clean would remove by now, downloads mix a
-// listing with a whole-folder measure, container images come from the container tool's own accounting, duplicates
+// listing with a whole-folder measure, container images come from the container tool's own accounting and listing,
+// duplicates
 // from the duplicate finder.
 //
 // Every place comes from StorageScanPlaces, so tests point the scanners at a fixture tree. Nothing here throws or
@@ -34,8 +35,8 @@ struct StorageTemporaryFolder {
     std::chrono::seconds maximumAge{0};
 };
 
-// Where the categories live on this system. A category whose place has no counterpart here (the IDE's build
-// products, device backups, a mail store's attachments) has no place set and is hidden, never shown empty.
+// Where the categories live on this system. A category whose place has no counterpart here (device backups, a mail
+// store's attachments) has no place set and is hidden, never shown empty.
 struct StorageScanPlaces {
     std::filesystem::path home;
     std::vector<StorageTemporaryFolder> temporaryFolders;  // "/tmp", then "/var/tmp"
@@ -45,7 +46,9 @@ struct StorageScanPlaces {
     std::vector<std::filesystem::path> containerTools;  // in order of preference
     std::uint32_t userId = 0;                           // whose temporary entries a clean may move
     std::filesystem::path cacheHome;                    // $XDG_CACHE_HOME; empty: home + "/.cache"
-    std::optional<std::filesystem::path> buildProducts;
+    // The counterpart of an IDE's derived build data: the caches and indexes the IDEs found here rebuild by
+    // themselves (ideCacheFolders). Off: the category has no place.
+    bool readsIdeCaches = false;
     std::optional<std::filesystem::path> deviceBackups;
     std::optional<std::filesystem::path> mail;
 
@@ -58,6 +61,14 @@ struct StorageScanPlaces {
     // then in their Flatpak homes (~/.var/app/<id>/cache), then Firefox's and Chromium's snap homes.
     std::vector<std::filesystem::path> browserCaches() const;
     std::vector<std::filesystem::path> systemLogs() const;  // the system's log folder; the user has none of his own
+    // Each JetBrains IDE's folder below <cache>/JetBrains, each Android Studio's below <cache>/Google
+    // ("AndroidStudio*"), each Gradle build cache (~/.gradle/caches/build-cache-*), in that order, names sorted;
+    // never settings, projects nor downloaded dependencies. None when no IDE left a cache folder here at all (none
+    // of the three parents exists); a parent that cannot be listed gives nothing.
+    std::optional<std::vector<std::filesystem::path>> ideCacheFolders() const;
+    // The cache folder's top-level entries that are all IDE cache and so belong to that category, not to the
+    // application caches: "JetBrains", and "Google" when it holds Android Studio's caches only.
+    bool isIdeCacheEntry(const std::filesystem::path& entry) const;
 };
 
 // The triple of one scan: bytes -1 means the category does not apply here.

@@ -1,6 +1,7 @@
 #include "StorageGestures.h"
 
 #include "StorageBackgroundTasks.h"
+#include "StorageContainerImages.h"
 #include "StorageScanEngine.h"
 
 #include "Commands/ProcessCommandRunner.h"
@@ -11,6 +12,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -62,13 +64,17 @@ std::int64_t bytesOf(const std::vector<StorageItem>& items)
     return bytes;
 }
 
-// The clean of one folder: absent is nothing to do, unlistable is the clean's failure.
-StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& folder)
+// The clean of one folder: absent is nothing to do, unlistable is the clean's failure; the entries `leaves` keeps
+// stay.
+StorageCleanOutcome cleanFolder(const FreedesktopTrash& trash, const fs::path& folder,
+                                const std::function<bool(const fs::path&)>& leaves = {})
 {
     if (!existsThroughLinks(folder)) return StorageTrashReceipt::none();
     auto listed = listTopLevel(folder);
     if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
-    return StorageGestures::trashItems(trash, std::get<std::vector<fs::path>>(listed), 0);
+    std::vector<fs::path> entries = std::get<std::vector<fs::path>>(std::move(listed));
+    if (leaves) std::erase_if(entries, leaves);
+    return StorageGestures::trashItems(trash, entries, 0);
 }
 
 StorageCleanOutcome cleanTemporaryFolders(const StorageGestureSetup& setup)
@@ -199,10 +205,16 @@ StorageCleanOutcome StorageGestures::performClean(StorageCategoryKind kind, cons
 {
     const StorageScanPlaces& places = setup.places;
     switch (kind) {
-    case StorageCategoryKind::appCaches: return cleanFolder(setup.trash, places.applicationCaches());
+    case StorageCategoryKind::appCaches:
+        // The IDEs' caches belong to their own category: the application caches' clean leaves them.
+        return cleanFolder(setup.trash, places.applicationCaches(),
+                           [&places](const fs::path& entry) { return places.isIdeCacheEntry(entry); });
     case StorageCategoryKind::tempFiles: return cleanTemporaryFolders(setup);
-    case StorageCategoryKind::xcoDerivedData:
-        return places.buildProducts ? cleanFolder(setup.trash, *places.buildProducts) : StorageTrashReceipt::none();
+    case StorageCategoryKind::xcoDerivedData: {
+        const std::optional<std::vector<fs::path>> folders =
+            places.readsIdeCaches ? places.ideCacheFolders() : std::nullopt;
+        return folders ? trashItems(setup.trash, *folders, 0) : StorageTrashReceipt::none();
+    }
     case StorageCategoryKind::browserCaches: {
         StorageTrashReceipt receipt{.reversible = true};
         for (const fs::path& folder : places.browserCaches()) {
@@ -270,6 +282,24 @@ void StorageGestures::supprimerDeLaCorbeille(const std::vector<StorageItem>& ite
         [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
             if (!engine) return;
             rescanLater(engine, {StorageCategoryKind::trash});
+            if (then) then(std::move(receipt));
+        });
+}
+
+void StorageGestures::supprimerLesImages(const std::vector<StorageItem>& items, ReceiptCompletion then)
+{
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [setup = m_setup, items] {
+            const std::vector<fs::path>& tools = setup->places.containerTools;
+            const auto present = std::find_if(tools.begin(), tools.end(), existsThroughLinks);
+            if (present == tools.end() || !setup->runner)
+                return StorageTrashReceipt{.failed = static_cast<std::int64_t>(items.size())};
+            return StorageContainerImages::remove(*present, items, *setup->runner);
+        },
+        [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
+            if (!engine) return;
+            rescanLater(engine, {StorageCategoryKind::dockerImages});
             if (then) then(std::move(receipt));
         });
 }

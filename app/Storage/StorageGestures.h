@@ -72,6 +72,9 @@ public:
     void trash(const std::vector<StorageItem>& items, const std::set<StorageCategoryKind>& kinds,
                ReceiptCompletion then);
     void supprimerDeLaCorbeille(const std::vector<StorageItem>& items, ReceiptCompletion then);
+    // Removes the container images among `items` through the container tool (never their files), then rescans
+    // the category; those in use stay, counted as failed.
+    void supprimerLesImages(const std::vector<StorageItem>& items, ReceiptCompletion then);
     void undo(const StorageTrashReceipt& receipt, const std::set<StorageCategoryKind>& kinds, CountCompletion then);
     // The category is `scanning` during the clean, then rescanned before `then`; a failure leaves it in `error`.
     void clean(StorageCategoryKind kind, CleanCompletion then);

@@ -74,8 +74,8 @@ constexpr std::array<CategoryRow, 14> kCategories = {{
      u"dossiers gérés par un outil — node_modules, Pods, caches, dépôts Git — sont laissés de côté : un fichier y "
      u"est en double parce que l'outil en a besoin."},
     {StorageCategoryKind::trash, "trash", u"Corbeille", nullptr},
-    {StorageCategoryKind::xcoDerivedData, "xcoDerivedData", u"Xcode DerivedData",
-     u"Produits de compilation d'Xcode. Ils se refabriquent au prochain build."},
+    {StorageCategoryKind::xcoDerivedData, "xcoDerivedData", u"Caches des IDE",
+     u"Caches et index des IDE (JetBrains, Android Studio, Gradle). Ils se refabriquent au prochain build."},
     {StorageCategoryKind::nodeModules, "nodeModules", u"node_modules",
      u"Dossiers `node_modules` de vos projets. Ils se reconstruisent avec une installation de paquets."},
     {StorageCategoryKind::dockerImages, "dockerImages", u"Images Docker",

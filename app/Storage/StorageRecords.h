@@ -79,15 +79,25 @@ private:
 QUuid freshStorageItemId();
 
 // One file or folder found by a scan or a listing. No equality: compare `id` or `url`.
+// One image of the container tool, as its own listing gives it: no file of ours, only the tool removes it.
+struct StorageContainerImage {
+    std::string id;         // the tool's image id, what a removal names
+    QString reference;      // "repository:tag"; "<none>:<none>" for a dangling image
+    bool dangling = false;  // no repository nor tag: nothing refers to it by name
+    bool inUse = false;     // a container, running or not, was made from it
+    friend bool operator==(const StorageContainerImage&, const StorageContainerImage&) = default;
+};
+
 struct StorageItem {
-    QUuid id = freshStorageItemId();  // fresh for every item built, even for the same path
-    std::filesystem::path url;
-    std::int64_t sizeBytes = 0;  // 0 for a folder not measured yet
-    std::optional<Date> modifiedDate;
+    QUuid id = freshStorageItemId();   // fresh for every item built, even for the same path
+    std::filesystem::path url;         // a container image's: its reference, not a place on disk
+    std::int64_t sizeBytes = 0;        // 0 for a folder not measured yet
+    std::optional<Date> modifiedDate;  // a container image's: when it was built
     bool isDirectory = false;
     bool isMeasured = true;  // false for a folder listed before its size is measured
     // When it was put in the Trash (its .trashinfo's DeletionDate); absent outside the Trash or when unreadable.
     std::optional<Date> trashedDate;
+    std::optional<StorageContainerImage> containerImage;
 };
 
 // One category's scan result; `id` is its kind.

@@ -8,6 +8,7 @@
 #include <archive_entry.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -97,8 +98,45 @@ bool staysInside(const char* name)
     return true;
 }
 
+// A symbolic link's target that, read from the link's own folder, never leaves the output folder: relative, and
+// its ".." never climbing above the top.
+bool linkStaysInside(const char* name, const char* target)
+{
+    if (!target || !*target || target[0] == '/') return false;
+    QList<QByteArray> folders = QByteArray(name).split('/');
+    folders.removeLast();
+    qsizetype depth = 0;  // folders above the link, inside the output
+    for (const QByteArray& part : folders)
+        if (!part.isEmpty() && part != ".") ++depth;
+    for (const QByteArray& part : QByteArray(target).split('/')) {
+        if (part.isEmpty() || part == ".") continue;
+        depth += part == ".." ? -1 : 1;
+        if (depth < 0) return false;
+    }
+    return true;
+}
+
+// The formats and filters read entirely in-process. Not "all": mtree would read files named inside it from this
+// machine, and the external-program filters would start tools of their own.
+void supportReadableFormats(archive* in)
+{
+    for (int (*format)(archive*) :
+         {archive_read_support_format_zip, archive_read_support_format_tar, archive_read_support_format_gnutar,
+          archive_read_support_format_7zip, archive_read_support_format_rar, archive_read_support_format_rar5,
+          archive_read_support_format_cpio, archive_read_support_format_iso9660, archive_read_support_format_cab,
+          archive_read_support_format_lha, archive_read_support_format_xar, archive_read_support_format_ar})
+        format(in);
+    for (int (*filter)(archive*) :
+         {archive_read_support_filter_gzip, archive_read_support_filter_bzip2, archive_read_support_filter_xz,
+          archive_read_support_filter_lzma, archive_read_support_filter_zstd, archive_read_support_filter_lz4,
+          archive_read_support_filter_lzip, archive_read_support_filter_compress})
+        filter(in);
+}
+
 class LibarchiveZip final : public ZipArchives {
 public:
+    explicit LibarchiveZip(Limits limits) : m_limits(limits) {}
+
     std::optional<Failure> create(const QString& folder, const QStringList& names, int archiveFd) override
     {
         ArchivePtr out(archive_write_new());
@@ -119,7 +157,7 @@ public:
     std::optional<Failure> extract(const QString& archivePath, const QString& into) override
     {
         ArchivePtr in(archive_read_new());
-        archive_read_support_format_zip(in.get());
+        supportReadableFormats(in.get());
         if (archive_read_open_filename(in.get(), QFile::encodeName(archivePath).constData(), 1 << 16) != ARCHIVE_OK)
             return fault(in.get());
         ArchivePtr disk(archive_write_disk_new());
@@ -131,6 +169,8 @@ public:
         const QString folder = QFileInfo(into).canonicalFilePath();
         if (folder.isEmpty()) return Failure{ENOENT, into};
         const QByteArray base = QFile::encodeName(folder) + '/';
+        std::uint64_t entries = 0;
+        std::uint64_t written = 0;
         for (;;) {
             archive_entry* entry = nullptr;
             const int read = archive_read_next_header(in.get(), &entry);
@@ -138,6 +178,13 @@ public:
             if (read != ARCHIVE_OK) return fault(in.get());
             const char* name = archive_entry_pathname(entry);
             if (!staysInside(name)) return Failure{-1, QStringLiteral("refused entry")};
+            if (++entries > m_limits.entries) return Failure{EFBIG, QStringLiteral("too many entries")};
+            if (archive_entry_filetype(entry) == AE_IFLNK && !linkStaysInside(name, archive_entry_symlink(entry)))
+                return Failure{-1, QStringLiteral("refused link")};
+            // Devices, pipes and sockets are nothing a user unpacks: refused rather than made.
+            const mode_t type = archive_entry_filetype(entry);
+            if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK && archive_entry_hardlink(entry) == nullptr)
+                return Failure{-1, QStringLiteral("refused entry type")};
             archive_entry_set_pathname(entry, (base + name).constData());
             if (const char* link = archive_entry_hardlink(entry)) {
                 if (!staysInside(link)) return Failure{-1, QStringLiteral("refused link")};
@@ -152,6 +199,9 @@ public:
                 const int got = archive_read_data_block(in.get(), &block, &size, &offset);
                 if (got == ARCHIVE_EOF) break;
                 if (got != ARCHIVE_OK) return fault(in.get());
+                // The bytes actually written count, whatever size the entry declares: a bomb stops at the limit.
+                written += size;
+                if (written > m_limits.bytes) return Failure{EFBIG, QStringLiteral("too large")};
                 if (archive_write_data_block(disk.get(), block, size, offset) != ARCHIVE_OK) return fault(disk.get());
             }
             if (archive_write_finish_entry(disk.get()) != ARCHIVE_OK) return fault(disk.get());
@@ -159,12 +209,17 @@ public:
         if (archive_write_close(disk.get()) != ARCHIVE_OK) return fault(disk.get());
         return std::nullopt;
     }
+
+private:
+    Limits m_limits;
 };
 
 }  // namespace
 
 ZipArchives& ZipArchives::system()
 {
-    static LibarchiveZip archives;
+    static LibarchiveZip archives{Limits{}};
     return archives;
 }
+
+std::unique_ptr<ZipArchives> ZipArchives::inProcess(Limits limits) { return std::make_unique<LibarchiveZip>(limits); }

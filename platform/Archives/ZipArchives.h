@@ -1,12 +1,17 @@
 #pragma once
-// PKZip archives made and opened in-process (libarchive). Making one stores named items of one folder under their
-// names (a folder with everything below it, symbolic links as links). Opening one extracts it into an empty folder
-// and nowhere else: entries naming "..", an absolute path, an empty name or a path through a link, and entries of
-// any other archive format, fail the extraction. Owners and set-id bits are never restored. Any thread.
+// Archives made and opened in-process (libarchive). Making one writes a PKZip archive of named items of one folder
+// under their names (a folder with everything below it, symbolic links as links). Opening one reads any archive
+// format libarchive reads without help (zip, tar with gzip, bzip2, xz, lzma, zstd, lz4, lzip or compress, 7z, rar,
+// cpio, iso9660, cab, lha, xar, ar) and extracts it into an empty folder and nowhere else: entries naming "..", an
+// absolute path, an empty name or a path through a link, links pointing outside the folder, devices, pipes and
+// sockets, more entries or more bytes written than the limits allow fail the extraction. Owners and set-id bits are
+// never restored. What a failed extraction wrote stays in the folder. Any thread.
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class ZipArchives {
@@ -16,11 +21,17 @@ public:
         int status = -1;
         QString reason;
     };
+    struct Limits {
+        std::uint64_t entries = 1'000'000;
+        std::uint64_t bytes = 64ull << 30;  // 64 GiB: far past any archive a user drops, well short of a bomb's
+    };
+
     virtual ~ZipArchives() = default;
     // Writes into `archiveFd` (already created, empty, left open) the items `names` of `folder`.
     virtual std::optional<Failure> create(const QString& folder, const QStringList& names, int archiveFd) = 0;
     // Extracts `archive` into `into`, an existing empty folder.
     virtual std::optional<Failure> extract(const QString& archive, const QString& into) = 0;
 
-    static ZipArchives& system();
+    static ZipArchives& system();  // the default limits
+    static std::unique_ptr<ZipArchives> inProcess(Limits limits);
 };

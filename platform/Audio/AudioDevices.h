@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-enum class AudioTransport { builtIn, bluetooth, usb, display, other };
+enum class AudioTransport { builtIn, bluetooth, usb, display, network, other };
 
 struct AudioOutputDevice {
     std::uint32_t id = 0;
@@ -50,6 +50,13 @@ public:
     virtual bool setMainVolume(std::uint32_t device, float value) = 0;
     // None when the device has no volume control on that channel (1 or 2); else as setMainVolume.
     virtual std::optional<bool> setChannelVolume(std::uint32_t device, int channel, float value) = 0;
+    // Makes the device the default output and moves the streams playing now to it. Off the main thread, whether
+    // the server took the new default; on the main thread, whether the request went out. This default: refused.
+    virtual bool setDefaultOutput(std::uint32_t device)
+    {
+        (void)device;
+        return false;
+    }
     // Every device that plays or records, in the server's order; none when the list cannot be read.
     virtual std::optional<std::vector<AudioOutputDevice>> devices() = 0;
 
@@ -87,5 +94,5 @@ std::unique_ptr<AudioDevices> makePulseAudioDevices();
 
 // The kind of connection of a sink, from its "device.bus" and "device.api" properties and its active port: Bluetooth,
 // USB, a PCI card's HDMI or DisplayPort port (a display), another PCI port (built in), anything else (null,
-// virtual and network sinks). Any argument may be null.
+// virtual sinks; network sinks are told by the server's own flag before this). Any argument may be null.
 AudioTransport pulseSinkTransport(const char* bus, const char* api, const char* portName, const char* portDescription);

@@ -46,6 +46,8 @@ bool egal(const char* texte, const char* attendu) { return texte && std::strcmp(
 
 AudioTransport transportOf(const pa_sink_info& info)
 {
+    // A sink the server itself flags as reached over the network: a tunnel to another server, a network speaker.
+    if (info.flags & PA_SINK_NETWORK) return AudioTransport::network;
     const pa_sink_port_info* port = info.active_port;
     return pulseSinkTransport(pa_proplist_gets(info.proplist, PA_PROP_DEVICE_BUS),
                               pa_proplist_gets(info.proplist, PA_PROP_DEVICE_API), port ? port->name : nullptr,
@@ -140,26 +142,29 @@ public:
         else
             pa_cvolume_scale(&volume, cible);  // keeps the balance between channels
 
-        auto* reponse = new std::shared_ptr<Reponse>(std::make_shared<Reponse>());
-        const std::shared_ptr<Reponse> attendue = *reponse;
-        pa_threaded_mainloop_lock(m_boucle);
-        pa_operation* operation = nullptr;
-        if (m_contexte && pa_context_get_state(m_contexte) == PA_CONTEXT_READY) {
-            operation = pa_context_set_sink_volume_by_index(m_contexte, device, &volume, &surReussite, this);
+        return envoyer(
+            [&] { return pa_context_set_sink_volume_by_index(m_contexte, device, &volume, &surReussite, this); });
+    }
+
+    bool setDefaultOutput(std::uint32_t device) override
+    {
+        std::string nom;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!attendre(lock)) return false;
+            const auto sink = m_sinks.find(device);
+            if (sink == m_sinks.end() || sink->second.nom.empty()) return false;
+            nom = sink->second.nom;
         }
-        if (operation) {
-            m_reponses.push_back(reponse);
-            pa_operation_unref(operation);
-        }
-        pa_threaded_mainloop_unlock(m_boucle);
-        if (!operation) {
-            delete reponse;
-            return false;
-        }
-        if (onMainThread()) return true;  // the main thread never waits for the server
-        std::unique_lock lock(attendue->mutex);
-        attendue->cv.wait_for(lock, kAttente, [&] { return attendue->fini; });
-        return attendue->fini && attendue->reussi;
+        return envoyer([&] {
+            pa_operation* defaut = pa_context_set_default_sink(m_contexte, nom.c_str(), &surReussite, this);
+            // The streams playing now follow too: a stream the user once sent elsewhere would stay there.
+            m_cibleDesFlux = device;
+            if (defaut)
+                if (pa_operation* o = pa_context_get_sink_input_info_list(m_contexte, &surFluxADeplacer, this))
+                    pa_operation_unref(o);
+            return defaut;
+        });
     }
 
     std::optional<bool> setChannelVolume(std::uint32_t, int, float) override { return std::nullopt; }
@@ -179,6 +184,30 @@ public:
 
 private:
     enum class Etat { connexion, pret, absent };
+
+    // Sends the write `operation` makes (with the loop locked; its answer through surReussite) and, off the main
+    // thread, waits for the answer; on the main thread, whether it went out.
+    template <typename Operation> bool envoyer(Operation operation)
+    {
+        auto* reponse = new std::shared_ptr<Reponse>(std::make_shared<Reponse>());
+        const std::shared_ptr<Reponse> attendue = *reponse;
+        pa_threaded_mainloop_lock(m_boucle);
+        pa_operation* envoyee = nullptr;
+        if (m_contexte && pa_context_get_state(m_contexte) == PA_CONTEXT_READY) envoyee = operation();
+        if (envoyee) {
+            m_reponses.push_back(reponse);
+            pa_operation_unref(envoyee);
+        }
+        pa_threaded_mainloop_unlock(m_boucle);
+        if (!envoyee) {
+            delete reponse;
+            return false;
+        }
+        if (onMainThread()) return true;  // the main thread never waits for the server
+        std::unique_lock lock(attendue->mutex);
+        attendue->cv.wait_for(lock, kAttente, [&] { return attendue->fini; });
+        return attendue->fini && attendue->reussi;
+    }
 
     // With m_mutex held: waits for the first answer of a connection in progress (not on the main thread);
     // whether the mirror can be read.
@@ -369,6 +398,15 @@ private:
         }
     }
 
+    static void surFluxADeplacer(pa_context* contexte, const pa_sink_input_info* info, int fin, void* donnees)
+    {
+        auto* self = static_cast<PulseAudioDevices*>(donnees);
+        if (fin != 0 || !info || info->sink == self->m_cibleDesFlux) return;
+        if (pa_operation* o =
+                pa_context_move_sink_input_by_index(contexte, info->index, self->m_cibleDesFlux, nullptr, nullptr))
+            pa_operation_unref(o);
+    }
+
     static void surReussite(pa_context*, int succes, void* donnees)
     {
         auto* self = static_cast<PulseAudioDevices*>(donnees);
@@ -391,6 +429,7 @@ private:
     pa_context* m_contexte = nullptr;
     pa_time_event* m_essai = nullptr;
     int m_aRattraper = 0;
+    std::uint32_t m_cibleDesFlux = PA_INVALID_INDEX;    // the output the last choice sends the streams to
     std::vector<std::shared_ptr<Reponse>*> m_reponses;  // in the order the writes went out
 
     // The mirror, read from any thread.

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,10 +37,14 @@ Produits echec(V5EchecDeDepot::Cas cas, const QString& nom, int statut = 0)
     return V5ErreurDeDepot{V5EchecDeDepot{cas, nom, statut}};
 }
 Produits erreur(int code) { return V5ErreurDeDepot{systeme(code)}; }
-Produits outil(const ZipArchives::Failure& failure)
+// Archives are made and read in-process: a failure names the gesture that failed, and no tool.
+Produits compressionEnEchec(const ZipArchives::Failure& failure)
 {
-    // Archives are made in-process; a failure names the format, as a failing archiving tool would name itself.
-    return echec(V5EchecDeDepot::Cas::outilEnEchec, u"zip"_s, failure.status);
+    return echec(V5EchecDeDepot::Cas::outilEnEchec, u"La compression"_s, failure.status);
+}
+Produits decompressionEnEchec(const QString& archive, const ZipArchives::Failure& failure)
+{
+    return echec(V5EchecDeDepot::Cas::outilEnEchec, u"La décompression de « "_s + archive + u" »"_s, failure.status);
 }
 
 QByteArray chemin(const QString& path) { return QFile::encodeName(path); }
@@ -320,7 +326,7 @@ Produits V5ExecutantDeFichiers::compresser(const QStringList& chemins) const
         const bool ferme = ::close(fd) == 0;
         if (failed || !ferme) {
             ::unlink(chemin(*archive).constData());
-            return outil(failed.value_or(ZipArchives::Failure{errno, QString()}));
+            return compressionEnEchec(failed.value_or(ZipArchives::Failure{errno, QString()}));
         }
         return QStringList{*archive};
     };
@@ -347,12 +353,19 @@ Produits V5ExecutantDeFichiers::decompresser(const QStringList& chemins) const
 {
     QStringList produits;
     for (const QString& archive : chemins) {
-        const QString base = baseEtSuffixe(nomDe(archive)).first;
+        QString base = baseEtSuffixe(nomDe(archive)).first;
+        if (base.endsWith(u".tar"_s, Qt::CaseInsensitive) && base.size() > 4) base.chop(4);  // x.tar.gz gives x
         const auto dossier = reserver(parentDe(archive), base, QString(), [](const QString& p) {
             return ::mkdir(chemin(p).constData(), 0755) == 0 ? 0 : errno;
         });
         if (!dossier) return erreur(dossier.error());
-        if (const auto failed = m_archives.extract(archive, *dossier)) return outil(*failed);
+        if (const auto failed = m_archives.extract(archive, *dossier)) {
+            // The folder is ours, made just above: half an archive is no result to leave behind. Links inside it
+            // are removed, never followed.
+            std::error_code ignore;
+            std::filesystem::remove_all(chemin(*dossier).toStdString(), ignore);
+            return decompressionEnEchec(nomDe(archive), *failed);
+        }
         produits << *dossier;
     }
     return produits;

@@ -75,7 +75,7 @@ struct LigneDeSortie {
 // One toggle per device, in list order; the last chosen device cannot be unticked.
 std::vector<LigneDeSortie> lignesDeSortie(const std::vector<V5AppareilAirPlay>& appareils);
 
-inline constexpr const char16_t* kAucuneDestination = u"Aucune destination — seul Apple Music sait les dire";
+inline constexpr const char16_t* kAucuneDestination = u"Aucune destination — le serveur de son n’en liste aucune";
 inline constexpr const char16_t* kAideDuChoixDeSortie = u"Choisir où le son sort — plusieurs pièces possibles";
 
 }  // namespace V5ModuleMedias

@@ -23,6 +23,7 @@ V5SorteDeSortie V5SortesDeSortie::depuis(AudioTransport transport)
     case AudioTransport::bluetooth: return V5SorteDeSortie::bluetooth;
     case AudioTransport::usb: return V5SorteDeSortie::usb;
     case AudioTransport::display: return V5SorteDeSortie::ecran;
+    case AudioTransport::network: return V5SorteDeSortie::airplay;
     case AudioTransport::other: return V5SorteDeSortie::autre;
     }
     return V5SorteDeSortie::autre;
@@ -62,6 +63,63 @@ std::vector<V5SortieAudio> V5SortiesAudio::disponibles(AudioDevices& appareils)
                            .sorte = V5SortesDeSortie::depuis(appareil.transport)});
     }
     return sorties;
+}
+
+std::vector<V5AppareilAirPlay> V5SortiesAudio::pourLeChoix(const std::vector<V5SortieAudio>& sorties)
+{
+    std::vector<V5AppareilAirPlay> appareils;
+    for (const V5SortieAudio& sortie : sorties) {
+        const QString sorte = sortie.sorte == V5SorteDeSortie::airplay ? QStringLiteral("speaker")
+                              : sortie.sorte == V5SorteDeSortie::integre
+                                  ? QStringLiteral("computer")
+                                  : QString::fromUtf8(V5SortesDeSortie::rawValue(sortie.sorte));
+        appareils.push_back(
+            {.nom = QString::fromStdString(sortie.nom), .sorte = sorte, .choisi = sortie.choisie, .disponible = true});
+    }
+    return appareils;
+}
+
+V5ChoixDeSortie::V5ChoixDeSortie(AudioDevices& appareils, QObject* parent) : QObject(parent), m_appareils(appareils)
+{
+    m_ecoute = m_appareils.listenDefaultOutput(this, [this] { relire(); });
+    relire();
+}
+
+V5ChoixDeSortie::~V5ChoixDeSortie() { m_appareils.removeListener(m_ecoute); }
+
+QVariantList V5ChoixDeSortie::appareils() const
+{
+    QVariantList liste;
+    for (const V5AppareilAirPlay& a : V5SortiesAudio::pourLeChoix(m_sorties))
+        liste << QVariantMap{{QStringLiteral("nom"), a.nom},
+                             {QStringLiteral("sorte"), a.sorte},
+                             {QStringLiteral("choisi"), a.choisi},
+                             {QStringLiteral("disponible"), a.disponible}};
+    return liste;
+}
+
+QVariant V5ChoixDeSortie::sortieEnService() const
+{
+    for (const V5SortieAudio& sortie : m_sorties)
+        if (sortie.choisie) return QString::fromStdString(sortie.nom);
+    return {};
+}
+
+void V5ChoixDeSortie::relire()
+{
+    std::vector<V5SortieAudio> sorties = V5SortiesAudio::disponibles(m_appareils);
+    if (sorties == m_sorties) return;
+    m_sorties = std::move(sorties);
+    emit changed();
+}
+
+bool V5ChoixDeSortie::choisir(const QVariantMap& appareil)
+{
+    // The name is the device's identity in the chooser's lists.
+    const std::string nom = appareil.value(QStringLiteral("nom")).toString().toStdString();
+    for (const V5SortieAudio& sortie : m_sorties)
+        if (sortie.nom == nom) return !sortie.choisie && m_appareils.setDefaultOutput(sortie.id);
+    return false;
 }
 
 V5VeilleDuVolume::V5VeilleDuVolume(AudioDevices& appareils, QObject* parent) : QObject(parent), m_appareils(appareils)

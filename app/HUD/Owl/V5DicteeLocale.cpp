@@ -27,9 +27,10 @@ QString V5DicteeLocale::Empechement::phrase() const
 {
     switch (kind) {
     case Kind::pasHorsLigne:
+        // No settings pane adds an offline dictation here: the sentence says so instead of pointing to one.
         return u"La dictée en "_s + langue + u" n’est pas installée sur "_s + SystemWords::thisComputer() +
-               u". Ajoutez-la dans "_s + SystemWords::settings() +
-               u" › Clavier › Dictée ; Orvanel n’envoie jamais votre voix ailleurs."_s;
+               u" : ce système n’en fournit aucune qui reste sur la machine ; Orvanel n’envoie jamais votre voix "
+               u"ailleurs."_s;
     case Kind::microRefuse:
         return u"Le micro est refusé à Orvanel. Autorisez-le dans "_s + SystemWords::settings() +
                u" › Confidentialité › Micro."_s;

@@ -2,6 +2,7 @@
 
 #include "Desktop/ActiveApplicationWatch.h"
 #include "Desktop/CurrentDesktopWatch.h"
+#include "Desktop/FullScreenWatch.h"
 #include "Desktop/X11ClientWindowList.h"
 #include "Media/MprisClient.h"
 #include "Desktop/X11GlobalPresses.h"
@@ -15,16 +16,22 @@
 
 namespace {
 
+// A window turning full screen counts as a change of space, as it is one on the other system: the panel hears of
+// both at once.
 class EspacesX11 final : public V5FabriqueDeLEncoche::Espaces {
 public:
-    explicit EspacesX11(X11CurrentDesktopWatch& bureaux) : m_bureaux(bureaux) {}
+    EspacesX11(X11CurrentDesktopWatch& bureaux, X11FullScreenWatch& pleinEcran)
+        : m_bureaux(bureaux), m_pleinEcran(pleinEcran)
+    {}
     void surveiller(QObject* context, std::function<void()> changed) override
     {
-        QObject::connect(&m_bureaux, &X11CurrentDesktopWatch::changed, context, std::move(changed));
+        QObject::connect(&m_bureaux, &X11CurrentDesktopWatch::changed, context, changed);
+        QObject::connect(&m_pleinEcran, &X11FullScreenWatch::changed, context, std::move(changed));
     }
 
 private:
     X11CurrentDesktopWatch& m_bureaux;
+    X11FullScreenWatch& m_pleinEcran;
 };
 
 class MediaDuBus final : public V5FabriqueDeLEncoche::Media {
@@ -46,7 +53,8 @@ V5FabriqueDeLEncocheDuSysteme::V5FabriqueDeLEncocheDuSysteme(std::function<std::
     if (X11ActiveApplicationWatch::isAvailable()) {
         m_premierPlan = std::make_unique<X11ActiveApplicationWatch>(DesktopEntries::ofThisSession());
         m_bureaux = std::make_unique<X11CurrentDesktopWatch>();
-        if (m_bureaux->isWatching()) m_espaces = std::make_unique<EspacesX11>(*m_bureaux);
+        m_pleinEcran = std::make_unique<X11FullScreenWatch>();
+        if (m_bureaux->isWatching()) m_espaces = std::make_unique<EspacesX11>(*m_bureaux, *m_pleinEcran);
         m_fenetres = std::make_unique<X11ClientWindowList>();
     }
 }

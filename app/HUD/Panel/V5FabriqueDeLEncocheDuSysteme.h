@@ -13,6 +13,7 @@ class QtDesktopScreens;
 class X11ClientWindowList;
 class V5MediaRemote;
 class X11CurrentDesktopWatch;
+class X11FullScreenWatch;
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
 public:
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<QtDesktopScreens> m_ecrans;
     std::unique_ptr<ActiveApplicationWatch> m_premierPlan;
     std::unique_ptr<X11CurrentDesktopWatch> m_bureaux;
+    std::unique_ptr<X11FullScreenWatch> m_pleinEcran;
     std::unique_ptr<Espaces> m_espaces;
     std::unique_ptr<X11ClientWindowList> m_fenetres;
     std::unique_ptr<MprisClient> m_lecteurs;

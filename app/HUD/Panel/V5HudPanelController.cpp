@@ -198,6 +198,7 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
             ecrans ? V5EcranPorteur::choisir(*ecrans, m_reglages) : std::nullopt) {
         const bool couvert = estEnPleinEcran(*choisi);
         if (V5PleinEcran::seRetire(couvert, V5PleinEcran::choisie(m_reglages), mediaCourant().has_value())) {
+            if (m_panneau && m_panneau->estVisible()) trace("retrait par=" + origine.toStdString());
             if (m_panneau) m_panneau->masquer();
             demarrerLaVeilleDePleinEcran();
             return;
@@ -348,7 +349,11 @@ void V5HudPanelController::observerLesEspaces()
     m_surLesEspaces = std::make_unique<QObject>();
     if (V5FabriqueDeLEncoche::Espaces* espaces = m_fabrique.espaces()) {
         espaces->surveiller(m_surLesEspaces.get(), [moi = QPointer<V5HudPanelController>(this)] {
-            if (moi) moi->demanderUnePose(QStringLiteral("espaces@1"));
+            if (!moi) return;
+            // Another space may hold a full-screen window, or the window here may have just turned full screen:
+            // the last answer no longer stands.
+            moi->m_pleinEcranConnu.reset();
+            moi->demanderUnePose(QStringLiteral("espaces@1"));
         });
     }
 }

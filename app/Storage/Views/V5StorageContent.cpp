@@ -439,7 +439,10 @@ void V5StorageContent::confirmReview()
     auto arm = [self, kinds](StorageTrashReceipt receipt) {
         if (self) self->armUndo(receipt, kinds);
     };
-    if (pending.kind == StorageCategoryKind::trash || pending.kind == StorageCategoryKind::dockerImages)
+    // Container images are the tool's to remove: they are no files in a Trash.
+    if (pending.kind == StorageCategoryKind::dockerImages)
+        m_gestures->supprimerLesImages(pending.items, arm);
+    else if (pending.kind == StorageCategoryKind::trash)
         m_gestures->supprimerDeLaCorbeille(pending.items, arm);
     else
         m_gestures->trash(pending.items, kinds, arm);

@@ -114,6 +114,10 @@ V5StorageReview::Split V5StorageReview::split() const
     Split result;
     std::map<std::string, bool> writable;  // each folder asked once
     for (const StorageItem& row : m_rows) {
+        if (row.containerImage) {
+            (isMovable(row) ? result.movable : result.locked).push_back(&row);
+            continue;
+        }
         const std::string folder = folderOf(row);
         auto found = writable.find(folder);
         if (found == writable.end()) found = writable.emplace(folder, m_probe && m_probe(folder)).first;
@@ -136,7 +140,12 @@ std::vector<StorageItem> V5StorageReview::lockedRows() const
     return out;
 }
 
-bool V5StorageReview::isMovable(const StorageItem& item) const { return m_probe && m_probe(folderOf(item)); }
+bool V5StorageReview::isMovable(const StorageItem& item) const
+{
+    // A container image is no file: the tool removes it, unless a container was made from it.
+    if (item.containerImage) return !item.containerImage->inUse;
+    return m_probe && m_probe(folderOf(item));
+}
 
 void V5StorageReview::setTicked(const QUuid& id, bool ticked)
 {
@@ -248,7 +257,16 @@ std::optional<QString> V5StorageReview::lockedText() const
     if (rows.locked.empty()) return std::nullopt;
     std::int64_t bytes = 0;
     for (const StorageItem* item : rows.locked) bytes += item->sizeBytes;
+    // Locked images are those a container was made from: the system has no say in it, the container tool has.
+    if (m_in.kind == K::dockerImages) return usedImagesNote(std::int64_t(rows.locked.size()), bytes);
     return lockedNote(std::int64_t(rows.locked.size()), bytes);
+}
+
+QString V5StorageReview::usedImagesNote(std::int64_t count, std::int64_t bytes)
+{
+    const QString who = count == 1 ? u"1 image sert"_s : QString::number(count) + u" images servent"_s;
+    return who + u" à un conteneur — "_s + v5StorageSize(bytes) +
+           u". L’outil de conteneurs les garde tant que ce conteneur existe : elles restent visibles, sans case."_s;
 }
 
 QString V5StorageReview::lockedNote(std::int64_t count, std::int64_t bytes)

@@ -95,6 +95,7 @@ public:
     QString choiceSummary() const;
     std::optional<QString> lockedText() const;
     static QString lockedNote(std::int64_t count, std::int64_t bytes);
+    static QString usedImagesNote(std::int64_t count, std::int64_t bytes);  // container images in use
     QString trashLabel() const;
     QString askQuestion() const;
     std::optional<QString> hiddenGroupsNote() const;

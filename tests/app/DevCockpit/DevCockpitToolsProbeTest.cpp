@@ -2,8 +2,11 @@
 // candidate root of its own (this machine's tools stay out of it), through the model.
 
 #include "DevCockpit/DevCockpitLocalScans.h"
+#include "Commands/ProcessCommandRunner.h"
 #include "DevCockpit/DevCockpitViewModel.h"
+#include "Paths/DeveloperToolPlaces.h"
 
+#include "FakeCommandRunner.h"
 #include "TempHome.h"
 
 #include <QTest>
@@ -72,26 +75,30 @@ TEST_P(VersionParser, ReadsTheDetail)
 INSTANTIATE_TEST_SUITE_P(DevCockpitTools, VersionParser, testing::ValuesIn(kParserCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DevCockpitTools, NineToolsWithTheirCandidatesInOrder)
+TEST(DevCockpitTools, NineToolsInThisSystemsPlacesThenTheirOwn)
 {
-    const auto tools = DevCockpitLocalScans::toolSpecs("/home/dev");
+    TempHome temp;
+    const std::filesystem::path home = temp.home();
+    const std::vector<std::filesystem::path> folders = DeveloperToolPlaces::folders(home, {"/opt/tools/bin"});
+    const auto tools = DevCockpitLocalScans::toolSpecs(home, {}, {"/opt/tools/bin"});
     std::vector<std::string> rows;
     for (const auto& tool : tools) {
-        std::string row = tool.name.toStdString() + ":";
-        for (const auto& path : tool.paths) row += " " + path.string();
+        // Every tool is first looked for by its file name in the same folders, the login PATH's first.
+        ASSERT_GE(tool.paths.size(), folders.size()) << tool.name.toStdString();
+        const std::string file = tool.paths.front().filename().string();
+        for (std::size_t i = 0; i < folders.size(); ++i) EXPECT_EQ(tool.paths[i], folders[i] / file);
+        std::string row = tool.name.toStdString() + ": " + file;
+        for (std::size_t i = folders.size(); i < tool.paths.size(); ++i) row += " " + tool.paths[i].string();
         row += " [" + tool.args.join(u' ').toStdString() + "]";
         rows.push_back(row);
     }
-    EXPECT_THAT(rows, ElementsAre("Homebrew: /opt/homebrew/bin/brew /usr/local/bin/brew [--version]",
-                                  "Git: /usr/bin/git [--version]",
-                                  "Node.js: /opt/homebrew/bin/node /usr/local/bin/node /usr/bin/node [--version]",
-                                  "Bun: /opt/homebrew/bin/bun /usr/local/bin/bun /home/dev/.bun/bin/bun [--version]",
-                                  "Deno: /opt/homebrew/bin/deno /usr/local/bin/deno [--version]",
-                                  "Python 3: /opt/homebrew/bin/python3 /usr/local/bin/python3 /usr/bin/python3 "
-                                  "[--version]",
-                                  "Ruby: /opt/homebrew/bin/ruby /usr/bin/ruby [--version]",
-                                  "Go: /opt/homebrew/bin/go /usr/local/go/bin/go /usr/local/bin/go [version]",
-                                  "Rust: /home/dev/.cargo/bin/rustc /opt/homebrew/bin/rustc [--version]"));
+    EXPECT_EQ(folders.front(), "/opt/tools/bin");
+    const std::string h = home.string();
+    EXPECT_THAT(rows, ElementsAre("Homebrew: brew [--version]", "Git: git [--version]", "Node.js: node [--version]",
+                                  "Bun: bun " + h + "/.bun/bin/bun [--version]",
+                                  "Deno: deno " + h + "/.deno/bin/deno [--version]", "Python 3: python3 [--version]",
+                                  "Ruby: ruby [--version]", "Go: go /usr/local/go/bin/go [version]",
+                                  "Rust: rustc [--version]"));
 }
 
 // Restores SSH_AUTH_SOCK as it was.
@@ -117,6 +124,7 @@ protected:
     SshAgentVariable sshVariable;
     std::filesystem::path root = home.root() / "machine";
     std::filesystem::path systemFolder = home.root() / "machine-tools";
+    std::filesystem::path loginShell;  // none unless a test writes one
 
     DevCockpitToolsProbe()
     {
@@ -138,8 +146,8 @@ protected:
 
     std::shared_ptr<DevCockpitLocalScans> scans() const
     {
-        return std::make_shared<DevCockpitLocalScans>(
-            DevCockpitLocalScans::Setup{.candidateRoot = root, .toolFolders = std::vector{systemFolder}});
+        return std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{
+            .candidateRoot = root, .loginShell = loginShell, .toolFolders = std::vector{systemFolder}});
     }
 
     // The section after one refresh through a model.
@@ -182,18 +190,25 @@ TEST_F(DevCockpitToolsProbe, NothingInstalledGivesTenRowsInTheirOrder)
               u"Langage de programmation moderne créé par Google — performances + simplicité."_s);
 }
 
-TEST_F(DevCockpitToolsProbe, CandidatesInOrderThenThisSystemsPlace)
+TEST_F(DevCockpitToolsProbe, LoginPathFirstThenThisSystemsPlaces)
 {
-    // Node only at its second candidate: that one runs and shows.
+    // The user's login shell adds a folder of its own before the system's.
+    const std::filesystem::path mine = home.root() / "login-path-tools";
+    loginShell = tool(home.root() / "shell", "echo " + mine.string() + ":" + (root / "usr/bin").string());
+    const auto python = tool(mine / "python3", "echo 'Python 3.12.1' >&2");
+    tool("/usr/bin/python3", "echo Python 3.11.2");  // shadowed by the login PATH
+    // A login PATH candidate that is not executable, or a folder, is passed over.
+    tool(mine / "node", "echo v99.0.0", std::filesystem::perms::owner_read);
+    std::filesystem::create_directories(mine / "deno");
     const auto node = tool("/usr/local/bin/node", "echo v20.1.0");
-    // A first candidate that is not executable, or a folder, is passed over.
-    tool("/opt/homebrew/bin/python3", "echo Python 9.9.9", std::filesystem::perms::owner_read);
-    const auto python = tool("/usr/local/bin/python3", "echo 'Python 3.12.1' >&2");
-    std::filesystem::create_directories(root / "opt/homebrew/bin/deno");
-    const auto deno = tool("/usr/local/bin/deno", "echo 'deno 1.36.0 (release)'; echo 'v8 11.6' ");
-    // Go at none of the other system's places, but where this system keeps it.
+    const auto deno = tool(home.home() / ".deno/bin/deno", "echo 'deno 1.36.0 (release)'; echo 'v8 11.6' ");
+    // The places of this system's distribution, per-user installs, version managers and Linuxbrew.
+    const auto git = tool("/usr/bin/git", "echo git version 2.39.5");
+    const auto rust = tool(home.home() / ".cargo/bin/rustc", "echo 'rustc 1.75.0 (82e1608df 2023-12-21)'");
+    const auto ruby = tool(home.home() / ".rbenv/shims/ruby", "echo 'ruby 3.2.2 (2023-03-30) [x86_64-linux]'");
+    const auto brew = tool("/home/linuxbrew/.linuxbrew/bin/brew", "echo 'Homebrew 4.2.0'");
+    // Go at none of the developer places, but where this system keeps the rest of its tools.
     const auto go = tool(systemFolder / "go", "echo 'go version go1.19.8 linux/amd64'");
-    // Bun in the home folder.
     const auto bun = tool(home.home() / ".bun/bin/bun", "printf '1.0.3'");
 
     const QList<ServiceEntry> rows = refreshed();
@@ -203,12 +218,53 @@ TEST_F(DevCockpitToolsProbe, CandidatesInOrderThenThisSystemsPlace)
         EXPECT_EQ(r.path, QString::fromStdString(path.string())) << r.name.toStdString();
         EXPECT_EQ(r.detail, QString::fromUtf16(detail)) << r.name.toStdString();
     };
-    shows(u"Node.js", node, u"v20.1.0");
     shows(u"Python 3", python, u"3.12.1");
+    shows(u"Node.js", node, u"v20.1.0");
     shows(u"Deno", deno, u"1.36.0");
+    shows(u"Git", git, u"2.39.5");
+    shows(u"Rust", rust, u"1.75.0");
+    shows(u"Ruby", ruby, u"3.2.2");
+    shows(u"Homebrew", brew, u"4.2.0");
     shows(u"Go", go, u"go1.19.8");
     shows(u"Bun", bun, u"v1.0.3");
-    EXPECT_EQ(row(rows, u"Git"_s).detail, u"Non installé"_s);
+}
+
+TEST_F(DevCockpitToolsProbe, TheLoginShellIsAskedOnceForRefreshesInARow)
+{
+    FakeCommandRunner runner;
+    const std::vector<std::string> argv = {"/bin/profil-lent", "-l", "-c", "printenv PATH"};
+    runner.reply(argv, (root / "usr/bin").string() + "\n");
+    const auto scans =
+        std::make_shared<DevCockpitLocalScans>(DevCockpitLocalScans::Setup{.runner = &runner,
+                                                                           .candidateRoot = root,
+                                                                           .loginShell = "/bin/profil-lent",
+                                                                           .toolFolders = std::vector{systemFolder}});
+    DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = scans, .locale = QLocale(u"fr_FR"_s)});
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        model.refreshServices();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.servicesState() == SectionState::ready(); }, 30'000));
+    }
+    std::size_t asked = 0;
+    for (const FakeCommandRunner::Call& call : runner.calls()) asked += call.argv == argv;
+    EXPECT_EQ(asked, 1u);
+}
+
+TEST_F(DevCockpitToolsProbe, ThisMachinesToolsAreFound)
+{
+    // The real places: whatever the distribution installed in /usr/bin shows with its version (git is a build
+    // dependency of this project, so it is there).
+    const auto scans = std::make_shared<DevCockpitLocalScans>();
+    DevCockpitViewModel model(DevCockpitViewModel::Setup{.scans = scans, .locale = QLocale(u"fr_FR"_s)});
+    model.refreshServices();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.servicesState() == SectionState::ready(); }, 30'000));
+    for (const char* name : {"git", "python3"}) {
+        const std::optional<std::filesystem::path> path =
+            ProcessCommandRunner::locateTool(std::string("/usr/bin/") + name);
+        if (!path) continue;
+        const ServiceEntry& r = row(model.services(), name == std::string("git") ? u"Git"_s : u"Python 3"_s);
+        EXPECT_TRUE(r.status) << name;
+        EXPECT_TRUE(r.path.has_value()) << name;
+    }
 }
 
 TEST_F(DevCockpitToolsProbe, FailingAndHangingToolsShowTheirStatus)

@@ -172,9 +172,10 @@ TEST_F(CategoryScan, UnlistableRootsContributeNothing)
     EXPECT_EQ(trash.bytes, 0);
     EXPECT_TRUE(trash.items.empty());
 
-    StorageScanPlaces withBuildProducts = places();
-    withBuildProducts.buildProducts = file(home() / "build-products", 4'096);  // exists, cannot be listed: 0
-    EXPECT_EQ(Scanners(withBuildProducts, m_clock, m_runner).performScan(StorageCategoryKind::xcoDerivedData).bytes, 0);
+    StorageScanPlaces withIdeCaches = places();
+    withIdeCaches.readsIdeCaches = true;
+    file(home() / ".cache/JetBrains", 4'096);  // exists, cannot be listed: 0
+    EXPECT_EQ(Scanners(withIdeCaches, m_clock, m_runner).performScan(StorageCategoryKind::xcoDerivedData).bytes, 0);
 }
 
 TEST_F(CategoryScan, TrashItemsCarryTheDateTheyWentToTheTrash)
@@ -463,40 +464,70 @@ TEST(TemporaryFolders, ThisSystemsAreTmpAndVarTmpWithTheirCleanAges)
 
 TEST_F(CategoryScan, PlacesWithoutACounterpartAreHidden)
 {
-    // This system has no IDE build-products folder, device backups or mail attachments store: not available,
-    // whatever the home holds, never an empty measure.
+    // This system has no device backups or mail attachments store: not available, whatever the home holds, never
+    // an empty measure. The other system's build-products folder is no place here either.
     file(home() / "Library/Developer/Xcode/DerivedData/x", 4'096);
     file(home() / "Library/Mail/V10/a.emlx", 4'096);
+    StorageScanPlaces withIdeCaches = places();
+    withIdeCaches.readsIdeCaches = true;
     for (const StorageCategoryKind kind :
          {StorageCategoryKind::xcoDerivedData, StorageCategoryKind::iosBackups, StorageCategoryKind::mailAttachments}) {
-        const StorageScanResult result = scan(kind);
+        const StorageScanResult result = Scanners(withIdeCaches, m_clock, m_runner).performScan(kind);
         EXPECT_EQ(result.bytes, -1) << toString(kind);
         EXPECT_TRUE(result.items.empty()) << toString(kind);
     }
     const StorageScanPlaces mine = StorageScanPlaces::forUser();
-    EXPECT_FALSE(mine.buildProducts || mine.deviceBackups || mine.mail);
+    EXPECT_FALSE(mine.deviceBackups || mine.mail);
+    EXPECT_TRUE(mine.readsIdeCaches);
 }
 
-TEST_F(CategoryScan, BuildProductsAbsentAreHiddenEmptyAreZero)
+TEST_F(CategoryScan, IdeCachesAbsentAreHiddenEmptyAreZero)
 {
-    const fs::path derived = home() / "build-products";
-    StorageScanPlaces withPlace = places();
-    withPlace.buildProducts = derived;
-    withPlace.deviceBackups = home() / "device-backups";
-    const Scanners scanners(withPlace, m_clock, m_runner);
+    StorageScanPlaces withIdeCaches = places();
+    withIdeCaches.readsIdeCaches = true;
+    withIdeCaches.deviceBackups = home() / "device-backups";
+    const Scanners scanners(withIdeCaches, m_clock, m_runner);
     EXPECT_EQ(scanners.performScan(StorageCategoryKind::xcoDerivedData).bytes, -1);
     EXPECT_EQ(scanners.performScan(StorageCategoryKind::iosBackups).bytes, -1);
-    fs::create_directories(derived);
+    // Gradle's downloaded dependencies, Google's folder without Android Studio: no IDE cache yet.
+    file(home() / ".gradle/caches/modules-2/files-2.1/a.jar", 4'096);
+    file(home() / ".cache/Google/Chrome/x", 4'096);
+    EXPECT_EQ(scanners.performScan(StorageCategoryKind::xcoDerivedData).bytes, -1);
+    fs::create_directories(home() / ".cache/JetBrains");
     const StorageScanResult empty = scanners.performScan(StorageCategoryKind::xcoDerivedData);
     EXPECT_EQ(empty.bytes, 0);
     EXPECT_TRUE(empty.items.empty());
+}
 
-    file(derived / "ModuleCache.noindex/a", 8'192);
-    file(derived / "info.plist", 4'096);  // every direct entry is reported as a folder
-    const StorageScanResult full = scanners.performScan(StorageCategoryKind::xcoDerivedData);
-    EXPECT_EQ(urls(full.items), (std::vector<fs::path>{derived / "ModuleCache.noindex", derived / "info.plist"}));
-    EXPECT_TRUE(full.items[1].isDirectory);
-    EXPECT_EQ(full.bytes, 12'288);
+TEST_F(CategoryScan, IdeCachesAreEachIdesRebuildableFoldersOnly)
+{
+    StorageScanPlaces withIdeCaches = places();
+    withIdeCaches.readsIdeCaches = true;
+    const Scanners scanners(withIdeCaches, m_clock, m_runner);
+    const fs::path cache = home() / ".cache";
+    file(cache / "JetBrains/IntelliJIdea2023.3/caches/a", 16'384);
+    file(cache / "JetBrains/PyCharm2024.1/index/b", 8'192);
+    file(cache / "Google/AndroidStudio2023.1/caches/c", 12'288);
+    file(home() / ".gradle/caches/build-cache-1/d", 4'096);
+    // Settings, projects and dependencies stay out.
+    file(home() / ".config/JetBrains/IntelliJIdea2023.3/options/ide.xml", 4'096);
+    file(home() / ".gradle/caches/modules-2/files-2.1/e.jar", 40'960);
+    file(home() / "AndroidStudioProjects/app/build.gradle", 4'096);
+    const StorageScanResult ide = scanners.performScan(StorageCategoryKind::xcoDerivedData);
+    EXPECT_EQ(urls(ide.items),
+              (std::vector<fs::path>{cache / "JetBrains/IntelliJIdea2023.3", cache / "Google/AndroidStudio2023.1",
+                                     cache / "JetBrains/PyCharm2024.1", home() / ".gradle/caches/build-cache-1"}));
+    EXPECT_EQ(ide.bytes, 40'960);
+    for (const StorageItem& item : ide.items) EXPECT_TRUE(item.isDirectory) << item.url;
+
+    // Counted once: the application caches leave the IDEs' folders to their category.
+    file(cache / "fontconfig/f", 4'096);
+    const StorageScanResult application = scanners.performScan(StorageCategoryKind::appCaches);
+    EXPECT_EQ(urls(application.items), std::vector<fs::path>{cache / "fontconfig"});
+    EXPECT_EQ(application.bytes, 4'096);
+    // A Google folder holding something else stays an application cache.
+    file(cache / "Google/Chrome/g", 4'096);
+    EXPECT_EQ(scanners.performScan(StorageCategoryKind::appCaches).items.size(), 2u);
 }
 
 TEST_F(CategoryScan, NodeModulesOutermostVisibleOnly)
@@ -639,9 +670,30 @@ TEST_P(DockerScan, BytesFromTheReport)
     m_runner.reply(argv, GetParam().reply);
     const StorageScanResult result = scan(StorageCategoryKind::dockerImages);
     EXPECT_EQ(result.bytes, GetParam().bytes);
-    EXPECT_TRUE(result.items.empty());
-    ASSERT_EQ(m_runner.calls().size(), 1u);
+    EXPECT_TRUE(result.items.empty());  // the listing gives nothing here
+    ASSERT_FALSE(m_runner.calls().empty());
+    EXPECT_EQ(m_runner.calls()[0].argv, argv);
     EXPECT_EQ(m_runner.calls()[0].timeout, 5'000ms);
+    // The images are listed only once the report came; a listing the tool refuses lists nothing more.
+    if (GetParam().bytes < 0) { EXPECT_EQ(m_runner.calls().size(), 1u); }
+    for (std::size_t i = 1; i < m_runner.calls().size(); ++i)
+        EXPECT_EQ(m_runner.calls()[i].argv,
+                  (std::vector<std::string>{tool, "image", "ls", "--no-trunc", "--format", "{{json .}}"}));
+}
+
+TEST_F(CategoryScan, ContainerImagesAreListedBesideTheReclaimableSize)
+{
+    const fs::path tool = file(root() / "usr/bin/docker", 10);
+    m_runner.reply({tool.string(), "system", "df"}, FakeCommandRunner::fixture("docker/system-df/three-types.txt"));
+    m_runner.reply({tool.string(), "image", "ls", "--no-trunc", "--format", "{{json .}}"},
+                   FakeCommandRunner::fixture("docker/image-ls/four-images.jsonl"));
+    m_runner.reply({tool.string(), "ps", "-a", "--no-trunc", "--format", "{{.Image}}"},
+                   FakeCommandRunner::fixture("docker/image-ls/containers.txt"));
+    const StorageScanResult result = scan(StorageCategoryKind::dockerImages);
+    EXPECT_EQ(result.bytes, 855'000'000);
+    ASSERT_EQ(result.items.size(), 4u);
+    EXPECT_EQ(result.items.front().url, fs::path("<none>:<none>"));
+    EXPECT_TRUE(result.items.front().containerImage->dangling);
 }
 
 const DockerCase kDockerCases[] = {

@@ -204,6 +204,30 @@ TEST_F(StorageGesturesTest, DeletionInsideTheTrashOnlyTouchesTrashedEntries)
     EXPECT_TRUE(entryExists(moved.moves[1].inTrash));
 }
 
+TEST_F(StorageGesturesTest, IdeCachesCleanMovesEachIdesFolderAndTheApplicationCachesLeaveThem)
+{
+    m_setup.places.readsIdeCaches = true;
+    const fs::path idea = write(".cache/JetBrains/IntelliJIdea2023.3/caches/a").parent_path().parent_path();
+    const fs::path gradle = write(".gradle/caches/build-cache-1/b").parent_path();
+    const fs::path dependency = write(".gradle/caches/modules-2/c.jar");
+    const fs::path fonts = write(".cache/fontconfig/f").parent_path();
+
+    const auto caches = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::appCaches, m_setup));
+    ASSERT_EQ(caches.moves.size(), 1u);
+    EXPECT_EQ(caches.moves[0].original, fonts);
+    EXPECT_TRUE(entryExists(idea));
+
+    const auto ide = std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::xcoDerivedData, m_setup));
+    ASSERT_EQ(ide.moves.size(), 2u);
+    EXPECT_EQ(ide.moves[0].original, idea);
+    EXPECT_EQ(ide.moves[1].original, gradle);
+    EXPECT_FALSE(entryExists(idea));
+    EXPECT_TRUE(entryExists(m_home.home() / ".cache/JetBrains"));  // the IDEs' parent stays, empty
+    EXPECT_TRUE(entryExists(dependency));
+    EXPECT_EQ(StorageGestures::restore(m_setup.trash, ide), 2);
+    EXPECT_TRUE(entryExists(idea / "caches/a"));
+}
+
 TEST_F(StorageGesturesTest, CategoryCleansGiveTheirReceipts)
 {
     // Absent folders, places this system does not have, the system's logs and kinds whose clean moves nothing.

@@ -33,8 +33,8 @@ TEST(StorageCategoryKind, LabelsAndCriteriaAreExact)
          u"Les dossiers gérés par un outil \u2014 node_modules, Pods, caches, dépôts Git \u2014 sont laissés de "
          u"côté : un fichier y est en double parce que l'outil en a besoin."},
         {"trash", u"Corbeille", nullptr},
-        {"xcoDerivedData", u"Xcode DerivedData",
-         u"Produits de compilation d'Xcode. Ils se refabriquent au prochain build."},
+        {"xcoDerivedData", u"Caches des IDE",
+         u"Caches et index des IDE (JetBrains, Android Studio, Gradle). Ils se refabriquent au prochain build."},
         {"nodeModules", u"node_modules",
          u"Dossiers `node_modules` de vos projets. Ils se reconstruisent avec une installation de paquets."},
         {"dockerImages", u"Images Docker", u"Images et volumes que Docker déclare inutilisés."},

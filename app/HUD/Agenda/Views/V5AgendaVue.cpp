@@ -98,7 +98,8 @@ Refus refus(V5DomaineDAgenda quoi)
     return {V5Icon::contentProtection,
             quoi == V5DomaineDAgenda::taches ? u"Orvanel n’a pas accès à vos rappels."_s
                                              : u"Orvanel n’a pas accès à votre calendrier."_s,
-            u"Cela se change dans Confidentialité et sécurité."_s, u"reglages"_s, u"Ouvrir les Réglages"_s};
+            // The files' own permissions refuse it here: no settings pane gives it back, so no button.
+            u"Cela se change dans les droits de vos fichiers d’agenda."_s, QString(), QString()};
 }
 
 V5DynColor encreDuBouton(bool plein) { return plein ? V5Color::dyn(0x000000, 0x000000) : V5EncreCoquille::moyenne; }

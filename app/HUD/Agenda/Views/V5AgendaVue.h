@@ -42,7 +42,7 @@ struct Refus {
     V5Icon glyphe = V5Icon::contentProtection;
     QString mot;
     QString precision;
-    QString gesteId;
+    QString gesteId;  // empty: no button
     QString gesteTitre;
     friend bool operator==(const Refus&, const Refus&) = default;
 };

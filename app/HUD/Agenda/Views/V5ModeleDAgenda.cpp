@@ -78,7 +78,8 @@ QVariantMap V5AgendaLooks::cadre(int acces, bool demandeEnCours, int quoi, bool 
         quoi == int(V5DomaineDAgenda::taches) ? V5DomaineDAgenda::taches : V5DomaineDAgenda::calendrier;
     static const QString kCorps[] = {u"amorce"_s, u"contenu"_s, u"refus"_s};
     const V5AgendaCadre::Refus refus = V5AgendaCadre::refus(domaine);
-    const QVariantList gestes{QVariantMap{{u"id"_s, refus.gesteId}, {u"titre"_s, refus.gesteTitre}}};
+    QVariantList gestes;
+    if (!refus.gesteId.isEmpty()) gestes << QVariantMap{{u"id"_s, refus.gesteId}, {u"titre"_s, refus.gesteTitre}};
     return {{u"corps"_s, kCorps[int(V5AgendaCadre::corps(etat))]},
             {u"titre"_s, V5AgendaCadre::titreDeLAmorce(domaine)},
             {u"phrase"_s, V5AgendaCadre::phraseDeLAmorce(domaine, autreDomaineAAccorder)},

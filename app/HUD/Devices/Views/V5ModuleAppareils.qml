@@ -29,7 +29,7 @@ Item {
         glyphe: root.vue.glyphe
         mot: "Rien à recharger."
         precision: "Les niveaux apparaissent quand un appareil Bluetooth est allumé."
-        gestes: [{id: "bluetooth", titre: "Réglages Bluetooth"}]
+        gestes: [{id: "bluetooth", titre: "Paramètres Bluetooth"}]
         onGeste: (id) => {
             if (id === "bluetooth")
                 root.ouvrirLesReglagesBluetooth();
@@ -95,7 +95,7 @@ Item {
                 }
                 V5BoutonDAgenda {
                     objectName: "reglagesBluetooth"
-                    titre: "Réglages Bluetooth"
+                    titre: "Paramètres Bluetooth"
                     plein: false
                     onAction: root.ouvrirLesReglagesBluetooth()
                 }

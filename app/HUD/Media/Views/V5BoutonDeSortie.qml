@@ -1,6 +1,7 @@
 // The media module's output chooser: a capsule naming where the sound goes (never cut), opening a menu of the
-// network outputs, each with a tick; several may play at once. A toggle hands back its device as drawn and keeps
-// its old tick until a new list arrives; the last chosen output cannot be unticked.
+// outputs, each with a tick (several may play at once where a player allows it). A toggle hands back its device as drawn and keeps
+// its old tick until a new list arrives; the last chosen output cannot be unticked. Fed by a V5ChoixDeSortie:
+// its appareils and sortieEnService in, surAppareil to its choisir, surOuverture to its relire.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -10,6 +11,7 @@ Item {
     property var appareils: []  // {nom, sorte, choisi, disponible} each
     property var sortieEnService: undefined  // the name of the output in service, or nothing
     signal surAppareil(var appareil)
+    signal surOuverture()  // the menu opens: the caller may read the outputs again
 
     readonly property var valeurs: V5MediaLooks.sortie(root.appareils, root.sortieEnService)
     readonly property alias menu: menu
@@ -70,6 +72,7 @@ Item {
         id: menu
         objectName: "menu"
         y: root.height + 4
+        onAboutToShow: root.surOuverture()
 
         MenuItem {
             objectName: "aucune"

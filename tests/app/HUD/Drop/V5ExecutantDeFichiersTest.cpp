@@ -206,134 +206,213 @@ TEST_F(FileOperations, CompressionNamesAndLayouts)
 
 namespace {
 
-// A real gzip-compressed tar archive of one file.
-QByteArray tarGz()
-{
-    QByteArray bytes(4096, '\0');
-    size_t used = 0;
-    archive* out = archive_write_new();
-    archive_write_add_filter_gzip(out);
-    archive_write_set_format_ustar(out);
-    archive_write_open_memory(out, bytes.data(), std::size_t(bytes.size()), &used);
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, "x.txt");
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 0644);
-    archive_entry_set_size(entry, 1);
-    archive_write_header(out, entry);
-    archive_write_data(out, "x", 1);
-    archive_entry_free(entry);
-    archive_write_close(out);
-    archive_write_free(out);
-    bytes.truncate(qsizetype(used));
-    return bytes;
-}
+// An archive written by libarchive itself in `format` through `filter`; `entries` adds what it holds.
+struct Writer {
+    const char* suffix;
+    int (*format)(archive*);
+    int (*filter)(archive*);  // nullptr: none
+};
 
-}  // namespace
-
-TEST_F(FileOperations, ExtractionIntoTheNextFreeFolderAndItsFailures)
-{
-    write(QStringLiteral("src/cours/notes.txt"), "leçon");
-    const QStringList zip = produced(executant.compresser({at(QStringLiteral("src/cours"))}));
-    ASSERT_EQ(zip.size(), 1);
-    ASSERT_TRUE(QFile::rename(zip.front(), at(QStringLiteral("cours.zip"))));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("cours")));
-    EXPECT_EQ(produced(executant.decompresser({at(QStringLiteral("cours.zip"))})),
-              QStringList{at(QStringLiteral("cours 2"))});
-    EXPECT_EQ(read(QStringLiteral("cours 2/cours/notes.txt")), "leçon");
-
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-    } const cases[] = {
-        {"x.tar.gz", tarGz()},
-        {"corrompu.zip", QByteArray("PK\x03\x04 ceci n'est pas une archive")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        write(QString::fromLatin1(c.name), c.bytes);
-        const V5EchecDeDepot echec = echecDe(executant.decompresser({at(QString::fromLatin1(c.name))}));
-        EXPECT_EQ(echec.cas, Cas::outilEnEchec);
-        EXPECT_EQ(echec.phrase(), QStringLiteral("zip n’a pas abouti."));
-    }
-}
-
-namespace {
-
-// An archive with entries a careful extractor must refuse.
-void hostileZip(const QString& path, const std::function<void(archive*)>& entries)
+void writeArchive(const QString& path, const Writer& writer, const std::function<void(archive*)>& entries)
 {
     archive* out = archive_write_new();
-    archive_write_set_format_zip(out);
+    ASSERT_EQ(writer.format(out), ARCHIVE_OK) << writer.suffix;
+    if (writer.filter) { ASSERT_EQ(writer.filter(out), ARCHIVE_OK) << writer.suffix; }
     ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(path).constData()), ARCHIVE_OK);
     entries(out);
     archive_write_close(out);
     archive_write_free(out);
 }
 
+void entryOf(archive* out, const char* name, mode_t type, const QByteArray& data = {}, const char* link = nullptr,
+             mode_t perm = 0644)
+{
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, type);
+    archive_entry_set_perm(entry, type == AE_IFDIR ? 0755 : perm);
+    archive_entry_set_size(entry, type == AE_IFREG ? data.size() : 0);
+    if (link) archive_entry_set_symlink(entry, link);
+    archive_write_header(out, entry);
+    if (!data.isEmpty()) archive_write_data(out, data.constData(), std::size_t(data.size()));
+    archive_entry_free(entry);
+}
+
 void fileEntry(archive* out, const char* name, const QByteArray& data = "piège")
 {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, name);
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_entry_set_perm(entry, 06755);
-    archive_entry_set_size(entry, data.size());
-    archive_write_header(out, entry);
-    archive_write_data(out, data.constData(), std::size_t(data.size()));
-    archive_entry_free(entry);
+    entryOf(out, name, AE_IFREG, data, nullptr, 06755);
 }
 
-void linkEntry(archive* out, const char* name, const char* target)
-{
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_pathname(entry, name);
-    archive_entry_set_filetype(entry, AE_IFLNK);
-    archive_entry_set_perm(entry, 0777);
-    archive_entry_set_symlink(entry, target);
-    archive_write_header(out, entry);
-    archive_entry_free(entry);
-}
+void linkEntry(archive* out, const char* name, const char* target) { entryOf(out, name, AE_IFLNK, {}, target); }
+
+const Writer kZip{".zip", archive_write_set_format_zip, nullptr};
+const Writer kTarGz{".tar.gz", archive_write_set_format_pax_restricted, archive_write_add_filter_gzip};
+
+const Writer kFormats[] = {
+    kZip,
+    kTarGz,
+    {".tar.xz", archive_write_set_format_pax_restricted, archive_write_add_filter_xz},
+    {".tar.zst", archive_write_set_format_gnutar, archive_write_add_filter_zstd},
+    {".tar.bz2", archive_write_set_format_ustar, archive_write_add_filter_bzip2},
+    {".tar", archive_write_set_format_ustar, nullptr},
+    {".7z", archive_write_set_format_7zip, nullptr},
+    {".cpio", archive_write_set_format_cpio_newc, nullptr},
+    {".iso", archive_write_set_format_iso9660, nullptr},
+};
 
 }  // namespace
+
+TEST_F(FileOperations, EveryReadableFormatOpensIntoTheNextFreeFolder)
+{
+    QStringList folders;
+    for (const Writer& writer : kFormats) {
+        SCOPED_TRACE(writer.suffix);
+        const QString name = QStringLiteral("cours") + QString::fromLatin1(writer.suffix);
+        writeArchive(at(name), writer, [](archive* a) {
+            entryOf(a, "notes", AE_IFDIR);
+            entryOf(a, "notes/leçon.txt", AE_IFREG, "leçon");
+            entryOf(a, "notes/voisin", AE_IFLNK, {}, "leçon.txt");  // a link inside the folder is kept
+        });
+        // "cours" is taken by the first format's output: every later one takes the next free name.
+        const QStringList out = produced(executant.decompresser({at(name)}));
+        ASSERT_EQ(out.size(), 1);
+        folders << QFileInfo(out.front()).fileName();
+        EXPECT_EQ(read(QDir(dir.path()).relativeFilePath(out.front()) + QStringLiteral("/notes/leçon.txt")), "leçon");
+        if (writer.format != archive_write_set_format_iso9660) {  // iso9660 without Rock Ridge keeps no links
+            EXPECT_EQ(QFileInfo(out.front() + QStringLiteral("/notes/voisin")).symLinkTarget(),
+                      out.front() + QStringLiteral("/notes/leçon.txt"));
+        }
+    }
+    // Named without the archive's suffixes, ".tar" included: x.tar.gz gives x, never x.tar.
+    QStringList expected{QStringLiteral("cours")};
+    for (int n = 2; n <= int(std::size(kFormats)); ++n) expected << QStringLiteral("cours %1").arg(n);
+    EXPECT_EQ(folders, expected);
+
+    // Our own zip, round trip.
+    write(QStringLiteral("src/cours/notes.txt"), "leçon");
+    const QStringList zip = produced(executant.compresser({at(QStringLiteral("src/cours"))}));
+    ASSERT_EQ(zip.size(), 1);
+    const QStringList back = produced(executant.decompresser(zip));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(read(QDir(dir.path()).relativeFilePath(back.front()) + QStringLiteral("/cours/notes.txt")), "leçon");
+}
+
+TEST_F(FileOperations, RarArchivesOpenAndTheirHostileEntriesAreRefused)
+{
+    // Nothing here writes RAR: committed fixtures, stored (uncompressed) entries.
+    const QString fixtures = QStringLiteral(ORVANEL_FIXTURES_DIR "/hud/archives/");
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("cours.rar"), at(QStringLiteral("cours.rar"))));
+    EXPECT_EQ(produced(executant.decompresser({at(QStringLiteral("cours.rar"))})),
+              QStringList{at(QStringLiteral("cours"))});
+    EXPECT_EQ(read(QStringLiteral("cours/notes.txt")), "leçon");
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dehors")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("profond/niveau")));
+    const QString hostile = at(QStringLiteral("profond/niveau/hostile.rar"));
+    ASSERT_TRUE(QFile::copy(fixtures + QStringLiteral("hostile.rar"), hostile));
+    EXPECT_EQ(echecDe(executant.decompresser({hostile})).cas, Cas::outilEnEchec);
+    EXPECT_TRUE(QDir(at(QStringLiteral("dehors"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("profond/dehors"))));
+}
+
+TEST_F(FileOperations, UnreadableArchivesNameTheGestureAndLeaveNoFolder)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } const cases[] = {
+        {"corrompu.zip", QByteArray("PK\x03\x04 ceci n'est pas une archive")},
+        {"texte.tar.gz", QByteArray("pas du gzip du tout")},
+        {"vide.7z", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QString::fromLatin1(c.name), c.bytes);
+        const V5EchecDeDepot echec = echecDe(executant.decompresser({at(QString::fromLatin1(c.name))}));
+        EXPECT_EQ(echec.cas, Cas::outilEnEchec);
+        EXPECT_EQ(echec.phrase(),
+                  QStringLiteral("La décompression de « %1 » n’a pas abouti.").arg(QString::fromLatin1(c.name)));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
 
 TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dehors")));
     const QString outside = at(QStringLiteral("dehors"));
     const QByteArray absolute = QFile::encodeName(outside + QStringLiteral("/absolu"));
+    const QByteArray outsideName = QFile::encodeName(outside);
     struct Case {
         const char* name;
         std::function<void(archive*)> entries;
+        bool tarOnly = false;  // zip stores no device nor pipe
     } const cases[] = {
         {"dotdot", [](archive* a) { fileEntry(a, "../../dehors/x"); }},
         {"absolute", [&](archive* a) { fileEntry(a, absolute.constData()); }},
         {"through a link",
          [&](archive* a) {
-             linkEntry(a, "lien", QFile::encodeName(outside).constData());
+             linkEntry(a, "lien", outsideName.constData());
              fileEntry(a, "lien/par-le-lien");
          }},
+        {"link climbing out", [](archive* a) { linkEntry(a, "./a/lien", "../../dehors"); }},
+        {"link climbing out through a folder", [](archive* a) { linkEntry(a, "a/lien", "b/../../../dehors"); }},
         {"empty name", [](archive* a) { fileEntry(a, ""); }},
+        {"device", [](archive* a) { entryOf(a, "disque", AE_IFBLK); }, true},
+        {"pipe", [](archive* a) { entryOf(a, "tube", AE_IFIFO); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString zip = at(QStringLiteral("hostile/%1.zip").arg(QString::fromLatin1(c.name).replace(u' ', u'-')));
-        QDir().mkpath(QFileInfo(zip).path());
-        hostileZip(zip, c.entries);
-        const V5EchecDeDepot echec = echecDe(executant.decompresser({zip}));
-        EXPECT_EQ(echec.cas, Cas::outilEnEchec);
-        EXPECT_TRUE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty())
-            << QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',').toStdString();
-    }
+    for (const Writer& writer : {kZip, kTarGz})
+        for (const Case& c : cases) {
+            if (c.tarOnly && writer.format == archive_write_set_format_zip) continue;
+            SCOPED_TRACE(std::string(c.name) + writer.suffix);
+            const QString archivePath =
+                at(QStringLiteral("hostile/%1%2")
+                       .arg(QString::fromLatin1(c.name).replace(u' ', u'-'), QString::fromLatin1(writer.suffix)));
+            QDir().mkpath(QFileInfo(archivePath).path());
+            writeArchive(archivePath, writer, c.entries);
+            const V5EchecDeDepot echec = echecDe(executant.decompresser({archivePath}));
+            EXPECT_EQ(echec.cas, Cas::outilEnEchec);
+            EXPECT_TRUE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty())
+                << QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',').toStdString();
+        }
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("x"))));
+    // Every failed extraction took its half-made folder away.
+    EXPECT_EQ(QDir(at(QStringLiteral("hostile"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 
-    // A plain entry with set-id bits comes out without them.
-    const QString plain = at(QStringLiteral("droits.zip"));
-    hostileZip(plain, [](archive* a) { fileEntry(a, "outil"); });
+    // A plain entry with set-id bits comes out without them; a link that climbs and comes back in is kept.
+    const QString plain = at(QStringLiteral("droits.tar.gz"));
+    writeArchive(plain, kTarGz, [](archive* a) {
+        fileEntry(a, "outil");
+        linkEntry(a, "a/retour", "../outil");
+    });
     const QStringList out = produced(executant.decompresser({plain}));
     ASSERT_EQ(out.size(), 1);
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(out.front() + QStringLiteral("/outil")).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07000, 0u);
+    EXPECT_EQ(QFileInfo(out.front() + QStringLiteral("/a/retour")).symLinkTarget(),
+              out.front() + QStringLiteral("/outil"));
+}
+
+TEST_F(FileOperations, ArchiveBombsStopAtTheLimits)
+{
+    const auto small = ZipArchives::inProcess({.entries = 3, .bytes = 1 << 20});
+    const V5ExecutantDeFichiers limited{*small, clock};
+    const QByteArray zeros(4 << 20, '\0');  // 4 MiB of zeros: a few kilobytes once compressed
+    writeArchive(at(QStringLiteral("bombe.tar.gz")), kTarGz, [&](archive* a) { fileEntry(a, "zeros", zeros); });
+    writeArchive(at(QStringLiteral("foule.tar.gz")), kTarGz, [](archive* a) {
+        for (const char* name : {"1", "2", "3", "4"}) fileEntry(a, name, "x");
+    });
+    EXPECT_LT(QFileInfo(at(QStringLiteral("bombe.tar.gz"))).size(), 100'000);
+    for (const char* name : {"bombe.tar.gz", "foule.tar.gz"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(echecDe(limited.decompresser({at(QString::fromLatin1(name))})).cas, Cas::outilEnEchec);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    // Within the limits the same kind of archive opens.
+    writeArchive(at(QStringLiteral("trois.tar.gz")), kTarGz, [](archive* a) {
+        for (const char* name : {"1", "2", "3"}) fileEntry(a, name, "x");
+    });
+    EXPECT_EQ(produced(limited.decompresser({at(QStringLiteral("trois.tar.gz"))})).size(), 1);
 }
 
 TEST_F(FileOperations, CopiesTakeTheNextFreeName)

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -215,7 +217,8 @@ TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)
     write(u"depart/pas-une-archive.zip"_s, "ceci n’est pas une archive");
     run(V5ActionDeDepot::decompresser, urls({u"depart/pas-une-archive.zip"_s}));
     settle();
-    EXPECT_EQ(alerts, QStringList{u"zip n’a pas abouti."_s});
+    EXPECT_EQ(alerts, QStringList{u"La décompression de « pas-une-archive.zip » n’a pas abouti."_s});
+    EXPECT_FALSE(QFileInfo::exists(at(u"depart/pas-une-archive"_s)));
     EXPECT_EQ(V5ExecuteurDeDepot::titreDAlerte(), u"Le dépôt n’a pas abouti"_s);
     EXPECT_TRUE(revealed.empty());
 
@@ -227,6 +230,45 @@ TEST_F(DropExecutor, AFailingOperationIsOneAlertAndRevealsNothing)
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_FALSE(alerts[0].isEmpty());
     EXPECT_TRUE(revealed.empty());
+}
+
+namespace {
+
+// An archive of one file, written by libarchive in `format` through `filter` (nullptr: none).
+void archiveOfOneFile(const QString& path, int (*format)(archive*), int (*filter)(archive*), const char* name,
+                      const QByteArray& data)
+{
+    archive* out = archive_write_new();
+    format(out);
+    if (filter) filter(out);
+    ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, data.size());
+    archive_write_header(out, entry);
+    archive_write_data(out, data.constData(), std::size_t(data.size()));
+    archive_entry_free(entry);
+    archive_write_close(out);
+    archive_write_free(out);
+}
+
+}  // namespace
+
+TEST_F(DropExecutor, DecompressingATarGzAndA7zGivesTheirFiles)
+{
+    QDir().mkpath(at(u"depart"_s));
+    archiveOfOneFile(at(u"depart/cours.tar.gz"_s), archive_write_set_format_pax_restricted,
+                     archive_write_add_filter_gzip, "cours/notes.txt", "leçon");
+    archiveOfOneFile(at(u"depart/photos.7z"_s), archive_write_set_format_7zip, nullptr, "plage.txt", "sable");
+    run(V5ActionDeDepot::decompresser, urls({u"depart/cours.tar.gz"_s, u"depart/photos.7z"_s}));
+    settle();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+    ASSERT_EQ(revealed.size(), 1u);
+    EXPECT_EQ(revealed[0], (QStringList{at(u"depart/cours"_s), at(u"depart/photos"_s)}));
+    EXPECT_EQ(read(u"depart/cours/cours/notes.txt"_s), "leçon");
+    EXPECT_EQ(read(u"depart/photos/plage.txt"_s), "sable");
 }
 
 TEST_F(DropExecutor, AirDropAndAMissingMusicApplicationShowNothing)

@@ -3,9 +3,9 @@
 
 #include "V5VolumeSysteme.h"
 
+#include "PrivateSoundServer.h"
 #include "TempHome.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -26,81 +26,11 @@ template <typename F> auto offMainThread(F f)
     return result;
 }
 
-class PrivateSoundServer {
-public:
-    explicit PrivateSoundServer(const std::filesystem::path& folder) : m_folder(folder) {}
-    ~PrivateSoundServer() { stop(); }
-
-    QByteArray address() const { return "unix:" + QByteArray::fromStdString((m_folder / "native").string()); }
-
-    bool start()
-    {
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--disable-shm=yes"), QStringLiteral("--use-pid-file=no"), QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
-                            .arg(QString::fromStdString((m_folder / "native").string())),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-null-sink sink_name=alpha sink_properties=device.description=Alpha"),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-null-sink sink_name=beta sink_properties=device.description=Beta")});
-        if (!m_server.waitForStarted(5000)) return false;
-        // Ready once it answers.
-        return QTest::qWaitFor([this] { return pactl({QStringLiteral("info")}).has_value(); }, 10'000);
-    }
-
-    void stop()
-    {
-        if (m_server.state() == QProcess::NotRunning) return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-
-    // pactl's output, or none when it failed.
-    std::optional<QString> pactl(const QStringList& arguments) const
-    {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PULSE_SERVER"), QString::fromUtf8(address()));
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral("pactl"), arguments);
-        if (!tool.waitForFinished(5000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
-
-private:
-    std::filesystem::path m_folder;
-    QProcess m_server;
-};
-
-// Restores PULSE_SERVER.
-class ScopedPulseServer {
-public:
-    explicit ScopedPulseServer(const QByteArray& address) : m_saved(qgetenv("PULSE_SERVER"))
-    {
-        qputenv("PULSE_SERVER", address);
-    }
-    ~ScopedPulseServer()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("PULSE_SERVER");
-        else
-            qputenv("PULSE_SERVER", m_saved);
-    }
-
-private:
-    QByteArray m_saved;
-};
-
 }  // namespace
 
 TEST(V5VolumeSystemeLive, FollowsAndSetsAPrivateSoundServer)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+    if (!privateSoundServerAvailable())
         GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/setup.sh installs them)";
     TempHome home;
     PrivateSoundServer server(home.runtimeDir());
@@ -149,4 +79,58 @@ TEST(V5VolumeSystemeLive, FollowsAndSetsAPrivateSoundServer)
     ASSERT_TRUE(server.start());
     EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.valeur().has_value(); }, 15'000));
     EXPECT_EQ(offMainThread([&] { return V5SortiesAudio::disponibles(*devices); }).size(), 2u);
+}
+
+TEST(V5VolumeSystemeLive, TheChooserSendsThePlayingStreamToTheChosenOutput)
+{
+    if (!privateSoundServerAvailable()) GTEST_SKIP() << "pulseaudio and pactl are not installed";
+    TempHome home;
+    PrivateSoundServer server(home.runtimeDir());
+    const ScopedPulseServer scoped(server.address());
+    ASSERT_TRUE(server.start());
+    const std::unique_ptr<AudioDevices> devices = makePulseAudioDevices();
+    V5ChoixDeSortie choix(*devices);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choix.appareils().size() == 2; }, 10'000));
+    EXPECT_EQ(choix.sortieEnService(), QVariant(QStringLiteral("Alpha")));
+    const QVariantMap alpha = choix.appareils()[0].toMap(), beta = choix.appareils()[1].toMap();
+    EXPECT_EQ(alpha, (QVariantMap{{QStringLiteral("nom"), QStringLiteral("Alpha")},
+                                  {QStringLiteral("sorte"), QStringLiteral("autre")},
+                                  {QStringLiteral("choisi"), true},
+                                  {QStringLiteral("disponible"), true}}));
+    EXPECT_FALSE(beta.value(QStringLiteral("choisi")).toBool());
+
+    // A stream plays to Alpha; choosing Beta moves it there and makes Beta the default.
+    const std::unique_ptr<QProcess> player = server.play(QStringLiteral("alpha"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.streamsOn(QStringLiteral("alpha")) == 1; }, 10'000));
+    EXPECT_TRUE(choix.choisir(beta));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.streamsOn(QStringLiteral("beta")) == 1; }, 10'000));
+    EXPECT_EQ(server.streamsOn(QStringLiteral("alpha")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return choix.sortieEnService() == QVariant(QStringLiteral("Beta")); }, 5000));
+    EXPECT_TRUE(server.pactl({QStringLiteral("get-default-sink")}).value_or(QString()).startsWith(u"beta"));
+    // The output in service stays; a name the server does not list chooses nothing.
+    EXPECT_FALSE(choix.choisir(choix.appareils()[1].toMap()));
+    EXPECT_FALSE(choix.choisir({{QStringLiteral("nom"), QStringLiteral("Gamma")}}));
+    player->kill();
+    player->waitForFinished(5000);
+
+    // An output reached over the network (a tunnel to a server, standing for a network speaker) is listed as a
+    // speaker once the menu reads the outputs again.
+    ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-tunnel-sink"),
+                              QStringLiteral("server=") + QString::fromUtf8(server.address()),
+                              QStringLiteral("sink=alpha"), QStringLiteral("sink_name=salon")}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            choix.relire();
+            return choix.appareils().size() == 3;
+        },
+        10'000));
+    ASSERT_EQ(choix.appareils().size(), 3);
+    // The tunnel names itself after the remote output as it connects: only its kind is checked.
+    EXPECT_EQ(choix.appareils()[2].toMap().value(QStringLiteral("sorte")).toString().toStdString(), "speaker");
+    EXPECT_EQ(choix.sorties()[2].sorte, V5SorteDeSortie::airplay);
+
+    // A server that lists no output leaves the chooser empty: its own words then show.
+    server.stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return choix.appareils().isEmpty(); }, 10'000));
+    EXPECT_EQ(choix.sortieEnService(), QVariant());
 }

@@ -104,8 +104,8 @@ TEST(V5DicteeLocale, ImpedimentSentencesNameThisSystemsPlaces)
 {
     const std::pair<V5DicteeLocale::Empechement, const char16_t*> cases[] = {
         {V5DicteeLocale::Empechement::pasHorsLigne(u"français (France)"_s),
-         u"La dictée en français (France) n’est pas installée sur cet ordinateur. Ajoutez-la dans les Paramètres › "
-         u"Clavier › Dictée ; Orvanel n’envoie jamais votre voix ailleurs."},
+         u"La dictée en français (France) n’est pas installée sur cet ordinateur : ce système n’en fournit aucune qui "
+         u"reste sur la machine ; Orvanel n’envoie jamais votre voix ailleurs."},
         {{Kind::microRefuse, {}},
          u"Le micro est refusé à Orvanel. Autorisez-le dans les Paramètres › Confidentialité › Micro."},
         {{Kind::paroleRefusee, {}},
@@ -324,8 +324,8 @@ TEST(V5DicteeLocaleOnThisSystem, FrenchHasNoOnDeviceRecogniserAndNoInputIsOpened
     EXPECT_EQ(toggles, 1);
     EXPECT_FALSE(dictee.isRecording());
     EXPECT_EQ(dictee.empechementPhrase(),
-              u"La dictée en français (France) n’est pas installée sur cet ordinateur. Ajoutez-la dans les "
-              u"Paramètres › Clavier › Dictée ; Orvanel n’envoie jamais votre voix ailleurs."_s);
+              u"La dictée en français (France) n’est pas installée sur cet ordinateur : ce système n’en fournit "
+              u"aucune qui reste sur la machine ; Orvanel n’envoie jamais votre voix ailleurs."_s);
     EXPECT_EQ(counting.starts, 0);
 }
 

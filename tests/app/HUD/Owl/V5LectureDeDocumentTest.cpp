@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,22 @@ TEST_F(DocumentReading, NoPdfAndCutPdfAreUnreadable)
     EXPECT_EQ(failure(write(u"coupe.pdf"_s, bytes.left(bytes.size() / 4))),
               V5EchecDeLecture(Cas::illisible, u"coupe.pdf"_s));
     EXPECT_EQ(V5EchecDeLecture(Cas::illisible, u"coupe.pdf"_s).phrase(), u"coupe.pdf n’a pas pu être lu."_s);
+}
+
+TEST_F(DocumentReading, PasswordLockedPdfIsUnreadable)
+{
+    // The same readable document, locked with a user password by qpdf: the password is never guessed.
+    const QString open = writePdf(u"ouvert.pdf"_s, {words(u"Dossier secret"_s)});
+    ASSERT_EQ(V5LectureDeDocument::texte(url(open)), u"Dossier secret"_s);
+    const QString locked = m_folder.filePath(u"verrouille.pdf"_s);
+    QProcess qpdf;
+    qpdf.start(u"qpdf"_s, {u"--encrypt"_s, u"secret"_s, u"proprietaire"_s, u"256"_s, u"--"_s, open, locked});
+    ASSERT_TRUE(qpdf.waitForFinished(30'000)) << "qpdf is needed (scripts/setup.sh installs it)";
+    ASSERT_EQ(qpdf.exitCode(), 0) << qpdf.readAllStandardError().toStdString();
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.readAll().contains("/Encrypt"));  // really locked
+    EXPECT_EQ(failure(locked), V5EchecDeLecture(Cas::illisible, u"verrouille.pdf"_s));
 }
 
 TEST_F(DocumentReading, MissingFilesDanglingLinksAndNonFilesAreUnreadable)

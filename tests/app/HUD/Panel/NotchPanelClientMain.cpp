@@ -1,13 +1,14 @@
 // A program running the notch panel's controller with this system's sources on the X display it is given, for the
 // tests that look at it from outside. Arguments: a settings folder and the full-screen policy to store there. Prints
 // "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) on its input and
-// answers "fait poser".
+// answers "fait poser". The panel's trace goes to the home folder's trace file.
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5PleinEcran.h"
+#include "HUD/Panel/V5Trace.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
     const std::filesystem::path dossier = argv[1];
     Defaults reglages(Defaults::kStandardSuite, dossier);
     reglages.setString(V5PleinEcran::kCle, argv[2]);
+    // The panel's trace, into the home folder, for the tests that ask which event moved it.
+    reglages.setBool(V5Trace::kCle, true);
+    V5Trace::suivre(reglages);
 
     V5FabriqueDeLEncocheDuSysteme sources(
         []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });

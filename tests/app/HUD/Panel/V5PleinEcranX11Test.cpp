@@ -4,6 +4,7 @@
 #include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -51,6 +52,7 @@ protected:
     void TearDown() override
     {
         managed_x11::stop(m_panneau);
+        managed_x11::stop(m_client);
         if (m_connexion) {
             xcb_ewmh_connection_wipe(&m_ewmh);
             xcb_disconnect(m_connexion);
@@ -128,9 +130,28 @@ protected:
         return vue;
     }
 
+    xcb_window_t active()
+    {
+        xcb_window_t fenetre = XCB_WINDOW_NONE;
+        xcb_ewmh_get_active_window_reply(&m_ewmh, xcb_ewmh_get_active_window(&m_ewmh, 0), &fenetre, nullptr);
+        return fenetre;
+    }
+    bool enPleinEcran(xcb_window_t fenetre)
+    {
+        xcb_ewmh_get_atoms_reply_t etat{};
+        if (!xcb_ewmh_get_wm_state_reply(&m_ewmh, xcb_ewmh_get_wm_state(&m_ewmh, fenetre), &etat, nullptr))
+            return false;
+        bool plein = false;
+        for (std::uint32_t i = 0; i < etat.atoms_len; ++i)
+            plein = plein || etat.atoms[i] == m_ewmh._NET_WM_STATE_FULLSCREEN;
+        xcb_ewmh_get_atoms_reply_wipe(&etat);
+        return plein;
+    }
+
     managed_x11::ManagedDisplay m_x11;
     TempHome m_home;
     QProcess m_panneau;
+    QProcess m_client;
     xcb_connection_t* m_connexion = nullptr;
     xcb_ewmh_connection_t m_ewmh{};
     xcb_window_t m_racine = 0;
@@ -159,6 +180,45 @@ TEST_F(PleinEcranX11, UnderJamaisThePanelStepsAsideUntilTheClientGoes)
     xcb_unmap_window(m_connexion, grande);
     xcb_flush(m_connexion);
     // Nothing else asks: the panel's own watch brings it back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
+}
+
+TEST_F(PleinEcranX11, TheActiveClientTurningFullScreenHidesThePanelAtOnceAndBack)
+{
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("jamais");
+    ASSERT_TRUE(panneau);
+    // A client with a class, as the window list reads only those.
+    const std::optional<xcb_window_t> fenetre = m_x11.startClassedClient(m_client, QStringLiteral("Essai"));
+    ASSERT_TRUE(fenetre);
+    ASSERT_TRUE(m_x11.activate(*fenetre, [&] { return active() == *fenetre; }));
+    ASSERT_EQ(couvert(false), false);
+    ASSERT_TRUE(visible(*panneau));
+
+    // The client asks for full screen as its own key would; no placement is asked for meanwhile: the panel
+    // hears of it itself, while it shows (no watch of its own runs then).
+    const auto tourner = [&](bool plein) {
+        return QTest::qWaitFor(
+            [&] {
+                if (enPleinEcran(*fenetre) == plein) return true;
+                xcb_ewmh_request_change_wm_state(
+                    &m_ewmh, 0, *fenetre, plein ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
+                    m_ewmh._NET_WM_STATE_FULLSCREEN, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+                xcb_flush(m_connexion);
+                return false;
+            },
+            10000);
+    };
+    ASSERT_TRUE(tourner(true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visible(*panneau); }, 10000));
+    // Stepped aside for the window's change itself, not at a later placement asked for by something else.
+    QFile trace(QString::fromStdString((m_home.home() / "orvanel-hud.log").string()));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    QList<QByteArray> retraits;
+    for (const QByteArray& ligne : trace.readAll().split('\n'))
+        if (ligne.contains("retrait par=")) retraits << ligne;
+    ASSERT_FALSE(retraits.isEmpty());
+    EXPECT_TRUE(retraits.front().contains("retrait par=espaces@1")) << retraits.front().toStdString();
+    ASSERT_TRUE(tourner(false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visible(*panneau); }, 10000));
 }
 

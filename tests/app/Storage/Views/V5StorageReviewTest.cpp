@@ -147,6 +147,28 @@ TEST(StorageReview, DefinitiveKindsSayItAndAreDestructive)
     EXPECT_EQ(images.headerLine(), u"5 Mo · ⚠ Ce geste ne passe pas par la Corbeille — il est définitif."_s);
 }
 
+TEST(StorageReview, ContainerImagesAreTickableUnlessAContainerUsesThem)
+{
+    const auto image = [](const char* reference, std::int64_t bytes, bool inUse) {
+        return StorageItem{.url = reference,
+                           .sizeBytes = bytes,
+                           .containerImage = StorageContainerImage{.id = std::string("sha256:") + reference,
+                                                                   .reference = QString::fromUtf8(reference),
+                                                                   .inUse = inUse}};
+    };
+    Probe probe;
+    V5StorageReview r = review(K::dockerImages,
+                               {image("nginx:latest", 3'000'000, true), image("redis:7", 2'000'000, false),
+                                image("ghcr.io/exemple/api:1.4", 1'000'000, false)},
+                               probe);
+    EXPECT_EQ(paths(r.lockedRows()), std::vector<std::string>{"nginx:latest"});
+    EXPECT_EQ(paths(r.movableRows()), (std::vector<std::string>{"redis:7", "ghcr.io/exemple/api:1.4"}));
+    EXPECT_EQ(r.chosenCount(), 2);  // re-creatable: preselected
+    EXPECT_TRUE(probe.asked->empty()) << "an image is no file: no folder is asked about";
+    EXPECT_EQ(r.lockedText(), u"1 image sert à un conteneur — 3 Mo. L’outil de conteneurs les garde tant que ce "
+                              u"conteneur existe : elles restent visibles, sans case."_s);
+}
+
 TEST(StorageReview, EmptyWhileScanningAndNot)
 {
     const V5StorageReview scanning = review(K::downloads, {}, {}, {}, true);

@@ -91,7 +91,7 @@ TEST(V5AgendaCadre, TheSentenceNamesTheOtherStoreOnlyWhileItIsUndecided)
               u"Vos rappels dans l’encoche, et de quoi les cocher."_s);
 }
 
-TEST(V5AgendaCadre, RefusalNamesItsStoreAndOffersOneGesture)
+TEST(V5AgendaCadre, RefusalNamesItsStoreAndWhereItChangesWithoutAButton)
 {
     const V5AgendaCadre::Refus calendrier = V5AgendaCadre::refus(V5DomaineDAgenda::calendrier);
     const V5AgendaCadre::Refus taches = V5AgendaCadre::refus(V5DomaineDAgenda::taches);
@@ -99,9 +99,9 @@ TEST(V5AgendaCadre, RefusalNamesItsStoreAndOffersOneGesture)
     EXPECT_EQ(taches.mot, u"Orvanel n’a pas accès à vos rappels."_s);
     for (const auto& r : {calendrier, taches}) {
         EXPECT_EQ(r.glyphe, V5Icon::contentProtection);
-        EXPECT_EQ(r.precision, u"Cela se change dans Confidentialité et sécurité."_s);
-        EXPECT_EQ(r.gesteId, u"reglages"_s);
-        EXPECT_EQ(r.gesteTitre, u"Ouvrir les Réglages"_s);
+        EXPECT_EQ(r.precision, u"Cela se change dans les droits de vos fichiers d’agenda."_s);
+        EXPECT_TRUE(r.gesteId.isEmpty());
+        EXPECT_TRUE(r.gesteTitre.isEmpty());
     }
 }
 

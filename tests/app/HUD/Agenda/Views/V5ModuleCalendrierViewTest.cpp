@@ -168,7 +168,7 @@ TEST_F(CalendarModule, EachBodyOfTheAccessFrame)
     sansAvertissement();
 }
 
-TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndSettingsReachTheCallback)
+TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndARefusalSaysWhereItChanges)
 {
     creer(V5AccesAgenda::aDemander, {}, true);
     QQuickItem* autoriser = trouverDansLaScene(module, u"autoriser"_s);
@@ -181,10 +181,11 @@ TEST_F(CalendarModule, TheInvitationButtonIgnoresTapsDuringARequestAndSettingsRe
     EXPECT_EQ(fenetre->property("autorisations").toInt(), 1);
 
     // Granted by the store while open: the content replaces the invitation with no new module.
+    // Refused: where it changes, as a sentence; no settings pane gives it back, so no button either.
     modele.setEtat({.acces = V5AccesAgenda::refuse});
     QCoreApplication::processEvents();
-    cliquer(trouverDansLaScene(module, u"geste_reglages"_s));
-    EXPECT_EQ(fenetre->property("reglages").toInt(), 1);
+    EXPECT_TRUE(montre(module, u"Cela se change dans les droits de vos fichiers d’agenda."_s));
+    EXPECT_EQ(trouverDansLaScene(module, u"geste_reglages"_s), nullptr);
     sansAvertissement();
 }
 

@@ -159,7 +159,7 @@ TEST_F(Commandes, TheChooserClosedAndOpenAndItsToggles)
     QObject* menu = choix->property("menu").value<QObject*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 2000));
     EXPECT_TRUE(QmlHarness::showsText(vue->contentItem(),
-                                      QStringLiteral("Aucune destination — seul Apple Music sait les dire")));
+                                      QStringLiteral("Aucune destination — le serveur de son n’en liste aucune")));
     garder(QStringLiteral("sortie-vide-ouverte"));
     QMetaObject::invokeMethod(menu, "close");
 

@@ -203,7 +203,7 @@ TEST_F(DevicesModule, DeviceCases)
         std::vector<V5Appareil> liste;
         QStringList textes;
     } const cases[] = {
-        {"empty", {}, {u"Rien à recharger."_s, u"Réglages Bluetooth"_s}},
+        {"empty", {}, {u"Rien à recharger."_s, u"Paramètres Bluetooth"_s}},
         {"mouse-15",
          {V5Appareil(u"Souris MX"_s, true, {{E::principal, 15}})},
          {u"1"_s, u"connectés"_s, u"tous connectés"_s, u"Le plus bas"_s, u"15 %"_s, u"Souris MX"_s}},
