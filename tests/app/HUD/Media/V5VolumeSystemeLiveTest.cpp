@@ -4,6 +4,7 @@
 #include "V5VolumeSysteme.h"
 
 #include "TempHome.h"
+#include "ProvidedEnvironment.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -99,9 +100,9 @@ private:
 
 TEST(V5VolumeSystemeLive, FollowsAndSetsAPrivateSoundServer)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/setup.sh installs them)";
+    REQUIRE_PROVIDED(!QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty() &&
+                         !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty(),
+                     "pulseaudio and pactl are not installed");
     TempHome home;
     PrivateSoundServer server(home.runtimeDir());
     const ScopedPulseServer scoped(server.address());

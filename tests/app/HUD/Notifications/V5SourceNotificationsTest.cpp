@@ -5,6 +5,7 @@
 #include "V5SourceNotifications.h"
 
 #include "Database/SqlConnection.h"
+#include "HeldByFilePermissions.h"
 #include "TempHome.h"
 
 #include <QTest>
@@ -129,6 +130,7 @@ TEST_F(V5SourceNotificationsTest, NoDatabaseIsAbsent)
 
 TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesNoFolder)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     // A folder where the file should be cannot be read as one, whoever runs the test.
     std::filesystem::create_directories(V5SourceNotifications::emplacement());
     auto issue = V5SourceNotifications::lireMaintenant(40);
@@ -136,15 +138,13 @@ TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesN
     EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
     EXPECT_TRUE(dossiersRestants().empty());
 
-    if (::geteuid() != 0) {
-        std::filesystem::remove(V5SourceNotifications::emplacement());
-        base(V5SourceNotifications::emplacement(), {});
-        std::filesystem::permissions(V5SourceNotifications::emplacement(), std::filesystem::perms::none);
-        issue = V5SourceNotifications::lireMaintenant(40);
-        ASSERT_FALSE(issue);
-        EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
-        EXPECT_TRUE(dossiersRestants().empty());
-    }
+    std::filesystem::remove(V5SourceNotifications::emplacement());
+    base(V5SourceNotifications::emplacement(), {});
+    std::filesystem::permissions(V5SourceNotifications::emplacement(), std::filesystem::perms::none);
+    issue = V5SourceNotifications::lireMaintenant(40);
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
+    EXPECT_TRUE(dossiersRestants().empty());
 }
 
 TEST_F(V5SourceNotificationsTest, AnUnusableTemporaryFolderIsRefused)
