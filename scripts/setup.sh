@@ -27,6 +27,8 @@ packages=(
     libtesseract-dev tesseract-ocr-fra tesseract-ocr-eng libdlib-dev libheif-dev libexif-dev
     # file thumbnails: PDF first pages, video frames; the preview's video player
     libpoppler-qt6-dev ffmpegthumbnailer qt6-multimedia-dev qml6-module-qtmultimedia
+    # the video encoder that makes the thumbnail tests' clip
+    ffmpeg
     # the language of a text, and the PDF text tool the document reading is measured against
     libcld2-dev poppler-utils
     # the player's media back end: its pipeline elements, file demuxers and decoders (without them it crashes)
@@ -43,6 +45,10 @@ packages=(
     pulseaudio pulseaudio-utils
     # reference computations in tests
     python3 python3-numpy
+    # root's tests of unreadable and read-only paths drop the capabilities that pass by file permissions
+    libcap-dev
+    # a busy machine, for scripts/test-under-load.sh
+    stress-ng
     # headless views, private session buses
     xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 dbus dbus-x11 python3-dbus
     # the program's window on a virtual display: found (xcb, xwininfo) and grabbed (ImageMagick)

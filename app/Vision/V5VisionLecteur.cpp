@@ -20,15 +20,17 @@ bool estAnnule(const V5VisionLecteur::Annulation& annulation) { return annulatio
 
 }  // namespace
 
-V5VisionLecteur::V5VisionLecteur(std::unique_ptr<ImageAnalysis> analysis, const Clock& clock)
-    : m_clock(clock), m_queue("com.orvanel.vision")
+V5VisionLecteur::V5VisionLecteur(std::unique_ptr<ImageAnalysis> analysis, const Clock& clock, Autorisation autorise)
+    : m_clock(clock), m_autorise(autorise ? std::move(autorise) : Autorisation(V5RegardRegles::autorise)),
+      m_queue("com.orvanel.vision")
 {
     m_analyses.push_back(std::move(analysis));
 }
 
 V5VisionLecteur::V5VisionLecteur(const std::function<std::unique_ptr<ImageAnalysis>()>& makeAnalysis, int workers,
-                                 const Clock& clock)
-    : m_clock(clock), m_queue("com.orvanel.vision")
+                                 const Clock& clock, Autorisation autorise)
+    : m_clock(clock), m_autorise(autorise ? std::move(autorise) : Autorisation(V5RegardRegles::autorise)),
+      m_queue("com.orvanel.vision")
 {
     for (int i = 0; i < std::max(1, workers); ++i) m_analyses.push_back(makeAnalysis());
 }
@@ -105,7 +107,7 @@ V5RegardImages V5VisionLecteur::lire(const QString& sur, const std::optional<Dat
 {
     if (const auto cached = m_cache.find(sur); cached != m_cache.end() && cached->second.empreinte == empreinte)
         return cached->second.regard;
-    if (!V5RegardRegles::autorise(sur) || candidats.empty()) return {};
+    if (!m_autorise(sur) || candidats.empty()) return {};
 
     V5RegardImages result;
     result.total = static_cast<int>(candidats.size());

@@ -29,12 +29,15 @@ public:
     static constexpr int kMotsUtiles = 8;
     static constexpr std::chrono::milliseconds kBudget{6000};
 
+    // Whether a folder may be read at all; the fixed rules unless given.
+    using Autorisation = std::function<bool(const QString& folder)>;
+
     // One analysis: every step runs on the reader's queue, one image after the other.
-    V5VisionLecteur(std::unique_ptr<ImageAnalysis> analysis, const Clock& clock);
+    V5VisionLecteur(std::unique_ptr<ImageAnalysis> analysis, const Clock& clock, Autorisation autorise = {});
     // `workers` analyses: images are analysed ahead of their turn on that many threads, each with its own
     // analysis; the turns, their checks and the result are those of the one-by-one reading.
     V5VisionLecteur(const std::function<std::unique_ptr<ImageAnalysis>()>& makeAnalysis, int workers,
-                    const Clock& clock);
+                    const Clock& clock, Autorisation autorise = {});
     V5VisionLecteur(const V5VisionLecteur&) = delete;
     V5VisionLecteur& operator=(const V5VisionLecteur&) = delete;
 
@@ -64,6 +67,7 @@ private:
 
     std::vector<std::unique_ptr<ImageAnalysis>> m_analyses;  // one per worker, used by one reading at a time
     const Clock& m_clock;
+    Autorisation m_autorise;
     std::map<QString, EntreeDeCache> m_cache;  // touched on the queue only; no bound, kept for the process
     SerialQueue m_queue;                       // last: its thread stops before the members above go
 };

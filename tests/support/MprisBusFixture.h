@@ -4,6 +4,7 @@
 #include "FakeMprisPlayer.h"
 #include "Media/MprisClient.h"
 #include "PrivateBus.h"
+#include "ProvidedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class MprisBusFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
+        REQUIRE_PROVIDED(bus.isRunning(), "dbus-daemon is needed");
         players.emplace(bus.address());
         client.emplace(bus.connect(QStringLiteral("client")));
     }

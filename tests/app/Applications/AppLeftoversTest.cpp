@@ -5,6 +5,7 @@
 
 #include "Applications/StartupItemsScanner.h"
 #include "TempHome.h"
+#include "HeldByFilePermissions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -198,7 +199,7 @@ TEST_F(Leftovers, UnmeasurablePlacesAreListedAtZero)
 
 TEST_F(Leftovers, AnUnreadableCachesFolderIsListedAtZero)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     file(".cache/com.example.locked/blob", 50'000);
     const fs::path locked = home.home() / ".cache/com.example.locked";
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);

@@ -15,6 +15,7 @@
 #include "ManualClock.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "TempHome.h"
+#include "HeldByFilePermissions.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -461,7 +462,7 @@ TEST_F(Uninstall, ARefusedBundleMoveLeavesLeftoversAndAgentsInPlace)
 
 TEST_F(Uninstall, AReadOnlyApplicationsFolderKeepsTheBundle)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const fs::path locked = bundle("Locked.app", "com.example.locked", "tool", applications() / "Locked");
     const fs::path prefs = write(".config/com.example.locked", 100);
     makeModel();

@@ -3,6 +3,7 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "FakeCommandRunner.h"
 #include "ThumbnailFixtures.h"
+#include "ProvidedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -169,9 +170,9 @@ TEST_F(Generators, VideoFramesComeFromTheFrameToolWithinItsTimeOut)
 
 TEST_F(Generators, VideoFrameOfARealClip)
 {
-    if (QStandardPaths::findExecutable("ffmpeg").isEmpty() ||
-        QStandardPaths::findExecutable("ffmpegthumbnailer").isEmpty())
-        GTEST_SKIP() << "no video encoder installed";
+    REQUIRE_PROVIDED(!QStandardPaths::findExecutable("ffmpeg").isEmpty() &&
+                         !QStandardPaths::findExecutable("ffmpegthumbnailer").isEmpty(),
+                     "no video encoder installed");
     const QString clip = file("clip.mp4");
     ASSERT_EQ(QProcess::execute("ffmpeg", {"-loglevel", "quiet", "-f", "lavfi", "-i", "color=c=red:s=160x90:d=1",
                                            "-pix_fmt", "yuv420p", clip}),

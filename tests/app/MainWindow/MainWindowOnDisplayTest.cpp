@@ -3,6 +3,7 @@
 // through xcb and grabs its pixels with ImageMagick's `import`, as scripts/screenshot.sh does.
 
 #include "Defaults/Defaults.h"
+#include "ManagedX11Display.h"
 #include "MainWindow/MainWindowGeometry.h"
 #include "StartedAgent.h"
 #include "TempHome.h"
@@ -34,49 +35,8 @@ const QColor kCanvasColour(0xEC, 0xEB, 0xE7);
 const QColor kSidebarColour(0xE4, 0xE3, 0xDE);
 constexpr int kWindowBoundMs = 20000;  // from start to a mapped window, on a loaded machine
 
-// A child of the test ends with the test, even when the test dies before stopping it.
-void endWithTheTest(QProcess& process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-// Ends a child of the test by its own process id: politely, then for good.
-void stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning) return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-}
-
-// An Xvfb of our own on the first free display, listening on its local socket only.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        endWithTheTest(m_server);
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1400x900x24"), QStringLiteral("-noreset"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!m_server.waitForStarted(5000)) return;
-        if (!QTest::qWaitFor([this] { return m_server.canReadLine() || m_server.state() != QProcess::Running; }, 10000))
-            return;
-        const QByteArray number = m_server.readLine().trimmed();
-        if (!number.isEmpty()) m_name = QStringLiteral(":") + QString::fromLatin1(number);
-    }
-    ~VirtualDisplay() { stop(m_server); }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    QString name() const { return m_name; }  // ":N", empty when the server did not start
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
+using managed_x11::endWithTheTest;
+using managed_x11::stop;
 
 struct XcbDisconnect {
     void operator()(xcb_connection_t* connection) const noexcept { xcb_disconnect(connection); }
@@ -210,12 +170,13 @@ protected:
     void SetUp() override
     {
         beforeStart();
-        ASSERT_FALSE(m_display.name().isEmpty()) << "Xvfb did not start";
-        m_client = std::make_unique<DisplayClient>(m_display.name());
-        ASSERT_TRUE(m_client->isConnected()) << "cannot reach " << m_display.name().toStdString();
+        const std::optional<QString> failure = m_display.start();
+        ASSERT_FALSE(failure) << failure->toStdString();
+        m_client = std::make_unique<DisplayClient>(m_display.display());
+        ASSERT_TRUE(m_client->isConnected()) << "cannot reach " << m_display.display().toStdString();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();  // the throw-away home
-        environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+        environment.insert(QStringLiteral("DISPLAY"), m_display.display());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("QT_QUICK_BACKEND"));  // the renderer a user gets
         // No session bus: the program's notifications go nowhere instead of to this machine's desktop.
@@ -260,7 +221,7 @@ protected:
     }
 
     TempHome m_home;
-    VirtualDisplay m_display;
+    managed_x11::VirtualServer m_display{QStringLiteral("1400x900x24")};
     std::unique_ptr<DisplayClient> m_client;
     QProcess m_app;
 };
@@ -277,7 +238,7 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
     qsizetype inColour = 0;
     const bool painted = QTest::qWaitFor(
         [&] {
-            image = grab(m_display.name(), window->id);
+            image = grab(m_display.display(), window->id);
             inColour = pixelsOfColour(image, kCanvasColour);
             // The canvas shows between the page's cards (the first view is mostly canvas, a page with its cards
             // far less); an unpainted window holds none of it.
@@ -353,7 +314,7 @@ TEST_F(StorageOnDisplay, MeasuresTheHomeAndDrawsTheStoragePage)
     qsizetype olive = 0;
     const bool drawn = QTest::qWaitFor(
         [&] {
-            image = grab(m_display.name(), window->id);
+            image = grab(m_display.display(), window->id);
             olive = 0;
             for (int y = 0; y < image.height(); y += 2)
                 for (int x = 0; x < image.width(); x += 2) olive += isOlive(image.pixelColor(x, y)) ? 1 : 0;

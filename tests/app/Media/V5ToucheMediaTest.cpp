@@ -21,26 +21,17 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Xvfb on a free display; -noreset keeps it from resetting, and dropping clients, when its last client leaves.
+// Xvfb alone, on a small screen.
 class VirtualServer {
 public:
-    explicit VirtualServer(QStringList extra = {})
+    explicit VirtualServer(QStringList extra = {}) : m_server(u"320x240x24"_s, std::move(extra))
     {
-        managed_x11::endWithTheTest(m_server);
-        m_server.start(u"Xvfb"_s, QStringList{u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"320x240x24"_s,
-                                              u"-noreset"_s, u"-nolisten"_s, u"tcp"_s} +
-                                      extra);
-        if (!m_server.waitForStarted(5000)) return;
-        if (!QTest::qWaitFor([this] { return m_server.canReadLine(); }, 10000)) return;
-        m_display = ':' + m_server.readLine().trimmed();
-        if (!QTest::qWaitFor([this] { return managed_x11::acceptsClients(QString::fromLatin1(m_display)); }, 10000))
-            m_display.clear();
+        if (!m_server.start()) m_display = m_server.display().toLatin1();
     }
-    ~VirtualServer() { managed_x11::stop(m_server); }
     const QByteArray& display() const { return m_display; }
 
 private:
-    QProcess m_server;
+    managed_x11::VirtualServer m_server;
     QByteArray m_display;
 };
 
@@ -118,8 +109,6 @@ private:
     xcb_window_t m_root = 0;
 };
 
-bool xvfbMissing() { return QStandardPaths::findExecutable(u"Xvfb"_s).isEmpty(); }
-
 TEST(V5ToucheMedia, GesturesMapToTheThreeKeysInOrder)
 {
     EXPECT_EQ(V5ToucheMedia::pour(V5MediaGeste::bascule), V5ToucheMedia::Touche::toucheLecture);
@@ -129,7 +118,7 @@ TEST(V5ToucheMedia, GesturesMapToTheThreeKeysInOrder)
 
 TEST(V5ToucheMedia, EachGesturePostsAPressThenAReleaseOfItsKey)
 {
-    if (xvfbMissing()) GTEST_SKIP() << "Xvfb is not installed";
+    REQUIRE_PROVIDED(managed_x11::serverAvailable(), "Xvfb is not installed");
     VirtualServer server;
     ASSERT_FALSE(server.display().isEmpty());
     GrabbingClient client(server.display());
@@ -159,7 +148,7 @@ TEST(V5ToucheMedia, EachGesturePostsAPressThenAReleaseOfItsKey)
 
 TEST(V5ToucheMedia, AKeyTheKeymapLacksIsSkippedAndTheOthersStillPost)
 {
-    if (xvfbMissing()) GTEST_SKIP() << "Xvfb is not installed";
+    REQUIRE_PROVIDED(managed_x11::serverAvailable(), "Xvfb is not installed");
     VirtualServer server;
     ASSERT_FALSE(server.display().isEmpty());
     GrabbingClient client(server.display());
@@ -180,7 +169,7 @@ TEST(V5ToucheMedia, AKeyTheKeymapLacksIsSkippedAndTheOthersStillPost)
 
 TEST(V5ToucheMedia, WithoutSyntheticInputNothingIsPostedAndTheCallSaysSo)
 {
-    if (xvfbMissing()) GTEST_SKIP() << "Xvfb is not installed";
+    REQUIRE_PROVIDED(managed_x11::serverAvailable(), "Xvfb is not installed");
     VirtualServer server({u"-extension"_s, u"XTEST"_s});
     ASSERT_FALSE(server.display().isEmpty());
     GrabbingClient client(server.display());

@@ -1,6 +1,7 @@
 #include "Database/SqlConnection.h"
 #include "Processes/TCCPermissionReader.h"
 #include "TempHome.h"
+#include "HeldByFilePermissions.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +130,9 @@ TEST(TCCPermissionReader, AMissingDatabaseIsUnavailableNotEmpty)
 
 TEST(TCCPermissionReader, ADatabaseWithoutReadPermissionIsUnavailable)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     TempHome home;
     const auto path = writeDatabase(home, kAccessTable);
-    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
     std::filesystem::permissions(path, std::filesystem::perms::none);
     EXPECT_EQ(TCCPermissionReader(home.home()).read(), Result::unavailable());
 }

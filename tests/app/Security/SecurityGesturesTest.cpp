@@ -12,6 +12,7 @@
 #include "FakeSecurityScanProbes.h"
 #include "ManualClock.h"
 #include "TempHome.h"
+#include "HeldByFilePermissions.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -629,7 +630,7 @@ TEST_F(TrashGestureTest, AVanishedDownloadIsReportedWithAFrenchReason)
 
 TEST_F(TrashGestureTest, ADownloadInAReadOnlyFolderStaysInPlace)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const std::filesystem::path folder = downloads() / "verrouille";
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "archive.zip";

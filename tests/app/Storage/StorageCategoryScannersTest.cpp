@@ -6,6 +6,7 @@
 
 #include "FakeCommandRunner.h"
 #include "ManualClock.h"
+#include "HeldByFilePermissions.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -203,7 +204,7 @@ TEST_F(CategoryScan, TrashItemsCarryTheDateTheyWentToTheTrash)
 
 TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const fs::path trash = home() / ".local/share/Trash/files";
     file(trash / "vieux.txt", 4'096);
     fs::permissions(trash, fs::perms::none);
@@ -216,6 +217,7 @@ TEST_F(CategoryScan, UnreadableTrashFolderGivesZero)
 // Listing an unreadable folder finds nothing; the measure must say it could not read rather than "empty".
 TEST_F(CategoryScan, AnUnreadableListedFolderIsAFailureNamingIt)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     file(home() / ".local/share/Trash/files/vieux.txt", 4'096);
     file(home() / "Downloads/a.pdf", 4'096);
     // Absent or readable folders, and kinds that list no fixed folder, read fine.
@@ -223,7 +225,6 @@ TEST_F(CategoryScan, AnUnreadableListedFolderIsAFailureNamingIt)
                                      StorageCategoryKind::appCaches, StorageCategoryKind::largeFiles})
         EXPECT_EQ(scanners().unreadableFolder(kind), std::nullopt) << toString(kind);
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     struct Case {
         StorageCategoryKind kind;
         fs::path folder;
@@ -442,7 +443,7 @@ TEST_F(TemporaryScan, NeverWhatACleanMustNotMove)
 
 TEST_F(TemporaryScan, AFolderWithAPartThatCannotBeReadStays)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const fs::path locked = file(root() / "tmp/verrou/ferme/f", 4'096).parent_path().parent_path();
     touchTree(locked, 30);
     fs::permissions(locked / "ferme", fs::perms::none);

@@ -6,6 +6,7 @@
 #include "SteppedCategoryMeasure.h"
 
 #include "Files/FileMetadata.h"
+#include "HeldByFilePermissions.h"
 #include "OrvanelLog.h"
 
 #include <QDateTime>
@@ -274,7 +275,7 @@ TEST_F(BrowseTest, TheEntriesOfATrashCarryTheDateTheyWentThere)
 
 TEST_F(BrowseTest, UnreadableFolderFails)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const fs::path locked = root() / "verrou";
     fs::create_directories(locked);
     ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
@@ -319,8 +320,8 @@ TEST(ShallowItems, LargeFolderMatchesTheOneThreadOrder)
 
 TEST(ShallowItems, EntriesThatCannotBeDescribedAreEmptyFiles)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     // An entry whose values cannot be read: a name in a folder that can be listed but not searched.
-    if (::geteuid() == 0) GTEST_SKIP() << "root searches every folder";
     QTemporaryDir dir;
     const fs::path folder = fs::path(dir.path().toStdString()) / "liste";
     fs::create_directories(folder / "sous");

@@ -1,4 +1,5 @@
 #include "Storage/StorageTreeMeasure.h"
+#include "HeldByFilePermissions.h"
 
 #include <QTemporaryDir>
 
@@ -132,7 +133,7 @@ TEST_F(TreeMeasure, MissingPathsWalkToZero)
 
 TEST_F(TreeMeasure, UnreadableSubFolderIsMeasuredAsFarAsItCanBeRead)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     const std::int64_t visible = allocated(file("home/visible.txt", 2));
     file("home/locked/secret.txt", 5);
     fs::permissions(root() / "home/locked", fs::perms::none);

@@ -156,13 +156,14 @@ TEST(LocalImageAnalysis, LabelsAPageAPhotoAndCountsAFace)
 
 TEST(LocalImageAnalysis, ReaderFindsTheInvoiceWordsAndOneFace)
 {
-    // The reader keeps out of temporary folders: this folder lies beside the test programs instead.
-    QTemporaryDir dir(QStringLiteral(ORVANEL_BIN_DIR "/images-XXXXXX"));
+    // The reader keeps out of temporary folders, wherever they lie; this one is let in by name.
+    QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString page = write(dir, u"facture.png"_s, png(invoicePage()));
     const std::vector<V5ImageCandidate> candidates = {{page, QFileInfo(page).size(), std::nullopt},
                                                       {kPortrait, QFileInfo(kPortrait).size(), std::nullopt}};
-    V5VisionLecteur reader(makeLocalImageAnalysis(), systemClock());
+    V5VisionLecteur reader(makeLocalImageAnalysis(), systemClock(),
+                           [&](const QString& folder) { return folder == dir.path(); });
     const V5RegardImages result = reader.regardEnAttente(dir.path(), Date(1), candidates);
     EXPECT_EQ(result.examinees, 2);
     EXPECT_EQ(result.avecVisage, 1);

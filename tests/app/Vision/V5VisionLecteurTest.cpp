@@ -134,6 +134,16 @@ TEST_F(VisionLecteur, RefusedPathsAndEmptyListsStayUncached)
     EXPECT_EQ(read(folder, Date(1), candidates(2)).examinees, 2);
 }
 
+TEST_F(VisionLecteur, AGivenRuleDecidesWhichFoldersAreRead)
+{
+    showEverywhere(2, FakeImage{});
+    V5VisionLecteur onlyScratch(std::make_unique<FakeAnalysis>(script), clock,
+                                [](const QString& sur) { return sur == u"/tmp/scratch"_s; });
+    EXPECT_EQ(onlyScratch.regardEnAttente(folder, Date(1), candidates(2)), V5RegardImages{});
+    EXPECT_TRUE(script.opened.isEmpty());
+    EXPECT_EQ(onlyScratch.regardEnAttente(u"/tmp/scratch"_s, Date(1), candidates(2)).examinees, 2);
+}
+
 TEST_F(VisionLecteur, ThirtyCandidatesAreSampledToTwentyFour)
 {
     showEverywhere(30, FakeImage{});

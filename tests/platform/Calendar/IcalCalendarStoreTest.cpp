@@ -6,6 +6,7 @@
 #include "Calendar/IcalCalendarStore.h"
 
 #include "LocalTime.h"
+#include "HeldByFilePermissions.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -283,11 +284,11 @@ TEST_F(CalendarFolders, ColourOfEachCalendarFromItsSourceElseItsFile)
 
 TEST_F(CalendarFolders, AccessIsRefusedOnlyWhenNoFileCanBeRead)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     IcalCalendarStore store(roots());
     EXPECT_EQ(store.access(CalendarEntity::events), CalendarAccess::granted);  // no file: nothing to refuse
     EXPECT_TRUE(store.events(utc(2026, 1, 1, 0), utc(2027, 1, 1, 0)).empty());
     EXPECT_TRUE(store.incompleteReminders().empty());
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const fs::path locked = write("tasks/system/tasks.ics", calendar("BEGIN:VTODO\r\nUID:a\r\nEND:VTODO\r\n"));
     fs::permissions(locked, fs::perms::none);
     EXPECT_EQ(store.access(CalendarEntity::reminders), CalendarAccess::refused);

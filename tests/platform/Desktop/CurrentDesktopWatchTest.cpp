@@ -44,16 +44,18 @@ std::optional<std::uint32_t> montre(const QString& display)
 
 TEST(CurrentDesktopWatch, ReportsEachWorkspaceChangeOnce)
 {
-    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
-    const std::optional<QString> failure = x11.start();
-    ASSERT_FALSE(failure.has_value()) << failure->toStdString();
+    const std::optional<QString> serverFailure = x11.startServer();
+    ASSERT_FALSE(serverFailure.has_value()) << serverFailure->toStdString();
 
     // The watch starts before the window manager publishes the workspace: that first value is no change.
     X11CurrentDesktopWatch watch(x11.display().toStdString());
     ASSERT_TRUE(watch.isWatching());
     QSignalSpy changes(&watch, &X11CurrentDesktopWatch::changed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(x11.display()) == 0u; }, 10000));
+    const std::optional<QString> managerFailure = x11.startManager();
+    ASSERT_FALSE(managerFailure.has_value()) << managerFailure->toStdString();
+    ASSERT_EQ(montre(x11.display()), 0u);
     // Asked again until the window manager follows, as a pager would.
     const auto aller = [&](std::uint32_t bureau) {
         return QTest::qWaitFor(
@@ -65,7 +67,7 @@ TEST(CurrentDesktopWatch, ReportsEachWorkspaceChangeOnce)
             10000);
     };
     ASSERT_TRUE(aller(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 1; }, 10000)) << changes.count() << " changes";
     ASSERT_TRUE(aller(0));
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }, 10000));
     EXPECT_EQ(changes.count(), 2);

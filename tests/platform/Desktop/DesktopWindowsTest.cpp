@@ -41,7 +41,7 @@ class ManagedDisplay : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+        REQUIRE_MANAGED_X11();
         const std::optional<QString> failure = m_x11.start();
         ASSERT_FALSE(failure.has_value()) << failure->toStdString();
         m_display = m_x11.display();

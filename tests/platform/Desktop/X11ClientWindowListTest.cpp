@@ -57,7 +57,7 @@ std::size_t clientsListes(const QString& display)
 
 TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
 {
-    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
     const std::optional<QString> echec = x11.start();
     ASSERT_FALSE(echec.has_value()) << echec->toStdString();
@@ -67,17 +67,15 @@ TEST(X11ClientWindowList, EachClientWithItsFrameStateAndClass)
     ASSERT_TRUE(fenetrePetite && fenetreGrande);
 
     X11ClientWindowList liste(x11.display().toStdString());
+    // The harness saw openbox list its probe: these clients are listed in turn, and must be read.
     std::optional<ClientWindow> p;
-    const bool listee = QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             p = deLaClasse(liste.read(), QStringLiteral("Petite"));
             return p && p->mapped;
         },
-        10000);
-    // Now and then this window manager, started with the test, manages no client at all: that says nothing of the
-    // reading, so the case is skipped; a list the manager did fill must be read.
-    if (!listee && clientsListes(x11.display()) == 0) GTEST_SKIP() << "openbox listed no client";
-    ASSERT_TRUE(listee);
+        30000))
+        << clientsListes(x11.display()) << " clients listed";
     EXPECT_TRUE(p->onScreen());
     EXPECT_FALSE(p->fullscreen);
     // Its 200 × 120 client area, with the window manager's decorations around it.

@@ -1,6 +1,7 @@
 #include "Files/FileContentType.h"
 #include "Files/FileMetadata.h"
 #include "Files/FileTreeEnumerator.h"
+#include "HeldByFilePermissions.h"
 
 #include <QTemporaryDir>
 
@@ -173,7 +174,7 @@ TEST_F(Tree, EnumeratorVisitsParentsFirstAndNeverFollowsLinks)
 
 TEST_F(Tree, UnreadableFolderIsReportedButNotEntered)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     writeFile(root() / "locked/secret.txt", 1);
     writeFile(root() / "open/visible.txt", 1);
     fs::permissions(root() / "locked", fs::perms::none);

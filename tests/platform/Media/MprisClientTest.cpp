@@ -5,6 +5,7 @@
 
 #include "FakeMprisPlayer.h"
 #include "PrivateBus.h"
+#include "ProvidedEnvironment.h"
 
 #include <QDBusObjectPath>
 #include <QSignalSpy>
@@ -93,7 +94,7 @@ class MprisClientTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
+        REQUIRE_PROVIDED(bus.isRunning(), "dbus-daemon is needed");
         players.emplace(bus.address());
     }
     void TearDown() override { players.reset(); }

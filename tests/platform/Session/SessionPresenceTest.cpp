@@ -6,6 +6,7 @@
 
 #include "FakeLogind.h"
 #include "PrivateBus.h"
+#include "ProvidedEnvironment.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -36,7 +37,7 @@ class SessionPresenceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
+        REQUIRE_PROVIDED(bus.isRunning(), "dbus-daemon is needed");
         service = bus.connect(QStringLiteral("service"));
         client = bus.connect(QStringLiteral("client"));
         ASSERT_TRUE(registerLogind(service, logind));

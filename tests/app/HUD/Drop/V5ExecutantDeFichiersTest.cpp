@@ -4,6 +4,7 @@
 #include "V5ExecutantDeFichiers.h"
 
 #include "Design/FileThumbnailGenerators.h"
+#include "HeldByFilePermissions.h"
 #include "ManualClock.h"
 
 #include <QDir>
@@ -154,14 +155,14 @@ TEST_F(FileOperations, HeicRoundTrip)
 
 TEST_F(FileOperations, ConversionFailures)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     write(QStringLiteral("faux.png"), "pas une image");
     EXPECT_EQ(echecDe(executant.convertir({at(QStringLiteral("faux.png"))}, V5FormatImage::jpeg)),
               (V5EchecDeDepot{Cas::lectureImpossible, QStringLiteral("faux.png")}));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ferme")));
     picture(QStringLiteral("ferme/b.png"));
     ASSERT_EQ(::chmod(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), 0555), 0);
-    if (::access(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), W_OK) == 0)
-        GTEST_SKIP() << "running as a user who writes everywhere";
+    ASSERT_NE(::access(QFile::encodeName(at(QStringLiteral("ferme"))).constData(), W_OK), 0);
     EXPECT_EQ(echecDe(executant.convertir({at(QStringLiteral("ferme/b.png"))}, V5FormatImage::jpeg)),
               (V5EchecDeDepot{Cas::ecritureImpossible, QStringLiteral("b.jpg")}));
 }

@@ -5,6 +5,7 @@
 
 #include "PrivateSoundServer.h"
 #include "TempHome.h"
+#include "ProvidedEnvironment.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -30,8 +31,7 @@ template <typename F> auto offMainThread(F f)
 
 TEST(V5VolumeSystemeLive, FollowsAndSetsAPrivateSoundServer)
 {
-    if (!privateSoundServerAvailable())
-        GTEST_SKIP() << "pulseaudio and pactl are not installed (scripts/setup.sh installs them)";
+    REQUIRE_PROVIDED(privateSoundServerAvailable(), "pulseaudio and pactl are not installed");
     TempHome home;
     PrivateSoundServer server(home.runtimeDir());
     const ScopedPulseServer scoped(server.address());

@@ -5,6 +5,7 @@
 #include "V5SourceNotifications.h"
 
 #include "Database/SqlConnection.h"
+#include "HeldByFilePermissions.h"
 #include "TempHome.h"
 
 #include <QTest>
@@ -152,6 +153,7 @@ TEST_F(V5SourceNotificationsTest, NoDatabaseIsAbsent)
 
 TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesNoFolder)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     // A folder where the file should be cannot be read as one, whoever runs the test.
     std::filesystem::create_directories(emplacement());
     auto issue = lire(40);
@@ -159,15 +161,13 @@ TEST_F(V5SourceNotificationsTest, ADatabaseThatCannotBeCopiedIsRefusedAndLeavesN
     EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
     EXPECT_TRUE(dossiersRestants().empty());
 
-    if (::geteuid() != 0) {
-        std::filesystem::remove(emplacement());
-        base(emplacement(), {});
-        std::filesystem::permissions(emplacement(), std::filesystem::perms::none);
-        issue = lire(40);
-        ASSERT_FALSE(issue);
-        EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
-        EXPECT_TRUE(dossiersRestants().empty());
-    }
+    std::filesystem::remove(emplacement());
+    base(emplacement(), {});
+    std::filesystem::permissions(emplacement(), std::filesystem::perms::none);
+    issue = lire(40);
+    ASSERT_FALSE(issue);
+    EXPECT_EQ(issue.error(), V5SourceNotifications::Echec::accesRefuse);
+    EXPECT_TRUE(dossiersRestants().empty());
 }
 
 TEST_F(V5SourceNotificationsTest, AnUnusableTemporaryFolderIsRefused)

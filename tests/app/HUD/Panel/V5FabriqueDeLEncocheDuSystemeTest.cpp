@@ -4,6 +4,7 @@
 
 #include "FakeMprisPlayer.h"
 #include "PrivateBus.h"
+#include "ProvidedEnvironment.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ namespace {
 TEST(V5FabriqueDeLEncocheDuSysteme, TheMediaSourceShowsWhatTheSessionsPlayersPlay)
 {
     PrivateBus bus;
-    if (!bus.isRunning()) GTEST_SKIP() << "dbus-daemon is needed";
+    REQUIRE_PROVIDED(bus.isRunning(), "dbus-daemon is needed");
     // The session bus is connected on first use, which comes after this.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8().constData(), 1);
     FakeMprisPlayers players(bus.address());

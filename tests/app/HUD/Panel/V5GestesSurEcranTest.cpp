@@ -32,7 +32,7 @@ class GestesSurEcran : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+        REQUIRE_MANAGED_X11();
         {
             Defaults defaults;
             defaults.setBool("orvanel.onboardingDone", true);

@@ -25,7 +25,7 @@ class PleinEcranX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+        REQUIRE_MANAGED_X11();
         const std::optional<QString> echec = m_x11.start();
         ASSERT_FALSE(echec.has_value()) << echec->toStdString();
         m_connexion = xcb_connect(m_x11.display().toLatin1().constData(), nullptr);

@@ -85,7 +85,7 @@ TEST(V5SourceAccrochageX11, WithoutADisplayOrInAWaylandSessionNothingIsPossible)
 
 TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
 {
-    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
     const std::optional<QString> failure = x11.start();
     ASSERT_FALSE(failure.has_value()) << failure->toStdString();

@@ -1,6 +1,7 @@
 #include "V5StorageBrowse.h"
 
 #include "V5StorageContentRules.h"
+#include "HeldByFilePermissions.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -269,7 +270,7 @@ TEST_F(StorageBrowse, WritabilityIsAskedOncePerParent)
 
 TEST_F(StorageBrowse, ReadOnlyParentLocksItsEntries)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path root = dir.path().toStdString();

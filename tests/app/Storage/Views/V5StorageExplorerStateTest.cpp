@@ -6,6 +6,7 @@
 
 #include "FakeCommandRunner.h"
 #include "StorageEngineFixture.h"
+#include "HeldByFilePermissions.h"
 
 #include <QDir>
 #include <QLocale>
@@ -600,7 +601,7 @@ TEST_F(ExplorerStateTest, HoverAndSelectionFollowPaths)
 
 TEST_F(ExplorerStateTest, EveryRowLockedLeavesNothingToTick)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     standardHome();
     probe();
     explorer().entrerFamille("home-other");

@@ -4,6 +4,7 @@
 #include "V5StorageInventaire.h"
 
 #include "TempHome.h"
+#include "HeldByFilePermissions.h"
 
 #include <QLocale>
 
@@ -94,13 +95,13 @@ TEST(StorageInventaireFamille, ByExtension)
 
 TEST_F(InventaireTest, EmptyAndUnreadableFoldersSayTheFolderIsEmpty)
 {
+    RUN_HELD_BY_FILE_PERMISSIONS();
     EXPECT_EQ(take(), V5StorageInventaire{});
     EXPECT_EQ(phrases(take()), QStringList{u"Le dossier est vide."_s});
     const V5StorageInventaire none =
         V5StorageInventaire::relever(QString::fromStdString((m_dir / "absent").string()), 400);
     EXPECT_EQ(none.total, 0);
     EXPECT_EQ(phrases(none), QStringList{u"Le dossier est vide."_s});
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     put("a.txt");
     fs::permissions(m_dir, fs::perms::none);
     const V5StorageInventaire locked = take();

@@ -5,6 +5,7 @@
 #include "Paths/HomeRelativePath.h"
 #include "Storage/Views/V5StorageReview.h"
 #include "StorageFixtures.h"
+#include "HeldByFilePermissions.h"
 
 #include <QTemporaryDir>
 
@@ -332,7 +333,7 @@ TEST(StorageReview, PendingTrashId)
 
 TEST(StorageReview, ARealReadOnlyFolderLocksItsRows)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write in any folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     QTemporaryDir dir;
     const std::filesystem::path base = dir.path().toStdString();
     std::filesystem::create_directories(base / "open");

@@ -12,6 +12,7 @@
 #include "Storage/Views/V5StorageReviewSheet.h"
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
+#include "HeldByFilePermissions.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -398,7 +399,7 @@ TEST(StorageSheetsHome, APlaceTakenMeanwhileKeepsItsItemInTheTrash)
 
 TEST(StorageSheetsHome, AnUnreadableTrashIsNamedInTheBlindSpot)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     // A real engine measure over the throw-away home, not the stepped one.
     Fixture f;
     fs::create_directories(f.trashRoot() / "files");

@@ -6,6 +6,7 @@
 #include "EmulatedKernels.h"
 #include "Qwen3Model.h"
 #include "TinyQwen3Writer.h"
+#include "ProvidedEnvironment.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ protected:
 
 TEST_P(Qwen3Forward, ReferenceKernelsMatchNumpyAtEveryPosition)
 {
-    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    REQUIRE_PROVIDED(numpyAvailable(), "python3-numpy missing");
     const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
     ASSERT_FALSE(expected.empty()) << "reference script failed";
     auto model = loadOrFail(m_folder.path(), {.kernels = KernelVariant::scalar, .threads = 2});
@@ -216,7 +217,7 @@ Agreement agreementWith(const std::vector<float>& logits, const std::vector<doub
 
 TEST_P(Qwen3Forward, EveryVariantAgreesWithNumpyWithinOneTolerance)
 {
-    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    REQUIRE_PROVIDED(numpyAvailable(), "python3-numpy missing");
     const std::vector<double> expected = numpyLogits(m_folder.path(), m_tokens);
     ASSERT_FALSE(expected.empty()) << "reference script failed";
     const std::size_t vocab = static_cast<std::size_t>(GetParam().shape.vocab);
@@ -378,7 +379,7 @@ TEST(KernelEmulation, PastOneAttentionSegmentGivesTheBitsOfTheVariant)
 // the cosines catch it. Activations of four bits move decided top-five ids as well.
 TEST(Qwen3Tolerance, VariantsThatRoundMoreThanTheirSiblingsFail)
 {
-    if (!numpyAvailable()) GTEST_SKIP() << "python3-numpy missing";
+    REQUIRE_PROVIDED(numpyAvailable(), "python3-numpy missing");
     struct Coarser {
         const char* what;
         int limit4, limit8;

@@ -75,7 +75,7 @@ QQuickItem* trouver(QQuickItem* racine, const QString& nom)
 
 TEST(V5ModuleAccrochageX11, AZoneTappedInTheModuleMovesTheAimedWindow)
 {
-    if (!managed_x11::toolsAvailable()) GTEST_SKIP() << "Xvfb and openbox are needed";
+    REQUIRE_MANAGED_X11();
     managed_x11::ManagedDisplay x11;
     const std::optional<QString> echec = x11.start();
     ASSERT_FALSE(echec.has_value()) << echec->toStdString();
