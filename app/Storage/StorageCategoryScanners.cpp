@@ -287,7 +287,29 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
         return StorageScanResult{.bytes = result.bytes, .items = std::move(result.items)};
     };
     switch (kind) {
-    case StorageCategoryKind::appCaches: return from(itemsAndSize({m_places.applicationCaches()}, false));
+    case StorageCategoryKind::appCaches: {
+        // Each byte in one category only: a browser's cache is the browser category's, taken out of the folder
+        // that holds it. This product's own cache is never offered.
+        std::vector<StorageItem> items = itemsAndSize({m_places.applicationCaches()}, false).items;
+        const std::vector<fs::path> browsers = m_places.browserCaches();
+        std::vector<StorageItem> kept;
+        for (StorageItem& item : items) {
+            if (QString::fromStdString(item.url.filename().string()).compare(u"Orvanel", Qt::CaseInsensitive) == 0)
+                continue;
+            bool isBrowserCache = false;
+            for (const fs::path& browser : browsers) {
+                const auto [end, at] = std::mismatch(item.url.begin(), item.url.end(), browser.begin(), browser.end());
+                if (end != item.url.end()) continue;  // not this item nor below it
+                if (at == browser.end()) {
+                    isBrowserCache = true;  // the browser's cache itself
+                    break;
+                }
+                if (existsAt(browser)) item.sizeBytes = std::max<std::int64_t>(0, item.sizeBytes - treeSize(browser));
+            }
+            if (!isBrowserCache && item.sizeBytes > 0) kept.push_back(std::move(item));
+        }
+        return from(ordered(std::move(kept)));
+    }
     case StorageCategoryKind::browserCaches: return from(itemsAndSize(m_places.browserCaches(), false));
     case StorageCategoryKind::tempFiles: return from(tempFilesResult());
     case StorageCategoryKind::systemLogs: return from(itemsAndSize(m_places.systemLogs(), false));
