@@ -12,8 +12,9 @@ DiskMetrics DiskCollector::collect()
     if (const auto space = readRootVolumeSpace(m_roots)) {
         metrics.totalBytes = space->totalBytes;
         metrics.freeBytes = space->availableBytes;
-        // Blocks reserved for root count as used: used = total - what the user may still write.
-        metrics.usedBytes = space->totalBytes > space->availableBytes ? space->totalBytes - space->availableBytes : 0;
+        // Used as df counts it: the blocks the file system keeps for root are neither used nor free to the user,
+        // and total - used - free is that reserve.
+        metrics.usedBytes = space->totalBytes > space->freeBytes ? space->totalBytes - space->freeBytes : 0;
     }
 
     const std::optional<DiskBytes> io = m_disks.read();

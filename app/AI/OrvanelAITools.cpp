@@ -111,7 +111,7 @@ PlainValue Tool::sendable(const nlohmann::ordered_json& value)
 Tool navigate()
 {
     return {.name = "navigate",
-            .description = "Affiche un module de Orvanel à l'utilisateur (lecture seule).",
+            .description = "Affiche un module d’Orvanel à l'utilisateur (lecture seule).",
             .parameters = objectSchema("module", enumSchema(navigableModules()))};
 }
 

@@ -51,7 +51,7 @@ std::vector<CitedMetric> PageSurfaceSummaries::applications(const std::vector<Ap
                                                             int startupAppCount, Date now, const QTimeZone& zone)
 {
     std::vector<CitedMetric> rows;
-    rows.push_back({u"Applications"_s, QString::number(apps.size()) + u" installées"_s});
+    rows.push_back({u"Applications"_s, CountText::of(std::int64_t(apps.size()), u"installée"_s, u"installées"_s)});
     int sleeping = 0;
     std::int64_t size = 0;
     for (const ApplicationsViewModel::AppEntry& app : apps) {

@@ -1,5 +1,7 @@
 #include "Lumeno.h"
 
+#include "CountText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -29,7 +31,8 @@ ScanLoaderTexts scanLoaderTexts(const QString& title, std::optional<double> prog
     texts.title = finished ? QStringLiteral("Analyse terminée") : title;
     if (counter) {
         texts.counterDone = QString::number(counter->first);
-        texts.counterRest = QStringLiteral(" / ") + QString::number(counter->second) + QStringLiteral(" apps");
+        texts.counterRest = QStringLiteral(" / ") + QString::number(counter->second) +
+                            (CountText::isPlural(counter->second) ? QStringLiteral(" apps") : QStringLiteral(" app"));
     } else {
         texts.counterRest = QStringLiteral("100 % local");
     }

@@ -49,7 +49,7 @@ QString V5Emplacement::cause() const
     case Cas::installee: return {};
     case Cas::depuisImageDisque:
         return u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s;
-    case Cas::translocatee: return u"Le système exécute une copie protégée de Orvanel, à un emplacement temporaire."_s;
+    case Cas::translocatee: return u"Le système exécute une copie protégée d’Orvanel, à un emplacement temporaire."_s;
     }
     return {};
 }

@@ -76,8 +76,8 @@ QList<SignalBar> signalBars(int level);
 inline constexpr qsizetype kHistorySlots = 30;  // about a minute of the agent's 2-second samples
 inline constexpr double kChartHeight = 56;
 inline const QString kThroughputTitle = QStringLiteral("Débit temps réel · 60s");
-inline const QString kUploadLegend = QStringLiteral("Upload");
-inline const QString kDownloadLegend = QStringLiteral("Download");
+inline const QString kUploadLegend = QStringLiteral("Envoi");
+inline const QString kDownloadLegend = QStringLiteral("Réception");
 
 // Both rates of the last 30 recorded samples, oldest first; each always holds 30 values.
 struct ThroughputHistory {

@@ -113,7 +113,7 @@ constexpr StaticRow kExactRows[] = {
     {u"com.todoist.mac.helper", u"Todoist", u"Service en arrière-plan de Todoist.", Safety::safe},
     {u"com.orvanel.agent", u"Agent Orvanel",
      u"Assure la surveillance 24/7 de l'ordinateur. Nécessaire au fonctionnement.", Safety::never},
-    {u"com.orvanel.helper", u"Orvanel Helper", u"Gère les opérations privilégiées de Orvanel (root).", Safety::never},
+    {u"com.orvanel.helper", u"Orvanel Helper", u"Gère les opérations privilégiées d’Orvanel (root).", Safety::never},
 };
 
 // Tried in this order, at the start of the lower-cased label only.

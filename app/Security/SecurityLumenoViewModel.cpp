@@ -786,7 +786,7 @@ SecurityLumenoViewModel::GestureReport SecurityLumenoViewModel::stopReport(int c
     if (refused == count)
         return {u"Le système a refusé l\u2019arrêt"_s,
                 name + u" n\u2019a pas reçu la demande — il tourne probablement avec des "_s +
-                    u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s};
+                    u"droits qu’Orvanel n\u2019a pas. Rien n\u2019a changé."_s};
     if (refused == 0 && count == 1) return {u"Demande envoyée à "_s + name, graceful};
     if (refused == 0) return {u"Demande envoyée aux "_s + QString::number(count) + u" processus"_s, graceful};
     return {u"Arrêt partiel"_s, QString::number(count - refused) + u" processus sur "_s + QString::number(count) +

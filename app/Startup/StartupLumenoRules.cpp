@@ -100,11 +100,14 @@ std::array<Figure, 4> figures(const Counts& counts)
 {
     return {{
         {QString::number(counts.entries), u"au démarrage"_s, u"services · extensions"_s, KKind::neutral},
-        {QString::number(counts.orphans), u"restes à virer"_s,
+        {QString::number(counts.orphans), CountText::form(counts.orphans, u"reste à virer"_s, u"restes à virer"_s),
          counts.orphans > 0 ? u"app désinstallée"_s : u"rien d'oublié"_s,
          counts.orphans > 0 ? KKind::alert : KKind::muted},
-        {QString::number(counts.cut), u"coupés"_s, counts.cut > 0 ? u"désactivés par toi"_s : u"aucun"_s, KKind::muted},
-        {QString::number(counts.indispensable), u"indispensables"_s, u"système · extensions"_s, KKind::muted},
+        {QString::number(counts.cut), CountText::form(counts.cut, u"coupé"_s, u"coupés"_s),
+         counts.cut > 0 ? u"désactivés par toi"_s : u"aucun"_s, KKind::muted},
+        {QString::number(counts.indispensable),
+         CountText::form(counts.indispensable, u"indispensable"_s, u"indispensables"_s), u"système · extensions"_s,
+         KKind::muted},
     }};
 }
 

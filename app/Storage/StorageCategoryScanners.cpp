@@ -341,14 +341,28 @@ StorageScanResult StorageCategoryScanners::performScan(StorageCategoryKind kind)
     };
     switch (kind) {
     case StorageCategoryKind::appCaches: {
-        StorageItemsAndSize caches = itemsAndSize({m_places.applicationCaches()}, false);
-        // The IDEs' caches are counted in their own category only.
-        const auto ide =
-            std::stable_partition(caches.items.begin(), caches.items.end(),
-                                  [this](const StorageItem& item) { return !m_places.isIdeCacheEntry(item.url); });
-        for (auto it = ide; it != caches.items.end(); ++it) caches.bytes -= it->sizeBytes;
-        caches.items.erase(ide, caches.items.end());
-        return from(std::move(caches));
+        // Each byte in one category only: the IDEs' caches are their category's, a browser's cache is the browser
+        // category's, taken out of the folder that holds it. This product's own cache is never offered.
+        std::vector<StorageItem> items = itemsAndSize({m_places.applicationCaches()}, false).items;
+        const std::vector<fs::path> browsers = m_places.browserCaches();
+        std::vector<StorageItem> kept;
+        for (StorageItem& item : items) {
+            if (m_places.isIdeCacheEntry(item.url)) continue;
+            if (QString::fromStdString(item.url.filename().string()).compare(u"Orvanel", Qt::CaseInsensitive) == 0)
+                continue;
+            bool isBrowserCache = false;
+            for (const fs::path& browser : browsers) {
+                const auto [end, at] = std::mismatch(item.url.begin(), item.url.end(), browser.begin(), browser.end());
+                if (end != item.url.end()) continue;  // not this item nor below it
+                if (at == browser.end()) {
+                    isBrowserCache = true;  // the browser's cache itself
+                    break;
+                }
+                if (existsAt(browser)) item.sizeBytes = std::max<std::int64_t>(0, item.sizeBytes - treeSize(browser));
+            }
+            if (!isBrowserCache && item.sizeBytes > 0) kept.push_back(std::move(item));
+        }
+        return from(ordered(std::move(kept)));
     }
     case StorageCategoryKind::browserCaches: return from(itemsAndSize(m_places.browserCaches(), false));
     case StorageCategoryKind::tempFiles: return from(tempFilesResult());

@@ -16,17 +16,20 @@ std::uint64_t saturatingProduct(std::uint64_t a, std::uint64_t b)
 }
 }  // namespace
 
-VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::uint64_t availableBlocks)
+VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::uint64_t availableBlocks,
+                        std::optional<std::uint64_t> freeBlocks)
 {
+    const std::uint64_t free = std::max(freeBlocks.value_or(availableBlocks), availableBlocks);
     return VolumeSpace{.totalBytes = saturatingProduct(fragmentSize, blocks),
-                       .availableBytes = saturatingProduct(fragmentSize, availableBlocks)};
+                       .availableBytes = saturatingProduct(fragmentSize, availableBlocks),
+                       .freeBytes = saturatingProduct(fragmentSize, std::min(free, blocks))};
 }
 
 std::optional<VolumeSpace> readRootVolumeSpace(const SystemRoots& roots)
 {
     struct statvfs info {};
     if (::statvfs(roots.rootVolume.c_str(), &info) != 0) return std::nullopt;
-    return volumeSpace(info.f_frsize, info.f_blocks, info.f_bavail);
+    return volumeSpace(info.f_frsize, info.f_blocks, info.f_bavail, info.f_bfree);
 }
 
 std::optional<std::vector<std::string>> listWholeDisks(const SystemRoots& roots)

@@ -13,10 +13,13 @@
 struct VolumeSpace {
     std::uint64_t totalBytes = 0;
     std::uint64_t availableBytes = 0;  // what an unprivileged user may still write: blocks reserved for root excluded
+    std::uint64_t freeBytes = 0;       // every free block, the root's reserve included: total - free is what is used
     friend bool operator==(const VolumeSpace&, const VolumeSpace&) = default;
 };
 // Sizes from statvfs counts; the unit is f_frsize (Linux's f_bsize is the preferred I/O size, not the block size).
-VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::uint64_t availableBlocks);
+// Without a count of free blocks, the available ones stand for them (no reserve).
+VolumeSpace volumeSpace(std::uint64_t fragmentSize, std::uint64_t blocks, std::uint64_t availableBlocks,
+                        std::optional<std::uint64_t> freeBlocks = std::nullopt);
 std::optional<VolumeSpace> readRootVolumeSpace(const SystemRoots& roots);
 
 struct DiskBytes {

@@ -95,7 +95,7 @@ std::optional<QString> measuringNote(const V5Footprint& footprint)
 
 QString versionLine(const QString& version) { return u"version "_s + version; }
 
-QString attributionLabel() { return u"Ce que Orvanel a attribué à cette application"_s; }
+QString attributionLabel() { return u"Ce qu’Orvanel a attribué à cette application"_s; }
 
 QString attributionNote()
 {

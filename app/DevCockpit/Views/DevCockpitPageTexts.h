@@ -15,7 +15,7 @@
 
 namespace DevCockpitPage {
 
-inline const QString kTitle = QStringLiteral("Dev Cockpit");
+inline const QString kTitle = QStringLiteral("Cockpit développeur");
 inline const QString kSubtitle =
     QStringLiteral("Vue d'ensemble pour développeurs : ports, conteneurs, runtimes, repos.");
 inline const QString kExpertBadge = QStringLiteral("Mode Expert");

@@ -60,7 +60,7 @@ std::string_view V5MotifsDeSortie::libelle(V5MotifDeSortie motif)
     case V5MotifDeSortie::meteo: return "Météo";
     case V5MotifDeSortie::moteur: return "Moteur de réponses";
     case V5MotifDeSortie::misesAJour: return "Mises à jour des applications";
-    case V5MotifDeSortie::orvanel: return "Mises à jour de Orvanel";
+    case V5MotifDeSortie::orvanel: return "Mises à jour d’Orvanel";
     }
     return {};
 }

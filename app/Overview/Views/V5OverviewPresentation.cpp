@@ -386,6 +386,8 @@ V5Reading V5OverviewPresentation::storageReclaimable() const
 {
     if (!storageRecoverableBytes) return V5Reading::unknown(u"Analyse non lancée"_s);
     const std::uint64_t bytes = std::uint64_t(std::max<std::int64_t>(*storageRecoverableBytes, 0));
-    const QString text = V5Format::terabytesOrGigabytes(bytes);
+    // Written as the storage page writes it: 434 Mo are not "0 Go".
+    const V5Format::SizeText size = V5Format::size(std::int64_t(std::min<std::uint64_t>(bytes, INT64_MAX)));
+    const QString text = size.value + u' ' + size.unit;
     return V5Reading::measured(storageRecoverableIsPartial ? u"au moins "_s + text : text);
 }

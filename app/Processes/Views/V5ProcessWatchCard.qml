@@ -112,7 +112,7 @@ Item {
         x: 18
         y: Math.max(stack.y + stack.height + 12, root.height - 18 - scopeDisclosure.height)
         width: root.width - 36
-        label: "Ce que Orvanel observe"
+        label: "Ce qu’Orvanel observe"
         content: Component {
             V5DisclosureNote {
                 text: root.essential.scope

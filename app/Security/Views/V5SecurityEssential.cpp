@@ -231,7 +231,7 @@ std::vector<HonestyLine> honestyLines(const V5SecurityPresentation& presentation
 {
     std::vector<HonestyLine> lines;
     if (!presentation.hasBlindSpot()) {
-        lines.push_back({u"statusOK"_s, u"Tout ce que Orvanel sait lire a été lu."_s});
+        lines.push_back({u"statusOK"_s, u"Tout ce qu’Orvanel sait lire a été lu."_s});
         return lines;
     }
     for (const QString& place : presentation.unreadable) lines.push_back({u"statusPartial"_s, place});

@@ -122,7 +122,7 @@ V5SecurityWatch V5SecurityPresentation::persistenceWatch(const std::vector<Persi
                                              (threat.programPath ? u" · "_s + *threat.programPath : QString()),
                                      .standing = V5SecurityStanding::review});
         listed.detail = V5SecurityDetail{
-            u"Tout ce qui se relance et que Orvanel a classé, y compris ce que vous avez assumé."_s, std::move(ready)};
+            u"Tout ce qui se relance et qu’Orvanel a classé, y compris ce que vous avez assumé."_s, std::move(ready)};
     }
     watch.facts.push_back(std::move(listed));
 
@@ -144,7 +144,7 @@ V5SecurityWatch V5SecurityPresentation::persistenceWatch(const std::vector<Persi
     } else {
         watch.caption = number(assumed) + (assumed == 1 ? u" assumé"_s : u" assumés"_s) + u" par vous"_s;
         watch.headline = u"Rien qui ne soit déjà assumé"_s;
-        watch.explain = u"Ce que Orvanel avait relevé, vous l’avez écarté : le détail le garde."_s;
+        watch.explain = u"Ce qu’Orvanel avait relevé, vous l’avez écarté : le détail le garde."_s;
     }
     return watch;
 }
@@ -216,7 +216,7 @@ V5SecurityWatch V5SecurityPresentation::postureWatch(const std::vector<HygieneCh
         watch.explain = u"Chiffrement du disque, protection du système, contrôle des apps téléchargées, pare-feu, mode "
                         u"furtif et connexion automatique : les six répondent."_s;
     else
-        watch.explain = u"Ce que Orvanel signalait ici a été écarté en connaissance de cause. Le point reste visible "
+        watch.explain = u"Ce qu’Orvanel signalait ici a été écarté en connaissance de cause. Le point reste visible "
                         u"dans le détail de sa protection."_s;
     return watch;
 }

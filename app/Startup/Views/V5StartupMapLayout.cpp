@@ -110,7 +110,7 @@ QString explanation(V5StartupCounsel counsel)
     case V5StartupCounsel::doNotTouch:
         return u"Orvanel n’y touche pas, et vous explique pourquoi élément par élément."_s;
     case V5StartupCounsel::alreadyCut:
-        return u"Ils ne se lancent plus. Ceux que Orvanel gère se remettent d’un clic ; pour les extensions, Linux "
+        return u"Ils ne se lancent plus. Ceux qu’Orvanel gère se remettent d’un clic ; pour les extensions, Linux "
                u"garde "
                u"la main."_s;
     }

@@ -117,11 +117,13 @@ V5StorageBoxContent boxContent(const V5StorageBand& band)
             box.parts.push_back({QString::fromStdString(band.parts[i].name), v5StorageSize(band.parts[i].bytes)});
     };
     if (band.kind == V5StorageBand::Kind::unnamed) {
-        // Linux keeps no purgeable reserve: its share is the system's files, swap and the blocks the file system
-        // keeps for the administrator, which nothing frees as the disk fills.
-        box.text = u"Linux lui-même : le système, ses fichiers d’échange et l’espace gardé en réserve pour "
-                   u"l’administrateur. Le gestionnaire de fichiers ne le montre dans aucun de vos dossiers. Verrouillé "
-                   u"par Linux pour toutes les applications."_s;
+        // Linux keeps no purgeable reserve: its share is the system's files and swap, which nothing frees as the
+        // disk fills.
+        box.text = u"Linux lui-même : le système et ses fichiers d’échange. Le gestionnaire de fichiers ne le montre "
+                   u"dans aucun de vos dossiers. Verrouillé par Linux pour toutes les applications."_s;
+    } else if (band.kind == V5StorageBand::Kind::reserved) {
+        box.text = u"Des blocs que le système de fichiers garde pour l’administrateur : ni occupés ni libres pour vos "
+                   u"applications."_s;
     } else if (!band.kinds.empty()) {
         for (std::size_t i = 0; i < std::min<std::size_t>(4, band.kinds.size()); ++i)
             box.kinds.push_back({fileKindLabel(band.kinds[i].kind), v5StorageSize(band.kinds[i].bytes)});

@@ -19,7 +19,7 @@
 class V5StorageBand {
     Q_GADGET
 public:
-    enum class Kind { named, unnamed };
+    enum class Kind { named, unnamed, reserved };  // reserved: the blocks the file system keeps for root
 
     QString id;  // unique in its list; the hover focus holds it
     QString label;

@@ -453,7 +453,7 @@ std::optional<V5BrowseAdvice> advice(const std::vector<V5BrowseNode>& nodes, con
                               {}};
     }
     return V5BrowseAdvice{u"Rien à conseiller ici"_s,
-                          folderName + u" ne contient pas d’éléments que Orvanel sait recréer. "
+                          folderName + u" ne contient pas d’éléments qu’Orvanel sait recréer. "
                                        u"Descendez pour regarder ce qu’il porte."_s,
                           {}};
 }

@@ -1041,7 +1041,7 @@ FocusScope {
                                 height: 16
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: "Ce que Orvanel y lit"
+                                    text: "Ce qu’Orvanel y lit"
                                     font: V5StorageLooks.label
                                     color: root.V5Env.tokens.ink2
                                 }

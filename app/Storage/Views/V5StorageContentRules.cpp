@@ -114,6 +114,14 @@ std::vector<V5StorageBand> bands(const V5StoragePresentation& p)
         rest.kind = V5StorageBand::Kind::unnamed;
         list.push_back(std::move(rest));
     }
+    if (const std::optional<std::int64_t> reserve = p.reservedBytes()) {
+        V5StorageBand reserved;
+        reserved.id = u"reserved"_s;
+        reserved.label = u"Réservé au système de fichiers"_s;
+        reserved.bytes = *reserve;
+        reserved.kind = V5StorageBand::Kind::reserved;
+        list.push_back(std::move(reserved));
+    }
     return list;
 }
 
@@ -138,7 +146,7 @@ QString question(const V5StoragePresentation& p)
 QString blindSpotTitle(const V5StoragePresentation& p)
 {
     return p.unreadableCategories().empty() ? u"Le relevé ne couvre pas tout le disque"_s
-                                            : u"Ce que Orvanel n’a pas pu lire"_s;
+                                            : u"Ce qu’Orvanel n’a pas pu lire"_s;
 }
 
 QString blindSpotText(const V5StoragePresentation& p)

@@ -157,7 +157,7 @@ void V5StorageExplorerLecture::afterImages(std::shared_ptr<Run> run, const V5Reg
                               u")."_s;
     }
     if (const std::optional<QString> reason = V5StorageBrowse::reason(node.name, node.isDirectory))
-        run->facts << u"Ce que Orvanel sait déjà de ce nom : "_s + *reason + u"."_s;
+        run->facts << u"Ce qu’Orvanel sait déjà de ce nom : "_s + *reason + u"."_s;
 
     // A reading the inspector left before the model was asked ends here: asked again on the next visit.
     if (cancelled(run->annulation) || !m_engine) {
@@ -245,7 +245,7 @@ QString V5StorageExplorerLecture::prompt(const QStringList& facts)
 {
     QStringList lines;
     for (const QString& fact : facts) lines << u"- "_s + fact;
-    return u"Voici ce que Orvanel a mesuré sur l’ordinateur de l’utilisateur, et rien d’autre :\n"_s +
+    return u"Voici ce qu’Orvanel a mesuré sur l’ordinateur de l’utilisateur, et rien d’autre :\n"_s +
            lines.join(u'\n') + closingText();
 }
 

@@ -518,7 +518,7 @@ QString V5StorageExplorerState::question(const V5BrowseNode& node, const std::ve
     if (node.modified)
         lines << u"Dernière modification : "_s + V5OverviewPresentation::elapsed(*node.modified, now) + u"."_s;
     if (const std::optional<QString> reason = V5StorageBrowse::reason(node.name, node.isDirectory))
-        lines << u"Ce que Orvanel en sait déjà : "_s + *reason + u"."_s;
+        lines << u"Ce qu’Orvanel en sait déjà : "_s + *reason + u"."_s;
     else
         lines << u"Orvanel ne connaît pas ce nom : il n'a aucun conseil enregistré dessus."_s;
     if (node.isDirectory) {

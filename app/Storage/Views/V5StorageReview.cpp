@@ -326,7 +326,7 @@ QString V5StorageReview::emptyTitle() const
 QString V5StorageReview::emptyMessage() const
 {
     if (m_in.kind == K::dockerImages)
-        return u"Docker gère ses images lui-même : elles ne sont pas des fichiers que Orvanel peut ouvrir. Le geste "
+        return u"Docker gère ses images lui-même : elles ne sont pas des fichiers qu’Orvanel peut ouvrir. Le geste "
                u"porte sur ce que Docker déclare inutilisé."_s;
     return u"Le relevé n’a trouvé aucun élément de premier niveau dans ce dossier. Si un chiffre s’affiche malgré "
            u"tout, c’est qu’une partie n’est pas lisible sans l’accès complet au disque."_s;

@@ -74,7 +74,7 @@ V5StorageRuleLook V5StorageRuleLooks::rule(double width, qint64 total, qint64 us
     const std::vector<double> widths = L::bandWidths(width, list, total);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const V5StorageBand& band = list[i];
-        const bool unnamed = band.kind == V5StorageBand::Kind::unnamed;
+        const bool unnamed = band.kind != V5StorageBand::Kind::named;  // drawn hatched: nothing of it is named
         const V5DynColor fill = band.tone ? V5Color::dyn(band.tone->light, band.tone->dark) : V5Tokens::ink3;
         look.bands.append({
             .id = band.id,

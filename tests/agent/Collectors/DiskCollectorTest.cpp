@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -84,7 +86,13 @@ TEST(DiskCollector, SpaceOfTheRootVolume)
     ManualClock clock;
     const DiskMetrics here = DiskCollector(tree.roots(), clock).collect();
     EXPECT_GT(here.totalBytes, 0u);
-    EXPECT_EQ(here.usedBytes, here.totalBytes - here.freeBytes);
+    // Used as df counts it: the blocks kept for root are neither used nor free (other writers may move the
+    // figures a little between the two readings).
+    struct statvfs info {};
+    ASSERT_EQ(::statvfs(tree.roots().rootVolume.c_str(), &info), 0);
+    const double dfUsed = double(info.f_blocks - info.f_bfree) * double(info.f_frsize);
+    EXPECT_NEAR(double(here.usedBytes), dfUsed, 0.01 * double(here.totalBytes));
+    EXPECT_LE(here.usedBytes + here.freeBytes, here.totalBytes);
 
     SystemRoots missing = tree.roots();
     missing.rootVolume = tree.root() / "no-such-volume";

@@ -27,7 +27,7 @@ TEST(OrvanelAITools, DescriptionsAsThePromptWritesThemInToolOrder)
     const std::string pages = R"(["overview", "processes", "statistics", "applications", "startup", "security", )"
                               R"("storage", "settings", "account"])";
     const std::string expected[] = {
-        R"({"type": "function", "function": {"name": "navigate", "description": "Affiche un module de Orvanel à )"
+        R"({"type": "function", "function": {"name": "navigate", "description": "Affiche un module d’Orvanel à )"
         R"(l'utilisateur (lecture seule).", "parameters": {"type": "object", "properties": {"module": {"enum": )" +
             pages + R"(}}, "required": ["module"]}}})",
         R"({"type": "function", "function": {"name": "clean", "description": "Propose un nettoyage d'un type de )"

@@ -55,19 +55,19 @@ TEST(OrvanelFormat, BytesInDecimalUnitsWithAPoint)
         std::int64_t count;
         const char* text;
     } cases[] = {
-        {0, "0 B"},
-        {999, "999 B"},
-        {1000, "1 KB"},
-        {1500, "2 KB"},  // halves go to the even neighbour
-        {2500, "2 KB"},
-        {999'999, "1000 KB"},  // the unit is chosen before rounding
-        {999'999'999, "1000 MB"},
-        {1'000'000'000, "1.0 GB"},
-        {1'500'000'000, "1.5 GB"},
-        {9'999'999'999, "10.0 GB"},
-        {10'000'000'000, "10 GB"},
-        {12'345'678'901, "12 GB"},
-        {123'456'789'012, "123 GB"},
+        {0, "0 o"},
+        {999, "999 o"},
+        {1000, "1 Ko"},
+        {1500, "2 Ko"},  // halves go to the even neighbour
+        {2500, "2 Ko"},
+        {999'999, "1000 Ko"},  // the unit is chosen before rounding
+        {999'999'999, "1000 Mo"},
+        {1'000'000'000, "1,0 Go"},
+        {1'500'000'000, "1,5 Go"},
+        {9'999'999'999, "10,0 Go"},
+        {10'000'000'000, "10 Go"},
+        {12'345'678'901, "12 Go"},
+        {123'456'789'012, "123 Go"},
     };
     for (const auto& c : cases) EXPECT_EQ(OrvanelFormat::bytes(c.count), QString::fromLatin1(c.text)) << c.count;
 }
@@ -90,20 +90,20 @@ TEST(ApplicationsSummary, RowsFollowThePublishedValues)
         {"sizes of zero bytes give no size row",
          {app(u"org.a"_s, 0, std::nullopt)},
          0,
-         {{u"Applications"_s, u"1 installées"_s}}},
+         {{u"Applications"_s, u"1 installée"_s}}},
         {"999 bytes",
          {app(u"org.a"_s, 999, std::nullopt)},
          0,
-         {{u"Applications"_s, u"1 installées"_s}, {kSize, u"999 B"_s}}},
+         {{u"Applications"_s, u"1 installée"_s}, {kSize, u"999 o"_s}}},
         {"1,000 bytes over two entries, Apple's included",
          {app(u"org.a"_s, 400, std::nullopt), app(u"com.apple.Notes"_s, 600, std::nullopt)},
          0,
-         {{u"Applications"_s, u"2 installées"_s}, {kSize, u"1 KB"_s}}},
+         {{u"Applications"_s, u"2 installées"_s}, {kSize, u"1 Ko"_s}}},
         {"last used 60 days ago sleeps, 59 does not",
          {app(u"org.sixty"_s, 12'345'678'901, parisDate(2026, 4, 16, 10)),
           app(u"org.fiftynine"_s, 0, parisDate(2026, 4, 17, 10))},
          0,
-         {{u"Applications"_s, u"2 installées"_s}, {kSleeping, u"1"_s + kSleepingTail}, {kSize, u"12 GB"_s}}},
+         {{u"Applications"_s, u"2 installées"_s}, {kSleeping, u"1"_s + kSleepingTail}, {kSize, u"12 Go"_s}}},
         {"an Apple application never sleeps, nor one whose last use is unknown",
          {app(u"com.apple.Chess"_s, 0, parisDate(2020, 1, 1)), app(u"com.applewood.x"_s, 0, parisDate(2020, 1, 1)),
           app(u"org.never"_s, 0, std::nullopt), app(u"org.old"_s, 0, parisDate(2025, 1, 1))},

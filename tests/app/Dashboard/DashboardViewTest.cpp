@@ -544,7 +544,7 @@ TEST(DashboardView, TheCockpitDestinationShowsTheCockpitOnlyWithItsModel)
         if (withModel) {
             // Shown for the first time without a cache: the page starts the cockpit's load.
             EXPECT_EQ(model.portsState(), SectionState::loading());
-            EXPECT_TRUE(QmlHarness::showsText(view, u"Dev Cockpit"_s));
+            EXPECT_TRUE(QmlHarness::showsText(view, u"Cockpit développeur"_s));
         }
         EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
     }

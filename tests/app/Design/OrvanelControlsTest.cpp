@@ -31,16 +31,16 @@ struct RateCase {
 };
 
 const RateCase kRateCases[] = {
-    {0, "0 B/s"},
-    {999, "999 B/s"},
-    {999.4, "999 B/s"},
-    {999.5, "1000 B/s"},  // a half goes to the even neighbour, and the unit was chosen before rounding
-    {1000, "1 KB/s"},
-    {1500, "2 KB/s"},
-    {999'999, "1000 KB/s"},
-    {1'000'000, "1.0 MB/s"},
-    {2'300'000, "2.3 MB/s"},
-    {12'345'678, "12.3 MB/s"},
+    {0, "0 o/s"},
+    {999, "999 o/s"},
+    {999.4, "999 o/s"},
+    {999.5, "1000 o/s"},  // a half goes to the even neighbour, and the unit was chosen before rounding
+    {1000, "1 Ko/s"},
+    {1500, "2 Ko/s"},
+    {999'999, "1000 Ko/s"},
+    {1'000'000, "1,0 Mo/s"},
+    {2'300'000, "2,3 Mo/s"},
+    {12'345'678, "12,3 Mo/s"},
 };
 
 // The C library's numbers in French for the life of the value, when this machine has the locale.
@@ -73,7 +73,7 @@ TEST(OrvanelFormatThroughput, APointUnderAFrenchLocale)
     const FrenchNumbers french;
     for (const RateCase& c : kRateCases)
         EXPECT_EQ(OrvanelFormat::throughput(c.bytesPerSecond), QString::fromLatin1(c.text)) << c.bytesPerSecond;
-    EXPECT_EQ(OrvanelFormat::bytes(1'500'000'000), u"1.5 GB"_s);
+    EXPECT_EQ(OrvanelFormat::bytes(1'500'000'000), u"1,5 Go"_s);
 }
 
 struct ElapsedCase {

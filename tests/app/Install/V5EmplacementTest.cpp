@@ -85,7 +85,7 @@ TEST(V5Emplacement, CauseOfEachCase)
     EXPECT_EQ(V5Emplacement::depuisImageDisque().cause(),
               u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s);
     EXPECT_EQ(V5Emplacement::translocatee().cause(),
-              u"Le système exécute une copie protégée de Orvanel, à un emplacement temporaire."_s);
+              u"Le système exécute une copie protégée d’Orvanel, à un emplacement temporaire."_s);
     EXPECT_TRUE(V5Emplacement::installee().cause().isEmpty());
 }
 

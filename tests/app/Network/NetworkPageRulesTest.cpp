@@ -137,10 +137,10 @@ TEST(ThroughputChart, BarWidthsAndHeights)
 
 TEST(ThroughputHeader, RatesOfTheSampleOrZero)
 {
-    EXPECT_EQ(R::uploadText(std::nullopt), u"↑ 0 B/s"_s);
-    EXPECT_EQ(R::downloadText(std::nullopt), u"↓ 0 B/s"_s);
-    EXPECT_EQ(R::uploadText(rates(2'300'000, 999)), u"↑ 2.3 MB/s"_s);
-    EXPECT_EQ(R::downloadText(rates(2'300'000, 999)), u"↓ 999 B/s"_s);
+    EXPECT_EQ(R::uploadText(std::nullopt), u"↑ 0 o/s"_s);
+    EXPECT_EQ(R::downloadText(std::nullopt), u"↓ 0 o/s"_s);
+    EXPECT_EQ(R::uploadText(rates(2'300'000, 999)), u"↑ 2,3 Mo/s"_s);
+    EXPECT_EQ(R::downloadText(rates(2'300'000, 999)), u"↓ 999 o/s"_s);
     EXPECT_EQ(R::kThroughputTitle, u"Débit temps réel · 60s"_s);
 }
 

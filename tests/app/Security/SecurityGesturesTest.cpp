@@ -755,7 +755,7 @@ TEST_F(StopGestureTest, ReportsHowManyKeptProcessesTookTheRequest)
          2,
          {u"Le système a refusé l\u2019arrêt"_s,
           u"sleep n\u2019a pas reçu la demande — il tourne probablement avec des "
-          u"droits que Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
+          u"droits qu’Orvanel n\u2019a pas. Rien n\u2019a changé."_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -116,6 +116,22 @@ TEST_F(CategoryScan, CachesListTheTopLevelFolderFirstWithoutCrumbs)
     EXPECT_TRUE(result.groups.empty());
 }
 
+TEST_F(CategoryScan, ABrowsersCacheIsCountedOnceAndOurOwnCacheIsNeverOffered)
+{
+    const fs::path caches = home() / ".cache";
+    file(caches / "google-chrome/Default/Cache/data_1", 16'384);          // the browser category's whole
+    file(caches / "mozilla/firefox/x.default/cache2/entries/A1", 8'192);  // the browser category's part of mozilla
+    file(caches / "mozilla/extensions.json", 4'096);                      // the rest of mozilla stays a cache
+    file(caches / "Orvanel/thumbnails/a.png", 12'288);                    // ours
+    file(caches / "fontconfig/cache-1", 8'192);
+
+    const StorageScanResult apps = scan(StorageCategoryKind::appCaches);
+    EXPECT_EQ(urls(apps.items), (std::vector<fs::path>{caches / "fontconfig", caches / "mozilla"}));
+    const StorageScanResult browsers = scan(StorageCategoryKind::browserCaches);
+    EXPECT_EQ(apps.bytes + browsers.bytes, 8'192 + 4'096 + 16'384 + 8'192) << "each byte once, ours in none";
+    for (const StorageItem& item : apps.items) EXPECT_GT(item.sizeBytes, 0) << item.url;
+}
+
 TEST_F(CategoryScan, BrowserCachesListOnlyTheFoldersPresent)
 {
     // Only the Flatpak Firefox has a cache: its profile folder alone.

@@ -101,8 +101,11 @@ TEST(BlockDevices, SumsWholeDisksOnly)
 
 TEST(BlockDevices, VolumeSpaceCountsInFragmentUnits)
 {
-    EXPECT_EQ(volumeSpace(4096, 1000, 900), (VolumeSpace{4'096'000, 3'686'400}));
-    EXPECT_EQ(volumeSpace(1ull << 40, 1ull << 40, 1), (VolumeSpace{UINT64_MAX, 1ull << 40}));
+    EXPECT_EQ(volumeSpace(4096, 1000, 900), (VolumeSpace{4'096'000, 3'686'400, 3'686'400}));
+    EXPECT_EQ(volumeSpace(1ull << 40, 1ull << 40, 1), (VolumeSpace{UINT64_MAX, 1ull << 40, 1ull << 40}));
+    // 50 blocks kept for root: free to the file system, not to the user.
+    EXPECT_EQ(volumeSpace(4096, 1000, 900, 950), (VolumeSpace{4'096'000, 3'686'400, 3'891'200}));
+    EXPECT_EQ(volumeSpace(4096, 1000, 900, 800).freeBytes, 3'686'400u) << "never fewer free than available";
 }
 
 TEST(ProcessStatParser, TakesTheNameUpToTheLastParenthesis)

@@ -32,8 +32,8 @@ std::optional<QString> texte(V5Accent::Domain domaine)
     case V5Accent::Domain::security: return u"Quatre familles de contrôles, chacune avec le geste qui la corrige."_s;
     case V5Accent::Domain::storage: return u"Ce qui remplit le disque, et ce qui se reprend sans rien perdre."_s;
     case V5Accent::Domain::settings:
-        return u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s;
-    case V5Accent::Domain::account: return u"Ce que Orvanel garde de vous."_s;
+        return u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s;
+    case V5Accent::Domain::account: return u"Ce qu’Orvanel garde de vous."_s;
     }
     return std::nullopt;
 }

@@ -281,7 +281,7 @@ TEST(ApplicationsFootprint, NotesReadExactly)
     EXPECT_EQ(Footprint::measuringNote(footprint({{Family::application, 1, 0}}, false)),
               u"Mesure des données associées…"_s);
     EXPECT_EQ(Footprint::measuringNote(footprint({{Family::application, 1, 0}}, true)), std::nullopt);
-    EXPECT_EQ(Footprint::attributionLabel(), u"Ce que Orvanel a attribué à cette application"_s);
+    EXPECT_EQ(Footprint::attributionLabel(), u"Ce qu’Orvanel a attribué à cette application"_s);
     EXPECT_EQ(Footprint::attributionNote(),
               u"Orvanel rattache à une application le bundle installé, puis les dossiers de votre bibliothèque "
               u"personnelle portant son identifiant : réglages, données de support, conteneur, caches. Rien hors de "

@@ -138,7 +138,7 @@ TEST(DevCockpitView, FirstLoadStartsOnceAndComingBackStartsNothing)
     EXPECT_EQ(f.scans->order, (std::vector<std::string>{"ports", "services", "docker", "git"}));
     EXPECT_TRUE(p.item(u"pageLoaderLayer"_s)->isVisible());
     EXPECT_TRUE(p.shows(u"Détection des services dev en cours…"_s));
-    EXPECT_TRUE(p.shows(u"Dev Cockpit"_s));
+    EXPECT_TRUE(p.shows(u"Cockpit développeur"_s));
     EXPECT_TRUE(p.shows(u"Vue d'ensemble pour développeurs : ports, conteneurs, runtimes, repos."_s));
     p.shot("first-load");
 

@@ -83,7 +83,7 @@ TEST(V5VolumeSystemeLive, FollowsAndSetsAPrivateSoundServer)
 
 TEST(V5VolumeSystemeLive, TheChooserSendsThePlayingStreamToTheChosenOutput)
 {
-    if (!privateSoundServerAvailable()) GTEST_SKIP() << "pulseaudio and pactl are not installed";
+    REQUIRE_PROVIDED(privateSoundServerAvailable(), "pulseaudio and pactl are not installed");
     TempHome home;
     PrivateSoundServer server(home.runtimeDir());
     const ScopedPulseServer scoped(server.address());

@@ -319,7 +319,7 @@ TEST(V5SortiesDeclareesMotives, EachKnownMotiveHasItsRawValueAndFrenchLabel)
         {V5MotifDeSortie::meteo, "meteo", "Météo"},
         {V5MotifDeSortie::moteur, "moteur", "Moteur de réponses"},
         {V5MotifDeSortie::misesAJour, "misesAJour", "Mises à jour des applications"},
-        {V5MotifDeSortie::orvanel, "orvanel", "Mises à jour de Orvanel"},
+        {V5MotifDeSortie::orvanel, "orvanel", "Mises à jour d’Orvanel"},
     };
     for (const auto& [motif, raw, label] : cases) {
         SCOPED_TRACE(raw);

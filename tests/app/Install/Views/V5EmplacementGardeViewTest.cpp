@@ -120,7 +120,7 @@ const CauseCase kCauses[] = {
     {"image", V5Emplacement::depuisImageDisque(),
      u"Orvanel tourne depuis l’image disque téléchargée, qui est en lecture seule."_s, kCopieImage},
     {"translocated", V5Emplacement::translocatee(),
-     u"Le système exécute une copie protégée de Orvanel, à un emplacement temporaire."_s, kCopieImage},
+     u"Le système exécute une copie protégée d’Orvanel, à un emplacement temporaire."_s, kCopieImage},
 };
 class GuardStates : public testing::TestWithParam<std::tuple<CauseCase, bool>> {};
 }  // namespace

@@ -206,8 +206,8 @@ TEST(NetworkContentPage, WithoutASampleTheCardReadsZeroAndTheRestWorks)
     f.lsofJobs.runAll();
 
     const NetworkThroughputLook look = page->throughput();
-    EXPECT_EQ(look.uploadText, u"↑ 0 B/s"_s);
-    EXPECT_EQ(look.downloadText, u"↓ 0 B/s"_s);
+    EXPECT_EQ(look.uploadText, u"↑ 0 o/s"_s);
+    EXPECT_EQ(look.downloadText, u"↓ 0 o/s"_s);
     EXPECT_DOUBLE_EQ(look.barWidth, 9);
     ASSERT_EQ(look.bars.size(), 30);
     for (const NetworkBarLook& bar : look.bars) {

@@ -116,8 +116,8 @@ TEST(NetworkContentView, LoadingThenLoadedTheSameInBothAppearances)
         ASSERT_TRUE(p.loaderGone());
         EXPECT_EQ(p.item(u"pageLoader"_s), nullptr);  // gone with its clock
         EXPECT_TRUE(p.shows(u"Débit temps réel · 60s"_s));
-        EXPECT_TRUE(p.shows(u"↑ 0 B/s"_s));
-        EXPECT_TRUE(p.shows(u"↓ 0 B/s"_s));
+        EXPECT_TRUE(p.shows(u"↑ 0 o/s"_s));
+        EXPECT_TRUE(p.shows(u"↓ 0 o/s"_s));
         EXPECT_TRUE(p.shows(u"Upload"_s));
         EXPECT_TRUE(p.shows(u"Download"_s));
         EXPECT_TRUE(p.shows(u"Hors ligne"_s));
@@ -352,8 +352,8 @@ TEST(NetworkContentView, TheThroughputCardFollowsTheAgentsSamples)
     f.lsofJobs.runAll();
     ASSERT_TRUE(p.loaderGone());
     client.connect();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↑ 2.3 MB/s"_s); }, 10'000));
-    EXPECT_TRUE(p.shows(u"↓ 999 B/s"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↑ 2,3 Mo/s"_s); }, 10'000));
+    EXPECT_TRUE(p.shows(u"↓ 999 o/s"_s));
     // Absent then present: the first sample is recorded.
     ASSERT_EQ(p.page()->history().upload.back(), 2'300'000);
     EXPECT_EQ(p.page()->history().download.back(), 999);
@@ -361,10 +361,10 @@ TEST(NetworkContentView, TheThroughputCardFollowsTheAgentsSamples)
 
     // A sample with the same upload rate moves nothing; another rate moves the chart by one slot.
     service.setBytesReply(AgentSelector::currentMetrics, *StrictJson::encode(sampleWith(2'300'000, 50'000)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↓ 50 KB/s"_s); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↓ 50 Ko/s"_s); }, 10'000));
     EXPECT_EQ(p.page()->history().upload[28], 0);
     service.setBytesReply(AgentSelector::currentMetrics, *StrictJson::encode(sampleWith(1'150'000, 50'000)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↑ 1.1 MB/s"_s); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.shows(u"↑ 1,1 Mo/s"_s); }, 10'000));
     EXPECT_EQ(p.page()->history().upload[28], 2'300'000);
     EXPECT_EQ(p.page()->history().upload[29], 1'150'000);
     EXPECT_DOUBLE_EQ(p.page()->throughput().bars.back().uploadHeight, 28);

@@ -296,8 +296,10 @@ const ReclaimableCase kReclaimableCases[] = {
     {"not_scanned", std::nullopt, false, V5Reading::unknown(u"Analyse non lancée"_s)},
     {"lower_bound", 12'400'000'000, true, V5Reading::measured(u"au moins 12 Go"_s)},
     {"terabytes", 1'250'000'000'000, false, V5Reading::measured(u"1,2 To"_s)},
-    {"negative_total_is_zero", -5'000'000'000, false, V5Reading::measured(u"0 Go"_s)},
-    {"nothing_found", 0, false, V5Reading::measured(u"0 Go"_s)},
+    // Written as the storage page writes it: less than a gigabyte is not "0 Go".
+    {"megabytes_as_on_the_storage_page", 434'000'000, false, V5Reading::measured(u"434 Mo"_s)},
+    {"negative_total_is_zero", -5'000'000'000, false, V5Reading::measured(u"0 Ko"_s)},
+    {"nothing_found", 0, false, V5Reading::measured(u"0 Ko"_s)},
 };
 class StorageReclaimable : public testing::TestWithParam<ReclaimableCase> {};
 TEST_P(StorageReclaimable, Reading)

@@ -223,7 +223,7 @@ TEST(V5SecurityEssentialSignature, BadgeAndHonestyLines)
     // alone: the sentence and no line.
     V5SecurityPresentation clean{.hasScanned = true};
     EXPECT_EQ(E::honestyLines(clean),
-              (std::vector<E::HonestyLine>{{u"statusOK"_s, u"Tout ce que Orvanel sait lire a été lu."_s}}));
+              (std::vector<E::HonestyLine>{{u"statusOK"_s, u"Tout ce qu’Orvanel sait lire a été lu."_s}}));
     clean.unreadable = {u"Registre"_s, u"Profils"_s};
     EXPECT_EQ(E::honestyLines(clean),
               (std::vector<E::HonestyLine>{{u"statusPartial"_s, u"Registre"_s}, {u"statusPartial"_s, u"Profils"_s}}));

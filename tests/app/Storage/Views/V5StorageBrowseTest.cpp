@@ -410,7 +410,7 @@ QString little(const QString& size)
                   u"Projet porte."_s;
 }
 const QString kNothing =
-    u"Projet ne contient pas d’éléments que Orvanel sait recréer. Descendez pour regarder ce qu’il porte."_s;
+    u"Projet ne contient pas d’éléments qu’Orvanel sait recréer. Descendez pour regarder ce qu’il porte."_s;
 
 TEST_F(StorageBrowse, AdviceForAFolder)
 {
@@ -439,15 +439,15 @@ TEST_F(StorageBrowse, AdviceForAFolder)
          peu,
          little(u"500 Mo"_s),
          {}},
-        {"100 MB with a 60 MB cache",
+        {"100 Mo with a 60 Mo cache",
          {node("Caches", 60 * MB)},
          100 * MB,
          u"60 Mo se recréent tout seuls"_s,
          u"Caches"_s + kWorth,
          {u"Caches"_s}},
-        {"100 MB with a 40 MB cache", {node("Caches", 40 * MB)}, 100 * MB, peu, little(u"40 Mo"_s), {}},
-        {"20 GB with 900 MB", {node("target", 900 * MB)}, 20 * GB, peu, little(u"900 Mo"_s), {}},
-        {"20 GB with 1.2 GB",
+        {"100 Mo with a 40 Mo cache", {node("Caches", 40 * MB)}, 100 * MB, peu, little(u"40 Mo"_s), {}},
+        {"20 Go with 900 Mo", {node("target", 900 * MB)}, 20 * GB, peu, little(u"900 Mo"_s), {}},
+        {"20 Go with 1,2 Go",
          {node("target", 1200 * MB)},
          20 * GB,
          u"1,2 Go se recréent tout seuls"_s,
@@ -467,7 +467,7 @@ TEST_F(StorageBrowse, AdviceForAFolder)
          u"out"_s + kWorth,
          {u"out"_s}},
         {"exactly 5 GB: one gigabyte needed", {node("out", GB - 1)}, 5 * GB, peu, little(u"1000 Mo"_s), {}},
-        {"exactly 5 GB with one gigabyte",
+        {"exactly 5 Go with one gigabyte",
          {node("out", GB)},
          5 * GB,
          u"1,0 Go se recréent tout seuls"_s,

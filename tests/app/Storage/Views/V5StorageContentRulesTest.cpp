@@ -64,7 +64,7 @@ std::vector<BandView> view(const std::vector<V5StorageBand>& bands)
 {
     std::vector<BandView> out;
     for (const V5StorageBand& b : bands)
-        out.push_back({b.id, b.bytes, b.drawnBytes, b.kind == V5StorageBand::Kind::unnamed, b.rang});
+        out.push_back({b.id, b.bytes, b.drawnBytes, b.kind != V5StorageBand::Kind::named, b.rang});
     return out;
 }
 
@@ -100,6 +100,13 @@ const BandCase kBandCases[] = {
      disk(5000, 3000, 2000),
      {{"docs", 0}, {"tools", 2999}},
      {{u"tools"_s, 2999, std::nullopt, false, 0}, {u"unnamed"_s, 1, std::nullopt, true, 0}}},
+    // 500 kept for root: neither used nor free, after the unnamed rest.
+    {"theFileSystemsReserveLast",
+     disk(5000, 2000, 2500),
+     {{"docs", 1500}},
+     {{u"docs"_s, 1500, std::nullopt, false, 0},
+      {u"unnamed"_s, 500, std::nullopt, true, 0},
+      {u"reserved"_s, 500, std::nullopt, true, 0}}},
     // The ratio first, then the product, truncated toward zero: 1000 ÷ 3 × 1 = 333.33… gives 333.
     {"drawnTruncated",
      disk(9000, 1000, 8000),
@@ -121,7 +128,8 @@ TEST_P(StorageContentBands, NamedLargestFirstThenTheRest)
         if (b.kind == V5StorageBand::Kind::named) {
             EXPECT_EQ(b.tone, R::kPageTone);
         } else {
-            EXPECT_EQ(b.label, u"Non détaillé"_s);
+            EXPECT_EQ(b.label, b.kind == V5StorageBand::Kind::reserved ? u"Réservé au système de fichiers"_s
+                                                                       : u"Non détaillé"_s);
             EXPECT_FALSE(b.tone);
         }
     }
@@ -207,7 +215,7 @@ TEST(StorageContentRules, BlindSpotNote)
     StorageCategory failedToo = StorageCategory::fresh(K::appCaches);
     failedToo.state = ScanState::error(u"refusé"_s);
     const P unreadable = build(disk(1000, 100, 900), {}, {{K::downloads, failed}, {K::appCaches, failedToo}});
-    EXPECT_EQ(R::blindSpotTitle(unreadable), u"Ce que Orvanel n’a pas pu lire"_s);
+    EXPECT_EQ(R::blindSpotTitle(unreadable), u"Ce qu’Orvanel n’a pas pu lire"_s);
     EXPECT_EQ(R::blindSpotText(unreadable), u"Caches applicatifs · Téléchargements"_s);
 }
 

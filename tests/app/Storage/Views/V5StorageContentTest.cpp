@@ -356,7 +356,7 @@ const RenderCase kRenderCases[] = {
      u"120 Go libres sur 494 Go"_s},
     {"partialUnreadable",
      Form::partialUnreadable,
-     {u"Ce que Orvanel n’a pas pu lire"_s, u"Téléchargements"_s,
+     {u"Ce qu’Orvanel n’a pas pu lire"_s, u"Téléchargements"_s,
       u"1 famille n’a pas pu être lue — aucun montant "
       u"caché n’est estimé. Relevé il y a 10 min."_s},
      {},

@@ -162,7 +162,7 @@ TEST(ExplorerLectureTexts, PromptAndItsClosingText)
     EXPECT_FALSE(closing.contains(u'’'));
     EXPECT_FALSE(closing.endsWith(u'\n'));
     EXPECT_EQ(V5StorageExplorerLecture::prompt({u"Un."_s, u"Deux."_s}),
-              u"Voici ce que Orvanel a mesuré sur l’ordinateur de l’utilisateur, et rien d’autre :\n- Un.\n- Deux."_s +
+              u"Voici ce qu’Orvanel a mesuré sur l’ordinateur de l’utilisateur, et rien d’autre :\n- Un.\n- Deux."_s +
                   closing);
 }
 

@@ -720,7 +720,7 @@ TEST(ExplorerQuestion, ForAFileAFolderAndTheirFacts)
     const QStringList lines = questionLines(modules, &empty);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[2],
-              u"Ce que Orvanel en sait déjà : "_s + *V5StorageBrowse::reason(u"node_modules"_s, true) + u"."_s);
+              u"Ce qu’Orvanel en sait déjà : "_s + *V5StorageBrowse::reason(u"node_modules"_s, true) + u"."_s);
     EXPECT_EQ(lines[3], QString());
     EXPECT_EQ(lines[4], kClosing);
 }

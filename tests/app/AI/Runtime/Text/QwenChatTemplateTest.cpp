@@ -36,7 +36,7 @@ PlainValue navigateTool()
         {{"type", text("function")},
          {"function",
           object({{"name", text("navigate")},
-                  {"description", text("Affiche un module de Orvanel à l'utilisateur (lecture seule).")},
+                  {"description", text("Affiche un module d’Orvanel à l'utilisateur (lecture seule).")},
                   {"parameters", object({{"type", text("object")},
                                          {"properties", object({{"module", object({{"enum", PlainValue{pages}}})}})},
                                          {"required", PlainValue{PlainValue::Array{text("module")}}}})}})}});
@@ -51,7 +51,7 @@ const std::string kToolBlockTail =
     "</tool_call><|im_end|>\n";
 
 const std::string kNavigateJson =
-    "{\"type\": \"function\", \"function\": {\"name\": \"navigate\", \"description\": \"Affiche un module de Orvanel à "
+    "{\"type\": \"function\", \"function\": {\"name\": \"navigate\", \"description\": \"Affiche un module d’Orvanel à "
     "l'utilisateur (lecture seule).\", \"parameters\": {\"type\": \"object\", \"properties\": {\"module\": {\"enum\": "
     "[\"overview\", \"processes\", \"statistics\", \"applications\", \"startup\", \"security\", \"storage\", "
     "\"settings\", \"account\"]}}, \"required\": [\"module\"]}}}";

@@ -34,16 +34,16 @@ TEST(V5Amorce, KeysAndTextsOfEveryDomain)
         {Domain::storage, "orvanel.amorce.storage",
          u"Ce qui remplit le disque, et ce qui se reprend sans rien perdre."},
         {Domain::settings, "orvanel.amorce.settings",
-         u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."},
-        {Domain::account, "orvanel.amorce.account", u"Ce que Orvanel garde de vous."},
+         u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."},
+        {Domain::account, "orvanel.amorce.account", u"Ce qu’Orvanel garde de vous."},
     };
     ASSERT_EQ(std::size(rows), V5Accent::kAllDomains.size());
     for (const Row& row : rows) {
         EXPECT_EQ(V5Amorce::cle(row.domaine), QLatin1String(row.cle));
         EXPECT_EQ(V5Amorce::texte(row.domaine), QString::fromUtf16(row.texte)) << row.cle;
     }
-    EXPECT_EQ(V5Amorce::accessibilityLabel(u"Ce que Orvanel garde de vous."_s),
-              u"À propos de cette page : Ce que Orvanel garde de vous."_s);
+    EXPECT_EQ(V5Amorce::accessibilityLabel(u"Ce qu’Orvanel garde de vous."_s),
+              u"À propos de cette page : Ce qu’Orvanel garde de vous."_s);
     EXPECT_EQ(V5Amorce::fermerLabel(), u"Fermer cette présentation"_s);
     EXPECT_EQ(V5Amorce::aide(), u"Ne plus afficher"_s);
 }

@@ -142,14 +142,14 @@ TEST_F(V5PageViews, HeaderShowsABadgeOnlyWithBothStatusAndWords)
 
 TEST_F(V5PageViews, HeaderAlignsTheLastTextBaselineWithTheControlsAtTheTrailingEdge)
 {
-    const V5PageHeaderContent content{.title = u"Compte"_s, .subtitle = u"Ce que Orvanel garde de vous."_s};
+    const V5PageHeaderContent content{.title = u"Compte"_s, .subtitle = u"Ce qu’Orvanel garde de vous."_s};
     const auto view = createInline(
         qml, headerWithControl(u"Text { objectName: \"control\"; text: \"Contrôle\"; font.pixelSize: 26 }"_s),
         {{"header", QVariant::fromValue(content)}});
     ASSERT_TRUE(view);
     auto* header = qobject_cast<QQuickItem*>(view.get());
     QQuickItem* control = byName(header, "control");
-    QQuickItem* subtitle = textItem(header, u"Ce que Orvanel garde de vous."_s);
+    QQuickItem* subtitle = textItem(header, u"Ce qu’Orvanel garde de vous."_s);
     QQuickItem* title = textItem(header, u"Compte"_s);
     ASSERT_TRUE(control && subtitle && title);
     EXPECT_TRUE(subtitle->isVisible());
@@ -316,7 +316,7 @@ TEST_F(V5PageViews, CloseButtonTakesTheClickThroughItsToolTipLayer)
 {
     const auto view =
         qml.create(u"qrc:/Orvanel/V5AmorceView.qml"_s,
-                   {{"texte", u"Ce que Orvanel garde de vous."_s},
+                   {{"texte", u"Ce qu’Orvanel garde de vous."_s},
                     {"tone", QVariant::fromValue(V5ToneValue{V5Accent::tone(V5Accent::Domain::account)})}});
     ASSERT_TRUE(view) << qml.errors().toStdString();
     auto* banner = qobject_cast<QQuickItem*>(view.get());

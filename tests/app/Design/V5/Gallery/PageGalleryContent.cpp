@@ -12,7 +12,7 @@ namespace V5GalleryContent {
 QVariantMap pageSection()
 {
     const V5PageHeaderContent settings{.title = u"Réglages"_s,
-                                       .subtitle = u"Ce que Orvanel montre, mesure et vous signale."_s};
+                                       .subtitle = u"Ce qu’Orvanel montre, mesure et vous signale."_s};
     const V5PageHeaderContent security{.title = u"Sécurité"_s,
                                        .subtitle = u"Quatre familles de contrôles."_s,
                                        .status = V5Status::warning,
