@@ -5,6 +5,7 @@
 #include "V5LecteurMultimedia.h"
 
 #include "PrivateSoundServer.h"
+#include "ProvidedEnvironment.h"
 #include "TempHome.h"
 
 #include <QFile>
