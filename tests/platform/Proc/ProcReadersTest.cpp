@@ -224,69 +224,71 @@ TEST(ProcessTable, ReadsTheGivenPidsThatRunInTheirOrder)
         read.emplace_back(r.pid, r.name);
     EXPECT_EQ(read, (std::vector<std::pair<std::int32_t, std::string>>{{5, "sshd"}, {9, "a b)c"}}));
     EXPECT_TRUE(ProcessTable(tree.roots()).read(std::vector<std::int32_t>{}).empty());
-    TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
-    {
-        const struct {
-            std::vector<std::string> argv;
-            const char* script;
-        } cases[] = {
-            {{"/usr/bin/python3", "/home/ana/bin/backup.py", "--all"}, "backup.py"},
-            {{"python3", "-u", "-W", "ignore", "sync.py"}, "sync.py"},
-            {{"python3.11", "-m", "http.server", "8000"}, "http.server"},
-            {{"python3", "-c", "import time; time.sleep(9)"}, ""},
-            {{"perl", "-w", "/usr/share/x/tidy.pl"}, "tidy.pl"},
-            {{"perl", "-e", "sleep 9"}, ""},
-            {{"node", "--require", "ts-node/register", "server.js"}, "server.js"},
-            {{"node", "-e", "1"}, ""},
-            {{"bash", "-o", "pipefail", "./deploy.sh"}, "deploy.sh"},
-            {{"sh", "-c", "sleep 9"}, ""},
-            {{"bash", "--", "-weird.sh"}, "-weird.sh"},
-            {{"python3"}, ""},
-            {{}, ""},
-        };
-        for (const auto& c : cases) EXPECT_EQ(interpreterScript(c.argv), c.script) << testing::PrintToString(c.argv);
+}
 
-        for (const char* name : {"python3", "python3.11", "python", "perl5.36", "node", "bash", "sh", "ruby3.1"})
-            EXPECT_TRUE(isInterpreterName(name)) << name;
-        for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
-            EXPECT_FALSE(isInterpreterName(name)) << name;
+TEST(InterpreterScript, NamesTheScriptAnInterpreterRuns)
+{
+    const struct {
+        std::vector<std::string> argv;
+        const char* script;
+    } cases[] = {
+        {{"/usr/bin/python3", "/home/ana/bin/backup.py", "--all"}, "backup.py"},
+        {{"python3", "-u", "-W", "ignore", "sync.py"}, "sync.py"},
+        {{"python3.11", "-m", "http.server", "8000"}, "http.server"},
+        {{"python3", "-c", "import time; time.sleep(9)"}, ""},
+        {{"perl", "-w", "/usr/share/x/tidy.pl"}, "tidy.pl"},
+        {{"perl", "-e", "sleep 9"}, ""},
+        {{"node", "--require", "ts-node/register", "server.js"}, "server.js"},
+        {{"node", "-e", "1"}, ""},
+        {{"bash", "-o", "pipefail", "./deploy.sh"}, "deploy.sh"},
+        {{"sh", "-c", "sleep 9"}, ""},
+        {{"bash", "--", "-weird.sh"}, "-weird.sh"},
+        {{"python3"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(interpreterScript(c.argv), c.script) << testing::PrintToString(c.argv);
+
+    for (const char* name : {"python3", "python3.11", "python", "perl5.36", "node", "bash", "sh", "ruby3.1"})
+        EXPECT_TRUE(isInterpreterName(name)) << name;
+    for (const char* name : {"pythonista", "nodes", "bashful", "firefox", "", "python3-x"})
+        EXPECT_FALSE(isInterpreterName(name)) << name;
+}
+
+TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvanel-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "attente.sh";
+    {
+        std::ofstream(script) << "sleep 30\n";
     }
-
-    TEST(ProcessTable, ReadsAStoppedChildAndTheScriptItsInterpreterRuns)
-    {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("orvanel-script-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path script = folder / "attente.sh";
-        {
-            std::ofstream(script) << "sleep 30\n";
-        }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::execl("/bin/sh", "sh", script.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        const auto readChild = [&] { return ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(child)); };
-        // The child is sh once exec has happened: wait for that, not for a time.
-        std::optional<ProcessRecord> record = readChild();
-        for (int i = 0; i < 10'000 && !(record && record->script == "attente.sh"); ++i) {
-            ::usleep(1000);
-            record = readChild();
-        }
-        ASSERT_TRUE(record);
-        EXPECT_EQ(record->script, "attente.sh");
-        EXPECT_FALSE(record->isStopped) << "a sleeping process is not paused";
-
-        ASSERT_EQ(::kill(child, SIGSTOP), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
-        ASSERT_TRUE(WIFSTOPPED(status));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto readChild = [&] { return ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(child)); };
+    // The child is sh once exec has happened: wait for that, not for a time.
+    std::optional<ProcessRecord> record = readChild();
+    for (int i = 0; i < 10'000 && !(record && record->script == "attente.sh"); ++i) {
+        ::usleep(1000);
         record = readChild();
-        ASSERT_TRUE(record);
-        EXPECT_TRUE(record->isStopped);
-
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        std::filesystem::remove_all(folder);
     }
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->script, "attente.sh");
+    EXPECT_FALSE(record->isStopped) << "a sleeping process is not paused";
+
+    ASSERT_EQ(::kill(child, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    record = readChild();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->isStopped);
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    std::filesystem::remove_all(folder);
+}
