@@ -90,34 +90,39 @@ SettingsPanes::SettingsPanes(QString root, Launcher launch, std::optional<QStrin
             return QProcess::startDetached(program, arguments);
         };
     }
+    m_session = currentDesktop.value_or(QProcessEnvironment::systemEnvironment().value(u"XDG_CURRENT_DESKTOP"_s));
+}
+
+SettingsPanes::Choice SettingsPanes::choose() const
+{
     const QString gnome = firstProgram(m_root, kGnomePrograms);
     const QString kde = firstProgram(m_root, kKdePrograms);
     // GNOME's settings program refuses to run in another desktop's session; KDE's runs in any. A session that
     // names no desktop takes the one installed, GNOME's first.
-    const QString session =
-        currentDesktop.value_or(QProcessEnvironment::systemEnvironment().value(u"XDG_CURRENT_DESKTOP"_s));
-    const Desktop named = namedDesktop(session);
+    Desktop desktop = Desktop::none;
+    const Desktop named = namedDesktop(m_session);
     if (named == Desktop::gnome)
-        m_desktop = gnome.isEmpty() ? Desktop::none : Desktop::gnome;
-    else if (named == Desktop::kde || !session.trimmed().isEmpty())
-        m_desktop = kde.isEmpty() ? Desktop::none : Desktop::kde;
+        desktop = gnome.isEmpty() ? Desktop::none : Desktop::gnome;
+    else if (named == Desktop::kde || !m_session.trimmed().isEmpty())
+        desktop = kde.isEmpty() ? Desktop::none : Desktop::kde;
     else
-        m_desktop = !gnome.isEmpty() ? Desktop::gnome : !kde.isEmpty() ? Desktop::kde : Desktop::none;
-    m_program = m_desktop == Desktop::gnome ? gnome : m_desktop == Desktop::kde ? kde : QString();
+        desktop = !gnome.isEmpty() ? Desktop::gnome : !kde.isEmpty() ? Desktop::kde : Desktop::none;
+    return {desktop, desktop == Desktop::gnome ? gnome : desktop == Desktop::kde ? kde : QString()};
 }
 
 QString SettingsPanes::batteryAddress() { return kScheme.toString() + u"com.apple.preference.battery"_s; }
 
 std::optional<SettingsPanes::Command> SettingsPanes::commandFor(const QString& address) const
 {
-    if (m_desktop == Desktop::none || !address.startsWith(kScheme)) return std::nullopt;
+    const Choice choice = choose();
+    if (choice.desktop == Desktop::none || !address.startsWith(kScheme)) return std::nullopt;
     const QStringView id = QStringView(address).mid(kScheme.size());
     for (const Pane& pane : kPanes) {
         if (id != pane.id) continue;
-        const QStringView panel = m_desktop == Desktop::gnome ? pane.gnome : pane.kde;
-        if (panel.isEmpty() || !isProgram(m_program)) return std::nullopt;
-        if (m_desktop == Desktop::kde && !kdeModuleInstalled(m_root, panel)) return std::nullopt;
-        return Command{m_program, {panel.toString()}};
+        const QStringView panel = choice.desktop == Desktop::gnome ? pane.gnome : pane.kde;
+        if (panel.isEmpty() || !isProgram(choice.program)) return std::nullopt;
+        if (choice.desktop == Desktop::kde && !kdeModuleInstalled(m_root, panel)) return std::nullopt;
+        return Command{choice.program, {panel.toString()}};
     }
     return std::nullopt;
 }

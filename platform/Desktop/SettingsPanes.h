@@ -28,8 +28,9 @@ public:
 
     static QString batteryAddress();  // the battery pane's address
 
-    // The desktop whose settings program opens the panes.
-    Desktop desktop() const { return m_desktop; }
+    // The desktop whose settings program opens the panes, as installed now: a settings program installed while the
+    // application runs is found at the next look.
+    Desktop desktop() const { return choose().desktop; }
 
     // True when a program was started for the address.
     bool open(const QString& address) const;
@@ -45,8 +46,13 @@ public:
     std::optional<Command> commandFor(const QString& address) const;
 
 private:
+    struct Choice {
+        Desktop desktop = Desktop::none;
+        QString program;  // the chosen desktop's settings program, under the root; empty when none
+    };
+    Choice choose() const;
+
     QString m_root;
     Launcher m_launch;
-    Desktop m_desktop = Desktop::none;
-    QString m_program;  // the chosen desktop's settings program, under the root; empty when none
+    QString m_session;  // the XDG_CURRENT_DESKTOP list
 };

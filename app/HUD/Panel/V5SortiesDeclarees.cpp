@@ -26,12 +26,15 @@ std::vector<std::string> motifsDistincts(const std::vector<const V5SortieDeclare
     return motifs;
 }
 
-// A known motive's label in lower case, for use inside a sentence; anything else exactly as stored.
+// A known motive's label with its first letter in lower case, for use inside a sentence (a name in it keeps its
+// capital: "mises à jour d’Orvanel"); anything else exactly as stored.
 std::string libelleDansLaPhrase(const std::string& motif)
 {
     const auto connu = V5MotifsDeSortie::parse(motif);
     if (!connu) return motif;
-    return QString::fromUtf8(V5MotifsDeSortie::libelle(*connu)).toLower().toStdString();
+    QString libelle = QString::fromUtf8(V5MotifsDeSortie::libelle(*connu));
+    if (!libelle.isEmpty()) libelle[0] = libelle[0].toLower();
+    return libelle.toStdString();
 }
 
 void ajouterPlusTard(V5SortiesDeclarees& ledger, std::string motif, std::string hote, bool aAbouti)

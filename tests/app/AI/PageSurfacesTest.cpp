@@ -42,7 +42,7 @@ AppEntry app(QString bundleID, std::int64_t size, std::optional<Date> lastUsed)
     return entry;
 }
 
-const CitedMetric kNoApplication{u"Applications"_s, u"0 installées"_s};
+const CitedMetric kNoApplication{u"Applications"_s, u"0 installée"_s};
 const QString kSleeping = u"Apps qui dorment"_s;
 const QString kSleepingTail = u" (plus de 60 j sans ouverture, estimation)"_s;
 const QString kSize = u"Espace occupé par les apps"_s;

@@ -134,7 +134,7 @@ TEST(StartupLumenoRules, FiguresWithoutAndWithOrphansAndCuts)
 {
     const auto none = figures({.entries = 4, .indispensable = 2});
     EXPECT_EQ(none[0], (Figure{u"4"_s, u"au démarrage"_s, u"services · extensions"_s, KKind::neutral}));
-    EXPECT_EQ(none[1], (Figure{u"0"_s, u"restes à virer"_s, u"rien d'oublié"_s, KKind::muted}));
+    EXPECT_EQ(none[1], (Figure{u"0"_s, u"reste à virer"_s, u"rien d'oublié"_s, KKind::muted}));
     EXPECT_EQ(none[2], (Figure{u"0"_s, u"coupé"_s, u"aucun"_s, KKind::muted}));  // 0 and 1 take the singular
     EXPECT_EQ(none[3], (Figure{u"2"_s, u"indispensables"_s, u"système · extensions"_s, KKind::muted}));
 

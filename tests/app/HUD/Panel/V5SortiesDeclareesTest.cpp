@@ -425,7 +425,7 @@ TEST(V5ResumeDesSortiesTest, CountsTheDayAndTheThirtyDaysAndSaysItInOneSentence)
          1,
          {"orvanel"},
          {"orvanel"},
-         "Une sortie aujourd’hui : mises à jour de orvanel."},
+         "Une sortie aujourd’hui : mises à jour d’Orvanel."},
         {"23:59 yesterday at 00:01",
          {{"meteo", localDate(2026, 6, 14, 23, 59)}},
          localDate(2026, 6, 15, 0, 1),

@@ -118,8 +118,8 @@ TEST(NetworkContentView, LoadingThenLoadedTheSameInBothAppearances)
         EXPECT_TRUE(p.shows(u"Débit temps réel · 60s"_s));
         EXPECT_TRUE(p.shows(u"↑ 0 o/s"_s));
         EXPECT_TRUE(p.shows(u"↓ 0 o/s"_s));
-        EXPECT_TRUE(p.shows(u"Upload"_s));
-        EXPECT_TRUE(p.shows(u"Download"_s));
+        EXPECT_TRUE(p.shows(u"Envoi"_s));
+        EXPECT_TRUE(p.shows(u"Réception"_s));
         EXPECT_TRUE(p.shows(u"Hors ligne"_s));
         EXPECT_TRUE(p.shows(u"Complet"_s));
         // The chart told the page its width: 30 slots of 2-point stubs.
