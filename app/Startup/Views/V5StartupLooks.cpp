@@ -647,7 +647,9 @@ QString V5StartupPageValues::guideTitle() const
 }
 QStringList V5StartupPageValues::guideSteps() const
 {
-    return V5StartupPresentation::settingsSteps(m_pageState ? m_pageState->guideRow() : std::nullopt);
+    return V5StartupPresentation::settingsSteps(m_pageState ? m_pageState->guideRow() : std::nullopt,
+                                                m_pageState ? m_pageState->settingsDesktop()
+                                                            : SettingsPanes::Desktop::none);
 }
 QStringList V5StartupPageValues::guideNumbers() const { return V5StartupGuide::numbers(guideSteps()); }
 bool V5StartupPageValues::hasSearchTerm() const
