@@ -1,6 +1,8 @@
 // The assistant's side panel: header, the context of the current page, the conversation held by the engine and
 // the question field. The text being typed is the panel's own and is lost with it; a question leaves through the
-// route, and the field empties only once the route has taken it.
+// route, and the field empties only once the route has taken it. While the engine cannot answer, a card says why
+// (the model's check, download, lack of space, failure, the conversation loading), and a refused question says so
+// above the field.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -29,6 +31,13 @@ Rectangle {
         shell: root.shell
         route: root.route
         onFocusRequested: questionField.forceActiveFocus()
+        onRefused: engineStatus.refused()
+        onSubmitted: engineStatus.taken()
+    }
+
+    V5AssistantEngineStatus {
+        id: engineStatus
+        engine: root.engine
     }
 
     Rectangle {
@@ -161,13 +170,87 @@ Rectangle {
         }
     }
 
+    V5Shape {
+        id: statusCard
+        objectName: "engineStatus"
+        visible: engineStatus.isShown
+        x: root.metrics.panelPadding
+        y: context.y + context.height + root.metrics.panelSpacing
+        width: root.contentWidth
+        height: visible ? statusColumn.height + 24 : 0
+        radius: 12
+        fill: root.V5Env.tokens.raised
+        stroke: root.V5Env.tokens.stroke
+        strokeWidth: root.hairline
+        Accessible.role: Accessible.StaticText
+        Accessible.name: engineStatus.title + (engineStatus.detail.length > 0 ? ", " + engineStatus.detail : "")
+
+        Column {
+            id: statusColumn
+            x: 12
+            y: 12
+            width: statusCard.width - 24
+            spacing: 6
+
+            Row {
+                width: parent.width
+                spacing: 8
+
+                V5Spinner {
+                    objectName: "engineStatusSpinner"
+                    visible: engineStatus.isWorking
+                    anchors.verticalCenter: parent.verticalCenter
+                    side: 14
+                }
+                Text {
+                    objectName: "engineStatusTitle"
+                    width: parent.width - (engineStatus.isWorking ? 22 : 0)
+                    text: engineStatus.title
+                    font: V5ShellLooks.bodyStrong
+                    color: root.V5Env.tokens.ink
+                    wrapMode: Text.Wrap
+                    Accessible.ignored: true
+                }
+            }
+            Rectangle {
+                id: bar
+                objectName: "engineStatusBar"
+                visible: engineStatus.hasProgress
+                width: parent.width
+                height: 4
+                radius: 2
+                color: root.V5Env.tokens.sunken
+                Accessible.ignored: true
+
+                Rectangle {
+                    objectName: "engineStatusBarFill"
+                    width: bar.width * Math.max(0, Math.min(1, engineStatus.progress))
+                    height: bar.height
+                    radius: 2
+                    color: V5AssistantLooks.green(root.isDark)
+                }
+            }
+            Text {
+                objectName: "engineStatusDetail"
+                visible: engineStatus.detail.length > 0
+                width: parent.width
+                text: engineStatus.detail
+                font: V5AssistantLooks.calloutFont
+                color: root.V5Env.tokens.ink2
+                wrapMode: Text.Wrap
+                Accessible.ignored: true
+            }
+        }
+    }
+
     Item {
         id: conversation
         objectName: "conversation"
         x: root.metrics.panelPadding
-        y: context.y + context.height + root.metrics.panelSpacing
+        y: statusCard.visible ? statusCard.y + statusCard.height + root.metrics.panelSpacing
+                              : context.y + context.height + root.metrics.panelSpacing
         width: root.contentWidth
-        height: Math.max(0, field.y - root.metrics.panelSpacing - y)
+        height: Math.max(0, (refusalLine.visible ? refusalLine.y : field.y) - root.metrics.panelSpacing - y)
 
         Column {
             id: emptyConversation
@@ -355,6 +438,21 @@ Rectangle {
                 }
             }
         }
+    }
+
+    Text {
+        id: refusalLine
+        objectName: "refusal"
+        visible: engineStatus.refusal.length > 0
+        x: root.metrics.panelPadding
+        y: field.y - 8 - height
+        width: root.contentWidth
+        text: engineStatus.refusal
+        font: V5AssistantLooks.calloutFont
+        color: root.V5Env.tokens.ink2
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: refusalLine.text
     }
 
     V5Shape {

@@ -2,6 +2,9 @@
 
 #include "Design/V5/V5Tokens.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace V5AssistantPanelRules {
@@ -59,6 +62,87 @@ bool canSend(const QString& question, bool isStreaming)
     // Only the space separators and the tab count as blank here: a line break alone still enables the button.
     const auto isBlank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
     return std::any_of(question.begin(), question.end(), [&](QChar c) { return !isBlank(c); });
+}
+
+QString frenchBytes(std::int64_t bytes)
+{
+    const double count = static_cast<double>(std::max<std::int64_t>(bytes, 0));
+    const auto unit = [&](double size, const char* name) {
+        const double value = count / size;
+        // One decimal below 10, none above, as the eye reads a size.
+        QString number = QString::number(value, 'f', value < 10 ? 1 : 0);
+        if (number.endsWith(u".0"_s)) number.chop(2);
+        return number.replace(u'.', u',') + u' ' + QString::fromLatin1(name);
+    };
+    if (count >= 1e9) return unit(1e9, "Go");
+    if (count >= 1e6) return unit(1e6, "Mo");
+    if (count >= 1e3) return unit(1e3, "ko");
+    return QString::number(static_cast<std::int64_t>(count)) + u" o"_s;
+}
+
+namespace {
+QString percent(double fraction)
+{
+    return QString::number(std::lround(std::clamp(fraction, 0.0, 1.0) * 100)) + u"\u00A0%"_s;
+}
+}  // namespace
+
+EngineStatus engineStatus(const AIEngineState& state, bool hasSession)
+{
+    using Kind = AIEngineState::Kind;
+    switch (state.kind) {
+    case Kind::checkingSetup:
+        return {.title = u"Vérification…"_s,
+                .detail = u"Orvanel vérifie son moteur de réponses local."_s,
+                .isWorking = true};
+    case Kind::downloading: {
+        const double fraction = std::isfinite(state.progress) ? std::clamp(state.progress, 0.0, 1.0) : 0.0;
+        return {.title = u"Modèle en cours de téléchargement"_s,
+                .detail = percent(fraction) + u" · "_s + frenchBytes(state.downloadedBytes) + u" sur "_s +
+                          frenchBytes(state.totalBytes) +
+                          u". Il est téléchargé une seule fois, puis utilisé hors ligne."_s,
+                .progress = fraction,
+                .isWorking = true};
+    }
+    case Kind::paused: {
+        const double fraction =
+            state.totalBytes < 1 ? 0.0
+                                 : static_cast<double>(state.downloadedBytes) / static_cast<double>(state.totalBytes);
+        return {.title = u"Téléchargement suspendu"_s,
+                .detail = percent(fraction) + u" atteint avant la suspension. Le modèle sera téléchargé depuis le "
+                                              u"début lors de la reprise."_s};
+    }
+    case Kind::insufficientSpace:
+        return {.title = u"Espace insuffisant"_s,
+                .detail = u"L’assistant nécessite 4,5 Go. Libérez de l’espace et relancez Orvanel. "_s +
+                          frenchBytes(state.availableBytes) + u" disponibles."_s};
+    case Kind::error: return {.title = u"L’assistant est temporairement indisponible"_s, .detail = state.text};
+    case Kind::ready:
+        if (hasSession) return {};
+        return {.title = u"Chargement de la conversation…"_s, .isWorking = true};
+    }
+    return {};
+}
+
+QString refusal(const AIEngineState& state, bool hasSession, bool isStreaming)
+{
+    using Kind = AIEngineState::Kind;
+    QString reason;
+    switch (state.kind) {
+    case Kind::checkingSetup: reason = u"le moteur local est en cours de vérification"_s; break;
+    case Kind::downloading: reason = u"le modèle est en cours de téléchargement"_s; break;
+    case Kind::paused: reason = u"le téléchargement du modèle est suspendu"_s; break;
+    case Kind::insufficientSpace: reason = u"l’espace disque manque pour installer le modèle"_s; break;
+    case Kind::error: reason = u"l’assistant est indisponible"_s; break;
+    case Kind::ready:
+        if (!hasSession)
+            reason = u"la conversation se charge"_s;
+        else if (isStreaming)
+            reason = u"Orvanel répond encore à la question précédente"_s;
+        break;
+    }
+    if (reason.isEmpty()) return {};
+    return u"Question non envoyée : "_s + reason + u". Elle reste dans le champ."_s;
 }
 
 double hairline(std::optional<double> mainScreenRatio)

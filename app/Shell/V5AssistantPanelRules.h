@@ -3,6 +3,7 @@
 // labelled and grounded by its role, when the send button may send, the assistant's green and the local badge's
 // amber, the hairline, and every text the panel shows or announces. Pure.
 
+#include "AI/AIEngine.h"
 #include "AI/AIMessage.h"
 #include "Design/V5/State/V5Destination.h"
 #include "Design/V5/V5Color.h"
@@ -38,6 +39,22 @@ V5DynColor localBadgeAmber();
 // The send button takes the question once it holds more than Unicode space separators and tabs, and while no
 // reply streams. Return in the field is held to neither rule.
 bool canSend(const QString& question, bool isStreaming);
+
+// What the panel says of the engine while it cannot answer: a title, a detail line, the download's progress (0...1)
+// when it has one, and whether it is working (a spinner). Nothing at all while it can answer.
+struct EngineStatus {
+    QString title;
+    QString detail;
+    std::optional<double> progress;
+    bool isWorking = false;
+    bool isShown() const { return !title.isEmpty(); }
+    friend bool operator==(const EngineStatus&, const EngineStatus&) = default;
+};
+EngineStatus engineStatus(const AIEngineState& state, bool hasSession);
+// Why a question was not taken, "" when the engine could have taken it.
+QString refusal(const AIEngineState& state, bool hasSession, bool isStreaming);
+// "2,3 Go", "840 Mo": decimal units, a comma as decimal separator.
+QString frenchBytes(std::int64_t bytes);
 
 // One device pixel of the main screen; half a point when there is no screen.
 double hairline(std::optional<double> mainScreenRatio);

@@ -34,8 +34,13 @@ void V5AssistantQuestion::setRoute(QObject* route)
 void V5AssistantQuestion::submitText(const QString& text)
 {
     const std::optional<QString> question = V5AssistantFrameRules::submission(text);
-    if (!question || !m_route) return;
-    if (!m_route->submit(*question)) return;
+    if (!question) return;
+    if (!m_route || !m_route->submit(*question)) {
+        // A suggestion nobody took stays in the field like a typed question, to be sent again.
+        if (text != m_text) setText(*question);
+        emit refused(*question);
+        return;
+    }
     setText(QString());
     emit submitted(*question);
 }

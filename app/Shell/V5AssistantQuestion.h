@@ -2,7 +2,8 @@
 // The assistant panel's question: the text being typed, its submission and the focus hand-off with the shell
 // state, which asks for the field's focus by raising assistantWantsFocus; the question answers by focusRequested
 // and lowers the flag again. A submission is trimmed; an empty one leaves the field as it is, and so does one the
-// route does not take (or no route at all): a question is emptied only once someone has it. A draft the shell
+// route does not take (or no route at all) stays in the field (a refused suggestion takes its place) and is
+// announced as refused: a question is emptied only once someone has it. A draft the shell
 // state holds (a question from elsewhere nobody could take) replaces the text when the panel is shown or while it
 // is. Main thread only.
 
@@ -45,6 +46,8 @@ signals:
     void routeChanged();
     // A question was handed over and taken.
     void submitted(const QString& question);
+    // A question was handed over and not taken.
+    void refused(const QString& question);
     void focusRequested();
 
 private:

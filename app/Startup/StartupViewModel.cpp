@@ -7,6 +7,7 @@
 #include "Startup/StartupGestures.h"
 #include "Startup/StartupGuard.h"
 #include "Startup/StartupLoginItems.h"
+#include "Startup/Views/V5StartupPresentation.h"
 #include "Threads/SerialQueue.h"
 #include "Trash/FreedesktopTrash.h"
 
@@ -38,7 +39,9 @@ void toMainThread(std::function<void()> work)
     QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
 }
 
-bool isCut(const StartupEntry& e) { return e.disabled; }
+// Cut as both pages count it: switched off by the user and theirs to switch back. A unit the system ships
+// disabled, a vital one or a leftover is counted where it belongs, not here.
+bool isCut(const StartupEntry& e) { return V5StartupRow::from(e).counsel() == V5StartupCounsel::alreadyCut; }
 
 }  // namespace
 

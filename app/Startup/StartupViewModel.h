@@ -136,7 +136,7 @@ public:
 
     int orphanCount() const;
     int indispensable() const;  // read-only or never to cut, each entry once
-    int cutCount() const;
+    int cutCount() const;       // the second generation's "Déjà coupés": switched off and the user's to switch on
     // Live orphans, then writable, active, safe user agents that are not orphans; each run in list order.
     std::vector<StartupEntry> priority() const;
 

@@ -24,6 +24,11 @@ public:
         m_state.kind = kind;
         emit stateChanged();
     }
+    void setState(const AIEngineState& state)
+    {
+        m_state = state;
+        emit stateChanged();
+    }
     // Answers the question asked at `index`.
     void answer(std::size_t index, std::optional<QString> reply)
     {

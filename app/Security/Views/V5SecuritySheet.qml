@@ -21,9 +21,9 @@ T.Popup {
     implicitHeight: column.implicitHeight + root.topPadding + root.bottomPadding
     onOpened: column.forceActiveFocus()
 
+    // The shade is in the colour: the popup sets its overlay's opacity itself, which would black out the window.
     T.Overlay.modal: Rectangle {
-        color: "black"
-        opacity: V5SecurityLooks.sizes.scrimOpacity
+        color: Qt.rgba(0, 0, 0, V5SecurityLooks.sizes.scrimOpacity)
     }
 
     background: Rectangle {

@@ -89,6 +89,9 @@ Item {
         y: (root.height - guideSheet.height) / 2
         width: V5StartupLooks.guideWidth
         padding: V5StartupLooks.guidePadding
+        // A template popup takes no height of its own: without this its ground is empty and the steps lie bare
+        // over the tiles.
+        implicitHeight: guideSheet.contentItem.implicitHeight + guideSheet.topPadding + guideSheet.bottomPadding
 
         background: Rectangle {
             color: V5ControlLooks.confirmationSheet(false, root.V5Env.v5IsDark).fill

@@ -1,7 +1,7 @@
 // The settings guide in its sheet: where to look in the system settings, for the selected item when its advice
 // needs them, as numbered steps; the name to type in the settings' search with a button that copies it; "Fermer"
-// and "Ouvrir les Réglages", which both close the sheet (the second then asks for the extensions pane, which this
-// system does not have).
+// and, only where the desktop has a panel for it, "Ouvrir les Paramètres", which both close the sheet (the second
+// then opens that panel).
 import QtQuick
 import Orvanel
 

@@ -65,5 +65,7 @@ inline constexpr V5Tone kPageTone{0x985600, 0xF1A63A};
 inline constexpr V5Tone kAccentTone{0xDD8A13, 0xF3A627};
 inline constexpr char16_t kExtensionSettingsAddress[] =
     u"x-apple.systempreferences:com.apple.SystemExtensions-Settings.extension";
+inline constexpr char16_t kLoginItemsSettingsAddress[] =
+    u"x-apple.systempreferences:com.apple.LoginItems-Settings.extension";
 
 }  // namespace V5StartupInspector

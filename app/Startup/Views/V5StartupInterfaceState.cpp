@@ -8,7 +8,8 @@
 
 V5StartupInterfaceState::V5StartupInterfaceState(QObject* parent)
     : QObject(parent), m_openSettings([](const QString& address) { return SettingsPanes().open(address); }),
-      m_canOpenSettings([](const QString& address) { return SettingsPanes().available(address); })
+      m_canOpenSettings([](const QString& address) { return SettingsPanes().available(address); }),
+      m_settingsDesktop(SettingsPanes().desktop())
 {}
 
 void V5StartupInterfaceState::setModel(StartupViewModel* model)
@@ -132,9 +133,24 @@ void V5StartupInterfaceState::setSettingsOpener(std::function<bool(const QString
     emit settingsOpenerChanged();
 }
 
+void V5StartupInterfaceState::setSettingsDesktop(SettingsPanes::Desktop desktop)
+{
+    if (desktop == m_settingsDesktop) return;
+    m_settingsDesktop = desktop;
+    emit settingsOpenerChanged();
+}
+
+QString V5StartupInterfaceState::settingsAddress() const
+{
+    const std::optional<V5StartupRow> row = guideRow();
+    return QString::fromUtf16(row && row->origin == V5StartupOrigin::extensionItem
+                                  ? V5StartupInspector::kExtensionSettingsAddress
+                                  : V5StartupInspector::kLoginItemsSettingsAddress);
+}
+
 bool V5StartupInterfaceState::canOpenSettings() const
 {
-    return !m_canOpenSettings || m_canOpenSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
+    return !m_canOpenSettings || m_canOpenSettings(settingsAddress());
 }
 
 bool V5StartupInterfaceState::moveByKey(int key)
@@ -161,8 +177,7 @@ void V5StartupInterfaceState::reload()
 
 void V5StartupInterfaceState::openExtensionSettings()
 {
-    if (m_openSettings && canOpenSettings())
-        m_openSettings(QString::fromUtf16(V5StartupInspector::kExtensionSettingsAddress));
+    if (m_openSettings && canOpenSettings()) m_openSettings(settingsAddress());
 }
 
 void V5StartupInterfaceState::appear()
@@ -275,6 +290,7 @@ void V5StartupInterfaceState::openSettingsGuide()
     if (m_showingSettingsGuide) return;
     m_showingSettingsGuide = true;
     emit showingSettingsGuideChanged();
+    emit settingsOpenerChanged();  // the pane to open follows the row the guide is about
 }
 
 void V5StartupInterfaceState::closeSettingsGuide()

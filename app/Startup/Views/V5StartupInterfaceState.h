@@ -13,6 +13,7 @@
 #include "Startup/Views/V5StartupRegistry.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Startup/StartupViewModel.h"
+#include "Desktop/SettingsPanes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,7 +40,8 @@ class V5StartupInterfaceState : public QObject {
     Q_PROPERTY(bool hasPendingToggle READ hasPendingToggle NOTIFY pendingToggleChanged)
     Q_PROPERTY(bool hasPendingBatch READ hasPendingBatch NOTIFY pendingBatchChanged)
     Q_PROPERTY(bool showingSettingsGuide READ showingSettingsGuide NOTIFY showingSettingsGuideChanged)
-    // Whether this desktop has a panel for the extensions pane: the guide offers to open it only then.
+    // Whether this desktop has a panel for the guide's pane (its startup list, or the extensions pane for a kernel
+    // module): the guide offers to open it only then.
     Q_PROPERTY(bool canOpenSettings READ canOpenSettings NOTIFY settingsOpenerChanged)
     Q_PROPERTY(QString pageContext READ pageContext NOTIFY pageChanged)
 
@@ -96,6 +98,11 @@ public:
     void setSettingsOpener(std::function<bool(const QString& address)> open,
                            std::function<bool(const QString& address)> canOpen = {});
     bool canOpenSettings() const;
+    // The desktop whose settings the guide's steps name; the session's unless set.
+    SettingsPanes::Desktop settingsDesktop() const { return m_settingsDesktop; }
+    void setSettingsDesktop(SettingsPanes::Desktop desktop);
+    // The pane the guide opens for its row.
+    QString settingsAddress() const;
 
     // The page came on screen: asks the model to load when needed, then takes the pending focus request.
     Q_INVOKABLE void appear();
@@ -108,7 +115,7 @@ public:
     Q_INVOKABLE bool moveByKey(int key);
     // Starts a rescan, even while one runs.
     Q_INVOKABLE void reload();
-    // Opens the system extensions pane of the settings; nothing when this system has none for the address.
+    // Opens the guide's pane of the settings (settingsAddress); nothing when this desktop has none for it.
     Q_INVOKABLE void openExtensionSettings();
     // The pointer entered or left the mark of `id`.
     Q_INVOKABLE void enterMark(const QString& id);
@@ -127,7 +134,7 @@ public:
     Q_INVOKABLE void confirmBatch();
     Q_INVOKABLE void cancelBatch();
     Q_INVOKABLE void openSettingsGuide();
-    // The guide's "Ouvrir les Réglages": closes the guide, then opens the extensions pane.
+    // The guide's "Ouvrir les Paramètres": closes the guide, then opens its pane.
     Q_INVOKABLE void openSettingsFromGuide();
     Q_INVOKABLE void closeSettingsGuide();
 
@@ -168,4 +175,5 @@ private:
     bool m_isShown = false;
     std::function<bool(const QString&)> m_openSettings;
     std::function<bool(const QString&)> m_canOpenSettings;
+    SettingsPanes::Desktop m_settingsDesktop = SettingsPanes::Desktop::none;
 };

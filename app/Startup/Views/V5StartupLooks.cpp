@@ -39,7 +39,9 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::filterChanged,
                                   &V5StartupInterfaceState::searchChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::registryChanged));
-        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged})
+        // The guide's steps follow the desktop too.
+        for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged,
+                                  &V5StartupInterfaceState::settingsOpenerChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::inspectorChanged));
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::hoveredIDChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::hoverChanged));
@@ -647,7 +649,9 @@ QString V5StartupPageValues::guideTitle() const
 }
 QStringList V5StartupPageValues::guideSteps() const
 {
-    return V5StartupPresentation::settingsSteps(m_pageState ? m_pageState->guideRow() : std::nullopt);
+    return V5StartupPresentation::settingsSteps(m_pageState ? m_pageState->guideRow() : std::nullopt,
+                                                m_pageState ? m_pageState->settingsDesktop()
+                                                            : SettingsPanes::Desktop::none);
 }
 QStringList V5StartupPageValues::guideNumbers() const { return V5StartupGuide::numbers(guideSteps()); }
 bool V5StartupPageValues::hasSearchTerm() const

@@ -355,24 +355,42 @@ V5StartupPresentation::regions(V5StartupProvenance provenance) const
     return out;
 }
 
-QStringList V5StartupPresentation::settingsSteps(const std::optional<V5StartupRow>& row)
+QStringList V5StartupPresentation::settingsSteps(const std::optional<V5StartupRow>& row, SettingsPanes::Desktop desktop)
 {
-    QStringList steps{u"Ouvrez « Général » dans la barre latérale."_s,
-                      u"Descendez jusqu’à « Ouverture et extensions »."_s};
-    if (!row || row->origin != V5StartupOrigin::extensionItem) {
-        steps << u"La liste « Activité des apps en arrière-plan » montre les services ; la rangée « Extensions », "
-                 u"plus bas, montre les extensions."_s;
-        return steps;
+    QStringList steps;
+    if (row && row->origin == V5StartupOrigin::extensionItem) {
+        // A kernel module is in no settings list: it leaves with the package that installed it.
+        steps << u"Ouvrez votre gestionnaire de logiciels."_s;
+        steps << u"Cherchez le paquet qui a installé « "_s + row->name + u" », puis désinstallez-le."_s;
+    } else {
+        QString list;
+        switch (desktop) {
+        case SettingsPanes::Desktop::kde:
+            list = u"Démarrage automatique"_s;
+            steps << u"Ouvrez la Configuration du système, puis « Démarrage et arrêt » dans la barre latérale."_s;
+            steps << u"Choisissez « Démarrage automatique »."_s;
+            break;
+        case SettingsPanes::Desktop::gnome:
+            list = u"Applications au démarrage"_s;
+            steps << u"Ouvrez « Ajustements » (le paquet gnome-tweaks l’installe)."_s;
+            steps << u"Choisissez « Applications au démarrage » dans la barre latérale."_s;
+            break;
+        case SettingsPanes::Desktop::none:
+            list = u"Applications au démarrage"_s;
+            steps << u"Ouvrez les réglages de votre bureau."_s;
+            steps << u"Cherchez la liste des applications lancées à l’ouverture de session."_s;
+            break;
+        }
+        steps << u"La liste « "_s + list +
+                     u" » montre les applications ; les services, eux, se règlent avec systemctl."_s;
+        if (row) steps << u"Retirez « "_s + row->name + u" » de la liste."_s;
     }
-    steps << u"Tout en bas, cliquez la rangée « Extensions »."_s;
-    if (row->settingsRow) steps << u"Dans la fenêtre qui s’ouvre, choisissez « "_s + *row->settingsRow + u" »."_s;
-    steps << u"Sélectionnez « "_s + row->name + u" », puis « Supprimer l’extension »."_s;
     steps << u"Authentifiez-vous si Linux le demande."_s;
-    if (row->programGone || row->vendorGone)
+    if (row && (row->programGone || row->vendorGone))
         steps << u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
-                 u"l’application qui l’a posée peut la retirer. "_s +
+                 u"l’application qui l’a posé peut le retirer. "_s +
                      u"Réinstallez "_s + row->editor + u", désinstallez-le proprement : "_s +
-                     u"l’extension partira avec."_s;
+                     u"l’élément partira avec."_s;
     return steps;
 }
 

@@ -5,6 +5,7 @@
 // Texts address the user as "vous". Numbers are plain decimal digits, never grouped.
 
 #include "Design/V5/V5Status.h"
+#include "Desktop/SettingsPanes.h"
 #include "Startup/StartupEntry.h"
 
 #include <QHashFunctions>
@@ -130,7 +131,9 @@ public:
     std::vector<std::pair<V5StartupProvenance, std::vector<V5StartupRow>>> lands() const;
     std::vector<std::pair<V5StartupCounsel, std::vector<V5StartupRow>>> regions(V5StartupProvenance provenance) const;
 
-    static QStringList settingsSteps(const std::optional<V5StartupRow>& row);
+    // The way through the desktop's own settings: its startup list (KDE's "Démarrage automatique", GNOME's
+    // "Applications au démarrage" in Ajustements), and for a kernel module its package, which no settings remove.
+    static QStringList settingsSteps(const std::optional<V5StartupRow>& row, SettingsPanes::Desktop desktop);
     static std::optional<QString> settingsSearchTerm(const std::optional<V5StartupRow>& row);
     static std::optional<QString> batchLabel(V5StartupCounsel counsel, int count);
     static QString batchConsequence(V5StartupCounsel counsel, const std::vector<V5StartupRow>& rows);

@@ -147,4 +147,117 @@ TEST(V5AssistantPanelRules, ShownAndAnnouncedTexts)
     for (const auto& [text, expected] : texts) EXPECT_EQ(text, QString::fromUtf16(expected));
     EXPECT_EQ(Rules::suggestions(), (QStringList{u"Pourquoi ce résultat ?"_s, u"Que puis-je faire sans risque ?"_s}));
 }
+
+TEST(AssistantPanelEngineStatus, EachStateBeforeReadinessSaysWhatTheEngineDoesAndWhyAQuestionWaits)
+{
+    using Kind = AIEngineState::Kind;
+    struct Case {
+        AIEngineState state;
+        bool hasSession;
+        const char16_t* title;
+        const char16_t* detail;
+        std::optional<double> progress;
+        bool isWorking;
+        const char16_t* reason;
+    };
+    const Case cases[] = {
+        {{.kind = Kind::checkingSetup},
+         false,
+         u"Vérification…",
+         u"Orvanel vérifie son moteur de réponses local.",
+         std::nullopt,
+         true,
+         u"le moteur local est en cours de vérification"},
+        {{.kind = Kind::downloading, .progress = 0.42, .downloadedBytes = 966'000'000, .totalBytes = 2'300'000'000},
+         false,
+         u"Modèle en cours de téléchargement",
+         u"42\u00A0% · 966 Mo sur 2,3 Go. Il est téléchargé une seule fois, puis utilisé hors ligne.",
+         0.42,
+         true,
+         u"le modèle est en cours de téléchargement"},
+        // A progress past the end fills the bar and no more.
+        {{.kind = Kind::downloading, .progress = 1.3, .downloadedBytes = 2'300'000'000, .totalBytes = 2'300'000'000},
+         false,
+         u"Modèle en cours de téléchargement",
+         u"100\u00A0% · 2,3 Go sur 2,3 Go. Il est téléchargé une seule fois, puis utilisé hors ligne.",
+         1.0,
+         true,
+         u"le modèle est en cours de téléchargement"},
+        {{.kind = Kind::paused, .downloadedBytes = 575'000'000, .totalBytes = 2'300'000'000},
+         false,
+         u"Téléchargement suspendu",
+         u"25\u00A0% atteint avant la suspension. Le modèle sera téléchargé depuis le début lors de la reprise.",
+         std::nullopt,
+         false,
+         u"le téléchargement du modèle est suspendu"},
+        // No total: nothing reached, not a division by zero.
+        {{.kind = Kind::paused},
+         false,
+         u"Téléchargement suspendu",
+         u"0\u00A0% atteint avant la suspension. Le modèle sera téléchargé depuis le début lors de la reprise.",
+         std::nullopt,
+         false,
+         u"le téléchargement du modèle est suspendu"},
+        {{.kind = Kind::insufficientSpace, .availableBytes = 3'200'000'000},
+         false,
+         u"Espace insuffisant",
+         u"L’assistant nécessite 4,5 Go. Libérez de l’espace et relancez Orvanel. 3,2 Go disponibles.",
+         std::nullopt,
+         false,
+         u"l’espace disque manque pour installer le modèle"},
+        {{.kind = Kind::error, .text = u"Chargement du modèle échoué : dépôt injoignable"_s},
+         false,
+         u"L’assistant est temporairement indisponible",
+         u"Chargement du modèle échoué : dépôt injoignable",
+         std::nullopt,
+         false,
+         u"l’assistant est indisponible"},
+        {{.kind = Kind::ready},
+         false,
+         u"Chargement de la conversation…",
+         u"",
+         std::nullopt,
+         true,
+         u"la conversation se charge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.title).toStdString() + " " + std::to_string(c.state.progress));
+        const Rules::EngineStatus status = Rules::engineStatus(c.state, c.hasSession);
+        EXPECT_TRUE(status.isShown());
+        EXPECT_EQ(status.title, QString::fromUtf16(c.title));
+        EXPECT_EQ(status.detail, QString::fromUtf16(c.detail));
+        EXPECT_EQ(status.progress, c.progress);
+        EXPECT_EQ(status.isWorking, c.isWorking);
+        // Whatever else is going on, a question asked now is refused with the engine's reason.
+        for (const bool streaming : {false, true})
+            EXPECT_EQ(Rules::refusal(c.state, c.hasSession, streaming),
+                      u"Question non envoyée : "_s + QString::fromUtf16(c.reason) + u". Elle reste dans le champ."_s);
+    }
+}
+
+TEST(AssistantPanelEngineStatus, AReadyEngineWithAConversationShowsNothingAndRefusesOnlyWhileItAnswers)
+{
+    const AIEngineState ready{.kind = AIEngineState::Kind::ready};
+    EXPECT_FALSE(Rules::engineStatus(ready, true).isShown());
+    EXPECT_EQ(Rules::engineStatus(ready, true), Rules::EngineStatus{});
+    EXPECT_EQ(Rules::refusal(ready, true, false), QString());
+    EXPECT_EQ(Rules::refusal(ready, true, true),
+              u"Question non envoyée : Orvanel répond encore à la question précédente. Elle reste dans le champ."_s);
+}
+
+TEST(AssistantPanelEngineStatus, FrenchBytesUseDecimalUnitsAndAComma)
+{
+    const std::pair<std::int64_t, const char16_t*> cases[] = {
+        {-5, u"0 o"},
+        {0, u"0 o"},
+        {999, u"999 o"},
+        {1'500, u"1,5 ko"},
+        {10'000, u"10 ko"},
+        {966'000'000, u"966 Mo"},
+        {2'000'000'000, u"2 Go"},
+        {2'300'000'000, u"2,3 Go"},
+        {12'340'000'000, u"12 Go"},
+    };
+    for (const auto& [bytes, expected] : cases) EXPECT_EQ(Rules::frenchBytes(bytes), QString::fromUtf16(expected));
+}
 }  // namespace

@@ -1,12 +1,14 @@
 // The assistant panel on the offscreen window, over a recording engine and route: the empty conversation, the
-// transcript with its thinking row, the field's ring and send button, every way a question leaves or stays, and
-// when the transcript scrolls. Run at scales 1 and 2; pictures go to ORVANEL_SHOTS_DIR when it is set.
+// transcript with its thinking row, the field's ring and send button, every way a question leaves or stays, the
+// engine's state and a refused question's reason, and when the transcript scrolls. Run at scales 1 and 2; pictures go
+// to ORVANEL_SHOTS_DIR when it is set.
 #include "Defaults/Defaults.h"
 #include "Shell/V5AssistantPanelRules.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Design/V5/V5Status.h"
 #include "Design/V5/V5Tokens.h"
 #include "RecordingEngine.h"
+#include "ScriptedAIEngine.h"
 #include "V5ControlViewsSupport.h"
 
 #include <QClipboard>
@@ -34,18 +36,18 @@ AIMessage message(const QString& id, AIRole role, const QString& content)
     return AIMessage{.id = id, .sessionID = u"s1"_s, .role = role, .content = content};
 }
 
-struct Panel {
+template <class Engine> struct PanelOver {
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
     V5ShellState state{V5Destination::overview, defaults};
-    RecordingEngine engine;
+    Engine engine;
     RecordingRoute route;
     QmlHarness qml;
     std::unique_ptr<QObject> host;
     QQuickWindow* window = nullptr;
     bool isDark = true;
 
-    explicit Panel(bool dark = true, int height = 640) : isDark(dark)
+    explicit PanelOver(bool dark = true, int height = 640) : isDark(dark)
     {
         host = qml.create(hostUrl(), {{"shell", QVariant::fromValue<QObject*>(&state)},
                                       {"engine", QVariant::fromValue<QObject*>(&engine)},
@@ -98,6 +100,8 @@ struct Panel {
                                  ("assistant-panel-" + name + (isDark ? "-dark" : "-light") + scale + ".png"));
     }
 };
+
+using Panel = PanelOver<RecordingEngine>;
 
 class PanelAppearance : public testing::TestWithParam<bool> {};
 
@@ -328,6 +332,110 @@ TEST(AssistantPanelTranscript, ANewMessageScrollsToTheEndAndAGrowingOneDoesNot)
     panel.engine.transcript.append(message(u"m6"_s, AIRole::user, u"Et ensuite ?"_s));
     panel.settle();
     EXPECT_NEAR(lastBottomInView(), transcript->height(), 1);
+    expectNoWarnings(panel.qml);
+}
+
+TEST(AssistantPanelEngine, WithoutAModelTheCardFollowsTheEngineAndARefusedQuestionSaysWhy)
+{
+    MotionSetting motion(true);
+    PanelOver<ScriptedAIEngine> panel;
+    ASSERT_TRUE(panel.window) << panel.qml.errors().toStdString();
+    panel.route.takes = false;  // what the window's route does while the engine has no model
+    QQuickItem* card = panel.named(u"engineStatus"_s);
+    ASSERT_TRUE(card);
+    const auto text = [&](const QString& name) { return panel.named(name)->property("text").toString(); };
+
+    panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::checkingSetup});
+    panel.settle();
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(text(u"engineStatusTitle"_s), u"Vérification…"_s);
+    EXPECT_TRUE(panel.named(u"engineStatusSpinner"_s)->isVisible());
+    EXPECT_FALSE(panel.named(u"engineStatusBar"_s)->isVisible());
+    // The conversation gives the card its room.
+    EXPECT_GE(panel.named(u"conversation"_s)->mapToScene({0, 0}).y(), card->mapToScene({0, card->height()}).y());
+
+    panel.engine.setState(AIEngineState{.kind = AIEngineState::Kind::downloading,
+                                        .progress = 0.42,
+                                        .downloadedBytes = 966'000'000,
+                                        .totalBytes = 2'300'000'000});
+    panel.settle();
+    EXPECT_EQ(text(u"engineStatusTitle"_s), u"Modèle en cours de téléchargement"_s);
+    EXPECT_TRUE(text(u"engineStatusDetail"_s).startsWith(u"42\u00A0% · 966 Mo sur 2,3 Go."_s));
+    QQuickItem* bar = panel.named(u"engineStatusBar"_s);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_NEAR(panel.named(u"engineStatusBarFill"_s)->width(), 0.42 * bar->width(), 0.5);
+
+    // A typed question and a suggestion are both refused in words, and both wait in the field.
+    QQuickItem* refusal = panel.named(u"refusal"_s);
+    ASSERT_TRUE(refusal);
+    EXPECT_FALSE(refusal->isVisible());
+    panel.type(u"Pourquoi ?"_s);
+    panel.press(Qt::Key_Return);
+    EXPECT_EQ(panel.fieldText(), u"Pourquoi ?"_s);
+    ASSERT_TRUE(refusal->isVisible());
+    EXPECT_EQ(refusal->property("text").toString(),
+              u"Question non envoyée : le modèle est en cours de téléchargement. Elle reste dans le champ."_s);
+    EXPECT_LE(refusal->mapToScene({0, refusal->height()}).y(), panel.named(u"field"_s)->mapToScene({0, 0}).y());
+    panel.picture("downloading-refused");
+    panel.click(panel.named(u"chip.0"_s));
+    EXPECT_EQ(panel.route.offered, (QStringList{u"Pourquoi ?"_s, u"Pourquoi ce résultat ?"_s}));
+    EXPECT_EQ(panel.fieldText(), u"Pourquoi ce résultat ?"_s);
+
+    // The reason follows the engine.
+    const std::pair<AIEngineState, const char16_t*> states[] = {
+        {{.kind = AIEngineState::Kind::insufficientSpace, .availableBytes = 3'200'000'000},
+         u"l’espace disque manque pour installer le modèle"},
+        {{.kind = AIEngineState::Kind::error, .text = u"Chargement du modèle échoué : dépôt injoignable"_s},
+         u"l’assistant est indisponible"},
+    };
+    for (const auto& [state, reason] : states) {
+        panel.engine.setState(state);
+        panel.settle();
+        EXPECT_EQ(refusal->property("text").toString(),
+                  u"Question non envoyée : "_s + QString::fromUtf16(reason) + u". Elle reste dans le champ."_s);
+        EXPECT_FALSE(panel.named(u"engineStatusBar"_s)->isVisible());
+    }
+    EXPECT_EQ(text(u"engineStatusTitle"_s), u"L’assistant est temporairement indisponible"_s);
+    EXPECT_EQ(text(u"engineStatusDetail"_s), u"Chargement du modèle échoué : dépôt injoignable"_s);
+    panel.picture("error");
+
+    // Taken at last: the reason goes with the question.
+    panel.route.takes = true;
+    panel.press(Qt::Key_Return);
+    EXPECT_EQ(panel.fieldText(), QString());
+    EXPECT_FALSE(refusal->isVisible());
+    expectNoWarnings(panel.qml);
+}
+
+TEST(AssistantPanelEngine, TheRefusalGoesOnceTheEngineCanAnswerAndComesBackWhileItAnswers)
+{
+    MotionSetting motion(true);
+    Panel panel;
+    ASSERT_TRUE(panel.window) << panel.qml.errors().toStdString();
+    panel.route.takes = false;
+    panel.engine.current.kind = AIEngineState::Kind::ready;
+    emit panel.engine.stateChanged();
+    panel.settle();
+    EXPECT_EQ(panel.named(u"engineStatusTitle"_s)->property("text").toString(), u"Chargement de la conversation…"_s);
+    panel.type(u"Pourquoi ?"_s);
+    panel.press(Qt::Key_Return);
+    QQuickItem* refusal = panel.named(u"refusal"_s);
+    ASSERT_TRUE(refusal->isVisible());
+
+    panel.engine.makeReady();
+    emit panel.engine.currentSessionChanged();
+    panel.settle();
+    EXPECT_FALSE(panel.named(u"engineStatus"_s)->isVisible());
+    EXPECT_FALSE(refusal->isVisible());
+    EXPECT_EQ(panel.fieldText(), u"Pourquoi ?"_s);
+
+    panel.engine.setStreaming(true);
+    panel.press(Qt::Key_Return);
+    EXPECT_EQ(refusal->property("text").toString(),
+              u"Question non envoyée : Orvanel répond encore à la question précédente. Elle reste dans le champ."_s);
+    panel.engine.setStreaming(false);
+    panel.settle();
+    EXPECT_FALSE(refusal->isVisible());
     expectNoWarnings(panel.qml);
 }
 }  // namespace

@@ -167,6 +167,30 @@ TEST_P(V5ShellForms, DockedAndFloatingPanelsAndTheButtonOnlyWhileClosed)
     expectNoWarnings(shell.qml);
 }
 
+TEST_P(V5ShellForms, TheButtonCoversNoPartOfThePageAndThePageTakesItsBandBackWhileThePanelIsOpen)
+{
+    MotionSetting motion(true);
+    Shell shell(GetParam(), 900);
+    ASSERT_TRUE(shell.window) << shell.qml.errors().toStdString();
+    QQuickItem* page = shell.named("pageArea");
+    QQuickItem* button = shell.named("floatingButtonHolder");
+    QQuickItem* stage = shell.named("stage");
+    ASSERT_TRUE(page && button && stage);
+    // At the least height too: the page's last row ends above the button, whatever its width.
+    for (const int height : {760, 560}) {
+        shell.window->resize(900, height);
+        shell.settle();
+        const QRectF pageRect = page->mapRectToScene(QRectF(0, 0, page->width(), page->height()));
+        const QRectF buttonRect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_LE(pageRect.bottom(), buttonRect.top()) << height;
+        EXPECT_GT(page->height(), 0);
+    }
+    shell.state.openAssistant();
+    shell.settle();
+    EXPECT_EQ(page->height(), stage->height());
+    expectNoWarnings(shell.qml);
+}
+
 TEST_P(V5ShellForms, StatusBarShowsTheLastPresentContextOnOneLine)
 {
     MotionSetting motion(true);

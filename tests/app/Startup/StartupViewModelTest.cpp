@@ -2,6 +2,7 @@
 // test says so, results delivered by processing posted events), plus runs over fixture homes on real threads.
 
 #include "Startup/StartupViewModel.h"
+#include "Startup/Views/V5StartupPresentation.h"
 
 #include "StartupFixtureRoot.h"
 #include "Trash/FreedesktopTrash.h"
@@ -401,7 +402,34 @@ TEST(StartupViewModel, CountsAndPriority)
     EXPECT_THAT(ids(f.model.priority()), ElementsAre(u"orphanLive"_s, u"safeAgent"_s));
     EXPECT_EQ(f.model.orphanCount(), 2);
     EXPECT_EQ(f.model.indispensable(), 3);  // roAgent, both (once), never
+    EXPECT_EQ(f.model.cutCount(), 1);       // cutAgent: orphanCut is a leftover, counted with the orphans only
+}
+
+TEST(StartupViewModel, BothPagesCountTheSameEntriesAsCut)
+{
+    Fixture f;
+    // What the system ships switched off is not the user's doing; a leftover and a vital unit are counted elsewhere.
+    const auto shippedOff = with(item("shippedOff", Kind::systemService), [](StartupEntry& e) {
+        e.readOnly = true;
+        e.disabled = true;
+    });
+    const auto shippedOffAgent = with(item("shippedOffAgent", Kind::userService), [](StartupEntry& e) {
+        e.readOnly = true;
+        e.disabled = true;
+    });
+    const auto leftover = with(item("leftover", Kind::loginItem), [](StartupEntry& e) {
+        e.orphan = true;
+        e.disabled = true;
+    });
+    const auto vital = with(item("vital", Kind::userService, Risk::never), [](StartupEntry& e) { e.disabled = true; });
+    const auto cutAgent = with(item("cutAgent", Kind::userService), [](StartupEntry& e) { e.disabled = true; });
+    const auto cutLogin = with(item("cutLogin", Kind::loginItem), [](StartupEntry& e) { e.disabled = true; });
+    const auto running = item("running", Kind::userService);
+    f.loadWith({shippedOff, shippedOffAgent, leftover, vital, cutAgent, cutLogin, running});
+
+    const V5StartupPresentation second = V5StartupPresentation::build(f.model.entries(), true, {});
     EXPECT_EQ(f.model.cutCount(), 2);
+    EXPECT_EQ(f.model.cutCount(), static_cast<int>(second.rows(V5StartupCounsel::alreadyCut).size()));
 }
 
 TEST(StartupViewModel, IconsAreKeptAcrossRescansAndAMissingFileGivesNone)

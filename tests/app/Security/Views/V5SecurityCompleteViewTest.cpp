@@ -1,6 +1,7 @@
 // The complete perspective on the offscreen window, light and dark: its full and compact forms before and after a
 // scan, the counts following the search as it is typed, the arrows moving the selection and scrolling the register
-// (Reduce Motion forced: no animation), and the report whose body alone scrolls; without a QML warning.
+// (Reduce Motion forced: no animation), and the report whose body alone scrolls over a see-through scrim; without a
+// QML warning.
 
 #include "Design/V5/V5Color.h"
 #include "Design/V5/V5MotionValues.h"
@@ -119,8 +120,16 @@ TEST_P(CompleteView, TheReportsBodyScrollsAloneAndClosingKeepsTheView)
     page->setSearch(u"app"_s);
     page->setFilterTag(u"macOSProtections"_s);
     page->setSelectedID(u"tcc:org.exemple.app03"_s);
+    // A corner far from the sheet: the page shows through the scrim, darkened by a third, never blacked out.
+    const QPoint corner(4, window->height() - 4);
+    const QColor bare = window->grabWindow().pixelColor(corner * window->devicePixelRatio());
     click(u"openReport"_s);
     EXPECT_TRUE(popupShown(u"reportSheet"_s));
+    const QColor dimmed = window->grabWindow().pixelColor(corner * window->devicePixelRatio());
+    const double kept = 1 - V5SecurityLooks::sizes()[u"scrimOpacity"_s].toDouble();
+    for (const auto& [before, after] :
+         {std::pair{bare.red(), dimmed.red()}, {bare.green(), dimmed.green()}, {bare.blue(), dimmed.blue()}})
+        EXPECT_NEAR(after, before * kept, 3) << bare.name().toStdString() << " → " << dimmed.name().toStdString();
     QQuickItem* body = named(u"reportBody"_s);
     ASSERT_TRUE(body);
     const qreal contentHeight = body->property("contentHeight").toReal();

@@ -239,9 +239,17 @@ TEST(V5StartupEssential, GuideWithAndWithoutARowCopiesAndCloses)
     EXPECT_FALSE(page.pageState()->showingSettingsGuide());
 
     page.pageState()->select(u"Verrou"_s);
+    page.pageState()->setSettingsDesktop(SettingsPanes::Desktop::kde);
     page.pageState()->openSettingsGuide();
     page.settleViews();
     EXPECT_EQ(page.named(u"guideTitle"_s)->property("text").toString(), u"Retirer « Verrou »"_s);
+    // The steps are this desktop's own.
+    for (const QString& step : {u"Choisissez « Démarrage automatique »."_s, u"Retirez « Verrou » de la liste."_s})
+        EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s), step)) << step.toStdString();
+    page.pageState()->setSettingsDesktop(SettingsPanes::Desktop::gnome);
+    page.settleViews();
+    EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s),
+                                 u"Choisissez « Applications au démarrage » dans la barre latérale."_s));
     EXPECT_TRUE(page.named(u"searchRow"_s)->isVisible());
     EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s), u"1"_s));
     EXPECT_TRUE(showsVisibleText(page.named(u"guideContent"_s), u"3"_s));

@@ -8,6 +8,9 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/SettingsPanes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -285,29 +288,55 @@ TEST_F(V5StartupState, RelireTwiceStartsTwoRescans)
     EXPECT_EQ(fixture.machine->scans, 3);
 }
 
-TEST_F(V5StartupState, ExtensionSettingsAskForTheirAddressAndOpenNothingHere)
+TEST_F(V5StartupState, TheGuideOpensTheDesktopsStartupListOnlyWhereItHasOneAndNeverForAKernelModule)
 {
-    QStringList asked;
-    state.setSettingsOpener([&](const QString& address) {
-        asked << address;
-        return false;
-    });
-    EXPECT_TRUE(state.canOpenSettings());
-    state.openExtensionSettings();
-    EXPECT_EQ(asked, QStringList{u"x-apple.systempreferences:com.apple.SystemExtensions-Settings.extension"_s});
-    EXPECT_FALSE(SettingsPanes().commandFor(asked.value(0))) << "this desktop has no such pane";
+    // A KDE desktop with its startup module, and a GNOME one, whose settings have no startup list.
+    QTemporaryDir kde, gnome;
+    const auto install = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    install(kde.path() + u"/usr/bin/systemsettings"_s);
+    install(kde.path() + u"/usr/lib/x86_64-linux-gnu/qt5/plugins/plasma/kcms/systemsettings/kcm_autostart.so"_s);
+    install(gnome.path() + u"/usr/bin/gnome-control-center"_s);
+    const QString loginItems = u"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"_s;
+    const QString extensions = u"x-apple.systempreferences:com.apple.SystemExtensions-Settings.extension"_s;
 
-    // Where the address opens nothing the guide offers no button, and asking opens nothing.
-    asked.clear();
-    state.setSettingsOpener(
-        [&](const QString& address) {
-            asked << address;
-            return true;
-        },
-        [](const QString& address) { return SettingsPanes().available(address); });
-    EXPECT_FALSE(state.canOpenSettings());
-    state.openSettingsGuide();
-    state.openSettingsFromGuide();
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_FALSE(state.showingSettingsGuide());
+    StartupEntry module = lockedLeftover("module");
+    module.kind = StartupEntry::Kind::ext;
+    fixture.load({lockedLeftover("verrou"), module});
+    struct Case {
+        QString root;
+        const char* desktop;
+        const char* selected;
+        QString address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {kde.path(), "KDE", "verrou", loginItems, true},
+        {kde.path(), "KDE", "module", extensions, false},
+        {gnome.path(), "GNOME", "verrou", loginItems, false},
+        {gnome.path(), "GNOME", "module", extensions, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.desktop) + " " + c.selected);
+        QStringList opened;
+        const SettingsPanes panes(c.root, {}, QString::fromLatin1(c.desktop));
+        state.setSettingsOpener(
+            [&](const QString& address) {
+                opened << address;
+                return true;
+            },
+            [&](const QString& address) { return panes.available(address); });
+        state.select(QString::fromLatin1(c.selected));
+        state.openSettingsGuide();
+        ASSERT_TRUE(state.guideRow());
+        EXPECT_EQ(state.settingsAddress(), c.address);
+        EXPECT_EQ(state.canOpenSettings(), c.opens);
+        state.openSettingsFromGuide();
+        EXPECT_EQ(opened, c.opens ? QStringList{c.address} : QStringList{});
+        EXPECT_FALSE(state.showingSettingsGuide());
+    }
 }

@@ -500,33 +500,59 @@ TEST(V5StartupPresentation, ConsequenceOfOneRow)
               u"tout moment. Cet élément appartient au système : Linux demandera votre mot de passe."_s);
 }
 
-TEST(V5StartupPresentation, SystemSettingsGuide)
+TEST(V5StartupPresentation, SystemSettingsGuideNamesThisDesktopsStartupList)
 {
     using P = V5StartupPresentation;
-    const QStringList serviceSteps{
-        u"Ouvrez « Général » dans la barre latérale."_s, u"Descendez jusqu’à « Ouverture et extensions »."_s,
-        u"La liste « Activité des apps en arrière-plan » montre les services ; la rangée « Extensions », plus bas, "
-        u"montre les extensions."_s};
-    EXPECT_EQ(P::settingsSteps(std::nullopt), serviceSteps);
-    EXPECT_EQ(P::settingsSteps(cuttable("a")), serviceSteps);
+    using Desktop = SettingsPanes::Desktop;
+    const QString services = u" » montre les applications ; les services, eux, se règlent avec systemctl."_s;
+    const QString auth = u"Authentifiez-vous si Linux le demande."_s;
+    struct Case {
+        Desktop desktop;
+        QStringList opening;
+        QString list;
+    };
+    const Case cases[] = {
+        {Desktop::kde,
+         {u"Ouvrez la Configuration du système, puis « Démarrage et arrêt » dans la barre latérale."_s,
+          u"Choisissez « Démarrage automatique »."_s},
+         u"Démarrage automatique"_s},
+        {Desktop::gnome,
+         {u"Ouvrez « Ajustements » (le paquet gnome-tweaks l’installe)."_s,
+          u"Choisissez « Applications au démarrage » dans la barre latérale."_s},
+         u"Applications au démarrage"_s},
+        {Desktop::none,
+         {u"Ouvrez les réglages de votre bureau."_s,
+          u"Cherchez la liste des applications lancées à l’ouverture de session."_s},
+         u"Applications au démarrage"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.desktop));
+        const QStringList general = c.opening + QStringList{u"La liste « "_s + c.list + services, auth};
+        EXPECT_EQ(P::settingsSteps(std::nullopt, c.desktop), general);
+        const QStringList forRow =
+            c.opening + QStringList{u"La liste « "_s + c.list + services, u"Retirez « a » de la liste."_s, auth};
+        EXPECT_EQ(P::settingsSteps(cuttable("a"), c.desktop), forRow);
+        // No step names the other platform's settings.
+        for (const QString& step : P::settingsSteps(cuttable("a"), c.desktop))
+            for (const char16_t* foreign : {u"Général", u"Ouverture et extensions", u"Réglages Système", u"macOS"})
+                EXPECT_FALSE(step.contains(QString::fromUtf16(foreign))) << step.toStdString();
+    }
 
+    // A kernel module is in no settings list: its package takes it away, whatever the desktop.
     const V5StartupRow goneExtension = row("Filtre", Kind::ext, Risk::safe, [](StartupEntry& e) {
         e.editor = u"Réseau Clair"_s;
         e.vendorGone = true;
         e.extCategory = StartupEntry::ExtCategory::network;
     });
-    EXPECT_EQ(P::settingsSteps(goneExtension),
-              (QStringList{u"Ouvrez « Général » dans la barre latérale."_s,
-                           u"Descendez jusqu’à « Ouverture et extensions »."_s,
-                           u"Tout en bas, cliquez la rangée « Extensions »."_s,
-                           u"Dans la fenêtre qui s’ouvre, choisissez « Extensions du réseau »."_s,
-                           u"Sélectionnez « Filtre », puis « Supprimer l’extension »."_s,
-                           u"Authentifiez-vous si Linux le demande."_s,
-                           u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que seule "
-                           u"l’application qui l’a posée peut la retirer. Réinstallez Réseau Clair, désinstallez-le "
-                           u"proprement : l’extension partira avec."_s}));
+    const QStringList moduleSteps{u"Ouvrez votre gestionnaire de logiciels."_s,
+                                  u"Cherchez le paquet qui a installé « Filtre », puis désinstallez-le."_s, auth,
+                                  u"Si Linux refuse — « vous n’avez pas les autorisations nécessaires » — c’est que "
+                                  u"seule l’application qui l’a posé peut le retirer. Réinstallez Réseau Clair, "
+                                  u"désinstallez-le proprement : l’élément partira avec."_s};
+    for (const Desktop desktop : {Desktop::kde, Desktop::gnome, Desktop::none})
+        EXPECT_EQ(P::settingsSteps(goneExtension, desktop), moduleSteps);
     const V5StartupRow plainExtension = row("Caméra", Kind::ext, Risk::safe);
-    EXPECT_EQ(P::settingsSteps(plainExtension).size(), 5);  // no settings row, nothing gone
+    EXPECT_EQ(P::settingsSteps(plainExtension, Desktop::kde).size(), 3);  // nothing gone
 
     EXPECT_EQ(P::settingsSearchTerm(std::nullopt), std::nullopt);
     EXPECT_EQ(P::settingsSearchTerm(goneExtension), u"Filtre"_s);

@@ -136,6 +136,17 @@ TEST_P(V5StartupViewAppearance, TheThreeSheets)
     page.settle();
     EXPECT_TRUE(guide->property("visible").toBool());
     EXPECT_DOUBLE_EQ(guide->property("width").toDouble(), 460);
+    // The sheet's ground holds every step and button: nothing is drawn straight over the tiles.
+    QQuickItem* guideGround = guide->property("background").value<QQuickItem*>();
+    QQuickItem* guideContent = guide->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(guideGround && guideContent);
+    EXPECT_GE(guideGround->height(), guideContent->implicitHeight() + 2 * V5StartupFrame::kGuidePadding);
+    const QRectF ground = guideGround->mapRectToScene(QRectF(0, 0, guideGround->width(), guideGround->height()));
+    for (const char* part : {"guideTitle", "closeGuide"}) {
+        QQuickItem* inside = item(guideContent, QString::fromLatin1(part));
+        ASSERT_TRUE(inside) << part;
+        EXPECT_TRUE(ground.contains(inside->mapRectToScene(QRectF(0, 0, inside->width(), inside->height())))) << part;
+    }
     page.picture(std::string("startup-guide-sheet-") + appearance(GetParam()));
     page.pageState()->closeSettingsGuide();
     page.settle();
