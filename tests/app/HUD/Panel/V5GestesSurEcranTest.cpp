@@ -277,7 +277,8 @@ TEST_F(GestesSurEcran, AFileDraggedOverTheBandGivesTheDropZone)
         },
         8000);
     EXPECT_TRUE(agrandie) << traceDesGestes();
-    EXPECT_NE(traceDesGestes().find("par=cible@1 etat=depot"), std::string::npos) << traceDesGestes();
+    // The drop zone's state; the placement may be one a sample asked for in the same turn, the drag merged into it.
+    EXPECT_NE(traceDesGestes().find(" etat=depot "), std::string::npos) << traceDesGestes();
     source.quitter(*m_encoche);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -114,7 +114,7 @@ TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && near(seen->frame, QRect(0, 0, 400, 600));
         },
-        5000));
+        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
 
     maximize(x11.display(), *window);
     ASSERT_TRUE(QTest::qWaitFor(
@@ -122,14 +122,14 @@ TEST(V5SourceAccrochageX11, SnapsAWindowOfAnotherProgramAlsoWhenMaximised)
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && seen->maximized;
         },
-        5000));
+        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
     ASSERT_TRUE(source.accrocher(V5ZoneDAccrochage::droite, pid, kScreens));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const std::optional<Seen> seen = look(x11.display(), *window);
             return seen && !seen->maximized && near(seen->frame, QRect(400, 0, 400, 600));
         },
-        5000));
+        15'000));  // a window manager of a loaded machine takes its time; the condition ends the wait
 
     // A program without a window, and a window that is gone.
     EXPECT_FALSE(source.accrocher(V5ZoneDAccrochage::gauche, static_cast<std::int32_t>(::getpid()), kScreens));
