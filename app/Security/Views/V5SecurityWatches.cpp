@@ -348,20 +348,19 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     watch.assumed = assumed;
     const auto n = std::int64_t(watch.exceptions.size());
     watch.measure = number(n);
-    const bool partial = !integrity.xprotectVersion || !integrity.downloadsReadable || vectors.configProfiles < 0 ||
-                         !vectors.extensionsReadable;
+    // A signature base or configuration profiles this system does not have are not covered here, never a part of
+    // the perimeter left unread: their facts show only where they were read.
+    const bool partial = !integrity.downloadsReadable || !vectors.extensionsReadable;
     watch.standing = worstOr(watch.exceptions, partial ? V5SecurityStanding::unknown : V5SecurityStanding::conform);
 
-    watch.facts.push_back(
-        {u"Base du système"_s,
-         integrity.xprotectVersion ? u"version "_s + *integrity.xprotectVersion : u"non exposée"_s,
-         V5SecurityDetail{u"C’est la base de signatures du système, mise à jour en arrière-plan. Orvanel lit sa "
-                          u"version ; il ne la remplace pas."_s,
-                          V5SecurityDetail::Ready{}}});
+    if (integrity.xprotectVersion)
+        watch.facts.push_back(
+            {u"Base du système"_s, u"version "_s + *integrity.xprotectVersion,
+             V5SecurityDetail{u"C’est la base de signatures du système, mise à jour en arrière-plan. Orvanel lit sa "
+                              u"version ; il ne la remplace pas."_s,
+                              V5SecurityDetail::Ready{}}});
 
-    V5SecurityFact profiles{u"Profils imposés"_s,
-                            vectors.configProfiles < 0 ? u"illisibles"_s : number(vectors.configProfiles),
-                            std::nullopt};
+    V5SecurityFact profiles{u"Profils imposés"_s, number(vectors.configProfiles), std::nullopt};
     if (vectors.configProfiles > 0) {
         V5SecurityDetail::Ready ready;
         for (const QString& identifier : vectors.profileIdentifiers)
@@ -380,12 +379,8 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     } else if (vectors.configProfiles == 0) {
         profiles.detail =
             V5SecurityDetail{u"Aucun profil n’impose de réglage à cette machine."_s, V5SecurityDetail::Ready{}};
-    } else {
-        // Unread: the detail says that reading failed, never that no profile exists.
-        profiles.detail = V5SecurityDetail{u"Orvanel n’a pas pu lire les profils de configuration installés."_s,
-                                           V5SecurityDetail::Ready{}};
     }
-    watch.facts.push_back(std::move(profiles));
+    if (vectors.configProfiles >= 0) watch.facts.push_back(std::move(profiles));
 
     V5SecurityDetail::Ready extensionRows;
     for (const BrowserExtension& extension : vectors.extensions) {
@@ -453,8 +448,10 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     } else {
         watch.caption = u"Rien d’imposé"_s;
         watch.headline = u"Rien n’est imposé à cette machine"_s;
-        watch.explain =
-            u"Aucun réglage imposé, aucun nom de domaine détourné, la base de signatures du système répond."_s;
+        watch.explain = integrity.xprotectVersion
+                            ? u"Aucun réglage imposé, aucun nom de domaine détourné, la base de signatures du système "
+                              u"répond."_s
+                            : u"Aucun réglage imposé, aucun nom de domaine détourné."_s;
     }
     return watch;
 }

@@ -419,20 +419,27 @@ TEST(V5SecurityIntegrityWatch, CompleteReadingWithNothingImposed)
     EXPECT_THAT(ready(watch.facts[3]).rows, IsEmpty());
 }
 
-TEST(V5SecurityIntegrityWatch, EachUnreadSourceMakesItPartial)
+TEST(V5SecurityIntegrityWatch, WhatThisSystemDoesNotHaveIsNeitherListedNorUnread)
 {
     IntegrityReport noVersion = readIntegrity();
     noVersion.xprotectVersion.reset();
-    const V5SecurityWatch watch = P::integrityWatch(noVersion, readVectors(), {}, 0, {}, 0);
-    EXPECT_EQ(watch.standing, Standing::unknown);
-    EXPECT_EQ(watch.caption, u"Périmètre partiel"_s);
-    EXPECT_EQ(watch.headline, u"Une partie du périmètre n’a pas pu être lue"_s);
-    EXPECT_EQ(watch.facts[0].value, u"non exposée"_s);
+    VectorsReport noProfiles = readVectors();
+    noProfiles.configProfiles = -1;
+    const V5SecurityWatch watch = P::integrityWatch(noVersion, noProfiles, {}, 0, {}, 0);
+    EXPECT_EQ(watch.standing, Standing::conform);
+    EXPECT_EQ(watch.caption, u"Rien d’imposé"_s);
+    EXPECT_THAT(labels(watch), ElementsAre(u"Extensions de navigateur"_s, u"Fichiers marqués à leur arrivée"_s));
+    EXPECT_EQ(watch.explain, u"Aucun réglage imposé, aucun nom de domaine détourné."_s);
+}
 
+TEST(V5SecurityIntegrityWatch, EachUnreadSourceMakesItPartial)
+{
     IntegrityReport noHistory = readIntegrity();
     noHistory.downloadsReadable = false;
     const V5SecurityWatch unreadMarks = P::integrityWatch(noHistory, readVectors(), {}, 0, {}, 0);
     EXPECT_EQ(unreadMarks.standing, Standing::unknown);
+    EXPECT_EQ(unreadMarks.caption, u"Périmètre partiel"_s);
+    EXPECT_EQ(unreadMarks.headline, u"Une partie du périmètre n’a pas pu être lue"_s);
     EXPECT_EQ(unreadMarks.facts[3].value, u"illisibles"_s);  // never a count of none
     EXPECT_EQ(P::integrityWatch(noHistory, readVectors(), {}, 2, {}, 0).facts[3].value, u"2"_s);
     VectorsReport noExtensions = readVectors();
@@ -456,14 +463,6 @@ TEST(V5SecurityIntegrityWatch, ProfileCounts)
     EXPECT_EQ(imposed.caption, u"1 à examiner"_s);
     EXPECT_EQ(imposed.headline, u"Un réglage imposé mérite un regard"_s);
     EXPECT_EQ(imposed.standing, Standing::review);
-
-    VectorsReport unread = readVectors();
-    unread.configProfiles = -1;
-    const V5SecurityWatch unreadable = P::integrityWatch(readIntegrity(), unread, {}, 0, {}, 0);
-    EXPECT_EQ(unreadable.facts[1].value, u"illisibles"_s);
-    EXPECT_EQ(unreadable.facts[1].detail->intro, u"Orvanel n’a pas pu lire les profils de configuration installés."_s);
-    EXPECT_THAT(ready(unreadable.facts[1]).rows, IsEmpty());
-    EXPECT_EQ(unreadable.caption, u"Périmètre partiel"_s);
 }
 
 TEST(V5SecurityIntegrityWatch, ExtensionsFilesAndResolvers)
