@@ -19,15 +19,16 @@ V5OverviewMetricCard {
         id: ring
         objectName: "batteryRing"
         width: parent.width
-        height: gauge.height + 16
+        // Without a battery the ring only says so: drawn small and thin around its words, without the margin, the
+        // card keeps its smallest height.
+        height: gauge.height + (root.carte.isAbsent ? 0 : 16)
 
-        // Without a battery the ring only says so: drawn small, the card keeps its smallest height.
         V5RingGauge {
             id: gauge
             objectName: "batteryGauge"
             anchors.centerIn: parent
-            side: root.carte.isAbsent ? 96 : 150
-            lineWidth: root.carte.isAbsent ? 8 : 14
+            side: root.carte.isAbsent ? 116 : 150
+            lineWidth: root.carte.isAbsent ? 4 : 14
             fraction: root.carte.fraction
             tint: root.V5Env.v5IsDark ? root.carte.tint.dark : root.carte.tint.light
             accessibilityLabel: root.carte.gaugeLabel

@@ -122,8 +122,8 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
 
     QQuickItem* gauge = card.named(u"batteryGauge"_s);
     const bool present = c.sample.battery.isPresent;
-    EXPECT_EQ(gauge->property("width").toDouble(), present ? 150 : 96);
-    EXPECT_EQ(gauge->property("lineWidth").toDouble(), present ? 14 : 8);
+    EXPECT_EQ(gauge->property("width").toDouble(), present ? 150 : 116);
+    EXPECT_EQ(gauge->property("lineWidth").toDouble(), present ? 14 : 4);
     EXPECT_EQ(gauge->property("accessibilityLabel").toString(), u"Charge de la batterie"_s);
     EXPECT_EQ(gauge->property("accessibilityValue").toString(), c.gaugeValue);
     EXPECT_EQ(gauge->property("tint").value<QColor>(), QColor(c.isDark ? c.ringDark : c.ringLight));
@@ -137,6 +137,13 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
         EXPECT_EQ(visibleTexts(battery, u"Aucune batterie"_s), 1);
         // At the card's smallest height: the room goes to the cards after it.
         EXPECT_EQ(battery->implicitHeight(), 190);
+        // Its words stay inside the ring's hole.
+        QQuickItem* charge = card.named(u"batteryCharge"_s);
+        const QRectF words = charge->mapRectToItem(gauge, charge->childrenRect());
+        const double hole = gauge->width() / 2 - gauge->property("lineWidth").toDouble();
+        const QPointF centre(gauge->width() / 2, gauge->height() / 2);
+        for (const QPointF& corner : {words.topLeft(), words.topRight(), words.bottomLeft(), words.bottomRight()})
+            EXPECT_LE(QLineF(centre, corner).length(), hole + 1) << "a corner of the words crosses the ring";
         EXPECT_FALSE(QmlHarness::showsText(battery, u"de la capacité d\u2019origine"_s));
         EXPECT_FALSE(QmlHarness::showsText(battery, u"charges complètes cumulées"_s));
     } else {
