@@ -69,7 +69,7 @@ StartupEntry withPackaging(StartupEntry entry, const std::optional<LaunchAgentKn
                                  u" Il fait partie de la distribution : il se règle avec son paquet."_s;
     } else {
         if (!known) entry.risk = Risk::safe;
-        entry.what += u" Installé par "_s + by + u", de "_s + packaged->origin + u'.';
+        entry.what += u" Installé par "_s + by + u" (origine : "_s + packaged->origin + u")."_s;
     }
     return entry;
 }
