@@ -251,6 +251,7 @@ int main(int argc, char** argv)
             .modelRuntime = std::make_shared<SharedModelRuntime>(MLXEngine::shared()),
             .devCockpit = &store.devCockpit(),
             .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
+            .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
         });
     } else {

@@ -88,13 +88,19 @@ std::shared_ptr<const PackageFacts> packageFacts(const Sources& sources)
 State packageState(const std::filesystem::path& entry, const Sources& sources)
 {
     const std::shared_ptr<const PackageFacts> facts = packageFacts(sources);
-    if (!facts->dpkg || !facts->apt.indexesRead) return State::unknown();
+    if (!facts->dpkg) return State::unknown();
     const DpkgPackage* owner = facts->dpkg->owner(entry);
     if (!owner) return State::unknown();  // the user's own entry: nothing offers it
+    const auto withInstalled = [owner](State state) {
+        state.installedVersion = QString::fromStdString(owner->version);
+        return state;
+    };
+    if (!facts->apt.indexesRead) return withInstalled(State::unknown());
     const std::optional<std::string> newest = facts->apt.newestOffered(owner->name);
-    if (!newest) return State::unknown();  // installed from a file no list offers
-    if (DebianVersions::compare(*newest, owner->version) > 0) return State::available(QString::fromStdString(*newest));
-    return State::upToDate();
+    if (!newest) return withInstalled(State::unknown());  // installed from a file no list offers
+    if (DebianVersions::compare(*newest, owner->version) > 0)
+        return withInstalled(State::available(QString::fromStdString(*newest)));
+    return withInstalled(State::upToDate());
 }
 
 void appImageCheck(const std::filesystem::path& image, const Completion& done, const AppcastReader::Settings& settings)

@@ -22,6 +22,8 @@ struct State {
     enum class Kind { available, upToDate, appStore, unknown };
     Kind kind = Kind::unknown;
     QString version;  // available: the newer version as its source gives it (may be empty); empty otherwise
+    // A package's installed version as dpkg records it, also when no source says whether it is the newest.
+    QString installedVersion;
 
     static State available(const QString& version) { return {Kind::available, version}; }
     static State upToDate() { return {Kind::upToDate, {}}; }

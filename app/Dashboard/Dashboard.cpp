@@ -84,6 +84,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .source = m_devCockpitSource.get(),
             .clock = m_setup.clock,
             .openSettings = m_setup.openSettings,
+            .canOpenSettings = m_setup.canOpenSettings,
             .reveal = m_setup.reveal,
             .defaults = m_setup.defaults,
             .dockerStarter = std::make_shared<SystemDockerStarter>(SystemDockerStarter::Setup::forThisSession()),

@@ -90,6 +90,8 @@ public:
         DevCockpitViewModel* devCockpit = nullptr;
         // Opens a settings address; false when this desktop has nothing for it.
         std::function<bool(const QString& address)> openSettings;
+        // Whether this desktop has a pane for a settings address.
+        std::function<bool(const QString& address)> canOpenSettings;
         // Shows a file or folder selected in the file manager.
         std::function<void(const QString& path)> reveal;
     };

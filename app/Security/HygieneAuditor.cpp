@@ -45,10 +45,10 @@ Presentation presentationOf(ID id)
         return {u"Chiffrement du disque"_s, u"Se choisit à l’installation du système (LUKS)"_s,
                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?FileVault"_s};
     case ID::sip:
-        return {u"Protection du système"_s, u"Se réactive dans le micrologiciel (UEFI), au redémarrage"_s,
+        return {u"Démarrage sécurisé (Secure Boot)"_s, u"Se réactive dans le micrologiciel (UEFI), au redémarrage"_s,
                 std::nullopt};
     case ID::gatekeeper:
-        return {u"Contrôle des apps téléchargées"_s, u"S’active avec AppArmor ou SELinux, en administrateur"_s,
+        return {u"AppArmor ou SELinux"_s, u"S’active avec AppArmor ou SELinux, en administrateur"_s,
                 u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Security"_s};
     case ID::firewall:
         return {u"Pare-feu"_s, u"S’active avec ufw, firewalld ou nftables, en administrateur"_s, firewallURL};
@@ -73,15 +73,15 @@ QString detailOf(ID id, State state)
         }
     case ID::sip:
         switch (state) {
-        case State::ok: return u"Le cœur de Linux est verrouillé contre les modifications malveillantes."_s;
-        case State::critical: return u"La protection du système est désactivée — Linux est vulnérable."_s;
-        default: return u"Impossible de vérifier la protection du système."_s;
+        case State::ok: return u"Le micrologiciel ne démarre que des chargeurs et des noyaux signés."_s;
+        case State::critical: return u"Le démarrage sécurisé est désactivé — un noyau modifié démarrerait."_s;
+        default: return u"Impossible de vérifier le démarrage sécurisé."_s;
         }
     case ID::gatekeeper:
         switch (state) {
-        case State::ok: return u"Linux vérifie chaque app installée avant de la lancer (AppArmor)."_s;
-        case State::attention: return u"Les apps non vérifiées peuvent se lancer sans contrôle."_s;
-        default: return u"Impossible de vérifier le contrôle des apps."_s;
+        case State::ok: return u"AppArmor confine les programmes qui ont un profil."_s;
+        case State::attention: return u"Ni AppArmor ni SELinux ne confine les programmes."_s;
+        default: return u"Impossible de vérifier AppArmor ou SELinux."_s;
         }
     case ID::firewall:
         switch (state) {
@@ -146,7 +146,7 @@ HygieneCheck accessControlCheck(const ProtectionFiles::AccessControl& control)
         whenAny(appArmor || selinux, control.appArmorEnabled.has_value() || control.selinuxEnforcing.has_value(),
                 State::attention);
     if (state == State::ok && !appArmor)
-        return makeCheck(ID::gatekeeper, state, u"Linux vérifie chaque app installée avant de la lancer (SELinux)."_s);
+        return makeCheck(ID::gatekeeper, state, u"SELinux confine les programmes selon sa politique."_s);
     return makeCheck(ID::gatekeeper, state);
 }
 

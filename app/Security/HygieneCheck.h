@@ -1,5 +1,5 @@
 #pragma once
-// One answered posture question (disk encryption, system protection, app control, firewall, stealth mode,
+// One answered posture question (disk encryption, Secure Boot, AppArmor or SELinux, firewall, stealth mode,
 // automatic login): what the user reads, how it is judged and where the setting lives. A plain value.
 
 #include <QString>

@@ -37,8 +37,8 @@ namespace {
 QString checkLabel(const std::string& identifier)
 {
     static const std::pair<std::string_view, const char16_t*> kLabels[] = {
-        {"fileVault", u"Chiffrement du disque"}, {"sip", u"Protection du système"},
-        {"gatekeeper", u"Contrôle des apps"},    {"firewall", u"Pare-feu"},
+        {"fileVault", u"Chiffrement du disque"}, {"sip", u"Démarrage sécurisé"},
+        {"gatekeeper", u"AppArmor ou SELinux"},  {"firewall", u"Pare-feu"},
         {"firewallStealth", u"Mode furtif"},     {"automaticLogin", u"Connexion automatique"},
     };
     for (const auto& [id, label] : kLabels)

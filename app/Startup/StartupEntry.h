@@ -36,7 +36,9 @@ struct StartupEntry {
     std::optional<QString> label;
     std::optional<QString> plistPath;
     std::optional<QString> programPath;
-    std::optional<QString> iconPath;
+    std::optional<QString> iconPath;  // a picture's path, or an icon theme's name
+    std::optional<QString> package;   // the package that installed its definition or program
+    bool fromDistribution = false;    // that package is the distribution's own
 
     friend bool operator==(const StartupEntry&, const StartupEntry&) = default;
 

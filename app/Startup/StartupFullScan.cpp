@@ -50,6 +50,30 @@ QString nameOf(const Unit& unit, const std::optional<LaunchAgentKnowledgeEntry>&
     return LaunchAgentKnowledgeBase::fallbackHumanName(StartupUnits::stem(unit.name), publisher);
 }
 
+// An item a package installed is that package's: the distribution's own items are protected like the system's,
+// a third party's are told by their origin. The knowledge base's advice, where it has some, stands.
+StartupEntry withPackaging(StartupEntry entry, const std::optional<LaunchAgentKnowledgeEntry>& known,
+                           const std::optional<Packaging>& packaged)
+{
+    if (!packaged || entry.orphan) return entry;
+    entry.package = packaged->package;
+    entry.fromDistribution = packaged->fromDistribution;
+    entry.editor = packaged->origin;
+    if (!entry.iconPath && packaged->icon) entry.iconPath = packaged->icon;
+    const QString by = packaged->package ? u"le paquet « "_s + *packaged->package + u" »"_s : u"un paquet"_s;
+    if (packaged->fromDistribution) {
+        if (!known) entry.risk = Risk::never;
+        const QString installed = u"installé par "_s + by + u" de "_s + packaged->origin + u'.';
+        entry.what = known ? entry.what + u" Élément du système, "_s + installed
+                           : u"Élément du système, "_s + installed +
+                                 u" Il fait partie de la distribution : il se règle avec son paquet."_s;
+    } else {
+        if (!known) entry.risk = Risk::safe;
+        entry.what += u" Installé par "_s + by + u" (origine : "_s + packaged->origin + u")."_s;
+    }
+    return entry;
+}
+
 StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
 {
     const StartupItem agent = StartupItemsScanner::itemOf(unit);
@@ -58,27 +82,29 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
     const std::optional<QString> program = agent.programPath;
     const bool dead = unit.isDead();
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
-    return StartupEntry{
-        .id = unit.id(),
-        .name = agent.humanName,
-        .editor = publisher,
-        .kind = Kind::userService,
-        .when = StartupEntry::When::login,
-        .owner = StartupEntry::Owner::user,
-        .risk = userAgentRisk(known, dead),
-        .readOnly = false,
-        .needsAuth = false,
-        .disabled = unit.isCut(),
-        .orphan = dead,
-        // Whether the software that installed a unit is still there is a question for package ownership.
-        .vendorGone = false,
-        .what = dead ? u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s
-                     : agent.summary.value_or(heuristicWhat(stem)),
-        .label = unit.name,
-        .plistPath = unit.file,
-        .programPath = program,
-        .iconPath = iconPath(program),
-    };
+    return withPackaging(
+        StartupEntry{
+            .id = unit.id(),
+            .name = agent.humanName,
+            .editor = publisher,
+            .kind = Kind::userService,
+            .when = StartupEntry::When::login,
+            .owner = StartupEntry::Owner::user,
+            .risk = userAgentRisk(known, dead),
+            .readOnly = false,
+            .needsAuth = false,
+            .disabled = unit.isCut(),
+            .orphan = dead,
+            // Whether the software that installed a unit is still there is a question for package ownership.
+            .vendorGone = false,
+            .what = dead ? u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s
+                         : agent.summary.value_or(heuristicWhat(stem)),
+            .label = unit.name,
+            .plistPath = unit.file,
+            .programPath = program,
+            .iconPath = iconPath(program),
+        },
+        known, packaging(unit.file, program, signatures));
 }
 
 StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, const Signatures& signatures)
@@ -88,27 +114,30 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
     const std::optional<QString> program = programOf(unit);
     const bool orphan = unit.isDead();
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
-    return StartupEntry{
-        .id = unit.id(),
-        .name = nameOf(unit, known, publisher),
-        .editor = publisher,
-        .kind = kind,
-        .when = when,
-        .owner = StartupEntry::Owner::root,
-        .risk = machineItemRisk(known, orphan),
-        .readOnly = false,
-        .needsAuth = true,
-        .disabled = unit.isCut(),
-        .orphan = orphan,
-        .vendorGone = false,
-        .what = orphan ? u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est resté. Sans "
-                         u"danger à retirer (mot de passe)."_s
-                       : (known ? known->summary : heuristicWhat(stem)),
-        .label = unit.name,
-        .plistPath = unit.file,
-        .programPath = program,
-        .iconPath = iconPath(program),
-    };
+    return withPackaging(
+        StartupEntry{
+            .id = unit.id(),
+            .name = nameOf(unit, known, publisher),
+            .editor = publisher,
+            .kind = kind,
+            .when = when,
+            .owner = StartupEntry::Owner::root,
+            .risk = machineItemRisk(known, orphan),
+            .readOnly = false,
+            .needsAuth = true,
+            .disabled = unit.isCut(),
+            .orphan = orphan,
+            .vendorGone = false,
+            .what = orphan
+                        ? u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est resté. Sans "
+                          u"danger à retirer (mot de passe)."_s
+                        : (known ? known->summary : heuristicWhat(stem)),
+            .label = unit.name,
+            .plistPath = unit.file,
+            .programPath = program,
+            .iconPath = iconPath(program),
+        },
+        known, packaging(unit.file, program, signatures));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Bundles/AppScan.h"
 #include "Bundles/BundleInfo.h"
+#include "Desktop/DesktopEntry.h"
 
 #include <map>
 
@@ -13,7 +14,8 @@ Signatures Signatures::system()
 {
     return Signatures{.verdicts = CodeSignatureService::shared(),
                       .identifier = [](const QString& path) { return signingIdentifier(path); },
-                      .distribution = QString::fromStdString(PackageIndex::system().distributionName())};
+                      .distribution = QString::fromStdString(PackageIndex::system().distributionName()),
+                      .packageIcon = desktopIconsOfPackages(PackageIndex::system())};
 }
 
 Signatures Signatures::of(CodeSignatureService& verdicts, PackageIndex& index)
@@ -21,6 +23,27 @@ Signatures Signatures::of(CodeSignatureService& verdicts, PackageIndex& index)
     return Signatures{.verdicts = verdicts,
                       .identifier = [&index](const QString& path) { return signingIdentifier(path, index); },
                       .distribution = QString::fromStdString(index.distributionName())};
+}
+
+std::function<std::optional<QString>(const QString&)> desktopIconsOfPackages(PackageIndex& index)
+{
+    // Read on the first question only: a scan that meets no packaged item never lists the entries.
+    auto icons = std::make_shared<std::optional<QHash<QString, QString>>>();
+    return [icons, &index](const QString& package) -> std::optional<QString> {
+        if (!*icons) {
+            QHash<QString, QString> byPackage;
+            for (const DesktopEntry& entry : DesktopEntries::ofThisSession().all()) {
+                if (entry.icon.isEmpty()) continue;
+                const FileOwner owner = index.owner(entry.file);
+                if (owner.kind != FileOwner::Kind::package) continue;
+                byPackage.insert(QString::fromStdString(owner.name), entry.icon);  // one per package is enough
+            }
+            *icons = std::move(byPackage);
+        }
+        const auto found = (*icons)->constFind(package);
+        if (found == (*icons)->constEnd()) return std::nullopt;
+        return *found;
+    };
 }
 
 const QHash<QString, QString>& vendorNames()
@@ -162,6 +185,29 @@ std::optional<QString> packagedPublisher(const std::optional<QString>& definitio
         return verdict.developerName;
     case CodeSignatureService::Verdict::Kind::unsignedCode:
     case CodeSignatureService::Verdict::Kind::unknown: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const std::optional<QString>& program,
+                                   const Signatures& signatures)
+{
+    for (const std::optional<QString>& path : {definitionFile, program}) {
+        if (!path || path->isEmpty()) continue;
+        const CodeSignatureService::Verdict verdict = signatures.verdicts.verdict(path->toStdString());
+        Packaging found;
+        if (verdict.kind == CodeSignatureService::Verdict::Kind::apple) {
+            found.fromDistribution = true;
+            found.origin = signatures.distribution.value_or(u"la distribution"_s);
+        } else if (verdict.kind == CodeSignatureService::Verdict::Kind::developerID && verdict.developerName &&
+                   !verdict.developerName->isEmpty() && !namesNobody(*verdict.developerName)) {
+            found.origin = *verdict.developerName;
+        } else {
+            continue;
+        }
+        found.package = signatures.identifier(*path);
+        if (found.package && signatures.packageIcon) found.icon = signatures.packageIcon(*found.package);
+        return found;
     }
     return std::nullopt;
 }

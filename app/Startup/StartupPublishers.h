@@ -32,6 +32,8 @@ struct Signatures {
     // The distribution's name, the publisher of what its own packages install; absent: such items keep the
     // label's publisher.
     std::optional<QString> distribution;
+    // The icon of a package's desktop entry, by package name; absent or answering nothing: none is looked up.
+    std::function<std::optional<QString>(const QString& package)> packageIcon;
     // The program's shared verdict cache, signingIdentifier() below and this system's name.
     static Signatures system();
     // `verdicts` and the identifiers and distribution of `index`, which both outlive the value.
@@ -71,6 +73,19 @@ std::optional<QString> trustedPublisher(const std::optional<QString>& label, con
 // signing authority; nothing for a file no package installed, one that changed since, or no file.
 std::optional<QString> packagedPublisher(const std::optional<QString>& definitionFile,
                                          const Signatures& signatures = Signatures::system());
+// The package behind an item: the one that installed its definition file, else its program. The distribution's
+// own when its verdict is the platform's, else a third party named by its origin (maintainer or remote); nothing
+// when no package vouches for either file.
+struct Packaging {
+    std::optional<QString> package;  // absent when the records name no package
+    QString origin;                  // the distribution's or the third party's name
+    bool fromDistribution = false;
+    std::optional<QString> icon;  // its desktop entry's icon, when it ships one
+};
+std::optional<Packaging> packaging(const std::optional<QString>& definitionFile, const std::optional<QString>& program,
+                                   const Signatures& signatures);
+// Package name -> icon of a desktop entry that package installed, over this session's application entries.
+std::function<std::optional<QString>(const QString& package)> desktopIconsOfPackages(PackageIndex& index);
 // An item's publisher: its definition file's packaged publisher, else its program's trusted publisher, else the
 // label's vendor.
 QString publisher(const QString& label, const std::optional<QString>& program,

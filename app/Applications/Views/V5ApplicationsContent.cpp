@@ -27,6 +27,7 @@ V5UpdateState updateState(const V5AppRow& row, const std::map<QString, AppUpdate
     case AppUpdate::State::Kind::appStore: return V5UpdateState::of(V5UpdateState::Kind::appStore);
     case AppUpdate::State::Kind::unknown: break;
     }
+    if (!state.installedVersion.isEmpty()) return V5UpdateState::packaged(state.installedVersion);
     return V5UpdateState::of(V5UpdateState::Kind::unverifiable);
 }
 
@@ -90,6 +91,11 @@ std::vector<V5AppRow> V5ApplicationsContent::rows() const
                      .isRemovable = UninstallGuard::isRemovable(entry.path, entry.bundleID, m_home),
                      .update = {}};
         row.update = updateState(row, m_probe.updates());
+        // A packaged application's own version is its package's.
+        if (row.version.isEmpty()) {
+            const auto found = m_probe.updates().find(row.path);
+            if (found != m_probe.updates().end()) row.version = found->second.installedVersion;
+        }
         rows.push_back(std::move(row));
     }
     return rows;

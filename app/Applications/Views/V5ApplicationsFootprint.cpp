@@ -19,7 +19,7 @@ QString familyLabel(V5FootprintFamily family)
 QString familyDescription(V5FootprintFamily family)
 {
     switch (family) {
-    case V5FootprintFamily::application: return u"le bundle installé"_s;
+    case V5FootprintFamily::application: return u"l’application installée"_s;
     case V5FootprintFamily::support: return u"réglages, bases locales, conteneurs"_s;
     case V5FootprintFamily::caches: return u"éléments que le système sait recréer"_s;
     }
@@ -99,7 +99,8 @@ QString attributionLabel() { return u"Ce qu’Orvanel a attribué à cette appli
 
 QString attributionNote()
 {
-    return u"Orvanel rattache à une application le bundle installé, puis les dossiers de votre bibliothèque "
+    return u"Orvanel rattache à une application ses fichiers installés (le paquet, le Flatpak ou l’AppImage), puis les "
+           u"dossiers de votre bibliothèque "
            u"personnelle portant son identifiant : réglages, données de support, conteneur, caches. Rien hors de "
            u"votre dossier personnel, jamais de fichier partagé avec une autre application. Ce sont exactement ces "
            u"éléments-là qu’une désinstallation déplacerait, et ils vous seront listés avant."_s;

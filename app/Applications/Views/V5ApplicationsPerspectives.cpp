@@ -104,7 +104,7 @@ QString disclosureLabel(const V5AppVerdict& verdict) { return u"Agir sur "_s + v
 
 QString disclosureText(const V5AppVerdict& verdict)
 {
-    return verdict.reason + u" · "_s + sizeText(verdict.row.size) + u" pour le bundle."_s;
+    return verdict.reason + u" · "_s + sizeText(verdict.row.size) + u" pour l’application installée."_s;
 }
 
 QString sizeText(std::int64_t bytes)

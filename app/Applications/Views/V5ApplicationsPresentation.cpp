@@ -74,6 +74,7 @@ QString V5UpdateState::label() const
     case Kind::upToDate: return u"à jour"_s;
     case Kind::appStore: return u"suivie par "_s + SystemWords::softwareCentre();
     case Kind::system: return u"suivie par les mises à jour du système"_s;
+    case Kind::packaged: return u"paquet en version "_s + version;
     case Kind::unverifiable: return u"version non vérifiable"_s;
     }
     return {};

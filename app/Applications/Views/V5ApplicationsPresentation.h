@@ -21,12 +21,14 @@
 
 // The update state a row shows. `version` is the offered version of `available`, empty for every other case.
 struct V5UpdateState {
-    enum class Kind { available, checking, upToDate, appStore, system, unverifiable };
+    // packaged: a package whose version dpkg gives while no source says whether a newer one exists.
+    enum class Kind { available, checking, upToDate, appStore, system, packaged, unverifiable };
     Kind kind = Kind::checking;
     QString version;
 
     static V5UpdateState available(QString version) { return {Kind::available, std::move(version)}; }
     static V5UpdateState of(Kind kind) { return {kind, {}}; }
+    static V5UpdateState packaged(QString version) { return {Kind::packaged, std::move(version)}; }
     QString label() const;
     friend bool operator==(const V5UpdateState&, const V5UpdateState&) = default;
 };

@@ -180,6 +180,7 @@ Item {
                             Item {
                                 id: settingsButton
                                 objectName: "bannerSettingsButton"
+                                visible: root.page.showsBannerButton
                                 anchors.right: parent.right
                                 implicitWidth: settingsRow.implicitWidth + 16
                                 implicitHeight: settingsRow.implicitHeight + 8

@@ -361,8 +361,14 @@ void DevCockpitContentPage::refreshGit()
     if (DevCockpitViewModel* vm = model()) vm->refreshGit();
 }
 
+bool DevCockpitContentPage::showsBannerButton() const
+{
+    return m_host && m_host->setup().openSettings && m_host->setup().canOpenSettings &&
+           m_host->setup().canOpenSettings(QString::fromLatin1(kFilesAndFoldersAddress));
+}
+
 bool DevCockpitContentPage::openFilesAndFoldersPane()
 {
-    if (!m_host || !m_host->setup().openSettings) return false;
+    if (!showsBannerButton()) return false;
     return m_host->setup().openSettings(QString::fromLatin1(kFilesAndFoldersAddress));
 }

@@ -42,6 +42,8 @@ public:
         const Clock* clock = &systemClock();
         // Opens a settings address; false when this desktop has nothing for it. Absent: nothing opens.
         std::function<bool(const QString& address)> openSettings;
+        // Whether this desktop has a pane for an address. Absent: none has, and the "Réglages" button is hidden.
+        std::function<bool(const QString& address)> canOpenSettings;
         // Shows a folder selected in the file manager. Absent: tiles reveal nothing.
         std::function<void(const QString& path)> reveal;
         // Where the container tool's download page address is kept; absent: the default address.
@@ -230,6 +232,7 @@ class DevCockpitContentPage : public QObject {
     Q_PROPERTY(QString loaderCaption READ loaderCaption CONSTANT)
     Q_PROPERTY(QString bannerTitle READ bannerTitle CONSTANT)
     Q_PROPERTY(QString bannerButton READ bannerButton CONSTANT)
+    Q_PROPERTY(bool showsBannerButton READ showsBannerButton NOTIFY hostChanged)
     Q_PROPERTY(QString cardRefreshTooltip READ cardRefreshTooltip CONSTANT)
     Q_PROPERTY(QString errorTitle READ errorTitle CONSTANT)
     Q_PROPERTY(QString retryLabel READ retryLabel CONSTANT)
@@ -275,6 +278,7 @@ public:
     QString loaderCaption() const { return DevCockpitPage::kLoaderCaption; }
     QString bannerTitle() const { return DevCockpitPage::kBannerTitle; }
     QString bannerButton() const { return DevCockpitPage::kBannerButton; }
+    bool showsBannerButton() const;
     QString cardRefreshTooltip() const { return DevCockpitPage::kCardRefreshTooltip; }
     QString errorTitle() const { return DevCockpitPage::kErrorTitle; }
     QString retryLabel() const { return DevCockpitPage::kRetry; }

@@ -19,14 +19,16 @@ V5OverviewMetricCard {
         id: ring
         objectName: "batteryRing"
         width: parent.width
-        height: gauge.height + 16
+        // Without a battery the ring only says so: drawn small and thin around its words, without the margin, the
+        // card keeps its smallest height.
+        height: gauge.height + (root.carte.isAbsent ? 0 : 16)
 
         V5RingGauge {
             id: gauge
             objectName: "batteryGauge"
             anchors.centerIn: parent
-            side: 150
-            lineWidth: 14
+            side: root.carte.isAbsent ? 116 : 150
+            lineWidth: root.carte.isAbsent ? 4 : 14
             fraction: root.carte.fraction
             tint: root.V5Env.v5IsDark ? root.carte.tint.dark : root.carte.tint.light
             accessibilityLabel: root.carte.gaugeLabel
@@ -101,7 +103,8 @@ V5OverviewMetricCard {
             }
             Item {
                 width: parent.width
-                height: adviceButton.height + 2
+                visible: root.page.canOpenBatterySettings
+                height: visible ? adviceButton.height + 2 : 0
                 V5Button {
                     id: adviceButton
                     objectName: "adviceButton"

@@ -44,6 +44,7 @@ V5OverviewBatteryCard V5OverviewBatteryCard::of(const TrancheBatterie& tranche)
         card.indicators.append({indicator.title, V5OverviewReadingValue::of(indicator.reading), indicator.meaning,
                                 indicatorAccessibleName(indicator)});
     card.etroite = tranche.etroite;
+    card.isAbsent = battery && !battery->isPresent;
     if (const std::optional<V5BatteryAdvice> advice = p.batteryAdvice()) {
         card.hasAdvice = true;
         card.adviceHeadline = advice->headline;

@@ -97,6 +97,7 @@ class V5OverviewBatteryCard {
     Q_PROPERTY(QString gaugeValue MEMBER gaugeValue CONSTANT)
     Q_PROPERTY(QList<V5OverviewIndicatorValue> indicators MEMBER indicators CONSTANT)
     Q_PROPERTY(bool etroite MEMBER etroite CONSTANT)
+    Q_PROPERTY(bool isAbsent MEMBER isAbsent CONSTANT)
     Q_PROPERTY(bool hasAdvice MEMBER hasAdvice CONSTANT)
     Q_PROPERTY(QString adviceHeadline MEMBER adviceHeadline CONSTANT)
     Q_PROPERTY(QString adviceDetail MEMBER adviceDetail CONSTANT)
@@ -111,6 +112,7 @@ public:
     QString gaugeLabel, gaugeValue;
     QList<V5OverviewIndicatorValue> indicators;
     bool etroite = false;
+    bool isAbsent = false;  // the machine has no battery: the card keeps its smallest height
     bool hasAdvice = false;
     QString adviceHeadline, adviceDetail;
     int adviceStatus = 0;
@@ -268,6 +270,7 @@ class V5OverviewPage : public QObject {
     Q_PROPERTY(V5OverviewModel* model READ model WRITE setModel NOTIFY sourcesChanged)
     Q_PROPERTY(StorageScanEngine* storage READ storage WRITE setStorage NOTIFY sourcesChanged)
     Q_PROPERTY(V5ShellState* shell READ shell WRITE setShell NOTIFY sourcesChanged)
+    Q_PROPERTY(bool canOpenBatterySettings READ canOpenBatterySettings NOTIFY sourcesChanged)
     Q_PROPERTY(double available READ available WRITE setAvailable NOTIFY layoutChanged)
     Q_PROPERTY(QList<qreal> cellWidths READ cellWidths NOTIFY layoutChanged)
     Q_PROPERTY(bool batteryIsNarrow READ batteryIsNarrow NOTIFY layoutChanged)
@@ -444,8 +447,14 @@ public:
     // The battery advice's button: the desktop's power settings when it has them, else nothing. The page is left
     // as it is.
     Q_INVOKABLE void openBatterySettings();
+    // Whether this desktop has power settings: the button is hidden where it has none.
+    bool canOpenBatterySettings() const { return m_panes->available(SettingsPanes::batteryAddress()); }
     // Tests hand an opener over a fixture tree with a recording launcher; it must outlive the page.
-    void setSettingsPanes(const SettingsPanes& panes) { m_panes = &panes; }
+    void setSettingsPanes(const SettingsPanes& panes)
+    {
+        m_panes = &panes;
+        emit sourcesChanged();
+    }
 
     // The page came on screen: the first load task, the task keyed on the sample, and the state it shows now,
     // which is not announced.

@@ -63,7 +63,8 @@ Item {
                     text: root.essential.detail
                     textFormat: Text.PlainText
                     font: V5ProcessLooks.body
-                    color: root.V5Env.tokens.ink2
+                    // The second ink is too pale over the light appearance's coloured matter.
+                    color: root.V5Env.v5IsDark ? root.V5Env.tokens.ink2 : root.V5Env.tokens.ink
                     wrapMode: Text.Wrap
                 }
             }

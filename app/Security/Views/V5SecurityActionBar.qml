@@ -86,7 +86,8 @@ Column {
             horizontalAlignment: Text.AlignRight
             text: root.bar.lastScanDetail
             font: V5SecurityLooks.labelRegular
-            color: root.V5Env.tokens.ink2
+            // Over the signature's coloured matter the second ink is too pale in the light appearance.
+            color: root.V5Env.v5IsDark ? root.V5Env.tokens.ink2 : root.V5Env.tokens.ink
             elide: Text.ElideRight
         }
     }

@@ -205,6 +205,9 @@ QStringList unreadableLines(const V5SecurityPresentation& presentation)
 {
     QStringList lines;
     for (const QString& place : presentation.unreadable) lines << u"· "_s + place;
+    if (!presentation.notCovered.isEmpty())
+        lines << u"· Non couvert ici, sans équivalent sur ce système : "_s + presentation.notCovered.join(u", "_s) +
+                     u'.';
     return lines;
 }
 

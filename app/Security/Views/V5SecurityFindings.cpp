@@ -313,7 +313,8 @@ std::vector<V5SecurityFinding> V5SecurityPresentation::protectionFindings(const 
 {
     std::vector<V5SecurityFinding> findings;
     for (const HygieneCheck& check : checks) {
-        if (check.state == HygieneCheck::State::ok) continue;
+        // An unread check is a blind spot, not a fault: it is named among the unread perimeters only.
+        if (check.state == HygieneCheck::State::ok || check.state == HygieneCheck::State::unknown) continue;
         V5SecurityFinding finding{.id = u"check:"_s + HygieneCheck::rawValue(check.id),
                                   .family = V5SecurityFamily::macOSProtections,
                                   .name = check.title,
@@ -386,15 +387,25 @@ QStringList V5SecurityPresentation::unreadableSources(const std::vector<HygieneC
                                                       const IntegrityReport& integrity, const VectorsReport& vectors,
                                                       const PrivacyTCCLedger::Ledger& privacy)
 {
+    // The signature base, the configuration profiles and the permission ledger have no counterpart on this
+    // system: they are not perimeters left unread (see notCoveredSources).
+    Q_UNUSED(privacy);
     QStringList sources;
     if (!integrity.downloadsReadable) sources << u"Les marques de téléchargement (ce disque n’en garde pas)"_s;
-    if (!integrity.xprotectVersion) sources << u"La version de la base de signatures du système"_s;
-    if (vectors.configProfiles < 0) sources << u"Les profils de configuration installés"_s;
     if (!vectors.extensionsReadable) sources << u"Les extensions de navigateur"_s;
     for (const HygieneCheck& check : checks)
         if (check.state == HygieneCheck::State::unknown)
             sources << u"Le contrôle « "_s + check.title + u" » — cet ordinateur n’expose pas son état"_s;
-    if (!privacy.isReadable) sources << u"Le registre des autorisations (caméra, micro, écran, disque)"_s;
+    return sources;
+}
+
+QStringList V5SecurityPresentation::notCoveredSources(const IntegrityReport& integrity, const VectorsReport& vectors,
+                                                      const PrivacyTCCLedger::Ledger& privacy)
+{
+    QStringList sources;
+    if (!integrity.xprotectVersion) sources << u"la base de signatures du système"_s;
+    if (vectors.configProfiles < 0) sources << u"les profils de configuration"_s;
+    if (!privacy.isReadable) sources << u"le registre des autorisations (caméra, micro, écran)"_s;
     return sources;
 }
 
@@ -445,6 +456,7 @@ V5SecurityPresentation V5SecurityPresentation::build(const Inputs& in)
     p.now = in.now;
 
     p.unreadable = unreadableSources(in.checks, in.integrity, in.vectors, in.privacy);
+    p.notCovered = notCoveredSources(in.integrity, in.vectors, in.privacy);
 
     std::vector<V5SecurityFinding> all = filesFindings(in.quarantined, in.now);
     const auto append = [&all](std::vector<V5SecurityFinding> more) {

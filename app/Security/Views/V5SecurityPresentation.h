@@ -115,6 +115,7 @@ public:
     std::vector<V5SecurityModule> modules;    // four, in family order
     std::vector<V5SecurityFinding> findings;  // accepted ones included, most serious first
     QStringList unreadable;                   // the sources the audit cannot read
+    QStringList notCovered;                   // the sources this system has no counterpart of, lower case
     bool hasScanned = false;
     bool isScanning = false;
     std::optional<Date> lastScan;
@@ -143,6 +144,9 @@ public:
     // The unreadable sources, in their fixed order.
     static QStringList unreadableSources(const std::vector<HygieneCheck>& checks, const IntegrityReport& integrity,
                                          const VectorsReport& vectors, const PrivacyTCCLedger::Ledger& privacy);
+    // The sources this system does not have, named once in the report.
+    static QStringList notCoveredSources(const IntegrityReport& integrity, const VectorsReport& vectors,
+                                         const PrivacyTCCLedger::Ledger& privacy);
     // Stable, by standing rank, family label, then name, labels and names in code-point order.
     static void sortFindings(std::vector<V5SecurityFinding>& findings);
     // The six watches shown before the first scan.

@@ -281,14 +281,14 @@ QString V5SecurityScan::stepSentence(SecurityScanStep step)
 {
     switch (step) {
     case SecurityScanStep::protections:
-        return u"Contrôle des apps, protection du système, chiffrement du disque, pare-feu, connexion automatique."_s;
-    case SecurityScanStep::privacy: return u"Le registre des accès à la caméra, au micro, à l’écran, aux fichiers."_s;
+        return u"AppArmor ou SELinux, démarrage sécurisé, chiffrement du disque, pare-feu, connexion automatique."_s;
+    case SecurityScanStep::privacy:
+        return u"Le registre des accès à la caméra, au micro et à l’écran, là où le système en tient un."_s;
     case SecurityScanStep::integrity:
-        return u"La version de la base de signatures et l’origine des fichiers marqués."_s;
+        return u"L’origine des fichiers marqués, et la base de signatures là où le système en tient une."_s;
     case SecurityScanStep::downloads:
         return u"Les fichiers que le système a marqués à leur arrivée sur cet ordinateur."_s;
-    case SecurityScanStep::vectors:
-        return u"Profils de configuration imposés, serveurs DNS, extensions de navigateur."_s;
+    case SecurityScanStep::vectors: return u"Serveurs DNS, redirections du fichier hosts, extensions de navigateur."_s;
     case SecurityScanStep::ports: return u"Ce qui écoute le réseau et ce qui sort, sous votre session."_s;
     case SecurityScanStep::comparison: return u"Ce qui a bougé depuis le dernier contrôle."_s;
     }

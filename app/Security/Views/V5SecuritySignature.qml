@@ -63,7 +63,8 @@ Item {
                     width: titles.width
                     text: root.signature.caption
                     font: V5SecurityLooks.callout
-                    color: root.V5Env.tokens.ink2
+                    // The second ink is too pale over the light appearance's coloured matter.
+                    color: root.V5Env.v5IsDark ? root.V5Env.tokens.ink2 : root.V5Env.tokens.ink
                     wrapMode: Text.Wrap
                 }
             }

@@ -161,11 +161,16 @@ V5SecurityWatch V5SecurityPresentation::postureWatch(const std::vector<HygieneCh
     for (const V5SecurityFinding& finding : watch.exceptions) exceptionIDs.insert(finding.id);
     const auto n = std::int64_t(watch.exceptions.size());
 
+    const auto unread = std::int64_t(std::count_if(checks.begin(), checks.end(), [](const HygieneCheck& check) {
+        return check.state == HygieneCheck::State::unknown;
+    }));
     if (checks.empty()) {
         watch.standing = V5SecurityStanding::unknown;
         watch.measure = u"—"_s;
     } else {
-        watch.standing = worstOr(watch.exceptions, V5SecurityStanding::conform);
+        // Unread checks never raise the standing; with nothing read at fault, they leave it unknown.
+        watch.standing =
+            worstOr(watch.exceptions, unread > 0 ? V5SecurityStanding::unknown : V5SecurityStanding::conform);
         const auto ok = std::count_if(checks.begin(), checks.end(),
                                       [](const HygieneCheck& check) { return check.state == HygieneCheck::State::ok; });
         watch.measure = number(ok) + u'/' + number(std::int64_t(checks.size()));
@@ -180,15 +185,18 @@ V5SecurityWatch V5SecurityPresentation::postureWatch(const std::vector<HygieneCh
         QString value;
         switch (check.state) {
         case HygieneCheck::State::ok: value = u"en ordre"_s; break;
-        case HygieneCheck::State::unknown: value = u"illisible"_s; break;
+        case HygieneCheck::State::unknown: value = u"non lu"_s; break;
         case HygieneCheck::State::attention:
         case HygieneCheck::State::critical: value = isException ? u"à corriger"_s : u"assumé par vous"_s; break;
         }
+        const bool isUnread = check.state == HygieneCheck::State::unknown;
         Row row{.id = u"check-open:"_s + raw,
                 .note = check.settingsHint,
-                .standing = isOK ? V5SecurityStanding::conform : V5SecurityStanding::review};
+                .standing = isOK       ? V5SecurityStanding::conform
+                            : isUnread ? V5SecurityStanding::unknown
+                                       : V5SecurityStanding::review};
         if (check.settingsURL) {
-            row.name = isOK ? u"Voir ce réglage"_s : u"Corriger ce point"_s;
+            row.name = isOK || isUnread ? u"Voir ce réglage"_s : u"Corriger ce point"_s;
             row.action = V5SecurityAction::openSettings(check.settingsURL, check.settingsHint);
         } else {
             row.name = u"Comment le rétablir"_s;
@@ -198,6 +206,8 @@ V5SecurityWatch V5SecurityPresentation::postureWatch(const std::vector<HygieneCh
 
     if (n >= 1)
         watch.caption = number(n) + u" à corriger"_s;
+    else if (unread > 0)
+        watch.caption = number(unread) + u" non lu"_s + CountText::s(unread);
     else if (assumed == 0)
         watch.caption = u"Les six répondent"_s;
     else
@@ -206,15 +216,21 @@ V5SecurityWatch V5SecurityPresentation::postureWatch(const std::vector<HygieneCh
     if (isOpen)
         watch.headline =
             n == 1 ? u"Une protection demande votre geste"_s : number(n) + u" protections demandent votre geste"_s;
+    else if (unread > 0)
+        watch.headline = unread == std::int64_t(checks.size()) ? u"Aucune protection n’a pu être lue"_s
+                                                               : u"Les protections lues sont en ordre"_s;
     else
         watch.headline =
             assumed == 0 ? u"Les protections du système sont en ordre"_s : u"Les protections restantes sont en ordre"_s;
 
     if (n >= 1)
         watch.explain = u"Chaque carte porte son point et son geste."_s;
+    else if (unread > 0)
+        watch.explain = u"Ce que cet ordinateur n’expose pas reste « non lu » : Orvanel ne le compte ni en ordre, ni "
+                        u"à corriger."_s;
     else if (assumed == 0)
-        watch.explain = u"Chiffrement du disque, protection du système, contrôle des apps téléchargées, pare-feu, mode "
-                        u"furtif et connexion automatique : les six répondent."_s;
+        watch.explain = u"Chiffrement du disque, démarrage sécurisé, AppArmor ou SELinux, pare-feu, mode furtif et "
+                        u"connexion automatique : les six répondent."_s;
     else
         watch.explain = u"Ce qu’Orvanel signalait ici a été écarté en connaissance de cause. Le point reste visible "
                         u"dans le détail de sa protection."_s;
@@ -229,24 +245,15 @@ V5SecurityWatch V5SecurityPresentation::privacyWatch(const PrivacyTCCLedger::Led
 {
     V5SecurityWatch watch{.domain = V5SecurityDomain::privacy};
     if (!ledger.isReadable) {
+        // This system keeps no ledger of who was granted the camera, the microphone or the screen: the domain is
+        // said not covered, with nothing to grant.
         watch.standing = V5SecurityStanding::unknown;
         watch.measure = u"—"_s;
-        watch.caption = u"Registre fermé"_s;
-        watch.headline = u"Ce registre demande l’accès complet au disque"_s;
-        watch.explain = u"Sans cette autorisation, Orvanel ne peut pas lire quelles applications ont obtenu la caméra, "
-                        u"le micro, l’écran ou vos fichiers. Il ne dira pas « aucune » : il ne le sait pas."_s;
-        const QString hint = kSettingsPrivacyPath + capitalizedFirst(serviceLabel(TCCService::fullDisk));
-        const Row grant{.id = u"privacy-fda"_s,
-                        .name = u"Accorder l’accès complet au disque"_s,
-                        .note = hint,
-                        .standing = V5SecurityStanding::review,
-                        .action = V5SecurityAction::openSettings(privacyURL(TCCService::fullDisk), hint)};
-        watch.facts.push_back(
-            {u"Ce qui manque"_s, u"Accès complet au disque"_s,
-             V5SecurityDetail{u"Orvanel a besoin de lire la base des autorisations du système. Elle reste sur cet "
-                              u"ordinateur ; rien n’en sort."_s,
-                              V5SecurityDetail::Ready{{grant}}}});
-        watch.facts.push_back({u"Ce que ça coûte"_s, u"le registre des autorisations"_s, std::nullopt});
+        watch.caption = u"Non couvert ici"_s;
+        watch.headline = u"Ce système ne tient pas de registre des autorisations"_s;
+        watch.explain = u"Orvanel ne peut pas dire quelles applications ont obtenu la caméra, le micro ou l’écran. "
+                        u"Il ne dira pas « aucune » : il ne le sait pas."_s;
+        watch.facts.push_back({u"Ce qui manque"_s, u"un registre des autorisations"_s, std::nullopt});
         return watch;
     }
 
@@ -359,20 +366,19 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     watch.assumed = assumed;
     const auto n = std::int64_t(watch.exceptions.size());
     watch.measure = number(n);
-    const bool partial = !integrity.xprotectVersion || !integrity.downloadsReadable || vectors.configProfiles < 0 ||
-                         !vectors.extensionsReadable;
+    // A signature base or configuration profiles this system does not have are not covered here, never a part of
+    // the perimeter left unread: their facts show only where they were read.
+    const bool partial = !integrity.downloadsReadable || !vectors.extensionsReadable;
     watch.standing = worstOr(watch.exceptions, partial ? V5SecurityStanding::unknown : V5SecurityStanding::conform);
 
-    watch.facts.push_back(
-        {u"Base du système"_s,
-         integrity.xprotectVersion ? u"version "_s + *integrity.xprotectVersion : u"non exposée"_s,
-         V5SecurityDetail{u"C’est la base de signatures du système, mise à jour en arrière-plan. Orvanel lit sa "
-                          u"version ; il ne la remplace pas."_s,
-                          V5SecurityDetail::Ready{}}});
+    if (integrity.xprotectVersion)
+        watch.facts.push_back(
+            {u"Base du système"_s, u"version "_s + *integrity.xprotectVersion,
+             V5SecurityDetail{u"C’est la base de signatures du système, mise à jour en arrière-plan. Orvanel lit sa "
+                              u"version ; il ne la remplace pas."_s,
+                              V5SecurityDetail::Ready{}}});
 
-    V5SecurityFact profiles{u"Profils imposés"_s,
-                            vectors.configProfiles < 0 ? u"illisibles"_s : number(vectors.configProfiles),
-                            std::nullopt};
+    V5SecurityFact profiles{u"Profils imposés"_s, number(vectors.configProfiles), std::nullopt};
     if (vectors.configProfiles > 0) {
         V5SecurityDetail::Ready ready;
         for (const QString& identifier : vectors.profileIdentifiers)
@@ -391,12 +397,8 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     } else if (vectors.configProfiles == 0) {
         profiles.detail =
             V5SecurityDetail{u"Aucun profil n’impose de réglage à cette machine."_s, V5SecurityDetail::Ready{}};
-    } else {
-        // Unread: the detail says that reading failed, never that no profile exists.
-        profiles.detail = V5SecurityDetail{u"Orvanel n’a pas pu lire les profils de configuration installés."_s,
-                                           V5SecurityDetail::Ready{}};
     }
-    watch.facts.push_back(std::move(profiles));
+    if (vectors.configProfiles >= 0) watch.facts.push_back(std::move(profiles));
 
     V5SecurityDetail::Ready extensionRows;
     for (const BrowserExtension& extension : vectors.extensions) {
@@ -464,8 +466,10 @@ V5SecurityWatch V5SecurityPresentation::integrityWatch(const IntegrityReport& in
     } else {
         watch.caption = u"Rien d’imposé"_s;
         watch.headline = u"Rien n’est imposé à cette machine"_s;
-        watch.explain =
-            u"Aucun réglage imposé, aucun nom de domaine détourné, la base de signatures du système répond."_s;
+        watch.explain = integrity.xprotectVersion
+                            ? u"Aucun réglage imposé, aucun nom de domaine détourné, la base de signatures du système "
+                              u"répond."_s
+                            : u"Aucun réglage imposé, aucun nom de domaine détourné."_s;
     }
     return watch;
 }

@@ -52,6 +52,7 @@ Item {
             }
             V5Button {
                 objectName: "guideButton"
+                visible: root.pageState.canOpenSettings
                 role: "secondary"
                 accent: V5StartupLooks.accentTone
                 text: V5StartupLooks.guideButton

@@ -39,7 +39,7 @@ void V5StartupPageValues::setPageState(V5StartupInterfaceState* state)
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::filterChanged,
                                   &V5StartupInterfaceState::searchChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::registryChanged));
-        // The guide's steps follow the desktop too.
+        // The guide's steps and the way to the settings follow the desktop too.
         for (const auto signal : {&V5StartupInterfaceState::pageChanged, &V5StartupInterfaceState::selectedIDChanged,
                                   &V5StartupInterfaceState::settingsOpenerChanged})
             m_watches.append(connect(m_pageState, signal, this, &V5StartupPageValues::inspectorChanged));
@@ -418,9 +418,12 @@ QList<V5StartupActionValue> V5StartupPageValues::shownActions() const
     QList<V5StartupActionValue> actions;
     const auto row = m_pageState ? m_pageState->selection() : std::nullopt;
     if (!row) return actions;
-    for (const auto& action : V5StartupInspector::actions(*row, m_pageState->working()))
+    for (const auto& action : V5StartupInspector::actions(*row, m_pageState->working())) {
+        // A way to the settings that this desktop cannot open is not offered.
+        if (action.kind == V5StartupInspector::ActionKind::settings && !m_pageState->canOpenSettings()) continue;
         actions.append(
             {V5StartupInspector::toString(action.kind), action.label, action.role, {action.accent}, action.isEnabled});
+    }
     return actions;
 }
 
@@ -634,12 +637,14 @@ QList<V5StartupActionValue> V5StartupPageValues::cardActions() const
     QList<V5StartupActionValue> actions;
     const auto row = shownRowOf(m_pageState);
     if (!row) return actions;
-    for (const auto& action : V5StartupCard::actions(*row, m_pageState->presentation(), m_pageState->working()))
+    for (const auto& action : V5StartupCard::actions(*row, m_pageState->presentation(), m_pageState->working())) {
+        if (action.kind == V5StartupCard::ActionKind::settings && !m_pageState->canOpenSettings()) continue;
         actions.append({V5StartupCard::toString(action.kind),
                         action.label,
                         action.role,
                         {V5StartupInspector::kAccentTone},
                         action.isEnabled});
+    }
     return actions;
 }
 

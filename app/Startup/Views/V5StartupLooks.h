@@ -57,7 +57,8 @@ class V5StartupEmblemValue {
 public:
     V5StartupMarks::Emblem emblem;
     QString kind() const { return V5StartupMarks::toString(emblem.kind); }
-    V5AppIconSource iconSource() const { return {{true, emblem.iconPath}}; }
+    // A desktop entry's icon may be a theme name rather than a path.
+    V5AppIconSource iconSource() const { return {{emblem.iconPath.startsWith(u'/'), emblem.iconPath}}; }
     QString logoIdentifier() const { return emblem.logoIdentifier.value_or(QString()); }
     int glyph() const { return static_cast<int>(emblem.glyph); }
 };

@@ -58,7 +58,8 @@ QString title(V5StartupCounsel counsel)
 
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)
 {
-    if (!row.programPath) return V5Icon::statusUnknown;
+    // A packaged item without a program (a timer, a socket) is known: the executable's symbol, never a question.
+    if (!row.programPath) return row.package ? std::nullopt : std::optional(V5Icon::statusUnknown);
     const QString& path = *row.programPath;
     if (path.startsWith(u"/Library/PrivilegedHelperTools/")) return V5Icon::statusLocal;
     for (const QStringView interpreter : kInterpreters)

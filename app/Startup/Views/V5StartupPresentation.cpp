@@ -144,6 +144,8 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
     row.needsAuth = entry.needsAuth;
     if (entry.readOnly)
         row.protection = V5StartupProtection::managedByItsApp;
+    else if (entry.fromDistribution && entry.risk == StartupEntry::Risk::never)
+        row.protection = V5StartupProtection::system;
     else if (entry.risk == StartupEntry::Risk::never)
         row.protection = V5StartupProtection::vitalService;
     // An item the guard refuses is advised as protected too, never offered as a gesture that would do nothing.
@@ -182,6 +184,7 @@ V5StartupRow V5StartupRow::from(const StartupEntry& entry)
     row.label = entry.label;
     row.programPath = entry.programPath;
     row.iconPath = entry.iconPath;
+    row.package = entry.package;
     return row;
 }
 

@@ -80,7 +80,8 @@ struct V5StartupRow {
     QString what;
     std::optional<QString> label;
     std::optional<QString> programPath;
-    std::optional<QString> iconPath;
+    std::optional<QString> iconPath;  // a picture's path, or an icon theme's name
+    std::optional<QString> package;   // the package that installed it
 
     // The row of a model entry; its owner and property-list path are not carried.
     static V5StartupRow from(const StartupEntry& entry);

@@ -28,6 +28,7 @@ V5StorageContent::V5StorageContent(QObject* parent) : QObject(parent)
 {
     m_accessTest = [] { return fullDiskAccessGranted(); };
     m_openPane = [](const QString& address) { return SettingsPanes().open(address); };
+    m_paneAvailable = [](const QString& address) { return SettingsPanes().available(address); };
     m_home = QDir::homePath();
     rebuild();
 }
@@ -308,7 +309,15 @@ void V5StorageContent::ask()
     center.post(V5DashboardNotifications::aiQuery, text);
 }
 
-bool V5StorageContent::openFullDiskAccessSettings() { return m_openPane && m_openPane(R::fullDiskAccessAddress()); }
+bool V5StorageContent::canOpenFullDiskAccess() const
+{
+    return m_paneAvailable && m_paneAvailable(R::fullDiskAccessAddress());
+}
+
+bool V5StorageContent::openFullDiskAccessSettings()
+{
+    return canOpenFullDiskAccess() && m_openPane && m_openPane(R::fullDiskAccessAddress());
+}
 
 // ---- Cards --------------------------------------------------------------------------------------------------------
 

@@ -85,6 +85,7 @@ class V5StorageContent : public QObject {
     Q_PROPERTY(QString firstScanMessage READ firstScanMessage CONSTANT)
     Q_PROPERTY(QString firstScanAction READ firstScanAction CONSTANT)
     Q_PROPERTY(QString fullDiskAccessButton READ fullDiskAccessButton CONSTANT)
+    Q_PROPERTY(bool canOpenFullDiskAccess READ canOpenFullDiskAccess CONSTANT)
     Q_PROPERTY(V5ToneValue pageTone READ pageTone CONSTANT)
     Q_PROPERTY(V5ToneValue buttonAccent READ buttonAccent CONSTANT)
     Q_PROPERTY(double gap READ gap CONSTANT)
@@ -135,6 +136,9 @@ public:
     void setNotifications(UiNotificationCenter* notifications) { m_notifications = notifications; }
     void setAccessTest(AccessTest test);
     void setPaneOpener(PaneOpener opener) { m_openPane = std::move(opener); }
+    // Whether this desktop has a pane for an address; the button is hidden where it has none.
+    void setPaneAvailability(PaneOpener available) { m_paneAvailable = std::move(available); }
+    bool canOpenFullDiskAccess() const;
     // The gestures over the same engine; without them no confirmation changes anything on disk.
     void setGestures(StorageGestures* gestures) { m_gestures = gestures; }
     void setReveal(std::function<void(const QString& path)> reveal) { m_reveal = std::move(reveal); }
@@ -284,6 +288,7 @@ private:
     UiNotificationCenter* m_notifications = nullptr;
     AccessTest m_accessTest;
     PaneOpener m_openPane;
+    PaneOpener m_paneAvailable;
     std::shared_ptr<const V5StoragePresentation::Categories> m_categories;  // one copy per change of the engine
     V5StoragePresentation m_presentation;
     std::optional<QString> m_focusedFamily;

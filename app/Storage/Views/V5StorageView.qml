@@ -318,6 +318,7 @@ Item {
                         V5Button {
                             id: blindSpotButton
                             objectName: "fullDiskAccessButton"
+                            visible: root.page.canOpenFullDiskAccess
                             x: blindSpotRow.width - width
                             role: "secondary"
                             accent: root.page.buttonAccent

@@ -684,15 +684,21 @@ TEST_F(AppUpdateTest, APackagedApplicationComparesItsPackageWithTheNewestAutomat
     const auto entry = [&](const char* name) {
         return QString::fromStdString((applications / (std::string(name) + ".desktop")).string());
     };
-    EXPECT_EQ(AppUpdate::localState(entry("viewer"), sources), State::available("1.2-1"));
-    EXPECT_EQ(AppUpdate::localState(entry("editor"), sources), State::upToDate());  // its epoch wins
-    EXPECT_EQ(AppUpdate::localState(entry("backported"), sources), State::upToDate());
-    EXPECT_EQ(AppUpdate::localState(entry("local"), sources), State::unknown());  // no list offers it
-    EXPECT_EQ(AppUpdate::localState(entry("own"), sources), State::unknown());    // no package owns it
+    // Every state of a packaged application carries the version dpkg records.
+    const auto installed = [](State state, const char* version) {
+        state.installedVersion = QString::fromUtf8(version);
+        return state;
+    };
+    EXPECT_EQ(AppUpdate::localState(entry("viewer"), sources), installed(State::available("1.2-1"), "1.0-1"));
+    EXPECT_EQ(AppUpdate::localState(entry("editor"), sources), installed(State::upToDate(), "2:3.1-2"));  // epoch
+    EXPECT_EQ(AppUpdate::localState(entry("backported"), sources), installed(State::upToDate(), "5.0-1"));
+    EXPECT_EQ(AppUpdate::localState(entry("local"), sources), installed(State::unknown(), "0.1"));  // not offered
+    EXPECT_EQ(AppUpdate::localState(entry("own"), sources), State::unknown());  // no package owns it
 
+    // Without apt's lists nothing says whether a newer one exists, but the installed version is still known.
     AppUpdate::Sources unread = sources;
     unread.aptLists = home.root() / "nowhere";
-    EXPECT_EQ(AppUpdate::localState(entry("viewer"), unread), State::unknown());
+    EXPECT_EQ(AppUpdate::localState(entry("viewer"), unread), installed(State::unknown(), "1.0-1"));
 }
 
 TEST(AppUpdatePath, AGestureOnlyWhereAnUpdatePathExists)

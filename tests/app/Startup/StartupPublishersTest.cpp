@@ -1,8 +1,11 @@
 #include "Startup/StartupPublishers.h"
+#include "Startup/StartupScanner.h"
 
 #include "FakePackageSystem.h"
 #include "Packages/PackageIndex.h"
 #include "StartupFixtureRoot.h"
+#include "Startup/Views/V5StartupMarks.h"
+#include "Startup/Views/V5StartupPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -230,4 +233,83 @@ TEST(StartupPublishers, InstalledVendorPrefixesComeFromBundleIdentifiers)
     root.write("Applications/Broken.app/Contents/Info.plist", "pas une liste");
     root.makeFolder("Applications/Empty.app");
     EXPECT_EQ(StartupScanner::installedVendorPrefixes(root.places()), (QSet<QString>{u"com.foo"_s, u"single"_s}));
+}
+
+// A machine whose units come from the distribution's packages, from a third party's package and from nowhere.
+TEST(StartupPublishers, PackagedUnitsAreTheirPackagesItems)
+{
+    StartupFixtureRoot root;
+    const QString program = root.write("usr/sbin/cupsd", "#!/bin/sh\n");
+    const QString printing = root.write(StartupFixtureRoot::kMachineUnits + "/cups.service",
+                                        StartupFixtureRoot::unit("", program.toStdString()));
+    const QString timer = root.write(StartupFixtureRoot::kMachineUnits + "/apt-daily.timer",
+                                     "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
+    const std::string agent = root.write("opt/tiers/bin/agent", "#!/bin/sh\n").toStdString();
+    const std::string maison = root.write("opt/maison/bin/maison", "#!/bin/sh\n").toStdString();
+    const QString vendor = root.write(StartupFixtureRoot::kMachineUnits + "/tiers-agent.service",
+                                      StartupFixtureRoot::unit("Agent Tiers", agent));
+    root.enable(StartupFixtureRoot::kMachineConfig, vendor, "multi-user.target");
+    root.enable(StartupFixtureRoot::kMachineConfig,
+                root.write(StartupFixtureRoot::kMachineUnits + "/maison.service", StartupFixtureRoot::unit("", maison)),
+                "multi-user.target");
+    ScriptedSignatures scripted({{printing.toStdString(), Verdict::apple()},
+                                 {timer.toStdString(), Verdict::apple()},
+                                 {vendor.toStdString(), Verdict::developerID(u"Atelier Tiers"_s)}},
+                                {{printing, u"cups-daemon"_s}, {timer, u"apt"_s}, {vendor, u"tiers"_s}});
+    StartupScanner::Signatures signatures = scripted.signatures();
+    signatures.distribution = u"Debian GNU/Linux"_s;
+    signatures.packageIcon = [](const QString& package) -> std::optional<QString> {
+        if (package == u"cups-daemon"_s) return u"printer"_s;
+        return std::nullopt;
+    };
+
+    const StartupScanner::Scan scan = StartupScanner::scanDetailed(root.places(), signatures);
+    const auto entry = [&scan](const char* label) -> const StartupEntry& {
+        for (const StartupEntry& each : scan.entries)
+            if (each.label == QString::fromUtf8(label)) return each;
+        ADD_FAILURE() << label;
+        static const StartupEntry none;
+        return none;
+    };
+
+    struct Case {
+        const char* label;
+        StartupEntry::Risk risk;
+        std::optional<QString> package;
+        bool fromDistribution;
+        QString editor;
+        std::optional<QString> icon;
+        V5StartupCounsel counsel;
+    };
+    const Case cases[] = {
+        {"cups.service", StartupEntry::Risk::never, u"cups-daemon"_s, true, u"Debian GNU/Linux"_s, u"printer"_s,
+         V5StartupCounsel::doNotTouch},
+        // No program and no desktop entry: still the distribution's, never an unknown.
+        {"apt-daily.timer", StartupEntry::Risk::never, u"apt"_s, true, u"Debian GNU/Linux"_s, std::nullopt,
+         V5StartupCounsel::doNotTouch},
+        {"tiers-agent.service", StartupEntry::Risk::safe, u"tiers"_s, false, u"Atelier Tiers"_s, std::nullopt,
+         V5StartupCounsel::safeToCut},
+        {"maison.service", StartupEntry::Risk::caution, std::nullopt, false, u"Éditeur inconnu"_s, std::nullopt,
+         V5StartupCounsel::unrecognised},
+    };
+    for (const Case& c : cases) {
+        const StartupEntry& found = entry(c.label);
+        EXPECT_EQ(found.risk, c.risk) << c.label;
+        EXPECT_EQ(found.package, c.package) << c.label;
+        EXPECT_EQ(found.fromDistribution, c.fromDistribution) << c.label;
+        EXPECT_EQ(found.editor, c.editor) << c.label;
+        EXPECT_EQ(found.iconPath, c.icon) << c.label;
+        const V5StartupRow row = V5StartupRow::from(found);
+        EXPECT_EQ(row.counsel(), c.counsel) << c.label;
+        if (c.fromDistribution) {
+            EXPECT_EQ(row.protection, V5StartupProtection::system) << c.label;
+            EXPECT_TRUE(found.what.contains(u"« "_s + *c.package + u" »"_s)) << found.what.toStdString();
+        } else if (c.package) {
+            EXPECT_TRUE(found.what.endsWith(u"(origine : "_s + c.editor + u")."_s)) << found.what.toStdString();
+        }
+        // A question mark only for what nothing identifies.
+        const V5StartupMarks::Emblem emblem = V5StartupMarks::emblem(row, [](const auto&) { return false; });
+        EXPECT_FALSE(emblem.kind == V5StartupMarks::EmblemKind::glyph && emblem.glyph == V5Icon::statusUnknown)
+            << c.label;
+    }
 }

@@ -256,6 +256,7 @@ TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
     const fs::path same = bundle("Same.app", "org.example.same");
     const fs::path store = bundle("Store.app", "org.example.store");
     const fs::path odd = bundle("Odd.app", "org.example.odd");
+    const fs::path packaged = bundle("Packaged.app", "org.example.packaged");
     make();
     page->appear();
     settle();
@@ -263,6 +264,10 @@ TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
     answer(q(same), AppUpdate::State::upToDate());
     answer(q(store), AppUpdate::State::appStore());
     answer(q(odd), AppUpdate::State::unknown());
+    // A package dpkg knows while no source tells whether it is the newest: its version, never "non vérifiable".
+    AppUpdate::State unlisted = AppUpdate::State::unknown();
+    unlisted.installedVersion = u"3.2-1"_s;
+    answer(q(packaged), unlisted);
 
     const struct {
         fs::path path;
@@ -272,7 +277,7 @@ TEST_F(Content, RowsTakeTheirUpdateStateFromTheProbeExceptForSystemApplications)
         {dotted, V5UpdateState::of(Kind::system), true},     {soft, V5UpdateState::of(Kind::system), true},
         {fresh, V5UpdateState::of(Kind::checking), false},   {newer, V5UpdateState::available(u"2.0"_s), false},
         {same, V5UpdateState::of(Kind::upToDate), false},    {store, V5UpdateState::of(Kind::appStore), false},
-        {odd, V5UpdateState::of(Kind::unverifiable), false},
+        {odd, V5UpdateState::of(Kind::unverifiable), false}, {packaged, V5UpdateState::packaged(u"3.2-1"_s), false},
     };
     for (const auto& c : cases) {
         const V5AppRow row = verdictOf(c.path).row;

@@ -226,14 +226,14 @@ TEST(ApplicationsFootprint, TheReadoutShowsTheChosenLayerOrTheBundle)
         QString value, unit, description;
         std::optional<QString> totalLine;
     } cases[] = {
-        {"bundle only", bundleOnly, Family::application, Family::application, u"84"_s, u"Mo"_s, u"le bundle installé"_s,
-         std::nullopt},
+        {"bundle only", bundleOnly, Family::application, Family::application, u"84"_s, u"Mo"_s,
+         u"l’application installée"_s, std::nullopt},
         {"support chosen, absent", bundleOnly, Family::support, Family::application, u"84"_s, u"Mo"_s,
-         u"le bundle installé"_s, std::nullopt},
+         u"l’application installée"_s, std::nullopt},
         {"support chosen", withSupport, Family::support, Family::support, u"500"_s, u"Ko"_s,
          u"réglages, bases locales, conteneurs"_s, u"empreinte totale 2 Mo"_s},
         {"caches chosen, absent", withSupport, Family::caches, Family::application, u"1"_s, u"Mo"_s,
-         u"le bundle installé"_s, u"empreinte totale 2 Mo"_s},
+         u"l’application installée"_s, u"empreinte totale 2 Mo"_s},
         {"same text, other bytes", nearlyAll, Family::support, Family::support, u"1,2"_s, u"Go"_s,
          u"réglages, bases locales, conteneurs"_s, std::nullopt},
     };
@@ -283,8 +283,9 @@ TEST(ApplicationsFootprint, NotesReadExactly)
     EXPECT_EQ(Footprint::measuringNote(footprint({{Family::application, 1, 0}}, true)), std::nullopt);
     EXPECT_EQ(Footprint::attributionLabel(), u"Ce qu’Orvanel a attribué à cette application"_s);
     EXPECT_EQ(Footprint::attributionNote(),
-              u"Orvanel rattache à une application le bundle installé, puis les dossiers de votre bibliothèque "
-              u"personnelle portant son identifiant : réglages, données de support, conteneur, caches. Rien hors de "
+              u"Orvanel rattache à une application ses fichiers installés (le paquet, le Flatpak ou l’AppImage), "
+              u"puis les dossiers de votre bibliothèque personnelle portant son identifiant : réglages, données de "
+              u"support, conteneur, caches. Rien hors de "
               u"votre dossier personnel, jamais de fichier partagé avec une autre application. Ce sont exactement "
               u"ces éléments-là qu’une désinstallation déplacerait, et ils vous seront listés avant."_s);
     EXPECT_EQ(Footprint::versionLine(u"2.1"_s), u"version 2.1"_s);

@@ -153,7 +153,8 @@ TEST(EssentialTexts, RecentLinesAndDisclosures)
     EXPECT_EQ(Essential::recentLine(presentation.recentlyUsed().at(0)), u"Fraîche — utilisée aujourd’hui"_s);
     const V5AppVerdict& dormant = presentation.toDecide().at(0);
     EXPECT_EQ(Essential::disclosureLabel(dormant), u"Agir sur Ancienne"_s);
-    EXPECT_EQ(Essential::disclosureText(dormant), u"Inutilisée depuis 120 jours · 2,4 Go pour le bundle."_s);
+    EXPECT_EQ(Essential::disclosureText(dormant),
+              u"Inutilisée depuis 120 jours · 2,4 Go pour l’application installée."_s);
     EXPECT_EQ(Essential::signatureLoading(), u"Orvanel mesure chaque application installée sur cet ordinateur."_s);
     EXPECT_EQ(Essential::recentEmpty(), u"Aucune ouverture datée ces deux derniers jours."_s);
 }

@@ -637,7 +637,7 @@ TEST_F(Perspectives, ARunnerUpDisclosureOpensItsDetailAndActions)
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->property("appID").toString(), id(1));
     EXPECT_NE(V5ControlTest::item(actions, u"revealButton"_s), nullptr);
-    EXPECT_TRUE(QmlHarness::showsText(row, u"Inutilisée depuis 91 jours · 890 Mo pour le bundle."_s));
+    EXPECT_TRUE(QmlHarness::showsText(row, u"Inutilisée depuis 91 jours · 890 Mo pour l’application installée."_s));
     EXPECT_EQ(V5ControlTest::item(named(u"runnerUp-"_s + id(2)), u"actionsSlot"_s), nullptr)
         << "the other rows stay closed";
     V5ControlTest::expectNoWarnings(qml);

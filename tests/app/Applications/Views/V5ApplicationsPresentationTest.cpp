@@ -302,6 +302,7 @@ TEST(V5ApplicationsPresentation, LabelsOfStatesOriginsAndStartupServices)
         {V5UpdateState::of(UpdateKind::upToDate), u"à jour"_s},
         {V5UpdateState::of(UpdateKind::appStore), u"suivie par la logithèque"_s},
         {V5UpdateState::of(UpdateKind::system), u"suivie par les mises à jour du système"_s},
+        {V5UpdateState::packaged(u"1:2.4-3"_s), u"paquet en version 1:2.4-3"_s},
         {V5UpdateState::of(UpdateKind::unverifiable), u"version non vérifiable"_s},
     };
     for (const auto& [state, label] : states) EXPECT_EQ(state.label(), label);

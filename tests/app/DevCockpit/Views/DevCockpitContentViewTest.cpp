@@ -273,11 +273,30 @@ TEST(DevCockpitView, TheBannerComesFirstOnlyWhileFoldersWereRefused)
         EXPECT_EQ(p.item(u"bannerText"_s)->property("text").toString(), c.text);
         EXPECT_TRUE(p.shows(u"Permission requise pour certains dossiers"_s));
         p.shot("banner-" + std::to_string(c.denied.size()));
-        // This desktop has no such list: the opener is asked and says no; nothing else happens.
-        p.click(p.item(u"bannerSettingsButton"_s));
-        EXPECT_EQ(f.settingsAsked, std::vector<QString>{kFilesAndFolders});
+        // This desktop has no such list: the button that would open nothing is not there.
+        EXPECT_FALSE(p.item(u"bannerSettingsButton"_s)->isVisible());
+        ASSERT_TRUE(p.page());
+        EXPECT_FALSE(p.page()->showsBannerButton());
+        EXPECT_TRUE(f.settingsAsked.empty());
         EXPECT_TRUE(p.item(u"permissionBanner"_s)->isVisible());
         p.expectNoWarnings();
+
+        // A desktop that has one: the button shows and opens it.
+        std::vector<QString> opened;
+        DevCockpitHost withPane(DevCockpitHost::Setup{.model = f.model.get(),
+                                                      .clock = &f.clock,
+                                                      .openSettings =
+                                                          [&opened](const QString& address) {
+                                                              opened.push_back(address);
+                                                              return true;
+                                                          },
+                                                      .canOpenSettings = [](const QString&) { return true; }});
+        ShownPage q(withPane);
+        ASSERT_NE(q.view, nullptr) << q.qml.errors().toStdString();
+        ASSERT_TRUE(q.item(u"bannerSettingsButton"_s)->isVisible());
+        q.click(q.item(u"bannerSettingsButton"_s));
+        EXPECT_EQ(opened, std::vector<QString>{kFilesAndFolders});
+        q.expectNoWarnings();
     }
 }
 

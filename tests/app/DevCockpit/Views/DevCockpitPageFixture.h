@@ -105,12 +105,13 @@ struct CockpitFixture {
         host = std::make_unique<DevCockpitHost>(DevCockpitHost::Setup{
             .model = model.get(),
             .clock = &clock,
-            // This desktop has no files-and-folders list: the opener says so.
+            // This desktop has no files-and-folders list.
             .openSettings =
                 [this](const QString& address) {
                     settingsAsked.push_back(address);
                     return false;
                 },
+            .canOpenSettings = [](const QString&) { return false; },
             .reveal = [this](const QString& path) { revealed.push_back(path); },
             .defaults = &defaults,
             .openUrl = [this](const QUrl& url) { opened.push_back(url); },

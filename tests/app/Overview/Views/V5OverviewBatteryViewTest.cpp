@@ -82,6 +82,8 @@ SystemMetrics withoutBattery()
     return m;
 }
 
+void writePowerPanel(const QString& root);
+
 struct BatteryCase {
     const char* name;
     SystemMetrics sample;
@@ -103,6 +105,14 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
     MotionSetting motion(true);
     Card card(connectedWith(scoreOf(90), c.sample), c.etroite, c.isDark);
     ASSERT_TRUE(card.window) << card.qml.errors().toStdString();
+    // A desktop with a power panel, whatever this machine has.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    writePowerPanel(root.path());
+    const SettingsPanes panes(
+        root.path(), [](const QString&, const QStringList&) { return true; }, u"GNOME"_s);
+    card.page()->setSettingsPanes(panes);
+    QCoreApplication::processEvents();
     QQuickItem* battery = card.named(u"battery"_s);
     ASSERT_TRUE(battery);
 
@@ -111,8 +121,9 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
     EXPECT_EQ(verdict->property("text").toString(), c.verdict);
 
     QQuickItem* gauge = card.named(u"batteryGauge"_s);
-    EXPECT_EQ(gauge->property("width").toDouble(), 150);
-    EXPECT_EQ(gauge->property("lineWidth").toDouble(), 14);
+    const bool present = c.sample.battery.isPresent;
+    EXPECT_EQ(gauge->property("width").toDouble(), present ? 150 : 116);
+    EXPECT_EQ(gauge->property("lineWidth").toDouble(), present ? 14 : 4);
     EXPECT_EQ(gauge->property("accessibilityLabel").toString(), u"Charge de la batterie"_s);
     EXPECT_EQ(gauge->property("accessibilityValue").toString(), c.gaugeValue);
     EXPECT_EQ(gauge->property("tint").value<QColor>(), QColor(c.isDark ? c.ringDark : c.ringLight));
@@ -124,6 +135,15 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
         // The ring's "Aucune batterie" says it once; no indicator describes a capacity or cycles that are not there.
         EXPECT_TRUE(indicators.isEmpty());
         EXPECT_EQ(visibleTexts(battery, u"Aucune batterie"_s), 1);
+        // At the card's smallest height: the room goes to the cards after it.
+        EXPECT_EQ(battery->implicitHeight(), 190);
+        // Its words stay inside the ring's hole.
+        QQuickItem* charge = card.named(u"batteryCharge"_s);
+        const QRectF words = charge->mapRectToItem(gauge, charge->childrenRect());
+        const double hole = gauge->width() / 2 - gauge->property("lineWidth").toDouble();
+        const QPointF centre(gauge->width() / 2, gauge->height() / 2);
+        for (const QPointF& corner : {words.topLeft(), words.topRight(), words.bottomLeft(), words.bottomRight()})
+            EXPECT_LE(QLineF(centre, corner).length(), hole + 1) << "a corner of the words crosses the ring";
         EXPECT_FALSE(QmlHarness::showsText(battery, u"de la capacité d\u2019origine"_s));
         EXPECT_FALSE(QmlHarness::showsText(battery, u"charges complètes cumulées"_s));
     } else {
@@ -158,6 +178,7 @@ TEST_P(V5OverviewBatteryRender, RingIndicatorsAndAdvice)
     if (c.hasAdvice) {
         EXPECT_TRUE(QmlHarness::showsText(advice, c.adviceHeadline));
         QQuickItem* button = card.named(u"adviceButton"_s);
+        EXPECT_TRUE(button->isVisible());
         EXPECT_EQ(button->property("text").toString(), u"Ouvrir les réglages Batterie"_s);
         EXPECT_NEAR(button->width(), advice->width() - 24, 0.5) << "full width";
         EXPECT_LE(advice->y() + advice->height(), battery->height());
@@ -254,7 +275,7 @@ TEST(V5OverviewBatteryAdvice, TheButtonStartsThePowerPanelOnceAndLeavesTheCardAs
     expectNoWarnings(card.qml);
 }
 
-TEST(V5OverviewBatteryAdvice, WithoutAPowerPanelTheButtonStaysAndStartsNothing)
+TEST(V5OverviewBatteryAdvice, WithoutAPowerPanelTheButtonIsNotOffered)
 {
     MotionSetting motion(true);
     QTemporaryDir root;
@@ -265,11 +286,14 @@ TEST(V5OverviewBatteryAdvice, WithoutAPowerPanelTheButtonStaysAndStartsNothing)
     Card card(connectedWith(scoreOf(90), withBattery(100, 70, true, false)), true, false);
     ASSERT_TRUE(card.window) << card.qml.errors().toStdString();
     card.page()->setSettingsPanes(panes);
+    QCoreApplication::processEvents();
     QQuickItem* button = card.named(u"adviceButton"_s);
-    ASSERT_TRUE(button && button->isVisible());
-    QTest::mouseClick(card.window, Qt::LeftButton, {}, centreOf(button));
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(card.page()->canOpenBatterySettings());
+    // The advice itself stays.
+    EXPECT_TRUE(card.named(u"batteryAdvice"_s)->isVisible());
     EXPECT_TRUE(launches.calls.isEmpty());
-    EXPECT_TRUE(button->isVisible());
     expectNoWarnings(card.qml);
 }
 

@@ -34,7 +34,8 @@ V5SecurityPresentation scanned()
     p.now = Date(1'000'000);
     p.lastScan = Date(1'000'000 - 30);
     p.findings = {
-        finding("check:sip", Family::macOSProtections, Standing::exposed, "Protection du système", "Micrologiciel"),
+        finding("check:sip", Family::macOSProtections, Standing::exposed, "Démarrage sécurisé (Secure Boot)",
+                "Micrologiciel"),
         finding("port:7", Family::localThreats, Standing::review, "serveur-local", "écoute 0.0.0.0:8080"),
         finding("threat:a", Family::persistence, Standing::review, "agent-inconnu", "~/.config/systemd/user"),
         finding("threat:b", Family::persistence, Standing::listed, "Sauvegarde", "autostart"),
@@ -227,6 +228,13 @@ TEST(V5SecurityCompleteReport, EyebrowPillarsAndUnreadable)
     EXPECT_TRUE(C::unreadableLines(p).isEmpty());  // no panel
     p.unreadable = {u"Registre des autorisations"_s, u"Profils"_s};
     EXPECT_EQ(C::unreadableLines(p), (QStringList{u"· Registre des autorisations"_s, u"· Profils"_s}));
+    // What this system has no counterpart of closes the panel, once, in one line.
+    p.notCovered = {u"la base de signatures du système"_s, u"les profils de configuration"_s};
+    EXPECT_EQ(C::unreadableLines(p),
+              (QStringList{u"· Registre des autorisations"_s, u"· Profils"_s,
+                           u"· Non couvert ici, sans équivalent sur ce système : la base de signatures du système, "
+                           u"les profils de configuration."_s}));
+    p.notCovered.clear();
 
     const std::vector<C::PillarRow> pillars = C::pillarRows(p);
     ASSERT_EQ(pillars.size(), 6u);

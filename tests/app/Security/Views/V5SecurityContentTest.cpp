@@ -41,7 +41,7 @@ TEST_F(Frame, FirstAppearanceChecksOnceAndMeasuresTheStartupItems)
     EXPECT_EQ(model.startupOrphans(), 1);
     EXPECT_TRUE(page->presentation().hasScanned);
     // The leftover is an orphan: a persistence threat to review.
-    EXPECT_EQ(page->pageContext(), u"6 domaines veillés · 1 à examiner · 5 non lus"_s);
+    EXPECT_EQ(page->pageContext(), u"6 domaines veillés · 1 à examiner · 2 non lus"_s);
 }
 
 TEST_F(Frame, AModelAlreadyLoadedIsNotCheckedAgainButStillMeasured)

@@ -282,11 +282,11 @@ TEST(V5SecurityFindingsBuilt, BeforeAnyRecordOnlyWhatTheEmptyRecordsSayIsUnread)
 {
     const P p = P::build(P::Inputs{.now = kNow});
     EXPECT_THAT(p.findings, IsEmpty());
-    EXPECT_THAT(p.unreadable,
-                ElementsAre(u"Les marques de téléchargement (ce disque n’en garde pas)"_s,
-                            u"La version de la base de signatures du système"_s,
-                            u"Les profils de configuration installés"_s, u"Les extensions de navigateur"_s,
-                            u"Le registre des autorisations (caméra, micro, écran, disque)"_s));
+    EXPECT_THAT(p.unreadable, ElementsAre(u"Les marques de téléchargement (ce disque n’en garde pas)"_s,
+                                          u"Les extensions de navigateur"_s));
+    // What this system has no counterpart for is named once, apart.
+    EXPECT_THAT(p.notCovered, ElementsAre(u"la base de signatures du système"_s, u"les profils de configuration"_s,
+                                          u"le registre des autorisations (caméra, micro, écran)"_s));
     ASSERT_EQ(p.watches.size(), 6u);
     for (std::size_t i = 0; i < p.watches.size(); ++i) {
         EXPECT_EQ(p.watches[i].domain, kAllV5SecurityDomains[i]);
@@ -441,15 +441,18 @@ TEST(V5SecurityFindingsBuilt, ChecksThatAreNotInOrder)
 {
     std::vector<HygieneCheck> list = checks({CheckState::ok, CheckState::unknown, CheckState::critical});
     list[2].settingsURL.reset();
+    list.push_back(check(HygieneCheck::ID::firewall, CheckState::attention));
     const std::vector<V5SecurityFinding> found = P::protectionFindings(list);
+    // The unread check is no finding: only what was read and is not in order.
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].id, u"check:sip"_s);
-    EXPECT_EQ(found[0].standing, Standing::unknown);
-    EXPECT_EQ(found[0].dismissKey(), u"check:sip#unknown"_s);
-    EXPECT_EQ(found[0].action, V5SecurityAction::openSettings(u"url:sip"_s, u"Où sip"_s));
-    EXPECT_THAT(labels(found[0].facts), ElementsAre(u"Où corriger = Où sip"_s));
-    EXPECT_EQ(found[1].standing, Standing::exposed);
-    EXPECT_FALSE(found[1].action);  // no settings address
+    EXPECT_EQ(found[0].id, u"check:gatekeeper"_s);
+    EXPECT_EQ(found[0].standing, Standing::exposed);
+    EXPECT_FALSE(found[0].action);  // no settings address
+    EXPECT_EQ(found[1].id, u"check:firewall"_s);
+    EXPECT_EQ(found[1].standing, Standing::review);
+    EXPECT_EQ(found[1].dismissKey(), u"check:firewall#attention"_s);
+    EXPECT_EQ(found[1].action, V5SecurityAction::openSettings(u"url:firewall"_s, u"Où firewall"_s));
+    EXPECT_THAT(labels(found[1].facts), ElementsAre(u"Où corriger = Où firewall"_s));
 
     const P p = P::build(P::Inputs{.checks = list, .now = kNow});
     EXPECT_TRUE(p.unreadable.contains(u"Le contrôle « Titre sip » — cet ordinateur n’expose pas son état"_s));

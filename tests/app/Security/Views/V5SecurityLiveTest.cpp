@@ -1,5 +1,5 @@
 // The presentation built from a real scan of this machine under a throw-away home, while a program of the build
-// tree listens on every IPv4 address: what this system cannot read is named, every unread check is a finding,
+// tree listens on every IPv4 address: what this system cannot read is named, an unread check is never a finding,
 // and the listener is a port finding its owner may be asked to stop, and stops when the page's consent is given.
 // And the page over the application's store: one check at the first appearance, and an accepted finding that
 // survives a restart until its domain restores it.
@@ -83,23 +83,29 @@ TEST(V5SecurityPresentationLive, ThisMachineReadWithAListenerOfOurBuild)
     // The download marks read wherever the download folders keep user attributes.
     const bool marks = QuarantinedDownloadsScanner::marksReadable(SecurityLumenoViewModel::downloadRoots());
     EXPECT_EQ(p.unreadable.contains(u"Les marques de téléchargement (ce disque n’en garde pas)"_s), !marks);
-    EXPECT_TRUE(p.unreadable.contains(u"La version de la base de signatures du système"_s));
-    EXPECT_TRUE(p.unreadable.contains(u"Les profils de configuration installés"_s));
-    EXPECT_EQ(p.unreadable.contains(u"Le registre des autorisations (caméra, micro, écran, disque)"_s),
+    // What it has no counterpart for is not a perimeter left unread: the report names it once as not covered.
+    EXPECT_TRUE(p.notCovered.contains(u"la base de signatures du système"_s));
+    EXPECT_TRUE(p.notCovered.contains(u"les profils de configuration"_s));
+    EXPECT_EQ(p.notCovered.contains(u"le registre des autorisations (caméra, micro, écran)"_s),
               !model.privacy().isReadable);
+    for (const QString& line : p.unreadable) {
+        EXPECT_FALSE(line.contains(u"signatures"_s)) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"profils"_s)) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"autorisations"_s)) << line.toStdString();
+    }
     EXPECT_EQ(p.module(V5SecurityFamily::filesAndApps)->value,
               marks ? QString::number(model.quarantinedTotal()) : u"—"_s);
     EXPECT_EQ(p.watches[3].standing, V5SecurityStanding::unknown);  // integrity: partial at best
 
-    // Every check the machine does not answer is a finding standing unknown, and a line of what was not read.
+    // Every check the machine does not answer is a line of what was not read, never a finding to correct.
     for (const HygieneCheck& check : model.checks()) {
         const QString id = u"check:"_s + HygieneCheck::rawValue(check.id);
         const auto found =
             std::find_if(p.findings.begin(), p.findings.end(), [&](const V5SecurityFinding& f) { return f.id == id; });
-        EXPECT_EQ(found != p.findings.end(), check.state != HygieneCheck::State::ok) << id.toStdString();
+        EXPECT_EQ(found != p.findings.end(),
+                  check.state != HygieneCheck::State::ok && check.state != HygieneCheck::State::unknown)
+            << id.toStdString();
         if (check.state == HygieneCheck::State::unknown) {
-            ASSERT_NE(found, p.findings.end());
-            EXPECT_EQ(found->standing, V5SecurityStanding::unknown);
             EXPECT_TRUE(p.unreadable.contains(u"Le contrôle « "_s + check.title +
                                               u" » — cet ordinateur n’expose pas son état"_s));
         }
@@ -218,8 +224,8 @@ TEST(V5SecurityPageLive, ConfirmingAPortFindingStopsItsOwner)
     EXPECT_THAT(sleeps, testing::Contains(testing::DoubleEq(0.7)));
 }
 
-// On the application's store: each check the machine leaves unread is a desk of the posture watch; accepting one
-// is kept over a restart, and "Rétablir" gives it back.
+// On the application's store: each check the machine reads out of order is a desk of the posture watch; accepting
+// one is kept over a restart, and "Rétablir" gives it back.
 TEST(V5SecurityPageLive, AnAcceptedCheckSurvivesARestartUntilRestored)
 {
     TempHome home;
@@ -242,17 +248,18 @@ TEST(V5SecurityPageLive, AnAcceptedCheckSurvivesARestartUntilRestored)
         while (model.isLoading()) ASSERT_TRUE(loading.wait(60'000));
         QCoreApplication::processEvents();
 
-        int unread = 0;
+        // What was read and is not in order; an unread check is no point to accept.
+        int faults = 0;
         for (const HygieneCheck& check : model.checks())
-            if (check.state != HygieneCheck::State::ok) ++unread;
+            if (check.state != HygieneCheck::State::ok && check.state != HygieneCheck::State::unknown) ++faults;
         page->openDomain(u"posture"_s);
         const QVariantList desks = page->essentialForView()[u"stage"_s].toMap()[u"desks"_s].toList();
-        EXPECT_EQ(desks.size(), unread);
-        if (desks.isEmpty()) GTEST_SKIP() << "every protection of this machine answered";
+        EXPECT_EQ(desks.size(), faults);
+        if (desks.isEmpty()) GTEST_SKIP() << "every protection this machine answers is in order";
         accepted = desks[0].toMap()[u"id"_s].toString();
         page->accept(accepted);
         QCoreApplication::processEvents();
-        EXPECT_EQ(page->essentialForView()[u"stage"_s].toMap()[u"desks"_s].toList().size(), unread - 1);
+        EXPECT_EQ(page->essentialForView()[u"stage"_s].toMap()[u"desks"_s].toList().size(), faults - 1);
     }
 
     // A new run over the same settings.

@@ -118,6 +118,20 @@ TEST(V5SecurityScanTexts, ProgressIsSingularUpToOne)
     EXPECT_EQ((V5SecurityScan{.done = {Step::protections, Step::privacy}}.progressLabel()), u"2 contrôles sur 7"_s);
 }
 
+// The steps name this system's protections, never the other platform's.
+TEST(V5SecurityScanTexts, StepSentencesNameThisSystemsProtections)
+{
+    EXPECT_EQ(V5SecurityScan::stepSentence(Step::protections),
+              u"AppArmor ou SELinux, démarrage sécurisé, chiffrement du disque, pare-feu, connexion automatique."_s);
+    EXPECT_EQ(V5SecurityScan::stepSentence(Step::vectors),
+              u"Serveurs DNS, redirections du fichier hosts, extensions de navigateur."_s);
+    for (const Step step : SecurityScanSteps::kAll)
+        for (const char16_t* word :
+             {u"Contrôle des apps", u"protection du système", u"Profils de configuration", u"accès complet au disque"})
+            EXPECT_FALSE(V5SecurityScan::stepSentence(step).contains(QStringView(word), Qt::CaseInsensitive))
+                << SecurityScanSteps::toString(step).toStdString();
+}
+
 TEST(V5SecurityScanTexts, StepStatesFollowRunningAndArmed)
 {
     using State = V5SecurityScan::StepState;

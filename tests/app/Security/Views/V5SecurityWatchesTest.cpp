@@ -230,24 +230,46 @@ const PostureCase kPostureCases[] = {
      u"2 points assumés"_s,
      u"Les protections restantes sont en ordre"_s,
      u"assumé par vous"_s},
-    {"unknown_check_open",
+    {"unread_check",
      sixChecks(CheckState::unknown),
-     {open(u"check:automaticLogin"_s, Standing::unknown)},
+     {},
      0,
      Standing::unknown,
      u"5/6"_s,
-     u"1 à corriger"_s,
-     u"Une protection demande votre geste"_s,
-     u"illisible"_s},
-    {"unknown_check_accepted",
+     u"1 non lu"_s,
+     u"Les protections lues sont en ordre"_s,
+     u"non lu"_s},
+    {"unread_check_with_something_assumed",
      sixChecks(CheckState::unknown),
      {},
      1,
-     Standing::conform,
+     Standing::unknown,
      u"5/6"_s,
-     u"1 point assumé"_s,
-     u"Les protections restantes sont en ordre"_s,
-     u"illisible"_s},
+     u"1 non lu"_s,
+     u"Les protections lues sont en ordre"_s,
+     u"non lu"_s},
+    // Four checks unread, one fault read: only the fault is to correct.
+    {"four_unread_one_fault",
+     {check(HygieneCheck::ID::fileVault, CheckState::critical), check(HygieneCheck::ID::sip, CheckState::unknown),
+      check(HygieneCheck::ID::gatekeeper, CheckState::unknown), check(HygieneCheck::ID::firewall, CheckState::ok),
+      check(HygieneCheck::ID::firewallStealth, CheckState::unknown),
+      check(HygieneCheck::ID::automaticLogin, CheckState::unknown)},
+     {open(u"check:fileVault"_s, Standing::exposed)},
+     0,
+     Standing::exposed,
+     u"1/6"_s,
+     u"1 à corriger"_s,
+     u"Une protection demande votre geste"_s,
+     u"non lu"_s},
+    {"nothing_read",
+     {check(HygieneCheck::ID::fileVault, CheckState::unknown), check(HygieneCheck::ID::sip, CheckState::unknown)},
+     {},
+     0,
+     Standing::unknown,
+     u"0/2"_s,
+     u"2 non lus"_s,
+     u"Aucune protection n’a pu être lue"_s,
+     u"non lu"_s},
     {"no_check",
      {},
      {},
@@ -300,21 +322,16 @@ TEST(V5SecurityPostureWatch, EachCheckOpensOnItsSettingsRow)
 
 // ---- privacy -------------------------------------------------------------------------------------------------------
 
-TEST(V5SecurityPrivacyWatch, ClosedRegisterSaysSoAndOffersTheSettings)
+TEST(V5SecurityPrivacyWatch, NoRegisterIsNotCoveredAndOffersNothingToGrant)
 {
     const V5SecurityWatch watch = P::privacyWatch(PrivacyTCCLedger::Ledger::unreadable(), {}, {}, kNow);
     EXPECT_EQ(watch.standing, Standing::unknown);
     EXPECT_EQ(watch.measure, u"—"_s);
-    EXPECT_EQ(watch.caption, u"Registre fermé"_s);
-    EXPECT_THAT(labels(watch), ElementsAre(u"Ce qui manque"_s, u"Ce que ça coûte"_s));
-    const QString hint = u"Paramètres ▸ Confidentialité et sécurité ▸ Tous les fichiers"_s;
-    EXPECT_EQ(
-        ready(watch.facts[0]).rows,
-        (std::vector<Row>{{.id = u"privacy-fda"_s,
-                           .name = u"Accorder l’accès complet au disque"_s,
-                           .note = hint,
-                           .standing = Standing::review,
-                           .action = V5SecurityAction::openSettings(P::privacyURL(TCCService::fullDisk), hint)}}));
+    EXPECT_EQ(watch.caption, u"Non couvert ici"_s);
+    EXPECT_EQ(watch.headline, u"Ce système ne tient pas de registre des autorisations"_s);
+    EXPECT_FALSE(watch.explain.contains(u"accès complet au disque"_s));
+    ASSERT_THAT(labels(watch), ElementsAre(u"Ce qui manque"_s));
+    EXPECT_FALSE(watch.facts[0].detail);  // no button that would open nothing
 }
 
 TEST(V5SecurityPrivacyWatch, SensitiveGrantsGroupedByEveryServiceTheyHold)
@@ -431,20 +448,27 @@ TEST(V5SecurityIntegrityWatch, CompleteReadingWithNothingImposed)
     EXPECT_THAT(ready(watch.facts[3]).rows, IsEmpty());
 }
 
-TEST(V5SecurityIntegrityWatch, EachUnreadSourceMakesItPartial)
+TEST(V5SecurityIntegrityWatch, WhatThisSystemDoesNotHaveIsNeitherListedNorUnread)
 {
     IntegrityReport noVersion = readIntegrity();
     noVersion.xprotectVersion.reset();
-    const V5SecurityWatch watch = P::integrityWatch(noVersion, readVectors(), {}, 0, {}, 0);
-    EXPECT_EQ(watch.standing, Standing::unknown);
-    EXPECT_EQ(watch.caption, u"Périmètre partiel"_s);
-    EXPECT_EQ(watch.headline, u"Une partie du périmètre n’a pas pu être lue"_s);
-    EXPECT_EQ(watch.facts[0].value, u"non exposée"_s);
+    VectorsReport noProfiles = readVectors();
+    noProfiles.configProfiles = -1;
+    const V5SecurityWatch watch = P::integrityWatch(noVersion, noProfiles, {}, 0, {}, 0);
+    EXPECT_EQ(watch.standing, Standing::conform);
+    EXPECT_EQ(watch.caption, u"Rien d’imposé"_s);
+    EXPECT_THAT(labels(watch), ElementsAre(u"Extensions de navigateur"_s, u"Fichiers marqués à leur arrivée"_s));
+    EXPECT_EQ(watch.explain, u"Aucun réglage imposé, aucun nom de domaine détourné."_s);
+}
 
+TEST(V5SecurityIntegrityWatch, EachUnreadSourceMakesItPartial)
+{
     IntegrityReport noHistory = readIntegrity();
     noHistory.downloadsReadable = false;
     const V5SecurityWatch unreadMarks = P::integrityWatch(noHistory, readVectors(), {}, 0, {}, 0);
     EXPECT_EQ(unreadMarks.standing, Standing::unknown);
+    EXPECT_EQ(unreadMarks.caption, u"Périmètre partiel"_s);
+    EXPECT_EQ(unreadMarks.headline, u"Une partie du périmètre n’a pas pu être lue"_s);
     EXPECT_EQ(unreadMarks.facts[3].value, u"illisibles"_s);  // never a count of none
     EXPECT_EQ(P::integrityWatch(noHistory, readVectors(), {}, 2, {}, 0).facts[3].value, u"2"_s);
     VectorsReport noExtensions = readVectors();
@@ -468,14 +492,6 @@ TEST(V5SecurityIntegrityWatch, ProfileCounts)
     EXPECT_EQ(imposed.caption, u"1 à examiner"_s);
     EXPECT_EQ(imposed.headline, u"Un réglage imposé mérite un regard"_s);
     EXPECT_EQ(imposed.standing, Standing::review);
-
-    VectorsReport unread = readVectors();
-    unread.configProfiles = -1;
-    const V5SecurityWatch unreadable = P::integrityWatch(readIntegrity(), unread, {}, 0, {}, 0);
-    EXPECT_EQ(unreadable.facts[1].value, u"illisibles"_s);
-    EXPECT_EQ(unreadable.facts[1].detail->intro, u"Orvanel n’a pas pu lire les profils de configuration installés."_s);
-    EXPECT_THAT(ready(unreadable.facts[1]).rows, IsEmpty());
-    EXPECT_EQ(unreadable.caption, u"Périmètre partiel"_s);
 }
 
 TEST(V5SecurityIntegrityWatch, ExtensionsFilesAndResolvers)

@@ -367,8 +367,14 @@ TEST(V5StartupComplete, SettingsButtonOpensTheGuide)
     page.open(false, false);
     ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
     page.pageState()->select(u"Verrou"_s);
+    const auto open = [](const QString&) { return true; };
+    // A desktop without the pane: no way to the settings is offered.
+    page.pageState()->setSettingsOpener(open, [](const QString&) { return false; });
     page.settleViews();
     EXPECT_FALSE(page.named(u"action-toggle"_s));
+    EXPECT_FALSE(page.named(u"action-settings"_s));
+    page.pageState()->setSettingsOpener(open, [](const QString&) { return true; });
+    page.settleViews();
     QQuickItem* settings = page.named(u"action-settings"_s);
     ASSERT_TRUE(settings);
     QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(settings));

@@ -269,8 +269,10 @@ TEST(V5StartupEssential, GuideWithAndWithoutARowCopiesAndCloses)
     page.pageState()->setSettingsOpener(open, [](const QString&) { return false; });
     page.settleViews();
     EXPECT_FALSE(page.named(u"openSettings"_s)->isVisible());
+    EXPECT_FALSE(page.named(u"guideButton"_s)->isVisible()) << "no way to the settings is offered";
     page.pageState()->setSettingsOpener(open);
     page.settleViews();
+    EXPECT_TRUE(page.named(u"guideButton"_s)->isVisible());
     ASSERT_TRUE(page.named(u"openSettings"_s)->isVisible());
     QTest::mouseClick(page.window, Qt::LeftButton, {}, centreOf(page.named(u"openSettings"_s)));
     page.settleViews();

@@ -259,9 +259,23 @@ TEST(StorageContentPresentation, MissingAccessShowsTheBlindSpotAndItsButtonOpens
     EXPECT_EQ(p.page.stateName(), u"partial"_s);
     EXPECT_TRUE(p.page.hasBlindSpot());
     EXPECT_EQ(p.page.blindSpotTitle(), u"Le relevé ne couvre pas tout le disque"_s);
+    QStringList opened;
+    p.page.setPaneOpener([&opened](const QString& address) {
+        opened << address;
+        return true;
+    });
+    // No desktop here has such a pane: the button is not offered and nothing starts.
+    EXPECT_FALSE(p.page.canOpenFullDiskAccess());
     EXPECT_FALSE(p.page.openFullDiskAccessSettings()) << "this desktop has no such pane";
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(p.page.hasBlindSpot());
     EXPECT_EQ(p.page.recoverableReadout().label, u"récupérables au moins"_s);
+
+    // Where a desktop has one, the button opens it.
+    p.page.setPaneAvailability([](const QString&) { return true; });
+    EXPECT_TRUE(p.page.canOpenFullDiskAccess());
+    EXPECT_TRUE(p.page.openFullDiskAccessSettings());
+    EXPECT_EQ(opened.size(), 1);
 }
 
 TEST(StorageContentPresentation, ExplorerChoiceWaitsForConfirmation)
@@ -350,9 +364,10 @@ const RenderCase kRenderCases[] = {
      u"120 Go libres sur 494 Go"_s},
     {"partialAccess",
      Form::partialAccess,
-     {u"Le relevé ne couvre pas tout le disque"_s, u"Ouvrir les Paramètres"_s, u"relevé partiel"_s,
+     {u"Le relevé ne couvre pas tout le disque"_s, u"relevé partiel"_s,
       u"Au moins 2,4 Go sont récupérables sans risque"_s},
-     {},
+     // No desktop has a pane for it: no button that would open nothing.
+     {u"Ouvrir les Paramètres"_s},
      u"120 Go libres sur 494 Go"_s},
     {"partialUnreadable",
      Form::partialUnreadable,
