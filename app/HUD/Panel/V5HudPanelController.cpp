@@ -84,8 +84,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
 
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) media->demarrer();
     m_modele->setAUnLecteur(mediaCourant().has_value());
-    if (V5FabriqueDeLEncoche::Etagere* etagere = m_fabrique.etagere())
-        m_modele->setFichiersPoses(etagere->nombreDeFichiers());
+    m_modele->setFichiersPoses(fichiersSurLEtagere());
 
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {
@@ -360,12 +359,12 @@ void V5HudPanelController::observerLePremierPlan()
     ActiveApplicationWatch* premierPlan = m_fabrique.premierPlan();
     if (!premierPlan || m_premierPlanBranche) return;
     m_premierPlanBranche = true;
-    // The snapping state's re-reading joins this handler with the snapping module's actions.
+    // Each activation may change the snapping state, the menus and the applications that can be snapped.
     premierPlan->watch(this, [moi = QPointer<V5HudPanelController>(this)](const ActiveApplication&) {
         if (!moi || !moi->m_surLePremierPlan) return;
-        moi->relireLesMenus();
+        moi->relireLAccrochage();
     });
-    relireLesMenus();
+    relireLAccrochage();
 }
 
 void V5HudPanelController::relireLesMenus()
@@ -422,8 +421,7 @@ V5ModuleDeLEncoche V5HudPanelController::moduleAffiche() const
 {
     std::set<V5ModuleDeLEncoche> avecContenu;
     if (mediaCourant()) avecContenu.insert(V5ModuleDeLEncoche::medias);
-    if (V5FabriqueDeLEncoche::Etagere* etagere = m_fabrique.etagere(); etagere && etagere->nombreDeFichiers() > 0)
-        avecContenu.insert(V5ModuleDeLEncoche::etagere);
+    if (fichiersSurLEtagere() > 0) avecContenu.insert(V5ModuleDeLEncoche::etagere);
     if (m_modele->minuteur()) avecContenu.insert(V5ModuleDeLEncoche::minuteur);
     const std::vector<V5ModuleDeLEncoche> actifs = m_modele->modules().actifs();
     const std::vector<V5ModuleDeLEncoche> offerts =

@@ -26,8 +26,17 @@
 #include <string_view>
 
 class AgentConnection;
+class ApplicationLauncher;
+class AudioDevices;
 class Defaults;
 class QMimeData;
+class QThreadPool;
+class SettingsPanes;
+class V5ActionsDeLEncoche;
+class V5ExecuteurDeDepot;
+class V5MediaScript;
+class V5SourceAccrochage;
+class V5SourceAppareils;
 class V5AgentObserve;
 class V5CollecteurDEcran;
 class V5Etagere;
@@ -86,6 +95,9 @@ public:
     // Starts a re-read of the top bar's menus; once it changes what was read, the free room beside the notch is
     // measured again on the chosen screen and a placement is asked for.
     void relireLesMenus();
+    // The snapping state and the applications that can be snapped (read off the main thread), the menus and the
+    // peripherals' batteries, each written into the model when it changed.
+    void relireLAccrochage();
     // The room from the screen's centre to the top bar's nearest obstacle; none until measured.
     std::optional<double> demiLargeurDeLaBarre() const { return m_demiLargeurDeLaBarre; }
 
@@ -125,8 +137,12 @@ public:
     void recevoirLeReleve(const std::optional<SystemMetrics>& releve);
     void recevoirLaConnexion(bool connecte);
     void recevoirLeMedia(const std::optional<V5Media>& media);
-    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes.
+    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes. Tests replace it;
+    // by default relireLesReglagesDuLecteur().
     void setRelireLesReglages(std::function<void()> relire) { m_relireLesReglages = std::move(relire); }
+    // The player's repeat and shuffle, the audio outputs and the network outputs, read off the main thread; each
+    // model field written only when it changed.
+    void relireLesReglagesDuLecteur();
     std::optional<Date> dernierReleveA() const { return m_dernierReleveA; }
     // The severity each measure holds across samples, by key ("processeur", "memoire", ...).
     std::map<QString, V5Status>& severitesTenues() { return m_severitesTenues; }
@@ -162,7 +178,35 @@ public:
     };
     void setBureau(Bureau bureau) { m_bureau = std::move(bureau); }
 
+    // What the module views' actions reach of the system; each may be absent, and what needs it does nothing.
+    struct OutilsDesModules {
+        V5SourceAccrochage* accrochage = nullptr;
+        V5ExecuteurDeDepot* depot = nullptr;
+        V5MediaScript* lecteurs = nullptr;
+        ApplicationLauncher* applications = nullptr;
+        const SettingsPanes* reglagesDuSysteme = nullptr;
+        V5SourceAppareils* appareils = nullptr;
+        AudioDevices* sortiesAudio = nullptr;  // the volume and the outputs
+        QThreadPool* pool = nullptr;           // where blocking reads run; the global pool when none
+    };
+    // Before the actions are first used.
+    void setOutilsDesModules(OutilsDesModules outils) { m_outils = outils; }
+
+    // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
+    // then do nothing, the name answers the identifier and the icon none.
+    std::shared_ptr<V5ActionsDeLEncoche> lesActions();
+    // Whether the open module view can go back one step.
+    bool vueAUnRetour() const { return m_vueAUnRetour; }
+    enum class Reglage { repetition, aleatoire };
+    // Toggles the playing player's repeat or shuffle off the main thread, then reads both back into the model;
+    // nothing without a player.
+    void basculer(Reglage reglage);
+
 private:
+    std::shared_ptr<V5ActionsDeLEncoche> construireLesActions();
+    // Runs `travail` on the pool, then `retour` with its result on the main thread while the controller exists.
+    template <class Travail, class Retour> void enArrierePlan(Travail travail, Retour retour);
+    std::int64_t fichiersSurLEtagere() const;
     void ecransChanges();
     void appliquerLeRepli();
     V5HudEcran ecranPorteur() const;
@@ -225,4 +269,8 @@ private:
     std::unique_ptr<QObject> m_veilleDeLaGrace;
     Bureau m_bureau;
     std::optional<double> m_demiLargeurDeLaBarre;
+
+    OutilsDesModules m_outils;
+    std::shared_ptr<V5ActionsDeLEncoche> m_actions;
+    bool m_vueAUnRetour = false;
 };

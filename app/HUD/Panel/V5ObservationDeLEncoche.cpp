@@ -229,7 +229,10 @@ void V5HudPanelController::recevoirLeMedia(const std::optional<V5Media>& media)
     if (present != avant) m_reglagesDejaLus = false;
     if (present != avant || !m_reglagesDejaLus) {
         m_reglagesDejaLus = true;
-        if (m_relireLesReglages) m_relireLesReglages();
+        if (m_relireLesReglages)
+            m_relireLesReglages();
+        else
+            relireLesReglagesDuLecteur();
     }
     demanderUnePose(QStringLiteral("observer@media"));
 }
