@@ -85,6 +85,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) media->demarrer();
     m_modele->setAUnLecteur(mediaCourant().has_value());
     m_modele->setFichiersPoses(fichiersSurLEtagere());
+    relireLaMemoireDAlerte();
 
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "HUD/Alerts/V5DetecteurDAlerte.h"
+#include "HUD/Alerts/V5DureeDeSilence.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
@@ -144,8 +145,25 @@ public:
     // model field written only when it changed.
     void relireLesReglagesDuLecteur();
     std::optional<Date> dernierReleveA() const { return m_dernierReleveA; }
-    // The severity each measure holds across samples, by key ("processeur", "memoire", ...).
+    // The severity each measure holds across samples, by key ("processeur", "memoire", "disque", "temperature").
     std::map<QString, V5Status>& severitesTenues() { return m_severitesTenues; }
+
+    // Alerts. Each measure's held severity rises at its threshold and falls back only below a lower one.
+    void tenirLesSeverites(const SystemMetrics& releve);
+    // The processor, memory, disk and temperature subjects of a sample, in this order.
+    std::vector<V5DetecteurDAlerte::Sujet> sujetsDAlerte(const SystemMetrics& releve) const;
+    // The detector's verdict on a sample, applied to the model, and its memory written when it changed.
+    void etapeDAlerte(const SystemMetrics& releve, Date maintenant);
+    void ecrireLaMemoireDAlerte();
+    // The stored silences, counts and levels, read at the first showing only.
+    void relireLaMemoireDAlerte();
+    // Dismisses the alert shown for `pendant` (the detector's suggestion when absent).
+    void ecarterLAlerte(std::optional<V5DureeDeSilence> pendant, bool compter);
+    // The silence menu's durations, the suggested one first.
+    std::vector<V5DureeDeSilence> choixDeSilence() const;
+    void choisirLeSilence();
+    // The temperature the panel shows: the sample's, else the last positive one for 10 s, else 0.
+    double temperatureMontree(const SystemMetrics& releve) const;
 
     // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
     // are those of the last placement.
@@ -255,6 +273,11 @@ private:
     bool m_reglagesDejaLus = false;
     std::function<void()> m_relireLesReglages;
     std::map<QString, V5Status> m_severitesTenues;
+    std::optional<V5Status> severiteTenue(const QString& cle) const;
+    std::optional<std::pair<double, Date>> m_derniereTemperature;
+    V5DetecteurDAlerte::Memoire m_memoireDAlerteEcrite;
+    QString m_dernierVuDuDetecteur;
+    bool m_silencesRelus = false;
 
     // Gestures: each pending work item dies with its context.
     QPointF pointeur() const;
