@@ -115,6 +115,12 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->poidsDeLEtagere = [etagere](const QList<V5FichierPose>& fichiers) {
         return etagere ? etagere->poidsTotal(fichiers) : std::int64_t(0);
     };
+    a->surProcessus = [] { V5HudPanelController::ramenerLaFenetre(OrvanelModule::processes); };
+    a->surAction = [moi](const QString& etiquette) {
+        if (moi) moi->action(etiquette, moi->m_modele->presentation());
+    };
+    a->surOuvrirOrvanel = [] { V5HudPanelController::ramenerLaFenetre(std::nullopt); };
+    a->surOuvrirConfidentialite = [] { V5HudPanelController::ouvrirLaConfidentialite(); };
     a->surMedia = [moi](V5MediaGeste g) {
         if (moi) moi->geste(g);
     };

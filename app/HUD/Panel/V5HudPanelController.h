@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "HUD/Alerts/V5DetecteurDAlerte.h"
 #include "HUD/Alerts/V5DureeDeSilence.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
@@ -32,6 +33,7 @@ class AudioDevices;
 class Defaults;
 class QMimeData;
 class QThreadPool;
+class QWindow;
 class SettingsPanes;
 class V5ActionsDeLEncoche;
 class V5ExecuteurDeDepot;
@@ -164,6 +166,19 @@ public:
     void choisirLeSilence();
     // The temperature the panel shows: the sample's, else the last positive one for 10 s, else 0.
     double temperatureMontree(const SystemMetrics& releve) const;
+
+    // A button's French label turned into its effect: the alert's buttons, the modules' page links ("Voir
+    // Stockage"...), the shelf's "Tout retirer". Any other label brings the main window forward.
+    void action(const QString& etiquette, const V5HudPresentation& presentation);
+    // Brings the main window forward (showing it again when it was closed), then, a turn later, asks it for
+    // `page` through the in-process notifications.
+    static void ramenerLaFenetre(std::optional<OrvanelModule> page);
+    // The program's first top-level window that is not a tool window; null when there is none.
+    static QWindow* fenetrePrincipale();
+    // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
+    static void ouvrirApplication(const QString& identifiant);
+    // The desktop has no full-disk access pane (nor such a gate): nothing starts.
+    static void ouvrirLaConfidentialite();
 
     // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
     // are those of the last placement.

@@ -3,7 +3,9 @@
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
+#include "HUD/Shelf/V5Etagere.h"
 #include "ManualClock.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "SystemMetrics.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QWindow>
 
 namespace {
 
@@ -219,6 +222,122 @@ TEST_F(Alertes, TheMemoryIsWrittenOnChangeAndReadAtTheFirstShowingOnly)
     EXPECT_EQ(suivant.detecteur().renvois.at(QStringLiteral("disque")), 1);
     suivant.cacher();
     tourner();
+}
+
+// The page links and the way back to the main window, with a window of the test's own as the main window.
+class Pages : public Alertes {
+protected:
+    Pages()
+    {
+        m_observateur = UiNotificationCenter::shared().addObserver(
+            orvanelOuvrirDestination, nullptr, [this](const QVariant& objet) {
+                m_pages.append(objet.toString());
+                m_visibleALaPage.push_back(m_principale.isVisible());
+            });
+        m_principale.resize(400, 300);
+        m_principale.show();
+        tourner();
+    }
+    ~Pages() override { UiNotificationCenter::shared().removeObserver(m_observateur); }
+
+    QWindow m_principale;
+    UiNotificationCenter::ObserverId m_observateur = 0;
+    QStringList m_pages;
+    std::vector<bool> m_visibleALaPage;
+};
+
+TEST_F(Pages, EveryIgnoreLabelDismissesCounting)
+{
+    for (const char16_t* etiquette : {u"Ignorer jusqu’à demain", u"Ignorer 1 h"}) {
+        const QString texte = QString::fromUtf16(etiquette);
+        SCOPED_TRACE(texte.toStdString());
+        m_horloge.advance(48h);
+        ASSERT_TRUE(montrerLAlerteDuDisque());
+        const std::int64_t avant = m_controleur.detecteur().renvois[QStringLiteral("disque")];
+        m_controleur.action(texte, m_controleur.modele().presentation());
+        EXPECT_EQ(m_controleur.modele().alerte(), std::nullopt);
+        EXPECT_EQ(m_controleur.detecteur().renvois[QStringLiteral("disque")], avant + 1);
+    }
+}
+
+TEST_F(Pages, ExaminingBringsTheWindowThenItsPageAndRests)
+{
+    EXPECT_EQ(V5HudPanelController::fenetrePrincipale(), &m_principale);
+    ASSERT_TRUE(montrerLAlerteDuDisque());
+    m_controleur.modele().setGeste(V5HudGeste::ouvert);
+    m_controleur.action(QStringLiteral("Examiner"), m_controleur.modele().presentation());
+    EXPECT_EQ(m_controleur.modele().alerte(), std::nullopt);
+    EXPECT_EQ(m_controleur.modele().geste(), V5HudGeste::repos);
+    EXPECT_TRUE(m_pages.isEmpty());  // a turn later
+    tourner();
+    EXPECT_EQ(m_pages, QStringList{QStringLiteral("nav.storage")});
+    EXPECT_EQ(m_controleur.detecteur().renvois.count(QStringLiteral("disque")), 0);  // not counted
+}
+
+TEST_F(Pages, SeeingTheAlertOpensNothing)
+{
+    m_principale.hide();
+    m_controleur.modele().setGeste(V5HudGeste::survol);
+    m_controleur.modele().setAlerteDiscrete(true);
+    m_controleur.action(QStringLiteral("Voir l’alerte"), m_controleur.modele().presentation());
+    tourner();
+    EXPECT_EQ(m_controleur.modele().geste(), V5HudGeste::survol);
+    EXPECT_FALSE(m_controleur.modele().alerteDiscrete());
+    EXPECT_TRUE(m_controleur.modele().panneauSousLAlerte());
+    EXPECT_FALSE(m_principale.isVisible());
+    EXPECT_TRUE(m_pages.isEmpty());
+}
+
+TEST_F(Pages, PageLinksOpenTheirPagesAndOtherLabelsOnlyTheWindow)
+{
+    struct Cas {
+        const char16_t* etiquette;
+        QStringList pages;
+    };
+    const std::vector<Cas> cas{
+        {u"Voir Stockage", {QStringLiteral("nav.storage")}},
+        {u"Voir l’Aperçu", {QStringLiteral("nav.overview")}},
+        {u"Voir Statistiques", {QStringLiteral("nav.statistics")}},
+        {u"voir stockage", {}},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf16(c.etiquette);
+        SCOPED_TRACE(texte.toStdString());
+        m_pages.clear();
+        m_principale.hide();
+        m_controleur.modele().setGeste(V5HudGeste::ouvert);
+        m_controleur.action(texte, m_controleur.modele().presentation());
+        tourner();
+        EXPECT_EQ(m_pages, c.pages);
+        EXPECT_TRUE(m_principale.isVisible());
+        EXPECT_EQ(m_controleur.modele().geste(), V5HudGeste::repos);
+    }
+}
+
+TEST_F(Pages, AClosedMainWindowIsReopenedBeforeItsPageIsAskedFor)
+{
+    m_principale.close();
+    ASSERT_FALSE(m_principale.isVisible());
+    V5HudPanelController::ramenerLaFenetre(OrvanelModule::statistics);
+    tourner();
+    EXPECT_EQ(m_pages, QStringList{QStringLiteral("nav.statistics")});
+    EXPECT_EQ(m_visibleALaPage, std::vector<bool>{true});
+}
+
+TEST_F(Pages, ClearingTheShelfEmptiesIt)
+{
+    V5Etagere etagere(m_reglages, m_horloge,
+                      V5Etagere::Environnement{
+                          .vignette = [](const QString&, int) { return std::optional<QImage>(); },
+                          .lancer = [](std::function<void()> travail) { travail(); },
+                          .iconeDuBureau = [](const QString&, int) { return QImage(); },
+                      });
+    V5HudPanelController controleur(m_reglages, m_horloge, m_fabrique);
+    controleur.setSourcesObservees({.etagere = &etagere});
+    etagere.poser({QUrl::fromLocalFile(QString::fromStdString(m_home.write("home/a.txt", "a").string()))});
+    ASSERT_EQ(etagere.contenu().fichiers.size(), 1);
+    controleur.action(QStringLiteral("Tout retirer"), controleur.modele().presentation());
+    EXPECT_TRUE(etagere.contenu().fichiers.isEmpty());
 }
 
 }  // namespace
