@@ -100,6 +100,9 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->surRetourPossible = [moi](bool possible) {
         if (moi) moi->m_vueAUnRetour = possible;
     };
+    a->surOuvrirLEncoche = [moi] {
+        if (moi) moi->ouvrirAuClavier();
+    };
     a->surModule = [moi](V5ModuleDeLEncoche module) {
         if (!moi) return;
         V5FabriqueDeLEncoche::Fenetre* panneau = moi->m_panneau.get();

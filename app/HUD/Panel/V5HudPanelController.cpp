@@ -99,6 +99,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     observerLesEspaces();
     observerLesReglages();
     armerLeVerrou();
+    armerLeClavier();
     demanderUnePose(QStringLiteral("afficher@1"));
 }
 
@@ -132,6 +133,7 @@ void V5HudPanelController::cacher()
 void V5HudPanelController::desarmer()
 {
     desarmerLeVerrou();
+    desarmerLeClavier();
     m_veilleDeLaGrace.reset();
     m_intention.reset();
     m_fermeture.reset();
@@ -274,6 +276,9 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
     }
     if (!m_panneau) return;
     m_panneau->setForme(m_formeVoulue);
+    m_panneau->setSurTouche([moi = QPointer<V5HudPanelController>(this)](V5ToucheDeLEncoche commande) {
+        if (moi) moi->touche(commande);
+    });
 
     const QRectF cible = placement.cadre;
     const QRectF actuel = m_panneau->cadre();

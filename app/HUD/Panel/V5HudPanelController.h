@@ -180,6 +180,18 @@ public:
     // The desktop has no full-disk access pane (nor such a gate): nothing starts.
     static void ouvrirLaConfidentialite();
 
+    // Keyboard mode. The hot key's in-process notification, observed while the panel shows.
+    static constexpr QStringView kEncocheAuClavier = u"com.orvanel.ui.encocheClavier";
+    void armerLeClavier();
+    void desarmerLeClavier();
+    bool clavierArme() const { return m_surLeRaccourci != 0; }
+    // Opens the panel and gives it the keyboard a turn later, or leaves keyboard mode when it is on.
+    void ouvrirAuClavier();
+    // Leaves keyboard mode and folds the panel.
+    void fermerLeClavier();
+    // One keyboard command of the window.
+    void touche(V5ToucheDeLEncoche commande);
+
     // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
     // are those of the last placement.
     void survol(bool entre);
@@ -307,6 +319,8 @@ private:
     std::unique_ptr<QObject> m_veilleDeLaGrace;
     Bureau m_bureau;
     std::optional<double> m_demiLargeurDeLaBarre;
+
+    std::uint64_t m_surLeRaccourci = 0;  // the hot key's observer, 0 when none
 
     OutilsDesModules m_outils;
     std::shared_ptr<V5ActionsDeLEncoche> m_actions;
