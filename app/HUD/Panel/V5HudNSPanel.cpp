@@ -12,6 +12,9 @@
 
 #include <xcb/xcb_ewmh.h>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 double hauteurDuPrincipal()
@@ -114,9 +117,62 @@ void V5HudNSPanel::setAccepteLeClavier(bool accepte)
 {
     if (accepte == m_accepteLeClavier) return;
     m_accepteLeClavier = accepte;
+    if (accepte) m_avantLeClavier = fenetreActive();
     m_vue->setFlags(accepte ? kDrapeaux : kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     appliquerLesIndications();  // new flags rewrite the window's type
     if (accepte && m_vue->isVisible()) m_vue->requestActivate();
+    if (!accepte) rendreLeClavier();
+}
+
+namespace {
+
+// The display's connection with its EWMH atoms; null without an X display.
+struct Ewmh {
+    xcb_connection_t* connexion = nullptr;
+    xcb_ewmh_connection_t atomes{};
+    Ewmh()
+    {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11 || !x11->connection()) return;
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(x11->connection(), &atomes);
+        if (cookies && xcb_ewmh_init_atoms_replies(&atomes, cookies, nullptr)) connexion = x11->connection();
+    }
+    ~Ewmh()
+    {
+        if (connexion) xcb_ewmh_connection_wipe(&atomes);
+    }
+    Ewmh(const Ewmh&) = delete;
+    Ewmh& operator=(const Ewmh&) = delete;
+};
+
+}  // namespace
+
+std::uint32_t V5HudNSPanel::fenetreActive() const
+{
+    Ewmh ewmh;
+    if (!ewmh.connexion) return 0;
+    xcb_window_t active = XCB_NONE;
+    if (!xcb_ewmh_get_active_window_reply(&ewmh.atomes, xcb_ewmh_get_active_window(&ewmh.atomes, 0), &active, nullptr))
+        return 0;
+    return active == static_cast<xcb_window_t>(m_vue->winId()) ? 0 : active;
+}
+
+void V5HudNSPanel::rendreLeClavier()
+{
+    Ewmh ewmh;
+    if (!ewmh.connexion) return;
+    auto* focus = xcb_get_input_focus_reply(ewmh.connexion, xcb_get_input_focus(ewmh.connexion), nullptr);
+    const bool leNotre = focus && focus->focus == static_cast<xcb_window_t>(m_vue->winId());
+    std::free(focus);
+    const std::uint32_t avant = std::exchange(m_avantLeClavier, 0);
+    if (!leNotre) return;
+    // The keyboard follows the pointer again, and the window manager is asked to activate the window that had it
+    // before (which may have gone meanwhile).
+    xcb_set_input_focus(ewmh.connexion, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    if (avant != 0)
+        xcb_ewmh_request_change_active_window(&ewmh.atomes, 0, avant, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                              XCB_CURRENT_TIME, XCB_NONE);
+    xcb_flush(ewmh.connexion);
 }
 
 void V5HudNSPanel::setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche)

@@ -9,6 +9,7 @@
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,8 +42,13 @@ private:
     V5HudNSPanel();
     void appliquerLaForme();
     void appliquerLesIndications();
+    // The active window other than this one (0 when none or without an X display), and giving the keyboard back to
+    // the one active before keyboard mode.
+    std::uint32_t fenetreActive() const;
+    void rendreLeClavier();
 
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
+    std::uint32_t m_avantLeClavier = 0;
 };

@@ -1,13 +1,14 @@
 // A program running the notch panel's controller with this system's sources on the X display it is given, for the
 // tests that look at it from outside. Arguments: a settings folder and the full-screen policy to store there. Prints
-// "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) on its input and
-// answers "fait poser".
+// "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) or "clavier" (the
+// keyboard hot key's notification is posted) on its input and answers "fait poser" or "fait clavier".
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5PleinEcran.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
             return;
         }
         if (ligne == "poser") controleur.demanderUnePose(QStringLiteral("essai@1"));
+        if (ligne == "clavier") UiNotificationCenter::shared().post(V5HudPanelController::kEncocheAuClavier);
         std::printf("fait %s\n", ligne.c_str());
         std::fflush(stdout);
     });
