@@ -207,6 +207,18 @@ std::vector<V5DureeDeSilence> V5HudPanelController::choixDeSilence() const
 void V5HudPanelController::choisirLeSilence()
 {
     const std::vector<V5DureeDeSilence> durees = choixDeSilence();
-    // The window offers no menu of its own here: the suggestion is taken, as without a view.
+    if (m_panneau) {
+        QStringList titres;
+        for (V5DureeDeSilence duree : durees) titres.append(V5DureesDeSilence::titreDeMenu(duree));
+        // The menu does not hold the program: the choice comes later, while the controller still exists.
+        auto cible = std::make_unique<V5ChoixDeSilence>([moi = QPointer<V5HudPanelController>(this), durees](int rang) {
+            if (!moi || rang < 0 || rang >= static_cast<int>(durees.size())) return;
+            moi->ecarterLAlerte(durees[static_cast<std::size_t>(rang)], true);
+        });
+        if (m_panneau->ouvrirUnMenu(titres, cible.get())) {
+            m_choixDeSilence = std::move(cible);
+            return;
+        }
+    }
     ecarterLAlerte(durees.front(), true);
 }

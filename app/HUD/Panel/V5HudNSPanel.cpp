@@ -2,7 +2,12 @@
 
 #include "Screens/DesktopScreens.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QKeyEvent>
 #include <QDropEvent>
 #include <QQuickWindow>
@@ -22,6 +27,29 @@ double hauteurDuPrincipal()
     const QScreen* principal = QGuiApplication::primaryScreen();
     return principal ? principal->geometry().height() : 0.0;
 }
+
+// The silence menu: one item per entry, its index as "tag", handed to the target once chosen; gone once closed.
+constexpr char kMenu[] = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+Menu {
+    id: menu
+    required property var entrees
+    required property QtObject cible
+    Instantiator {
+        model: menu.entrees
+        delegate: MenuItem {
+            required property int index
+            required property string modelData
+            property int tag: index
+            text: modelData
+            onTriggered: if (menu.cible) menu.cible.choisir(this)
+        }
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+    }
+    onClosed: destroy()
+}
+)";
 
 constexpr Qt::WindowFlags kDrapeaux =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
@@ -173,6 +201,26 @@ void V5HudNSPanel::rendreLeClavier()
         xcb_ewmh_request_change_active_window(&ewmh.atomes, 0, avant, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                               XCB_CURRENT_TIME, XCB_NONE);
     xcb_flush(ewmh.connexion);
+}
+
+bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
+{
+    if (!m_vue->isVisible() || entrees.isEmpty() || !cible) return false;
+    if (!m_moteur) m_moteur = std::make_unique<QQmlEngine>();
+    QQmlComponent composant(m_moteur.get());
+    composant.setData(QByteArray(kMenu), QUrl());
+    if (!composant.isReady()) return false;
+    QObject* menu = composant.createWithInitialProperties(
+        {{QStringLiteral("entrees"), entrees}, {QStringLiteral("cible"), QVariant::fromValue(cible)}});
+    if (!menu) return false;
+    QQmlEngine::setObjectOwnership(menu, QQmlEngine::JavaScriptOwnership);
+    QQmlProperty::write(menu, QStringLiteral("parent"), QVariant::fromValue(m_vue->contentItem()));
+    const QPointF pointeur = m_vue->mapFromGlobal(QCursor::pos());
+    menu->setProperty("x", pointeur.x());
+    menu->setProperty("y", pointeur.y());
+    QMetaObject::invokeMethod(menu, "open");
+    m_menu = menu;
+    return true;
 }
 
 void V5HudNSPanel::setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche)

@@ -163,6 +163,7 @@ public:
     void ecarterLAlerte(std::optional<V5DureeDeSilence> pendant, bool compter);
     // The silence menu's durations, the suggested one first.
     std::vector<V5DureeDeSilence> choixDeSilence() const;
+    // Pops the silence menu in the panel's window; without one, or where no menu opens, the suggestion is taken.
     void choisirLeSilence();
     // The temperature the panel shows: the sample's, else the last positive one for 10 s, else 0.
     double temperatureMontree(const SystemMetrics& releve) const;
@@ -305,6 +306,7 @@ private:
     V5DetecteurDAlerte::Memoire m_memoireDAlerteEcrite;
     QString m_dernierVuDuDetecteur;
     bool m_silencesRelus = false;
+    std::unique_ptr<QObject> m_choixDeSilence;  // the open silence menu's target
 
     // Gestures: each pending work item dies with its context.
     QPointF pointeur() const;

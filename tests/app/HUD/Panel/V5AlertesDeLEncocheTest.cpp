@@ -196,6 +196,36 @@ TEST_F(Alertes, EachCountedDismissalLengthensTheSuggestedSilence)
     EXPECT_EQ(m_controleur.modele().etiquetteDIgnorer(), QStringLiteral("Ignorer tant que ça dure"));
 }
 
+TEST_F(Alertes, TheSilenceMenuOffersTheSuggestionFirstAndSilencesForTheChosenTime)
+{
+    ASSERT_TRUE(montrerLAlerteDuDisque());
+    ASSERT_NE(m_fabrique.fenetre, nullptr);
+    m_controleur.choisirLeSilence();
+    EXPECT_EQ(m_fabrique.fenetre->menu,
+              (QStringList{QStringLiteral("Ignorer pendant 1 h"), QStringLiteral("Ignorer pendant 4 h"),
+                           QStringLiteral("Ignorer jusqu’à demain"), QStringLiteral("Ignorer tant que ça dure")}));
+    EXPECT_TRUE(m_controleur.modele().alerte().has_value());  // nothing before a choice
+
+    auto* cible = qobject_cast<V5ChoixDeSilence*>(m_fabrique.fenetre->cibleDuMenu.data());
+    ASSERT_NE(cible, nullptr);
+    QObject element;
+    element.setProperty("tag", 3);
+    cible->choisir(&element);
+    EXPECT_EQ(m_controleur.modele().alerte(), std::nullopt);
+    EXPECT_EQ(m_controleur.detecteur().muetJusqua.at(QStringLiteral("disque")), kDistantFuture);
+
+    // Where no menu opens, the suggestion is taken at once.
+    m_fabrique.fenetre->sansMenu = true;
+    m_horloge.advance(1h);
+    m_controleur.detecteur().muetJusqua.clear();
+    ASSERT_TRUE(montrerLAlerteDuDisque());
+    const Date maintenant = m_horloge.wallNow();
+    m_controleur.choisirLeSilence();
+    EXPECT_EQ(m_controleur.modele().alerte(), std::nullopt);
+    EXPECT_GT(m_controleur.detecteur().muetJusqua.at(QStringLiteral("disque")).secondsSinceReference(),
+              maintenant.secondsSinceReference() + 3600);  // four hours after a counted dismissal
+}
+
 TEST_F(Alertes, TheMemoryIsWrittenOnChangeAndReadAtTheFirstShowingOnly)
 {
     ASSERT_TRUE(montrerLAlerteDuDisque());
