@@ -222,6 +222,15 @@ TEST_F(ActionsDeLEncoche, ChoosingAModuleKeepsKeyboardModeOnlyWhileThePanelIsOpe
     }
 }
 
+TEST_F(ActionsDeLEncoche, ShowingCountsTheShelfTheProgramWatches)
+{
+    m_fabrique.etagereFausse.fichiers = 0;  // the factory's own count is not the one shown
+    m_etagere.poser({QUrl::fromLocalFile(fichier("pose.txt", "x"))});
+    m_controleur->cacher();
+    m_controleur->afficher(m_connexion);
+    EXPECT_EQ(modele().fichiersPoses(), 1);
+}
+
 TEST_F(ActionsDeLEncoche, TypingModeFollowsTheViewOnceTheWindowExists)
 {
     ASSERT_NE(m_fabrique.fenetre, nullptr);
