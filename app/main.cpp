@@ -27,7 +27,17 @@
 #include "Shell/V5WindowModels.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Design/V5/Components/V5ShadowRaster.h"
+#include "Audio/AudioDevices.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "Desktop/FileReveal.h"
+#include "Desktop/RunningApplications.h"
+#include "Desktop/X11WindowSnapping.h"
+#include "HUD/Devices/V5SourceAppareils.h"
+#include "HUD/Drop/V5ExecuteurDeDepot.h"
+#include "HUD/Drop/Views/V5DialoguesDeDepot.h"
+#include "HUD/Snapping/V5SourceAccrochage.h"
+#include "Media/MprisClient.h"
+#include "V5MediaScript.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Dialogs/PortalFileChooser.h"
@@ -68,6 +78,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -233,6 +244,29 @@ int main(int argc, char** argv)
     std::unique_ptr<V5SecurityModels> security;          // likewise
     const SettingsPanes settingsPanes;
     PortalFileChooser fileChooser;
+    // What the notch's module views act on: the other applications' windows, the drop destinations, the players'
+    // own settings, the applications and the sound outputs. Their blocking reads run on the notch's own pool, which
+    // waits for them before these objects go.
+    V5DialoguesDeDepot notchDropDialogs(engine);
+    V5ExecuteurDeDepot notchDrops(V5DialoguesDeDepot::portsDuSysteme(notchDropDialogs, fileChooser, fileReveal));
+    const RunningApplications notchApplications(SystemRoots{}, DesktopEntries::ofThisSession());
+    X11WindowSnapping notchWindows(std::nullopt, std::nullopt, SystemRoots{},
+                                   [&notchApplications] { return notchApplications.list(); });
+    V5SourceAccrochage notchSnapping(notchWindows, settingsPanes,
+                                     static_cast<std::int32_t>(QCoreApplication::applicationPid()));
+    std::optional<V5MediaScript> notchPlayers;
+    if (MprisClient* players = notchSources.lecteurs()) notchPlayers.emplace(*players);
+    QThreadPool notchPool;
+    notch.setOutilsDesModules({
+        .accrochage = &notchSnapping,
+        .depot = &notchDrops,
+        .lecteurs = notchPlayers ? &*notchPlayers : nullptr,
+        .applications = &GioApplicationLauncher::system(),
+        .reglagesDuSysteme = &settingsPanes,
+        .appareils = &V5SourceAppareils::partagee(),
+        .sortiesAudio = &AudioDevices::shared(),
+        .pool = &notchPool,
+    });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;

@@ -6,6 +6,7 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +122,16 @@ void AppDelegate::applyMenuBarPreference()
         menuBar->teardown();
     else
         menuBar->setup(*m_connection);
+    QGuiApplication::setQuitOnLastWindowClosed(!keepsRunningWithoutWindows());
+}
+
+bool AppDelegate::keepsRunningWithoutWindows() const
+{
+    const AppPresences& p = m_setup.presences;
+    const bool menu = p.menuBar && m_setup.defaults->boolValue("orvanel.menuBarIcon") != false;
+    const bool notch = p.hud && m_setup.defaults->boolValue("orvanel.floatingWidget.enabled").value_or(false) &&
+                       V5FeatureFlag::hudIsEnabled(*m_setup.defaults);
+    return m_connection && (menu || notch);
 }
 
 void AppDelegate::applyFloatingWidgetPreference()
@@ -152,6 +163,7 @@ void AppDelegate::applyFloatingWidgetPreference()
             p.coquilleDEssai->afficher();
         }
     }
+    QGuiApplication::setQuitOnLastWindowClosed(!keepsRunningWithoutWindows());
 }
 
 void AppDelegate::applyLaunchAtLoginPreference()

@@ -53,6 +53,9 @@ public:
     void applyMenuBarPreference();
     void applyFloatingWidgetPreference();
     void applyLaunchAtLoginPreference();
+    // Whether the program ends with its last window: not while the notch panel or the menu-bar item shows, which
+    // can bring the main window back.
+    bool keepsRunningWithoutWindows() const;
     // The seven presentation values as they stand.
     LaunchPreferences::List preferencesLues() const;
     // What one defaults change leads to; true when the four presentation operations ran.

@@ -95,6 +95,16 @@ public:
     void setSurTouche(std::function<void(V5ToucheDeLEncoche)>) override {}
     V5NotchShape forme;
     void setForme(const V5NotchShape& f) override { forme = f; }
+    bool sansMenu = false;
+    QStringList menu;  // the entries of the last menu popped
+    QPointer<QObject> cibleDuMenu;
+    bool ouvrirUnMenu(const QStringList& entrees, QObject* cible) override
+    {
+        if (sansMenu) return false;
+        menu = entrees;
+        cibleDuMenu = cible;
+        return true;
+    }
 };
 
 class FakeFenetresDuBureau final : public ClientWindowList {

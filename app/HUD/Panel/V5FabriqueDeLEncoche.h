@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,15 @@ public:
         virtual void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser)
         {
             Q_UNUSED(surGlisser);
+        }
+        // Pops a menu of `entrees` at the pointer, without waiting for it: each item carries its index as its
+        // property "tag" and, once chosen, is handed to `cible`'s slot choisir(const QObject*). False when no menu
+        // can open here.
+        virtual bool ouvrirUnMenu(const QStringList& entrees, QObject* cible)
+        {
+            Q_UNUSED(entrees);
+            Q_UNUSED(cible);
+            return false;
         }
     };
 

@@ -77,6 +77,12 @@ V5MediaRemote* V5FabriqueDeLEncocheDuSysteme::sourceMedia()
     return m_sourceMedia.get();
 }
 
+MprisClient* V5FabriqueDeLEncocheDuSysteme::lecteurs()
+{
+    media();
+    return m_lecteurs.get();
+}
+
 DesktopScreens* V5FabriqueDeLEncocheDuSysteme::ecrans() { return m_ecrans.get(); }
 
 ClientWindowList* V5FabriqueDeLEncocheDuSysteme::fenetresDuBureau() { return m_fenetres.get(); }

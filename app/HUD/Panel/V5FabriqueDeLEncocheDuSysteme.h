@@ -27,6 +27,8 @@ public:
     Media* media() override;                         // the players on the session bus, made on first use
     // The now-playing source behind `media()`, the one the panel also watches.
     V5MediaRemote* sourceMedia();
+    // The players on the session bus that source reads, for their own controls.
+    MprisClient* lecteurs();
     Etagere* etagere() override { return nullptr; }
     Chouette* chouette() override { return nullptr; }
     ClientWindowList* fenetresDuBureau() override;  // null without an X display

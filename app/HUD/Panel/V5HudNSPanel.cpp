@@ -2,7 +2,12 @@
 
 #include "Screens/DesktopScreens.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QKeyEvent>
 #include <QDropEvent>
 #include <QQuickWindow>
@@ -12,6 +17,9 @@
 
 #include <xcb/xcb_ewmh.h>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 double hauteurDuPrincipal()
@@ -19,6 +27,29 @@ double hauteurDuPrincipal()
     const QScreen* principal = QGuiApplication::primaryScreen();
     return principal ? principal->geometry().height() : 0.0;
 }
+
+// The silence menu: one item per entry, its index as "tag", handed to the target once chosen; gone once closed.
+constexpr char kMenu[] = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+Menu {
+    id: menu
+    required property var entrees
+    required property QtObject cible
+    Instantiator {
+        model: menu.entrees
+        delegate: MenuItem {
+            required property int index
+            required property string modelData
+            property int tag: index
+            text: modelData
+            onTriggered: if (menu.cible) menu.cible.choisir(this)
+        }
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+    }
+    onClosed: destroy()
+}
+)";
 
 constexpr Qt::WindowFlags kDrapeaux =
     Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint;
@@ -114,9 +145,82 @@ void V5HudNSPanel::setAccepteLeClavier(bool accepte)
 {
     if (accepte == m_accepteLeClavier) return;
     m_accepteLeClavier = accepte;
+    if (accepte) m_avantLeClavier = fenetreActive();
     m_vue->setFlags(accepte ? kDrapeaux : kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     appliquerLesIndications();  // new flags rewrite the window's type
     if (accepte && m_vue->isVisible()) m_vue->requestActivate();
+    if (!accepte) rendreLeClavier();
+}
+
+namespace {
+
+// The display's connection with its EWMH atoms; null without an X display.
+struct Ewmh {
+    xcb_connection_t* connexion = nullptr;
+    xcb_ewmh_connection_t atomes{};
+    Ewmh()
+    {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        if (!x11 || !x11->connection()) return;
+        xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(x11->connection(), &atomes);
+        if (cookies && xcb_ewmh_init_atoms_replies(&atomes, cookies, nullptr)) connexion = x11->connection();
+    }
+    ~Ewmh()
+    {
+        if (connexion) xcb_ewmh_connection_wipe(&atomes);
+    }
+    Ewmh(const Ewmh&) = delete;
+    Ewmh& operator=(const Ewmh&) = delete;
+};
+
+}  // namespace
+
+std::uint32_t V5HudNSPanel::fenetreActive() const
+{
+    Ewmh ewmh;
+    if (!ewmh.connexion) return 0;
+    xcb_window_t active = XCB_NONE;
+    if (!xcb_ewmh_get_active_window_reply(&ewmh.atomes, xcb_ewmh_get_active_window(&ewmh.atomes, 0), &active, nullptr))
+        return 0;
+    return active == static_cast<xcb_window_t>(m_vue->winId()) ? 0 : active;
+}
+
+void V5HudNSPanel::rendreLeClavier()
+{
+    Ewmh ewmh;
+    if (!ewmh.connexion) return;
+    auto* focus = xcb_get_input_focus_reply(ewmh.connexion, xcb_get_input_focus(ewmh.connexion), nullptr);
+    const bool leNotre = focus && focus->focus == static_cast<xcb_window_t>(m_vue->winId());
+    std::free(focus);
+    const std::uint32_t avant = std::exchange(m_avantLeClavier, 0);
+    if (!leNotre) return;
+    // The keyboard follows the pointer again, and the window manager is asked to activate the window that had it
+    // before (which may have gone meanwhile).
+    xcb_set_input_focus(ewmh.connexion, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    if (avant != 0)
+        xcb_ewmh_request_change_active_window(&ewmh.atomes, 0, avant, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                              XCB_CURRENT_TIME, XCB_NONE);
+    xcb_flush(ewmh.connexion);
+}
+
+bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
+{
+    if (!m_vue->isVisible() || entrees.isEmpty() || !cible) return false;
+    if (!m_moteur) m_moteur = std::make_unique<QQmlEngine>();
+    QQmlComponent composant(m_moteur.get());
+    composant.setData(QByteArray(kMenu), QUrl());
+    if (!composant.isReady()) return false;
+    QObject* menu = composant.createWithInitialProperties(
+        {{QStringLiteral("entrees"), entrees}, {QStringLiteral("cible"), QVariant::fromValue(cible)}});
+    if (!menu) return false;
+    QQmlEngine::setObjectOwnership(menu, QQmlEngine::JavaScriptOwnership);
+    QQmlProperty::write(menu, QStringLiteral("parent"), QVariant::fromValue(m_vue->contentItem()));
+    const QPointF pointeur = m_vue->mapFromGlobal(QCursor::pos());
+    menu->setProperty("x", pointeur.x());
+    menu->setProperty("y", pointeur.y());
+    QMetaObject::invokeMethod(menu, "open");
+    m_menu = menu;
+    return true;
 }
 
 void V5HudNSPanel::setSurTouche(std::function<void(V5ToucheDeLEncoche)> surTouche)

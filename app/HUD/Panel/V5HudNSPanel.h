@@ -9,9 +9,13 @@
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
+#include <QPointer>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+class QQmlEngine;
 class QQuickWindow;
 
 class V5HudNSPanel final : public V5FabriqueDeLEncoche::Fenetre {
@@ -32,6 +36,10 @@ public:
     void setForme(const V5NotchShape& forme) override;
     QWindow* fenetreDeQt() const override;
     void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
+    // A menu of the Qt Quick controls inside the window, at the pointer; its items are clipped to the window.
+    bool ouvrirUnMenu(const QStringList& entrees, QObject* cible) override;
+    // The menu popped last while it is open, null otherwise.
+    QObject* menuOuvert() const { return m_menu; }
     // Drags reach the window while another program keeps the focus.
     void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
@@ -41,8 +49,15 @@ private:
     V5HudNSPanel();
     void appliquerLaForme();
     void appliquerLesIndications();
+    // The active window other than this one (0 when none or without an X display), and giving the keyboard back to
+    // the one active before keyboard mode.
+    std::uint32_t fenetreActive() const;
+    void rendreLeClavier();
 
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
+    std::uint32_t m_avantLeClavier = 0;
+    std::unique_ptr<QQmlEngine> m_moteur;  // made for the first menu
+    QPointer<QObject> m_menu;
 };

@@ -84,8 +84,8 @@ void V5HudPanelController::afficher(AgentConnection& connection)
 
     if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) media->demarrer();
     m_modele->setAUnLecteur(mediaCourant().has_value());
-    if (V5FabriqueDeLEncoche::Etagere* etagere = m_fabrique.etagere())
-        m_modele->setFichiersPoses(etagere->nombreDeFichiers());
+    m_modele->setFichiersPoses(fichiersSurLEtagere());
+    relireLaMemoireDAlerte();
 
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {
@@ -99,6 +99,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     observerLesEspaces();
     observerLesReglages();
     armerLeVerrou();
+    armerLeClavier();
     demanderUnePose(QStringLiteral("afficher@1"));
 }
 
@@ -132,6 +133,7 @@ void V5HudPanelController::cacher()
 void V5HudPanelController::desarmer()
 {
     desarmerLeVerrou();
+    desarmerLeClavier();
     m_veilleDeLaGrace.reset();
     m_intention.reset();
     m_fermeture.reset();
@@ -275,6 +277,9 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
     }
     if (!m_panneau) return;
     m_panneau->setForme(m_formeVoulue);
+    m_panneau->setSurTouche([moi = QPointer<V5HudPanelController>(this)](V5ToucheDeLEncoche commande) {
+        if (moi) moi->touche(commande);
+    });
 
     const QRectF cible = placement.cadre;
     const QRectF actuel = m_panneau->cadre();
@@ -365,12 +370,12 @@ void V5HudPanelController::observerLePremierPlan()
     ActiveApplicationWatch* premierPlan = m_fabrique.premierPlan();
     if (!premierPlan || m_premierPlanBranche) return;
     m_premierPlanBranche = true;
-    // The snapping state's re-reading joins this handler with the snapping module's actions.
+    // Each activation may change the snapping state, the menus and the applications that can be snapped.
     premierPlan->watch(this, [moi = QPointer<V5HudPanelController>(this)](const ActiveApplication&) {
         if (!moi || !moi->m_surLePremierPlan) return;
-        moi->relireLesMenus();
+        moi->relireLAccrochage();
     });
-    relireLesMenus();
+    relireLAccrochage();
 }
 
 void V5HudPanelController::relireLesMenus()
@@ -427,8 +432,7 @@ V5ModuleDeLEncoche V5HudPanelController::moduleAffiche() const
 {
     std::set<V5ModuleDeLEncoche> avecContenu;
     if (mediaCourant()) avecContenu.insert(V5ModuleDeLEncoche::medias);
-    if (V5FabriqueDeLEncoche::Etagere* etagere = m_fabrique.etagere(); etagere && etagere->nombreDeFichiers() > 0)
-        avecContenu.insert(V5ModuleDeLEncoche::etagere);
+    if (fichiersSurLEtagere() > 0) avecContenu.insert(V5ModuleDeLEncoche::etagere);
     if (m_modele->minuteur()) avecContenu.insert(V5ModuleDeLEncoche::minuteur);
     const std::vector<V5ModuleDeLEncoche> actifs = m_modele->modules().actifs();
     const std::vector<V5ModuleDeLEncoche> offerts =

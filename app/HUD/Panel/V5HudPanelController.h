@@ -4,6 +4,8 @@
 
 #include "Clock.h"
 #include "HUD/Alerts/V5DetecteurDAlerte.h"
+#include "HUD/Alerts/V5DureeDeSilence.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
@@ -26,8 +28,18 @@
 #include <string_view>
 
 class AgentConnection;
+class ApplicationLauncher;
+class AudioDevices;
 class Defaults;
 class QMimeData;
+class QThreadPool;
+class QWindow;
+class SettingsPanes;
+class V5ActionsDeLEncoche;
+class V5ExecuteurDeDepot;
+class V5MediaScript;
+class V5SourceAccrochage;
+class V5SourceAppareils;
 class V5AgentObserve;
 class V5CollecteurDEcran;
 class V5Etagere;
@@ -86,6 +98,9 @@ public:
     // Starts a re-read of the top bar's menus; once it changes what was read, the free room beside the notch is
     // measured again on the chosen screen and a placement is asked for.
     void relireLesMenus();
+    // The snapping state and the applications that can be snapped (read off the main thread), the menus and the
+    // peripherals' batteries, each written into the model when it changed.
+    void relireLAccrochage();
     // The room from the screen's centre to the top bar's nearest obstacle; none until measured.
     std::optional<double> demiLargeurDeLaBarre() const { return m_demiLargeurDeLaBarre; }
 
@@ -125,11 +140,58 @@ public:
     void recevoirLeReleve(const std::optional<SystemMetrics>& releve);
     void recevoirLaConnexion(bool connecte);
     void recevoirLeMedia(const std::optional<V5Media>& media);
-    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes.
+    // Re-reads the player's repeat, shuffle and outputs; called when the player comes or goes. Tests replace it;
+    // by default relireLesReglagesDuLecteur().
     void setRelireLesReglages(std::function<void()> relire) { m_relireLesReglages = std::move(relire); }
+    // The player's repeat and shuffle, the audio outputs and the network outputs, read off the main thread; each
+    // model field written only when it changed.
+    void relireLesReglagesDuLecteur();
     std::optional<Date> dernierReleveA() const { return m_dernierReleveA; }
-    // The severity each measure holds across samples, by key ("processeur", "memoire", ...).
+    // The severity each measure holds across samples, by key ("processeur", "memoire", "disque", "temperature").
     std::map<QString, V5Status>& severitesTenues() { return m_severitesTenues; }
+
+    // Alerts. Each measure's held severity rises at its threshold and falls back only below a lower one.
+    void tenirLesSeverites(const SystemMetrics& releve);
+    // The processor, memory, disk and temperature subjects of a sample, in this order.
+    std::vector<V5DetecteurDAlerte::Sujet> sujetsDAlerte(const SystemMetrics& releve) const;
+    // The detector's verdict on a sample, applied to the model, and its memory written when it changed.
+    void etapeDAlerte(const SystemMetrics& releve, Date maintenant);
+    void ecrireLaMemoireDAlerte();
+    // The stored silences, counts and levels, read at the first showing only.
+    void relireLaMemoireDAlerte();
+    // Dismisses the alert shown for `pendant` (the detector's suggestion when absent).
+    void ecarterLAlerte(std::optional<V5DureeDeSilence> pendant, bool compter);
+    // The silence menu's durations, the suggested one first.
+    std::vector<V5DureeDeSilence> choixDeSilence() const;
+    // Pops the silence menu in the panel's window; without one, or where no menu opens, the suggestion is taken.
+    void choisirLeSilence();
+    // The temperature the panel shows: the sample's, else the last positive one for 10 s, else 0.
+    double temperatureMontree(const SystemMetrics& releve) const;
+
+    // A button's French label turned into its effect: the alert's buttons, the modules' page links ("Voir
+    // Stockage"...), the shelf's "Tout retirer". Any other label brings the main window forward.
+    void action(const QString& etiquette, const V5HudPresentation& presentation);
+    // Brings the main window forward (showing it again when it was closed), then, a turn later, asks it for
+    // `page` through the in-process notifications.
+    static void ramenerLaFenetre(std::optional<OrvanelModule> page);
+    // The program's first top-level window that is not a tool window; null when there is none.
+    static QWindow* fenetrePrincipale();
+    // Starts the application of that desktop-file id (or a name standing for one); nothing for anything else.
+    static void ouvrirApplication(const QString& identifiant);
+    // The desktop has no full-disk access pane (nor such a gate): nothing starts.
+    static void ouvrirLaConfidentialite();
+
+    // Keyboard mode. The hot key's in-process notification, observed while the panel shows.
+    static constexpr QStringView kEncocheAuClavier = u"com.orvanel.ui.encocheClavier";
+    void armerLeClavier();
+    void desarmerLeClavier();
+    bool clavierArme() const { return m_surLeRaccourci != 0; }
+    // Opens the panel and gives it the keyboard a turn later, or leaves keyboard mode when it is on.
+    void ouvrirAuClavier();
+    // Leaves keyboard mode and folds the panel.
+    void fermerLeClavier();
+    // One keyboard command of the window.
+    void touche(V5ToucheDeLEncoche commande);
 
     // Gestures over the notch. The pointer is the screens' pointer (placement space); the rest band and the shape
     // are those of the last placement.
@@ -162,7 +224,35 @@ public:
     };
     void setBureau(Bureau bureau) { m_bureau = std::move(bureau); }
 
+    // What the module views' actions reach of the system; each may be absent, and what needs it does nothing.
+    struct OutilsDesModules {
+        V5SourceAccrochage* accrochage = nullptr;
+        V5ExecuteurDeDepot* depot = nullptr;
+        V5MediaScript* lecteurs = nullptr;
+        ApplicationLauncher* applications = nullptr;
+        const SettingsPanes* reglagesDuSysteme = nullptr;
+        V5SourceAppareils* appareils = nullptr;
+        AudioDevices* sortiesAudio = nullptr;  // the volume and the outputs
+        QThreadPool* pool = nullptr;           // where blocking reads run; the global pool when none
+    };
+    // Before the actions are first used.
+    void setOutilsDesModules(OutilsDesModules outils) { m_outils = outils; }
+
+    // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
+    // then do nothing, the name answers the identifier and the icon none.
+    std::shared_ptr<V5ActionsDeLEncoche> lesActions();
+    // Whether the open module view can go back one step.
+    bool vueAUnRetour() const { return m_vueAUnRetour; }
+    enum class Reglage { repetition, aleatoire };
+    // Toggles the playing player's repeat or shuffle off the main thread, then reads both back into the model;
+    // nothing without a player.
+    void basculer(Reglage reglage);
+
 private:
+    std::shared_ptr<V5ActionsDeLEncoche> construireLesActions();
+    // Runs `travail` on the pool, then `retour` with its result on the main thread while the controller exists.
+    template <class Travail, class Retour> void enArrierePlan(Travail travail, Retour retour);
+    std::int64_t fichiersSurLEtagere() const;
     void ecransChanges();
     void appliquerLeRepli();
     V5HudEcran ecranPorteur() const;
@@ -211,6 +301,12 @@ private:
     bool m_reglagesDejaLus = false;
     std::function<void()> m_relireLesReglages;
     std::map<QString, V5Status> m_severitesTenues;
+    std::optional<V5Status> severiteTenue(const QString& cle) const;
+    std::optional<std::pair<double, Date>> m_derniereTemperature;
+    V5DetecteurDAlerte::Memoire m_memoireDAlerteEcrite;
+    QString m_dernierVuDuDetecteur;
+    bool m_silencesRelus = false;
+    std::unique_ptr<QObject> m_choixDeSilence;  // the open silence menu's target
 
     // Gestures: each pending work item dies with its context.
     QPointF pointeur() const;
@@ -225,4 +321,10 @@ private:
     std::unique_ptr<QObject> m_veilleDeLaGrace;
     Bureau m_bureau;
     std::optional<double> m_demiLargeurDeLaBarre;
+
+    std::uint64_t m_surLeRaccourci = 0;  // the hot key's observer, 0 when none
+
+    OutilsDesModules m_outils;
+    std::shared_ptr<V5ActionsDeLEncoche> m_actions;
+    bool m_vueAUnRetour = false;
 };

@@ -166,12 +166,8 @@ void V5HudPanelController::recevoirLeReleve(const std::optional<SystemMetrics>& 
         return;
     }
     m_dernierReleveA = m_horloge.wallNow();
-
-    const auto tenue = [this](const QString& cle) -> std::optional<V5Status> {
-        const auto trouvee = m_severitesTenues.find(cle);
-        if (trouvee == m_severitesTenues.end()) return std::nullopt;
-        return trouvee->second;
-    };
+    tenirLesSeverites(*releve);
+    const auto tenue = [this](const QString& cle) { return severiteTenue(cle); };
 
     // A figure that is not a number has no whole value: the band then shows no processor figure.
     const double processeur = releve->cpu.overallPercent;
@@ -200,6 +196,7 @@ void V5HudPanelController::recevoirLeReleve(const std::optional<SystemMetrics>& 
     else
         m_modele->setBatterie(std::nullopt);
 
+    etapeDAlerte(*releve, m_horloge.wallNow());
     m_modele->setEtiquetteDIgnorer(V5DureesDeSilence::etiquetteDIgnorer(m_detecteur.dureeSuggeree()));
     demanderUnePose(QStringLiteral("observer@releve"));
 }
@@ -229,7 +226,10 @@ void V5HudPanelController::recevoirLeMedia(const std::optional<V5Media>& media)
     if (present != avant) m_reglagesDejaLus = false;
     if (present != avant || !m_reglagesDejaLus) {
         m_reglagesDejaLus = true;
-        if (m_relireLesReglages) m_relireLesReglages();
+        if (m_relireLesReglages)
+            m_relireLesReglages();
+        else
+            relireLesReglagesDuLecteur();
     }
     demanderUnePose(QStringLiteral("observer@media"));
 }

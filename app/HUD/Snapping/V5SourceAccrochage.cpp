@@ -65,6 +65,13 @@ std::vector<V5ApplicationRangeable> V5SourceAccrochage::applicationsRangeables(i
     return rangeables;
 }
 
+std::optional<std::int32_t> V5SourceAccrochage::pidAuPremierPlan()
+{
+    const std::optional<RunningApplication> devant = m_fenetres.frontmostApplication(m_fenetres.applications());
+    if (!devant) return std::nullopt;
+    return devant->processIdentifier;
+}
+
 bool V5SourceAccrochage::accrocher(V5ZoneDAccrochage zone, std::int32_t pid, const std::vector<DesktopScreen>& ecrans)
 {
     if (!m_fenetres.trusted()) return false;

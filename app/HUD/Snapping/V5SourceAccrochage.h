@@ -21,6 +21,8 @@ public:
     // The regular applications with a name and a window, this one excepted: the active one first, then by name
     // (French order, case ignored), at most `limite`.
     std::vector<V5ApplicationRangeable> applicationsRangeables(int limite);
+    // The process of the application that owns the active window, when there is one.
+    std::optional<std::int32_t> pidAuPremierPlan();
     // Size, position, size again: a refused write is skipped. False when nothing could be done.
     bool accrocher(V5ZoneDAccrochage zone, std::int32_t pid, const std::vector<DesktopScreen>& ecrans);
     // This system has no permission prompt; while snapping is not possible the settings are asked for a pane they

@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
 #include <fstream>
 
 using testing::ElementsAre;
@@ -387,6 +389,32 @@ TEST_F(AppDelegateTest, WidgetAndNotchPanelFollowTheTwoSwitches)
     shell.visible = true;
     hud.refreshed();
     EXPECT_THAT(takeLog(), ElementsAre("shell.rafraichir"));
+}
+
+TEST_F(AppDelegateTest, TheProgramOutlivesItsWindowsWhileTheNotchOrTheMenuBarItemShows)
+{
+    struct Case {
+        const char* label;
+        bool menuBarIcon;
+        bool notch;
+        bool quitsWithTheLastWindow;
+    };
+    const std::vector<Case> cases{
+        {"neither", false, false, true},
+        {"menu-bar item", true, false, false},
+        {"notch panel", false, true, false},
+    };
+    delegate().setupMenuBar(connection);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        defaults.setBool("orvanel.menuBarIcon", c.menuBarIcon);
+        defaults.setBool("orvanel.floatingWidget.enabled", c.notch);
+        defaults.setBool("orvanel.ui.v5.hud", true);
+        delegate().applyMenuBarPreference();
+        delegate().applyFloatingWidgetPreference();
+        EXPECT_EQ(QGuiApplication::quitOnLastWindowClosed(), c.quitsWithTheLastWindow);
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(AppDelegateTest, TheHideButtonSwitchesTheWidgetOffForGood)

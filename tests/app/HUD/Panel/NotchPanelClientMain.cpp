@@ -1,7 +1,8 @@
 // A program running the notch panel's controller with this system's sources on the X display it is given, for the
 // tests that look at it from outside. Arguments: a settings folder and the full-screen policy to store there. Prints
-// "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) on its input and
-// answers "fait poser". The panel's trace goes to the home folder's trace file.
+// "ready <window>" once the panel's window is exposed; reads "poser" (a placement is asked for) or "clavier" (the
+// keyboard hot key's notification is posted) on its input and answers "fait poser" or "fait clavier". The panel's
+// trace goes to the home folder's trace file.
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5FabriqueDeLEncocheDuSysteme.h"
@@ -9,6 +10,7 @@
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5PleinEcran.h"
 #include "HUD/Panel/V5Trace.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
             return;
         }
         if (ligne == "poser") controleur.demanderUnePose(QStringLiteral("essai@1"));
+        if (ligne == "clavier") UiNotificationCenter::shared().post(V5HudPanelController::kEncocheAuClavier);
         std::printf("fait %s\n", ligne.c_str());
         std::fflush(stdout);
     });

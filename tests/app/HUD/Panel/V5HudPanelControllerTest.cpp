@@ -186,6 +186,7 @@ TEST_F(Controleur, NothingReadLeavesTheRoomUnmeasured)
 
 TEST_F(Controleur, HidingForgetsTheDetectorsTimingOnly)
 {
+    m_controleur.afficher(m_connexion);  // the stored memory is read at the first showing only
     V5DetecteurDAlerte& d = m_controleur.detecteur();
     const QString cpu = QStringLiteral("cpu");
     d.depuis[cpu] = Date(1);

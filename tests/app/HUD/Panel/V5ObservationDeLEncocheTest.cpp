@@ -241,11 +241,13 @@ TEST_F(Observation, BatteryFollowsTheSampleAndNoSampleClearsOnlyTheProcessor)
 
 TEST_F(Observation, HeldSeveritiesColourTheMeasures)
 {
-    m_controleur.severitesTenues()[QStringLiteral("processeur")] = V5Status::warning;
-    m_controleur.severitesTenues()[QStringLiteral("memoire")] = V5Status::critical;
-    m_controleur.recevoirLeReleve(releve(10));  // both figures are calm in themselves
-    EXPECT_EQ(m_controleur.modele().processeur()->severite, V5Status::warning);
-    EXPECT_EQ(m_controleur.modele().memoire()->severite, V5Status::critical);
+    m_controleur.severitesTenues()[QStringLiteral("processeur")] = V5Status::critical;
+    m_controleur.severitesTenues()[QStringLiteral("memoire")] = V5Status::warning;
+    SystemMetrics m = releve(88);                   // only a warning in itself
+    m.memory.usedBytes = (16ull << 30) * 80 / 100;  // calm in itself
+    m_controleur.recevoirLeReleve(m);
+    EXPECT_EQ(m_controleur.modele().processeur()->severite, V5Status::critical);
+    EXPECT_EQ(m_controleur.modele().memoire()->severite, V5Status::warning);
 }
 
 TEST_F(Observation, RemovingTheMediaModuleHidesThePlayerWithOneSettingsReading)

@@ -121,6 +121,20 @@ protected:
         m_panneau.waitForBytesWritten(1000);
         while (m_panneau.canReadLine()) m_panneau.readLine();
     }
+    // Posts the keyboard hot key's notification in the panel's program.
+    void raccourci()
+    {
+        m_panneau.write("clavier\n");
+        m_panneau.waitForBytesWritten(1000);
+        while (m_panneau.canReadLine()) m_panneau.readLine();
+    }
+    xcb_window_t focus()
+    {
+        auto* reponse = xcb_get_input_focus_reply(m_connexion, xcb_get_input_focus(m_connexion), nullptr);
+        const xcb_window_t fenetre = reponse ? reponse->focus : XCB_NONE;
+        std::free(reponse);
+        return fenetre;
+    }
     bool visible(xcb_window_t fenetre)
     {
         auto* attributs =
@@ -235,6 +249,18 @@ TEST_F(PleinEcranX11, UnderToujoursThePanelStays)
             return !visible(*panneau);
         },
         3000));
+}
+
+TEST_F(PleinEcranX11, TheKeyboardHotKeyGivesThePanelTheFocusAndLeavingGivesItUp)
+{
+    const std::optional<xcb_window_t> panneau = lancerLePanneau("toujours");
+    ASSERT_TRUE(panneau);
+    client(300, 200, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus() != *panneau; }, 5000));
+    raccourci();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() == *panneau; }, 10000));
+    raccourci();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus() != *panneau; }, 10000));
 }
 
 }  // namespace

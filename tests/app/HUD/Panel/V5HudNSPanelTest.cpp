@@ -1,0 +1,40 @@
+#include "HUD/Panel/V5HudNSPanel.h"
+
+#include "HUD/Alerts/V5SilencesDAlerte.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+TEST(MenuDeLEncoche, ItemsCarryTheirIndexToTheTarget)
+{
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer();
+    ASSERT_NE(panneau, nullptr);
+    std::vector<int> choisis;
+    V5ChoixDeSilence cible([&](int rang) { choisis.push_back(rang); });
+    EXPECT_FALSE(panneau->ouvrirUnMenu({QStringLiteral("a")}, &cible)) << "no menu while the window is hidden";
+
+    panneau->setCadre(QRectF(100, 600, 400, 250));
+    panneau->montrer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panneau->fenetre()));
+    const QStringList entrees{QStringLiteral("Ignorer pendant 4 h"), QStringLiteral("Ignorer pendant 1 h"),
+                              QStringLiteral("Ignorer jusqu’à demain")};
+    ASSERT_TRUE(panneau->ouvrirUnMenu(entrees, &cible));
+    QObject* menu = panneau->menuOuvert();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5000));
+    ASSERT_EQ(menu->property("count").toInt(), 3);
+
+    QQuickItem* element = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, element), Q_ARG(int, 2));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->property("text").toString(), entrees[2]);
+    QMetaObject::invokeMethod(element, "triggered");
+    EXPECT_EQ(choisis, std::vector<int>{2});
+}
+
+}  // namespace
