@@ -131,13 +131,14 @@ std::optional<std::string> upstreamOf(const git_config* config, std::string_view
     const ConfigIterator iterator(rawIterator);
     git_config_entry* entry = nullptr;
     while (git_config_next(&entry, iterator.get()) == 0) {
-        git_refspec* rawSpec = nullptr;
-        if (entry->value == nullptr || git_refspec_parse(&rawSpec, entry->value, 1) != 0) continue;
-        const Refspec spec(rawSpec);
-        if (!git_refspec_src_matches(spec.get(), merge->c_str())) continue;
+        git_refspec* rawRule = nullptr;
+        if (entry->value == nullptr || git_refspec_parse(&rawRule, entry->value, 1) != 0) continue;
+        const Refspec fetchRule(rawRule);
+        if (!git_refspec_src_matches(fetchRule.get(), merge->c_str())) continue;
         git_buf mapped = GIT_BUF_INIT;
         std::optional<std::string> tracking;
-        if (git_refspec_transform(&mapped, spec.get(), merge->c_str()) == 0) tracking.emplace(mapped.ptr, mapped.size);
+        if (git_refspec_transform(&mapped, fetchRule.get(), merge->c_str()) == 0)
+            tracking.emplace(mapped.ptr, mapped.size);
         git_buf_dispose(&mapped);
         return tracking;
     }
