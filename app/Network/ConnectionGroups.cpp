@@ -1,5 +1,7 @@
 #include "Network/ConnectionGroups.h"
 
+#include "CountText.h"
+
 #include "Design/Lumeno.h"
 
 #include <QCollator>
@@ -49,7 +51,8 @@ QList<AppGroup> appGroups(const QList<NetworkConnection>& connections)
 
 QString headerCountText(qsizetype groups, qsizetype connections)
 {
-    return u"%1 apps · %2 connexions"_s.arg(groups).arg(connections);
+    return CountText::of(groups, u"app"_s, u"apps"_s) + u" · "_s +
+           CountText::of(connections, u"connexion"_s, u"connexions"_s);
 }
 
 QString rowCountText(qsizetype connections)

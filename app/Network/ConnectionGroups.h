@@ -31,7 +31,7 @@ inline const QString kConnectionsTitle = QStringLiteral("Applications connectée
 inline const QString kCapturing = QStringLiteral("Capture en cours…");
 inline const QString kNoConnection = QStringLiteral("Aucune connexion active");
 
-// "N apps · M connexions", without a singular form.
+// "N apps · M connexions", 0 and 1 in the singular ("1 app · 0 connexion").
 QString headerCountText(qsizetype groups, qsizetype connections);
 // "1 connexion", "2 connexions".
 QString rowCountText(qsizetype connections);

@@ -124,8 +124,8 @@ TEST(ConnectionGroupsDescription, ProgramFirstThenAddressElseNothing)
 
 TEST(ConnectionGroupsTexts, CountsAndPorts)
 {
-    EXPECT_EQ(G::headerCountText(0, 0), u"0 apps · 0 connexions"_s);
-    EXPECT_EQ(G::headerCountText(1, 1), u"1 apps · 1 connexions"_s);
+    EXPECT_EQ(G::headerCountText(0, 0), u"0 app · 0 connexion"_s);
+    EXPECT_EQ(G::headerCountText(1, 1), u"1 app · 1 connexion"_s);
     EXPECT_EQ(G::headerCountText(12, 80), u"12 apps · 80 connexions"_s);
     EXPECT_EQ(G::rowCountText(0), u"0 connexion"_s);
     EXPECT_EQ(G::rowCountText(1), u"1 connexion"_s);

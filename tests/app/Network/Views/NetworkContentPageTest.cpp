@@ -239,7 +239,7 @@ TEST(NetworkContentPage, TheConnectionsCardCountsACachedListButShowsOnlyTheCaptu
     QSignalSpy redraws(page.get(), &NetworkContentPage::connectionsByApplicationChanged);
     page->appear();
     NetworkConnectionsLook look = page->connectionsByApplication();
-    EXPECT_EQ(look.count, u"1 apps · 1 connexions"_s);
+    EXPECT_EQ(look.count, u"1 app · 1 connexion"_s);
     EXPECT_EQ(look.body, u"capturing"_s);
     EXPECT_EQ(look.message, u"Capture en cours…"_s);
     EXPECT_TRUE(look.groups.isEmpty());
@@ -249,7 +249,7 @@ TEST(NetworkContentPage, TheConnectionsCardCountsACachedListButShowsOnlyTheCaptu
     f.lsofJobs.runAll();
     look = page->connectionsByApplication();
     EXPECT_GE(redraws.count(), 2);
-    EXPECT_EQ(look.count, u"0 apps · 0 connexions"_s);
+    EXPECT_EQ(look.count, u"0 app · 0 connexion"_s);
     EXPECT_EQ(look.body, u"empty"_s);
     EXPECT_EQ(look.message, u"Aucune connexion active"_s);
     EXPECT_EQ(page->narrative().symbol, u"wifi.slash"_s);

@@ -407,7 +407,7 @@ TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEight
         f.lsof->reply(kLsofArgv, "");
         f.lsofJobs.runAll();
         ASSERT_TRUE(p.loaderGone());
-        EXPECT_TRUE(p.shows(u"0 apps · 0 connexions"_s));
+        EXPECT_TRUE(p.shows(u"0 app · 0 connexion"_s));
         EXPECT_TRUE(p.shows(u"Aucune connexion active"_s));
         EXPECT_TRUE(p.shows(u"Votre ordinateur n'envoie rien sur le réseau."_s));
         saveShot(p.qml.render(p.view), prefix + "-empty.png");
