@@ -12,25 +12,58 @@ Item {
     property bool isDark: false
     property bool clipsContent: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
-    readonly property bool lifted: root.hoverLift && hover.hovered
-    readonly property lumenoShadow contact: root.lifted ? root.palette.hoverContact : root.palette.restContact
-    readonly property lumenoShadow ambient: root.lifted ? root.palette.hoverAmbient : root.palette.restAmbient
+    // 0 at rest, 1 lifted: the shadows move between their two lists with it.
+    property real lift: 0
+    // Whether the card moves as it lifts; Reduce Motion is read when the pointer comes or goes, never bound.
+    property bool moves: true
+    readonly property bool lifted: root.lift > 0.5
+    readonly property var contact: root.mix(root.palette.restContact, root.palette.hoverContact)
+    readonly property var ambient: root.mix(root.palette.restAmbient, root.palette.hoverAmbient)
     default property alias content: body.data
+
+    function mix(rest, hover) {
+        const t = root.lift;
+        return {
+            color: Qt.rgba(rest.color.r + (hover.color.r - rest.color.r) * t, rest.color.g + (hover.color.g - rest.color.g) * t,
+                           rest.color.b + (hover.color.b - rest.color.b) * t, rest.color.a + (hover.color.a - rest.color.a) * t),
+            blur: rest.blur + (hover.blur - rest.blur) * t,
+            y: rest.y + (hover.y - rest.y) * t
+        };
+    }
 
     HoverHandler {
         id: hover
         enabled: root.hoverLift
+        onHoveredChanged: {
+            liftAnimation.stop();
+            const to = hover.hovered ? 1 : 0;
+            if (V5Motion.reduce) {
+                root.moves = false;
+                root.lift = to;
+                return;
+            }
+            root.moves = true;
+            liftAnimation.to = to;
+            liftAnimation.start();
+        }
     }
+    NumberAnimation {
+        id: liftAnimation
+        target: root
+        property: "lift"
+        duration: LumenoControls.hoverDuration
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: LumenoControls.curve
+    }
+    // A card whose lift is turned off comes back to rest.
+    onHoverLiftChanged: if (!root.hoverLift) { liftAnimation.stop(); root.lift = 0; }
 
     Item {
         id: card
+        objectName: "surface"
         width: root.width
         height: root.height
-        y: root.lifted && !V5Motion.reduce ? -2 : 0
-        Behavior on y {
-            enabled: !V5Motion.reduce
-            NumberAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1] }
-        }
+        y: root.moves ? -LumenoControls.hoverLift * root.lift : 0
 
         V5DropShadow {
             anchors.fill: parent

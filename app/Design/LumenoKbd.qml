@@ -23,6 +23,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: root.text
+        textFormat: Text.PlainText
         font: Lumeno.spline(Font.Medium, 10.5)
         color: root.palette.inkFaint
     }

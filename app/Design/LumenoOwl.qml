@@ -54,12 +54,12 @@ Item {
         id: blink
         NumberAnimation {
             target: root; property: "lid"; to: 0.12; duration: 90
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
         NumberAnimation { target: root; property: "lid"; from: 0.12; to: 0.12; duration: 110 }
         NumberAnimation {
             target: root; property: "lid"; to: 1; duration: 120
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
     }
 }

@@ -10,6 +10,8 @@ Item {
     required property int selection
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
+    // Whether the highlight fades to the next choice: Reduce Motion is read at the tap, never bound.
+    property bool fades: false
     signal chosen(int index)
 
     implicitWidth: row.implicitWidth + 4
@@ -46,8 +48,12 @@ Item {
                     anchors.fill: parent
                     opacity: segment.isSelected ? 1 : 0
                     Behavior on opacity {
-                        enabled: !V5Motion.reduce
-                        NumberAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1] }
+                        enabled: root.fades
+                        NumberAnimation {
+                            duration: LumenoControls.selectionDuration
+                            easing.type: Easing.BezierSpline
+                            easing.bezierCurve: LumenoControls.curve
+                        }
                     }
                     V5DropShadow {
                         anchors.fill: parent
@@ -73,7 +79,10 @@ Item {
                     color: segment.isSelected ? root.palette.ink : root.palette.inkFaint
                 }
                 TapHandler {
-                    onTapped: root.chosen(segment.index)
+                    onTapped: {
+                        root.fades = !V5Motion.reduce;
+                        root.chosen(segment.index);
+                    }
                 }
             }
         }

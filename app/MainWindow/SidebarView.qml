@@ -228,7 +228,7 @@ Item {
                     enabled: !root.reduceMotion
                     NumberAnimation {
                         duration: 120
-                        easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+                        easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
                     }
                 }
             }

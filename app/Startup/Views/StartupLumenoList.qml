@@ -13,7 +13,7 @@ Item {
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property startupLumenoListTexts texts: root.page.listTexts
-    readonly property list<real> curve: [0.23, 1, 0.32, 1, 1, 1]
+    readonly property list<real> curve: LumenoControls.curve
 
     // A small upper-case badge.
     component Tag: Item {

@@ -56,19 +56,19 @@ Item {
         id: roll
         NumberAnimation {
             target: leaving; property: "y"; from: 0; to: -root.rise; duration: root.duration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
         NumberAnimation {
             target: leaving; property: "opacity"; from: 1; to: 0; duration: root.duration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
         NumberAnimation {
             target: current; property: "y"; from: root.rise; to: 0; duration: root.duration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
         NumberAnimation {
             target: current; property: "opacity"; from: 0; to: 1; duration: root.duration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1]
+            easing.type: Easing.BezierSpline; easing.bezierCurve: LumenoControls.curve
         }
     }
 }

@@ -15,7 +15,7 @@ Item {
     readonly property startupLumenoLook look: pageState.look
     readonly property StartupLumenoPage page: pageState
     // The page's timing curve, (0.23, 1) and (0.32, 1).
-    readonly property list<real> curve: [0.23, 1, 0.32, 1, 1, 1]
+    readonly property list<real> curve: LumenoControls.curve
 
     StartupLumenoPage {
         id: pageState
