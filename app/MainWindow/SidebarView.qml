@@ -85,7 +85,7 @@ Item {
                         font: Lumeno.bricolage(Font.ExtraBold, 9.5, 1.6)
                         color: root.palette.inkFaint
                     }
-                    Text {
+                    LumenoRollingNumber {
                         id: scoreValue
                         objectName: "score"
                         anchors.right: parent.right
@@ -93,16 +93,7 @@ Item {
                         text: SidebarLooks.scoreText(root.status.hasScore, root.status.score)
                         font: Lumeno.spline(Font.Bold, 17)
                         color: SidebarLooks.scoreColor(root.status.hasScore, root.status.score, root.isDark)
-                        // A new reading rolls in from below, in whole pixels: a frame only where the picture
-                        // moves, about half of the animation's ticks.
-                        property real rollOffset: 0
-                        onTextChanged: if (!root.reduceMotion) roll.restart()
-                        transform: Translate { y: Math.round(scoreValue.rollOffset) }
-                        NumberAnimation {
-                            id: roll
-                            target: scoreValue; property: "rollOffset"; from: 8; to: 0; duration: 300
-                            easing.type: Easing.InOutQuad
-                        }
+                        duration: 300
                     }
                 }
             }
