@@ -9,6 +9,9 @@ Item {
     required property real size
     required property bool animates
     property real cornerRadius: 0  // the picture's corners, rounded
+    // A glow around the picture's opaque parts, spreading beyond the square.
+    property color glowColor: "transparent"
+    property real glowRadius: 0
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -17,12 +20,14 @@ Item {
     GIFImageView {
         objectName: "gif"
         anchors.centerIn: parent
-        width: root.size
-        height: root.size
+        width: root.size + (root.glowColor.a > 0 ? 4 * root.glowRadius : 0)
+        height: width
         name: root.name
         size: root.size
         animates: root.animates
         cornerRadius: root.cornerRadius
+        glowColor: root.glowColor
+        glowRadius: root.glowRadius
         seen: root.ScreenPresence.active
     }
 }

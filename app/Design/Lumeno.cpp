@@ -38,15 +38,21 @@ ScanLoaderTexts scanLoaderTexts(const QString& title, std::optional<double> prog
     }
     if (finished)
         texts.finishedMark = QStringLiteral("c'est prêt");
-    else if (progress)
+    else if (progress && std::isfinite(*progress))
         texts.percent = QString::number(static_cast<qint64>(std::round(*progress * 100))) + QStringLiteral(" %");
     return texts;
 }
 
 double scanLoaderFill(double progress)
 {
+    if (std::isnan(progress)) return 1;
     if (progress < 0) return 0;
     return progress < 1 ? progress : 1;
+}
+
+QString mascotImage(bool isDark, int side)
+{
+    return QStringLiteral("orvanel-animated-%1-%2").arg(isDark ? u"dark" : u"light").arg(side >= 256 ? 256 : 128);
 }
 
 QString bricolagePostScript(QFont::Weight weight)

@@ -56,8 +56,14 @@ struct ScanLoaderTexts {
 };
 ScanLoaderTexts scanLoaderTexts(const QString& title, std::optional<double> progress,
                                 std::optional<std::pair<qint64, qint64>> counter, bool finished);
-// The filled share of the loader's bar: the progress kept within 0...1.
+// The filled share of the loader's bar: the progress kept within 0...1; a progress that is not a number fills it.
 double scanLoaderFill(double progress);
+
+// The animated mascot's resource for an appearance, at 256 (the scan loader) or 128 points (the waiting indicator
+// and the panels).
+QString mascotImage(bool isDark, int side);
+// The mascot's side in a waiting indicator of side `side`.
+inline constexpr double waitingMascotSide(double side) { return side * 0.47; }
 
 // The family's display face for a weight: black and heavy share the ExtraBold face; every weight below medium
 // is the Regular face.

@@ -11,13 +11,28 @@ Item {
     property bool popup: false
     required property string title
     property string phase: ""
-    property real progress: -1  // negative: none given
+    property var progress: undefined  // a number, or undefined when the share done is not known
     property int done: -1       // negative: no counter
     property int total: 0
     property bool finished: false
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property lumenoScanLoaderLook look: Lumeno.scanLoader(root.title, root.progress, root.done, root.total, root.finished)
+    // The standard ease-out, for the sonar and the measured bar.
+    readonly property list<real> easeOut: [0, 0, 0.58, 1, 1, 1]
+
+    // The popup fades in as it comes (at once under Reduce Motion).
+    opacity: 1
+    Component.onCompleted: if (root.popup && !V5Motion.reduce) fadeIn.start()
+    NumberAnimation {
+        id: fadeIn
+        target: root
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 200
+        easing.type: Easing.InOutQuad
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -26,6 +41,7 @@ Item {
     }
     Item {
         id: panel
+        objectName: "panel"
         anchors.centerIn: parent
         width: root.popup ? 356 : column.width
         height: root.popup ? column.height + 60 : column.height
@@ -64,6 +80,7 @@ Item {
                     width: 132
                     height: 132
                     Rectangle {
+                        objectName: "stillRing"
                         visible: V5Motion.reduce
                         anchors.centerIn: parent
                         width: 110
@@ -74,6 +91,7 @@ Item {
                         border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.25)
                     }
                     Repeater {
+                        objectName: "rings"
                         model: V5Motion.reduce ? 0 : 3
                         delegate: Rectangle {
                             id: ring
@@ -92,21 +110,25 @@ Item {
                                 PauseAnimation { duration: ring.index * 1000 }
                                 ParallelAnimation {
                                     loops: Animation.Infinite
-                                    NumberAnimation { target: ring; property: "scale"; from: 0.5; to: 1.42; duration: 3000; easing.type: Easing.OutQuad }
-                                    NumberAnimation { target: ring; property: "opacity"; from: 0.85; to: 0; duration: 3000; easing.type: Easing.OutQuad }
+                                    NumberAnimation { target: ring; property: "scale"; from: 0.5; to: 1.42; duration: 3000; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
+                                    NumberAnimation { target: ring; property: "opacity"; from: 0.85; to: 0; duration: 3000; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut }
                                 }
                             }
                         }
                     }
                     AnimatedGIFView {
+                        objectName: "mascot"
                         anchors.centerIn: parent
-                        name: root.isDark ? "orvanel-animated-dark-256" : "orvanel-animated-light-256"
+                        name: Lumeno.mascot(root.isDark, 256)
                         size: 96
                         animates: !V5Motion.reduce && root.ScreenPresence.active
+                        glowColor: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.26)
+                        glowRadius: 9
                     }
                 }
             }
             Text {
+                objectName: "title"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -156,7 +178,7 @@ Item {
                     gradientEnd: Qt.point(1, 0.5)
                     gradientStops: [{ position: 0, color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.8) },
                                     { position: 1, color: root.palette.amber }]
-                    Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+                    Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.BezierSpline; easing.bezierCurve: root.easeOut } }
                     NumberAnimation on sweepX {
                         running: !root.look.isMeasured && !V5Motion.reduce && root.ScreenPresence.shown
                         from: -0.35 * bar.width

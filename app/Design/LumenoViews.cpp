@@ -71,10 +71,13 @@ QFont LumenoValues::fraunces(int weight, double pixels)
     return LumenoFonts::font(Lumeno::frauncesPostScript(static_cast<QFont::Weight>(weight)), pixels);
 }
 
-LumenoScanLoaderLook LumenoValues::scanLoader(const QString& title, double progress, qint64 done, qint64 total,
+LumenoScanLoaderLook LumenoValues::scanLoader(const QString& title, const QVariant& progress, qint64 done, qint64 total,
                                               bool finished)
 {
-    const std::optional<double> given = progress >= 0 ? std::optional<double>(progress) : std::nullopt;
+    bool isNumber = false;
+    const double value = progress.toDouble(&isNumber);
+    const std::optional<double> given =
+        progress.isValid() && !progress.isNull() && isNumber ? std::optional<double>(value) : std::nullopt;
     const auto counter = done >= 0 ? std::optional(std::pair(done, total)) : std::nullopt;
     const Lumeno::ScanLoaderTexts texts = Lumeno::scanLoaderTexts(title, given, counter, finished);
     return {.title = texts.title,

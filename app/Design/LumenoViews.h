@@ -2,6 +2,7 @@
 // What the first-generation views bind to: the persona and workbench colours resolved for an appearance, the
 // families' faces at a size, and the drawn owl's silhouette and eyes. Main thread only.
 
+#include "Lumeno.h"
 #include "PaintedImageItem.h"
 
 #include <QColor>
@@ -99,9 +100,11 @@ public:
     // The italic voice face: Fraunces MediumItalic for the medium weight, Fraunces Italic for any other.
     Q_INVOKABLE static QFont fraunces(int weight, double pixels);
     Q_INVOKABLE static double owlEyeScale(const QString& mood);
-    // A negative `progress` or `done` stands for none given.
-    Q_INVOKABLE static LumenoScanLoaderLook scanLoader(const QString& title, double progress, qint64 done, qint64 total,
-                                                       bool finished);
+    // A `progress` that is not a number (undefined in QML) and a negative `done` stand for none given.
+    Q_INVOKABLE static LumenoScanLoaderLook scanLoader(const QString& title, const QVariant& progress, qint64 done,
+                                                       qint64 total, bool finished);
+    Q_INVOKABLE static QString mascot(bool isDark, int side) { return Lumeno::mascotImage(isDark, side); }
+    Q_INVOKABLE static double waitingMascotSide(double side) { return Lumeno::waitingMascotSide(side); }
 };
 
 namespace LumenoOwlGeometry {

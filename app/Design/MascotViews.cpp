@@ -5,9 +5,14 @@
 #include "Lumeno.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace MascotResources {
 namespace {
@@ -163,7 +168,81 @@ void GIFImageView::paint(QPainter* painter)
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setClipPath(clip);
     }
+    if (m_glowColor.alpha() > 0 && m_glowRadius > 0) {
+        const double scale = double(frame.width()) / shown.width();
+        const int margin = int(std::ceil(m_glowRadius * 2 * scale));
+        if (m_glowFrame != m_movie->currentFrameNumber() || m_glow.isNull()) {
+            m_glow = glowOf(frame, m_glowColor, m_glowRadius * scale, margin);
+            m_glowFrame = m_movie->currentFrameNumber();
+        }
+        painter->drawImage(target.adjusted(-margin / scale, -margin / scale, margin / scale, margin / scale), m_glow);
+    }
     painter->drawImage(target, frame);
+}
+
+void GIFImageView::setGlowColor(const QColor& colour)
+{
+    if (colour == m_glowColor) return;
+    m_glowColor = colour;
+    m_glow = {};
+    emit glowChanged();
+    update();
+}
+
+void GIFImageView::setGlowRadius(double radius)
+{
+    if (radius == m_glowRadius) return;
+    m_glowRadius = radius;
+    m_glow = {};
+    emit glowChanged();
+    update();
+}
+
+QImage GIFImageView::glowOf(const QImage& picture, const QColor& colour, double radius, int margin)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    const int w = source.width() + 2 * margin, h = source.height() + 2 * margin;
+    std::vector<float> alpha(std::size_t(w) * std::size_t(h), 0.f), scratch(alpha.size());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            alpha[std::size_t(y + margin) * std::size_t(w) + std::size_t(x + margin)] = float(qAlpha(line[x])) / 255.f;
+    }
+    // Three box passes each way come close to a Gaussian whose spread is about half the radius.
+    const int r = std::max(1, int(std::lround(radius / 2)));
+    const auto pass = [&](std::vector<float>& from, std::vector<float>& to, bool horizontal) {
+        const int length = horizontal ? w : h, lines = horizontal ? h : w;
+        const auto at = [&](int line, int i) -> std::size_t {
+            return horizontal ? std::size_t(line) * std::size_t(w) + std::size_t(i)
+                              : std::size_t(i) * std::size_t(w) + std::size_t(line);
+        };
+        for (int line = 0; line < lines; ++line) {
+            float sum = 0;
+            for (int i = -r; i <= r; ++i)
+                if (i >= 0 && i < length) sum += from[at(line, i)];
+            for (int i = 0; i < length; ++i) {
+                to[at(line, i)] = sum / float(2 * r + 1);
+                const int out = i - r, in = i + r + 1;
+                if (out >= 0) sum -= from[at(line, out)];
+                if (in < length) sum += from[at(line, in)];
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(alpha, scratch, true);
+        pass(scratch, alpha, false);
+    }
+    QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
+    const float strength = float(colour.alphaF());
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(glow.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = std::clamp(
+                int(std::lround(alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)] * strength * 255)), 0, 255);
+            line[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
+        }
+    }
+    return glow;
 }
 
 void GIFImageView::setCornerRadius(double radius)

@@ -54,6 +54,10 @@ class GIFImageView : public QQuickPaintedItem {
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY imageChanged)
     // Corners of the shown picture rounded to this radius; 0 leaves them square.
     Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    // A glow of this colour around the picture's opaque parts, blurred over `glowRadius` points; none while the
+    // colour is transparent. The item needs room around the picture for it: the picture stays centred.
+    Q_PROPERTY(QColor glowColor READ glowColor WRITE setGlowColor NOTIFY glowChanged)
+    Q_PROPERTY(double glowRadius READ glowRadius WRITE setGlowRadius NOTIFY glowChanged)
 public:
     explicit GIFImageView(QQuickItem* parent = nullptr);
     ~GIFImageView() override;
@@ -69,6 +73,14 @@ public:
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius);
     std::optional<QString> loadedName() const { return m_loadedName; }
+    QColor glowColor() const { return m_glowColor; }
+    void setGlowColor(const QColor& colour);
+    double glowRadius() const { return m_glowRadius; }
+    void setGlowRadius(double radius);
+
+    // The glow of a picture: its alpha in `colour` (whose own alpha scales it), blurred about `radius` pixels,
+    // on an image larger than the picture by `margin` pixels on each side.
+    static QImage glowOf(const QImage& picture, const QColor& colour, double radius, int margin);
 
     void paint(QPainter* painter) override;
 
@@ -79,6 +91,7 @@ signals:
     void seenChanged();
     void imageChanged();
     void cornerRadiusChanged();
+    void glowChanged();
 
 protected:
     void componentComplete() override;
@@ -92,6 +105,10 @@ private:
     QString m_name;
     double m_size = 0;
     double m_cornerRadius = 0;
+    QColor m_glowColor = Qt::transparent;
+    double m_glowRadius = 0;
+    QImage m_glow;  // of the frame below
+    int m_glowFrame = -1;
     bool m_animates = true;
     bool m_seen = true;
     std::optional<QString> m_loadedName;
