@@ -287,6 +287,9 @@ int main(int argc, char** argv)
             .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
             .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .process = &store.process(),
+            .makeOverviewSurface = [&agent,
+                                    &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -347,6 +350,7 @@ int main(int argc, char** argv)
                 [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
+            .process = &store.process(),
             .engine = std::move(assistantEngine),
         });
     }

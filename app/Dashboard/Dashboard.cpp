@@ -1,5 +1,8 @@
 #include "Dashboard.h"
 
+#include "AI/AISurface.h"
+#include "Processes/ProcessViewModel.h"
+
 #include "Appearance/DesktopAppearance.h"
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
@@ -65,6 +68,22 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
+        });
+    if (m_setup.connection)
+        m_overviewHost = std::make_unique<OverviewLumenoHost>(OverviewLumenoHost::Setup{
+            .connection = m_setup.connection,
+            .defaults = m_setup.defaults,
+            .surfaces = &m_surfaces,
+            .surface = [this]() -> AISurface* {
+                if (!m_overviewSurface && m_setup.makeOverviewSurface)
+                    m_overviewSurface = m_setup.makeOverviewSurface();
+                return m_overviewSurface.get();
+            },
+            .startProcessPolling =
+                [process = m_setup.process] {
+                    if (process) process->startPolling();
+                },
+            .clock = m_setup.clock,
         });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{

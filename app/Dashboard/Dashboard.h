@@ -11,6 +11,7 @@
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "Network/Views/NetworkContentPage.h"
+#include "Overview/Views/OverviewLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 
 #include <QObject>
@@ -24,7 +25,9 @@
 #include <vector>
 
 class AgentConnection;
+class AISurface;
 class Defaults;
+class ProcessViewModel;
 class DesktopAppearance;
 class UiNotificationCenter;
 
@@ -71,6 +74,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(int minimumWidth READ minimumWidth CONSTANT)
     Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
+    Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
 
@@ -94,6 +98,10 @@ public:
         std::function<bool(const QString& address)> canOpenSettings;
         // Shows a file or folder selected in the file manager.
         std::function<void(const QString& path)> reveal;
+        // The store's process list; absent: the overview page polls nothing.
+        ProcessViewModel* process = nullptr;
+        // The overview's assistant surface, made on first use and kept here; absent: the page registers none.
+        std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -114,6 +122,8 @@ public:
     SidebarStatus* sidebar() const { return m_sidebar.get(); }
     // What the startup page reads; null without a startup model.
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
+    // What the overview page reads; null without an agent client.
+    OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
     // What the network page reads; null without a network model.
     NetworkHost* networkHost() const { return m_networkHost.get(); }
     // What the developer cockpit reads; null without a cockpit model.
@@ -146,6 +156,8 @@ private:
     AISurfaceRegistry m_surfaces;
     std::unique_ptr<SidebarStatus> m_sidebar;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
+    std::unique_ptr<AISurface> m_overviewSurface;  // before the host: the registry may point at it
+    std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<NetworkHost> m_networkHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;

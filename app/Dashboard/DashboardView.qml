@@ -81,7 +81,9 @@ Item {
                 id: page
                 objectName: "page"
                 anchors.fill: parent
-                sourceComponent: root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
+                sourceComponent: root.dashboard.pageName === "OverviewLumenoView" && root.dashboard.overviewHost
+                                 ? overviewPage
+                                 : root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
                                  ? startupPage
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
                                    ? networkPage
@@ -158,6 +160,14 @@ Item {
         }
     }
 
+    Component {
+        id: overviewPage
+
+        OverviewLumenoView {
+            host: root.dashboard.overviewHost
+            isDark: root.dashboard.isDark
+        }
+    }
     Component {
         id: startupPage
 

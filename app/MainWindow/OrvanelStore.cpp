@@ -44,7 +44,7 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
             },
         .startup = [] { return std::make_unique<StartupViewModel>(); },
         .process = [] { return std::make_unique<ProcessViewModel>(); },
-        .overview = [] { return std::make_unique<InertOverviewModel>(); },
+        .overview = [] { return std::make_unique<OverviewModel>(); },
         .overviewV5 = [&connection, &clock] { return std::make_unique<V5OverviewModel>(&connection, clock); },
         .applicationsProbe =
             [&clock] { return std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup::forUser(clock)); },

@@ -1,5 +1,7 @@
 #include "V5Dashboard.h"
 
+#include "Processes/ProcessViewModel.h"
+
 #include "Storage/Views/V5StorageContent.h"
 
 #include "Appearance/DesktopAppearance.h"
@@ -40,6 +42,18 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
+        });
+    if (m_setup.connection)
+        m_overviewHost = std::make_unique<OverviewLumenoHost>(OverviewLumenoHost::Setup{
+            .connection = m_setup.connection,
+            .defaults = m_setup.defaults,
+            .surfaces = &m_surfaces,
+            .surface = [this]() -> AISurface* { return m_overviewSurface.get(); },
+            .startProcessPolling =
+                [process = m_setup.process] {
+                    if (process) process->startPolling();
+                },
+            .clock = m_setup.clock,
         });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);

@@ -21,6 +21,7 @@
 #include "Processes/Views/V5ProcessPage.h"
 #include "Overview/V5OverviewModel.h"
 #include "Security/Views/V5SecurityContent.h"
+#include "Overview/Views/OverviewLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
@@ -38,6 +39,7 @@
 #include <vector>
 
 class DesktopAppearance;
+class ProcessViewModel;
 class StorageGestures;
 class UiNotificationCenter;
 class V5WindowModels;
@@ -64,6 +66,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
+    Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -95,6 +98,8 @@ public:
         std::function<void(std::vector<ProcessIdentity>)> terminate;
         // The overview surface, made on first use; absent gives a surface that only opens pages.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
+        // The store's process list, which the first-generation overview polls; absent: it polls nothing.
+        ProcessViewModel* process = nullptr;
         std::unique_ptr<AIEngine> engine;  // absent: an engine that stays in its setup check
     };
 
@@ -125,6 +130,8 @@ public:
     Defaults* defaults() const { return m_setup.defaults; }
     // What the first-generation Startup page reads; null without a startup model.
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
+    // What the first-generation overview reads while the overview's switch is off; null without an agent client.
+    OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -155,6 +162,7 @@ private:
     std::unique_ptr<V5AssistantCommands> m_commands;
     std::unique_ptr<V5AmorceModel> m_amorce;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
+    std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

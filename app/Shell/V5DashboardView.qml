@@ -63,6 +63,7 @@ Item {
                         return overviewPage
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
+                    if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
                     return placeholderPage
                 }
             }
@@ -145,6 +146,14 @@ Item {
         }
     }
     // Pages still to come stand in as their title.
+    Component {
+        id: overviewLumenoPage
+
+        OverviewLumenoView {
+            host: root.dashboard.overviewHost
+            isDark: root.dashboard.isDark
+        }
+    }
     Component {
         id: placeholderPage
 

@@ -254,7 +254,7 @@ public:
             .overview =
                 [this] {
                     log.push_back("create overview");
-                    return std::make_unique<InertOverviewModel>();
+                    return std::make_unique<OverviewModel>();
                 },
             .overviewV5 =
                 [this] {

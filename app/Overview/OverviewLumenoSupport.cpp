@@ -1,0 +1,103 @@
+#include "OverviewLumenoSupport.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OverviewDims {
+int cost(std::int64_t subScore, double weight)
+{
+    const std::int64_t s = std::max<std::int64_t>(subScore, 0);
+    const std::int64_t shortfall = s <= 100 ? 100 - s : 0;
+    // In whole hundredths, so 0.3 × 5 is exactly 1.5 and rounds up as the rule wants (in binary it is just under).
+    const std::int64_t hundredths = std::llround(weight * 100) * shortfall;
+    return int((hundredths + 50) / 100);
+}
+
+std::vector<Dim> dims(const HealthScore& score)
+{
+    const auto dim = [](const char* key, const char16_t* label, std::int64_t sub, double weight) {
+        return Dim{QString::fromLatin1(key), QString::fromUtf16(label), int(sub), cost(sub, weight)};
+    };
+    return {dim("mem", u"Mémoire", score.memoryScore, 0.3), dim("disk", u"Disque", score.diskScore, 0.25),
+            dim("cpu", u"Processeur", score.cpuScore, 0.2), dim("therm", u"Thermique", score.thermalScore, 0.15),
+            dim("bat", u"Batterie", score.batteryScore, 0.1)};
+}
+
+std::vector<Dim> culprits(const HealthScore& score)
+{
+    std::vector<Dim> atFault;
+    for (const Dim& dim : dims(score))
+        if (dim.cost >= 2) atFault.push_back(dim);
+    std::stable_sort(atFault.begin(), atFault.end(), [](const Dim& a, const Dim& b) { return a.cost > b.cost; });
+    return atFault;
+}
+}  // namespace OverviewDims
+
+namespace {
+QDate localDay(Date date)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(std::floor(date.toUnix())), Qt::LocalTime).date();
+}
+}  // namespace
+
+namespace OverviewDiskRate {
+
+std::optional<double> goPerWeek(const std::vector<DailyMetricAggregate>& aggregates)
+{
+    std::vector<const DailyMetricAggregate*> kept;
+    for (const DailyMetricAggregate& aggregate : aggregates)
+        if (aggregate.sampleCount >= 1 && aggregate.diskFreeBytes > 0) kept.push_back(&aggregate);
+    if (kept.size() < 2) return std::nullopt;
+    const DailyMetricAggregate& first = *kept.front();
+    const DailyMetricAggregate& last = *kept.back();
+    // Calendar days, so a day of 23 or 25 hours still counts as one.
+    const qint64 days = localDay(first.day).daysTo(localDay(last.day));
+    if (days < 1) return std::nullopt;
+    return (last.diskFreeBytes - first.diskFreeBytes) / 1'073'741'824.0 / double(days) * 7;
+}
+}  // namespace OverviewDiskRate
+
+namespace OverviewLumenoLayout {
+int tier(double pageWidth) { return pageWidth >= 1080 ? 0 : pageWidth >= 820 ? 1 : 2; }
+
+Layout layout(bool expertMode, int tier)
+{
+    if (expertMode)
+        return {.kind = Layout::Kind::complete,
+                .identityBesideRegard = tier < 2,
+                .heavyMinimumHeight = tier == 2 ? 280.0 : 0.0};
+    if (tier == 2) return {.kind = Layout::Kind::essentialColumn, .heavyMinimumHeight = 300};
+    return {.kind = Layout::Kind::essentialRow, .posterWidth = tier == 0 ? 320.0 : 268.0};
+}
+}  // namespace OverviewLumenoLayout
+
+namespace OverviewLumenoLoads {
+std::optional<int> trendDelta(std::optional<std::int64_t> score, const std::vector<DailyMetricAggregate>& aggregates,
+                              Date now)
+{
+    if (!score) return std::nullopt;
+    const QDate yesterday = localDay(now).addDays(-1);
+    for (const DailyMetricAggregate& aggregate : aggregates) {
+        if (localDay(aggregate.day) != yesterday) continue;
+        if (aggregate.sampleCount < 1) return std::nullopt;
+        return int(*score - aggregate.scoreAvg);
+    }
+    return std::nullopt;
+}
+
+std::optional<DailyMetricAggregate> todayAggregate(const std::vector<DailyMetricAggregate>& aggregates, Date now)
+{
+    const QDate today = localDay(now);
+    for (const DailyMetricAggregate& aggregate : aggregates)
+        if (localDay(aggregate.day) == today) return aggregate;
+    return std::nullopt;
+}
+
+std::optional<qint64> stampSeconds(std::optional<Date> lastSample, Date now)
+{
+    if (!lastSample) return std::nullopt;
+    return std::max<qint64>(0, qint64(std::trunc(now.secondsSinceReference() - lastSample->secondsSinceReference())));
+}
+}  // namespace OverviewLumenoLoads

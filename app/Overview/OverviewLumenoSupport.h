@@ -1,0 +1,59 @@
+#pragma once
+// The first-generation overview's plain rules: the five health dimensions with their weights and costs, the ones at
+// fault, and the weekly change of free disk space from the agent's daily aggregates.
+
+#include "HealthScore.h"
+#include "TransferRecords.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace OverviewDims {
+struct Dim {
+    QString key;    // "mem", "disk", "cpu", "therm", "bat"
+    QString label;  // "Mémoire", "Disque", "Processeur", "Thermique", "Batterie"
+    int score = 0;  // the sub-score as the score gives it
+    int cost = 0;   // the weighted shortfall below 100, in points
+    friend bool operator==(const Dim&, const Dim&) = default;
+};
+
+// The weight times what a sub-score lacks of 100 (a negative one counts as 0, one above 100 lacks nothing),
+// rounded with halves away from zero.
+int cost(std::int64_t subScore, double weight);
+// The five dimensions in their fixed order: memory, disk, processor, thermal, battery.
+std::vector<Dim> dims(const HealthScore& score);
+// The dimensions costing 2 points or more, the most costly first; equal costs keep the fixed order.
+std::vector<Dim> culprits(const HealthScore& score);
+}  // namespace OverviewDims
+
+namespace OverviewDiskRate {
+// The change of free space in 2^30 bytes per week, between the first and the last aggregate that has samples and a
+// free space, over the local calendar days between them; absent with fewer than two or under a day apart.
+std::optional<double> goPerWeek(const std::vector<DailyMetricAggregate>& aggregates);
+}  // namespace OverviewDiskRate
+
+namespace OverviewLumenoLayout {
+// The page's width class: 0 from 1080 points, 1 from 820, 2 below.
+int tier(double pageWidth);
+
+struct Layout {
+    enum class Kind { essentialColumn, essentialRow, complete } kind = Kind::essentialRow;
+    double posterWidth = 0;             // the score poster beside the column (essential row only)
+    bool identityBesideRegard = false;  // the complete layout's first row (else one under the other)
+    double heavyMinimumHeight = 0;      // the heavy-process card's least height
+    friend bool operator==(const Layout&, const Layout&) = default;
+};
+Layout layout(bool expertMode, int tier);
+}  // namespace OverviewLumenoLayout
+
+namespace OverviewLumenoLoads {
+// Today's score minus yesterday's average, from the first aggregate of yesterday's local date with samples.
+std::optional<int> trendDelta(std::optional<std::int64_t> score, const std::vector<DailyMetricAggregate>& aggregates,
+                              Date now);
+// The first aggregate of today's local date.
+std::optional<DailyMetricAggregate> todayAggregate(const std::vector<DailyMetricAggregate>& aggregates, Date now);
+// Whole seconds from the last new sample to the page clock, never below 0; absent before a new sample.
+std::optional<qint64> stampSeconds(std::optional<Date> lastSample, Date now);
+}  // namespace OverviewLumenoLoads

@@ -1,0 +1,214 @@
+#include "OverviewLumenoPage.h"
+
+#include "AI/AISurfaceRegistry.h"
+#include "Defaults/Defaults.h"
+#include "Design/V5/V5DateFR.h"
+#include "XPC/AgentConnection.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char* kExpertModeKey = "orvanel.expertMode";
+constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
+
+QDateTime local(Date date)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(date.toUnix() * 1000)), Qt::LocalTime);
+}
+}  // namespace
+
+OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow()) {}
+
+OverviewLumenoPage::~OverviewLumenoPage() = default;
+
+const Clock& OverviewLumenoPage::clock() const
+{
+    return m_host && m_host->setup().clock ? *m_host->setup().clock : systemClock();
+}
+
+void OverviewLumenoPage::setHost(OverviewLumenoHost* host)
+{
+    if (host == m_host) return;
+    m_host = host;
+    m_currentTime = clock().wallNow();
+    bind();
+    emit hostChanged();
+    emit liveChanged();
+    emit settingsChanged();
+    emit layoutChanged();
+    emit clockChanged();
+}
+
+void OverviewLumenoPage::bind()
+{
+    m_bindings = std::make_unique<QObject>();
+    if (!m_host) return;
+    const OverviewLumenoHost::Setup& setup = m_host->setup();
+    if (setup.connection) {
+        connect(setup.connection, &AgentConnection::metricsChanged, m_bindings.get(), [this] { metricsArrived(); });
+        connect(setup.connection, &AgentConnection::scoreChanged, m_bindings.get(), [this] { scoreArrived(); });
+        if (setup.connection->metrics()) m_seenSampleTime = setup.connection->metrics()->timestamp;
+    }
+    if (setup.defaults)
+        connect(setup.defaults, &Defaults::changed, m_bindings.get(), [this](const QString& key) {
+            if (key == QLatin1String(kExpertModeKey) || key == QLatin1String(kHistoryRangeKey)) {
+                emit settingsChanged();
+                emit layoutChanged();
+            }
+        });
+}
+
+void OverviewLumenoPage::appear()
+{
+    if (!m_host || m_appeared) return;
+    m_appeared = true;
+    const OverviewLumenoHost::Setup& setup = m_host->setup();
+    if (setup.startProcessPolling) setup.startProcessPolling();
+    if (setup.surfaces && setup.surface) {
+        if (AISurface* surface = setup.surface()) {
+            setup.surfaces->overview = surface;
+            setup.surfaces->active = surface;
+        }
+    }
+    // The sample on screen at appearance is not a new one.
+    if (setup.connection && setup.connection->metrics()) m_seenSampleTime = setup.connection->metrics()->timestamp;
+    if (score() && !m_aggsLoaded) {
+        m_aggsLoaded = true;
+        loadAggregates([this] { loadHistory1h(); });
+    } else {
+        loadHistory1h();
+    }
+    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+    clock().callAfter(kHistoryPeriod, this, [this] { refreshHistory(); });
+}
+
+void OverviewLumenoPage::tick()
+{
+    m_currentTime = clock().wallNow();
+    emit clockChanged();
+    clock().callAfter(kClockPeriod, this, [this] { tick(); });
+}
+
+void OverviewLumenoPage::refreshHistory()
+{
+    loadHistory1h();
+    clock().callAfter(kHistoryPeriod, this, [this] { refreshHistory(); });
+}
+
+void OverviewLumenoPage::metricsArrived()
+{
+    // A sample is new when its time is: an idle machine's samples share one download rate.
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    if (connection && connection->metrics() && m_seenSampleTime != connection->metrics()->timestamp) {
+        m_seenSampleTime = connection->metrics()->timestamp;
+        if (m_appeared) {
+            m_lastSample = clock().wallNow();
+            emit clockChanged();
+        }
+    }
+    emit liveChanged();
+}
+
+void OverviewLumenoPage::scoreArrived()
+{
+    emit liveChanged();
+    if (!m_appeared || !score() || m_aggsLoaded) return;
+    m_aggsLoaded = true;
+    loadAggregates({});
+}
+
+void OverviewLumenoPage::loadAggregates(std::function<void()> then)
+{
+    AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    const auto apply = [this, then](const std::vector<DailyMetricAggregate>& aggregates) {
+        const Date now = clock().wallNow();
+        m_trendDelta = OverviewLumenoLoads::trendDelta(score(), aggregates, now);
+        m_todayAgg = OverviewLumenoLoads::todayAggregate(aggregates, now);
+        m_diskRate = OverviewDiskRate::goPerWeek(aggregates);
+        emit loadsChanged();
+        if (then) then();
+    };
+    if (!connection || !connection->holdsConnection()) return apply({});
+    connection->fetchAggregates(kAggregateDays, this, apply);
+}
+
+void OverviewLumenoPage::loadHistory1h()
+{
+    AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    const auto apply = [this](std::vector<SystemMetrics> history) {
+        m_history1h = std::move(history);
+        emit loadsChanged();
+    };
+    if (!connection || !connection->holdsConnection()) return apply({});
+    connection->fetchHistory(kHistoryHours, this, apply);
+}
+
+bool OverviewLumenoPage::hasContent() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    return connection && (connection->metrics() || connection->score());
+}
+
+std::optional<std::int64_t> OverviewLumenoPage::score() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    if (!connection || !connection->score()) return std::nullopt;
+    return connection->score()->overall;
+}
+
+std::vector<OverviewDims::Dim> OverviewLumenoPage::culprits() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    if (!connection || !connection->score()) return {};
+    return OverviewDims::culprits(*connection->score());
+}
+
+QStringList OverviewLumenoPage::culpritKeys() const
+{
+    QStringList keys;
+    for (const OverviewDims::Dim& dim : culprits()) keys << dim.key;
+    return keys;
+}
+
+bool OverviewLumenoPage::expertMode() const
+{
+    const Defaults* defaults = m_host ? m_host->setup().defaults : nullptr;
+    return defaults && defaults->boolValue(kExpertModeKey).value_or(false);
+}
+
+void OverviewLumenoPage::setExpertMode(bool on)
+{
+    Defaults* defaults = m_host ? m_host->setup().defaults : nullptr;
+    if (!defaults || (expertMode() == on && defaults->boolValue(kExpertModeKey))) return;
+    defaults->setBool(kExpertModeKey, on);
+}
+
+int OverviewLumenoPage::historyRangeIdx() const
+{
+    const Defaults* defaults = m_host ? m_host->setup().defaults : nullptr;
+    return defaults ? int(defaults->wholeNumberValue(kHistoryRangeKey).value_or(1)) : 1;
+}
+
+void OverviewLumenoPage::setPageWidth(double width)
+{
+    if (width == m_pageWidth || !(width > 0)) return;
+    m_pageWidth = width;
+    emit layoutChanged();
+}
+
+std::optional<qint64> OverviewLumenoPage::stampSeconds() const
+{
+    return OverviewLumenoLoads::stampSeconds(m_lastSample, m_currentTime);
+}
+
+QString OverviewLumenoPage::headerDate() const { return V5DateFR::string(local(m_currentTime), u"EEEE d MMMM"); }
+QString OverviewLumenoPage::headerTime() const { return V5DateFR::string(local(m_currentTime), u"HH:mm"); }
+
+void OverviewLumenoPage::setQuitTarget(std::optional<ProcessGroup> group)
+{
+    if (group == m_quitTarget) return;
+    m_quitTarget = std::move(group);
+    emit quitTargetChanged();
+}
+
+#include "moc_OverviewLumenoPage.cpp"
