@@ -2,7 +2,6 @@
 // narrow) and, when there is advice, the advice with its button to the desktop's power settings. Drawn from the
 // battery slice it was made for, never from a later one.
 import QtQuick
-import QtQuick.Layouts
 import Orvanel
 
 V5OverviewMetricCard {
@@ -42,25 +41,38 @@ V5OverviewMetricCard {
             Accessible.ignored: true
         }
     }
-    GridLayout {
+    // A grid of equal cells, each row as tall as its tallest indicator. A positioner, not a layout: a layout's
+    // engine could still hold an indicator the reading had just removed while the card's column placed it.
+    Grid {
         id: indicators
         objectName: "batteryIndicators"
         width: parent.width
         columns: root.carte.etroite ? 1 : 3
         columnSpacing: 8
         rowSpacing: 8
+        readonly property real cellWidth: Math.max(0, (width - (columns - 1) * columnSpacing) / columns)
+        property real tallest: 0
 
         Repeater {
+            id: cells
             model: root.carte.indicators
             V5OverviewIndicator {
                 required property v5OverviewIndicator modelData
                 indicator: modelData
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: (indicators.width - (indicators.columns - 1) * indicators.columnSpacing)
-                                       / indicators.columns
-                Layout.alignment: Qt.AlignTop
+                width: indicators.cellWidth
+                height: indicators.tallest
+                onImplicitHeightChanged: indicators.measure()
             }
+            onItemAdded: indicators.measure()
+            onItemRemoved: indicators.measure()
+        }
+        function measure() {
+            let tallest = 0;
+            for (let i = 0; i < cells.count; ++i) {
+                const cell = cells.itemAt(i);
+                if (cell) tallest = Math.max(tallest, cell.implicitHeight);
+            }
+            indicators.tallest = tallest;
         }
     }
     V5Panel {
