@@ -287,6 +287,9 @@ int main(int argc, char** argv)
             .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },
             .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
+            .process = &store.process(),
+            .dictation = V5DicteeLocale::systemServices(),
+            .home = QDir::homePath().toStdString(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -71,9 +71,16 @@ public:
         Q_UNUSED(context);
         if (done) done(std::nullopt);
     }
+    // When the running download started; none while none runs. An engine without a model never downloads.
+    virtual std::optional<Date> downloadStartDate() const { return std::nullopt; }
+    // Stops a running download (the state becomes paused); nothing otherwise.
+    virtual void suspendDownload() {}
+    // Starts the model's download again from the beginning.
+    virtual void resumeDownload() {}
 
 signals:
     void isStreamingChanged();
+    void downloadStartDateChanged();
     void stateChanged();
     void currentSessionChanged();
     void pendingAIQueryChanged();
@@ -110,6 +117,9 @@ public:
     {
         if (done) done(std::nullopt);
     }
+    std::optional<Date> downloadStartDate() const override { return std::nullopt; }
+    void suspendDownload() override {}
+    void resumeDownload() override {}
 
 private:
     AITranscriptModel m_transcript;

@@ -11,6 +11,7 @@
 #include "Network/SystemLinkProbes.h"
 #include "Network/SystemPathMonitor.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Processes/ProcessViewModel.h"
 #include "XPC/AgentConnection.h"
 
 #include <cassert>
@@ -150,7 +151,21 @@ void Dashboard::start()
 
 void Dashboard::attachChatPage(QObject* page)
 {
-    if (auto* chat = qobject_cast<AIChatPage*>(page)) chat->setSurfaceRegistry(&m_surfaces);
+    auto* chat = qobject_cast<AIChatPage*>(page);
+    if (!chat) return;
+    ProcessViewModel* process = m_setup.process;
+    chat->attach({
+        .registry = &m_surfaces,
+        .select = [this](OrvanelModule module) { select(module); },
+        .connection = m_setup.connection,
+        .runningApps =
+            [process] {
+                return process ? V5DashboardRules::runningApps(process->displayedGroups()) : std::vector<RunningApp>{};
+            },
+        .clock = m_setup.clock,
+        .home = m_setup.home,
+        .dictation = m_setup.dictation,
+    });
 }
 
 void Dashboard::receiveQuestion(const QVariant& object)

@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
+#include "HUD/Owl/V5DicteeLocale.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 
@@ -18,6 +19,7 @@
 #include <QtQmlIntegration>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +28,7 @@
 class AgentConnection;
 class Defaults;
 class DesktopAppearance;
+class ProcessViewModel;
 class UiNotificationCenter;
 
 // The agent client as the sidebar reads it: the latest overall health score, if any, and whether it is connected.
@@ -94,6 +97,12 @@ public:
         std::function<bool(const QString& address)> canOpenSettings;
         // Shows a file or folder selected in the file manager.
         std::function<void(const QString& path)> reveal;
+        // The store's process model, whose groups the assistant reads as running applications; absent: none.
+        ProcessViewModel* process = nullptr;
+        // The chat page's dictation; any service absent: the page has none.
+        V5DicteeLocale::Services dictation;
+        // The folder whose volume the chat page's space card measures; empty: not measured.
+        std::filesystem::path home;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -128,7 +137,7 @@ public:
     // The content is shown: the engine's setup starts with the agent client (the engine ignores a setup asked for
     // while one runs).
     Q_INVOKABLE void start();
-    // Gives the window's chat page (an AIChatPage) the surface registry it hands the engine.
+    // Gives the window's chat page (an AIChatPage) what it hands the engine and what its views act on.
     Q_INVOKABLE void attachChatPage(QObject* page);
     // A notification's question: stored as the engine's waiting question when it is a text, then the panel opens.
     void receiveQuestion(const QVariant& object);
