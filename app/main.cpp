@@ -290,6 +290,10 @@ int main(int argc, char** argv)
             .process = &store.process(),
             .dictation = V5DicteeLocale::systemServices(),
             .home = QDir::homePath().toStdString(),
+            .commandParser = &commandParser,
+            .forensicParser = &forensicParser,
+            .answers = &commandAnswers,
+            .storageGestures = &storageGestures,
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

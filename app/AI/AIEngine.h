@@ -49,6 +49,8 @@ public:
     virtual std::optional<AISession> currentSession() const = 0;
     // The action dispatcher's onResolvedAction: called for each action of a reply and by local commands.
     virtual void setOnResolvedAction(std::function<void(const AIAction&)> onResolvedAction) = 0;
+    // The one set last; none before any.
+    virtual std::function<void(const AIAction&)> onResolvedAction() const { return {}; }
     virtual void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) = 0;
     // Held without ownership: the window that owns the registry outlives its engine's use of it.
     virtual void setSurfaceRegistry(AISurfaceRegistry* registry) = 0;

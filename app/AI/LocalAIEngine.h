@@ -125,6 +125,7 @@ public:
     {
         m_dispatcher.setOnResolvedAction(std::move(onResolvedAction));
     }
+    std::function<void(const AIAction&)> onResolvedAction() const override { return m_dispatcher.onResolvedAction(); }
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) override
     {
         m_runningAppsProvider = std::move(provider);

@@ -1,6 +1,7 @@
 #include "Dashboard.h"
 
 #include "Appearance/DesktopAppearance.h"
+#include "AI/AIActionDispatcher.h"
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Defaults/Defaults.h"
@@ -12,6 +13,7 @@
 #include "Network/SystemPathMonitor.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Processes/ProcessViewModel.h"
+#include "Storage/StorageGestures.h"
 #include "XPC/AgentConnection.h"
 
 #include <cassert>
@@ -165,6 +167,27 @@ void Dashboard::attachChatPage(QObject* page)
         .clock = m_setup.clock,
         .home = m_setup.home,
         .dictation = m_setup.dictation,
+        .commands = m_setup.commandParser,
+        .forensic = m_setup.forensicParser,
+        .answers = m_setup.answers,
+        .displayedGroups = [process] { return process ? process->displayedGroups() : std::vector<ProcessGroup>{}; },
+        .defaults = m_setup.defaults,
+        .reveal = m_setup.reveal,
+        .terminate =
+            m_setup.terminate
+                ? m_setup.terminate
+                : [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
+        .clean =
+            [gestures = m_setup.storageGestures](StorageCategoryKind kind,
+                                                 std::function<void(std::optional<QString>)> done) {
+                if (!gestures) return;
+                gestures->clean(kind, [done = std::move(done)](StorageCleanOutcome outcome) {
+                    if (const QString* failure = std::get_if<QString>(&outcome))
+                        done(*failure);
+                    else
+                        done(std::nullopt);
+                });
+            },
     });
 }
 

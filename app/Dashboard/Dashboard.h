@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
@@ -29,6 +30,7 @@ class AgentConnection;
 class Defaults;
 class DesktopAppearance;
 class ProcessViewModel;
+class StorageGestures;
 class UiNotificationCenter;
 
 // The agent client as the sidebar reads it: the latest overall health score, if any, and whether it is connected.
@@ -103,6 +105,14 @@ public:
         V5DicteeLocale::Services dictation;
         // The folder whose volume the chat page's space card measures; empty: not measured.
         std::filesystem::path home;
+        // The chat page's readings of a question without the model; absent: it has none.
+        const CommandParser* commandParser = nullptr;
+        const ForensicWindowParser* forensicParser = nullptr;
+        const AICommandAnswers* answers = nullptr;
+        // The store's storage gestures, for a clean the user consented to; absent: nothing is cleaned.
+        StorageGestures* storageGestures = nullptr;
+        // Asks consented processes to end; absent: re-identified and signalled through a pin on each.
+        std::function<void(std::vector<ProcessIdentity>)> terminate;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);

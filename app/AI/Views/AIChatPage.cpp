@@ -98,11 +98,108 @@ void AIChatPage::sendMessage()
     if (m_voice && m_voice->isRecording()) m_voice->stop();
     const QString text = AIChatRules::trimHorizontal(m_inputText);
     if (text.isEmpty() || !m_engine) return;
-    const AIQuestionRoute::Taker taker =
-        AIQuestionRoute::taker(AIQuestionRoute::EngineFacts::of(*m_engine), false, false);
-    if (taker == AIQuestionRoute::Taker::nobody) return;
+    if (handleCommand(text)) {
+        setInputText(QString());
+        return;
+    }
+    // Not answered here: only an engine able to take the question now empties the field.
+    if (AIQuestionRoute::taker(AIQuestionRoute::EngineFacts::of(*m_engine), false, false) !=
+        AIQuestionRoute::Taker::engine)
+        return;
     setInputText(QString());
     m_engine->sendMessage(text);
+}
+
+bool AIChatPage::handleCommand(const QString& text)
+{
+    if (!m_engine || m_engine->state().kind != AIEngineState::Kind::ready || !m_engine->currentSession()) return false;
+    const auto groups = [this] {
+        return m_context.displayedGroups ? m_context.displayedGroups() : std::vector<ProcessGroup>{};
+    };
+    if (const std::optional<LocalCommand> command =
+            m_context.commands ? m_context.commands->parse(text) : std::nullopt) {
+        m_engine->appendUserMessage(text);
+        switch (command->kind) {
+        case LocalCommand::Kind::topConsumer: {
+            const std::optional<QString> answer =
+                m_context.answers ? m_context.answers->topConsumerAnswer(command->resource, groups()) : std::nullopt;
+            if (answer) {
+                m_engine->appendAssistantNote(*answer);
+            } else {
+                if (m_context.select) m_context.select(OrvanelModule::processes);
+                m_engine->appendAssistantNote(u"Je t'ouvre les Processus — le détail par application y est."_s);
+            }
+            break;
+        }
+        case LocalCommand::Kind::diagnostic:
+            if (m_context.answers)
+                m_engine->appendAssistantNote(m_context.answers->diagnosticAnswer(command->concern, groups()));
+            break;
+        case LocalCommand::Kind::close:
+        case LocalCommand::Kind::clean: {
+            const AIAction action = command->kind == LocalCommand::Kind::close ? AIAction::kill(command->text)
+                                                                               : AIAction::clean(command->text);
+            if (const std::function<void(const AIAction&)> handler = m_engine->onResolvedAction()) handler(action);
+            break;
+        }
+        case LocalCommand::Kind::navigation:
+            if (m_context.select) m_context.select(AIChatRules::moduleFor(command->text));
+            m_engine->appendAssistantNote(AIChatRules::navigationNote(command->text));
+            break;
+        }
+        return true;
+    }
+    const std::optional<ForensicWindow> window =
+        m_context.forensic ? m_context.forensic->parse(text, m_context.clock->wallNow()) : std::nullopt;
+    if (!window) return false;
+    m_engine->appendUserMessage(text);
+    m_engine->runForensic(*window, m_context.connection);
+    return true;
+}
+
+void AIChatPage::presentConfirm(const AIAction& action, const QString& label, std::vector<ProcessIdentity> processes)
+{
+    // A page change never asks, and leaves a dialog already shown as it is.
+    if (action.kind == AIAction::Kind::navigate) return;
+    const bool revealAsks = m_context.defaults && AIChatRules::revealNeedsConsent(*m_context.defaults);
+    const auto reveal = [reveal = m_context.reveal, path = action.text] {
+        if (reveal) reveal(path);
+    };
+    if (action.kind == AIAction::Kind::reveal && !revealAsks) {
+        reveal();
+        return;
+    }
+    // A second request replaces the shown one: its deny runs, its confirm is dropped.
+    if (m_confirmationShown) {
+        std::function<void()> deny = std::move(m_pendingDeny);
+        m_pendingConfirm = nullptr;
+        if (deny) deny();
+    }
+    std::function<void()> confirm;
+    switch (action.kind) {
+    case AIAction::Kind::navigate: return;
+    case AIAction::Kind::clean:
+        confirm = [this, words = action.text, page = QPointer<AIChatPage>(this)] {
+            const std::optional<StorageCategoryKind> kind =
+                m_context.answers ? m_context.answers->cleanupKind(words) : std::nullopt;
+            if (!kind || !m_context.clean) return;
+            m_context.clean(*kind, [page](std::optional<QString> failure) {
+                // A failed clean is said; a clean that succeeds adds nothing.
+                if (failure && page && page->m_engine)
+                    page->m_engine->appendAssistantNote(AIChatRules::cleanFailedNote(*failure));
+            });
+        };
+        break;
+    case AIAction::Kind::kill:
+        // The processes the consent counted and no other: each is re-identified when it is signalled, so one
+        // that ended or whose pid now names another program is spared.
+        confirm = [terminate = m_context.terminate, processes = std::move(processes)] {
+            if (terminate && !processes.empty()) terminate(processes);
+        };
+        break;
+    case AIAction::Kind::reveal: confirm = reveal; break;
+    }
+    presentConfirmation(AIChatRules::confirmationTitle(action), label, std::move(confirm), [] {});
 }
 
 void AIChatPage::handleResolved(const AIAction& action)
@@ -115,9 +212,8 @@ void AIChatPage::handleResolved(const AIAction& action)
         m_engine->appendAssistantNote(cannot);
     } else if (const auto* navigate = std::get_if<ResolvedAction::Navigate>(&resolved->value)) {
         if (m_context.select) m_context.select(navigate->module);
-    } else if (std::get_if<ResolvedAction::Confirm>(&resolved->value)) {
-        // Nothing on this page carries out a consented action yet: say so rather than ask for nothing.
-        m_engine->appendAssistantNote(cannot);
+    } else if (const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved->value)) {
+        presentConfirm(confirm->action, confirm->label, confirm->processes);
     } else if (const auto* note = std::get_if<ResolvedAction::Note>(&resolved->value)) {
         m_engine->appendAssistantNote(note->text);
     }

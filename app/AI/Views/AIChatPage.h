@@ -5,14 +5,18 @@
 // it shows and every text and tone of the set-up views follow the engine's state. Sending trims the field's
 // horizontal white space and hands the text to whoever takes it by AIQuestionRoute's rule: the field empties only
 // then, so a question nobody can take now (no model yet, a reply being written) stays where the user sees it. A
-// running dictation is mirrored into the field and stops when the user types over it or sends. One action at a
-// time waits for the user's consent in the confirmation dialog. Main thread only.
+// running dictation is mirrored into the field and stops when the user types over it or sends. A short command or
+// a question about a past period is answered here without the model. One action at a time waits for the user's
+// consent in the confirmation dialog: a clean or a close always, a reveal when "orvanel.confirmLevel" asks; a
+// consented close signals only the processes its consent counted, each re-identified first. Main thread only.
 
 #include "AI/AIAction.h"
 #include "AI/AIEngine.h"
+#include "AI/AILocalCommands.h"
 #include "Clock.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "HUD/Owl/V5DicteeLocale.h"
+#include "Signals/ProcessSignals.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +30,7 @@
 
 class AgentConnection;
 class AISurfaceRegistry;
+class Defaults;
 
 class AIChatPage : public QObject {
     Q_OBJECT
@@ -64,6 +69,17 @@ public:
         std::filesystem::path home;  // the space card measures this folder's volume; empty: not measured
         // Every service set: the page dictates in French; otherwise it has no dictation.
         V5DicteeLocale::Services dictation;
+        // The local readings of a question; absent: no local commands, no past periods.
+        const CommandParser* commands = nullptr;
+        const ForensicWindowParser* forensic = nullptr;
+        const AICommandAnswers* answers = nullptr;
+        std::function<std::vector<ProcessGroup>()> displayedGroups;
+        const Defaults* defaults = nullptr;  // read at each consent request; absent: a reveal never asks
+        // What consented actions do: show a path in the file manager, ask processes to end (re-identified and
+        // signalled through a pin), clean a storage category (`done` gets the failure as the user reads it).
+        std::function<void(const QString& path)> reveal;
+        std::function<void(std::vector<ProcessIdentity>)> terminate;
+        std::function<void(StorageCategoryKind, std::function<void(std::optional<QString> failure)> done)> clean;
     };
 
     using QObject::QObject;
@@ -106,6 +122,11 @@ public:
     Q_INVOKABLE void sendMessage();
     // An action of the assistant's reply, resolved on the window's surfaces.
     void handleResolved(const AIAction& action);
+    // A command or a past-period question answered without the model; false when neither, or when the engine is
+    // not ready with a conversation, with nothing recorded.
+    bool handleCommand(const QString& text);
+    // A consent request for a resolved action, or a reveal at once when the setting lets it; replaces the one shown.
+    void presentConfirm(const AIAction& action, const QString& label, std::vector<ProcessIdentity> processes = {});
 
     // The set-up views' buttons.
     Q_INVOKABLE void suspendDownload();

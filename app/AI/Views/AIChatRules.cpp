@@ -1,6 +1,9 @@
 #include "AIChatRules.h"
 
+#include "AI/LocalAIEngine.h"
+#include "Defaults/Defaults.h"
 #include "Design/OrvanelFormat.h"
+#include "SystemWords.h"
 #include "System/HostFacts.h"
 
 #include <algorithm>
@@ -137,5 +140,50 @@ QString trimHorizontal(const QString& text)
     while (end > begin && isHorizontal(text.at(end - 1))) --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
+constexpr std::pair<QStringView, OrvanelModule> kCommandPages[] = {
+    {u"processes", OrvanelModule::processes},   {u"storage", OrvanelModule::storage},
+    {u"network", OrvanelModule::network},       {u"security", OrvanelModule::security},
+    {u"statistics", OrvanelModule::statistics}, {u"applications", OrvanelModule::applications},
+};
+}  // namespace
+
+OrvanelModule moduleFor(const QString& key)
+{
+    for (const auto& [page, module] : kCommandPages)
+        if (page == key) return module;
+    return OrvanelModule::overview;
+}
+
+QString moduleLabel(const QString& key)
+{
+    for (const auto& [page, module] : kCommandPages)
+        if (page == key) return LocalAIEngine::moduleLabel(key);
+    return LocalAIEngine::moduleLabel(u"overview"_s);
+}
+
+QString navigationNote(const QString& key) { return u"→ J'ouvre "_s + moduleLabel(key) + u"."_s; }
+
+bool revealNeedsConsent(const Defaults& defaults)
+{
+    // A Boolean is not a whole number here, whatever its JSON spelling.
+    if (defaults.boolValue(kConfirmLevelKey)) return false;
+    const std::optional<std::int64_t> level = defaults.wholeNumberValue(kConfirmLevelKey);
+    return level && *level != 1;
+}
+
+QString confirmationTitle(const AIAction& action)
+{
+    switch (action.kind) {
+    case AIAction::Kind::navigate: return {};
+    case AIAction::Kind::clean: return u"Confirmer le nettoyage"_s;
+    case AIAction::Kind::kill: return u"Fermer « "_s + action.text + u" » ?"_s;
+    case AIAction::Kind::reveal: return u"Afficher dans "_s + SystemWords::fileManager() + u" ?"_s;
+    }
+    return {};
+}
+
+QString cleanFailedNote(const QString& failure) { return u"Le nettoyage n'a pas abouti : "_s + failure; }
 
 }  // namespace AIChatRules

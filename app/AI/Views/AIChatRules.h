@@ -5,14 +5,18 @@
 // role ("scoreCalm"), which the views resolve for their appearance. Pure, except availableSpaceGB, which reads the
 // file system.
 
+#include "AI/AIAction.h"
 #include "AI/AIEngine.h"
 #include "Date.h"
+#include "Design/V5/State/OrvanelModule.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+
+class Defaults;
 
 namespace AIChatRules {
 
@@ -61,5 +65,21 @@ double gibibytes(std::uint64_t bytes);
 
 // The input without the Unicode space separators and tabs at either end; line breaks stay.
 QString trimHorizontal(const QString& text);
+
+// A local command's page key: the six pages it may name, any other key (the overview's included) the overview.
+OrvanelModule moduleFor(const QString& key);
+// The page's name in the command's note ("le Réseau"); the overview's for any other key.
+QString moduleLabel(const QString& key);
+// The note of a local navigation: "→ J'ouvre le Stockage.".
+QString navigationNote(const QString& key);
+
+// A reveal asks first only when "orvanel.confirmLevel" holds a whole number other than 1; cleaning and closing
+// always ask.
+inline constexpr const char* kConfirmLevelKey = "orvanel.confirmLevel";
+bool revealNeedsConsent(const Defaults& defaults);
+// The consent dialog's title for an action; empty for a navigation, which never asks.
+QString confirmationTitle(const AIAction& action);
+// The note of a consented clean that failed, with the failure as the user reads it.
+QString cleanFailedNote(const QString& failure);
 
 }  // namespace AIChatRules

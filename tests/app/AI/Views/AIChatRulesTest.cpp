@@ -1,10 +1,13 @@
 // The chat page's rules: the view, padding and pill of each engine state, the download estimate at its
 // boundaries, the space card's texts and tones, the progress texts and the send operation's trimming.
 #include "AI/Views/AIChatRules.h"
+#include "Defaults/Defaults.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using Kind = AIEngineState::Kind;
@@ -123,4 +126,66 @@ TEST(AIChatRules, OnlyHorizontalWhiteSpaceIsTrimmed)
         {u"  deux  mots  "_s, u"deux  mots"_s},
     };
     for (const Case& c : cases) EXPECT_EQ(AIChatRules::trimHorizontal(c.input), c.trimmed) << c.input.toStdString();
+}
+
+TEST(AIChatRules, CommandPagesAndTheirNotes)
+{
+    struct Case {
+        const char* key;
+        OrvanelModule module;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"processes", OrvanelModule::processes, "→ J'ouvre les Processus."},
+        {"storage", OrvanelModule::storage, "→ J'ouvre le Stockage."},
+        {"network", OrvanelModule::network, "→ J'ouvre le Réseau."},
+        {"security", OrvanelModule::security, "→ J'ouvre la Sécurité."},
+        {"statistics", OrvanelModule::statistics, "→ J'ouvre les Statistiques."},
+        {"applications", OrvanelModule::applications, "→ J'ouvre les Applications."},
+        {"overview", OrvanelModule::overview, "→ J'ouvre l'Aperçu."},
+        // Every other key, even one the engine has a name for, opens the overview.
+        {"settings", OrvanelModule::overview, "→ J'ouvre l'Aperçu."},
+        {"Network", OrvanelModule::overview, "→ J'ouvre l'Aperçu."},
+        {"", OrvanelModule::overview, "→ J'ouvre l'Aperçu."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AIChatRules::moduleFor(QString::fromUtf8(c.key)), c.module) << c.key;
+        EXPECT_EQ(AIChatRules::navigationNote(QString::fromUtf8(c.key)), QString::fromUtf8(c.note)) << c.key;
+    }
+}
+
+TEST(AIChatRules, OnlyAWholeNumberOtherThanOneMakesARevealAsk)
+{
+    QTemporaryDir folder;
+    Defaults defaults(Defaults::kStandardSuite, folder.path().toStdString());
+    EXPECT_FALSE(AIChatRules::revealNeedsConsent(defaults));  // absent
+    struct Case {
+        std::function<void()> store;
+        bool asks;
+        const char* what;
+    };
+    const char* key = AIChatRules::kConfirmLevelKey;
+    const Case cases[] = {
+        {[&] { defaults.setWholeNumber(key, 1); }, false, "1"},
+        {[&] { defaults.setWholeNumber(key, 0); }, true, "0"},
+        {[&] { defaults.setWholeNumber(key, 2); }, true, "2"},
+        {[&] { defaults.setString(key, "1"); }, false, "text"},
+        {[&] { defaults.setString(key, "2"); }, false, "text 2"},
+        {[&] { defaults.setBool(key, true); }, false, "Boolean"},
+    };
+    for (const Case& c : cases) {
+        c.store();
+        EXPECT_EQ(AIChatRules::revealNeedsConsent(defaults), c.asks) << c.what;
+    }
+}
+
+TEST(AIChatRules, ConsentTitlesNameTheActionAndThisSystem)
+{
+    EXPECT_EQ(AIChatRules::confirmationTitle(AIAction::clean(u"caches"_s)), u"Confirmer le nettoyage"_s);
+    EXPECT_EQ(AIChatRules::confirmationTitle(AIAction::kill(u"Firefox"_s)), u"Fermer « Firefox » ?"_s);
+    EXPECT_EQ(AIChatRules::confirmationTitle(AIAction::reveal(u"/home/ana/a.txt"_s)),
+              u"Afficher dans le gestionnaire de fichiers ?"_s);
+    EXPECT_EQ(AIChatRules::confirmationTitle(AIAction::navigate(u"storage"_s)), QString());
+    EXPECT_EQ(AIChatRules::cleanFailedNote(u"Impossible de vider la corbeille."_s),
+              u"Le nettoyage n'a pas abouti : Impossible de vider la corbeille."_s);
 }

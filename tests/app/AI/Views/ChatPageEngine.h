@@ -21,7 +21,7 @@ public:
     std::vector<ForensicWindow> forensics;
     std::vector<AgentConnection*> setups;
     int suspends = 0, resumes = 0;
-    std::function<void(const AIAction&)> onResolvedAction;
+    std::function<void(const AIAction&)> handler;  // the action handler set last
     std::function<std::vector<RunningApp>()> runningAppsProvider;
     AISurfaceRegistry* surfaceRegistry = nullptr;
 
@@ -48,12 +48,13 @@ public:
     std::optional<AISession> currentSession() const override { return session; }
     void setOnResolvedAction(std::function<void(const AIAction&)> handler) override
     {
-        onResolvedAction = std::move(handler);
+        this->handler = std::move(handler);
     }
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) override
     {
         runningAppsProvider = std::move(provider);
     }
+    std::function<void(const AIAction&)> onResolvedAction() const override { return handler; }
     void setSurfaceRegistry(AISurfaceRegistry* registry) override { surfaceRegistry = registry; }
     std::optional<QString> pendingAIQuery() const override { return pending; }
     void setPendingAIQuery(std::optional<QString> query) override
