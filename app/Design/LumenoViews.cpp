@@ -76,6 +76,13 @@ QFont LumenoValues::archivo(int weight, double pixels)
     return LumenoFonts::font(Workbench::archivoPostScript(static_cast<QFont::Weight>(weight)), pixels);
 }
 
+QFont LumenoValues::archivoSpaced(int weight, double pixels, double letterSpacing)
+{
+    QFont font = archivo(weight, pixels);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
 QFont LumenoValues::glyph(double pixels)
 {
     QFont font = LumenoFonts::font(Workbench::archivoPostScript(QFont::Normal), pixels);

@@ -108,6 +108,8 @@ public:
     Q_INVOKABLE static QFont bricolage(int weight, double pixels, double letterSpacing = 0);
     Q_INVOKABLE static QFont spline(int weight, double pixels);
     Q_INVOKABLE static QFont archivo(int weight, double pixels);
+    // Archivo with letter spacing in logical pixels, as engraved labels are set.
+    Q_INVOKABLE static QFont archivoSpaced(int weight, double pixels, double letterSpacing);
     // Archivo Regular falling back to the bundled colour emoji for pictographs.
     Q_INVOKABLE static QFont glyph(double pixels);
     // The italic voice face: Fraunces MediumItalic for the medium weight, Fraunces Italic for any other.

@@ -3,6 +3,8 @@
 #include "AI/AIQuestionRoute.h"
 #include "AI/AISurfaceRegistry.h"
 #include "AIChatRules.h"
+#include "AI/AITranscriptModel.h"
+#include "Design/V5/V5Icon.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,8 +27,10 @@ void AIChatPage::attach(Context context)
     if (!m_voice && isComplete(m_context.dictation)) {
         m_voice = std::make_unique<V5DicteeLocale>(u"fr-FR"_s, m_context.dictation);
         connect(m_voice.get(), &V5DicteeLocale::partialTranscriptChanged, this, &AIChatPage::mirrorTranscript);
+        connect(m_voice.get(), &V5DicteeLocale::isRecordingChanged, this, &AIChatPage::barChanged);
     }
     emit viewChanged();
+    emit barChanged();
 }
 
 void AIChatPage::setEngineObject(QObject* engine)
@@ -36,12 +40,38 @@ void AIChatPage::setEngineObject(QObject* engine)
     for (const QMetaObject::Connection& connection : m_engineConnections) disconnect(connection);
     m_engineConnections.clear();
     m_engine = typed;
+    m_transcript.reset();
     if (m_engine) {
         m_engineConnections = {
             connect(m_engine.data(), &AIEngine::pendingAIQueryChanged, this, &AIChatPage::takePending),
             connect(m_engine.data(), &AIEngine::stateChanged, this, &AIChatPage::viewChanged),
             connect(m_engine.data(), &AIEngine::downloadStartDateChanged, this, &AIChatPage::viewChanged),
+            connect(m_engine.data(), &AIEngine::isStreamingChanged, this, &AIChatPage::barChanged),
         };
+        if (auto* messages = qobject_cast<AITranscriptModel*>(m_engine->messagesModel())) {
+            m_transcript = std::make_unique<AIChatTranscript>();
+            m_transcript->setSourceModel(messages);
+            const auto counted = [this] {
+                emit transcriptChanged();
+                if (const auto* source = qobject_cast<AITranscriptModel*>(m_engine->messagesModel()))
+                    if (AIChatTranscriptRules::onCountChanged(static_cast<int>(source->messages().size())) ==
+                        AIChatTranscriptRules::Follow::animated)
+                        emit followRequested(true);
+            };
+            m_engineConnections.push_back(connect(messages, &QAbstractItemModel::rowsInserted, this, counted));
+            m_engineConnections.push_back(connect(messages, &QAbstractItemModel::rowsRemoved, this, counted));
+            m_engineConnections.push_back(
+                connect(messages, &QAbstractItemModel::modelReset, this, &AIChatPage::transcriptChanged));
+            m_engineConnections.push_back(
+                connect(messages, &QAbstractItemModel::dataChanged, this,
+                        [this, messages](const QModelIndex&, const QModelIndex& bottom) {
+                            emit transcriptChanged();
+                            const bool isLast = bottom.row() == messages->rowCount() - 1;
+                            if (isLast && AIChatTranscriptRules::onLastMessageGrew(m_engine->isStreaming()) ==
+                                              AIChatTranscriptRules::Follow::immediate)
+                                emit followRequested(false);
+                        }));
+        }
     }
     emit engineChanged();
     emit viewChanged();
@@ -62,6 +92,7 @@ void AIChatPage::setInputText(const QString& text)
     if (text == m_inputText) return;
     m_inputText = text;
     emit inputTextChanged();
+    emit barChanged();
     // Typing over a dictation ends it; the dictation's own mirroring writes exactly its transcript.
     if (m_voice && m_voice->isRecording() && m_inputText != m_voice->partialTranscript()) m_voice->stop();
 }
@@ -351,5 +382,73 @@ void AIChatPage::clearConfirmation()
     m_confirmationShown = false;
     emit confirmationChanged();
 }
+
+bool AIChatPage::showsEmptyState() const
+{
+    const auto* messages = m_engine ? qobject_cast<AITranscriptModel*>(m_engine->messagesModel()) : nullptr;
+    return !messages || AIChatTranscriptRules::showsEmptyState(messages->messages());
+}
+
+QStringList AIChatPage::suggestions()
+{
+    return {u"💡 Pourquoi mon ordinateur est-il lent aujourd'hui ?"_s,
+            u"🧹 Qu'est-ce que je peux nettoyer sans risque ?"_s, u"🔐 Mon ordinateur est-il bien sécurisé ?"_s};
+}
+
+bool AIChatPage::dictationAvailable() const
+{
+    if (!m_voice || !m_context.dictation.recognizers) return false;
+    const std::shared_ptr<SpeechRecognizer> french = m_context.dictation.recognizers->recognizer(u"fr-FR"_s);
+    return french && french->isAvailable() && french->supportsOnDeviceRecognition();
+}
+
+namespace {
+AIChatTranscriptRules::ButtonLook dictationLook(const AIChatPage& page, const AIEngine* engine)
+{
+    return AIChatTranscriptRules::dictationButton(page.isRecording(), engine && engine->isStreaming(),
+                                                  page.dictationAvailable());
+}
+}  // namespace
+
+QString AIChatPage::dictationSymbol() const { return dictationLook(*this, m_engine).symbol; }
+QString AIChatPage::dictationGlyph() const { return V5Symbols::text(dictationSymbol()); }
+QString AIChatPage::dictationTone() const { return dictationLook(*this, m_engine).tone; }
+double AIChatPage::dictationOpacity() const { return dictationLook(*this, m_engine).opacity; }
+bool AIChatPage::dictationEnabled() const { return dictationLook(*this, m_engine).enabled; }
+QString AIChatPage::dictationTooltip() const { return dictationLook(*this, m_engine).tooltip; }
+QString AIChatPage::dictationName() const { return dictationLook(*this, m_engine).accessibleName; }
+QString AIChatPage::fieldTone() const { return AIChatTranscriptRules::field(isRecording()).tone; }
+QString AIChatPage::placeholder() const { return AIChatTranscriptRules::field(isRecording()).placeholder; }
+
+QString AIChatPage::sendGlyphTone() const
+{
+    return AIChatTranscriptRules::sendButton(m_inputText, m_engine && m_engine->isStreaming()).glyphTone;
+}
+
+QString AIChatPage::sendFillTone() const
+{
+    return AIChatTranscriptRules::sendButton(m_inputText, m_engine && m_engine->isStreaming()).fillTone;
+}
+
+bool AIChatPage::sendEnabled() const
+{
+    return AIChatTranscriptRules::sendButton(m_inputText, m_engine && m_engine->isStreaming()).enabled;
+}
+
+void AIChatPage::toggleDictation()
+{
+    if (!m_voice || !dictationEnabled()) return;
+    if (m_voice->isRecording()) {
+        const QString transcript = m_voice->partialTranscript();
+        m_voice->stop();
+        if (!AIChatRules::trimHorizontal(transcript).isEmpty()) setInputText(transcript);
+        return;
+    }
+    m_voice->basculer([page = QPointer<AIChatPage>(this)](const QString& text) {
+        if (page) page->setInputText(text);
+    });
+}
+
+void AIChatPage::chooseSuggestion(const QString& text) { setInputText(text); }
 
 #include "moc_AIChatPage.cpp"

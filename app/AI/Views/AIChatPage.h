@@ -13,6 +13,7 @@
 #include "AI/AIAction.h"
 #include "AI/AIEngine.h"
 #include "AI/AILocalCommands.h"
+#include "AIChatTranscript.h"
 #include "Clock.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "HUD/Owl/V5DicteeLocale.h"
@@ -21,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration>
 
 #include <filesystem>
@@ -55,6 +57,23 @@ class AIChatPage : public QObject {
     Q_PROPERTY(QString bytesText READ bytesText NOTIFY viewChanged)
     Q_PROPERTY(QString eta READ eta NOTIFY viewChanged)
     Q_PROPERTY(QString pausedText READ pausedText NOTIFY viewChanged)
+    // The conversation: the visible messages, the empty state, the input bar's looks.
+    Q_PROPERTY(QObject* transcript READ transcript NOTIFY engineChanged)
+    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY transcriptChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions CONSTANT)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY barChanged)
+    Q_PROPERTY(QString dictationSymbol READ dictationSymbol NOTIFY barChanged)
+    Q_PROPERTY(QString dictationGlyph READ dictationGlyph NOTIFY barChanged)
+    Q_PROPERTY(QString dictationTone READ dictationTone NOTIFY barChanged)
+    Q_PROPERTY(double dictationOpacity READ dictationOpacity NOTIFY barChanged)
+    Q_PROPERTY(bool dictationEnabled READ dictationEnabled NOTIFY barChanged)
+    Q_PROPERTY(QString dictationTooltip READ dictationTooltip NOTIFY barChanged)
+    Q_PROPERTY(QString dictationName READ dictationName NOTIFY barChanged)
+    Q_PROPERTY(QString fieldTone READ fieldTone NOTIFY barChanged)
+    Q_PROPERTY(QString placeholder READ placeholder NOTIFY barChanged)
+    Q_PROPERTY(QString sendGlyphTone READ sendGlyphTone NOTIFY barChanged)
+    Q_PROPERTY(QString sendFillTone READ sendFillTone NOTIFY barChanged)
+    Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY barChanged)
     Q_PROPERTY(bool confirmationShown READ confirmationShown NOTIFY confirmationChanged)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY confirmationChanged)
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationChanged)
@@ -118,6 +137,30 @@ public:
     QString confirmationTitle() const { return m_confirmationTitle; }
     QString confirmationMessage() const { return m_confirmationMessage; }
 
+    QObject* transcript() const { return m_transcript.get(); }
+    bool showsEmptyState() const;
+    static QStringList suggestions();
+    bool isRecording() const { return m_voice && m_voice->isRecording(); }
+    // An on-device French recogniser exists, so a start can succeed.
+    bool dictationAvailable() const;
+    QString dictationSymbol() const;
+    QString dictationGlyph() const;
+    QString dictationTone() const;
+    double dictationOpacity() const;
+    bool dictationEnabled() const;
+    QString dictationTooltip() const;
+    QString dictationName() const;
+    QString fieldTone() const;
+    QString placeholder() const;
+    QString sendGlyphTone() const;
+    QString sendFillTone() const;
+    bool sendEnabled() const;
+
+    // The dictation button: stops a recording (its transcript, unless blank, replaces the field) or starts one.
+    Q_INVOKABLE void toggleDictation();
+    // A suggestion replaces the field's text; nothing is sent.
+    Q_INVOKABLE void chooseSuggestion(const QString& text);
+
     // The field's text to whoever takes it; blank, or taken by nobody now, it stays in the field.
     Q_INVOKABLE void sendMessage();
     // An action of the assistant's reply, resolved on the window's surfaces.
@@ -146,6 +189,10 @@ signals:
     void inputTextChanged();
     void viewChanged();
     void confirmationChanged();
+    void transcriptChanged();
+    void barChanged();
+    // The transcript scrolls to its last message, animated or at once.
+    void followRequested(bool animated);
 
 private:
     void connectAppearance();
@@ -156,6 +203,7 @@ private:
     QPointer<AIEngine> m_engine;
     Context m_context;
     std::unique_ptr<V5DicteeLocale> m_voice;
+    std::unique_ptr<AIChatTranscript> m_transcript;
     std::vector<QMetaObject::Connection> m_engineConnections;
     bool m_shown = false;
     QString m_inputText;

@@ -493,70 +493,284 @@ Item {
         }
     }
 
-    // The conversation: the transcript as plain text over the field.
+    // The conversation: the visible messages, built lazily, over the input bar.
     Component {
         id: chatView
         Item {
             objectName: "chatView"
             ListView {
                 id: transcript
+                objectName: "transcript"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.bottom: inputBox.top
-                anchors.margins: 16
+                anchors.bottom: inputBar.top
                 clip: true
-                spacing: 10
-                model: root.dashboard.engine.messages
-                delegate: Text {
-                    required property string role
-                    required property string content
-                    width: ListView.view.width
-                    text: content
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: role === "user" ? Text.AlignRight : Text.AlignLeft
-                    font: Lumeno.archivo(Font.Normal, 13)
-                    color: root.palette.benchInk
+                spacing: 20
+                topMargin: 20
+                bottomMargin: 8
+                leftMargin: 24
+                rightMargin: 24
+                model: chat.transcript
+                boundsBehavior: Flickable.StopAtBounds
+                header: Loader {
+                    width: transcript.width - 48
+                    active: chat.showsEmptyState
+                    visible: active
+                    height: active ? implicitHeight : 0
+                    sourceComponent: emptyStateHint
                 }
-                onCountChanged: positionViewAtEnd()
+                // The bubble's required properties are the rows' roles.
+                delegate: MessageBubble {
+                    width: ListView.view.width - 48
+                    palette: root.palette
+                    isDark: root.isDark
+                }
+                NumberAnimation {
+                    id: follow
+                    target: transcript
+                    property: "contentY"
+                    duration: 250
+                    easing.type: Easing.InOutQuad
+                }
+                // Whether a scroll to the last message is being animated.
+                readonly property bool following: follow.running
+                function followEnd(animated) {
+                    follow.stop();
+                    const from = transcript.contentY;
+                    // The grown row is laid out first, so its end is what comes into view.
+                    transcript.forceLayout();
+                    transcript.positionViewAtEnd();
+                    // The bottom margin too, which positionViewAtEnd leaves out.
+                    transcript.contentY = Math.max(transcript.contentY, transcript.originY + transcript.contentHeight
+                                                   + transcript.bottomMargin - transcript.height);
+                    if (!animated)
+                        return;
+                    const to = transcript.contentY;
+                    transcript.contentY = from;
+                    follow.from = from;
+                    follow.to = to;
+                    follow.start();
+                }
+                Connections {
+                    target: chat
+                    // Once the row has taken the new text in.
+                    function onFollowRequested(animated) {
+                        Qt.callLater(transcript.followEnd, animated);
+                    }
+                }
             }
             Item {
-                id: inputBox
+                id: inputBar
+                objectName: "inputBar"
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                anchors.margins: 12
-                height: Math.min(field.implicitHeight, 110)
-                V5Shape {
+                height: box.height + 16
+                Rectangle {
                     anchors.fill: parent
-                    radius: 7
-                    fill: root.palette.paperWarm
-                    stroke: root.palette.benchHairline
-                    strokeWidth: 1
+                    color: root.palette.paper
                 }
-                TextArea {
-                    id: field
-                    objectName: "inputField"
-                    anchors.fill: parent
-                    padding: 8
-                    text: chat.inputText
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    font: Lumeno.archivo(Font.Normal, 13)
-                    color: root.palette.benchInk
-                    placeholderText: "Posez votre question…"
-                    placeholderTextColor: root.palette.benchInkFaint
-                    background: null
-                    onTextChanged: chat.inputText = text
-                    Keys.onReturnPressed: event => {
-                        if (event.modifiers & Qt.ShiftModifier) {
-                            event.accepted = false;
-                            return;
-                        }
-                        chat.sendMessage();
+                Item {
+                    id: box
+                    x: 12
+                    y: 8
+                    width: parent.width - 24
+                    height: Math.max(28, fieldArea.height) + 20
+                    V5Shape {
+                        anchors.fill: parent
+                        radius: 20
+                        fill: root.palette.paper
+                        stroke: root.palette.benchHairline
+                        strokeWidth: 1
+                        innerShadows: [{"color": Qt.rgba(0, 0, 0, 0.14), "radius": 2, "x": 0, "y": 1.5}]
                     }
-                    Keys.onEnterPressed: event => chat.sendMessage()
+                    Item {
+                        id: micButton
+                        objectName: "dictationButton"
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        opacity: chat.dictationOpacity
+                        enabled: chat.dictationEnabled
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chat.dictationName
+                        Text {
+                            id: micGlyph
+                            anchors.centerIn: parent
+                            text: chat.dictationGlyph
+                            font: SidebarLooks.symbolFont(22, false)
+                            color: root.tone(chat.dictationTone)
+                            SequentialAnimation on opacity {
+                                running: chat.isRecording && micGlyph.ScreenPresence.shown
+                                loops: Animation.Infinite
+                                alwaysRunToEnd: true
+                                NumberAnimation {
+                                    to: 0.45
+                                    duration: 600
+                                    easing.type: Easing.InOutQuad
+                                }
+                                NumberAnimation {
+                                    to: 1
+                                    duration: 600
+                                    easing.type: Easing.InOutQuad
+                                }
+                            }
+                        }
+                        MouseArea {
+                            id: micArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            // Hovered even while disabled, so the reason shows.
+                            enabled: true
+                            onClicked: if (chat.dictationEnabled) chat.toggleDictation()
+                        }
+                        ToolTip {
+                            visible: micArea.containsMouse
+                            text: chat.dictationTooltip
+                        }
+                    }
+                    Flickable {
+                        id: fieldArea
+                        x: micButton.x + micButton.width + 10
+                        width: sendButton.x - 10 - x
+                        anchors.verticalCenter: parent.verticalCenter
+                        // One to five lines, then it scrolls.
+                        height: Math.min(field.implicitHeight, field.lineHeight * 5)
+                        contentHeight: field.implicitHeight
+                        contentWidth: width
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        TextArea.flickable: TextArea {
+                            id: field
+                            objectName: "inputField"
+                            readonly property double lineHeight: fontMetrics.height
+                            padding: 0
+                            text: chat.inputText
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            font: Lumeno.archivo(Font.Normal, 13)
+                            color: root.tone(chat.fieldTone)
+                            placeholderText: chat.placeholder
+                            placeholderTextColor: root.palette.benchInkFaint
+                            background: null
+                            onTextChanged: chat.inputText = text
+                            Keys.onReturnPressed: event => {
+                                if (event.modifiers & Qt.ShiftModifier) {
+                                    event.accepted = false;
+                                    return;
+                                }
+                                chat.sendMessage();
+                            }
+                            Keys.onEnterPressed: event => chat.sendMessage()
+                            FontMetrics {
+                                id: fontMetrics
+                                font: field.font
+                            }
+                        }
+                    }
+                    Item {
+                        id: sendButton
+                        objectName: "sendButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 28
+                        enabled: chat.sendEnabled
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Envoyer"
+                        Rectangle {
+                            objectName: "sendFill"
+                            anchors.fill: parent
+                            radius: 14
+                            color: root.tone(chat.sendFillTone)
+                        }
+                        Text {
+                            objectName: "sendGlyph"
+                            anchors.centerIn: parent
+                            text: SidebarLooks.symbol("arrow.up")
+                            font: SidebarLooks.symbolFont(15, true)
+                            color: root.tone(chat.sendGlyphTone)
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: chat.sendMessage()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The greeting over the three suggested questions while nothing is shown.
+    Component {
+        id: emptyStateHint
+        Column {
+            objectName: "emptyState"
+            spacing: 20
+            topPadding: 40
+            bottomPadding: 20
+            AnimatedGIFView {
+                objectName: "emptyMascot"
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: root.isDark ? "orvanel-animated-dark-256" : "orvanel-animated-light-256"
+                size: 110
+                animates: true
+            }
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Bonjour, que regardons-nous ?"
+                    font: Lumeno.fraunces(Font.Normal, 22)
+                    color: root.palette.benchInk
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 280
+                    text: "Je suis votre assistant Orvanel. Je tourne entièrement\nsur votre ordinateur — aucune donnée ne quitte votre machine."
+                    font: Lumeno.archivo(Font.Normal, 11)
+                    color: root.palette.benchInkFaint
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+            }
+            Column {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Repeater {
+                    model: chat.suggestions
+                    delegate: Item {
+                        required property string modelData
+                        objectName: "suggestion"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: pill.implicitWidth + 26
+                        height: pill.implicitHeight + 14
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData
+                        V5Shape {
+                            anchors.fill: parent
+                            radius: 20
+                            fill: root.palette.paperWarm
+                            stroke: root.palette.benchHairline
+                            strokeWidth: 1
+                        }
+                        Text {
+                            id: pill
+                            anchors.centerIn: parent
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font: Lumeno.glyph(12)
+                            color: root.palette.benchInk
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: chat.chooseSuggestion(modelData)
+                        }
+                    }
                 }
             }
         }

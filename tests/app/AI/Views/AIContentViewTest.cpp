@@ -4,11 +4,14 @@
 #include "AI/Views/AIChatPage.h"
 #include "ChatPageEngine.h"
 #include "Dashboard/Dashboard.h"
+#include "Design/LumenoViews.h"
+#include "FakeSpeech.h"
 #include "Defaults/Defaults.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5QmlWarnings.h"
+#include "MainWindow/SidebarLooks.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -60,7 +63,24 @@ void saveShot(const QImage& image, const QString& name)
         QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name.toStdString());
 }
 
+// Two local commands, by exact text.
+class TwoCommands final : public CommandParser {
+public:
+    std::optional<LocalCommand> parse(const QString& question) const override
+    {
+        if (question == u"ouvre le stockage"_s)
+            return LocalCommand{.kind = LocalCommand::Kind::navigation, .text = u"storage"_s};
+        return std::nullopt;
+    }
+};
+
 struct ChatWindow {
+    FakeMicrophoneAccess microphone;
+    FakeSpeechAuthorization speech;
+    FakeSpeechRecognizers recognizers;
+    FakeAudioCaptureFactory capture;
+    std::shared_ptr<FakeSpeechRecognizer> french = recognizers.add(u"fr-FR"_s);
+    TwoCommands commands;
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
     UiNotificationCenter notifications;
@@ -74,17 +94,44 @@ struct ChatWindow {
     {
         auto owned = std::make_unique<ChatPageEngine>();
         engine = owned.get();
-        dashboard = std::make_unique<Dashboard>(Dashboard::Setup{.defaults = &defaults,
-                                                                 .notifications = &notifications,
-                                                                 .engine = std::move(owned),
-                                                                 .home = folder.path().toStdString()});
+        dashboard =
+            std::make_unique<Dashboard>(Dashboard::Setup{.defaults = &defaults,
+                                                         .notifications = &notifications,
+                                                         .engine = std::move(owned),
+                                                         .dictation = {&microphone, &speech, &recognizers, &capture},
+                                                         .home = folder.path().toStdString(),
+                                                         .commandParser = &commands});
         created =
             qml.create(host(), {{"dashboard", QVariant::fromValue<QObject*>(dashboard.get())}, {"isDark", isDark}});
         view = qobject_cast<QQuickWindow*>(created.get());
         if (view && QTest::qWaitForWindowExposed(view)) QCoreApplication::processEvents();
     }
     AIChatPage* page() const { return qvariant_cast<AIChatPage*>(find(view, u"content"_s)->property("page")); }
+    QQuickItem* item(const QString& name) const { return find(view, name); }
+    void add(AIRole role, const QString& content, std::vector<CitedMetric> citations = {})
+    {
+        engine->transcript.append(
+            {.id = QString::number(++m_next), .role = role, .content = content, .citations = std::move(citations)});
+        QCoreApplication::processEvents();
+    }
+    void settle() const
+    {
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    }
+
+private:
+    int m_next = 0;
 };
+
+// Every visible item below `root` with the name.
+QList<QQuickItem*> all(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> items, found;
+    collect(root, items);
+    for (QQuickItem* item : items)
+        if (item->objectName() == name && item->isVisible()) found << item;
+    return found;
+}
 
 class ChatPageRender : public testing::TestWithParam<bool> {};
 
@@ -211,6 +258,205 @@ TEST(ChatPageView, SetUpButtonsReachTheEngineAndTheWindow)
     EXPECT_EQ(window.engine->setups.size(), 1u);
     EXPECT_EQ(window.engine->suspends, 1);
     EXPECT_EQ(window.engine->resumes, 1);
+}
+
+TEST_P(ChatPageRender, TheConversationItsBubblesPanelAndBar)
+{
+    const bool isDark = GetParam();
+    ChatWindow window(isDark);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    SteppedAnimations animations;
+    const QString suffix = isDark ? u"-dark.png"_s : u"-light.png"_s;
+    window.engine->makeReady();
+    window.settle();
+    // Nothing visible yet: the greeting and its suggestions.
+    window.add(AIRole::system, u"contexte"_s);
+    EXPECT_NE(window.item(u"emptyState"_s), nullptr);
+    for (const QString& text :
+         {u"💡 Pourquoi mon ordinateur est-il lent aujourd'hui ?"_s,
+          u"🧹 Qu'est-ce que je peux nettoyer sans risque ?"_s, u"🔐 Mon ordinateur est-il bien sécurisé ?"_s})
+        EXPECT_TRUE(QmlHarness::showsText(window.view, text)) << text.toStdString();
+    EXPECT_EQ(window.item(u"emptyMascot"_s)->property("name").toString(),
+              isDark ? u"orvanel-animated-dark-256"_s : u"orvanel-animated-light-256"_s);
+    saveShot(window.qml.render(window.view), u"chat-empty"_s + suffix);
+
+    window.add(AIRole::user, u"Pourquoi mon ordinateur chauffe ?"_s);
+    window.add(AIRole::assistant, u"Firefox utilise **beaucoup** de processeur."_s,
+               {{u"processeur"_s, u"87 %"_s}, {u"mémoire"_s, u"12,1 Go"_s}, {u"Firefox"_s, u"45 %"_s}});
+    window.add(AIRole::assistant, u"⚠️ Erreur de communication avec l'assistant."_s, {{u"cpu"_s, u"1 %"_s}});
+    window.add(AIRole::assistant, u""_s, {{u"cpu"_s, u"1 %"_s}});
+    animations.step(400);
+    window.settle();
+    EXPECT_EQ(window.item(u"emptyState"_s), nullptr);
+    EXPECT_EQ(all(window.view->contentItem(), u"warningBubble"_s).size(), 1);
+    EXPECT_EQ(all(window.view->contentItem(), u"waitingMascot"_s).size(), 1);
+    // Markup shows as written; one panel only, under the cited reply, closed.
+    EXPECT_TRUE(QmlHarness::showsText(window.view, u"Firefox utilise **beaucoup** de processeur."_s));
+    const QList<QQuickItem*> headers = all(window.view->contentItem(), u"citationsHeader"_s);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_TRUE(all(window.view->contentItem(), u"citationRow"_s).isEmpty());
+    EXPECT_EQ(window.item(u"chevron"_s)->property("text").toString(), SidebarLooks::symbol(u"chevron.down"_s));
+    saveShot(window.qml.render(window.view), u"chat-conversation"_s + suffix);
+
+    click(window.view, headers[0]);
+    animations.step(200);
+    EXPECT_EQ(all(window.view->contentItem(), u"citationRow"_s).size(), 3);
+    EXPECT_EQ(all(window.view->contentItem(), u"citationSeparator"_s).size(), 2);
+    EXPECT_TRUE(QmlHarness::showsText(window.view, u"PROCESSEUR"_s));
+    EXPECT_TRUE(QmlHarness::showsText(window.view, u"87 %"_s));
+    EXPECT_EQ(window.item(u"chevron"_s)->property("text").toString(), SidebarLooks::symbol(u"chevron.up"_s));
+    saveShot(window.qml.render(window.view), u"chat-panel-open"_s + suffix);
+    click(window.view, headers[0]);
+    animations.step(200);
+    EXPECT_TRUE(all(window.view->contentItem(), u"citationRow"_s).isEmpty());
+
+    // The bar idle, recording and streaming.
+    QQuickItem* mic = window.item(u"dictationButton"_s);
+    EXPECT_EQ(mic->opacity(), 1);
+    click(window.view, mic);
+    window.settle();
+    ASSERT_TRUE(window.page()->isRecording());
+    EXPECT_TRUE(QmlHarness::showsText(window.view, u"Parlez maintenant…"_s));
+    EXPECT_EQ(window.item(u"inputField"_s)->property("color").value<QColor>(),
+              window.item(u"content"_s)->property("palette").value<LumenoPalette>().benchInkSoft);
+    animations.step(300);
+    saveShot(window.qml.render(window.view), u"chat-bar-recording"_s + suffix);
+    window.engine->setStreaming(true);
+    window.settle();
+    EXPECT_EQ(mic->opacity(), 0.25);
+    EXPECT_FALSE(window.item(u"sendButton"_s)->isEnabled());
+    saveShot(window.qml.render(window.view), u"chat-bar-streaming"_s + suffix);
+    EXPECT_TRUE(v5QmlWarnings(window.qml).isEmpty()) << v5QmlWarnings(window.qml).join(u"\n"_s).toStdString();
+}
+
+TEST(ChatPageView, SuggestionsAndDictationWorkOnTheField)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.engine->makeReady();
+    window.settle();
+    AIChatPage* page = window.page();
+    QQuickItem* field = window.item(u"inputField"_s);
+
+    // Starting with text in the field: the first live transcript replaces it.
+    page->setInputText(u"brouillon"_s);
+    click(window.view, window.item(u"dictationButton"_s));
+    window.settle();
+    ASSERT_TRUE(page->isRecording());
+    EXPECT_EQ(field->property("text").toString(), u"brouillon"_s);
+    window.french->report(u" Pourquoi "_s, false);
+    window.settle();
+    EXPECT_EQ(field->property("text").toString(), u" Pourquoi "_s);
+    // Stopping after speech keeps the transcript as recognised, spaces included.
+    click(window.view, window.item(u"dictationButton"_s));
+    window.settle();
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_EQ(page->inputText(), u" Pourquoi "_s);
+
+    // Stopping before any speech leaves the field as it was.
+    click(window.view, window.item(u"dictationButton"_s));
+    window.settle();
+    ASSERT_TRUE(page->isRecording());
+    click(window.view, window.item(u"dictationButton"_s));
+    window.settle();
+    EXPECT_EQ(page->inputText(), u" Pourquoi "_s);
+
+    // A suggestion replaces the text, stops a running dictation and sends nothing.
+    click(window.view, window.item(u"dictationButton"_s));
+    window.settle();
+    ASSERT_TRUE(page->isRecording());
+    const QList<QQuickItem*> suggestions = all(window.view->contentItem(), u"suggestion"_s);
+    ASSERT_EQ(suggestions.size(), 3);
+    click(window.view, suggestions[1]);
+    EXPECT_EQ(page->inputText(), u"🧹 Qu'est-ce que je peux nettoyer sans risque ?"_s);
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_TRUE(window.engine->sent.isEmpty());
+    EXPECT_EQ(window.engine->transcript.rowCount(), 0);
+
+    // Return with spaces only does nothing and keeps them.
+    page->setInputText(u"   "_s);
+    field->forceActiveFocus();
+    QTest::keyClick(window.view, Qt::Key_Return);
+    EXPECT_EQ(page->inputText(), u"   "_s);
+    EXPECT_TRUE(window.engine->sent.isEmpty());
+    EXPECT_FALSE(window.item(u"sendButton"_s)->isEnabled());
+}
+
+TEST(ChatPageView, WithoutAFrenchRecogniserTheMicrophoneSaysWhy)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.french->onDevice = false;  // as on this system: no on-device French model
+    window.engine->makeReady();
+    window.settle();
+    AIChatPage* page = window.page();
+    emit page->barChanged();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->dictationEnabled());
+    EXPECT_EQ(page->dictationTooltip(),
+              u"Dictée indisponible : aucune reconnaissance vocale du français sur cet ordinateur"_s);
+    click(window.view, window.item(u"dictationButton"_s));
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_TRUE(window.french->tasks.empty());
+}
+
+TEST(ChatPageView, ReturnWhileStreamingAnswersACommandAndKeepsAQuestion)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.engine->makeReady();
+    window.engine->setStreaming(true);
+    window.settle();
+    QQuickItem* field = window.item(u"inputField"_s);
+    field->forceActiveFocus();
+    window.page()->setInputText(u"ouvre le stockage"_s);
+    QTest::keyClick(window.view, Qt::Key_Return);
+    EXPECT_EQ(window.engine->notes, QStringList{u"→ J'ouvre le Stockage."_s});
+    EXPECT_EQ(window.dashboard->module(), OrvanelModule::storage);
+    EXPECT_EQ(field->property("text").toString(), QString());
+    window.page()->setInputText(u"et la mémoire ?"_s);
+    QTest::keyClick(window.view, Qt::Key_Return);
+    EXPECT_EQ(field->property("text").toString(), u"et la mémoire ?"_s);
+    EXPECT_TRUE(window.engine->sent.isEmpty());
+}
+
+TEST(ChatPageView, ALongTranscriptBuildsOnlyTheRowsInViewAndAStreamIsFollowedAtOnce)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.engine->makeReady();
+    std::vector<AIMessage> messages;
+    for (int i = 0; i < 2000; ++i)
+        messages.push_back({.id = QString::number(i),
+                            .role = i % 2 ? AIRole::assistant : AIRole::user,
+                            .content = u"Message %1"_s.arg(i)});
+    window.engine->transcript.reset(std::move(messages));
+    window.settle();
+    auto* transcript = qobject_cast<QQuickItem*>(window.item(u"transcript"_s));
+    ASSERT_NE(transcript, nullptr);
+    const int built = all(transcript, u"userBubble"_s).size() + all(transcript, u"assistantBubble"_s).size();
+    EXPECT_GT(built, 0);
+    EXPECT_LT(built, 100);
+
+    // A reply streamed in 50 chunks: the last row stays in view, never through an animation.
+    AIMessage reply{.id = u"reply"_s, .role = AIRole::assistant};
+    window.engine->transcript.append(reply);
+    window.engine->setStreaming(true);
+    window.settle();
+    for (int chunk = 0; chunk < 50; ++chunk) {
+        reply.content += u"Une ligne de plus dans la réponse, morceau %1.\n"_s.arg(chunk);
+        window.engine->transcript.replace(reply);
+        window.settle();
+        EXPECT_FALSE(transcript->property("following").toBool()) << chunk;
+    }
+    // The reply's end is on screen.
+    QQuickItem* replyText = nullptr;
+    for (QQuickItem* text : all(transcript, u"replyText"_s))
+        if (text->property("text").toString().startsWith(u"Une ligne"_s)) replyText = text;
+    ASSERT_NE(replyText, nullptr);
+    const QPointF bottom = replyText->mapToItem(transcript, QPointF(0, replyText->height()));
+    EXPECT_GT(bottom.y(), 0);
+    EXPECT_LE(bottom.y(), transcript->height() + 0.5);
 }
 
 TEST(ChatPageView, ReturnSendsTheFieldAndShiftReturnAddsALine)
