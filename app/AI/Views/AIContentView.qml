@@ -633,6 +633,7 @@ Item {
                     }
                     Flickable {
                         id: fieldArea
+                        objectName: "fieldArea"
                         x: micButton.x + micButton.width + 10
                         width: sendButton.x - 10 - x
                         anchors.verticalCenter: parent.verticalCenter
@@ -645,7 +646,7 @@ Item {
                         TextArea.flickable: TextArea {
                             id: field
                             objectName: "inputField"
-                            readonly property double lineHeight: fontMetrics.height
+                            readonly property double lineHeight: Math.ceil(fontMetrics.lineSpacing)  // lines are laid out on whole pixels
                             padding: 0
                             text: chat.inputText
                             wrapMode: TextEdit.Wrap

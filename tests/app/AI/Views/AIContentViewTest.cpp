@@ -438,11 +438,13 @@ TEST(ChatPageView, ALongTranscriptBuildsOnlyTheRowsInViewAndAStreamIsFollowedAtO
     EXPECT_GT(built, 0);
     EXPECT_LT(built, 100);
 
-    // A reply streamed in 50 chunks: the last row stays in view, never through an animation.
+    // A new message is scrolled to with an animation; a reply streamed in 50 chunks stays in view without one.
+    SteppedAnimations animations;
     AIMessage reply{.id = u"reply"_s, .role = AIRole::assistant};
     window.engine->transcript.append(reply);
     window.engine->setStreaming(true);
     window.settle();
+    EXPECT_TRUE(transcript->property("following").toBool());
     for (int chunk = 0; chunk < 50; ++chunk) {
         reply.content += u"Une ligne de plus dans la réponse, morceau %1.\n"_s.arg(chunk);
         window.engine->transcript.replace(reply);
@@ -457,6 +459,30 @@ TEST(ChatPageView, ALongTranscriptBuildsOnlyTheRowsInViewAndAStreamIsFollowedAtO
     const QPointF bottom = replyText->mapToItem(transcript, QPointF(0, replyText->height()));
     EXPECT_GT(bottom.y(), 0);
     EXPECT_LE(bottom.y(), transcript->height() + 0.5);
+}
+
+TEST(ChatPageView, TheFieldGrowsFromOneToFiveLines)
+{
+    ChatWindow window(false);
+    ASSERT_NE(window.view, nullptr) << window.qml.errors().toStdString();
+    window.engine->makeReady();
+    window.settle();
+    QQuickItem* area = window.item(u"fieldArea"_s);
+    ASSERT_NE(area, nullptr);
+    const auto heightFor = [&](int lines) {
+        QStringList text;
+        for (int line = 0; line < lines; ++line) text << u"ligne %1"_s.arg(line);
+        window.page()->setInputText(text.join(u'\n'));
+        window.settle();
+        return area->height();
+    };
+    const double one = heightFor(1);
+    const double three = heightFor(3);
+    const double five = heightFor(5);
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(three, 3 * one, 2);
+    EXPECT_NEAR(five, 5 * one, 3);
+    EXPECT_DOUBLE_EQ(heightFor(9), five);  // then it scrolls
 }
 
 TEST(ChatPageView, ReturnSendsTheFieldAndShiftReturnAddsALine)
