@@ -288,6 +288,12 @@ int main(int argc, char** argv)
             .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .process = &store.process(),
+            .dictation = V5DicteeLocale::systemServices(),
+            .home = QDir::homePath().toStdString(),
+            .commandParser = &commandParser,
+            .forensicParser = &forensicParser,
+            .answers = &commandAnswers,
+            .storageGestures = &storageGestures,
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
         });

@@ -36,7 +36,7 @@ packages=(
     # the desktop's sound theme, which stands for the classic end-of-timer sounds
     sound-theme-freedesktop
     # fonts bundled into the program
-    fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core
+    fonts-lato fonts-material-design-icons-iconfont fonts-dejavu-core fonts-noto-color-emoji
     # the WOFF2 faces of npm font packages, unpacked at build time
     woff2
     # the pinned icon theme of application and file icons

@@ -49,6 +49,8 @@ public:
     virtual std::optional<AISession> currentSession() const = 0;
     // The action dispatcher's onResolvedAction: called for each action of a reply and by local commands.
     virtual void setOnResolvedAction(std::function<void(const AIAction&)> onResolvedAction) = 0;
+    // The one set last; none before any.
+    virtual std::function<void(const AIAction&)> onResolvedAction() const { return {}; }
     virtual void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) = 0;
     // Held without ownership: the window that owns the registry outlives its engine's use of it.
     virtual void setSurfaceRegistry(AISurfaceRegistry* registry) = 0;
@@ -71,9 +73,16 @@ public:
         Q_UNUSED(context);
         if (done) done(std::nullopt);
     }
+    // When the running download started; none while none runs. An engine without a model never downloads.
+    virtual std::optional<Date> downloadStartDate() const { return std::nullopt; }
+    // Stops a running download (the state becomes paused); nothing otherwise.
+    virtual void suspendDownload() {}
+    // Starts the model's download again from the beginning.
+    virtual void resumeDownload() {}
 
 signals:
     void isStreamingChanged();
+    void downloadStartDateChanged();
     void stateChanged();
     void currentSessionChanged();
     void pendingAIQueryChanged();
@@ -110,6 +119,9 @@ public:
     {
         if (done) done(std::nullopt);
     }
+    std::optional<Date> downloadStartDate() const override { return std::nullopt; }
+    void suspendDownload() override {}
+    void resumeDownload() override {}
 
 private:
     AITranscriptModel m_transcript;

@@ -15,13 +15,24 @@ QVariant AITranscriptModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case ContentRole: return message.content;
     case IsAlertRole: return message.isAlert;
+    case CitationsRole: {
+        QVariantList citations;
+        for (const CitedMetric& citation : message.citations)
+            citations << QVariantMap{{QStringLiteral("label"), citation.label},
+                                     {QStringLiteral("value"), citation.value}};
+        return citations;
+    }
     default: return {};
     }
 }
 
 QHash<int, QByteArray> AITranscriptModel::roleNames() const
 {
-    return {{IdRole, "id"}, {RoleRole, "role"}, {ContentRole, "content"}, {IsAlertRole, "isAlert"}};
+    return {{IdRole, "id"},
+            {RoleRole, "role"},
+            {ContentRole, "content"},
+            {IsAlertRole, "isAlert"},
+            {CitationsRole, "citations"}};
 }
 
 void AITranscriptModel::append(AIMessage message)

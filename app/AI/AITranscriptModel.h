@@ -1,6 +1,7 @@
 #pragma once
 // The transcript the views bind to: one row per message of the current conversation, oldest first, with the
-// roles id, role ("user", "assistant", "system"), content and isAlert. Main thread only.
+// roles id, role ("user", "assistant", "system"), content, isAlert and citations (a list of {label, value}). Main
+// thread only.
 
 #include "AI/AIMessage.h"
 
@@ -11,7 +12,7 @@
 class AITranscriptModel final : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, RoleRole, ContentRole, IsAlertRole };
+    enum Role { IdRole = Qt::UserRole + 1, RoleRole, ContentRole, IsAlertRole, CitationsRole };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -112,7 +112,7 @@ public:
     const std::vector<AIMessage>& messages() const { return m_transcript.messages(); }
     QObject* messagesModel() override { return &m_transcript; }
     bool isStreaming() const override { return m_isStreaming; }
-    std::optional<Date> downloadStartDate() const { return m_downloadStartDate; }
+    std::optional<Date> downloadStartDate() const override { return m_downloadStartDate; }
     bool storeIndisponible() const { return m_storeIndisponible; }
     AIStore& store() const { return *m_store; }
     AIActionDispatcher& actionDispatcher() { return m_dispatcher; }
@@ -125,6 +125,7 @@ public:
     {
         m_dispatcher.setOnResolvedAction(std::move(onResolvedAction));
     }
+    std::function<void(const AIAction&)> onResolvedAction() const override { return m_dispatcher.onResolvedAction(); }
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()> provider) override
     {
         m_runningAppsProvider = std::move(provider);
@@ -164,12 +165,9 @@ public:
     static QString moduleLabel(const QString& module);
 
     // Stops the running preparation; a download shows `paused` with its last bytes.
-    void suspendDownload();
+    void suspendDownload() override;
     // A new preparation at once, without the checks; the runtime goes on from the files already fetched.
-    void resumeDownload();
-
-signals:
-    void downloadStartDateChanged();
+    void resumeDownload() override;
 
 protected:
     // The agent client's latest sample, and its summary of a past window (nothing on failure); seams for tests.

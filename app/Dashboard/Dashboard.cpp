@@ -4,6 +4,7 @@
 #include "Processes/ProcessViewModel.h"
 
 #include "Appearance/DesktopAppearance.h"
+#include "AI/AIActionDispatcher.h"
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Defaults/Defaults.h"
@@ -14,6 +15,8 @@
 #include "Network/SystemLinkProbes.h"
 #include "Network/SystemPathMonitor.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Processes/ProcessViewModel.h"
+#include "Storage/StorageGestures.h"
 #include "XPC/AgentConnection.h"
 
 #include <cassert>
@@ -169,7 +172,42 @@ void Dashboard::start()
 
 void Dashboard::attachChatPage(QObject* page)
 {
-    if (auto* chat = qobject_cast<AIChatPage*>(page)) chat->setSurfaceRegistry(&m_surfaces);
+    auto* chat = qobject_cast<AIChatPage*>(page);
+    if (!chat) return;
+    ProcessViewModel* process = m_setup.process;
+    chat->attach({
+        .registry = &m_surfaces,
+        .select = [this](OrvanelModule module) { select(module); },
+        .connection = m_setup.connection,
+        .runningApps =
+            [process] {
+                return process ? V5DashboardRules::runningApps(process->displayedGroups()) : std::vector<RunningApp>{};
+            },
+        .clock = m_setup.clock,
+        .home = m_setup.home,
+        .dictation = m_setup.dictation,
+        .commands = m_setup.commandParser,
+        .forensic = m_setup.forensicParser,
+        .answers = m_setup.answers,
+        .displayedGroups = [process] { return process ? process->displayedGroups() : std::vector<ProcessGroup>{}; },
+        .defaults = m_setup.defaults,
+        .reveal = m_setup.reveal,
+        .terminate =
+            m_setup.terminate
+                ? m_setup.terminate
+                : [](std::vector<ProcessIdentity> processes) { AIActionDispatcher::terminate(std::move(processes)); },
+        .clean =
+            [gestures = m_setup.storageGestures](StorageCategoryKind kind,
+                                                 std::function<void(std::optional<QString>)> done) {
+                if (!gestures) return;
+                gestures->clean(kind, [done = std::move(done)](StorageCleanOutcome outcome) {
+                    if (const QString* failure = std::get_if<QString>(&outcome))
+                        done(*failure);
+                    else
+                        done(std::nullopt);
+                });
+            },
+    });
 }
 
 void Dashboard::receiveQuestion(const QVariant& object)

@@ -6,10 +6,12 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
+#include "HUD/Owl/V5DicteeLocale.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Overview/Views/OverviewLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
@@ -19,6 +21,7 @@
 #include <QtQmlIntegration>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,8 +30,9 @@
 class AgentConnection;
 class AISurface;
 class Defaults;
-class ProcessViewModel;
 class DesktopAppearance;
+class ProcessViewModel;
+class StorageGestures;
 class UiNotificationCenter;
 
 // The agent client as the sidebar reads it: the latest overall health score, if any, and whether it is connected.
@@ -98,8 +102,20 @@ public:
         std::function<bool(const QString& address)> canOpenSettings;
         // Shows a file or folder selected in the file manager.
         std::function<void(const QString& path)> reveal;
-        // The store's process list; absent: the overview page polls nothing.
+        // The store's process model, whose groups the assistant reads as running applications; absent: none.
         ProcessViewModel* process = nullptr;
+        // The chat page's dictation; any service absent: the page has none.
+        V5DicteeLocale::Services dictation;
+        // The folder whose volume the chat page's space card measures; empty: not measured.
+        std::filesystem::path home;
+        // The chat page's readings of a question without the model; absent: it has none.
+        const CommandParser* commandParser = nullptr;
+        const ForensicWindowParser* forensicParser = nullptr;
+        const AICommandAnswers* answers = nullptr;
+        // The store's storage gestures, for a clean the user consented to; absent: nothing is cleaned.
+        StorageGestures* storageGestures = nullptr;
+        // Asks consented processes to end; absent: re-identified and signalled through a pin on each.
+        std::function<void(std::vector<ProcessIdentity>)> terminate;
         // The overview's assistant surface, made on first use and kept here; absent: the page registers none.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
     };
@@ -138,7 +154,7 @@ public:
     // The content is shown: the engine's setup starts with the agent client (the engine ignores a setup asked for
     // while one runs).
     Q_INVOKABLE void start();
-    // Gives the window's chat page (an AIChatPage) the surface registry it hands the engine.
+    // Gives the window's chat page (an AIChatPage) what it hands the engine and what its views act on.
     Q_INVOKABLE void attachChatPage(QObject* page);
     // A notification's question: stored as the engine's waiting question when it is a text, then the panel opens.
     void receiveQuestion(const QVariant& object);

@@ -155,6 +155,56 @@ V5DynColor inkFaint()
     static const V5DynColor colour = vezuda({0.52, 0.014, 70}, {0.58, 0.012, 75});
     return colour;
 }
+V5DynColor paperCool()
+{
+    static const V5DynColor colour = vezuda({0.948, 0.009, 230}, {0.245, 0.01, 250});
+    return colour;
+}
+V5DynColor ink()
+{
+    static const V5DynColor colour = vezuda({0.275, 0.015, 60}, {0.92, 0.012, 82});
+    return colour;
+}
+V5DynColor inkSoft()
+{
+    static const V5DynColor colour = vezuda({0.46, 0.014, 65}, {0.74, 0.012, 78});
+    return colour;
+}
+V5DynColor hairlineSoft()
+{
+    static const V5DynColor colour = vezuda({0.9, 0.01, 78}, {0.3, 0.012, 72});
+    return colour;
+}
+V5DynColor ochre()
+{
+    static const V5DynColor colour = vezuda({0.7, 0.16, 60}, {0.76, 0.15, 65});
+    return colour;
+}
+V5DynColor ochreWash()
+{
+    static const V5DynColor colour = vezuda({0.93, 0.045, 70}, {0.32, 0.05, 65});
+    return colour;
+}
+V5DynColor onOchre()
+{
+    static const V5DynColor colour = vezuda({0.22, 0.03, 60}, {0.18, 0.02, 60});
+    return colour;
+}
+V5DynColor scoreCalm()
+{
+    static const V5DynColor colour = vezuda({0.45, 0.085, 250}, {0.7, 0.09, 248});
+    return colour;
+}
+V5DynColor scoreWarm()
+{
+    static const V5DynColor colour = vezuda({0.66, 0.13, 75}, {0.74, 0.12, 78});
+    return colour;
+}
+V5DynColor scoreHot()
+{
+    static const V5DynColor colour = vezuda({0.58, 0.15, 45}, {0.68, 0.15, 45});
+    return colour;
+}
 
 QString archivoPostScript(QFont::Weight weight)
 {

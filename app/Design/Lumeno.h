@@ -99,6 +99,16 @@ V5DynColor paper();
 V5DynColor paperWarm();
 V5DynColor hairline();
 V5DynColor inkFaint();
+V5DynColor paperCool();
+V5DynColor ink();
+V5DynColor inkSoft();
+V5DynColor hairlineSoft();
+V5DynColor ochre();
+V5DynColor ochreWash();
+V5DynColor onOchre();
+V5DynColor scoreCalm();
+V5DynColor scoreWarm();
+V5DynColor scoreHot();
 
 // Archivo by weight: black, extra-bold (heavy), bold, semibold, medium, else regular.
 QString archivoPostScript(QFont::Weight weight);

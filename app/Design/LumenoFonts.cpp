@@ -3,6 +3,7 @@
 #include "Design/V5/V5QmlValues.h"
 #include "Lumeno.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -48,6 +49,12 @@ bool installFaces()
                     registeredFamilies().insert(prefix, names.first());
             }
         }
+        // The colour emoji are bundled only where the build found them; without them a pictograph draws as the
+        // system's fallback finds it.
+        if (QFile::exists(QStringLiteral(":/fonts/NotoColorEmoji.ttf")))
+            if (const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoColorEmoji.ttf")); id >= 0)
+                if (const QStringList names = QFontDatabase::applicationFontFamilies(id); !names.isEmpty())
+                    registeredFamilies().insert(QStringLiteral("NotoColorEmoji"), names.first());
         return all;
     }();
     return loaded;

@@ -12,7 +12,8 @@ namespace LumenoFonts {
 bool installFaces();
 // The family Bricolage Grotesque registered under; empty before installFaces() or when none loaded.
 QString family();
-// The family the face `postScriptName` ("Archivo-SemiBold") belongs to, as registered; empty when it is not loaded.
+// The family the face `postScriptName` ("Archivo-SemiBold", "NotoColorEmoji-Regular") belongs to, as registered; empty
+// when it is not loaded.
 QString familyOf(const QString& postScriptName);
 // The face named `postScriptName` at `pixels` logical pixels; the default font at that size when the faces are
 // missing.

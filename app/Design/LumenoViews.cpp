@@ -45,6 +45,16 @@ LumenoPalette LumenoPalette::of(bool isDark)
     p.paperWarm = r(Workbench::paperWarm());
     p.benchHairline = r(Workbench::hairline());
     p.benchInkFaint = r(Workbench::inkFaint());
+    p.benchInk = r(Workbench::ink());
+    p.benchInkSoft = r(Workbench::inkSoft());
+    p.benchHairlineSoft = r(Workbench::hairlineSoft());
+    p.paperCool = r(Workbench::paperCool());
+    p.ochre = r(Workbench::ochre());
+    p.ochreWash = r(Workbench::ochreWash());
+    p.onOchre = r(Workbench::onOchre());
+    p.scoreCalm = r(Workbench::scoreCalm());
+    p.scoreWarm = r(Workbench::scoreWarm());
+    p.scoreHot = r(Workbench::scoreHot());
     p.vCBg = QColor::fromRgb(OrvanelColors::vCBg);
     return p;
 }
@@ -64,6 +74,21 @@ QFont LumenoValues::spline(int weight, double pixels)
 QFont LumenoValues::archivo(int weight, double pixels)
 {
     return LumenoFonts::font(Workbench::archivoPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+QFont LumenoValues::archivoSpaced(int weight, double pixels, double letterSpacing)
+{
+    QFont font = archivo(weight, pixels);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+QFont LumenoValues::glyph(double pixels)
+{
+    QFont font = LumenoFonts::font(Workbench::archivoPostScript(QFont::Normal), pixels);
+    if (const QString emoji = LumenoFonts::familyOf(QStringLiteral("NotoColorEmoji-Regular")); !emoji.isEmpty())
+        font.setFamilies({font.family(), emoji});
+    return font;
 }
 
 QFont LumenoValues::fraunces(int weight, double pixels)

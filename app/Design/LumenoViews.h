@@ -58,12 +58,24 @@ class LumenoPalette {
     Q_PROPERTY(QColor paperWarm MEMBER paperWarm CONSTANT)
     Q_PROPERTY(QColor benchHairline MEMBER benchHairline CONSTANT)
     Q_PROPERTY(QColor benchInkFaint MEMBER benchInkFaint CONSTANT)
+    Q_PROPERTY(QColor benchInk MEMBER benchInk CONSTANT)
+    Q_PROPERTY(QColor benchInkSoft MEMBER benchInkSoft CONSTANT)
+    Q_PROPERTY(QColor benchHairlineSoft MEMBER benchHairlineSoft CONSTANT)
+    Q_PROPERTY(QColor paperCool MEMBER paperCool CONSTANT)
+    Q_PROPERTY(QColor ochre MEMBER ochre CONSTANT)
+    Q_PROPERTY(QColor ochreWash MEMBER ochreWash CONSTANT)
+    Q_PROPERTY(QColor onOchre MEMBER onOchre CONSTANT)
+    Q_PROPERTY(QColor scoreCalm MEMBER scoreCalm CONSTANT)
+    Q_PROPERTY(QColor scoreWarm MEMBER scoreWarm CONSTANT)
+    Q_PROPERTY(QColor scoreHot MEMBER scoreHot CONSTANT)
     Q_PROPERTY(QColor vCBg MEMBER vCBg CONSTANT)
 public:
     QColor card, sunken, hairline, ink, inkSoft, inkFaint, amber, amberDeep, amberWash, good, alert;
     QColor sand, sandWash, onInk, onAmber, goodWash, alertWash;
     LumenoShadow restContact, restAmbient, hoverContact, hoverAmbient;
     QColor paperDeep, paper, paperWarm, benchHairline, benchInkFaint, vCBg;
+    QColor benchInk, benchInkSoft, benchHairlineSoft, paperCool, ochre, ochreWash, onOchre;
+    QColor scoreCalm, scoreWarm, scoreHot;
     static LumenoPalette of(bool isDark);
 };
 
@@ -97,6 +109,10 @@ public:
     Q_INVOKABLE static QFont bricolage(int weight, double pixels, double letterSpacing = 0);
     Q_INVOKABLE static QFont spline(int weight, double pixels);
     Q_INVOKABLE static QFont archivo(int weight, double pixels);
+    // Archivo with letter spacing in logical pixels, as engraved labels are set.
+    Q_INVOKABLE static QFont archivoSpaced(int weight, double pixels, double letterSpacing);
+    // Archivo Regular falling back to the bundled colour emoji for pictographs.
+    Q_INVOKABLE static QFont glyph(double pixels);
     // The italic voice face: Fraunces MediumItalic for the medium weight, Fraunces Italic for any other.
     Q_INVOKABLE static QFont fraunces(int weight, double pixels);
     Q_INVOKABLE static double owlEyeScale(const QString& mood);

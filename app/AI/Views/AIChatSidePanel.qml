@@ -14,7 +14,9 @@ Item {
         anchors.fill: parent
         color: root.palette.paper
     }
+    // Over the page, whose own ground covers the panel.
     Rectangle {
+        z: 1
         width: 1
         height: parent.height
         color: root.palette.benchHairline

@@ -251,6 +251,10 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"forward.fill", u"skip_next", 0xE044},
     {u"forward.end.fill", u"skip_next", 0xE044},
     {u"mic.fill", u"mic", 0xE029},
+    // The first-generation chat page: its dictation and send buttons and the citations panel's chevron.
+    {u"mic.circle", u"mic_none", 0xE02A},
+    {u"waveform.circle.fill", u"graphic_eq", 0xE1B8},
+    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"repeat", u"repeat", 0xE040},
     {u"repeat.1", u"repeat_one", 0xE041},
     {u"shuffle", u"shuffle", 0xE043},

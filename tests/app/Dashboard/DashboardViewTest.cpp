@@ -36,11 +36,21 @@ public:
     AISurfaceRegistry* registry = nullptr;
     std::optional<QString> pending;
     AITranscriptModel transcript;
+    AIEngineState current;
+    std::optional<AISession> session;
 
-    AIEngineState state() const override { return {}; }
+    // A question is taken only by a ready engine with a conversation.
+    void makeReady()
+    {
+        current.kind = AIEngineState::Kind::ready;
+        session = AISession{.id = QStringLiteral("s1")};
+        emit stateChanged();
+    }
+
+    AIEngineState state() const override { return current; }
     QObject* messagesModel() override { return &transcript; }
     bool isStreaming() const override { return false; }
-    std::optional<AISession> currentSession() const override { return std::nullopt; }
+    std::optional<AISession> currentSession() const override { return session; }
     void setOnResolvedAction(std::function<void(const AIAction&)>) override {}
     void setRunningAppsProvider(std::function<std::vector<RunningApp>()>) override {}
     void setSurfaceRegistry(AISurfaceRegistry* surfaces) override { registry = surfaces; }
@@ -434,6 +444,7 @@ TEST(LumenoOwl, BlinksAFewTimesThenRestsUntilItsWindowIsActiveAgain)
 TEST(DashboardView, QuestionNotificationsWaitForTheChatPage)
 {
     Window window;
+    window.engine->makeReady();
     window.post(u"com.orvanel.ui.aiQuery", 42);  // not a text: the panel opens, nothing waits
     EXPECT_TRUE(window.dashboard->showAIChat());
     EXPECT_FALSE(window.engine->pending);
@@ -457,7 +468,10 @@ TEST(DashboardView, QuestionNotificationsWaitForTheChatPage)
     EXPECT_EQ(window.engine->sent, QStringList{u"pourquoi le ventilateur ?"_s});
     EXPECT_FALSE(window.engine->pending);
     EXPECT_EQ(window.engine->registry, &window.dashboard->surfaces());
-    EXPECT_TRUE(QmlHarness::showsText(view, u"pourquoi le ventilateur ?"_s));
+    // Taken by the engine, the question leaves the field.
+    QQuickItem* chatView = find(view, u"chatView"_s);
+    ASSERT_NE(chatView, nullptr);
+    EXPECT_EQ(find(view, u"inputField"_s)->property("text").toString(), QString());
 
     // While open, a question goes at once, once, and the panel stays open.
     window.post(u"com.orvanel.ui.aiQuery", u"et la mémoire ?"_s);

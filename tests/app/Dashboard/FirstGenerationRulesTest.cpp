@@ -136,9 +136,14 @@ TEST(FirstGenerationFamilies, PersonaPaletteHoldsItsPairs)
 TEST(FirstGenerationFamilies, WorkbenchColoursConvertFromOklchWithClamping)
 {
     const std::pair<V5DynColor, std::pair<std::uint32_t, std::uint32_t>> cases[] = {
-        {Workbench::paperDeep(), {0xEBE6DE, 0x17120E}}, {Workbench::paper(), {0xF6F2EA, 0x16120C}},
-        {Workbench::paperWarm(), {0xFDF7EC, 0x2A241D}}, {Workbench::hairline(), {0xD6D0C9, 0x413C36}},
-        {Workbench::inkFaint(), {0x6E6860, 0x7F7973}},
+        {Workbench::paperDeep(), {0xEBE6DE, 0x17120E}},    {Workbench::paper(), {0xF6F2EA, 0x16120C}},
+        {Workbench::paperWarm(), {0xFDF7EC, 0x2A241D}},    {Workbench::hairline(), {0xD6D0C9, 0x413C36}},
+        {Workbench::inkFaint(), {0x6E6860, 0x7F7973}},     {Workbench::paperCool(), {0xE8EFF3, 0x1D2125}},
+        {Workbench::ink(), {0x2D2620, 0xE9E4DC}},          {Workbench::inkSoft(), {0x5E5750, 0xAFAAA3}},
+        {Workbench::hairlineSoft(), {0xE2DDD7, 0x322D27}}, {Workbench::ochre(), {0xE58212, 0xF19B37}},
+        {Workbench::ochreWash(), {0xFCE3C8, 0x442D15}},    {Workbench::onOchre(), {0x25170C, 0x180F09}},
+        {Workbench::scoreCalm(), {0x2D5883, 0x70A3D4}},    {Workbench::scoreWarm(), {0xC0851F, 0xD4A14A}},
+        {Workbench::scoreHot(), {0xC0571E, 0xE27641}},
     };
     for (const auto& [colour, pair] : cases) {
         EXPECT_EQ(colour.light, pair.first) << std::hex << colour.light;
