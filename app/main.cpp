@@ -52,6 +52,10 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5Trace.h"
+#include "HUD/Timers/V5ConcentrationFenetre.h"
+#include "HUD/Timers/V5MinuteurFenetre.h"
+#include "HUD/Timers/V5Sonnerie.h"
+#include "Screens/QuickFloatingPanels.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -68,6 +72,7 @@
 #include "System/GraphicsRenderer.h"
 #include "System/HeapRelease.h"
 #include "System/HostFacts.h"
+#include "System/WallClockWatch.h"
 #include "Updates/UpdateDialogDriver.h"
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
@@ -169,6 +174,23 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    // The countdown's and the focus session's floating windows, the end sounds, and the panel's own watch of the
+    // machine's wakes and of the wall clock's steps, where a countdown's end is looked at again.
+    QuickFloatingPanels notchFloatingPanels;
+    std::optional<V5MinuteurFenetre> notchCountdownWindow;
+    std::optional<V5ConcentrationFenetre> notchFocusWindow;
+    if (DesktopScreens* screens = notchSources.ecrans()) {
+        notchCountdownWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
+        notchFocusWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
+    }
+    LinuxSessionPresence notchWakes;
+    LinuxWallClockWatch notchWallClock;
+    notch.setHorloges({.fenetreDuMinuteur = notchCountdownWindow ? &*notchCountdownWindow : nullptr,
+                       .fenetreDeConcentration = notchFocusWindow ? &*notchFocusWindow : nullptr,
+                       .sonnerie = &V5Sonnerie::partagee(),
+                       .ressources = QStringLiteral(":/"),
+                       .presence = &notchWakes,
+                       .horlogeMurale = &notchWallClock});
     notch.setSourcesObservees({.collecteurDEcran = notchScreenTime.get(),
                                .agenda = &notchAgenda,
                                .etagere = &notchShelf,

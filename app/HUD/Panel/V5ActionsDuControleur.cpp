@@ -94,6 +94,36 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     // The shelf's two readings hold the shelf, not the controller.
     const QPointer<V5Etagere> etagere(m_sources.etagere);
 
+    a->surMinuteur = [moi](std::optional<double> secondes) {
+        if (moi) moi->demarrerLeMinuteur(secondes);
+    };
+    a->surDepartDeConcentration = [moi](const V5DepartDeConcentration& depart) {
+        if (moi) moi->lancer(depart);
+    };
+    a->surPause = [moi] {
+        if (moi) moi->basculerLaPause();
+    };
+    a->surRallongeDuMinuteur = [moi](double secondes) {
+        if (moi) moi->prolongerLeMinuteur(secondes);
+    };
+    a->surPomodoro = [moi](V5PomodoroGeste g) {
+        if (moi) moi->pomodoro(g);
+    };
+    a->surMethodeDeConcentration = [moi](V5MethodeDeConcentration methode) {
+        if (moi) moi->choisirLaMethode(methode);
+    };
+    a->surReglagePersoDeConcentration = [moi](const V5PomodoroReglage& reglage) {
+        if (moi) moi->reglerLaMethode(reglage);
+    };
+    a->surSuiteDeConcentration = [moi] {
+        if (moi) moi->passerLaPhase();
+    };
+    a->surSonDeConcentration = [moi](bool actif) {
+        if (moi) moi->reglerLeSonDeConcentration(actif);
+    };
+    a->surBienEtre = [moi](V5BienEtreGeste g) {
+        if (moi) moi->bienEtre(g);
+    };
     a->surSaisie = [moi](bool actif) {
         if (moi && moi->m_panneau) moi->m_panneau->setAccepteLeClavier(actif);
     };

@@ -98,6 +98,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     observerLesEcrans();
     observerLesEspaces();
     observerLesReglages();
+    armerLeMinuteur();
     armerLeVerrou();
     armerLeClavier();
     demanderUnePose(QStringLiteral("afficher@1"));
@@ -135,6 +136,7 @@ void V5HudPanelController::desarmer()
     desarmerLeVerrou();
     desarmerLeClavier();
     m_veilleDeLaGrace.reset();
+    desarmerLesHorloges();
     m_intention.reset();
     m_fermeture.reset();
     m_repliDiffere.reset();

@@ -11,6 +11,9 @@
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
+#include "HUD/Timers/V5BienEtre.h"
+#include "HUD/Timers/V5DepartDeConcentration.h"
+#include "HUD/Timers/V5Pomodoro.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +37,7 @@ class Defaults;
 class QMimeData;
 class QThreadPool;
 class QWindow;
+class SessionPresence;
 class SettingsPanes;
 class V5ActionsDeLEncoche;
 class V5ExecuteurDeDepot;
@@ -46,6 +50,10 @@ class V5Etagere;
 class V5MediaRemote;
 class V5SourceAgenda;
 class V5VeilleDuVolume;
+class V5ConcentrationFenetre;
+class V5MinuteurFenetre;
+class V5Sonnerie;
+class WallClockWatch;
 struct SystemMetrics;
 struct V5FichierPose;
 enum class V5FichierGeste;
@@ -238,6 +246,44 @@ public:
     // Before the actions are first used.
     void setOutilsDesModules(OutilsDesModules outils) { m_outils = outils; }
 
+    // The countdown's and the focus session's floating windows, the end sounds' player with the folder of its
+    // recordings, and what tells of a wake from sleep and of a step of the wall clock; any may be absent.
+    struct Horloges {
+        V5MinuteurFenetre* fenetreDuMinuteur = nullptr;
+        V5ConcentrationFenetre* fenetreDeConcentration = nullptr;
+        V5Sonnerie* sonnerie = nullptr;
+        QString ressources = QStringLiteral(":/");
+        SessionPresence* presence = nullptr;  // the panel's own: a presence has one watcher
+        WallClockWatch* horlogeMurale = nullptr;
+    };
+    // Once, before the first showing.
+    void setHorloges(Horloges horloges);
+
+    // The countdown, the focus session and the eye-rest rhythm. Each gesture on a missing one does nothing.
+    void lancer(const V5DepartDeConcentration& depart);
+    // A countdown of `secondes` from now; none stops it.
+    void demarrerLeMinuteur(std::optional<double> secondes);
+    // Shows the countdown's window, and arms its end or announces an end that passed unannounced.
+    void armerLeMinuteur();
+    void arreterLeMinuteur();
+    void basculerLaPause();
+    void prolongerLeMinuteur(double secondes);
+    void annoncerLeMinuteur();
+    bool minuteurArme() const { return m_veilleDuMinuteur != nullptr; }
+    void pomodoro(V5PomodoroGeste geste);
+    void choisirLaMethode(V5MethodeDeConcentration methode);
+    // The custom settings, floored and capped, stored; a running session keeps its own.
+    void reglerLaMethode(const V5PomodoroReglage& reglage);
+    void reglerLeSonDeConcentration(bool actif);
+    void passerLaPhase();
+    // The session's window and its one-second look, while a session exists.
+    void armerLaSeance();
+    void regarderLaSeance();
+    void annoncer(const V5TransitionDePhase& transition);
+    bool seanceArmee() const { return m_veilleDeLaSeance != nullptr; }
+    std::optional<Date> derniereVueDeLaSeance() const { return m_derniereVueDeLaSeance; }
+    void bienEtre(V5BienEtreGeste geste);
+
     // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
     // then do nothing, the name answers the identifier and the icon none.
     std::shared_ptr<V5ActionsDeLEncoche> lesActions();
@@ -326,5 +372,13 @@ private:
 
     OutilsDesModules m_outils;
     std::shared_ptr<V5ActionsDeLEncoche> m_actions;
+
+    // The clocks: each timer dies with its context.
+    void desarmerLesHorloges();
+    void suivreLaSeance();
+    Horloges m_horloges;
+    std::unique_ptr<QObject> m_veilleDuMinuteur;
+    std::unique_ptr<QObject> m_veilleDeLaSeance;
+    std::optional<Date> m_derniereVueDeLaSeance;
     bool m_vueAUnRetour = false;
 };
