@@ -124,6 +124,33 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->surBienEtre = [moi](V5BienEtreGeste g) {
         if (moi) moi->bienEtre(g);
     };
+    a->surMeteoActiver = [moi] {
+        if (moi) moi->allumerLaMeteo();
+    };
+    a->surMeteoEteindre = [moi] {
+        if (moi) moi->eteindreLaMeteo();
+    };
+    a->surMeteoChercher = [moi](const QString& texte) {
+        if (moi) moi->chercherUneVille(texte);
+    };
+    a->surMeteoChoisir = [moi](const V5VilleMeteo& ville) {
+        if (moi) moi->choisirLaVille(ville);
+    };
+    a->surMeteoChangerDeVille = [moi] {
+        if (moi) moi->changerDeVille();
+    };
+    a->surMeteoReessayer = [moi] {
+        if (moi) moi->releverLaMeteo(true);
+    };
+    a->nomDeLApplication = [moi](const QString& identifiant) {
+        return moi ? moi->nomDApplication(identifiant) : identifiant;
+    };
+    a->iconeDeLApplication = [moi](const QString& identifiant) {
+        return moi ? moi->iconeDApplication(identifiant) : std::optional<QImage>();
+    };
+    a->surSource = [moi] {
+        if (moi) moi->ouvrirLaSource();
+    };
     a->surSaisie = [moi](bool actif) {
         if (moi && moi->m_panneau) moi->m_panneau->setAccepteLeClavier(actif);
     };

@@ -58,7 +58,7 @@ V5HudPanelController::V5HudPanelController(Defaults& reglages, const Clock& horl
                                            QObject* parent)
     : QObject(parent), m_reglages(reglages), m_horloge(horloge), m_fabrique(fabrique),
       m_modele(std::make_unique<V5HudModele>(reglages, horloge)),
-      m_moduleDeLaCoquille(V5CoquilleEncoche::lire(reglages))
+      m_moduleDeLaCoquille(V5CoquilleEncoche::lire(reglages)), m_reglageMeteo(V5ReglageMeteo::lire(reglages))
 {}
 
 V5HudPanelController::~V5HudPanelController() = default;
@@ -94,6 +94,8 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     }
 
     observer(connection);
+    montrerLaMeteo();
+    observerLesNotifications();
     observerLePremierPlan();
     observerLesEcrans();
     observerLesEspaces();
@@ -135,6 +137,8 @@ void V5HudPanelController::desarmer()
 {
     desarmerLeVerrou();
     desarmerLeClavier();
+    arreterLaMeteo();
+    m_veilleNotifications.reset();
     m_veilleDeLaGrace.reset();
     desarmerLesHorloges();
     m_intention.reset();

@@ -11,7 +11,10 @@
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
+#include "Desktop/DesktopEntry.h"
+#include "HUD/Notifications/V5SourceNotifications.h"
 #include "HUD/Timers/V5BienEtre.h"
+#include "HUD/Weather/V5SourceMeteo.h"
 #include "HUD/Timers/V5DepartDeConcentration.h"
 #include "HUD/Timers/V5Pomodoro.h"
 
@@ -34,6 +37,7 @@ class AgentConnection;
 class ApplicationLauncher;
 class AudioDevices;
 class Defaults;
+class IconTheme;
 class QMimeData;
 class QThreadPool;
 class QWindow;
@@ -53,6 +57,7 @@ class V5VeilleDuVolume;
 class V5ConcentrationFenetre;
 class V5MinuteurFenetre;
 class V5Sonnerie;
+class V5SortiesDeclarees;
 class WallClockWatch;
 struct SystemMetrics;
 struct V5FichierPose;
@@ -284,6 +289,46 @@ public:
     std::optional<Date> derniereVueDeLaSeance() const { return m_derniereVueDeLaSeance; }
     void bienEtre(V5BienEtreGeste geste);
 
+    // Weather. Before the first use: the service, authorities and clock of the controller's one source (the built-in
+    // service and the controller's clock by default), and the ledger its calls go into (the shared one when null).
+    void setMeteo(V5SourceMeteo::Session session, V5SortiesDeclarees* sorties = nullptr);
+    void allumerLaMeteo();
+    void eteindreLaMeteo();
+    void chercherUneVille(const QString& texte);
+    void choisirLaVille(const V5VilleMeteo& ville);
+    void changerDeVille();
+    // At most one in flight; an automatic one no sooner than 1800 s after the last attempt.
+    void releverLaMeteo(bool surDemande);
+    // Reads now and every 1800 s while the weather is on with a city.
+    void armerLaMeteo();
+    // Stops the timer and cancels the calls; a cancelled reading still writes its row and ends its flight, but
+    // leaves the state shown alone.
+    void arreterLaMeteo();
+    const V5ReglageMeteo& reglageMeteo() const { return m_reglageMeteo; }
+    bool releveMeteoEnVol() const { return m_releveMeteoEnVol; }
+    bool meteoArmee() const { return m_veilleMeteo != nullptr; }
+
+    // Notifications and application identity. Each member may be left empty: the controller's own source over
+    // this desktop, this session's application entries, the pinned icon theme.
+    struct Notifications {
+        std::function<void(int maximum, QObject* contexte, std::function<void(V5SourceNotifications::Issue)> fin)> lire;
+        std::function<std::optional<DesktopEntry>(const QString& id)> trouver;  // an installed entry by its id
+        const IconTheme* theme = nullptr;
+    };
+    // Before the first showing.
+    void setNotifications(Notifications notifications);
+    // A reading now and every 60 s; once.
+    void observerLesNotifications();
+    void releverLesNotifications();
+    bool notificationsArmees() const { return m_veilleNotifications != nullptr; }
+    int echecsDesNotifications() const { return m_echecsDesNotifications; }
+    // An identifier from a notification or a player, looked up only among the installed entries' ids, cached as
+    // asked (prefix included).
+    QString nomDApplication(const QString& identifiant);
+    std::optional<QImage> iconeDApplication(const QString& identifiant);
+    // Starts the installed application the current media's player names; nothing otherwise.
+    void ouvrirLaSource();
+
     // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
     // then do nothing, the name answers the identifier and the icon none.
     std::shared_ptr<V5ActionsDeLEncoche> lesActions();
@@ -377,6 +422,37 @@ private:
     void desarmerLesHorloges();
     void suivreLaSeance();
     Horloges m_horloges;
+
+    // Weather: every call has a number, and an answer whose number is no longer the current one was cancelled.
+    V5SourceMeteo& sourceMeteo();
+    const V5ServiceMeteo& serviceMeteo() const;
+    void declarerLaMeteo(const QString& hote, bool aAbouti);
+    V5EtatMeteo etatDeDepartDeLaMeteo() const;
+    void montrerLaMeteo();
+    void suivreLaMeteo();
+    std::optional<V5SourceMeteo::Session> m_sessionMeteo;
+    std::unique_ptr<V5SourceMeteo> m_sourceMeteo;
+    V5SortiesDeclarees* m_sortiesMeteo = nullptr;
+    V5ReglageMeteo m_reglageMeteo;
+    std::unique_ptr<QObject> m_veilleMeteo;
+    std::optional<V5SourceMeteo::Demande> m_releveMeteo;
+    std::optional<V5SourceMeteo::Demande> m_rechercheMeteo;
+    std::uint64_t m_numeroDeReleve = 0;
+    std::uint64_t m_numeroDeRecherche = 0;
+    std::optional<Date> m_dernierAppelMeteo;
+    bool m_releveMeteoEnVol = false;
+
+    // Notifications and identity.
+    void suivreLesNotifications();
+    void recevoirLesNotifications(V5SourceNotifications::Issue issue);
+    std::optional<DesktopEntry> entreeDApplication(const QString& identifiant);
+    Notifications m_notifications;
+    std::unique_ptr<V5SourceNotifications> m_sourceNotifications;
+    std::unique_ptr<DesktopEntries> m_entrees;
+    std::unique_ptr<QObject> m_veilleNotifications;
+    int m_echecsDesNotifications = 0;
+    std::map<QString, QString> m_nomsDApplications;
+    std::map<QString, std::optional<QImage>> m_iconesDApplications;
     std::unique_ptr<QObject> m_veilleDuMinuteur;
     std::unique_ptr<QObject> m_veilleDeLaSeance;
     std::optional<Date> m_derniereVueDeLaSeance;
