@@ -52,6 +52,8 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5Trace.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5FenetreDeTexte.h"
 #include "HUD/Timers/V5ConcentrationFenetre.h"
 #include "HUD/Timers/V5MinuteurFenetre.h"
 #include "HUD/Timers/V5Sonnerie.h"
@@ -179,9 +181,13 @@ int main(int argc, char** argv)
     QuickFloatingPanels notchFloatingPanels;
     std::optional<V5MinuteurFenetre> notchCountdownWindow;
     std::optional<V5ConcentrationFenetre> notchFocusWindow;
+    // The owl's one text window over the shared workshop; the panel's owl requests answer into it.
+    std::optional<V5FenetreDeTexte> owlTextWindow;
     if (DesktopScreens* screens = notchSources.ecrans()) {
         notchCountdownWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
         notchFocusWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
+        owlTextWindow.emplace(defaults, *screens, notchFloatingPanels, V5AtelierDeTexte::partage());
+        V5FenetreDeTexte::setPartagee(&*owlTextWindow);
     }
     LinuxSessionPresence notchWakes;
     LinuxWallClockWatch notchWallClock;

@@ -151,6 +151,9 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     a->surSource = [moi] {
         if (moi) moi->ouvrirLaSource();
     };
+    a->surChouette = [moi](V5GesteDeLaChouette geste) {
+        if (moi) moi->chouette(geste, std::optional<QString>());
+    };
     a->surSaisie = [moi](bool actif) {
         if (moi && moi->m_panneau) moi->m_panneau->setAccepteLeClavier(actif);
     };
@@ -215,9 +218,8 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
                 [etagere](const QList<QUrl>& versLEtagere) {
                     if (etagere) etagere->poser(versLEtagere);
                 },
-                [moi](V5GesteDeLaChouette, const QUrl&) {
-                    // The owl does not take files from the notch yet.
-                    Q_UNUSED(moi);
+                [moi](V5GesteDeLaChouette geste, const QUrl& fichier) {
+                    if (moi) moi->chouette(geste, fichier);
                 });
         }
         moi->finDuDepot();

@@ -87,6 +87,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     m_modele->setFichiersPoses(fichiersSurLEtagere());
     relireLaMemoireDAlerte();
 
+    brancherLaFenetreDeTexte();
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {
             if (moi) moi->arreterLaChouette();

@@ -11,6 +11,7 @@
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
+#include "AI/MLXEngine.h"
 #include "Desktop/DesktopEntry.h"
 #include "HUD/Notifications/V5SourceNotifications.h"
 #include "HUD/Timers/V5BienEtre.h"
@@ -38,6 +39,8 @@ class ApplicationLauncher;
 class AudioDevices;
 class Defaults;
 class IconTheme;
+class LanguageIdentification;
+class V5FenetreDeTexte;
 class QMimeData;
 class QThreadPool;
 class QWindow;
@@ -329,6 +332,31 @@ public:
     // Starts the installed application the current media's player names; nothing otherwise.
     void ouvrirLaSource();
 
+    // The owl. What it asks of the language model: whether one is in memory or can come back, and a streamed
+    // completion that stops at `cancel`; replies may come on any thread.
+    class MoteurDeLaChouette {
+    public:
+        virtual ~MoteurDeLaChouette() = default;
+        virtual void facts(std::function<void(MLXEngineFacts)> reponse) = 0;
+        virtual void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
+                              std::stop_token cancel, MLXEngine::Reply<QString> done) = 0;
+    };
+    // Each may be left empty: the process's engine, the shared text window, the global pool for reading
+    // documents, this system's language recogniser.
+    struct Chouette {
+        MoteurDeLaChouette* moteur = nullptr;
+        V5FenetreDeTexte* fenetre = nullptr;
+        QThreadPool* pool = nullptr;
+        const LanguageIdentification* identification = nullptr;
+    };
+    // Before the first request.
+    void setChouette(Chouette chouette);
+    // A document, a text with its source label, or the clipboard's text (the given one first), summarised or
+    // translated into the text window's answer; a new request replaces the running one.
+    void chouette(V5GesteDeLaChouette geste, const QUrl& fichier);
+    void chouette(V5GesteDeLaChouette geste, const QString& texte, const QString& origine);
+    void chouette(V5GesteDeLaChouette geste, std::optional<QString> pressePapiers);
+
     // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
     // then do nothing, the name answers the identifier and the icon none.
     std::shared_ptr<V5ActionsDeLEncoche> lesActions();
@@ -441,6 +469,22 @@ private:
     std::uint64_t m_numeroDeRecherche = 0;
     std::optional<Date> m_dernierAppelMeteo;
     bool m_releveMeteoEnVol = false;
+
+    // The owl: each request has a number, and a write from one that is no longer the current one is dropped.
+    using OperationDeLaChouette = std::function<void(V5HudPanelController&, std::uint64_t, std::stop_token)>;
+    V5FenetreDeTexte* fenetreDeLaChouette() const;
+    MoteurDeLaChouette& moteurDeLaChouette();
+    void brancherLaFenetreDeTexte();
+    bool demandeCourante(std::uint64_t numero) const;
+    void ecrireLaChouette(std::uint64_t numero, const V5EtatDeLaChouette& etat);
+    std::uint64_t ouvrirLaReponse(V5GesteDeLaChouette geste, const QString& origine);
+    void lancerLaChouette(std::uint64_t numero, OperationDeLaChouette operation);
+    void interroger(std::uint64_t numero, std::stop_token arret, V5GesteDeLaChouette geste, const QString& texte,
+                    const QString& origine);
+    void repondre(std::uint64_t numero, std::stop_token arret, V5GesteDeLaChouette geste, const QString& origine,
+                  std::optional<V5LangueCible> cible, const V5TexteDeLaChouette::Rognage& rognage);
+    Chouette m_chouette;
+    std::uint64_t m_numeroDeLaChouette = 0;
 
     // Notifications and identity.
     void suivreLesNotifications();
