@@ -27,18 +27,6 @@ const QString kOriginePressePapiers = QStringLiteral("Presse-papiers");
 
 bool estBlanc(const QString& texte) { return texte.trimmed().isEmpty(); }
 
-// The process's engine.
-class MoteurPartage final : public V5HudPanelController::MoteurDeLaChouette {
-public:
-    void facts(std::function<void(MLXEngineFacts)> reponse) override { MLXEngine::shared().facts(std::move(reponse)); }
-    void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
-                  std::stop_token cancel, MLXEngine::Reply<QString> done) override
-    {
-        MLXEngine::shared().complete(std::move(prompt), maxTokens, temperature, std::move(onChunk), std::move(cancel),
-                                     std::move(done));
-    }
-};
-
 // Runs `faire` on the main thread while the controller exists; from any thread.
 template <class F> void surLeFilPrincipal(const QPointer<V5HudPanelController>& moi, F faire)
 {
@@ -54,6 +42,19 @@ template <class F> void surLeFilPrincipal(const QPointer<V5HudPanelController>& 
 
 }  // namespace
 
+void V5HudPanelController::MoteurDuRuntime::facts(std::function<void(MLXEngineFacts)> reponse)
+{
+    m_runtime.facts(std::move(reponse));
+}
+
+void V5HudPanelController::MoteurDuRuntime::complete(QString prompt, int maxTokens, float temperature,
+                                                     MLXEngine::ChunkFunction onChunk, std::stop_token cancel,
+                                                     MLXEngine::Reply<QString> done)
+{
+    m_runtime.complete(std::move(prompt), maxTokens, temperature, std::move(onChunk), std::move(cancel),
+                       std::move(done));
+}
+
 void V5HudPanelController::setChouette(Chouette chouette) { m_chouette = std::move(chouette); }
 
 V5FenetreDeTexte* V5HudPanelController::fenetreDeLaChouette() const
@@ -64,7 +65,7 @@ V5FenetreDeTexte* V5HudPanelController::fenetreDeLaChouette() const
 V5HudPanelController::MoteurDeLaChouette& V5HudPanelController::moteurDeLaChouette()
 {
     if (m_chouette.moteur) return *m_chouette.moteur;
-    static MoteurPartage partage;
+    static MoteurDuRuntime partage(MLXEngine::shared());
     return partage;
 }
 

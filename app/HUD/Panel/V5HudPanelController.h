@@ -341,6 +341,17 @@ public:
         virtual void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
                               std::stop_token cancel, MLXEngine::Reply<QString> done) = 0;
     };
+    // A runtime as the owl asks it; the process's one by default.
+    class MoteurDuRuntime final : public MoteurDeLaChouette {
+    public:
+        explicit MoteurDuRuntime(MLXEngine& runtime) : m_runtime(runtime) {}
+        void facts(std::function<void(MLXEngineFacts)> reponse) override;
+        void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
+                      std::stop_token cancel, MLXEngine::Reply<QString> done) override;
+
+    private:
+        MLXEngine& m_runtime;
+    };
     // Each may be left empty: the process's engine, the shared text window, the global pool for reading
     // documents, this system's language recogniser.
     struct Chouette {
