@@ -82,7 +82,6 @@ void V5HudPanelController::eteindreLaMeteo()
     arreterLaMeteo();
     m_modele->setMeteo(V5EtatMeteo::eteinte());
     m_modele->setMeteoCandidates({});
-    m_modele->setMeteoCherche(false);
     demanderUnePose(QStringLiteral("eteindreLaMeteo@1"));
 }
 
@@ -194,5 +193,7 @@ void V5HudPanelController::arreterLaMeteo()
         sourceMeteo().annuler(*m_rechercheMeteo);
         m_rechercheMeteo.reset();
         ++m_numeroDeRecherche;
+        // Its answer will be dropped: nothing is being searched any more.
+        m_modele->setMeteoCherche(false);
     }
 }

@@ -282,6 +282,24 @@ TEST_F(MeteoDeLEncoche, AHideAndAShowKeepAReadingHeld)
     EXPECT_TRUE(resteA(1));  // held back by the 1800-s rule
 }
 
+TEST_F(MeteoDeLEncoche, ASearchCancelledByAHideOrASwitchOffEndsTheSearchingState)
+{
+    for (const bool enCachant : {true, false}) {
+        actions()->surMeteoChercher(QStringLiteral("Paris"));  // held by the server
+        ASSERT_TRUE(modele().meteoCherche());
+        const std::size_t lignes = m_sorties.lignes().size();
+        if (enCachant)
+            m_controleur->cacher();
+        else
+            actions()->surMeteoEteindre();
+        EXPECT_FALSE(modele().meteoCherche());
+        ASSERT_TRUE(attendreLesLignes(lignes + 1));  // the cancelled call still has its row
+        EXPECT_FALSE(m_sorties.lignes().back().aAbouti);
+        EXPECT_FALSE(modele().meteoCherche());
+        m_controleur->afficher(m_connexion);
+    }
+}
+
 TEST_F(MeteoDeLEncoche, AnAnswerAfterTheControllerIsGoneChangesNothing)
 {
     m_previsions = {kEnAttente};
