@@ -6,9 +6,11 @@
 
 #include "Clock.h"
 #include "Overview/OverviewLumenoSupport.h"
+#include "Overview/Views/OverviewGourmands.h"
 #include "Processes/ProcessGroup.h"
 #include "SystemMetrics.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -22,6 +24,25 @@ class AgentConnection;
 class AISurface;
 class AISurfaceRegistry;
 class Defaults;
+class ProcessViewModel;
+class UiNotificationCenter;
+
+// One row of the heavy-process card as it draws.
+class OverviewGourmandRow {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewGourmandRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(double barFraction MEMBER barFraction CONSTANT)
+    Q_PROPERTY(QString cpuText MEMBER cpuText CONSTANT)
+    Q_PROPERTY(QString ramText MEMBER ramText CONSTANT)
+    Q_PROPERTY(bool canQuit MEMBER canQuit CONSTANT)
+public:
+    QString id, name;
+    double barFraction = 0;
+    QString cpuText, ramText;
+    bool canQuit = false;
+};
 
 // What every showing of the page reads, made by the window content and outliving the pages.
 class OverviewLumenoHost : public QObject {
@@ -37,13 +58,42 @@ public:
         // page's pointer after the page is gone.
         std::function<AISurface*()> surface;
         std::function<void()> startProcessPolling;  // the shared process list's polling; never stopped here
+        // The shared process list: its groups in its own order, a watch of their changes, and its quit route.
+        struct Processes {
+            std::function<std::vector<ProcessGroup>()> sortedGroups;
+            std::function<void(QObject* context, std::function<void()> changed)> watch;
+            std::function<void(const ProcessGroup&)> requestQuit;
+            std::function<void()> confirmQuit;
+            std::function<bool(const ProcessGroup&)> canQuit;  // absent: this system's rule
+        } processes;
+        UiNotificationCenter* notifications = nullptr;  // where "Tout voir" asks for the process page
         const Clock* clock = &systemClock();
     };
     explicit OverviewLumenoHost(Setup setup, QObject* parent = nullptr) : QObject(parent), m_setup(std::move(setup)) {}
+    // The shared process list's part of the setup; all absent without one.
+    static Setup::Processes processesOf(ProcessViewModel* model);
     const Setup& setup() const { return m_setup; }
 
 private:
     Setup m_setup;
+};
+
+// The heavy-process card's rows, kept by group: a poll that lists the same groups in the same order updates the
+// rows in place, so a hovered row stays hovered across polls.
+class OverviewGourmandsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the page's")
+public:
+    enum Role { idRole = Qt::UserRole + 1, nameRole, barFractionRole, cpuTextRole, ramTextRole, canQuitRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void update(std::vector<OverviewGourmands::Row> rows);
+
+private:
+    std::vector<OverviewGourmands::Row> m_rows;
 };
 
 class OverviewLumenoPage : public QObject {
@@ -72,6 +122,12 @@ class OverviewLumenoPage : public QObject {
     Q_PROPERTY(bool hasTodayAggregate READ hasTodayAggregate NOTIFY loadsChanged)
     Q_PROPERTY(int historyCount READ historyCount NOTIFY loadsChanged)
     Q_PROPERTY(bool hasQuitTarget READ hasQuitTarget NOTIFY quitTargetChanged)
+    Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY quitTargetChanged)
+    Q_PROPERTY(QString quitConfirmText READ quitConfirmText NOTIFY quitTargetChanged)
+    Q_PROPERTY(double rowsHeight READ rowsHeight WRITE setRowsHeight NOTIFY groupsChanged)
+    Q_PROPERTY(QList<OverviewGourmandRow> gourmands READ gourmands NOTIFY groupsChanged)
+    Q_PROPERTY(OverviewGourmandsModel* gourmandsModel READ gourmandsModel CONSTANT)
+    Q_PROPERTY(QString systemLine READ systemLine NOTIFY groupsChanged)
 public:
     static constexpr std::chrono::milliseconds kClockPeriod{5000};
     static constexpr std::chrono::milliseconds kHistoryPeriod{60000};
@@ -126,6 +182,22 @@ public:
     bool hasQuitTarget() const { return m_quitTarget.has_value(); }
     void setQuitTarget(std::optional<ProcessGroup> group);
     Q_INVOKABLE void clearQuitTarget() { setQuitTarget(std::nullopt); }
+    QString quitTitle() const;
+    QString quitConfirmText() const;
+    // A row's "Fermer": the listed group of that id becomes the sheet's.
+    Q_INVOKABLE void askQuit(const QString& groupId);
+    // The sheet's confirming button: the group is handed to the model, which confirms at once, then the sheet
+    // closes.
+    Q_INVOKABLE void confirmQuitTarget();
+    // "Tout voir →": the window switches to the process page.
+    Q_INVOKABLE void openProcesses();
+
+    double rowsHeight() const { return m_rowsHeight; }
+    void setRowsHeight(double height);
+    std::vector<OverviewGourmands::Row> rows() const;
+    QList<OverviewGourmandRow> gourmands() const;
+    QString systemLine() const;
+    OverviewGourmandsModel* gourmandsModel() { return &m_gourmandsModel; }
 
 signals:
     void hostChanged();
@@ -135,6 +207,7 @@ signals:
     void clockChanged();
     void loadsChanged();
     void quitTargetChanged();
+    void groupsChanged();
 
 private:
     void bind();
@@ -159,4 +232,6 @@ private:
     bool m_aggsLoaded = false;
     bool m_appeared = false;
     std::optional<ProcessGroup> m_quitTarget;
+    double m_rowsHeight = 0;
+    OverviewGourmandsModel m_gourmandsModel;
 };

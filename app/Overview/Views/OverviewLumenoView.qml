@@ -3,6 +3,7 @@
 // "Essentiel"/"Complet" choice) over the essential or the complete layout, and the quit sheet over the page.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Orvanel
 
 Item {
@@ -122,6 +123,11 @@ Item {
         isDark: root.isDark
     }
 
+    component GourmandsCard: OverviewGourmandsCard {
+        page: pageState
+        isDark: root.isDark
+    }
+
     Component {
         id: essentialRow
         Item {
@@ -140,8 +146,7 @@ Item {
                 Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
                 Slot { objectName: "regardCard"; width: parent.width; height: 120 }
                 Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
-                Slot {
-                    objectName: "gourmandsList"
+                GourmandsCard {
                     width: parent.width
                     height: Math.max(220, parent.parent.height - y)
                 }
@@ -157,8 +162,7 @@ Item {
             Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
             Slot { objectName: "regardCard"; width: parent.width; height: 120 }
             Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
-            Slot {
-                objectName: "gourmandsList"
+            GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, parent.parent ? parent.parent.height - y : 0)
             }
@@ -186,31 +190,16 @@ Item {
                 }
             }
             Slot { objectName: "instrumentsGrid"; width: parent.width; height: 260 }
-            Slot {
-                objectName: "gourmandsList"
+            GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, 200, parent.parent ? parent.parent.height - y : 0)
             }
         }
     }
 
-    // The quit sheet's frame: 430 points wide on the card colour, 22 points of margin, over the page.
-    Popup {
-        objectName: "quitSheet"
+    OverviewQuitSheet {
         anchors.centerIn: parent
-        modal: true
-        visible: pageState.hasQuitTarget
-        width: 430
-        padding: 22
-        closePolicy: Popup.CloseOnEscape
-        onClosed: pageState.clearQuitTarget()
-        background: Rectangle {
-            color: root.palette.card
-            radius: 14
-        }
-        contentItem: Column {
-            objectName: "quitSheetContent"
-            spacing: 10
-        }
+        page: pageState
+        isDark: root.isDark
     }
 }
