@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr const char* kExpertModeKey = "orvanel.expertMode";
 constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
@@ -51,8 +53,8 @@ QVariant OverviewGourmandsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> OverviewGourmandsModel::roleNames() const
 {
-    return {{idRole, "groupId"},         {nameRole, "name"},       {barFractionRole, "barFraction"},
-            {cpuTextRole, "cpuText"},    {ramTextRole, "ramText"}, {canQuitRole, "canQuit"}};
+    return {{idRole, "groupId"},      {nameRole, "name"},       {barFractionRole, "barFraction"},
+            {cpuTextRole, "cpuText"}, {ramTextRole, "ramText"}, {canQuitRole, "canQuit"}};
 }
 
 void OverviewGourmandsModel::update(std::vector<OverviewGourmands::Row> rows)
@@ -79,6 +81,8 @@ void OverviewGourmandsModel::update(std::vector<OverviewGourmands::Row> rows)
 OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow())
 {
     connect(this, &OverviewLumenoPage::groupsChanged, this, [this] { m_gourmandsModel.update(rows()); });
+    connect(this, &OverviewLumenoPage::liveChanged, this, &OverviewLumenoPage::instrumentsChanged);
+    connect(this, &OverviewLumenoPage::loadsChanged, this, &OverviewLumenoPage::instrumentsChanged);
 }
 
 OverviewLumenoPage::~OverviewLumenoPage() = default;
@@ -308,7 +312,8 @@ void OverviewLumenoPage::confirmQuitTarget()
 void OverviewLumenoPage::openProcesses()
 {
     if (m_host && m_host->setup().notifications)
-        m_host->setup().notifications->post(orvanelOuvrirDestination, OrvanelModules::rawValue(OrvanelModule::processes));
+        m_host->setup().notifications->post(orvanelOuvrirDestination,
+                                            OrvanelModules::rawValue(OrvanelModule::processes));
 }
 
 void OverviewLumenoPage::setRowsHeight(double height)
@@ -335,10 +340,70 @@ QList<OverviewGourmandRow> OverviewLumenoPage::gourmands() const
 
 QString OverviewLumenoPage::systemLine() const
 {
-    const std::vector<ProcessGroup> groups =
-        m_host && m_host->setup().processes.sortedGroups ? m_host->setup().processes.sortedGroups()
-                                                         : std::vector<ProcessGroup>{};
+    const std::vector<ProcessGroup> groups = m_host && m_host->setup().processes.sortedGroups
+                                                 ? m_host->setup().processes.sortedGroups()
+                                                 : std::vector<ProcessGroup>{};
     return OverviewGourmands::systemLine(groups, m_todayAgg, historyRangeIdx());
+}
+
+std::vector<OverviewInstruments::StripSeg> OverviewLumenoPage::stripSegments() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    return OverviewInstruments::stripSegments(connection ? connection->metrics() : std::nullopt, culprits(),
+                                              m_history1h);
+}
+
+std::vector<OverviewInstruments::Dom> OverviewLumenoPage::instrumentDoms() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    return OverviewInstruments::instrumentDoms(connection ? connection->metrics() : std::nullopt, culprits(),
+                                               m_history1h, m_todayAgg, m_diskRate);
+}
+
+QList<OverviewStripCell> OverviewLumenoPage::strip() const
+{
+    QList<OverviewStripCell> cells;
+    for (const auto& seg : stripSegments())
+        cells.push_back({seg.id, seg.label, seg.value, seg.unit, seg.trend.has_value(), seg.trend.value_or(QString()),
+                         seg.trendTone});
+    return cells;
+}
+
+QList<OverviewInstrumentCard> OverviewLumenoPage::instruments() const
+{
+    using K = OverviewInstruments::Gauge::Kind;
+    using C = OverviewInstruments::Colour;
+    QList<OverviewInstrumentCard> cards;
+    for (const auto& dom : instrumentDoms()) {
+        OverviewInstrumentCard card;
+        card.key = dom.key;
+        card.name = dom.name;
+        card.tone = dom.tone;
+        card.badge = dom.badge.value_or(QString());
+        card.gaugeKind = dom.gauge.kind == K::miniRing      ? u"miniRing"_s
+                         : dom.gauge.kind == K::absoluteBar ? u"absoluteBar"_s
+                         : dom.gauge.kind == K::tickGauge   ? u"tickGauge"_s
+                         : dom.gauge.kind == K::ghostBars   ? u"ghostBars"_s
+                                                            : u"unavailableRing"_s;
+        card.gaugeValue = dom.gauge.value;
+        card.gaugeFraction = dom.gauge.fraction;
+        card.gaugeCenterText = dom.gauge.centerText;
+        card.gaugeValues = dom.gauge.values;
+        card.gaugeColour = dom.gauge.colour == C::good    ? u"good"_s
+                           : dom.gauge.colour == C::alert ? u"alert"_s
+                                                          : u"amber"_s;
+        card.value = dom.value;
+        card.unit = dom.unit;
+        for (const auto& [label, value] : dom.rows) {
+            card.rowLabels << label;
+            card.rowValues << value;
+        }
+        card.trend = dom.trend.value_or(QString());
+        card.trendTone = dom.trendTone;
+        card.isFault = dom.isFault;
+        cards.push_back(card);
+    }
+    return cards;
 }
 
 #include "moc_OverviewLumenoPage.cpp"

@@ -5,6 +5,7 @@
 // clock moves every 5 s and the last hour is asked again every 60 s, both on the host's clock. Main thread.
 
 #include "Clock.h"
+#include "Overview/OverviewInstruments.h"
 #include "Overview/OverviewLumenoSupport.h"
 #include "Overview/Views/OverviewGourmands.h"
 #include "Processes/ProcessGroup.h"
@@ -26,6 +27,63 @@ class AISurfaceRegistry;
 class Defaults;
 class ProcessViewModel;
 class UiNotificationCenter;
+
+// One cell of the instrument strip as it draws.
+class OverviewStripCell {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewStripCell)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(bool hasTrend MEMBER hasTrend CONSTANT)
+    Q_PROPERTY(QString trend MEMBER trend CONSTANT)
+    Q_PROPERTY(int trendTone MEMBER trendTone CONSTANT)
+public:
+    QString id, label, value, unit;
+    bool hasTrend = false;
+    QString trend;
+    int trendTone = 2;
+};
+
+// One instrument card as it draws; `gaugeKind` is "miniRing", "absoluteBar", "tickGauge", "unavailableRing" or
+// "ghostBars", `gaugeColour` "good", "amber" or "alert".
+class OverviewInstrumentCard {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewInstrumentCard)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(int tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+    Q_PROPERTY(QString gaugeKind MEMBER gaugeKind CONSTANT)
+    Q_PROPERTY(int gaugeValue MEMBER gaugeValue CONSTANT)
+    Q_PROPERTY(double gaugeFraction MEMBER gaugeFraction CONSTANT)
+    Q_PROPERTY(QString gaugeCenterText MEMBER gaugeCenterText CONSTANT)
+    Q_PROPERTY(QList<double> gaugeValues MEMBER gaugeValues CONSTANT)
+    Q_PROPERTY(QString gaugeColour MEMBER gaugeColour CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(QStringList rowLabels MEMBER rowLabels CONSTANT)
+    Q_PROPERTY(QStringList rowValues MEMBER rowValues CONSTANT)
+    Q_PROPERTY(QString trend MEMBER trend CONSTANT)
+    Q_PROPERTY(int trendTone MEMBER trendTone CONSTANT)
+    Q_PROPERTY(bool isFault MEMBER isFault CONSTANT)
+public:
+    QString key, name;
+    int tone = 0;
+    QString badge;  // empty: none
+    QString gaugeKind;
+    int gaugeValue = 0;
+    double gaugeFraction = 0;
+    QString gaugeCenterText;
+    QList<double> gaugeValues;
+    QString gaugeColour;
+    QString value, unit;
+    QStringList rowLabels, rowValues;
+    QString trend;  // empty: none
+    int trendTone = 2;
+    bool isFault = false;
+};
 
 // One row of the heavy-process card as it draws.
 class OverviewGourmandRow {
@@ -127,6 +185,9 @@ class OverviewLumenoPage : public QObject {
     Q_PROPERTY(double rowsHeight READ rowsHeight WRITE setRowsHeight NOTIFY groupsChanged)
     Q_PROPERTY(QList<OverviewGourmandRow> gourmands READ gourmands NOTIFY groupsChanged)
     Q_PROPERTY(OverviewGourmandsModel* gourmandsModel READ gourmandsModel CONSTANT)
+    Q_PROPERTY(QList<OverviewStripCell> strip READ strip NOTIFY instrumentsChanged)
+    Q_PROPERTY(QList<OverviewInstrumentCard> instruments READ instruments NOTIFY instrumentsChanged)
+    Q_PROPERTY(int gridColumns READ gridColumns NOTIFY layoutChanged)
     Q_PROPERTY(QString systemLine READ systemLine NOTIFY groupsChanged)
 public:
     static constexpr std::chrono::milliseconds kClockPeriod{5000};
@@ -198,6 +259,11 @@ public:
     QList<OverviewGourmandRow> gourmands() const;
     QString systemLine() const;
     OverviewGourmandsModel* gourmandsModel() { return &m_gourmandsModel; }
+    std::vector<OverviewInstruments::StripSeg> stripSegments() const;
+    std::vector<OverviewInstruments::Dom> instrumentDoms() const;
+    QList<OverviewStripCell> strip() const;
+    QList<OverviewInstrumentCard> instruments() const;
+    int gridColumns() const { return OverviewInstruments::gridColumns(tier(), m_pageWidth); }
 
 signals:
     void hostChanged();
@@ -208,6 +274,7 @@ signals:
     void loadsChanged();
     void quitTargetChanged();
     void groupsChanged();
+    void instrumentsChanged();
 
 private:
     void bind();

@@ -145,7 +145,7 @@ Item {
                 spacing: 13
                 Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
                 Slot { objectName: "regardCard"; width: parent.width; height: 120 }
-                Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
+                OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
                 GourmandsCard {
                     width: parent.width
                     height: Math.max(220, parent.parent.height - y)
@@ -161,7 +161,7 @@ Item {
             Slot { objectName: "scorePosterCompact"; width: parent.width; height: 150 }
             Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
             Slot { objectName: "regardCard"; width: parent.width; height: 120 }
-            Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
+            OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
             GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, parent.parent ? parent.parent.height - y : 0)
@@ -189,7 +189,7 @@ Item {
                     height: 200
                 }
             }
-            Slot { objectName: "instrumentsGrid"; width: parent.width; height: 260 }
+            OverviewInstrumentsGrid { page: pageState; isDark: root.isDark; width: parent.width }
             GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, 200, parent.parent ? parent.parent.height - y : 0)

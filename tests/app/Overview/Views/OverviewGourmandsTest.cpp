@@ -102,8 +102,7 @@ namespace {
 // A recording process list of three groups, the second one not quittable.
 struct RecordingProcesses {
     std::vector<ProcessGroup> groups = {group("firefox", "Firefox", {{12.4, 1.4e9}, {3, 3e8}}),
-                                        group("orphan_Xorg", "Xorg", {{2, 2e8}}),
-                                        group("code", "Code", {{0.4, 6e8}})};
+                                        group("orphan_Xorg", "Xorg", {{2, 2e8}}), group("code", "Code", {{0.4, 6e8}})};
     std::vector<std::string> calls;
     OverviewLumenoHost::Setup::Processes seam()
     {
@@ -122,10 +121,8 @@ protected:
     UiNotificationCenter center;
     QTemporaryDir folder;
     Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
-    OverviewLumenoHost host{{.connection = nullptr,
-                             .defaults = &defaults,
-                             .processes = processes.seam(),
-                             .notifications = &center}};
+    OverviewLumenoHost host{
+        {.connection = nullptr, .defaults = &defaults, .processes = processes.seam(), .notifications = &center}};
 };
 }  // namespace
 
@@ -234,11 +231,13 @@ TEST_F(GourmandsCard, TheCardAndTheLeaderInBothAppearances)
         const QColor page = image.pixelColor(int(origin.x() * dpr + 2), int((origin.y() - 4) * dpr));
         const auto inked = [&](double x) {
             const QColor c = image.pixelColor(int((origin.x() + x) * dpr), int(origin.y() * dpr));
-            return std::abs(c.red() - page.red()) + std::abs(c.green() - page.green()) + std::abs(c.blue() - page.blue()) > 6;
+            return std::abs(c.red() - page.red()) + std::abs(c.green() - page.green()) +
+                       std::abs(c.blue() - page.blue()) >
+                   6;
         };
-        EXPECT_TRUE(inked(0.7));       // the first dash
-        EXPECT_FALSE(inked(3.1));      // the first gap
-        EXPECT_TRUE(inked(4.9 + 0.7)); // the second dash starts at 4.9
+        EXPECT_TRUE(inked(0.7));        // the first dash
+        EXPECT_FALSE(inked(3.1));       // the first gap
+        EXPECT_TRUE(inked(4.9 + 0.7));  // the second dash starts at 4.9
         EXPECT_FALSE(inked(4.9 + 3.1));
         EXPECT_FALSE(itemNamed(root, u"leader"_s)->height() != 10);
 
