@@ -86,6 +86,8 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
                 [process = m_setup.process] {
                     if (process) process->startPolling();
                 },
+            .processes = OverviewLumenoHost::processesOf(m_setup.process),
+            .notifications = m_setup.notifications,
             .clock = m_setup.clock,
         });
     if (m_setup.network)
@@ -122,6 +124,10 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
 
     UiNotificationCenter& center = *m_setup.notifications;
     m_observers.push_back(center.addObserver(kOpenAIChat, this, [this](const QVariant&) { setShowAIChat(true); }));
+    // A page or a card asking for another page ("nav.processes").
+    m_observers.push_back(center.addObserver(orvanelOuvrirDestination, this, [this](const QVariant& object) {
+        if (object.metaType() == QMetaType::fromType<QString>()) setSelection(object.toString());
+    }));
     for (const QStringView name : {kAIQuery, kAIQueryFromWidget})
         m_observers.push_back(
             center.addObserver(name, this, [this](const QVariant& object) { receiveQuestion(object); }));

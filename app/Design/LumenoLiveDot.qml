@@ -1,6 +1,6 @@
-// A pulsing 8-point dot with an optional label: the dot fades to 30 % over 1.2 s and back, without end, while it
-// can be seen; the label stays steady. Reduce Motion is read when the dot appears: on, it stays still until it is
-// shown anew.
+// A pulsing 8-point dot with an optional label: the dot fades to 30 % over 1.2 s and back, without end, while its
+// window is on screen and the active one, as every decorative loop; the label stays steady. Reduce Motion is read
+// when the dot appears: on, it stays still until it is shown anew.
 import QtQuick
 import Orvanel
 
@@ -33,7 +33,7 @@ Row {
         color: root.color
         opacity: 1
         SequentialAnimation on opacity {
-            running: root.pulses && root.ScreenPresence.shown
+            running: root.pulses && root.ScreenPresence.active
             loops: Animation.Infinite
             alwaysRunToEnd: false
             NumberAnimation { from: 1; to: 0.3; duration: 1200; easing.type: Easing.InOutQuad }

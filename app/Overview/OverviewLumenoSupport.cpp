@@ -1,5 +1,7 @@
 #include "OverviewLumenoSupport.h"
 
+#include "Design/OrvanelFormat.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -101,3 +103,62 @@ std::optional<qint64> stampSeconds(std::optional<Date> lastSample, Date now)
     return std::max<qint64>(0, qint64(std::trunc(now.secondsSinceReference() - lastSample->secondsSinceReference())));
 }
 }  // namespace OverviewLumenoLoads
+
+namespace OverviewReadings {
+double valueOf(Series series, const SystemMetrics& sample)
+{
+    switch (series) {
+    case Series::cpu: return sample.cpu.overallPercent;
+    case Series::memory: return double(sample.memory.usedBytes) / std::max(double(sample.memory.totalBytes), 1.0) * 100;
+    case Series::heat: return sample.thermal.tempAvgC;
+    }
+    return 0;
+}
+
+std::optional<double> oneHourChange(Series series, const std::vector<SystemMetrics>& hour, const SystemMetrics& now)
+{
+    if (hour.size() < 5) return std::nullopt;
+    return valueOf(series, now) - valueOf(series, hour.front());
+}
+
+QString whole(double x) { return QString::number(std::llround(x)); }
+
+QString trendText(std::optional<double> change, const QString& unit)
+{
+    if (!change || std::abs(*change) < 1) return QStringLiteral("= stable");
+    return (*change > 0 ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + whole(std::abs(*change)) + u' ' + unit +
+           QStringLiteral(" vs 1 h");
+}
+
+int trendTone(std::optional<double> change, bool goodWhenDown)
+{
+    if (!change || std::abs(*change) < 1) return 2;
+    const bool fell = *change < 0;
+    return fell == goodWhenDown ? 1 : 0;
+}
+
+QString networkText(double bytesPerSecond)
+{
+    // The formatter already writes French units and a comma; these keep any English left by another formatter.
+    QString text = OrvanelFormat::throughput(bytesPerSecond);
+    text.replace(QStringLiteral("MB/s"), QStringLiteral("Mo/s"))
+        .replace(QStringLiteral("KB/s"), QStringLiteral("Ko/s"))
+        .replace(QStringLiteral("B/s"), QStringLiteral("o/s"))
+        .replace(u'.', u',');
+    return text;
+}
+
+QString batteryShort(const BatteryMetrics& battery)
+{
+    if (battery.isPluggedIn) return battery.isCharging ? QStringLiteral("en charge") : QStringLiteral("branché");
+    if (!battery.timeRemainingMinutes || *battery.timeRemainingMinutes < 1) return QStringLiteral("sur batterie");
+    const std::int64_t minutes = *battery.timeRemainingMinutes;
+    if (minutes < 60) return QStringLiteral("≈ %1 min").arg(minutes);
+    return QStringLiteral("≈ %1 h %2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString gigabytesOneDecimal(double bytes)
+{
+    return QString::number(bytes / 1'073'741'824.0, 'f', 1).replace(u'.', u',');
+}
+}  // namespace OverviewReadings

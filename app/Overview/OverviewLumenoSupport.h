@@ -3,6 +3,7 @@
 // fault, and the weekly change of free disk space from the agent's daily aggregates.
 
 #include "HealthScore.h"
+#include "SystemMetrics.h"
 #include "TransferRecords.h"
 
 #include <QString>
@@ -57,3 +58,23 @@ std::optional<DailyMetricAggregate> todayAggregate(const std::vector<DailyMetric
 // Whole seconds from the last new sample to the page clock, never below 0; absent before a new sample.
 std::optional<qint64> stampSeconds(std::optional<Date> lastSample, Date now);
 }  // namespace OverviewLumenoLoads
+
+namespace OverviewReadings {
+enum class Series { cpu, memory, heat };
+// The current value of a dimension: processor share, memory used in percent of max(total, 1), average temperature.
+double valueOf(Series series, const SystemMetrics& sample);
+// The change over the last hour: the current value minus the oldest of the hour's; absent under 5 samples.
+std::optional<double> oneHourChange(Series series, const std::vector<SystemMetrics>& hour, const SystemMetrics& now);
+// "= stable" below 1 in magnitude, else "▲ 12 % vs 1 h" / "▼ 3 ° vs 1 h" (the unit given as it is written).
+QString trendText(std::optional<double> change, const QString& unit);
+// 0 bad, 1 good, 2 neutral: a change below 1 in magnitude (or none) is neutral; a fall is good when `goodWhenDown`.
+int trendTone(std::optional<double> change, bool goodWhenDown);
+// A rate as the first generation writes it: "1,2 Mo/s", "46 Ko/s", "800 o/s".
+QString networkText(double bytesPerSecond);
+// "en charge", "branché", "sur batterie", "≈ 45 min", "≈ 2 h 05".
+QString batteryShort(const BatteryMetrics& battery);
+// x rounded with halves away from zero, without decimals.
+QString whole(double x);
+// A byte count in 2^30 units with one decimal and a comma ("8,0").
+QString gigabytesOneDecimal(double bytes);
+}  // namespace OverviewReadings

@@ -53,6 +53,8 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
                 [process = m_setup.process] {
                     if (process) process->startPolling();
                 },
+            .processes = OverviewLumenoHost::processesOf(m_setup.process),
+            .notifications = m_setup.notifications,
             .clock = m_setup.clock,
         });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));

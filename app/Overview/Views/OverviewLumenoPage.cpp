@@ -3,9 +3,14 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5DateFR.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "Processes/ProcessViewModel.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "XPC/AgentConnection.h"
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr const char* kExpertModeKey = "orvanel.expertMode";
@@ -17,7 +22,68 @@ QDateTime local(Date date)
 }
 }  // namespace
 
-OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow()) {}
+OverviewLumenoHost::Setup::Processes OverviewLumenoHost::processesOf(ProcessViewModel* model)
+{
+    if (!model) return {};
+    return {
+        .sortedGroups = [model] { return model->sortedGroups(); },
+        .watch =
+            [model](QObject* context, std::function<void()> changed) {
+                QObject::connect(model, &ProcessViewModel::sortedGroupsChanged, context, std::move(changed));
+            },
+        .requestQuit = [model](const ProcessGroup& group) { model->requestQuit(group); },
+        .confirmQuit = [model] { model->confirmQuit(); },
+    };
+}
+
+QVariant OverviewGourmandsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size())) return {};
+    const OverviewGourmands::Row& row = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case idRole: return row.id;
+    case nameRole: return row.name;
+    case barFractionRole: return row.barFraction;
+    case cpuTextRole: return row.cpuText;
+    case ramTextRole: return row.ramText;
+    case canQuitRole: return row.canQuit;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> OverviewGourmandsModel::roleNames() const
+{
+    return {{idRole, "groupId"},      {nameRole, "name"},       {barFractionRole, "barFraction"},
+            {cpuTextRole, "cpuText"}, {ramTextRole, "ramText"}, {canQuitRole, "canQuit"}};
+}
+
+void OverviewGourmandsModel::update(std::vector<OverviewGourmands::Row> rows)
+{
+    const auto sameIds = [&] {
+        if (rows.size() != m_rows.size()) return false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id != m_rows[i].id) return false;
+        return true;
+    };
+    if (sameIds()) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i] == m_rows[i]) continue;
+            m_rows[i] = rows[i];
+            emit dataChanged(index(int(i)), index(int(i)));
+        }
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_currentTime(systemClock().wallNow())
+{
+    connect(this, &OverviewLumenoPage::groupsChanged, this, [this] { m_gourmandsModel.update(rows()); });
+    connect(this, &OverviewLumenoPage::liveChanged, this, &OverviewLumenoPage::instrumentsChanged);
+    connect(this, &OverviewLumenoPage::loadsChanged, this, &OverviewLumenoPage::instrumentsChanged);
+}
 
 OverviewLumenoPage::~OverviewLumenoPage() = default;
 
@@ -33,6 +99,7 @@ void OverviewLumenoPage::setHost(OverviewLumenoHost* host)
     m_currentTime = clock().wallNow();
     bind();
     emit hostChanged();
+    emit groupsChanged();
     emit liveChanged();
     emit settingsChanged();
     emit layoutChanged();
@@ -54,8 +121,10 @@ void OverviewLumenoPage::bind()
             if (key == QLatin1String(kExpertModeKey) || key == QLatin1String(kHistoryRangeKey)) {
                 emit settingsChanged();
                 emit layoutChanged();
+                emit groupsChanged();
             }
         });
+    if (setup.processes.watch) setup.processes.watch(m_bindings.get(), [this] { emit groupsChanged(); });
 }
 
 void OverviewLumenoPage::appear()
@@ -126,6 +195,7 @@ void OverviewLumenoPage::loadAggregates(std::function<void()> then)
         m_todayAgg = OverviewLumenoLoads::todayAggregate(aggregates, now);
         m_diskRate = OverviewDiskRate::goPerWeek(aggregates);
         emit loadsChanged();
+        emit groupsChanged();  // the footer counts today's measurements
         if (then) then();
     };
     if (!connection || !connection->holdsConnection()) return apply({});
@@ -209,6 +279,131 @@ void OverviewLumenoPage::setQuitTarget(std::optional<ProcessGroup> group)
     if (group == m_quitTarget) return;
     m_quitTarget = std::move(group);
     emit quitTargetChanged();
+}
+
+QString OverviewLumenoPage::quitTitle() const
+{
+    return m_quitTarget ? OverviewGourmands::quitTitle(m_quitTarget->displayName) : QString();
+}
+
+QString OverviewLumenoPage::quitConfirmText() const
+{
+    return m_quitTarget ? OverviewGourmands::quitConfirm(m_quitTarget->displayName) : QString();
+}
+
+void OverviewLumenoPage::askQuit(const QString& groupId)
+{
+    if (!m_host || !m_host->setup().processes.sortedGroups) return;
+    for (const ProcessGroup& group : m_host->setup().processes.sortedGroups())
+        if (group.id == groupId) return setQuitTarget(group);
+}
+
+void OverviewLumenoPage::confirmQuitTarget()
+{
+    if (!m_quitTarget || !m_host) return;
+    // The group as it was when the sheet opened, even if it has gone since: the model re-identifies it.
+    const ProcessGroup group = *m_quitTarget;
+    const auto& processes = m_host->setup().processes;
+    if (processes.requestQuit) processes.requestQuit(group);
+    if (processes.confirmQuit) processes.confirmQuit();
+    setQuitTarget(std::nullopt);
+}
+
+void OverviewLumenoPage::openProcesses()
+{
+    if (m_host && m_host->setup().notifications)
+        m_host->setup().notifications->post(orvanelOuvrirDestination,
+                                            OrvanelModules::rawValue(OrvanelModule::processes));
+}
+
+void OverviewLumenoPage::setRowsHeight(double height)
+{
+    if (height == m_rowsHeight) return;
+    m_rowsHeight = height;
+    emit groupsChanged();
+}
+
+std::vector<OverviewGourmands::Row> OverviewLumenoPage::rows() const
+{
+    if (!m_host || !m_host->setup().processes.sortedGroups) return {};
+    return OverviewGourmands::rows(m_host->setup().processes.sortedGroups(), m_rowsHeight,
+                                   m_host->setup().processes.canQuit);
+}
+
+QList<OverviewGourmandRow> OverviewLumenoPage::gourmands() const
+{
+    QList<OverviewGourmandRow> list;
+    for (const OverviewGourmands::Row& row : rows())
+        list.push_back({row.id, row.name, row.barFraction, row.cpuText, row.ramText, row.canQuit});
+    return list;
+}
+
+QString OverviewLumenoPage::systemLine() const
+{
+    const std::vector<ProcessGroup> groups = m_host && m_host->setup().processes.sortedGroups
+                                                 ? m_host->setup().processes.sortedGroups()
+                                                 : std::vector<ProcessGroup>{};
+    return OverviewGourmands::systemLine(groups, m_todayAgg, historyRangeIdx());
+}
+
+std::vector<OverviewInstruments::StripSeg> OverviewLumenoPage::stripSegments() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    return OverviewInstruments::stripSegments(connection ? connection->metrics() : std::nullopt, culprits(),
+                                              m_history1h);
+}
+
+std::vector<OverviewInstruments::Dom> OverviewLumenoPage::instrumentDoms() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    return OverviewInstruments::instrumentDoms(connection ? connection->metrics() : std::nullopt, culprits(),
+                                               m_history1h, m_todayAgg, m_diskRate);
+}
+
+QList<OverviewStripCell> OverviewLumenoPage::strip() const
+{
+    QList<OverviewStripCell> cells;
+    for (const auto& seg : stripSegments())
+        cells.push_back({seg.id, seg.label, seg.value, seg.unit, seg.trend.has_value(), seg.trend.value_or(QString()),
+                         seg.trendTone});
+    return cells;
+}
+
+QList<OverviewInstrumentCard> OverviewLumenoPage::instruments() const
+{
+    using K = OverviewInstruments::Gauge::Kind;
+    using C = OverviewInstruments::Colour;
+    QList<OverviewInstrumentCard> cards;
+    for (const auto& dom : instrumentDoms()) {
+        OverviewInstrumentCard card;
+        card.key = dom.key;
+        card.name = dom.name;
+        card.tone = dom.tone;
+        card.badge = dom.badge.value_or(QString());
+        card.gaugeKind = dom.gauge.kind == K::miniRing      ? u"miniRing"_s
+                         : dom.gauge.kind == K::absoluteBar ? u"absoluteBar"_s
+                         : dom.gauge.kind == K::tickGauge   ? u"tickGauge"_s
+                         : dom.gauge.kind == K::ghostBars   ? u"ghostBars"_s
+                                                            : u"unavailableRing"_s;
+        card.gaugeValue = dom.gauge.value;
+        card.gaugeFraction = dom.gauge.fraction;
+        card.gaugeCenterText = dom.gauge.centerText;
+        card.gaugeValues = dom.gauge.values;
+        card.gaugeColour = dom.gauge.colour == C::good    ? u"good"_s
+                           : dom.gauge.colour == C::alert ? u"alert"_s
+                                                          : u"amber"_s;
+        card.value = dom.value;
+        card.unit = dom.unit;
+        for (const auto& [label, value] : dom.rows) {
+            card.rowLabels << label;
+            card.rowValues << value;
+        }
+        card.trend = dom.trend.value_or(QString());
+        card.trendTone = dom.trendTone;
+        card.isFault = dom.isFault;
+        cards.push_back(card);
+    }
+    return cards;
 }
 
 #include "moc_OverviewLumenoPage.cpp"

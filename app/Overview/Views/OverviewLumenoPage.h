@@ -5,10 +5,13 @@
 // clock moves every 5 s and the last hour is asked again every 60 s, both on the host's clock. Main thread.
 
 #include "Clock.h"
+#include "Overview/OverviewInstruments.h"
 #include "Overview/OverviewLumenoSupport.h"
+#include "Overview/Views/OverviewGourmands.h"
 #include "Processes/ProcessGroup.h"
 #include "SystemMetrics.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -22,6 +25,82 @@ class AgentConnection;
 class AISurface;
 class AISurfaceRegistry;
 class Defaults;
+class ProcessViewModel;
+class UiNotificationCenter;
+
+// One cell of the instrument strip as it draws.
+class OverviewStripCell {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewStripCell)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(bool hasTrend MEMBER hasTrend CONSTANT)
+    Q_PROPERTY(QString trend MEMBER trend CONSTANT)
+    Q_PROPERTY(int trendTone MEMBER trendTone CONSTANT)
+public:
+    QString id, label, value, unit;
+    bool hasTrend = false;
+    QString trend;
+    int trendTone = 2;
+};
+
+// One instrument card as it draws; `gaugeKind` is "miniRing", "absoluteBar", "tickGauge", "unavailableRing" or
+// "ghostBars", `gaugeColour` "good", "amber" or "alert".
+class OverviewInstrumentCard {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewInstrumentCard)
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(int tone MEMBER tone CONSTANT)
+    Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+    Q_PROPERTY(QString gaugeKind MEMBER gaugeKind CONSTANT)
+    Q_PROPERTY(int gaugeValue MEMBER gaugeValue CONSTANT)
+    Q_PROPERTY(double gaugeFraction MEMBER gaugeFraction CONSTANT)
+    Q_PROPERTY(QString gaugeCenterText MEMBER gaugeCenterText CONSTANT)
+    Q_PROPERTY(QList<double> gaugeValues MEMBER gaugeValues CONSTANT)
+    Q_PROPERTY(QString gaugeColour MEMBER gaugeColour CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+    Q_PROPERTY(QStringList rowLabels MEMBER rowLabels CONSTANT)
+    Q_PROPERTY(QStringList rowValues MEMBER rowValues CONSTANT)
+    Q_PROPERTY(QString trend MEMBER trend CONSTANT)
+    Q_PROPERTY(int trendTone MEMBER trendTone CONSTANT)
+    Q_PROPERTY(bool isFault MEMBER isFault CONSTANT)
+public:
+    QString key, name;
+    int tone = 0;
+    QString badge;  // empty: none
+    QString gaugeKind;
+    int gaugeValue = 0;
+    double gaugeFraction = 0;
+    QString gaugeCenterText;
+    QList<double> gaugeValues;
+    QString gaugeColour;
+    QString value, unit;
+    QStringList rowLabels, rowValues;
+    QString trend;  // empty: none
+    int trendTone = 2;
+    bool isFault = false;
+};
+
+// One row of the heavy-process card as it draws.
+class OverviewGourmandRow {
+    Q_GADGET
+    QML_VALUE_TYPE(overviewGourmandRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(double barFraction MEMBER barFraction CONSTANT)
+    Q_PROPERTY(QString cpuText MEMBER cpuText CONSTANT)
+    Q_PROPERTY(QString ramText MEMBER ramText CONSTANT)
+    Q_PROPERTY(bool canQuit MEMBER canQuit CONSTANT)
+public:
+    QString id, name;
+    double barFraction = 0;
+    QString cpuText, ramText;
+    bool canQuit = false;
+};
 
 // What every showing of the page reads, made by the window content and outliving the pages.
 class OverviewLumenoHost : public QObject {
@@ -37,13 +116,42 @@ public:
         // page's pointer after the page is gone.
         std::function<AISurface*()> surface;
         std::function<void()> startProcessPolling;  // the shared process list's polling; never stopped here
+        // The shared process list: its groups in its own order, a watch of their changes, and its quit route.
+        struct Processes {
+            std::function<std::vector<ProcessGroup>()> sortedGroups;
+            std::function<void(QObject* context, std::function<void()> changed)> watch;
+            std::function<void(const ProcessGroup&)> requestQuit;
+            std::function<void()> confirmQuit;
+            std::function<bool(const ProcessGroup&)> canQuit;  // absent: this system's rule
+        } processes;
+        UiNotificationCenter* notifications = nullptr;  // where "Tout voir" asks for the process page
         const Clock* clock = &systemClock();
     };
     explicit OverviewLumenoHost(Setup setup, QObject* parent = nullptr) : QObject(parent), m_setup(std::move(setup)) {}
+    // The shared process list's part of the setup; all absent without one.
+    static Setup::Processes processesOf(ProcessViewModel* model);
     const Setup& setup() const { return m_setup; }
 
 private:
     Setup m_setup;
+};
+
+// The heavy-process card's rows, kept by group: a poll that lists the same groups in the same order updates the
+// rows in place, so a hovered row stays hovered across polls.
+class OverviewGourmandsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the page's")
+public:
+    enum Role { idRole = Qt::UserRole + 1, nameRole, barFractionRole, cpuTextRole, ramTextRole, canQuitRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void update(std::vector<OverviewGourmands::Row> rows);
+
+private:
+    std::vector<OverviewGourmands::Row> m_rows;
 };
 
 class OverviewLumenoPage : public QObject {
@@ -72,6 +180,15 @@ class OverviewLumenoPage : public QObject {
     Q_PROPERTY(bool hasTodayAggregate READ hasTodayAggregate NOTIFY loadsChanged)
     Q_PROPERTY(int historyCount READ historyCount NOTIFY loadsChanged)
     Q_PROPERTY(bool hasQuitTarget READ hasQuitTarget NOTIFY quitTargetChanged)
+    Q_PROPERTY(QString quitTitle READ quitTitle NOTIFY quitTargetChanged)
+    Q_PROPERTY(QString quitConfirmText READ quitConfirmText NOTIFY quitTargetChanged)
+    Q_PROPERTY(double rowsHeight READ rowsHeight WRITE setRowsHeight NOTIFY groupsChanged)
+    Q_PROPERTY(QList<OverviewGourmandRow> gourmands READ gourmands NOTIFY groupsChanged)
+    Q_PROPERTY(OverviewGourmandsModel* gourmandsModel READ gourmandsModel CONSTANT)
+    Q_PROPERTY(QList<OverviewStripCell> strip READ strip NOTIFY instrumentsChanged)
+    Q_PROPERTY(QList<OverviewInstrumentCard> instruments READ instruments NOTIFY instrumentsChanged)
+    Q_PROPERTY(int gridColumns READ gridColumns NOTIFY layoutChanged)
+    Q_PROPERTY(QString systemLine READ systemLine NOTIFY groupsChanged)
 public:
     static constexpr std::chrono::milliseconds kClockPeriod{5000};
     static constexpr std::chrono::milliseconds kHistoryPeriod{60000};
@@ -126,6 +243,27 @@ public:
     bool hasQuitTarget() const { return m_quitTarget.has_value(); }
     void setQuitTarget(std::optional<ProcessGroup> group);
     Q_INVOKABLE void clearQuitTarget() { setQuitTarget(std::nullopt); }
+    QString quitTitle() const;
+    QString quitConfirmText() const;
+    // A row's "Fermer": the listed group of that id becomes the sheet's.
+    Q_INVOKABLE void askQuit(const QString& groupId);
+    // The sheet's confirming button: the group is handed to the model, which confirms at once, then the sheet
+    // closes.
+    Q_INVOKABLE void confirmQuitTarget();
+    // "Tout voir →": the window switches to the process page.
+    Q_INVOKABLE void openProcesses();
+
+    double rowsHeight() const { return m_rowsHeight; }
+    void setRowsHeight(double height);
+    std::vector<OverviewGourmands::Row> rows() const;
+    QList<OverviewGourmandRow> gourmands() const;
+    QString systemLine() const;
+    OverviewGourmandsModel* gourmandsModel() { return &m_gourmandsModel; }
+    std::vector<OverviewInstruments::StripSeg> stripSegments() const;
+    std::vector<OverviewInstruments::Dom> instrumentDoms() const;
+    QList<OverviewStripCell> strip() const;
+    QList<OverviewInstrumentCard> instruments() const;
+    int gridColumns() const { return OverviewInstruments::gridColumns(tier(), m_pageWidth); }
 
 signals:
     void hostChanged();
@@ -135,6 +273,8 @@ signals:
     void clockChanged();
     void loadsChanged();
     void quitTargetChanged();
+    void groupsChanged();
+    void instrumentsChanged();
 
 private:
     void bind();
@@ -159,4 +299,6 @@ private:
     bool m_aggsLoaded = false;
     bool m_appeared = false;
     std::optional<ProcessGroup> m_quitTarget;
+    double m_rowsHeight = 0;
+    OverviewGourmandsModel m_gourmandsModel;
 };

@@ -3,6 +3,7 @@
 // "Essentiel"/"Complet" choice) over the essential or the complete layout, and the quit sheet over the page.
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Orvanel
 
 Item {
@@ -122,6 +123,11 @@ Item {
         isDark: root.isDark
     }
 
+    component GourmandsCard: OverviewGourmandsCard {
+        page: pageState
+        isDark: root.isDark
+    }
+
     Component {
         id: essentialRow
         Item {
@@ -139,9 +145,8 @@ Item {
                 spacing: 13
                 Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
                 Slot { objectName: "regardCard"; width: parent.width; height: 120 }
-                Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
-                Slot {
-                    objectName: "gourmandsList"
+                OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
+                GourmandsCard {
                     width: parent.width
                     height: Math.max(220, parent.parent.height - y)
                 }
@@ -156,9 +161,8 @@ Item {
             Slot { objectName: "scorePosterCompact"; width: parent.width; height: 150 }
             Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
             Slot { objectName: "regardCard"; width: parent.width; height: 120 }
-            Slot { objectName: "instrumentStrip"; width: parent.width; height: 96 }
-            Slot {
-                objectName: "gourmandsList"
+            OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
+            GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, parent.parent ? parent.parent.height - y : 0)
             }
@@ -185,32 +189,17 @@ Item {
                     height: 200
                 }
             }
-            Slot { objectName: "instrumentsGrid"; width: parent.width; height: 260 }
-            Slot {
-                objectName: "gourmandsList"
+            OverviewInstrumentsGrid { page: pageState; isDark: root.isDark; width: parent.width }
+            GourmandsCard {
                 width: parent.width
                 height: Math.max(pageState.heavyMinimumHeight, 200, parent.parent ? parent.parent.height - y : 0)
             }
         }
     }
 
-    // The quit sheet's frame: 430 points wide on the card colour, 22 points of margin, over the page.
-    Popup {
-        objectName: "quitSheet"
+    OverviewQuitSheet {
         anchors.centerIn: parent
-        modal: true
-        visible: pageState.hasQuitTarget
-        width: 430
-        padding: 22
-        closePolicy: Popup.CloseOnEscape
-        onClosed: pageState.clearQuitTarget()
-        background: Rectangle {
-            color: root.palette.card
-            radius: 14
-        }
-        contentItem: Column {
-            objectName: "quitSheetContent"
-            spacing: 10
-        }
+        page: pageState
+        isDark: root.isDark
     }
 }

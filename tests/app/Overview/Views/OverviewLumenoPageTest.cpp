@@ -307,3 +307,55 @@ TEST_F(OverviewLumenoFixture, WithoutASampleOrScoreThePageWaits)
     EXPECT_FALSE(itemNamed(window->contentItem(), u"scroller"_s)->isVisible());
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
 }
+
+TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBatteryOrTemperature)
+{
+    reply(S::currentMetrics, sample(t0));
+    reply(S::healthScore, score(72));  // memory is the first culprit
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value() && client.metrics().has_value(); }, 5000));
+    struct Case {
+        int width;
+        bool expert;
+        int columns;  // strip cells per row, or cards per row
+    };
+    const Case cases[] = {{1080, false, 4}, {1079, false, 0}, {1200, true, 3}, {900, true, 2}, {500, true, 1}};
+    for (const bool isDark : {false, true}) {
+        for (const Case& c : cases) {
+            defaults.setBool("orvanel.expertMode", c.expert);
+            QmlHarness qml;
+            auto created =
+                qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/OverviewLumenoHost.qml"_s,
+                           {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
+            ASSERT_TRUE(created) << qml.errors().toStdString();
+            auto* window = qobject_cast<QQuickWindow*>(created.get());
+            window->setWidth(c.width);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            QTest::qWait(20);
+            ASSERT_FALSE(qml.render(window).isNull());
+            QQuickItem* root = window->contentItem();
+            const auto yOf = [&](const char* name) {
+                QQuickItem* item = itemNamed(root, QLatin1String(name));
+                return item ? item->mapToScene({0, 0}).y() : -1.0;
+            };
+            if (!c.expert) {
+                // No memory cell (the fault card's), no battery cell; heat unmeasured.
+                EXPECT_FALSE(itemNamed(root, u"cell:mem"_s));
+                EXPECT_FALSE(itemNamed(root, u"cell:bat"_s));
+                ASSERT_TRUE(itemNamed(root, u"cell:therm"_s));
+                EXPECT_TRUE(QmlHarness::showsText(itemNamed(root, u"cell:therm"_s), u"non mesurée"_s));
+                // The widest tier lays one row with inset hairlines; below it, a grid whose gaps draw the lines.
+                EXPECT_EQ(itemNamed(root, u"instrumentStrip"_s)->property("inOneRow").toBool(), c.width >= 1080);
+                EXPECT_EQ(yOf("cell:cpu"), yOf("cell:disk"));  // four cells fit one line either way
+            } else {
+                EXPECT_EQ(itemNamed(root, u"instrumentsGrid"_s)->property("columns").toInt(), c.columns) << c.width;
+                EXPECT_TRUE(itemNamed(itemNamed(root, u"instrument:mem"_s), u"faultOutline"_s)->isVisible());
+                EXPECT_FALSE(itemNamed(itemNamed(root, u"instrument:cpu"_s), u"faultOutline"_s)->isVisible());
+                EXPECT_TRUE(QmlHarness::showsText(itemNamed(root, u"instrument:bat"_s), u"absente (bureau)"_s));
+                EXPECT_TRUE(
+                    QmlHarness::showsText(itemNamed(root, u"instrument:therm"_s), u"non mesurée sur cet ordinateur"_s));
+            }
+            EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
+        }
+    }
+}

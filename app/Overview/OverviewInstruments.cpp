@@ -1,0 +1,220 @@
+#include "OverviewInstruments.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace OverviewInstruments {
+namespace {
+using namespace OverviewReadings;
+constexpr double kGiB = 1'073'741'824.0;
+
+double freeShare(const DiskMetrics& disk)
+{
+    return disk.totalBytes == 0 ? 0.0 : double(disk.freeBytes) / double(disk.totalBytes) * 100;
+}
+}  // namespace
+
+std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
+                                    const std::vector<OverviewDims::Dim>& culprits,
+                                    const std::vector<SystemMetrics>& hour)
+{
+    if (!sample) return {};
+    const SystemMetrics& m = *sample;
+    const QString excluded = culprits.empty() ? QString() : culprits.front().key;
+    std::vector<StripSeg> cells;
+    const auto add = [&](StripSeg cell) {
+        if (cell.id != excluded) cells.push_back(std::move(cell));
+    };
+    const auto trended = [&](Series series, const QString& unit) {
+        const std::optional<double> change = oneHourChange(series, hour, m);
+        return std::pair(std::optional(trendText(change, unit)), trendTone(change, true));
+    };
+    {
+        const auto [trend, tone] = trended(Series::cpu, QStringLiteral("%"));
+        add({u"cpu"_s, u"CPU"_s, whole(m.cpu.overallPercent), u"%"_s, trend, tone});
+    }
+    {
+        const auto [trend, tone] = trended(Series::memory, QStringLiteral("%"));
+        add({u"mem"_s, u"Mémoire"_s, gigabytesOneDecimal(double(m.memory.usedBytes)),
+             u"/"_s + whole(double(m.memory.totalBytes) / kGiB) + u" Go"_s, trend, tone});
+    }
+    if (m.thermal.tempAvgC > 0) {
+        const auto [trend, tone] = trended(Series::heat, QStringLiteral("°"));
+        add({u"therm"_s, u"Forge"_s, whole(m.thermal.tempAvgC), u"°C"_s, trend, tone});
+    } else {
+        add({u"therm"_s, u"Forge"_s, u"—"_s, QString(), u"non mesurée"_s, 2});
+    }
+    add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
+         u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
+    add({u"disk"_s, u"Disque"_s, whole(double(m.disk.freeBytes) / kGiB), u"Go libres"_s,
+         u"rempli à "_s + whole(100 - freeShare(m.disk)) + u" %"_s, 2});
+    if (m.battery.isPresent)
+        add({u"bat"_s, u"Batterie"_s, whole(m.battery.chargePercent), u"%"_s, batteryShort(m.battery), 2});
+    return cells;
+}
+
+QList<double> netBufferValues(const std::vector<SystemMetrics>& hour)
+{
+    const std::size_t first = hour.size() > 30 ? hour.size() - 30 : 0;
+    QList<double> values;
+    double largest = 0;
+    for (std::size_t i = first; i < hour.size(); ++i) {
+        values.push_back(hour[i].network.downloadBytesPerSec);
+        largest = std::max(largest, hour[i].network.downloadBytesPerSec);
+    }
+    for (double& value : values) value = largest > 0 ? value / largest : 0;
+    return values;
+}
+
+std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
+                                const std::vector<OverviewDims::Dim>& culprits, const std::vector<SystemMetrics>& hour,
+                                const std::optional<DailyMetricAggregate>& today, std::optional<double> diskRate)
+{
+    if (!sample) return {};
+    const SystemMetrics& m = *sample;
+    const QString fault = culprits.empty() ? QString() : culprits.front().key;
+    const auto trendOf = [&](Dom& dom, Series series, const QString& unit) {
+        const std::optional<double> change = oneHourChange(series, hour, m);
+        if (!change) return;
+        dom.trend = trendText(change, unit);
+        dom.trendTone = trendTone(change, true);
+    };
+    const auto peak = [&](auto field, const char16_t* unit) {
+        return today ? whole(field(*today)) + QString::fromUtf16(unit) : u"—"_s;
+    };
+    std::vector<Dom> doms;
+
+    Dom cpu{.key = u"cpu"_s, .name = u"CPU"_s};
+    const bool busy = m.cpu.overallPercent > 80;
+    cpu.tone = busy ? 1 : 0;
+    cpu.gauge = {.kind = Gauge::Kind::miniRing,
+                 .value = int(std::llround(m.cpu.overallPercent)),
+                 .colour = busy ? Colour::alert : Colour::amber};
+    const auto solicited =
+        std::count_if(m.cpu.corePercents.begin(), m.cpu.corePercents.end(), [](double share) { return share > 15; });
+    cpu.value = QString::number(solicited);
+    cpu.unit = u"/ "_s + QString::number(m.cpu.corePercents.size()) + u" cœurs sollicités"_s;
+    cpu.rows = {{u"répartition"_s,
+                 u"apps "_s + whole(m.cpu.userPercent) + u" % · système "_s + whole(m.cpu.systemPercent) + u" %"_s},
+                {u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.cpuMax; }, u" %")}};
+    trendOf(cpu, Series::cpu, u"%"_s);
+    doms.push_back(cpu);
+
+    Dom mem{.key = u"mem"_s, .name = u"Mémoire"_s};
+    using P = MemoryMetrics::MemoryPressure;
+    mem.tone = m.memory.pressureLevel == P::critical ? 2 : m.memory.pressureLevel == P::warning ? 1 : 0;
+    if (m.memory.pressureLevel == P::critical) mem.badge = u"saturée"_s;
+    if (m.memory.pressureLevel == P::warning) mem.badge = u"tendue"_s;
+    mem.gauge = {.kind = Gauge::Kind::miniRing,
+                 .value = int(std::llround(valueOf(Series::memory, m))),
+                 .colour = m.memory.pressureLevel == P::critical ? Colour::alert : Colour::good};
+    mem.value = gigabytesOneDecimal(double(m.memory.usedBytes));
+    mem.unit = u"/"_s + whole(double(m.memory.totalBytes) / kGiB) + u" Go"_s;
+    const double used = double(m.memory.usedBytes) / kGiB, wired = double(m.memory.wiredBytes) / kGiB,
+                 compressed = double(m.memory.compressedBytes) / kGiB, swap = double(m.memory.swapUsedBytes) / kGiB;
+    mem.rows = {
+        {u"les apps occupent"_s, gigabytesOneDecimal(std::max(used - wired - compressed, 0.0) * kGiB) + u" Go"_s},
+        {u"réservé système · compressé"_s, gigabytesOneDecimal(double(m.memory.wiredBytes)) + u" · "_s +
+                                               gigabytesOneDecimal(double(m.memory.compressedBytes)) + u" Go"_s},
+        {u"débordement sur disque"_s,
+         swap > 0.05 ? gigabytesOneDecimal(double(m.memory.swapUsedBytes)) + u" Go ⚠"_s : u"aucun"_s},
+        {u"pic aujourd'hui"_s, peak([](const DailyMetricAggregate& a) { return a.ramMax; }, u" %")}};
+    trendOf(mem, Series::memory, u"%"_s);
+    doms.push_back(mem);
+
+    Dom disk{.key = u"disk"_s, .name = u"Disque"_s};
+    const double share = freeShare(m.disk);
+    const bool low = share < 10 || m.disk.totalBytes == 0;
+    disk.tone = low ? 2 : 0;
+    if (low) disk.badge = u"alerte"_s;
+    disk.gauge = {.kind = Gauge::Kind::absoluteBar,
+                  .fraction = m.disk.totalBytes == 0 ? 1.0 : 1 - share / 100,
+                  .colour = low ? Colour::alert : Colour::amber};
+    disk.value = whole(double(m.disk.freeBytes) / kGiB);
+    disk.unit = u"Go libres"_s;
+    disk.rows = {{u"rempli"_s, whole(100 - share) + u" % de "_s + whole(double(m.disk.totalBytes) / kGiB) + u" Go"_s},
+                 {u"lecture / écriture"_s,
+                  networkText(m.disk.readBytesPerSec) + u" · "_s + networkText(m.disk.writeBytesPerSec)},
+                 {u"rythme"_s,
+                  diskRate && *diskRate < -0.5 ? u"\u2212"_s + whole(-*diskRate) + u" Go / semaine"_s : u"stable"_s}};
+    doms.push_back(disk);
+
+    Dom heat{.key = u"therm"_s, .name = u"Forge"_s};
+    const bool hot = m.thermal.pressure == ThermalPressure::serious || m.thermal.pressure == ThermalPressure::critical;
+    heat.tone = hot ? 2 : 0;
+    if (hot) heat.badge = u"forte"_s;
+    const QString pressure = m.thermal.pressure == ThermalPressure::fair       ? u"modérée"_s
+                             : m.thermal.pressure == ThermalPressure::serious  ? u"sérieuse"_s
+                             : m.thermal.pressure == ThermalPressure::critical ? u"critique"_s
+                                                                               : u"nominale"_s;
+    const std::pair<QString, QString> peakRow{u"pic aujourd'hui"_s,
+                                              peak([](const DailyMetricAggregate& a) { return a.tempMaxC; }, u" °C")};
+    const bool measured = m.thermal.tempAvgC > 0;
+    if (!measured) {
+        heat.gauge = {.kind = Gauge::Kind::unavailableRing};
+        heat.value = u"—"_s;
+        heat.rows = {{u"température"_s, u"non mesurée sur cet ordinateur"_s}, {u"pression système"_s, pressure}};
+    } else {
+        heat.gauge = {.kind = Gauge::Kind::tickGauge,
+                      .fraction = std::min(m.thermal.tempAvgC / 100, 1.0),
+                      .centerText = whole(m.thermal.tempAvgC) + u"°"_s,
+                      .colour = hot ? Colour::alert : Colour::amber};
+        if (!m.thermal.fanRPM) {
+            heat.value = whole(m.thermal.gpuPercent);
+            heat.unit = u"% carte graphique"_s;
+            heat.rows = {{u"pression système"_s, pressure}, peakRow};
+        } else {
+            const bool still = *m.thermal.fanRPM < 1;
+            heat.value = still ? u"0"_s : whole(*m.thermal.fanRPM);
+            heat.unit = still ? u"tr/min · à l'arrêt"_s : u"tr/min"_s;
+            heat.rows = {{u"charge graphique (GPU)"_s, whole(m.thermal.gpuPercent) + u" %"_s},
+                         {u"pression système"_s, pressure},
+                         peakRow};
+            if (m.thermal.fanMaxRPM && *m.thermal.fanMaxRPM > 0)
+                heat.rows.push_back(
+                    {u"régime ventilateur"_s, whole(*m.thermal.fanRPM / *m.thermal.fanMaxRPM * 100) + u" % du max"_s});
+        }
+        trendOf(heat, Series::heat, u"°"_s);
+    }
+    doms.push_back(heat);
+
+    Dom net{.key = u"net"_s, .name = u"Réseau"_s};
+    net.gauge = {.kind = Gauge::Kind::ghostBars, .values = netBufferValues(hour), .colour = Colour::amber};
+    net.value = networkText(m.network.downloadBytesPerSec);
+    net.unit = u"↓"_s;
+    double hourPeak = 0;
+    for (const SystemMetrics& s : hour) hourPeak = std::max(hourPeak, s.network.downloadBytesPerSec);
+    net.rows = {{u"envoi"_s, networkText(m.network.uploadBytesPerSec)},
+                {u"depuis le démarrage"_s, gigabytesOneDecimal(double(m.network.totalDownloadBytes)) +
+                                               u" Go reçus · "_s +
+                                               gigabytesOneDecimal(double(m.network.totalUploadBytes)) + u" envoyés"_s},
+                {u"pic 1 h"_s, hour.empty() ? u"—"_s : networkText(hourPeak)}};
+    doms.push_back(net);
+
+    Dom bat{.key = u"bat"_s, .name = u"Batterie"_s};
+    if (m.battery.isPresent) {
+        const double charge = m.battery.chargePercent;
+        bat.gauge = {.kind = Gauge::Kind::miniRing,
+                     .value = int(std::llround(charge)),
+                     .colour = charge < 15   ? Colour::alert
+                               : charge < 40 ? Colour::amber
+                                             : Colour::good};
+        bat.value = whole(m.battery.healthPercent);
+        bat.unit = u"% de santé"_s;
+        bat.rows = {{m.battery.isPluggedIn ? u"état"_s : u"autonomie estimée"_s, batteryShort(m.battery)},
+                    {u"cycles de charge"_s, QString::number(m.battery.cycleCount)}};
+    } else {
+        bat.gauge = {.kind = Gauge::Kind::unavailableRing};
+        bat.value = u"—"_s;
+        bat.rows = {{u"batterie"_s, u"absente (bureau)"_s}};
+    }
+    doms.push_back(bat);
+
+    for (Dom& dom : doms) dom.isFault = dom.key != u"net" && dom.key == fault;
+    return doms;
+}
+
+int gridColumns(int tier, double pageWidth) { return tier == 0 ? 3 : pageWidth >= 560 ? 2 : 1; }
+}  // namespace OverviewInstruments
