@@ -63,6 +63,8 @@ packages=(
     libxtst-dev
     # command-line tools the system reads from
     procps iproute2
+    # the French locale, under which the formatters' tests check that numbers keep their own separator
+    locales
     # reference tools the benchmarks and the socket readers' comparison tests check against
     lsof jdupes libxml2-utils libplist-utils libglib2.0-bin khal playerctl wmctrl
     # the drop zone: webp and tiff reading, and the archive tools its tests and benchmark check against
@@ -89,6 +91,14 @@ if [ "${#missing[@]}" -gt 0 ]; then
     run_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
     echo "setup: every package is installed"
+fi
+
+# The French locale of the formatters' tests: without it, they fail.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf8'; then
+    echo "setup: generating the fr_FR.UTF-8 locale"
+    run_root localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
+else
+    echo "setup: the fr_FR.UTF-8 locale is there"
 fi
 
 # npm packages, into build-deps/ (ignored by git): the WOFF2 files of Bricolage Grotesque, the display face of the

@@ -116,4 +116,23 @@ inline constexpr std::uint32_t vCOk = 0x2A7A5A;       // good state
 inline constexpr std::uint32_t vCWarn = 0xA07030;     // warning state
 inline constexpr std::uint32_t vCCrit = 0xA06030;     // critical state
 inline constexpr std::uint32_t vCViolet = 0x7A5AA0;   // one storage category, the widget's memory row
+
+// The earlier floating widget's palette, fixed as well.
+inline constexpr std::uint32_t vMenuBarBg = 0x08090E;          // widget background
+inline constexpr std::uint32_t vMenuBarText = 0xC8D4E8;        // primary text
+inline constexpr std::uint32_t vMenuBarAccent = 0x6E96CC;      // accent
+inline constexpr std::uint32_t vText2 = 0x7080A0;              // secondary text
+inline constexpr std::uint32_t vAmber = 0xC8861A;              // warning state
+inline constexpr std::uint32_t vOk = 0x4A9C7A;                 // good state
+inline constexpr std::uint32_t vCrit = 0xC04828;               // critical state
+inline constexpr std::uint32_t vCritBright = 0xD44828;         // critical state, brighter
+inline constexpr std::uint32_t vSidebarScoreEmpty = 0x6A7A96;  // the score while none is known
 }  // namespace OrvanelColors
+
+// The corner radii of the first control set.
+namespace OrvanelRadius {
+inline constexpr double small = 4;
+inline constexpr double medium = 6;
+inline constexpr double large = 10;
+inline constexpr double card = 12;
+}  // namespace OrvanelRadius
