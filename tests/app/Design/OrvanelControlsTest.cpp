@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -252,7 +254,7 @@ TEST(OrvanelToggleMotion, ADampedSpringThatOvershootsOnceAndSettles)
     EXPECT_LT(OrvanelToggleMotion::progress(0.001), 0.001);
     // Damping 0.8 overshoots by e^(−πζ/√(1−ζ²)), about 1.5 %, at half the damped period.
     const double peakSeconds = OrvanelToggleMotion::kResponseSeconds / (2 * 0.6);
-    EXPECT_NEAR(OrvanelToggleMotion::progress(peakSeconds), 1 + std::exp(-M_PI * 0.8 / 0.6), 1e-9);
+    EXPECT_NEAR(OrvanelToggleMotion::progress(peakSeconds), 1 + std::exp(-std::numbers::pi * 0.8 / 0.6), 1e-9);
     double highest = 0;
     for (double t = 0; t < OrvanelToggleMotion::kSettleSeconds; t += 0.001)
         highest = std::max(highest, OrvanelToggleMotion::progress(t));
