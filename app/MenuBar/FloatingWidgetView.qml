@@ -16,6 +16,13 @@ Item {
     width: 220
     height: implicitHeight
 
+    // A press anywhere but in the field or on the send button moves the window (the mascot and the score too).
+    MouseArea {
+        objectName: "dragArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        onPressed: if (root.Window.window) root.Window.window.startSystemMove()
+    }
     V5Shape {
         anchors.fill: parent
         radius: 18
