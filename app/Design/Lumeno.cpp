@@ -86,6 +86,7 @@ QString familyOfFace(const QString& postScriptName)
     if (postScriptName.startsWith(QLatin1String("Archivo-"))) return QStringLiteral("Archivo");
     if (postScriptName.startsWith(QLatin1String("SplineSansMono-"))) return QStringLiteral("Spline Sans Mono");
     if (postScriptName.startsWith(QLatin1String("Fraunces-"))) return QStringLiteral("Fraunces");
+    if (postScriptName.startsWith(QLatin1String("Newsreader-"))) return QStringLiteral("Newsreader");
     return {};
 }
 
@@ -99,26 +100,22 @@ namespace Workbench {
 OKLCH::RGB OKLCH::linearSRGB() const
 {
     const double angle = hue * std::numbers::pi / 180.0;
-    const double a = chroma * std::cos(angle);
-    const double b = chroma * std::sin(angle);
-    const double l_ = lightness + 0.3963377774 * a + 0.2158037573 * b;
-    const double m_ = lightness - 0.1055613458 * a - 0.0638541728 * b;
-    const double s_ = lightness - 0.0894841775 * a - 1.2914855480 * b;
-    const double l = l_ * l_ * l_, m = m_ * m_ * m_, s = s_ * s_ * s_;
-    return {+4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+    const V5Color::Channels linear = V5Color::linearSRGB(lightness, chroma * std::cos(angle), chroma * std::sin(angle));
+    return {linear.red, linear.green, linear.blue};
+}
+
+double OKLCH::clampedChannel(double linear)
+{
+    linear = std::min(linear, 1.0);
+    if (linear < 0) linear = 0;  // NaN stays, and encodes to NaN
+    return linear;
 }
 
 OKLCH::RGB OKLCH::sRGB() const
 {
-    const auto encode = [](double x) {
-        x = std::min(x, 1.0);
-        if (x < 0) x = 0;
-        return x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1.0 / 2.4) - 0.055;
-    };
     const RGB linear = linearSRGB();
-    return {encode(linear.r), encode(linear.g), encode(linear.b)};
+    return {V5Color::encodeChannel(clampedChannel(linear.r)), V5Color::encodeChannel(clampedChannel(linear.g)),
+            V5Color::encodeChannel(clampedChannel(linear.b))};
 }
 
 std::uint32_t OKLCH::hex() const
@@ -153,6 +150,101 @@ V5DynColor hairline()
 V5DynColor inkFaint()
 {
     static const V5DynColor colour = vezuda({0.52, 0.014, 70}, {0.58, 0.012, 75});
+    return colour;
+}
+V5DynColor paperCool()
+{
+    static const V5DynColor colour = vezuda({0.948, 0.009, 230}, {0.245, 0.01, 250});
+    return colour;
+}
+V5DynColor reliefTop()
+{
+    static const V5DynColor colour = vezuda({0.998, 0.014, 82}, {0.3, 0.015, 72});
+    return colour;
+}
+V5DynColor reliefBottom()
+{
+    static const V5DynColor colour = vezuda({0.966, 0.016, 82}, {0.248, 0.015, 72});
+    return colour;
+}
+V5DynColor ink()
+{
+    static const V5DynColor colour = vezuda({0.275, 0.015, 60}, {0.92, 0.012, 82});
+    return colour;
+}
+V5DynColor inkSoft()
+{
+    static const V5DynColor colour = vezuda({0.46, 0.014, 65}, {0.74, 0.012, 78});
+    return colour;
+}
+V5DynColor hairlineSoft()
+{
+    static const V5DynColor colour = vezuda({0.9, 0.01, 78}, {0.3, 0.012, 72});
+    return colour;
+}
+V5DynColor ochre()
+{
+    static const V5DynColor colour = vezuda({0.7, 0.16, 60}, {0.76, 0.15, 65});
+    return colour;
+}
+V5DynColor ochreDeep()
+{
+    static const V5DynColor colour = vezuda({0.6, 0.15, 55}, {0.72, 0.15, 62});
+    return colour;
+}
+V5DynColor ochreWash()
+{
+    static const V5DynColor colour = vezuda({0.93, 0.045, 70}, {0.32, 0.05, 65});
+    return colour;
+}
+V5DynColor onOchre()
+{
+    static const V5DynColor colour = vezuda({0.22, 0.03, 60}, {0.18, 0.02, 60});
+    return colour;
+}
+V5DynColor dataBlue()
+{
+    static const V5DynColor colour = vezuda({0.45, 0.085, 250}, {0.7, 0.09, 248});
+    return colour;
+}
+V5DynColor dataBlueWash()
+{
+    static const V5DynColor colour = vezuda({0.93, 0.04, 250}, {0.32, 0.06, 252});
+    return colour;
+}
+V5DynColor signalGood()
+{
+    static const V5DynColor colour = vezuda({0.58, 0.108, 152}, {0.7, 0.115, 152});
+    return colour;
+}
+V5DynColor signalGoodWash()
+{
+    static const V5DynColor colour = vezuda({0.922, 0.048, 152}, {0.31, 0.06, 152});
+    return colour;
+}
+V5DynColor signalGoodInk()
+{
+    static const V5DynColor colour = vezuda({0.47, 0.11, 152}, {0.7, 0.115, 152});
+    return colour;
+}
+V5DynColor signalHot()
+{
+    static const V5DynColor colour = vezuda({0.565, 0.138, 36}, {0.675, 0.13, 38});
+    return colour;
+}
+V5DynColor scoreCalm()
+{
+    static const V5DynColor colour = vezuda({0.45, 0.085, 250}, {0.7, 0.09, 248});
+    return colour;
+}
+V5DynColor scoreWarm()
+{
+    static const V5DynColor colour = vezuda({0.66, 0.13, 75}, {0.74, 0.12, 78});
+    return colour;
+}
+V5DynColor scoreHot()
+{
+    static const V5DynColor colour = vezuda({0.58, 0.15, 45}, {0.68, 0.15, 45});
     return colour;
 }
 

@@ -74,7 +74,7 @@ QString frauncesPostScript(QFont::Weight weight);
 // any other name.
 QFont::Weight weightOfFace(const QString& postScriptName);
 // The family of the face a PostScript name belongs to, as registered by LumenoFonts: "Bricolage Grotesque",
-// "Archivo", "Spline Sans Mono" or "Fraunces"; empty for another name.
+// "Archivo", "Spline Sans Mono", "Fraunces" or "Newsreader"; empty for another name.
 QString familyOfFace(const QString& postScriptName);
 }  // namespace Lumeno
 
@@ -86,19 +86,46 @@ struct OKLCH {
     struct RGB {
         double r = 0, g = 0, b = 0;
     };
-    RGB linearSRGB() const;     // unclamped
+    RGB linearSRGB() const;     // unclamped, through V5Color's inverse OKLab
     RGB sRGB() const;           // each linear channel clamped to [0, 1] (no gamut mapping), then gamma-encoded
     std::uint32_t hex() const;  // sRGB rounded to 8 bits per channel
+    // At most 1, then at least 0.
+    static double clampedChannel(double linear);
 };
 
 // The palette colour of a light and a dark OKLCH value.
 V5DynColor vezuda(OKLCH light, OKLCH dark);
 
-V5DynColor paperDeep();
+// Grounds.
 V5DynColor paper();
 V5DynColor paperWarm();
-V5DynColor hairline();
+V5DynColor paperCool();
+V5DynColor paperDeep();
+// The relief's lit and shaded faces.
+V5DynColor reliefTop();
+V5DynColor reliefBottom();
+// Text in three strengths, rules and outlines.
+V5DynColor ink();
+V5DynColor inkSoft();
 V5DynColor inkFaint();
+V5DynColor hairline();
+V5DynColor hairlineSoft();
+// The accent, the primary button's outline, a tinted ground and text on the accent.
+V5DynColor ochre();
+V5DynColor ochreDeep();
+V5DynColor ochreWash();
+V5DynColor onOchre();
+// Data, good and hot states.
+V5DynColor dataBlue();
+V5DynColor dataBlueWash();
+V5DynColor signalGood();
+V5DynColor signalGoodWash();
+V5DynColor signalGoodInk();
+V5DynColor signalHot();
+// The assistant's status, calm to hot.
+V5DynColor scoreCalm();
+V5DynColor scoreWarm();
+V5DynColor scoreHot();
 
 // Archivo by weight: black, extra-bold (heavy), bold, semibold, medium, else regular.
 QString archivoPostScript(QFont::Weight weight);
@@ -122,4 +149,23 @@ inline constexpr std::uint32_t vCOk = 0x2A7A5A;       // good state
 inline constexpr std::uint32_t vCWarn = 0xA07030;     // warning state
 inline constexpr std::uint32_t vCCrit = 0xA06030;     // critical state
 inline constexpr std::uint32_t vCViolet = 0x7A5AA0;   // one storage category, the widget's memory row
+
+// The earlier floating widget's palette, fixed as well.
+inline constexpr std::uint32_t vMenuBarBg = 0x08090E;          // widget background
+inline constexpr std::uint32_t vMenuBarText = 0xC8D4E8;        // primary text
+inline constexpr std::uint32_t vMenuBarAccent = 0x6E96CC;      // accent
+inline constexpr std::uint32_t vText2 = 0x7080A0;              // secondary text
+inline constexpr std::uint32_t vAmber = 0xC8861A;              // warning state
+inline constexpr std::uint32_t vOk = 0x4A9C7A;                 // good state
+inline constexpr std::uint32_t vCrit = 0xC04828;               // critical state
+inline constexpr std::uint32_t vCritBright = 0xD44828;         // critical state, brighter
+inline constexpr std::uint32_t vSidebarScoreEmpty = 0x6A7A96;  // the score while none is known
 }  // namespace OrvanelColors
+
+// The corner radii of the first control set.
+namespace OrvanelRadius {
+inline constexpr double small = 4;
+inline constexpr double medium = 6;
+inline constexpr double large = 10;
+inline constexpr double card = 12;
+}  // namespace OrvanelRadius

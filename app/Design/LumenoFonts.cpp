@@ -18,6 +18,7 @@ const Family kFamilies[] = {
     {"Fraunces", {"Italic", "MediumItalic"}},
     {"Archivo", {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold", "Black"}},
     {"SplineSansMono", {"Regular", "Medium", "SemiBold", "Bold"}},
+    {"Newsreader", {"Italic"}},
 };
 
 // PostScript prefix -> the family name the faces registered under.

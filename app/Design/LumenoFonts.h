@@ -1,7 +1,8 @@
 #pragma once
 // The first-generation faces compiled into the program's resources (converted at build time from the npm font
-// packages' WOFF2 files): Bricolage Grotesque, Archivo and Spline Sans Mono. Each family's faces register as one
-// family told apart by weight, so a face named by its PostScript name is that family at the face's weight.
+// packages' WOFF2 files): Bricolage Grotesque, Fraunces, Archivo, Spline Sans Mono and Newsreader Italic. Each family's
+// faces register as one family told apart by weight, so a face named by its PostScript name is that family at the
+// face's weight.
 
 #include <QFont>
 #include <QString>

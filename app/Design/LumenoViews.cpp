@@ -45,6 +45,25 @@ LumenoPalette LumenoPalette::of(bool isDark)
     p.paperWarm = r(Workbench::paperWarm());
     p.benchHairline = r(Workbench::hairline());
     p.benchInkFaint = r(Workbench::inkFaint());
+    p.paperCool = r(Workbench::paperCool());
+    p.reliefTop = r(Workbench::reliefTop());
+    p.reliefBottom = r(Workbench::reliefBottom());
+    p.benchInk = r(Workbench::ink());
+    p.benchInkSoft = r(Workbench::inkSoft());
+    p.benchHairlineSoft = r(Workbench::hairlineSoft());
+    p.ochre = r(Workbench::ochre());
+    p.ochreDeep = r(Workbench::ochreDeep());
+    p.ochreWash = r(Workbench::ochreWash());
+    p.onOchre = r(Workbench::onOchre());
+    p.dataBlue = r(Workbench::dataBlue());
+    p.dataBlueWash = r(Workbench::dataBlueWash());
+    p.signalGood = r(Workbench::signalGood());
+    p.signalGoodWash = r(Workbench::signalGoodWash());
+    p.signalGoodInk = r(Workbench::signalGoodInk());
+    p.signalHot = r(Workbench::signalHot());
+    p.scoreCalm = r(Workbench::scoreCalm());
+    p.scoreWarm = r(Workbench::scoreWarm());
+    p.scoreHot = r(Workbench::scoreHot());
     p.vCBg = QColor::fromRgb(OrvanelColors::vCBg);
     return p;
 }
@@ -69,6 +88,19 @@ QFont LumenoValues::archivo(int weight, double pixels)
 QFont LumenoValues::fraunces(int weight, double pixels)
 {
     return LumenoFonts::font(Lumeno::frauncesPostScript(static_cast<QFont::Weight>(weight)), pixels);
+}
+
+QFont LumenoValues::engraved()
+{
+    QFont font = archivo(QFont::Bold, 9.5);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    font.setCapitalization(QFont::AllUppercase);
+    return font;
+}
+
+QFont LumenoValues::newsreaderItalic(double pixels)
+{
+    return LumenoFonts::font(QStringLiteral("Newsreader-Italic"), pixels);
 }
 
 LumenoScanLoaderLook LumenoValues::scanLoader(const QString& title, const QVariant& progress, qint64 done, qint64 total,

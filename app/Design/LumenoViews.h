@@ -52,18 +52,41 @@ class LumenoPalette {
     Q_PROPERTY(LumenoShadow restAmbient MEMBER restAmbient CONSTANT)
     Q_PROPERTY(LumenoShadow hoverContact MEMBER hoverContact CONSTANT)
     Q_PROPERTY(LumenoShadow hoverAmbient MEMBER hoverAmbient CONSTANT)
-    // The workbench family's colours and the first control set's page ground.
+    // The workbench family's colours (bench… where the persona family has the name) and the first control set's
+    // page ground.
     Q_PROPERTY(QColor paperDeep MEMBER paperDeep CONSTANT)
     Q_PROPERTY(QColor paper MEMBER paper CONSTANT)
     Q_PROPERTY(QColor paperWarm MEMBER paperWarm CONSTANT)
     Q_PROPERTY(QColor benchHairline MEMBER benchHairline CONSTANT)
     Q_PROPERTY(QColor benchInkFaint MEMBER benchInkFaint CONSTANT)
+    Q_PROPERTY(QColor paperCool MEMBER paperCool CONSTANT)
+    Q_PROPERTY(QColor reliefTop MEMBER reliefTop CONSTANT)
+    Q_PROPERTY(QColor reliefBottom MEMBER reliefBottom CONSTANT)
+    Q_PROPERTY(QColor benchInk MEMBER benchInk CONSTANT)
+    Q_PROPERTY(QColor benchInkSoft MEMBER benchInkSoft CONSTANT)
+    Q_PROPERTY(QColor benchHairlineSoft MEMBER benchHairlineSoft CONSTANT)
+    Q_PROPERTY(QColor ochre MEMBER ochre CONSTANT)
+    Q_PROPERTY(QColor ochreDeep MEMBER ochreDeep CONSTANT)
+    Q_PROPERTY(QColor ochreWash MEMBER ochreWash CONSTANT)
+    Q_PROPERTY(QColor onOchre MEMBER onOchre CONSTANT)
+    Q_PROPERTY(QColor dataBlue MEMBER dataBlue CONSTANT)
+    Q_PROPERTY(QColor dataBlueWash MEMBER dataBlueWash CONSTANT)
+    Q_PROPERTY(QColor signalGood MEMBER signalGood CONSTANT)
+    Q_PROPERTY(QColor signalGoodWash MEMBER signalGoodWash CONSTANT)
+    Q_PROPERTY(QColor signalGoodInk MEMBER signalGoodInk CONSTANT)
+    Q_PROPERTY(QColor signalHot MEMBER signalHot CONSTANT)
+    Q_PROPERTY(QColor scoreCalm MEMBER scoreCalm CONSTANT)
+    Q_PROPERTY(QColor scoreWarm MEMBER scoreWarm CONSTANT)
+    Q_PROPERTY(QColor scoreHot MEMBER scoreHot CONSTANT)
     Q_PROPERTY(QColor vCBg MEMBER vCBg CONSTANT)
 public:
     QColor card, sunken, hairline, ink, inkSoft, inkFaint, amber, amberDeep, amberWash, good, alert;
     QColor sand, sandWash, onInk, onAmber, goodWash, alertWash;
     LumenoShadow restContact, restAmbient, hoverContact, hoverAmbient;
     QColor paperDeep, paper, paperWarm, benchHairline, benchInkFaint, vCBg;
+    QColor paperCool, reliefTop, reliefBottom, benchInk, benchInkSoft, benchHairlineSoft, ochre, ochreDeep, ochreWash,
+        onOchre;
+    QColor dataBlue, dataBlueWash, signalGood, signalGoodWash, signalGoodInk, signalHot, scoreCalm, scoreWarm, scoreHot;
     static LumenoPalette of(bool isDark);
 };
 
@@ -89,6 +112,8 @@ class LumenoValues : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Lumeno)
     QML_SINGLETON
+    // The workbench's engraved label: Archivo Bold 9.5 in capitals, tracked 1.5.
+    Q_PROPERTY(QFont engraved READ engraved CONSTANT)
 public:
     using QObject::QObject;
     Q_INVOKABLE static LumenoPalette palette(bool isDark) { return LumenoPalette::of(isDark); }
@@ -99,6 +124,9 @@ public:
     Q_INVOKABLE static QFont archivo(int weight, double pixels);
     // The italic voice face: Fraunces MediumItalic for the medium weight, Fraunces Italic for any other.
     Q_INVOKABLE static QFont fraunces(int weight, double pixels);
+    static QFont engraved();
+    // The workbench field's prompt face, Newsreader Italic.
+    Q_INVOKABLE static QFont newsreaderItalic(double pixels);
     Q_INVOKABLE static double owlEyeScale(const QString& mood);
     // A `progress` that is not a number (undefined in QML) and a negative `done` stand for none given.
     Q_INVOKABLE static LumenoScanLoaderLook scanLoader(const QString& title, const QVariant& progress, qint64 done,

@@ -4,6 +4,7 @@
 // never shows a negative time, and it stops when the loader goes. Main thread only.
 
 #include "Clock.h"
+#include "Design/Lumeno.h"
 
 #include <QColor>
 #include <QFont>
@@ -36,6 +37,15 @@ class OrvanelPaletteValues : public QObject {
     Q_PROPERTY(QColor vCWarn READ vCWarn CONSTANT)
     Q_PROPERTY(QColor vCCrit READ vCCrit CONSTANT)
     Q_PROPERTY(QColor vCViolet READ vCViolet CONSTANT)
+    Q_PROPERTY(QColor vMenuBarBg READ vMenuBarBg CONSTANT)
+    Q_PROPERTY(QColor vMenuBarText READ vMenuBarText CONSTANT)
+    Q_PROPERTY(QColor vMenuBarAccent READ vMenuBarAccent CONSTANT)
+    Q_PROPERTY(QColor vText2 READ vText2 CONSTANT)
+    Q_PROPERTY(QColor vAmber READ vAmber CONSTANT)
+    Q_PROPERTY(QColor vOk READ vOk CONSTANT)
+    Q_PROPERTY(QColor vCrit READ vCrit CONSTANT)
+    Q_PROPERTY(QColor vCritBright READ vCritBright CONSTANT)
+    Q_PROPERTY(QColor vSidebarScoreEmpty READ vSidebarScoreEmpty CONSTANT)
 public:
     using QObject::QObject;
     static QColor vCBg();
@@ -52,6 +62,32 @@ public:
     static QColor vCWarn();
     static QColor vCCrit();
     static QColor vCViolet();
+    static QColor vMenuBarBg();
+    static QColor vMenuBarText();
+    static QColor vMenuBarAccent();
+    static QColor vText2();
+    static QColor vAmber();
+    static QColor vOk();
+    static QColor vCrit();
+    static QColor vCritBright();
+    static QColor vSidebarScoreEmpty();
+};
+
+// The set's corner radii, for QML.
+class OrvanelRadiusValues : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(OrvanelRadius)
+    QML_SINGLETON
+    Q_PROPERTY(double small READ small CONSTANT)
+    Q_PROPERTY(double medium READ medium CONSTANT)
+    Q_PROPERTY(double large READ large CONSTANT)
+    Q_PROPERTY(double card READ card CONSTANT)
+public:
+    using QObject::QObject;
+    static double small() { return OrvanelRadius::small; }
+    static double medium() { return OrvanelRadius::medium; }
+    static double large() { return OrvanelRadius::large; }
+    static double card() { return OrvanelRadius::card; }
 };
 
 // The faces of the top bar and the page loader: the system face is the bundled text face, the monospaced design
@@ -82,6 +118,45 @@ public:
                                   bool upperCase = false, bool italic = false);
     // The symbol face at a size (the glyph text comes from V5Symbols).
     Q_INVOKABLE static QFont symbol(double pixels);
+};
+
+// The toggle's motion: a spring of response 0.25 s and damping fraction 0.8 released from rest, as the share of
+// the way travelled after `seconds` (overshooting by about 1.5 % before settling); 1 from `kSettleSeconds` on,
+// where what is left is under a thousandth.
+namespace OrvanelToggleMotion {
+inline constexpr double kResponseSeconds = 0.25;
+inline constexpr double kDampingFraction = 0.8;
+double progress(double seconds);
+extern const double kSettleSeconds;
+}  // namespace OrvanelToggleMotion
+
+// The faces and colours of the toggle and the segmented control, for QML.
+class OrvanelSwitchLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double settleSeconds READ settleSeconds CONSTANT)
+    Q_PROPERTY(QColor trackOn READ trackOn CONSTANT)
+    Q_PROPERTY(QColor trackOff READ trackOff CONSTANT)
+    Q_PROPERTY(QColor knobShadow READ knobShadow CONSTANT)
+    Q_PROPERTY(QColor segmentShadow READ segmentShadow CONSTANT)
+    Q_PROPERTY(QFont segmentSelected READ segmentSelected CONSTANT)
+    Q_PROPERTY(QFont segment READ segment CONSTANT)
+    Q_PROPERTY(QFont cardTitle READ cardTitle CONSTANT)
+public:
+    using QObject::QObject;
+    static double settleSeconds() { return OrvanelToggleMotion::kSettleSeconds; }
+    static QColor trackOn();   // vCAccent
+    static QColor trackOff();  // vCMuted at 0.4
+    static QColor knobShadow() { return QColor::fromRgbF(0, 0, 0, 0.18); }
+    static QColor segmentShadow() { return QColor::fromRgbF(0, 0, 0, 0.05); }
+    static QFont segmentSelected();
+    static QFont segment();
+    static QFont cardTitle();
+    Q_INVOKABLE static double progress(double seconds) { return OrvanelToggleMotion::progress(seconds); }
+    // The track between off (0) and on (1), channel by channel; a position past either end (the spring's
+    // overshoot) is the end's colour.
+    Q_INVOKABLE static QColor track(double position);
 };
 
 // A clock a page hands its views: they cannot be given a C++ reference themselves.

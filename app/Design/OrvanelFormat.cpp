@@ -4,12 +4,18 @@
 
 namespace {
 // Rounded as printf rounds (the exact binary value, a half to the even neighbour), never through the C locale,
-// and written the French way: a decimal comma and the French units (o, Ko, Mo, Go).
-QString fixed(double value, int decimals, const char* unit)
+// which Qt sets from the environment: a decimal point.
+QString decimal(double value, int decimals)
 {
     char buffer[400];  // the largest double written in full, with its decimals
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    QString number = QString::fromLatin1(buffer, result.ptr - buffer);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+// Written the French way: a decimal comma and the French units (o, Ko, Mo, Go).
+QString fixed(double value, int decimals, const char* unit)
+{
+    QString number = decimal(value, decimals);
     number.replace(QLatin1Char('.'), QLatin1Char(','));
     return number + QLatin1Char(' ') + QString::fromUtf8(unit);
 }
@@ -30,4 +36,10 @@ QString OrvanelFormat::throughput(double bytesPerSecond)
     if (bytesPerSecond >= 1'000'000) return fixed(bytesPerSecond / 1'000'000, 1, "Mo/s");
     if (bytesPerSecond >= 1000) return fixed(bytesPerSecond / 1000, 0, "Ko/s");
     return fixed(bytesPerSecond, 0, "o/s");
+}
+
+QString OrvanelFormat::gigabytesRaw(std::uint64_t count)
+{
+    const double gigabytes = static_cast<double>(count) / 1'000'000'000;
+    return decimal(gigabytes, gigabytes < 10 ? 1 : 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The first-generation byte and throughput formatters: decimal units written in French (o, Ko, Mo, Go), a decimal
-// comma whatever the locale.
+// comma whatever the locale; and the bare gigabyte figure, with a point.
 
 #include <QString>
 
@@ -15,5 +15,9 @@ QString bytes(std::int64_t count);
 // A rate in bytes per second: "999 o/s", "1 Ko/s", "1000 Ko/s", "12,3 Mo/s": one decimal only from 1 Mo/s, the
 // unit chosen on the raw rate, halves rounded to the even neighbour.
 QString throughput(double bytesPerSecond);
+
+// The count in gigabytes without a unit (the caller writes it): "0.0", "9.5", "10.0" below 10 GB, "10", "123"
+// from 10 GB, the choice made on the raw count, halves rounded to the even neighbour, a point whatever the locale.
+QString gigabytesRaw(std::uint64_t count);
 
 }  // namespace OrvanelFormat

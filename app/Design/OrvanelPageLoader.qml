@@ -7,6 +7,7 @@ Item {
     id: root
     required property string caption
     required property OrvanelClockHandle clock
+    property string mascot: OrvanelControlLooks.loaderMascot
     readonly property OrvanelPageLoaderClock ticking: loaderClock
 
     OrvanelPageLoaderClock {
@@ -33,7 +34,7 @@ Item {
         AnimatedGIFView {
             objectName: "loaderMascot"
             anchors.horizontalCenter: parent.horizontalCenter
-            name: OrvanelControlLooks.loaderMascot
+            name: root.mascot
             size: 128
             animates: true
         }

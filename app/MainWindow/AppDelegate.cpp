@@ -46,7 +46,7 @@ void AppDelegate::didFinishLaunching()
     if (m_setup.notifications) {
         m_hideObserver = m_setup.notifications->addObserver(kHideFloatingWidget, this, [this](const QVariant&) {
             m_setup.defaults->setBool("orvanel.floatingWidget.enabled", false);
-            if (FloatingWidgetController* widget = m_setup.presences.floatingWidget) widget->closePanel();
+            if (FloatingWidgetControllerPort* widget = m_setup.presences.floatingWidget) widget->closePanel();
         });
         m_hotKeyObserver = m_setup.notifications->addObserver(kHotKeySummon, this, [this](const QVariant&) {
             if (SpotlightBarController* bar = m_setup.presences.spotlightBar) bar->show();

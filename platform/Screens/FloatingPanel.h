@@ -1,6 +1,6 @@
 #pragma once
 // A small floating panel above ordinary windows, on every workspace, that never takes the keyboard unless it is
-// resizable. Frames are in the placement space of DesktopScreens (y upwards). Main thread only.
+// resizable or told to. Frames are in the placement space of DesktopScreens (y upwards). Main thread only.
 
 #include "Screens/DesktopScreens.h"
 
@@ -23,8 +23,11 @@ public:
     virtual bool isVisible() const = 0;
     virtual void show() = 0;  // to the front, without activating the application
     virtual void hide() = 0;
-    // Asks for the keyboard (only a resizable panel accepts it); the window manager may refuse.
+    // Asks for the keyboard (only a resizable panel, or one told to take it, accepts it); the window manager may
+    // refuse.
     virtual void activate() = 0;
+    // Lets a fixed-size panel take the keyboard as a resizable one does (for a field of its own); before show().
+    virtual void takeKeyboard() = 0;
     // The screen holding most of the panel; none when it is on none.
     virtual std::optional<DesktopScreen> screen() const = 0;
     // Replaces the hosted content with a new instance of the QML component.

@@ -156,7 +156,7 @@ public:
         : m_view(std::make_unique<PanelView>(std::move(resizeEnded)))
     {
         Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-        // Only the resizable window (the text window) takes the keyboard.
+        // Only the resizable window (the text window) takes the keyboard, unless told to (takeKeyboard).
         if (!resizable) flags |= Qt::WindowDoesNotAcceptFocus;
         m_view->setFlags(flags);
         // A clear background shows through only on a surface with an alpha channel.
@@ -204,6 +204,8 @@ public:
     void hide() override { m_view->hide(); }
 
     void activate() override { m_view->requestActivate(); }
+
+    void takeKeyboard() override { m_view->setFlag(Qt::WindowDoesNotAcceptFocus, false); }
 
     std::optional<DesktopScreen> screen() const override
     {

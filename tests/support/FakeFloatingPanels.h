@@ -44,6 +44,7 @@ public:
     void show() override { m_visible = true; }
     void hide() override { m_visible = false; }
     void activate() override { ++activations; }
+    void takeKeyboard() override { takesKeyboard = true; }
     // The screen holding the panel's centre.
     std::optional<DesktopScreen> screen() const override
     {
@@ -79,6 +80,7 @@ public:
     QStringList hosted;
     QObject* root = nullptr;  // what a test hosts by hand
     int activations = 0;
+    bool takesKeyboard = false;
     std::optional<QSizeF> minimum, maximum;
 
 private:

@@ -14,8 +14,6 @@ double decodeChannel(std::uint32_t byte)
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double encodeChannel(double v) { return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055; }
-
 bool inGamut(const V5Color::Channels& c)
 {
     const auto ok = [](double v) { return v >= -0.0005 && v <= 1.0005; };  // false for NaN
@@ -94,15 +92,26 @@ OkLab oklab(std::uint32_t rgb)
             0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
 }
 
-Channels unclampedSRGB(double l, double a, double b)
+Channels linearSRGB(double l, double a, double b)
 {
     const double lc = l + 0.3963377774 * a + 0.2158037573 * b;
     const double mc = l - 0.1055613458 * a - 0.0638541728 * b;
     const double sc = l - 0.0894841775 * a - 1.2914855480 * b;
     const double lin = lc * lc * lc, m = mc * mc * mc, s = sc * sc * sc;
-    return {encodeChannel(4.0767416621 * lin - 3.3077115913 * m + 0.2309699292 * s),
-            encodeChannel(-1.2684380046 * lin + 2.6097574011 * m - 0.3413193965 * s),
-            encodeChannel(-0.0041960863 * lin - 0.7034186147 * m + 1.7076147010 * s)};
+    return {4.0767416621 * lin - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * lin + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * lin - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+double encodeChannel(double linear)
+{
+    return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+}
+
+Channels unclampedSRGB(double l, double a, double b)
+{
+    const Channels linear = linearSRGB(l, a, b);
+    return {encodeChannel(linear.red), encodeChannel(linear.green), encodeChannel(linear.blue)};
 }
 
 double hueDegrees(std::uint32_t rgb)

@@ -57,6 +57,11 @@ constexpr V5DynColor dyn(std::uint32_t light, double lightAlpha, std::uint32_t d
 double relativeLuminance(std::uint32_t rgb);
 double contrastRatio(double luminance1, double luminance2);
 OkLab oklab(std::uint32_t rgb);
+// Inverse OKLab to linear-light sRGB, unclamped (the reference coefficients, ten decimals).
+Channels linearSRGB(double l, double a, double b);
+// The IEC 61966-2-1 transfer of one linear channel: x 12.92 up to 0.0031308, else 1.055 x^(1/2.4) - 0.055.
+double encodeChannel(double linear);
+// linearSRGB gamma-encoded, not clamped.
 Channels unclampedSRGB(double l, double a, double b);
 // The readability search darkens on a background of luminance above 0.5 and lightens otherwise.
 constexpr bool countsAsLight(double backgroundLuminance) { return backgroundLuminance > 0.5; }

@@ -267,6 +267,10 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"bell.fill", u"notifications", 0xE7F4},
     {u"bell.slash.fill", u"notifications_off", 0xE7F6},
     {u"arrow.forward.circle.fill", u"arrow_circle_right", 0xEAAA},
+    {u"shield", u"shield", 0xE9E0},
+    {u"bolt.horizontal", u"electric_bolt", 0xEC1C},
+    {u"cylinder.split.1x2", u"dns", 0xE875},
+    {u"info.circle", u"info_outline", 0xE88F},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

@@ -20,9 +20,9 @@ public:
     virtual void update(const std::optional<HealthScore>& score) = 0;
 };
 
-class FloatingWidgetController {
+class FloatingWidgetControllerPort {
 public:
-    virtual ~FloatingWidgetController() = default;
+    virtual ~FloatingWidgetControllerPort() = default;
     virtual bool hasPanel() const = 0;
     // Brings the panel to the front, creating it first when there is none.
     virtual void show(AgentConnection& connection) = 0;
@@ -65,7 +65,7 @@ public:
 
 struct AppPresences {
     MenuBarManager* menuBar = nullptr;
-    FloatingWidgetController* floatingWidget = nullptr;
+    FloatingWidgetControllerPort* floatingWidget = nullptr;
     V5HudPanelControllerPort* hud = nullptr;
     V5CoquilleFenetre* coquilleDEssai = nullptr;
     GlobalHotKey* globalHotKey = nullptr;

@@ -7,6 +7,9 @@
 
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -135,14 +138,38 @@ TEST(FirstGenerationFamilies, PersonaPaletteHoldsItsPairs)
 
 TEST(FirstGenerationFamilies, WorkbenchColoursConvertFromOklchWithClamping)
 {
-    const std::pair<V5DynColor, std::pair<std::uint32_t, std::uint32_t>> cases[] = {
-        {Workbench::paperDeep(), {0xEBE6DE, 0x17120E}}, {Workbench::paper(), {0xF6F2EA, 0x16120C}},
-        {Workbench::paperWarm(), {0xFDF7EC, 0x2A241D}}, {Workbench::hairline(), {0xD6D0C9, 0x413C36}},
-        {Workbench::inkFaint(), {0x6E6860, 0x7F7973}},
+    // The whole palette against its reference hex columns, light and dark.
+    const std::tuple<const char*, V5DynColor, std::uint32_t, std::uint32_t> cases[] = {
+        {"paper", Workbench::paper(), 0xF6F2EA, 0x16120C},
+        {"paperWarm", Workbench::paperWarm(), 0xFDF7EC, 0x2A241D},
+        {"paperCool", Workbench::paperCool(), 0xE8EFF3, 0x1D2125},
+        {"paperDeep", Workbench::paperDeep(), 0xEBE6DE, 0x17120E},
+        {"reliefTop", Workbench::reliefTop(), 0xFFFEF4, 0x332D26},
+        {"reliefBottom", Workbench::reliefBottom(), 0xF9F3E8, 0x262019},
+        {"ink", Workbench::ink(), 0x2D2620, 0xE9E4DC},
+        {"inkSoft", Workbench::inkSoft(), 0x5E5750, 0xAFAAA3},
+        {"inkFaint", Workbench::inkFaint(), 0x6E6860, 0x7F7973},
+        {"hairline", Workbench::hairline(), 0xD6D0C9, 0x413C36},
+        {"hairlineSoft", Workbench::hairlineSoft(), 0xE2DDD7, 0x322D27},
+        {"ochre", Workbench::ochre(), 0xE58212, 0xF19B37},
+        {"ochreDeep", Workbench::ochreDeep(), 0xC26300, 0xE68C2C},
+        {"ochreWash", Workbench::ochreWash(), 0xFCE3C8, 0x442D15},
+        {"onOchre", Workbench::onOchre(), 0x25170C, 0x180F09},
+        {"dataBlue", Workbench::dataBlue(), 0x2D5883, 0x70A3D4},
+        {"dataBlueWash", Workbench::dataBlueWash(), 0xD4EBFF, 0x1A3450},
+        {"signalGood", Workbench::signalGood(), 0x428C5A, 0x63B37A},
+        {"signalGoodWash", Workbench::signalGoodWash(), 0xCFEFD6, 0x153921},
+        {"signalGoodInk", Workbench::signalGoodInk(), 0x1B6C3A, 0x63B37A},
+        {"signalHot", Workbench::signalHot(), 0xB85338, 0xDA7859},
+        {"scoreCalm", Workbench::scoreCalm(), 0x2D5883, 0x70A3D4},
+        {"scoreWarm", Workbench::scoreWarm(), 0xC0851F, 0xD4A14A},
+        {"scoreHot", Workbench::scoreHot(), 0xC0571E, 0xE27641},
     };
-    for (const auto& [colour, pair] : cases) {
-        EXPECT_EQ(colour.light, pair.first) << std::hex << colour.light;
-        EXPECT_EQ(colour.dark, pair.second) << std::hex << colour.dark;
+    for (const auto& [name, colour, light, dark] : cases) {
+        EXPECT_EQ(colour.light, light) << name << " " << std::hex << colour.light;
+        EXPECT_EQ(colour.dark, dark) << name << " " << std::hex << colour.dark;
+        EXPECT_EQ(colour.resolved(false).alphaF(), 1) << name;
+        EXPECT_EQ(colour.resolved(true).alphaF(), 1) << name;
     }
     // Out of gamut: each linear channel is clamped on its own, no chroma is given up.
     EXPECT_EQ((Workbench::OKLCH{0.998, 0.014, 82}.hex()), 0xFFFEF4u);
@@ -150,6 +177,36 @@ TEST(FirstGenerationFamilies, WorkbenchColoursConvertFromOklchWithClamping)
     EXPECT_EQ((Workbench::OKLCH{0.93, 0.04, 250}.hex()), 0xD4EBFFu);
     EXPECT_EQ((Workbench::OKLCH{1, 0, 123}.hex()), 0xFFFFFFu);
     EXPECT_EQ((Workbench::OKLCH{0, 0, 40}.hex()), 0x000000u);
+    for (const double hue : {0.0, 90.0, 271.5, 360.0}) {
+        const Workbench::OKLCH::RGB white = Workbench::OKLCH{1, 0, hue}.sRGB();
+        const Workbench::OKLCH::RGB black = Workbench::OKLCH{0, 0, hue}.sRGB();
+        EXPECT_NEAR(white.r, 1, 1e-9) << hue;
+        EXPECT_NEAR(white.g, 1, 1e-9) << hue;
+        EXPECT_NEAR(white.b, 1, 1e-9) << hue;
+        EXPECT_EQ(black.r + black.g + black.b, 0) << hue;
+    }
+    // Which channel goes out of range: reliefTop's red above 1, ochreDeep's blue below 0, dataBlueWash's blue
+    // above 1 in linear light.
+    EXPECT_GT((Workbench::OKLCH{0.998, 0.014, 82}.linearSRGB().r), 1);
+    EXPECT_LT((Workbench::OKLCH{0.6, 0.15, 55}.linearSRGB().b), 0);
+    EXPECT_GT((Workbench::OKLCH{0.93, 0.04, 250}.linearSRGB().b), 1);
+    EXPECT_EQ(Workbench::OKLCH::clampedChannel(1.2), 1);
+    EXPECT_EQ(Workbench::OKLCH::clampedChannel(-0.01), 0);
+    // The workbench conversion is the second generation's, without its gamut search.
+    const V5Color::Channels shared = V5Color::linearSRGB(0.7, 0.16 * std::cos(1.0), 0.16 * std::sin(1.0));
+    const Workbench::OKLCH::RGB own = Workbench::OKLCH{0.7, 0.16, 180 / std::numbers::pi}.linearSRGB();
+    EXPECT_NEAR(own.r, shared.red, 1e-12);
+    EXPECT_NEAR(own.b, shared.blue, 1e-12);
+}
+
+TEST(FirstGenerationFamilies, TransferTakesTheLinearBranchUpToItsThreshold)
+{
+    EXPECT_DOUBLE_EQ(V5Color::encodeChannel(0.0031308), 12.92 * 0.0031308);
+    EXPECT_DOUBLE_EQ(V5Color::encodeChannel(0.0031309), 1.055 * std::pow(0.0031309, 1 / 2.4) - 0.055);
+    EXPECT_DOUBLE_EQ(V5Color::encodeChannel(0), 0);
+    EXPECT_NEAR(V5Color::encodeChannel(1), 1, 1e-12);
+    // The two branches meet there (to within the rounding of the published constants).
+    EXPECT_NEAR(12.92 * 0.0031308, 1.055 * std::pow(0.0031308, 1 / 2.4) - 0.055, 1e-7);
     EXPECT_EQ(QColor::fromRgb(OrvanelColors::vCBg), QColor(232, 236, 243));
 }
 
@@ -164,6 +221,7 @@ TEST(FirstGenerationFamilies, FacesByWeight)
         {QFont::Normal, "Archivo-Regular", "SplineSansMono-Regular", "BricolageGrotesque-Regular"},
         {QFont::Light, "Archivo-Regular", "SplineSansMono-Regular", "BricolageGrotesque-Regular"},
         {QFont::Thin, "Archivo-Regular", "SplineSansMono-Regular", "BricolageGrotesque-Regular"},
+        {QFont::ExtraLight, "Archivo-Regular", "SplineSansMono-Regular", "BricolageGrotesque-Regular"},
     };
     for (const auto& [weight, archivo, spline, bricolage] : cases) {
         EXPECT_EQ(Workbench::archivoPostScript(weight), QLatin1String(archivo));
@@ -174,6 +232,7 @@ TEST(FirstGenerationFamilies, FacesByWeight)
     EXPECT_EQ(Lumeno::weightOfFace(u"SplineSansMono-SemiBold"_s), QFont::DemiBold);
     EXPECT_EQ(Lumeno::weightOfFace(u"Other-Bold"_s), QFont::Normal);
     EXPECT_EQ(Lumeno::familyOfFace(u"SplineSansMono-Medium"_s), u"Spline Sans Mono"_s);
+    EXPECT_EQ(Lumeno::familyOfFace(u"Newsreader-Italic"_s), u"Newsreader"_s);
 }
 
 }  // namespace

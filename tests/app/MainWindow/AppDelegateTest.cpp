@@ -71,7 +71,7 @@ private:
     PresenceLog& m_log;
 };
 
-class FakeWidget final : public FloatingWidgetController {
+class FakeWidget final : public FloatingWidgetControllerPort {
 public:
     explicit FakeWidget(PresenceLog& log) : m_log(log) {}
     bool hasPanel() const override { return m_panel; }

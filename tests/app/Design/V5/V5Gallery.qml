@@ -21,6 +21,7 @@ Window {
     required property var previewSection
     required property var hudModulesSection
     required property var sessionSection
+    required property var firstGenerationSection
 
     width: halves.implicitWidth
     height: halves.implicitHeight
@@ -226,6 +227,11 @@ Window {
                         width: content.width
                         half: half
                         content: root.sessionSection
+                    }
+                    FirstGenerationSection {
+                        width: content.width
+                        half: half
+                        content: root.firstGenerationSection
                     }
                 }
             }

@@ -91,7 +91,8 @@ QVariantMap properties()
             {"overviewSection", overviewSection()},
             {"previewSection", previewSection()},
             {"hudModulesSection", hudModulesSection()},
-            {"sessionSection", sessionSection()}};
+            {"sessionSection", sessionSection()},
+            {"firstGenerationSection", firstGenerationSection()}};
 }
 
 QImage lightHalf(const QImage& gallery) { return gallery.copy(0, 0, gallery.width() / 2, gallery.height()); }

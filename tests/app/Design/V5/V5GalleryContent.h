@@ -25,6 +25,8 @@ QVariantMap previewSection();
 QVariantMap hudModulesSection();
 // The session section (Gallery/SessionSection.qml): the running-session and eye-rest modules on a still clock.
 QVariantMap sessionSection();
+// The first-generation section (Gallery/FirstGenerationSection.qml): the page loader's still clock.
+QVariantMap firstGenerationSection();
 // The light and dark halves of a rendered gallery.
 QImage lightHalf(const QImage& gallery);
 QImage darkHalf(const QImage& gallery);

@@ -124,3 +124,24 @@ TEST_F(RealFloatingWindow, ResizableWindowKeepsItsLimitsEndsResizesOnReleaseAndI
 }
 
 }  // namespace
+
+namespace {
+
+// A fixed-size panel takes the keyboard only once told to; it stays a tool window above the others.
+TEST(RealFloatingPanel, AFixedSizePanelTakesTheKeyboardOnlyWhenToldTo)
+{
+    QuickFloatingPanels panels;
+    for (const bool told : {false, true}) {
+        std::unique_ptr<FloatingPanel> panel = panels.create(QRectF(100, 100, 220, 230), false, {});
+        if (told) panel->takeKeyboard();
+        panel->show();
+        QQuickView* view = shownView();
+        ASSERT_TRUE(view) << told;
+        EXPECT_EQ(view->flags().testFlag(Qt::WindowDoesNotAcceptFocus), !told) << told;
+        EXPECT_TRUE(view->flags().testFlag(Qt::Tool)) << told;
+        EXPECT_TRUE(view->flags().testFlag(Qt::WindowStaysOnTopHint)) << told;
+        panel->hide();
+    }
+}
+
+}  // namespace

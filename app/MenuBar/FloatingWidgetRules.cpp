@@ -1,0 +1,84 @@
+#include "FloatingWidgetRules.h"
+
+#include "Design/Lumeno.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace FloatingWidgetRules {
+namespace {
+enum class Band { none, good, check, attention };
+
+Band bandOf(std::optional<std::int64_t> overall)
+{
+    if (!overall) return Band::none;
+    if (*overall >= 75 && *overall <= 100) return Band::good;
+    if (*overall >= 45 && *overall <= 74) return Band::check;
+    return Band::attention;
+}
+
+QColor rgb(std::uint32_t hex) { return QColor::fromRgb(hex); }
+
+double percentOf(std::uint64_t used, std::uint64_t total)
+{
+    return total == 0 ? 0 : static_cast<double>(used) / static_cast<double>(total) * 100;
+}
+}  // namespace
+
+QString scoreText(std::optional<std::int64_t> overall) { return overall ? QString::number(*overall) : u"—"_s; }
+
+QColor scoreColor(std::optional<std::int64_t> overall)
+{
+    switch (bandOf(overall)) {
+    case Band::none: return rgb(OrvanelColors::vMenuBarAccent);
+    case Band::good: return rgb(OrvanelColors::vAmber);
+    case Band::check: return rgb(OrvanelColors::vText2);
+    case Band::attention: return rgb(OrvanelColors::vCrit);
+    }
+    return rgb(OrvanelColors::vCrit);
+}
+
+Badge badge(std::optional<std::int64_t> overall)
+{
+    switch (bandOf(overall)) {
+    case Band::none: return {u"CONNEXION…"_s, rgb(OrvanelColors::vSidebarScoreEmpty)};
+    case Band::good: return {u"BONNE SANTÉ"_s, rgb(OrvanelColors::vOk)};
+    case Band::check: return {u"À VÉRIFIER"_s, rgb(OrvanelColors::vAmber)};
+    case Band::attention: return {u"ATTENTION"_s, rgb(OrvanelColors::vCritBright)};
+    }
+    return {u"ATTENTION"_s, rgb(OrvanelColors::vCritBright)};
+}
+
+UsageRow usageRow(const QString& label, const QColor& color, double percent)
+{
+    // A value that is not finite has no meaning here: it reads as none.
+    const double value = std::isfinite(percent) ? percent : 0;
+    const double whole = std::trunc(std::clamp(value, -1e15, 1e15));
+    return {.label = label,
+            .color = color,
+            .percent = QString::number(static_cast<long long>(whole)) + u" %"_s,
+            .share = std::clamp(value / 100, 0.0, 1.0)};
+}
+
+std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample)
+{
+    const double cpu = sample ? sample->cpu.overallPercent : 0;
+    const double memory = sample ? percentOf(sample->memory.usedBytes, sample->memory.totalBytes) : 0;
+    const double disk = sample ? percentOf(sample->disk.usedBytes, sample->disk.totalBytes) : 0;
+    return {usageRow(u"CPU"_s, rgb(OrvanelColors::vCAccent), cpu),
+            usageRow(u"RAM"_s, rgb(OrvanelColors::vCViolet), memory),
+            usageRow(u"SSD"_s, rgb(OrvanelColors::vCOk), disk)};
+}
+
+QString question(const QString& input)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype begin = 0;
+    qsizetype end = input.size();
+    while (begin < end && blank(input[begin])) ++begin;
+    while (end > begin && blank(input[end - 1])) --end;
+    return input.mid(begin, end - begin);
+}
+}  // namespace FloatingWidgetRules

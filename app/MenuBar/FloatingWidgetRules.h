@@ -1,0 +1,44 @@
+#pragma once
+// What the earlier floating widget shows, from the agent's latest health score and sample: the score and its
+// colour, the health badge, the three usage rows, and which questions it sends. Pure.
+
+#include "HealthScore.h"
+#include "SystemMetrics.h"
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace FloatingWidgetRules {
+struct Badge {
+    QString label;
+    QColor color;
+    friend bool operator==(const Badge&, const Badge&) = default;
+};
+
+struct UsageRow {
+    QString label;  // "CPU", "RAM", "SSD"
+    QColor color;
+    QString percent;   // the value cut toward zero: "99 %"
+    double share = 0;  // of the bar, within 0...1
+    friend bool operator==(const UsageRow&, const UsageRow&) = default;
+};
+
+// The overall score as a whole number, "—" without one.
+QString scoreText(std::optional<std::int64_t> overall);
+// 75 to 100 vAmber, 45 to 74 vText2, any other value vCrit; vMenuBarAccent without a score.
+QColor scoreColor(std::optional<std::int64_t> overall);
+// "BONNE SANTÉ" vOk, "À VÉRIFIER" vAmber, "ATTENTION" vCritBright; "CONNEXION…" vSidebarScoreEmpty without one.
+Badge badge(std::optional<std::int64_t> overall);
+
+// One row of a value in percent. A value that is not finite counts as 0.
+UsageRow usageRow(const QString& label, const QColor& color, double percent);
+// Processor, memory and disk, each 0 without a sample or (memory, disk) without a total.
+std::array<UsageRow, 3> usageRows(const std::optional<SystemMetrics>& sample);
+
+// The question with the spaces and tabs at both ends removed (line breaks stay); empty means nothing is sent.
+QString question(const QString& input);
+}  // namespace FloatingWidgetRules
