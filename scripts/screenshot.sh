@@ -79,7 +79,9 @@ write_settings() {
     ORVANEL_THEME="$1" ORVANEL_PAGE="$page" python3 -c '
 import json, os, sys
 settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
-settings.update({"orvanel.onboardingDone": True, "orvanel.theme": int(os.environ["ORVANEL_THEME"])})
+# A value given in ORVANEL_SETTINGS wins: the onboarding can be looked at too.
+settings.setdefault("orvanel.onboardingDone", True)
+settings["orvanel.theme"] = int(os.environ["ORVANEL_THEME"])
 # The assistant prepares its model as the window opens: a screenshot downloads nothing.
 settings.setdefault("orvanel.modeles.depot", "http://127.0.0.1:9")
 if os.environ["ORVANEL_PAGE"]:
