@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE void acknowledgeGrant();
     Q_INVOKABLE void installEngine();
 
+    // Opens a settings address through the model's opener; true when something opened.
+    bool openSettings(const QString& address) { return m_setup.openSettings(address); }
+
     // The reason shown for a failed installation.
     static QString raison(const ModelError& error);
 

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Defaults/Defaults.h"
+#include "V5OnboardingPanels.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -97,6 +98,63 @@ QVariantList V5OnboardingWindowModel::milestones() const
                                   {u"isDone"_s, m.isDone},
                                   {u"accessibilityLabel"_s, m.accessibilityLabel}});
     return out;
+}
+
+namespace {
+
+QVariantMap cardMap(const V5OnboardingStatusCard& card)
+{
+    return {
+        {u"status"_s, card.status}, {u"caption"_s, card.caption}, {u"title"_s, card.title}, {u"detail"_s, card.detail}};
+}
+
+QVariantList flowList(const QList<V5OnboardingFlow>& flows)
+{
+    QVariantList out;
+    for (const V5OnboardingFlow& flow : flows)
+        out.push_back(QVariantMap{{u"title"_s, flow.title}, {u"detail"_s, flow.detail}});
+    return out;
+}
+
+}  // namespace
+
+QVariantMap V5OnboardingWindowModel::panels() const
+{
+    const V5OnboardingAgentReading agent = reading();
+    const V5OnboardingPresentation p = presentation();
+    QVariantList readouts;
+    for (const V5OnboardingReadout& r : V5OnboardingPanels::welcomeReadouts(agent.metrics))
+        readouts.push_back(QVariantMap{{u"caption"_s, r.caption},
+                                       {u"measured"_s, r.value.has_value()},
+                                       {u"value"_s, r.value.value_or(QString())},
+                                       {u"unit"_s, r.unit.value_or(QString())},
+                                       {u"absente"_s, r.absente}});
+    const V5OnboardingEngineCard engine = V5OnboardingPanels::engine(p, agent.metrics);
+    return {
+        {u"readouts"_s, readouts},
+        {u"firstMeasure"_s,
+         V5OnboardingPanels::firstMeasureLine(agent.metrics, m_setup.clock->wallNow()).value_or(QString())},
+        {u"privacyFlows"_s, flowList(V5OnboardingPanels::privacyFlows())},
+        {u"background"_s, cardMap(V5OnboardingPanels::background(p))},
+        {u"backgroundFlows"_s, flowList(V5OnboardingPanels::backgroundFlows())},
+        {u"access"_s, cardMap(V5OnboardingPanels::access(p.access))},
+        {u"accessFlows"_s, flowList(V5OnboardingPanels::accessFlows())},
+        {u"engine"_s, QVariantMap{{u"title"_s, engine.title},
+                                  {u"hasGauge"_s, engine.gauge.has_value()},
+                                  {u"gauge"_s, engine.gauge.value_or(0.0)},
+                                  {u"hasPercent"_s, engine.percent.has_value()},
+                                  {u"percent"_s, engine.percent.value_or(QString())},
+                                  {u"surveillance"_s, engine.surveillance},
+                                  {u"verdict"_s, engine.verdict}}},
+        {u"ready"_s, cardMap(V5OnboardingPanels::ready(p.verdict))},
+        {u"readySummary"_s, flowList(V5OnboardingPanels::readySummary())},
+    };
+}
+
+void V5OnboardingWindowModel::openAccessSettings()
+{
+    m_model->openSettings(V5OnboardingPanels::fullDiskAccessAddress());
+    m_model->acknowledgeGrant();
 }
 
 void V5OnboardingWindowModel::setIsDark(bool isDark)

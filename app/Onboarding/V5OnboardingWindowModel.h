@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,8 @@ class V5OnboardingWindowModel final : public QObject {
     Q_PROPERTY(QVariantList milestones READ milestones NOTIFY changed)
     Q_PROPERTY(QString toast READ toast NOTIFY changed)
     Q_PROPERTY(bool showsSheet READ showsSheet NOTIFY changed)
+    // The scene card's panels, as maps of their texts (see panels()).
+    Q_PROPERTY(QVariantMap panels READ panels NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY isDarkChanged)
     Q_PROPERTY(int toggleIcon READ toggleIcon NOTIFY isDarkChanged)
     Q_PROPERTY(QString toggleHelp READ toggleHelp NOTIFY isDarkChanged)
@@ -115,6 +118,17 @@ public:
     V5OnboardingThemeToggle toggle() const { return V5OnboardingThemeToggle::of(m_isDark); }
     int toggleIcon() const { return toggle().icon; }
     QString toggleHelp() const { return toggle().help; }
+
+    // readouts [{caption, measured, value, unit, absente}], firstMeasure (empty: none), privacyFlows,
+    // background, backgroundFlows, access, accessFlows, engine, ready, readySummary; a card is {status, caption,
+    // title, detail}, a flow {title, detail}; engine is {title, hasGauge, gauge, hasPercent, percent, surveillance,
+    // verdict}.
+    QVariantMap panels() const;
+
+    // The access sheet's two answers: the settings' Full Disk Access list (its result is not examined), then the
+    // grant is checked; or going on without it.
+    Q_INVOKABLE void openAccessSettings();
+    Q_INVOKABLE void declineAccess() { m_model->declineAccess(); }
 
     // The window's `executer`.
     void executer(const V5OnboardingPresentation::Outcome& outcome);

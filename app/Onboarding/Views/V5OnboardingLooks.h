@@ -21,6 +21,10 @@ class V5OnboardingLook {
     Q_PROPERTY(QFont bodyFont MEMBER bodyFont CONSTANT)
     Q_PROPERTY(QFont bodyStrongFont MEMBER bodyStrongFont CONSTANT)
     Q_PROPERTY(QFont calloutFont MEMBER calloutFont CONSTANT)
+    Q_PROPERTY(QFont panelTitleFont MEMBER panelTitleFont CONSTANT)
+    Q_PROPERTY(QFont figureFont MEMBER figureFont CONSTANT)
+    Q_PROPERTY(QFont percentFont MEMBER percentFont CONSTANT)
+    Q_PROPERTY(QColor toneLabel MEMBER toneLabel CONSTANT)
     Q_PROPERTY(QColor canvas MEMBER canvas CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
     Q_PROPERTY(QColor raised MEMBER raised CONSTANT)
@@ -35,8 +39,9 @@ class V5OnboardingLook {
     Q_PROPERTY(V5ToneValue accent MEMBER accent CONSTANT)
     Q_PROPERTY(int sceneSurface MEMBER sceneSurface CONSTANT)
 public:
-    QFont brandFont, labelFont, trackedLabelFont, titleFont, bodyFont, bodyStrongFont, calloutFont;
-    QColor canvas, surface, raised, sunken, ink, ink2, ink3, matterInk, tone, toneDone, counter;
+    QFont brandFont, labelFont, trackedLabelFont, titleFont, bodyFont, bodyStrongFont, calloutFont, panelTitleFont,
+        figureFont, percentFont;
+    QColor toneLabel, canvas, surface, raised, sunken, ink, ink2, ink3, matterInk, tone, toneDone, counter;
     V5ToneValue accent;
     int sceneSurface = 0;
 };

@@ -13,9 +13,6 @@ Rectangle {
     property QtObject window: null
     readonly property v5OnboardingLook look: V5OnboardingLooks.look(root.isDark)
     readonly property string step: root.window ? root.window.stepName : "welcome"
-    // The step's panel, filled in by the panels' own views.
-    property Component panel: null
-    property Component sheetContent: null
     signal onFinish()
 
     objectName: "V5OnboardingView"
@@ -321,11 +318,14 @@ Rectangle {
 
                 Loader {
                     id: panelLoader
-                    objectName: V5OnboardingLooks.panelName(root.step)
+                    objectName: "objet"
                     width: Math.min(560, panelArea.width)
                     y: Math.max(0, (panelArea.height - height) / 2)
-                    active: root.window !== null && root.panel !== null
-                    sourceComponent: root.panel
+                    active: root.window !== null
+                    sourceComponent: V5OnboardingObjet {
+                        window: root.window
+                        look: root.look
+                    }
                 }
             }
             Item {
@@ -380,8 +380,11 @@ Rectangle {
         contentItem: Loader {
             objectName: "feuilleAcces"
             focus: true
-            active: root.sheetContent !== null
-            sourceComponent: root.sheetContent
+            active: root.window !== null
+            sourceComponent: V5FeuilleAcces {
+                window: root.window
+                look: root.look
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 #include "MainWindow/WindowContentModel.h"
 #include "ManualClock.h"
 #include "Design/OrvanelControls.h"
+#include "Design/V5/V5Status.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "Onboarding/Views/V5OnboardingLooks.h"
 #include "PrivateBus.h"
@@ -55,7 +56,8 @@ bool showsVisibleText(QQuickItem* root, const QString& text)
 
 // Main.qml over a fresh home, its content model and the onboarding's stand-ins.
 struct Window {
-    explicit Window(bool isDark, const DesktopAppearance* desktop = nullptr, bool secondGeneration = true)
+    explicit Window(bool isDark, const DesktopAppearance* desktop = nullptr, bool secondGeneration = true,
+                    QSizeF size = QSizeF(1080, 700))
     {
         if (desktop == nullptr) defaults.setWholeNumber("orvanel.theme", isDark ? 2 : 1);
         if (!secondGeneration) defaults.setBool("orvanel.ui.v5.onboarding", false);
@@ -66,11 +68,11 @@ struct Window {
                                       .hasSample = [this] { return sample; },
                                       .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
                                       .connect = [this] { ++connects; }});
-        factory = std::make_unique<V5OnboardingFactory>(
-            V5OnboardingWindowModel::Setup{.model = world.setup(), .defaults = &defaults, .clock = &clock});
+        factory = std::make_unique<V5OnboardingFactory>(V5OnboardingWindowModel::Setup{
+            .model = world.setup(), .agent = [this] { return reading; }, .defaults = &defaults, .clock = &clock});
         host = qml.create(u"qrc:/Orvanel/MainWindow/Main.qml"_s,
                           {{"windowTitle", MainWindowGeometry::title()},
-                           {"defaultSize", QSizeF(1080, 700)},
+                           {"defaultSize", size},
                            {"minimumSize", MainWindowGeometry::minimumContentSize},
                            {"contents", QVariant::fromValue<QObject*>(contents.get())},
                            {"appearance", QVariant::fromValue<QObject*>(appearance.get())},
@@ -120,6 +122,7 @@ struct Window {
     ManualClock clock;
     OnboardingWorld world;
     bool sample = false;
+    V5OnboardingAgentReading reading;
     int connects = 0;
     std::unique_ptr<WindowAppearance> appearance;
     std::unique_ptr<WindowContentModel> contents;
@@ -161,7 +164,9 @@ TEST(V5OnboardingView, EachStepSheetAndToastInBothAppearances)
             EXPECT_TRUE(w.shows(w.onboarding()->title()));
             EXPECT_TRUE(w.shows(w.onboarding()->primaryAction()));
             EXPECT_TRUE(w.shows(w.onboarding()->sceneTitle()));
-            EXPECT_NE(w.view(V5OnboardingLooks().panelName(QString::fromLatin1(step))), nullptr) << step;
+            QQuickItem* panel = w.view(V5OnboardingLooks().panelName(QString::fromLatin1(step)));
+            ASSERT_NE(panel, nullptr) << step;
+            EXPECT_TRUE(panel->isVisible()) << step;
             w.shoot(std::string("onboarding-") + step + (isDark ? "-dark" : "-light"));
         }
         w.onboarding()->selectStep(u"permission"_s);
@@ -375,6 +380,187 @@ TEST(OnboardingView, ATableWithoutTheKeysShowsTheKeys)
     QMetaObject::invokeMethod(panel.get(), "press");
     EXPECT_EQ(finishes.count(), 2) << "each press on the last step ends it; the owner makes the second harmless";
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+namespace {
+
+// The status of the status icon inside `root`'s card.
+int iconStatus(QQuickItem* root)
+{
+    if (!root) return -1;
+    if (root->metaObject()->indexOfProperty("status") >= 0 && root->property("box").toDouble() == 34)
+        return root->property("status").toInt();
+    for (QQuickItem* child : root->childItems())
+        if (const int found = iconStatus(child); found >= 0) return found;
+    return -1;
+}
+
+int status(V5Status s) { return static_cast<int>(s); }
+
+}  // namespace
+
+TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
+{
+    const ReducedMotion still(true);
+    SystemMetrics sample = fullSample(4, Date(ManualClock().wallNow().secondsSinceReference() - 12));
+    sample.cpu.overallPercent = 12.5;
+    sample.battery.isPresent = false;
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        Window w(isDark);
+        ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+        const std::string theme = isDark ? "-dark" : "-light";
+        auto shows = [&](const QString& text) { return w.shows(text); };
+
+        // Welcome, without then with a sample.
+        EXPECT_TRUE(shows(u"Votre ordinateur, lisible."_s));
+        EXPECT_TRUE(shows(u"pas de batterie sur cet ordinateur"_s));
+        EXPECT_FALSE(w.view(u"premiereMesure"_s)->isVisible());
+        w.reading = {
+            .metrics = sample, .score = HealthScore(90, 90, 90, 90, 90, 90, sample.timestamp), .isConnected = true};
+        w.onboarding()->agentChanged();
+        w.settle();
+        EXPECT_EQ(w.onboarding()->panels().value(u"firstMeasure"_s).toString(), u"Première mesure reçue il y a 12 s"_s);
+        EXPECT_TRUE(shows(u"13"_s));
+        EXPECT_TRUE(shows(u"Première mesure reçue il y a 12 s"_s));
+        EXPECT_TRUE(shows(u"pas de batterie sur cet ordinateur"_s)) << "no battery, whatever its charge";
+        w.shoot("panel-welcome" + theme);
+
+        w.onboarding()->selectStep(u"privacy"_s);
+        w.settle();
+        EXPECT_DOUBLE_EQ(w.view(u"carteViePrivee"_s)->height(), 178);
+        EXPECT_TRUE(shows(u"0"_s));
+        EXPECT_TRUE(shows(u"octet envoyé"_s));
+        w.shoot("panel-privacy" + theme);
+
+        w.onboarding()->selectStep(u"background"_s);
+        for (const auto& [service, icon] : {std::pair(LoginServiceStatus::notRegistered, V5Status::info),
+                                            std::pair(LoginServiceStatus::requiresApproval, V5Status::partial),
+                                            std::pair(LoginServiceStatus::enabled, V5Status::ok),
+                                            std::pair(LoginServiceStatus::notFound, V5Status::critical)}) {
+            w.world.agent.current = service;
+            w.model().refreshAgent();
+            w.settle();
+            EXPECT_EQ(iconStatus(w.view(u"objetArrierePlan"_s)), status(icon));
+            EXPECT_TRUE(shows(w.onboarding()->proofClaim()));
+            w.shoot("panel-background-" + w.model().agent().kindName().toStdString() + theme);
+        }
+
+        w.onboarding()->selectStep(u"permission"_s);
+        for (const bool readable : {false, true}) {
+            w.world.readable = readable;
+            w.model().refreshAccess();
+            w.settle();
+            EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), status(readable ? V5Status::ok : V5Status::partial));
+            EXPECT_TRUE(shows(readable ? u"Accès accordé"_s : u"Bénéfice avant permission"_s));
+            w.shoot(std::string("panel-access-") + (readable ? "granted" : "denied") + theme);
+        }
+
+        w.onboarding()->selectStep(u"engine"_s);
+        w.settle();
+        EXPECT_TRUE(shows(u"Pas encore installé"_s));
+        EXPECT_FALSE(w.view(u"moteurJauge"_s)->isVisible());
+        EXPECT_FALSE(w.view(u"moteurPourcentage"_s)->isVisible());
+        EXPECT_TRUE(shows(u"Processeur à 13 %, à l’instant"_s));
+        EXPECT_TRUE(shows(u"Votre ordinateur va bien"_s));
+        w.shoot("panel-engine-absent" + theme);
+        w.model().installEngine();
+        w.settle();
+        EXPECT_TRUE(w.view(u"moteurJauge"_s)->isVisible()) << "an installation at 0 shows an empty gauge";
+        EXPECT_EQ(w.view(u"moteurJauge"_s)->property("fraction").toDouble(), 0.0);
+        EXPECT_TRUE(shows(u"0 %"_s));
+        w.world.installer->loads[0].progress(0.42);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(u"42 %"_s); }, 5000));
+        EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityLabel").toString(),
+                  u"Installation du moteur local"_s);
+        EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityValue").toString(), u"42 %"_s);
+        w.shoot("panel-engine-installing" + theme);
+        const QString reason = u"Fichier absent du dépôt de modèles (HTTP 404) : config.json, une raison assez "
+                               u"longue pour aller à la ligne dans la carte du moteur"_s;
+        w.world.installer->loads[0].done(ModelError{ModelErrorCode::missingFile, reason.toStdString()});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(reason); }, 5000));
+        EXPECT_FALSE(w.view(u"moteurJauge"_s)->isVisible());
+        EXPECT_GT(w.view(u"moteurTitre"_s)->property("lineCount").toInt(), 1) << "a long reason wraps";
+        w.shoot("panel-engine-failed" + theme);
+
+        w.onboarding()->selectStep(u"ready"_s);
+        w.settle();
+        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), status(V5Status::ok));
+        EXPECT_TRUE(shows(u"Première lecture terminée"_s));
+        w.shoot("panel-ready-verdict" + theme);
+        w.reading = {};
+        w.onboarding()->agentChanged();
+        w.settle();
+        EXPECT_EQ(iconStatus(w.view(u"objetPret"_s)), status(V5Status::info));
+        EXPECT_TRUE(shows(u"Le verdict s’affichera dans l’Aperçu"_s));
+        w.shoot("panel-ready-none" + theme);
+        EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
+    }
+}
+
+TEST(V5OnboardingPanelsView, AccessFlowCardsKeepEqualHeightsWhenOneWraps)
+{
+    Window w(false, nullptr, true, QSizeF(900, 620));
+    ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+    w.onboarding()->selectStep(u"permission"_s);
+    w.settle();
+    const QStringList titles = {u"Fichiers"_s, u"Sécurité"_s, u"Démarrage"_s};
+    QList<qreal> heights;
+    for (const QString& title : titles) {
+        QQuickItem* card = w.view(u"flux-"_s + title);
+        ASSERT_NE(card, nullptr) << title.toStdString();
+        heights << card->height();
+    }
+    EXPECT_EQ(heights[0], heights[1]);
+    EXPECT_EQ(heights[1], heights[2]);
+    qreal shortest = 1e9, tallest = 0;
+    for (const QString& title : titles) {
+        const qreal own = w.view(u"flux-"_s + title)->property("contentHeight").toDouble();
+        shortest = std::min(shortest, own);
+        tallest = std::max(tallest, own);
+    }
+    EXPECT_LT(shortest, tallest) << "one detail wraps onto more lines than another at this width";
+    EXPECT_EQ(heights[0], tallest);
+    w.shoot("panel-access-narrow");
+}
+
+TEST(V5OnboardingPanelsView, TheSheetsAnswers)
+{
+    {
+        Window w(false);
+        ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+        w.onboarding()->selectStep(u"permission"_s);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(w.model().showsPermissionSheet());
+        w.world.readable = true;
+        w.press(Qt::Key_Return);
+        ASSERT_EQ(w.world.opened.size(), 1u) << "Return opens the settings, and only that";
+        EXPECT_EQ(w.world.opened.front(),
+                  u"x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"_s);
+        EXPECT_FALSE(w.model().showsPermissionSheet());
+        EXPECT_EQ(w.model().access(), V5OnboardingAccess::granted) << "the grant was checked";
+        EXPECT_EQ(w.model().toast(), QString::fromUtf8(V5OnboardingModel::kToastGranted));
+        EXPECT_EQ(w.model().step(), V5OnboardingStep::permission);
+    }
+    {
+        Window w(false);
+        ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+        w.onboarding()->selectStep(u"permission"_s);
+        w.press(Qt::Key_Return);
+        ASSERT_TRUE(w.model().showsPermissionSheet());
+        w.click(u"continuerSansAcces"_s);
+        EXPECT_EQ(w.model().step(), V5OnboardingStep::engine);
+        EXPECT_EQ(w.model().access(), V5OnboardingAccess::declined);
+        EXPECT_TRUE(w.world.opened.empty());
+
+        w.world.readable = true;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        w.click(u"retour"_s);
+        EXPECT_EQ(w.model().step(), V5OnboardingStep::permission);
+        EXPECT_TRUE(w.shows(u"Bénéfice avant permission"_s));
+        EXPECT_EQ(iconStatus(w.view(u"objetAcces"_s)), status(V5Status::partial));
+        EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
+    }
 }
 
 #include "V5OnboardingViewTest.moc"
