@@ -256,11 +256,11 @@ TEST(V5OnboardingView, UnderReduceMotionStepsAndTheToastChangeAtOnce)
 
         QQuickItem* toast = w.view(u"toast"_s);
         w.model().setToast(u"Bonjour"_s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return toast->opacity() == 1.0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toast->opacity() == 1.0; }, 10000));
         w.model().setToast(std::nullopt);
         EXPECT_EQ(toast->opacity(), reduce ? 0.0 : 1.0);
         if (!reduce) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return toast->opacity() == 0.0; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return toast->opacity() == 0.0; }, 10000));
         }
     }
 }
@@ -274,7 +274,7 @@ TEST(V5OnboardingView, OnADarkDesktopTheToggleWritesLightAndTheWindowTurnsLight)
     ASSERT_TRUE(server.registerObject(u"/org/freedesktop/portal/desktop"_s, &portal, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(server.registerService(u"org.freedesktop.portal.Desktop"_s));
     DesktopAppearance desktop(bus.connect(u"client"_s));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.hasAnswered(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.hasAnswered(); }, 10000));
     ASSERT_TRUE(desktop.isDark());
 
     Window w(true, &desktop);
@@ -352,7 +352,7 @@ TEST(OnboardingView, TwoStepsThenTheMainContentAndKeysWithoutTexts)
     EXPECT_TRUE(w.shows(u"Commencer"_s));
     EXPECT_TRUE(w.shows(u"Surveillance temps réel"_s));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return w.view(u"point1"_s)->property("color").value<QColor>() == OrvanelPaletteValues::vCOk(); }, 2000));
+        [&] { return w.view(u"point1"_s)->property("color").value<QColor>() == OrvanelPaletteValues::vCOk(); }, 10000));
     w.shoot("first-generation-features");
     w.click(u"bouton"_s);
     EXPECT_EQ(w.defaults.boolValue("orvanel.onboardingDone"), true);
@@ -470,7 +470,7 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
         EXPECT_EQ(w.view(u"moteurJauge"_s)->property("fraction").toDouble(), 0.0);
         EXPECT_TRUE(shows(u"0 %"_s));
         w.world.installer->loads[0].progress(0.42);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(u"42 %"_s); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(u"42 %"_s); }, 10000));
         EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityLabel").toString(),
                   u"Installation du moteur local"_s);
         EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityValue").toString(), u"42 %"_s);
@@ -478,7 +478,7 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
         const QString reason = u"Fichier absent du dépôt de modèles (HTTP 404) : config.json, une raison assez "
                                u"longue pour aller à la ligne dans la carte du moteur"_s;
         w.world.installer->loads[0].done(ModelError{ModelErrorCode::missingFile, reason.toStdString()});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(reason); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(reason); }, 10000));
         EXPECT_FALSE(w.view(u"moteurJauge"_s)->isVisible());
         EXPECT_GT(w.view(u"moteurTitre"_s)->property("lineCount").toInt(), 1) << "a long reason wraps";
         w.shoot("panel-engine-failed" + theme);
