@@ -63,6 +63,7 @@ Item {
                         return overviewPage
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
+                    if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     return placeholderPage
                 }
             }
@@ -142,6 +143,14 @@ Item {
         StartupLumenoView {
             host: root.dashboard.startupHost
             isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: comptePage
+
+        V5CompteView {
+            models: root.dashboard.account
+            openSettings: function() { root.dashboard.shell.goToNamed("settings") }
         }
     }
     // Pages still to come stand in as their title.
