@@ -4,6 +4,7 @@
 // choice as the settings hold it, the profile card's texts and the drafts of the profile sheet. Main thread only;
 // the walks and the count run off it, and their figures are dropped once the page has left the screen or is gone.
 
+#include "Account/Views/V5CompteCartes.h"
 #include "Account/Views/V5CompteRules.h"
 #include "System/ConversationCounter.h"
 
@@ -12,13 +13,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class AgentConnection;
 class Clock;
 class Defaults;
+class V5SortiesDeclarees;
 class QThreadPool;
 class V5Profile;
 
@@ -40,6 +45,19 @@ class V5CompteState : public QObject {
     Q_PROPERTY(QString brouillonPrenom READ brouillonPrenom WRITE setBrouillonPrenom NOTIFY draftsChanged)
     Q_PROPERTY(QString brouillonNom READ brouillonNom WRITE setBrouillonNom NOTIFY draftsChanged)
     Q_PROPERTY(QString brouillonEmail READ brouillonEmail WRITE setBrouillonEmail NOTIFY draftsChanged)
+    Q_PROPERTY(QString hostName READ hostName NOTIFY machineChanged)
+    Q_PROPERTY(QVariantList machineFacts READ machineFactsValue NOTIFY machineChanged)  // [[label, value], ...]
+    Q_PROPERTY(QVariantList dataFacts READ dataFactsValue NOTIFY dataChanged)
+    Q_PROPERTY(bool isSizeMeasured READ isSizeMeasured NOTIFY historyBytesChanged)
+    Q_PROPERTY(QString sizeFigure READ sizeFigure NOTIFY historyBytesChanged)
+    Q_PROPERTY(QString sizeCaption READ sizeCaption NOTIFY historyBytesChanged)
+    Q_PROPERTY(bool canErase READ canErase NOTIFY dataChanged)
+    Q_PROPERTY(bool confirmingErase READ confirmingErase NOTIFY confirmingEraseChanged)
+    Q_PROPERTY(QString eraseSubject READ eraseSubject NOTIFY dataChanged)
+    Q_PROPERTY(QString eraseFailureText READ eraseFailureText NOTIFY eraseFailuresChanged)
+    Q_PROPERTY(QString ledgerSentence READ ledgerSentence NOTIFY ledgerChanged)
+    Q_PROPERTY(QVariantList applicationFacts READ applicationFactsValue NOTIFY modelBytesChanged)
+    Q_PROPERTY(QString applicationTitle READ applicationTitle CONSTANT)
 
 public:
     using Weigh = std::function<std::optional<std::int64_t>()>;
@@ -54,6 +72,15 @@ public:
         std::function<std::optional<QString>()> accountFullName;
         std::optional<QString> region;
         QThreadPool* pool = nullptr;  // absent: the global pool
+        // Read off the main thread once per showing (the host name may wait for a D-Bus answer).
+        std::function<V5CompteCartes::Machine()> machine;
+        std::function<QString()> hostName;
+        AgentConnection* connection = nullptr;             // absent: the agent's erase answers false
+        std::function<std::filesystem::path()> storePath;  // absent: AIStore::defaultPath()
+        // How long the agent's erase answer is awaited before it counts as false.
+        std::chrono::milliseconds eraseAnswerBound{60'000};
+        V5SortiesDeclarees* sorties = nullptr;  // absent: the shared ledger
+        QString appVersion;
     };
 
     // This machine's sources over the given settings, clock and profile.
@@ -87,6 +114,33 @@ public:
     void setBrouillonNom(const QString& value);
     void setBrouillonEmail(const QString& value);
 
+    QString hostName() const { return m_hostName; }
+    const std::vector<V5CompteCartes::Fait>& machineFacts() const { return m_machineFacts; }
+    QVariantList machineFactsValue() const { return listOf(m_machineFacts); }
+    QVariantList dataFactsValue() const
+    {
+        return listOf(V5CompteCartes::faitsDonnees(historyRange(), m_conversations));
+    }
+    bool isSizeMeasured() const { return V5CompteCartes::taille(m_historyBytes).isMeasured; }
+    QString sizeFigure() const { return V5CompteCartes::taille(m_historyBytes).figure; }
+    QString sizeCaption() const { return V5CompteCartes::tailleLegende(V5CompteCartes::taille(m_historyBytes)); }
+    bool canErase() const { return V5CompteCartes::peutEffacer(m_historyBytes, m_conversations); }
+    bool confirmingErase() const { return m_confirmingErase; }
+    QString eraseSubject() const { return V5CompteCartes::sujetEffacement(m_historyBytes, m_conversations); }
+    const std::vector<QString>& eraseFailures() const { return m_eraseFailures; }
+    QString eraseFailureText() const { return V5CompteCartes::texteEchec(m_eraseFailures); }
+    // The ledger's sentence at the clock's now.
+    QString ledgerSentence() const;
+    QVariantList applicationFactsValue() const { return listOf(V5CompteCartes::faitsApplication(m_modelBytes)); }
+    QString applicationTitle() const { return QStringLiteral("Orvanel ") + m_sources.appVersion; }
+
+    // The erase confirmation: asked by "Effacer", answered by its two buttons; confirming erases.
+    Q_INVOKABLE void demanderEffacement();
+    Q_INVOKABLE void annulerEffacement();
+    Q_INVOKABLE void confirmerEffacement();
+    // The agent's erase (awaited at most the bound), then the conversations, then the failures, then a measure.
+    Q_INVOKABLE void effacer();
+
     // The page came into view: measures. It left: figures still on their way are dropped.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
@@ -110,6 +164,13 @@ signals:
     void profileChanged();
     void editingProfileChanged();
     void draftsChanged();
+    void machineChanged();
+    void dataChanged();
+    void confirmingEraseChanged();
+    void eraseFailuresChanged();
+    void ledgerChanged();
+    // An erase has put its failures in place; its measure follows.
+    void erased();
 
 private:
     static QVariant valueOf(const std::optional<std::int64_t>& value)
@@ -119,6 +180,10 @@ private:
     // Runs `weigh` off the main thread and hands its figure to `then` on it, while this showing lasts.
     void weighOff(const Weigh& weigh, std::function<void(std::optional<std::int64_t>)> then);
     void countConversations();
+    void readMachine();
+    void eraseConversations(std::shared_ptr<std::vector<QString>> failures);
+    void finishErase(const std::vector<QString>& failures);
+    static QVariantList listOf(const std::vector<V5CompteCartes::Fait>& facts);
 
     Sources m_sources;
     std::optional<std::int64_t> m_historyBytes;
@@ -126,5 +191,9 @@ private:
     std::optional<std::int64_t> m_conversations;
     V5CompteRules::Drafts m_drafts;
     bool m_editingProfile = false;
+    bool m_confirmingErase = false;
+    std::vector<QString> m_eraseFailures;
+    QString m_hostName;
+    std::vector<V5CompteCartes::Fait> m_machineFacts;
     std::uint64_t m_showing = 0;  // moves on at each appearance and disappearance
 };
