@@ -318,8 +318,11 @@ int main(int argc, char** argv)
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });
-        accountPages = std::make_unique<V5CompteModels>(
-            [&defaults] { return V5CompteState::ofThisMachine(defaults, systemClock(), V5Profile::shared()); });
+        accountPages = std::make_unique<V5CompteModels>([&defaults, &agent] {
+            V5CompteState::Sources sources = V5CompteState::ofThisMachine(defaults, systemClock(), V5Profile::shared());
+            sources.connection = &agent;
+            return sources;
+        });
         processPages = std::make_unique<V5ProcessPageModels>(V5ProcessPage::Setup{
             .model = &store.process(),
             .clock = &systemClock(),

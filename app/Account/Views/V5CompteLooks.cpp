@@ -1,6 +1,9 @@
 #include "Account/Views/V5CompteLooks.h"
 
+#include "Account/Views/V5CompteCartes.h"
 #include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/V5/V5Icon.h"
+#include "SystemWords.h"
 #include "Design/V5/V5Type.h"
 
 #include <QPainter>
@@ -50,6 +53,42 @@ QString V5CompteLooks::removePhoto() { return u"Retirer"_s; }
 QString V5CompteLooks::photoNote() { return u"Recadrée au centre, réduite à 256 px, rangée à côté de vos mesures."_s; }
 // A reserved domain: no real mailbox answers there.
 QString V5CompteLooks::emailInvite() { return u"prenom.nom@exemple.example"_s; }
+
+QFont V5CompteLooks::figureFont()
+{
+    QFont font = v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), 34, QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -1.6);
+    return font;
+}
+
+int V5CompteLooks::macIcon() { return static_cast<int>(V5Icon::statusLocal); }
+int V5CompteLooks::dataIcon() { return static_cast<int>(V5Icon::contentHistory); }
+int V5CompteLooks::flowsIcon() { return static_cast<int>(V5Icon::contentProtection); }
+int V5CompteLooks::applicationIcon() { return static_cast<int>(V5Icon::contentLocalEngine); }
+QString V5CompteLooks::nothingMeasured() { return u"Rien de mesuré pour l’instant."_s; }
+QString V5CompteLooks::eraseTitle() { return u"Effacer l’historique"_s; }
+QString V5CompteLooks::eraseConsequence() { return V5CompteCartes::consequenceEffacement(); }
+
+QStringList V5CompteLooks::proofs()
+{
+    return {u"L’IA ne sort jamais de "_s + SystemWords::thisComputer() + u" : le modèle tourne en local"_s,
+            u"Mesures, historique et analyses restent ici"_s};
+}
+
+QString V5CompteLooks::settingsLine() { return u"Le détail des autorisations vit dans Réglages."_s; }
+
+QString V5CompteLooks::updatesLine()
+{
+    return u"Les mises à jour ne sont pas encore automatiques : cette version s’installe à la main."_s;
+}
+
+QColor V5CompteLooks::failureColor(bool isDark)
+{
+    const V5Tone amber = V5CompteRules::kAmberTone;
+    return V5Color::dyn(V5Color::readableAsText(amber.light, 0xF8F6F3, 4.5),
+                        V5Color::readableAsText(amber.dark, 0x15181F, 4.5))
+        .resolved(isDark);
+}
 
 V5ToneValue V5CompteLooks::accent(bool hasTone, const V5ToneValue& tone)
 {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqml.h>
 #include <QtQmlIntegration>
 
@@ -79,6 +80,17 @@ class V5CompteLooks : public QObject {
     Q_PROPERTY(QString removePhoto READ removePhoto CONSTANT)
     Q_PROPERTY(QString photoNote READ photoNote CONSTANT)
     Q_PROPERTY(QString emailInvite READ emailInvite CONSTANT)
+    Q_PROPERTY(QFont figureFont READ figureFont CONSTANT)
+    Q_PROPERTY(int macIcon READ macIcon CONSTANT)
+    Q_PROPERTY(int dataIcon READ dataIcon CONSTANT)
+    Q_PROPERTY(int flowsIcon READ flowsIcon CONSTANT)
+    Q_PROPERTY(int applicationIcon READ applicationIcon CONSTANT)
+    Q_PROPERTY(QString nothingMeasured READ nothingMeasured CONSTANT)
+    Q_PROPERTY(QString eraseTitle READ eraseTitle CONSTANT)
+    Q_PROPERTY(QString eraseConsequence READ eraseConsequence CONSTANT)
+    Q_PROPERTY(QStringList proofs READ proofs CONSTANT)
+    Q_PROPERTY(QString settingsLine READ settingsLine CONSTANT)
+    Q_PROPERTY(QString updatesLine READ updatesLine CONSTANT)
 public:
     using QObject::QObject;
 
@@ -102,6 +114,20 @@ public:
     static QString removePhoto();
     static QString photoNote();
     static QString emailInvite();
+
+    static QFont figureFont();  // 34, bold, tracking -1.6
+    static int macIcon();
+    static int dataIcon();
+    static int flowsIcon();
+    static int applicationIcon();
+    static QString nothingMeasured();
+    static QString eraseTitle();
+    static QString eraseConsequence();
+    static QStringList proofs();  // the two fixed proof lines
+    static QString settingsLine();
+    static QString updatesLine();
+    // The amber of the erase failure, made readable on the card surface of the appearance.
+    Q_INVOKABLE static QColor failureColor(bool isDark);
 
     Q_INVOKABLE static double contentWidth(double pageWidth) { return V5CompteRules::contentWidth(pageWidth); }
     Q_INVOKABLE static double cardWidth(double contentWidth, int span, int cardsInRow)

@@ -18,11 +18,19 @@ Item {
     readonly property real contentWidth: V5CompteLooks.contentWidth(root.width)
     readonly property real wideCardWidth: V5CompteLooks.cardWidth(root.contentWidth, 7, 1)
     readonly property real thirdCardWidth: V5CompteLooks.cardWidth(root.contentWidth, 4, 3)
-    // The cards of the second and third rows; each is given `pageState`, `accent` and `page` when it loads.
-    property Component carteMac: null
-    property Component carteDonnees: null
-    property Component carteSortie: null
-    property Component carteApplication: null
+    // The cards of the second and third rows.
+    property Component carteMac: Component {
+        V5CarteMac { pageState: root.pageState; accent: root.accent; page: root }
+    }
+    property Component carteDonnees: Component {
+        V5CarteDonnees { pageState: root.pageState; accent: root.accent; page: root }
+    }
+    property Component carteSortie: Component {
+        V5CarteSortie { pageState: root.pageState; accent: root.accent; page: root }
+    }
+    property Component carteApplication: Component {
+        V5CarteApplication { pageState: root.pageState; accent: root.accent; page: root }
+    }
 
     Component.onCompleted: if (root.visible) root.pageState.appear()
     Component.onDestruction: root.pageState.disappear()
@@ -33,11 +41,6 @@ Item {
         active: sourceComponent !== null
         visible: active
         height: Math.max(slotHeight, item ? item.implicitHeight : 0)
-        onLoaded: {
-            item.pageState = Qt.binding(() => root.pageState)
-            item.accent = Qt.binding(() => root.accent)
-            item.page = root
-        }
     }
 
     V5PageHeader {

@@ -7,6 +7,8 @@ Window {
     required property V5CompteModels models
     property bool isDark: false
     property bool withTone: true
+    property bool withSettings: false
+    property int settingsOpened: 0
 
     width: 1200
     height: 820
@@ -19,5 +21,6 @@ Window {
         V5Env.v5IsDark: root.isDark
         V5Env.v5DomainTone: root.withTone ? V5ShellLooks.tone("account") : undefined
         models: root.models
+        openSettings: root.withSettings ? function() { root.settingsOpened += 1 } : null
     }
 }

@@ -2,10 +2,12 @@
 // initial and with a portrait, the profile sheet and its buttons. Pictures for review go to ORVANEL_SHOTS_DIR when
 // it is set.
 
+#include "Account/Views/V5CompteCartes.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "Account/Views/V5CompteState.h"
 #include "Defaults/Defaults.h"
 #include "FakeFileChooser.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "System/V5Profile.h"
@@ -47,17 +49,44 @@ struct Page {
     FakeFileChooser chooser;
     V5Profile profile{defaults, chooser};
     ManualClock clock{Date::fromUnix(QDateTime(QDate(2026, 5, 4), QTime(10, 0)).toSecsSinceEpoch())};
+    Defaults ledgerDefaults{"com.orvanel.sorties", home.configHome() / "Orvanel"};
+    V5SortiesDeclarees ledger{&ledgerDefaults, clock};
+    bool figures = true;  // false: nothing measured, no conversation, no machine fact
     V5CompteModels models{[this] {
+        const bool measured = figures;
         return V5CompteState::Sources{
             .defaults = &defaults,
             .clock = &clock,
             .profile = &profile,
-            .historyBytes = [] { return std::optional<std::int64_t>(12'000'000); },
-            .modelBytes = [] { return std::optional<std::int64_t>(); },
-            .counter = std::make_shared<Counted>(),
+            .historyBytes = [measured] { return measured ? std::optional<std::int64_t>(12'000'000) : std::nullopt; },
+            .modelBytes = [measured] { return measured ? std::optional<std::int64_t>(999'999) : std::nullopt; },
+            .counter = measured ? std::shared_ptr<const ConversationCounter>(std::make_shared<Counted>())
+                                : std::make_shared<ConversationStoreCounter>(home.root() / "absent/ai.sqlite"),
             .accountFullName = [] { return std::optional<QString>(u"Jeanne Martin"_s); },
             .region = u"France"_s,
             .pool = nullptr,
+            .machine =
+                [measured] {
+                    if (!measured)
+                        return V5CompteCartes::Machine{
+                            .modelName = u"Ordinateur"_s, .osVersion = u"Linux"_s, .timeZoneId = u"Europe/Paris"_s};
+                    return V5CompteCartes::Machine{.modelName = u"ThinkPad X1 Carbon Gen 9"_s,
+                                                   .processorBrand = u"11th Gen Intel(R) Core(TM) i7-1165G7"_s,
+                                                   .physicalCores = 4,
+                                                   .memoryGB = 16,
+                                                   .diskGB = 512,
+                                                   .osVersion = u"Debian GNU/Linux 12 bookworm"_s,
+                                                   .uptime = u"3 heures"_s,
+                                                   .language = u"Français"_s,
+                                                   .timeZoneId = u"America/Argentina/Buenos_Aires"_s,
+                                                   .serialNumber = std::nullopt};
+                },
+            .hostName = [] { return u"atelier"_s; },
+            .connection = nullptr,
+            .storePath = [this] { return home.root() / "absent/ai.sqlite"; },
+            .eraseAnswerBound = std::chrono::milliseconds(60'000),
+            .sorties = &ledger,
+            .appVersion = u"1.4.0"_s,
         };
     }};
     QmlHarness qml;
@@ -71,9 +100,11 @@ struct Page {
     }
     ~Page() { host.reset(); }  // the view goes before what it binds
 
-    void open(bool isDark, QSize size)
+    void open(bool isDark, QSize size, bool withSettings = false)
     {
-        host = qml.create(hostUrl(), {{"models", QVariant::fromValue<QObject*>(&models)}, {"isDark", isDark}});
+        host = qml.create(
+            hostUrl(),
+            {{"models", QVariant::fromValue<QObject*>(&models)}, {"isDark", isDark}, {"withSettings", withSettings}});
         window = qobject_cast<QQuickWindow*>(host.get());
         if (!window) return;
         window->resize(size);
@@ -171,6 +202,70 @@ TEST_P(V5CompteViewAppearance, CardWithPortraitAndTheSheet)
     EXPECT_TRUE(page.named("retirerPhoto")->isVisible());
     EXPECT_EQ(find(page.window, u"ficheProfil"_s)->property("width").toDouble(), 520);
     page.picture(std::string("compte-fiche-") + appearance(GetParam()) + ".png");
+    expectNoWarnings(page.qml);
+}
+
+TEST_P(V5CompteViewAppearance, TheFourCardsWithFigures)
+{
+    MotionSetting motion(true);
+    Page page;
+    page.ledger.ajouter("meteo", "api.exemple.example", true);
+    page.open(GetParam(), {1200, 980}, true);
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.state()->conversations().has_value(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.state()->hostName().isEmpty(); }, 20000));
+    page.settle();
+    for (const QString& text :
+         {u"CET ORDINATEUR"_s, u"atelier"_s, u"ThinkPad X1 Carbon Gen 9"_s,
+          u"11th Gen Intel(R) Core(TM) i7-1165G7 · 4 cœurs"_s, u"16 Go"_s, u"Debian GNU/Linux 12 bookworm"_s,
+          u"Français · Buenos Aires"_s, u"12"_s, u"Mo d’historique local"_s, u"30 jours"_s, u"4"_s,
+          u"CE QUI SORT DE CET ORDINATEUR"_s, u"L’IA ne sort jamais de cet ordinateur : le modèle tourne en local"_s,
+          u"Une sortie aujourd’hui : météo."_s, u"Orvanel 1.4.0"_s, u"Qwen3-4B · MLX"_s, u"moins d'1 Mo"_s})
+        EXPECT_TRUE(page.showsVisible(text)) << text.toStdString();
+    EXPECT_TRUE(page.named("effacer")->isEnabled());
+    EXPECT_FALSE(page.named("echecEffacement")->isVisible());
+    page.click("ouvrirReglages");
+    EXPECT_EQ(page.host->property("settingsOpened").toInt(), 1);
+    // The third row's cards share one height and sit side by side.
+    const QQuickItem* data = page.named("carteDonnees");
+    const QQuickItem* flows = page.named("carteSortie");
+    EXPECT_EQ(data->height(), flows->height());
+    EXPECT_DOUBLE_EQ(data->width(), V5CompteRules::cardWidth(1136, 4, 3));
+    EXPECT_DOUBLE_EQ(page.named("carteMac")->x() + page.named("carteMac")->width(), 1136);  // trailing
+    page.picture(std::string("compte-cartes-") + appearance(GetParam()) + ".png");
+
+    // The confirmation, then a failed erase (no agent, no store).
+    page.click("effacer");
+    ASSERT_TRUE(page.state()->confirmingErase());
+    EXPECT_TRUE(page.showsVisible(u"12 Mo · 4 conversations"_s));
+    EXPECT_TRUE(page.showsVisible(V5CompteCartes::consequenceEffacement()));
+    page.picture(std::string("compte-confirmation-") + appearance(GetParam()) + ".png");
+    page.state()->confirmerEffacement();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.state()->eraseFailures().empty(); }, 20000));
+    page.settle();
+    EXPECT_TRUE(page.showsVisible(u"Rien n’a été effacé pour l’historique de mesures ni les conversations."_s));
+    page.picture(std::string("compte-echec-") + appearance(GetParam()) + ".png");
+    expectNoWarnings(page.qml);
+}
+
+TEST_P(V5CompteViewAppearance, TheFourCardsWithoutFigures)
+{
+    MotionSetting motion(true);
+    Page page;
+    page.figures = false;
+    page.open(GetParam(), {1200, 980});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.state()->hostName().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page.state()->modelBytesValue().isNull() && page.showsVisible(u"pas encore téléchargé"_s); },
+        20000));
+    page.settle();
+    for (const QString& text : {u"Ordinateur"_s, u"Processeur"_s, u"Rien de mesuré pour l’instant."_s,
+                                u"Rien n’est sorti de cet ordinateur."_s, u"— · Paris"_s})
+        EXPECT_TRUE(page.showsVisible(text)) << text.toStdString();
+    EXPECT_FALSE(page.named("effacer")->isEnabled());
+    EXPECT_FALSE(page.named("ouvrirReglages")->isVisible());  // no callback, no "Ouvrir"
+    page.picture(std::string("compte-cartes-vides-") + appearance(GetParam()) + ".png");
     expectNoWarnings(page.qml);
 }
 
