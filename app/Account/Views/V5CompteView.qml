@@ -12,7 +12,7 @@ Item {
     // Opens the settings page; null: nothing offers it.
     property var openSettings: null
     readonly property V5CompteState pageState: root.models.makePage(root)
-    readonly property bool isSheetOpen: root.pageState.editingProfile
+    readonly property bool isSheetOpen: root.pageState.editingProfile || root.pageState.confirmingErase
     readonly property v5Tone accentTone: V5CompteLooks.accent(root.V5Env.hasV5DomainTone, root.V5Env.v5DomainTone)
     readonly property color accent: root.V5Env.v5IsDark ? root.accentTone.dark : root.accentTone.light
     readonly property real contentWidth: V5CompteLooks.contentWidth(root.width)

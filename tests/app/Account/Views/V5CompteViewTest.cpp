@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace Qt::StringLiterals;
 using namespace V5ControlTest;
 
@@ -333,6 +335,41 @@ TEST(V5CompteView, RemoveShowsOnlyWithAPortrait)
     page.click("retirerPhoto");
     EXPECT_FALSE(page.named("retirerPhoto")->isVisible());
     EXPECT_TRUE(page.profile.avatar().isNull());
+}
+
+TEST(V5CompteView, RetentionFollowsTheSettingsWhileShown)
+{
+    Page page;
+    page.open(false, {1200, 980});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    EXPECT_TRUE(page.showsVisible(u"30 jours"_s));  // absent reads 1
+    page.defaults.setWholeNumber(V5CompteRules::kHistoryRangeKey, 0);
+    page.settle();
+    EXPECT_TRUE(page.showsVisible(u"7 jours"_s));
+    page.defaults.setWholeNumber(V5CompteRules::kHistoryRangeKey, 5);
+    page.settle();
+    EXPECT_TRUE(page.showsVisible(u"90 jours"_s));
+}
+
+TEST(V5CompteView, ChosenFileThatIsNoImageChangesNothing)
+{
+    Page page;
+    const std::filesystem::path notAnImage = page.home.root() / "notes.png";
+    std::ofstream(notAnImage) << "not a picture";
+    page.chooser.answer = notAnImage;
+    page.open(false, {1200, 820});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    page.click("modifierProfil");
+    page.click("choisirPhoto");
+    ASSERT_TRUE(page.chooser.asked.has_value());
+    EXPECT_TRUE(page.profile.avatar().isNull());
+    EXPECT_FALSE(page.named("retirerPhoto")->isVisible());
+    EXPECT_TRUE(page.sheetShown());  // the gesture acts on the profile only
+
+    page.profile.setAvatar(portrait());
+    page.settle();
+    page.click("choisirPhoto");
+    EXPECT_FALSE(page.profile.avatar().isNull());  // the portrait already there stays
 }
 
 TEST(V5CompteView, NarrowerThanItsInsets)
