@@ -4,6 +4,8 @@
 // agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "Account/Views/V5CompteLooks.h"
+#include "System/V5Profile.h"
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/ApplicationLauncher.h"
 #include "AI/AICommandResolver.h"
@@ -314,6 +316,7 @@ int main(int argc, char** argv)
         .pool = &notchPool,
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same
+    std::unique_ptr<V5CompteModels> accountPages;       // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -370,6 +373,11 @@ int main(int argc, char** argv)
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });
+        accountPages = std::make_unique<V5CompteModels>([&defaults, &agent] {
+            V5CompteState::Sources sources = V5CompteState::ofThisMachine(defaults, systemClock(), V5Profile::shared());
+            sources.connection = &agent;
+            return sources;
+        });
         processPages = std::make_unique<V5ProcessPageModels>(V5ProcessPage::Setup{
             .model = &store.process(),
             .clock = &systemClock(),
@@ -391,6 +399,7 @@ int main(int argc, char** argv)
             .applications = applications.get(),
             .security = security.get(),
             .processes = processPages.get(),
+            .account = accountPages.get(),
             .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

@@ -1,5 +1,7 @@
 #include "MainWindow/AppDelegate.h"
 
+#include "Account/Views/V5CompteRules.h"
+#include "Clock.h"
 #include "Defaults/Defaults.h"
 #include "Desktop/LoginServices.h"
 #include "Settings/V5FeatureFlag.h"
@@ -41,6 +43,8 @@ void AppDelegate::didFinishLaunching()
     if (const std::optional<QString> line = LaunchPreferences::purgeDebugKeys(*m_setup.defaults))
         if (m_setup.trace) m_setup.trace(*line);
     if (m_setup.applyTheme) m_setup.applyTheme();
+    // The account page's "Membre depuis": the first launch's date, kept from then on.
+    V5CompteRules::recordFirstLaunch(*m_setup.defaults, (m_setup.clock ? *m_setup.clock : systemClock()).wallNow());
     registerAgentService();
 
     if (m_setup.notifications) {

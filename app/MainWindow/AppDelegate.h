@@ -16,6 +16,7 @@
 #include <optional>
 
 class AgentConnection;
+class Clock;
 class Defaults;
 class LoginService;
 class UiNotificationCenter;
@@ -36,6 +37,7 @@ public:
         std::function<void()> timerFinished;          // the notice when a notch timer ends
         std::function<void(const QString&)> console;  // one line each
         std::function<void(const QString&)> trace;    // the notch trace
+        const Clock* clock = nullptr;                 // absent: the system clock
     };
 
     explicit AppDelegate(Setup setup, QObject* parent = nullptr);

@@ -64,6 +64,7 @@ Item {
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
+                    if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     return placeholderPage
                 }
             }
@@ -145,7 +146,14 @@ Item {
             isDark: root.dashboard.isDark
         }
     }
-    // Pages still to come stand in as their title.
+    Component {
+        id: comptePage
+
+        V5CompteView {
+            models: root.dashboard.account
+            openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
     Component {
         id: overviewLumenoPage
 
@@ -154,6 +162,7 @@ Item {
             isDark: root.dashboard.isDark
         }
     }
+    // Pages still to come stand in as their title.
     Component {
         id: placeholderPage
 

@@ -118,6 +118,35 @@ std::optional<QString> language(const QLocale& locale)
     return titleCased(frenchDisplayName(code, false).value_or(code));
 }
 
+std::optional<QString> sysctl(const std::string& name, const SystemRoots& roots)
+{
+    std::optional<std::string> value;
+    if (name == "hw.model")
+        value = HostFacts::productName(roots);
+    else if (name == "machdep.cpu.brand_string")
+        value = HostFacts::processorBrand(roots);
+    else if (name == "hw.physicalcpu") {
+        if (const std::optional<int> cores = HostFacts::physicalCores(roots)) value = std::to_string(*cores);
+    }
+    if (!value) return std::nullopt;
+    return QString::fromStdString(*value);
+}
+
+QString modelName(const SystemRoots& roots) { return modelName(sysctl("hw.model", roots)); }
+
+QString modelName(const std::optional<QString>& model)
+{
+    if (!model) return QStringLiteral("Ordinateur");
+    const QString lower = model->toLower();
+    static const std::pair<const char*, const char*> kFamilies[] = {
+        {"macbookpro", "MacBook Pro"}, {"macbookair", "MacBook Air"}, {"macbook", "MacBook"}, {"imac", "iMac"},
+        {"macmini", "Mac mini"},       {"macstudio", "Mac Studio"},   {"macpro", "Mac Pro"},
+    };
+    for (const auto& [marker, family] : kFamilies)
+        if (lower.contains(QLatin1String(marker))) return QString::fromLatin1(family);
+    return *model;
+}
+
 std::optional<QString> serialNumber(const SystemRoots& roots)
 {
     const auto serial = HostFacts::productSerial(roots);

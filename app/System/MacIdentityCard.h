@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace MacIdentityCard {
 
@@ -42,6 +43,15 @@ QString appVersion();
 // bare code when French has no name for it; nothing when the locale has no region or language.
 std::optional<QString> region(const QLocale& locale = QLocale::system());
 std::optional<QString> language(const QLocale& locale = QLocale::system());
+
+// The few kernel values the pages read, by their other-system names, from this system's sources: "hw.model" (the
+// firmware's product name), "machdep.cpu.brand_string" (the processor's model name) and "hw.physicalcpu" (the
+// physical cores, as decimal text). Any other name, or a source that cannot be read: nothing.
+std::optional<QString> sysctl(const std::string& name, const SystemRoots& roots = {});
+// The model family named by "hw.model" ("MacBook Pro" ... "Mac Pro") when it names one, else the value as read;
+// "Ordinateur" when it cannot be read.
+QString modelName(const SystemRoots& roots = {});
+QString modelName(const std::optional<QString>& model);
 
 // The firmware's serial number; nothing when unreadable (it usually is, outside root).
 std::optional<QString> serialNumber(const SystemRoots& roots = {});

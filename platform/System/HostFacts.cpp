@@ -8,6 +8,8 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <pwd.h>
@@ -81,6 +83,54 @@ std::optional<std::string> productSerial(const SystemRoots& roots)
     const std::string_view serial = trimmed(*text);
     if (serial.empty()) return std::nullopt;
     return std::string(serial);
+}
+
+std::optional<std::string> productName(const SystemRoots& roots)
+{
+    const std::optional<std::string> text = readSmallFile(roots.sys / "class/dmi/id/product_name");
+    if (!text) return std::nullopt;
+    const std::string_view name = trimmed(*text);
+    if (name.empty()) return std::nullopt;
+    return std::string(name);
+}
+
+std::optional<std::string> processorBrand(const SystemRoots& roots)
+{
+    std::ifstream in(roots.proc / "cpuinfo");
+    for (std::string line; std::getline(in, line);) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos || trimmed(std::string_view(line).substr(0, colon)) != "model name") continue;
+        const std::string_view brand = trimmed(std::string_view(line).substr(colon + 1));
+        if (brand.empty()) return std::nullopt;
+        return std::string(brand);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> physicalCores(const SystemRoots& roots)
+{
+    const auto readNumber = [](const std::filesystem::path& path) -> std::optional<long> {
+        const std::optional<std::string> text = readSmallFile(path);
+        if (!text) return std::nullopt;
+        const std::string_view digits = trimmed(*text);
+        long value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        return value;
+    };
+    std::set<std::pair<long, long>> cores;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(roots.sys / "devices/system/cpu", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 4 || name.compare(0, 3, "cpu") != 0 ||
+            name.find_first_not_of("0123456789", 3) != std::string::npos)
+            continue;
+        const auto package = readNumber(entry.path() / "topology/physical_package_id");
+        const auto core = readNumber(entry.path() / "topology/core_id");
+        if (package && core) cores.insert({*package, *core});
+    }
+    if (cores.empty()) return std::nullopt;
+    return static_cast<int>(cores.size());
 }
 
 std::optional<double> parseUptime(std::string_view text)

@@ -44,6 +44,13 @@ std::optional<VolumeSpace> readRootVolumeSpace();
 // <sys>/class/dmi/id/product_serial, trimmed; nothing when unreadable or blank.
 std::optional<std::string> productSerial(const SystemRoots& roots = {});
 
+// <sys>/class/dmi/id/product_name, trimmed; nothing when unreadable or blank.
+std::optional<std::string> productName(const SystemRoots& roots = {});
+// The first "model name" of <proc>/cpuinfo, trimmed; nothing when there is none or it is blank.
+std::optional<std::string> processorBrand(const SystemRoots& roots = {});
+// Distinct (package, core) pairs under <sys>/devices/system/cpu/cpuN/topology; nothing when no processor tells.
+std::optional<int> physicalCores(const SystemRoots& roots = {});
+
 // First field of <proc>/uptime, in seconds.
 std::optional<double> uptimeSeconds(const SystemRoots& roots = {});
 std::optional<double> parseUptime(std::string_view text);

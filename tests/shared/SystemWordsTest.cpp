@@ -291,6 +291,10 @@ const Kept kKept[] = {
     // A process of that name on the network page, and the other platform's vendor's own servers seen remotely.
     {"app/Network/ConnectionExplainer.cpp", u"App Store et Mac App Store."},
     {"app/Network/ConnectionExplainer.cpp", u"Serveur Apple (iCloud, App Store, services Apple)."},
+    // The family of the other platform's own hardware, reached only by the model identifier its firmware gives.
+    {"app/System/MacIdentityCard.cpp", u"Mac mini"},
+    {"app/System/MacIdentityCard.cpp", u"Mac Studio"},
+    {"app/System/MacIdentityCard.cpp", u"Mac Pro"},
 };
 
 TEST(ProductTexts, NameThisSystemsPlacesAndTools)

@@ -155,6 +155,7 @@ protected:
                 .timerFinished = [this] { ++timersAnnounced; },
                 .console = [this](const QString& line) { console.push_back(line); },
                 .trace = [this](const QString& line) { traces.push_back(line); },
+                .clock = &clock,
             });
         return *m_delegate;
     }
@@ -292,6 +293,16 @@ TEST_F(AppDelegateTest, LaunchLeavesTheOtherSystemsAgentFilesAlone)
     delegate().didFinishLaunching();
     EXPECT_TRUE(std::filesystem::exists(foreign));
     EXPECT_THAT(agent.calls, ElementsAre("register"));
+}
+
+TEST_F(AppDelegateTest, TheFirstLaunchDateIsKeptFromTheFirstLaunchOn)
+{
+    delegate().didFinishLaunching();
+    EXPECT_EQ(defaults.numberValue("orvanel.installation.premiere"), 1'700'000'000);
+    clock.advance(std::chrono::hours(24 * 40));
+    AppDelegate later({.defaults = &defaults, .clock = &clock});
+    later.didFinishLaunching();
+    EXPECT_EQ(defaults.numberValue("orvanel.installation.premiere"), 1'700'000'000);
 }
 
 TEST_F(AppDelegateTest, LaunchPurgesTracesAndWatchesTheHotKeys)

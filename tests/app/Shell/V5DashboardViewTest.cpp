@@ -6,6 +6,10 @@
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"
 #include "Defaults/Defaults.h"
+#include "FakeFileChooser.h"
+#include "ManualClock.h"
+#include "System/V5Profile.h"
+#include "TempHome.h"
 #include "Shell/V5Dashboard.h"
 #include "Shell/V5WindowModels.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -64,7 +68,7 @@ struct Window {
     RecordingEngine* engine = nullptr;
     std::unique_ptr<V5Dashboard> dashboard;
 
-    explicit Window(std::function<void(Defaults&)> prepare = {})
+    explicit Window(std::function<void(Defaults&)> prepare = {}, V5CompteModels* account = nullptr)
     {
         if (prepare) prepare(defaults);
         auto recording = std::make_unique<RecordingEngine>();
@@ -72,6 +76,7 @@ struct Window {
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{.defaults = &defaults,
                                                                      .models = &models,
                                                                      .notifications = &notifications,
+                                                                     .account = account,
                                                                      .machineShortName = u"Atelier de Claire"_s,
                                                                      .commandParser = &commandParser,
                                                                      .forensicParser = &forensicParser,
@@ -189,6 +194,30 @@ TEST(V5DashboardView, PageChoiceIsMadeAfreshAndThemeFollowsItsKey)
     EXPECT_TRUE(window.dashboard->isDark());
     window.defaults.setWholeNumber("orvanel.theme", 5);
     EXPECT_FALSE(window.dashboard->isDark());
+}
+
+TEST(V5DashboardView, AccountPageOpensTheSettings)
+{
+    TempHome home;
+    Defaults profileDefaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    FakeFileChooser chooser;
+    V5Profile profile(profileDefaults, chooser);
+    ManualClock clock;
+    V5CompteModels account(
+        [&] { return V5CompteState::Sources{.defaults = &profileDefaults, .clock = &clock, .profile = &profile}; });
+    Window window({}, &account);
+    QmlHarness qml;
+    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(host) << qml.errors().toStdString();
+    window.shell().goTo(V5Destination::account);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.dashboard->pageName(), u"V5CompteView"_s);
+    ASSERT_NE(V5ControlTest::item(host.get(), u"carteVous"_s), nullptr);
+    QQuickItem* page = V5ControlTest::item(host.get(), u"page"_s)->property("item").value<QQuickItem*>();
+    ASSERT_NE(page, nullptr);
+    qml.evaluate(page, u"openSettings()"_s);
+    EXPECT_EQ(window.shell().destination(), V5Destination::settings);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 
 TEST(V5DashboardView, ATypedQuestionStaysInTheFieldUntilSomeoneCanTakeIt)

@@ -3,6 +3,7 @@
 
 #include <QDBusConnection>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -178,3 +179,78 @@ TEST_F(HostnameOverBus, KernelHostNameWithoutHostnamedOrWithAnEmptyPrettyName)
 }  // namespace
 
 #include "MacIdentityCardTest.moc"
+
+// A machine below a temporary root: a DMI product name, a cpuinfo and a processor topology, each when given.
+class MachineFixture {
+public:
+    SystemRoots roots() const
+    {
+        SystemRoots r;
+        r.proc = base() / "proc";
+        r.sys = base() / "sys";
+        return r;
+    }
+    void write(const std::filesystem::path& relative, const std::string& text) const
+    {
+        std::filesystem::create_directories((base() / relative).parent_path());
+        std::ofstream(base() / relative) << text;
+    }
+    // `threads` logical processors, two per core, on one package.
+    void topology(int threads) const
+    {
+        for (int cpu = 0; cpu < threads; ++cpu) {
+            const std::string folder = "sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/";
+            write(folder + "physical_package_id", "0\n");
+            write(folder + "core_id", std::to_string(cpu / 2) + "\n");
+        }
+        write("sys/devices/system/cpu/cpufreq/policy0/scaling_governor", "powersave\n");  // not a processor
+    }
+
+private:
+    std::filesystem::path base() const { return std::filesystem::path(dir.path().toStdString()); }
+    QTemporaryDir dir;
+};
+
+TEST(MacIdentityCard, ModelFamilyFromTheProductName)
+{
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"MacBookPro18,3", u"MacBook Pro"},
+        {"MacBookAir10,1", u"MacBook Air"},
+        {"MacBook10,1", u"MacBook"},
+        {"iMac21,1", u"iMac"},
+        {"Macmini9,1", u"Mac mini"},
+        {"MacStudio1,1", u"Mac Studio"},
+        {"MacPro7,1", u"Mac Pro"},
+        {"Mac13,1", u"Mac13,1"},
+        {"ThinkPad X1 Carbon", u"ThinkPad X1 Carbon"},
+    };
+    for (const auto& [product, family] : cases) {
+        SCOPED_TRACE(product);
+        MachineFixture machine;
+        machine.write("sys/class/dmi/id/product_name", std::string(product) + "\n");
+        EXPECT_EQ(MacIdentityCard::modelName(machine.roots()), QString::fromUtf16(family));
+    }
+    MachineFixture bare;
+    EXPECT_EQ(MacIdentityCard::modelName(bare.roots()), u"Ordinateur"_s);
+    EXPECT_FALSE(MacIdentityCard::sysctl("hw.model", bare.roots()));
+}
+
+TEST(MacIdentityCard, KernelValuesFromThisSystemsSources)
+{
+    MachineFixture machine;
+    machine.write("proc/cpuinfo", "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) "
+                                  "i7-8650U CPU @ 1.90GHz\n\nprocessor\t: 1\nmodel name\t: other\n");
+    machine.topology(8);
+    EXPECT_EQ(MacIdentityCard::sysctl("machdep.cpu.brand_string", machine.roots()),
+              u"Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz"_s);
+    EXPECT_EQ(MacIdentityCard::sysctl("hw.physicalcpu", machine.roots()), u"4"_s);  // 8 threads on 4 cores
+    EXPECT_FALSE(MacIdentityCard::sysctl("hw.memsize", machine.roots()));           // not one we read
+
+    MachineFixture bare;
+    bare.write("proc/cpuinfo", "processor\t: 0\nmodel name\t:   \n");
+    EXPECT_FALSE(MacIdentityCard::sysctl("machdep.cpu.brand_string", bare.roots()));
+    EXPECT_FALSE(MacIdentityCard::sysctl("hw.physicalcpu", bare.roots()));
+    bare.write("sys/devices/system/cpu/cpu0/topology/core_id", "zero\n");
+    bare.write("sys/devices/system/cpu/cpu0/topology/physical_package_id", "0\n");
+    EXPECT_FALSE(MacIdentityCard::sysctl("hw.physicalcpu", bare.roots()));
+}
