@@ -74,6 +74,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -103,7 +104,8 @@ int main(int argc, char** argv)
 {
     // Started by a self-install: wait for the requester to end, start the installed program, and stop there.
     if (const std::optional<int> status = V5Relance::siDemandee(argc, argv)) return *status;
-    QGuiApplication application(argc, argv);
+    // A QApplication: the tray items are Widgets classes.
+    QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
