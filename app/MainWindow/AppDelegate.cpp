@@ -105,7 +105,7 @@ void AppDelegate::setupMenuBar(AgentConnection& connection)
     m_connection = &connection;
     applyMenuBarPreference();
     disconnect(m_scoreSubscription);
-    if (MenuBarManager* menuBar = m_setup.presences.menuBar) {
+    if (MenuBarManagerPort* menuBar = m_setup.presences.menuBar) {
         menuBar->update(connection.score());
         m_scoreSubscription = connect(&connection, &AgentConnection::scoreChanged, this, [this] {
             if (m_connection && m_setup.presences.menuBar) m_setup.presences.menuBar->update(m_connection->score());
@@ -116,7 +116,7 @@ void AppDelegate::setupMenuBar(AgentConnection& connection)
 
 void AppDelegate::applyMenuBarPreference()
 {
-    MenuBarManager* const menuBar = m_setup.presences.menuBar;
+    MenuBarManagerPort* const menuBar = m_setup.presences.menuBar;
     if (!m_connection || !menuBar) return;
     if (m_setup.defaults->boolValue("orvanel.menuBarIcon") == false)
         menuBar->teardown();

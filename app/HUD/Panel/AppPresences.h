@@ -11,9 +11,9 @@
 
 class AgentConnection;
 
-class MenuBarManager {
+class MenuBarManagerPort {
 public:
-    virtual ~MenuBarManager() = default;
+    virtual ~MenuBarManagerPort() = default;
     // Creates the status item the first time; every call applies the tidying and the resident measures.
     virtual void setup(AgentConnection& connection) = 0;
     virtual void teardown() = 0;
@@ -64,7 +64,7 @@ public:
 };
 
 struct AppPresences {
-    MenuBarManager* menuBar = nullptr;
+    MenuBarManagerPort* menuBar = nullptr;
     FloatingWidgetController* floatingWidget = nullptr;
     V5HudPanelControllerPort* hud = nullptr;
     V5CoquilleFenetre* coquilleDEssai = nullptr;

@@ -57,7 +57,7 @@ struct PresenceLog {
     std::vector<std::string> lines;
 };
 
-class FakeMenuBar final : public MenuBarManager {
+class FakeMenuBar final : public MenuBarManagerPort {
 public:
     explicit FakeMenuBar(PresenceLog& log) : m_log(log) {}
     void setup(AgentConnection&) override { m_log.lines.push_back("menu.setup"); }
