@@ -61,6 +61,9 @@
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
+#include "MenuBar/MenuBarManager.h"
+#include "MenuBar/Views/V5FenetreDuPopover.h"
+#include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
@@ -176,15 +179,23 @@ int main(int argc, char** argv)
                                .etagere = &notchShelf,
                                .veilleDuVolume = &notchVolume,
                                .media = notchSources.sourceMedia()});
-    // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
-    // without them.
+    // The menu-bar item and its popover, made once; without a tray host nothing shows. The floating widget, the hot
+    // keys and the command bar are not built yet: the delegate goes on without them.
+    SystemTrayStatusArea statusArea;
+    V5FenetreDuPopover menuBarPopover(engine);
+    MenuBarManager::Environnement menuBarSetup;
+    menuBarSetup.zone = &statusArea;
+    menuBarSetup.reglages = &defaults;
+    menuBarSetup.popover = &menuBarPopover;
+    menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
+    MenuBarManager menuBar(std::move(menuBarSetup));
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.hud = &notch},
+        .presences = {.menuBar = &menuBar, .hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },

@@ -14,6 +14,19 @@
 
 using namespace Qt::StringLiterals;
 
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille)
+{
+    const bool parLItem = item.isValid() && !item.isEmpty();
+    const QPoint repere = parLItem ? QPoint(item.x() + item.width() / 2, item.y() + item.height() / 2) : pointeur;
+    const bool enBas = repere.y() > disponible.center().y();
+    int x = repere.x() - taille.width() / 2;
+    int y = parLItem ? (enBas ? item.top() - taille.height() : item.bottom() + 1)
+                     : (enBas ? pointeur.y() - taille.height() : pointeur.y());
+    x = std::clamp(x, disponible.left(), std::max(disponible.left(), disponible.right() + 1 - taille.width()));
+    y = std::clamp(y, disponible.top(), std::max(disponible.top(), disponible.bottom() + 1 - taille.height()));
+    return {x, y};
+}
+
 MenuBarManager::MenuBarManager(Environnement e, QObject* parent)
     : QObject(parent), m_zone(*e.zone), m_reglages(*e.reglages), m_popover(e.popover),
       m_sombre(e.sombre ? e.sombre : [] { return false; }), m_horloge(e.horloge ? *e.horloge : systemClock()),

@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <map>
@@ -36,6 +38,10 @@ public:
     // Every close, whatever closed it.
     std::function<void()> surFermeture;
 };
+
+// Where the popover goes: centred under the item, above it when the item sits in the lower half of the area (a
+// bottom panel), at the pointer when the host gives no geometry; always inside the available area.
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille);
 
 class MenuBarManager final : public QObject, public MenuBarManagerPort {
     Q_OBJECT

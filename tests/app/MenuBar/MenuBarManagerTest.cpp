@@ -284,4 +284,25 @@ TEST_F(Barre, WithoutATrayHostNothingShows)
     EXPECT_TRUE(popover.journal.isEmpty());
 }
 
+TEST(MenuBarManagerPlacement, UnderTheItemAboveItAtTheBottomAtThePointerWithoutOne)
+{
+    const QRect ecran(0, 0, 1920, 1080);
+    const QSize taille(300, 400);
+    struct Cas {
+        const char* label;
+        QRect item;
+        QPoint pointeur;
+        QPoint attendu;
+    };
+    const std::vector<Cas> cas{
+        {"top panel", {1000, 0, 40, 24}, {}, {870, 24}},
+        {"bottom panel", {1000, 1056, 40, 24}, {}, {870, 656}},
+        {"near the right edge", {1900, 0, 20, 24}, {}, {1620, 24}},
+        {"no geometry: at the pointer", {}, {500, 10}, {350, 10}},
+        {"no geometry, pointer low", {}, {500, 1070}, {350, 670}},
+        {"no geometry, pointer at the left edge", {}, {5, 5}, {0, 5}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, taille), c.attendu) << c.label;
+}
+
 }  // namespace
