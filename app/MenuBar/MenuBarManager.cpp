@@ -233,11 +233,16 @@ MenuBarManager::Images MenuBarManager::lireLesImages(const QString& chemin)
 
 QImage MenuBarManager::chouetteImmobile() const
 {
-    QImage immobile(m_cheminImmobile);
+    QImage immobile = QImage(m_cheminImmobile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (immobile.isNull()) {
         immobile = QImage(44, 44, QImage::Format_ARGB32_Premultiplied);
         immobile.fill(Qt::transparent);
+        return immobile;
     }
+    // One ink, tinted like a symbol: the score's colour.
+    QPainter p(&immobile);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(immobile.rect(), m_couleur);
     return immobile;
 }
 

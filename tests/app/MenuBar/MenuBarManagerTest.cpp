@@ -86,7 +86,7 @@ protected:
         ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
         fichier.write(gifDeQuatreImages());
     }
-    std::unique_ptr<MenuBarManager> fabriquer(QString chemin)
+    std::unique_ptr<MenuBarManager> fabriquer(QString chemin, QString immobile = {})
     {
         MenuBarManager::Environnement e;
         e.zone = &zone;
@@ -96,7 +96,7 @@ protected:
         e.horloge = &horloge;
         e.pause = [] { return 15.0; };
         e.gif = std::move(chemin);
-        e.chouetteImmobile = dossier.filePath(u"absente.png"_s);
+        e.chouetteImmobile = immobile.isEmpty() ? dossier.filePath(u"absente.png"_s) : immobile;
         e.consommateurs = std::make_unique<V5ConsommateursDuPopover>([] { return V5ConsommateursDuPopover::Releve{}; },
                                                                      [](std::function<void()>) {}, horloge);
         return std::make_unique<MenuBarManager>(std::move(e));
@@ -236,12 +236,19 @@ TEST_F(Barre, AMissingOrStillGifNeverWinks)
         QString chemin;
         std::size_t images;
     };
+    // The still owl in one ink: drawn in the score's colour.
+    const QString immobile = dossier.filePath(u"immobile.png"_s);
+    QImage encre(44, 44, QImage::Format_ARGB32);
+    encre.fill(Qt::black);
+    ASSERT_TRUE(encre.save(immobile));
     for (const Cas& c : {Cas{dossier.filePath(u"absente.gif"_s), 0}, Cas{abimee, 0}, Cas{seule, 1}}) {
-        auto barre = fabriquer(c.chemin);
+        auto barre = fabriquer(c.chemin, immobile);
         barre->setup(agent);
         EXPECT_EQ(barre->images().images.size(), c.images) << c.chemin.toStdString();
         EXPECT_FALSE(barre->clinEnAttente());
-        EXPECT_FALSE(zone.vivants.front()->image.isNull());  // the still owl (or the frame) with the score
+        const QImage image = zone.vivants.front()->image;
+        const QColor chouette = image.pixelColor(int(5 * image.devicePixelRatio()), image.height() / 2);
+        EXPECT_EQ(chouette, c.images == 0 ? QColor(Qt::white) : QColor(Qt::red)) << c.chemin.toStdString();
         avancer(30);
         EXPECT_EQ(barre->imageCourante(), 0);
         barre->teardown();
