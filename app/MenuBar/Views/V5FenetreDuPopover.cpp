@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -32,6 +33,7 @@ void V5FenetreDuPopover::preparer(AgentConnection* agent, V5ConsommateursDuPopov
         connect(m_fenetre.get(), &QWindow::visibleChanged, this, [this](bool visible) {
             if (!visible && surFermeture) surFermeture();
         });
+        m_fenetre->installEventFilter(this);
     }
     QQmlComponent composant(&m_engine);
     composant.setData("import Orvanel\nV5PopoverBranche {}", QUrl(QStringLiteral("popover.qml")));
@@ -62,6 +64,18 @@ void V5FenetreDuPopover::ouvrir(const QRect& item)
     m_fenetre->setPosition(placerLePopover(item, pointeur, disponible, m_fenetre->size()));
     m_fenetre->show();
     m_fenetre->requestActivate();
+}
+
+bool V5FenetreDuPopover::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == m_fenetre.get() && evenement->type() == QEvent::MouseButtonPress) {
+        const auto* souris = static_cast<QMouseEvent*>(evenement);
+        if (!QRectF(QPointF(0, 0), m_fenetre->size()).contains(souris->position())) {
+            fermer();
+            return true;
+        }
+    }
+    return QObject::eventFilter(objet, evenement);
 }
 
 void V5FenetreDuPopover::fermer()

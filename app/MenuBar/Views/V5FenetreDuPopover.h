@@ -28,6 +28,10 @@ public:
 
     QQuickWindow* fenetre() const { return m_fenetre.get(); }
 
+protected:
+    // A popup grabs the pointer: a press outside it reaches it with a position outside, and closes it.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
     QQmlEngine& m_engine;
     std::unique_ptr<V5PopoverBranche> m_branche;
