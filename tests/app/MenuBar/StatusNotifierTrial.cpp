@@ -1,8 +1,8 @@
 // The main tray item on a StatusNotifierItem host: run on its own session bus and X display (xvfb-run with
 // dbus-run-session), it stands a watcher on the bus, makes the real tray area and the item, hands it a score, and
-// checks that the item registered with the watcher and that its tooltip, read back over the bus, carries the
-// score; then the watcher clicks the item, which opens the popover, and a press outside closes it. Exits 0 on success,
-// 1 with the reason otherwise, 77 (skipped) without a display or a bus.
+// checks that the item and two resident measures registered with the watcher and that their tooltips, read back
+// over the bus, carry the score and the measures; then the watcher clicks the item, which opens the popover, and a
+// press outside closes it. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
 
 #include "MenuBarManager.h"
 
@@ -20,6 +20,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -41,7 +42,7 @@ class Watcher : public QObject {
     Q_OBJECT
 public:
     QStringList items;
-    QString lastTip;
+    QHash<QString, QString> lastTips;
     bool clicked = false;
 };
 
@@ -68,9 +69,9 @@ public slots:
         auto* poll = new QTimer(m_watcher);
         connect(poll, &QTimer::timeout, m_watcher, [this, name] {
             const QString tip = toolTipOf(name);
-            if (tip == m_watcher->lastTip) return;
-            m_watcher->lastTip = tip;
-            std::printf("tooltip %s\n", qPrintable(QString(tip).replace(u'\n', u' ')));
+            if (tip == m_watcher->lastTips.value(name)) return;
+            m_watcher->lastTips.insert(name, tip);
+            std::printf("tooltip %s %s\n", qPrintable(name), qPrintable(QString(tip).replace(u'\n', u' ')));
             std::fflush(stdout);
             // Then a left click, as a panel sends it: at the pointer, the item having no place of its own.
             if (tip.contains(QStringLiteral("87")) && !m_watcher->clicked) {
@@ -186,25 +187,33 @@ int main(int argc, char** argv)
     engine.addImportPath(QStringLiteral("qrc:/"));
     V5FenetreDuPopover popover(engine);
     setup.popover = &popover;
+    // Two resident measures on: two more items beside the main one.
+    defaults.setBool("orvanel.barre.resident.processeur", true);
+    defaults.setBool("orvanel.barre.resident.reseau", true);
     MenuBarManager menuBar(std::move(setup));
     menuBar.setup(agent);
     if (!menuBar.installe()) return fail("no item");
     HealthScore score;
     score.overall = 87;
     menuBar.update(score);
-    if (!waitFor([&] { return listen().contains("item "); })) return fail("the item never registered");
-    const qsizetype at = heard.indexOf("item ") + 5;
-    const QString service = QString::fromUtf8(heard.mid(at, heard.indexOf('\n', at) - at));
+    if (!waitFor([&] { return listen().count("item ") == 3; })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("the main item and the two measures did not all register");
+    }
+    for (const char* measure : {"Processeur — en attente d’un relevé", "Réseau — en attente d’un relevé"})
+        if (!waitFor([&] { return listen().contains(QByteArray(measure)); })) {
+            std::fprintf(stderr, "heard: %s\n", heard.constData());
+            return fail("a measure's tooltip is missing");
+        }
     // The tooltip as the watcher read it over the bus.
     if (!waitFor([&] {
             const QByteArray all = listen();
-            const qsizetype tip = all.lastIndexOf("tooltip ");
-            return tip >= 0 && all.indexOf('\n', tip) > 0 && all.mid(tip, all.indexOf('\n', tip) - tip).contains("87");
+            return all.contains("Orvanel — 87");
         })) {
         std::fprintf(stderr, "heard: %s\n", heard.constData());
         return fail("the tooltip does not carry the score");
     }
-    std::printf("registered %s; the watcher heard:\n%s", qPrintable(service), heard.constData());
+    std::printf("the watcher heard:\n%s", heard.constData());
 
     // The click opened the popover, the sampler started first; a press outside it closes it and stops the sampler.
     if (!waitFor([&] { return popover.estOuvert() && popover.fenetre()->isExposed(); }))
