@@ -70,6 +70,7 @@ public:
     void setup(AgentConnection& connection) override;
     void teardown() override;
     void update(const std::optional<HealthScore>& score) override;
+    bool isShown() const override { return m_item != nullptr; }
     // The item's activation.
     void togglePopover();
     void popoverDidClose();

@@ -18,6 +18,8 @@ public:
     virtual void setup(AgentConnection& connection) = 0;
     virtual void teardown() = 0;
     virtual void update(const std::optional<HealthScore>& score) = 0;
+    // Whether the item is on show: without a tray host it never is, and the program must not outlive its window.
+    virtual bool isShown() const { return true; }
 };
 
 class FloatingWidgetController {

@@ -173,8 +173,10 @@ TEST_F(Barre, OneItemOneReadingOneWinkPerInstallation)
     ASSERT_EQ(barre->images().images.size(), 4u);
     const std::vector<double> delais = barre->images().delais;
 
+    EXPECT_TRUE(barre->isShown());
     barre->teardown();
     EXPECT_TRUE(zone.vivants.empty());
+    EXPECT_FALSE(barre->isShown());
     EXPECT_FALSE(barre->clinEnAttente());
     avancer(30);
     EXPECT_EQ(barre->imageCourante(), 0);  // the cancelled wink never played
@@ -285,6 +287,7 @@ TEST_F(Barre, WithoutATrayHostNothingShows)
     auto barre = fabriquer(gif);
     barre->setup(agent);
     EXPECT_FALSE(barre->installe());
+    EXPECT_FALSE(barre->isShown());  // the program then quits with its window
     EXPECT_EQ(barre->lectures(), 0);
     EXPECT_FALSE(barre->clinEnAttente());
     barre->togglePopover();
