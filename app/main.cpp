@@ -74,6 +74,9 @@
 #include "Screens/QuickFloatingPanels.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
+#include "MenuBar/MenuBarManager.h"
+#include "MenuBar/Views/V5FenetreDuPopover.h"
+#include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
@@ -88,6 +91,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -117,7 +121,8 @@ int main(int argc, char** argv)
 {
     // Started by a self-install: wait for the requester to end, start the installed program, and stop there.
     if (const std::optional<int> status = V5Relance::siDemandee(argc, argv)) return *status;
-    QGuiApplication application(argc, argv);
+    // A QApplication: the tray items are Widgets classes.
+    QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
@@ -219,14 +224,23 @@ int main(int argc, char** argv)
         .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
         .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
     });
-    // The menu bar, the hot keys and the command bar are not built yet: the delegate goes on without them.
+    // The menu-bar item and its popover, made once; without a tray host nothing shows. The hot keys and the command
+    // bar are not built yet: the delegate goes on without them.
+    SystemTrayStatusArea statusArea;
+    V5FenetreDuPopover menuBarPopover(engine);
+    MenuBarManager::Environnement menuBarSetup;
+    menuBarSetup.zone = &statusArea;
+    menuBarSetup.reglages = &defaults;
+    menuBarSetup.popover = &menuBarPopover;
+    menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
+    MenuBarManager menuBar(std::move(menuBarSetup));
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.floatingWidget = &floatingWidget, .hud = &notch},
+        .presences = {.menuBar = &menuBar, .floatingWidget = &floatingWidget, .hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
