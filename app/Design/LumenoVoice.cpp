@@ -28,7 +28,10 @@ QString styledMessage(const QList<Run>& runs)
     for (const Run& run : runs) {
         // Line breaks survive the escaping as breaks.
         const QString escaped = run.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-        styled += run.bold ? QStringLiteral("<b>") + escaped + QStringLiteral("</b>") : escaped;
+        QString piece = run.bold ? QStringLiteral("<b>") + escaped + QStringLiteral("</b>") : escaped;
+        if (run.colour.isValid())
+            piece = QStringLiteral("<font color=\"%1\">").arg(run.colour.name()) + piece + QStringLiteral("</font>");
+        styled += piece;
     }
     return styled;
 }
@@ -63,7 +66,11 @@ QString LumenoVoiceValues::message(const QVariantList& runs)
     QList<LumenoVoice::Run> list;
     for (const QVariant& run : runs) {
         const QVariantMap map = run.toMap();
-        list.push_back({map.value(QStringLiteral("text")).toString(), map.value(QStringLiteral("bold")).toBool()});
+        const QVariant colour = map.value(QStringLiteral("colour"));
+        list.push_back({map.value(QStringLiteral("text")).toString(), map.value(QStringLiteral("bold")).toBool(),
+                        !colour.isValid()                                     ? QColor()
+                        : colour.metaType() == QMetaType::fromType<QString>() ? QColor(colour.toString())
+                                                                              : colour.value<QColor>()});
     }
     return LumenoVoice::styledMessage(list);
 }

@@ -26,8 +26,9 @@ Owl owlOf(Tone tone, std::optional<bool> showsOwl);
 struct Run {
     QString text;
     bool bold = false;
+    QColor colour;  // invalid: the card's own
 };
-// Each run escaped, the bold ones between <b> and </b>.
+// Each run escaped, the bold ones between <b> and </b>, a coloured one in its colour.
 QString styledMessage(const QList<Run>& runs);
 }  // namespace LumenoVoice
 
@@ -42,7 +43,7 @@ public:
     Q_INVOKABLE static QString wash(const QString& tone);
     Q_INVOKABLE static bool showsOwl(const QString& tone, const QVariant& showsOwl);
     Q_INVOKABLE static QString owlMood(const QString& tone, const QVariant& showsOwl);
-    // Runs as a list of {text, bold} objects.
+    // Runs as a list of {text, bold, colour} objects (colour optional).
     Q_INVOKABLE static QString message(const QVariantList& runs);
 };
 
