@@ -7,6 +7,7 @@
 #include "AI/AIActionDispatcher.h"
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Defaults/Defaults.h"
 #include "Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
@@ -23,8 +24,6 @@
 
 namespace {
 constexpr QStringView kOpenAIChat = u"com.orvanel.ui.openAIChat";
-constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
-constexpr QStringView kAIQueryFromWidget = u"com.orvanel.ui.aiQueryFromWidget";
 }  // namespace
 
 void SidebarStatus::follow(AgentConnection* connection)
@@ -128,7 +127,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
     m_observers.push_back(center.addObserver(orvanelOuvrirDestination, this, [this](const QVariant& object) {
         if (object.metaType() == QMetaType::fromType<QString>()) setSelection(object.toString());
     }));
-    for (const QStringView name : {kAIQuery, kAIQueryFromWidget})
+    for (const QStringView name : {V5DashboardNotifications::aiQuery, V5DashboardNotifications::aiQueryFromWidget})
         m_observers.push_back(
             center.addObserver(name, this, [this](const QVariant& object) { receiveQuestion(object); }));
 }

@@ -17,7 +17,10 @@
 class ScriptedAIEngine final : public AIEngine {
 public:
     QStringList prompts;
+    std::vector<std::vector<CitedMetric>> contexts;
     std::vector<std::function<void(std::optional<QString>)>> pending;
+    // Most callers ask without citations; a caller that cites its values turns this off.
+    bool expectsNoContext = true;
 
     void setState(AIEngineState::Kind kind)
     {
@@ -53,12 +56,13 @@ public:
     void queryOnce(const QString& prompt, const std::vector<CitedMetric>& context,
                    std::function<void(std::optional<QString>)> done) override
     {
-        EXPECT_TRUE(context.empty());
+        if (expectsNoContext) { EXPECT_TRUE(context.empty()); }
         if (m_state.kind != AIEngineState::Kind::ready) {
             done(std::nullopt);
             return;
         }
         prompts << prompt;
+        contexts.push_back(context);
         pending.push_back(std::move(done));
     }
 

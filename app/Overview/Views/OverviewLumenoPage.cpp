@@ -3,6 +3,7 @@
 #include "AI/AISurfaceRegistry.h"
 #include "Defaults/Defaults.h"
 #include "Design/V5/V5DateFR.h"
+#include "AI/ExplainWithAI.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Processes/ProcessViewModel.h"
 #include "Design/V5/State/OrvanelModule.h"
@@ -83,6 +84,7 @@ OverviewLumenoPage::OverviewLumenoPage(QObject* parent) : QObject(parent), m_cur
     connect(this, &OverviewLumenoPage::groupsChanged, this, [this] { m_gourmandsModel.update(rows()); });
     connect(this, &OverviewLumenoPage::liveChanged, this, &OverviewLumenoPage::instrumentsChanged);
     connect(this, &OverviewLumenoPage::loadsChanged, this, &OverviewLumenoPage::instrumentsChanged);
+    connect(this, &OverviewLumenoPage::groupsChanged, this, &OverviewLumenoPage::instrumentsChanged);
 }
 
 OverviewLumenoPage::~OverviewLumenoPage() = default;
@@ -404,6 +406,73 @@ QList<OverviewInstrumentCard> OverviewLumenoPage::instruments() const
         cards.push_back(card);
     }
     return cards;
+}
+
+QVariantMap OverviewLumenoPage::verdictCards() const
+{
+    namespace V = OverviewScoreCards;
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    const std::optional<SystemMetrics> sample = connection ? connection->metrics() : std::nullopt;
+    const std::optional<int> shown = score() ? std::optional<int>(int(*score())) : std::nullopt;
+    const std::vector<OverviewDims::Dim> atFault = culprits();
+    const std::vector<ProcessGroup> groups = m_host && m_host->setup().processes.sortedGroups
+                                                 ? m_host->setup().processes.sortedGroups()
+                                                 : std::vector<ProcessGroup>{};
+    QVariantMap cards;
+    const V::Verdict verdict = V::verdict(shown);
+    cards[u"title"_s] = verdict.title;
+    cards[u"subLine"_s] = verdict.subLine;
+    cards[u"hasScore"_s] = shown.has_value();
+    cards[u"ringValue"_s] = V::ringValue(shown);
+    cards[u"ringAlert"_s] = V::ringIsAlert(shown);
+    const V::Trend trend = V::trend(m_trendDelta);
+    cards[u"trendKind"_s] = int(trend.kind);
+    cards[u"trendDelta"_s] = trend.delta;
+    cards[u"trendUp"_s] = trend.up;
+    QVariantList chips;
+    for (const V::Chip& chip : V::culpritChips(atFault))
+        chips.push_back(QVariantMap{{u"text"_s, chip.text}, {u"alert"_s, chip.alert}});
+    cards[u"culpritChips"_s] = chips;
+    QVariantList dims;
+    if (connection && connection->score())
+        for (const OverviewDims::Dim& dim : OverviewDims::dims(*connection->score()))
+            dims.push_back(QVariantMap{
+                {u"label"_s, dim.label.toUpper()}, {u"score"_s, dim.score}, {u"colour"_s, V::barColour(dim.score)}});
+    cards[u"dims"_s] = dims;
+    const V::Face face = V::faultFace(atFault, sample.has_value(), shown.has_value());
+    cards[u"face"_s] = int(face);
+    if (face == V::Face::fault) {
+        const V::FaultContent c = V::faultContent(atFault.front(), *sample, m_history1h, m_diskRate, groups);
+        cards[u"kicker"_s] = V::kicker(atFault.front());
+        cards[u"faultValue"_s] = c.value;
+        cards[u"faultUnit"_s] = c.unit;
+        cards[u"faultSub"_s] = c.sub;
+        cards[u"faultStory"_s] = c.story;
+        cards[u"faultTick"_s] = c.gauge == V::FaultContent::Gauge::tickGauge;
+        cards[u"faultRing"_s] = c.ringValue;
+        cards[u"faultFraction"_s] = c.fraction;
+        cards[u"faultCenter"_s] = c.centerText;
+        cards[u"faultAmber"_s] = c.amber;
+    }
+    cards[u"todayLine"_s] = V::todayLine(m_todayAgg);
+    const V::Mot mot = V::mot(shown, sample.has_value(), atFault, groups);
+    cards[u"motTone"_s] = mot.tone;
+    QVariantList runs;
+    for (const V::Piece& piece : mot.pieces)
+        runs.push_back(QVariantMap{{u"text"_s, piece.text}, {u"colour"_s, piece.colour}});
+    cards[u"motRuns"_s] = runs;
+    QVariantList motChips;
+    for (const V::Action& chip : mot.chips)
+        motChips.push_back(
+            QVariantMap{{u"label"_s, chip.label}, {u"question"_s, chip.question}, {u"prominent"_s, chip.prominent}});
+    cards[u"motChips"_s] = motChips;
+    return cards;
+}
+
+void OverviewLumenoPage::askAssistant(const QString& question)
+{
+    if (question.isEmpty() || !m_host || !m_host->setup().notifications) return;
+    ExplainWithAI::ask(*m_host->setup().notifications, question);
 }
 
 #include "moc_OverviewLumenoPage.cpp"

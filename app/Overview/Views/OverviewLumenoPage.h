@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Overview/OverviewInstruments.h"
 #include "Overview/OverviewLumenoSupport.h"
+#include "Overview/OverviewScoreCards.h"
 #include "Overview/Views/OverviewGourmands.h"
 #include "Processes/ProcessGroup.h"
 #include "SystemMetrics.h"
@@ -188,6 +189,8 @@ class OverviewLumenoPage : public QObject {
     Q_PROPERTY(QList<OverviewStripCell> strip READ strip NOTIFY instrumentsChanged)
     Q_PROPERTY(QList<OverviewInstrumentCard> instruments READ instruments NOTIFY instrumentsChanged)
     Q_PROPERTY(int gridColumns READ gridColumns NOTIFY layoutChanged)
+    // The verdict cards, as maps and lists the views read.
+    Q_PROPERTY(QVariantMap verdictCards READ verdictCards NOTIFY instrumentsChanged)
     Q_PROPERTY(QString systemLine READ systemLine NOTIFY groupsChanged)
 public:
     static constexpr std::chrono::milliseconds kClockPeriod{5000};
@@ -264,6 +267,11 @@ public:
     QList<OverviewStripCell> strip() const;
     QList<OverviewInstrumentCard> instruments() const;
     int gridColumns() const { return OverviewInstruments::gridColumns(tier(), m_pageWidth); }
+    // Title, sub-line, ring, trend, chips, dimensions, the fault card's face and content, the day's line and the
+    // assistant's message with its chips.
+    QVariantMap verdictCards() const;
+    // A chip of the assistant card: a question goes to the assistant; an empty one does nothing.
+    Q_INVOKABLE void askAssistant(const QString& question);
 
 signals:
     void hostChanged();

@@ -117,11 +117,6 @@ Item {
         }
     }
 
-    // The cards the later parts fill in; each stands as an empty persona card meanwhile.
-    component Slot: LumenoCard {
-        radius: 18
-        isDark: root.isDark
-    }
 
     component GourmandsCard: OverviewGourmandsCard {
         page: pageState
@@ -133,8 +128,9 @@ Item {
         Item {
             objectName: "essentialRow"
             implicitHeight: side.implicitHeight
-            Slot {
-                objectName: "scorePoster"
+            OverviewScorePoster {
+                page: pageState
+                isDark: root.isDark
                 width: pageState.posterWidth
                 height: parent.height
             }
@@ -143,8 +139,8 @@ Item {
                 x: pageState.posterWidth + 13
                 width: parent.width - x
                 spacing: 13
-                Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
-                Slot { objectName: "regardCard"; width: parent.width; height: 120 }
+                OverviewFaultCard { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
+                OverviewRegardCard { page: pageState; isDark: root.isDark; width: parent.width }
                 OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
                 GourmandsCard {
                     width: parent.width
@@ -158,9 +154,9 @@ Item {
         Column {
             objectName: "essentialColumn"
             spacing: 13
-            Slot { objectName: "scorePosterCompact"; width: parent.width; height: 150 }
-            Slot { objectName: "fautiveCard"; width: parent.width; height: 120 }
-            Slot { objectName: "regardCard"; width: parent.width; height: 120 }
+            OverviewScorePoster { page: pageState; isDark: root.isDark; compact: true; width: parent.width; height: implicitHeight }
+            OverviewFaultCard { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
+            OverviewRegardCard { page: pageState; isDark: root.isDark; width: parent.width }
             OverviewInstrumentStrip { page: pageState; isDark: root.isDark; width: parent.width; height: implicitHeight }
             GourmandsCard {
                 width: parent.width
@@ -174,19 +170,28 @@ Item {
             objectName: "complete"
             spacing: 13
             Item {
+                id: firstRow
                 width: parent.width
-                height: pageState.identityBesideRegard ? 200 : 413
-                Slot {
-                    objectName: "identityCard"
-                    width: pageState.identityBesideRegard ? (parent.width - 13) / 2 : parent.width
-                    height: 200
+                readonly property bool beside: pageState.identityBesideRegard
+                readonly property real half: (width - 13) / 2
+                height: beside ? Math.max(identity.implicitHeight, regard.implicitHeight)
+                               : identity.implicitHeight + 13 + regard.implicitHeight
+                OverviewIdentityCard {
+                    id: identity
+                    page: pageState
+                    isDark: root.isDark
+                    width: firstRow.beside ? firstRow.half : firstRow.width
+                    height: firstRow.beside ? firstRow.height : implicitHeight
                 }
-                Slot {
-                    objectName: "regardCard"
-                    x: pageState.identityBesideRegard ? (parent.width + 13) / 2 : 0
-                    y: pageState.identityBesideRegard ? 0 : 213
-                    width: pageState.identityBesideRegard ? (parent.width - 13) / 2 : parent.width
-                    height: 200
+                OverviewRegardCard {
+                    id: regard
+                    page: pageState
+                    isDark: root.isDark
+                    x: firstRow.beside ? firstRow.half + 13 : 0
+                    y: firstRow.beside ? 0 : identity.height + 13
+                    width: firstRow.beside ? firstRow.half : firstRow.width
+                    fillsHeight: firstRow.beside
+                    height: firstRow.beside ? firstRow.height : implicitHeight
                 }
             }
             OverviewInstrumentsGrid { page: pageState; isDark: root.isDark; width: parent.width }

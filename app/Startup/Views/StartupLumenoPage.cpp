@@ -1,5 +1,7 @@
 #include "StartupLumenoPage.h"
 
+#include "Design/V5/State/V5DashboardNotifications.h"
+
 #include "Design/Lumeno.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -13,7 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 const std::string kExpertModeKey = "orvanel.expertMode";
-constexpr QStringView kAIQuery = u"com.orvanel.ui.aiQuery";
 // How long the refresh button spins, whatever the scan takes.
 constexpr auto kRefreshSpin = 950ms;
 }  // namespace
@@ -232,7 +233,8 @@ void StartupLumenoPage::setRefreshing(bool refreshing)
 
 void StartupLumenoPage::postQuestion(const QString& question)
 {
-    if (m_host && m_host->setup().notifications) m_host->setup().notifications->post(kAIQuery, question);
+    if (m_host && m_host->setup().notifications)
+        m_host->setup().notifications->post(V5DashboardNotifications::aiQuery, question);
 }
 
 void StartupLumenoPage::rebuild()

@@ -9,6 +9,8 @@
 #include "Json/Json.h"
 #include "LocalTime.h"
 #include "ManualClock.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "Design/V5/State/V5DashboardNotifications.h"
 #include "Overview/Views/OverviewLumenoPage.h"
 #include "Processes/ProcessScanner.h"
 #include "QmlHarness.h"
@@ -125,12 +127,14 @@ protected:
                                                             systemClock())};
     AISurfaceRegistry registry;
     OverviewAISurface surface{OverviewAISurface::Sources{}};
+    UiNotificationCenter center;
     int polls = 0;
     OverviewLumenoHost host{{.connection = &client,
                              .defaults = &defaults,
                              .surfaces = &registry,
                              .surface = [this]() -> AISurface* { return &surface; },
                              .startProcessPolling = [this] { ++polls; },
+                             .notifications = &center,
                              .clock = &clock}};
 };
 }  // namespace
@@ -357,5 +361,42 @@ TEST_F(OverviewLumenoFixture, TheStripAndTheCardsAtEachWidthOnAMachineWithoutBat
             }
             EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
         }
+    }
+}
+
+TEST_F(OverviewLumenoFixture, TheAssistantCardsChipsHandTheirQuestionOverAndPlusTardNothing)
+{
+    reply(S::currentMetrics, sample(t0));
+    reply(S::healthScore, score(72));  // memory first, then heat
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.score().has_value() && client.metrics().has_value(); }, 5000));
+    QStringList asked;
+    center.addObserver(V5DashboardNotifications::aiQuery, nullptr, [&](const QVariant& o) { asked << o.toString(); });
+    for (const bool isDark : {false, true}) {
+        asked.clear();
+        QmlHarness qml;
+        auto created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Overview/Views/OverviewLumenoHost.qml"_s,
+                                  {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
+        ASSERT_TRUE(created) << qml.errors().toStdString();
+        auto* window = qobject_cast<QQuickWindow*>(created.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QQuickItem* root = window->contentItem();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(root, u"chip:Plus tard"_s) != nullptr; }, 2000));
+        EXPECT_TRUE(QmlHarness::showsText(window, u"⚠ MÉMOIRE — \u22129 POINTS"_s));
+        EXPECT_TRUE(itemNamed(root, u"faultFace"_s)->isVisible());
+        const auto click = [&](const char* name) {
+            QQuickItem* chip = itemNamed(root, QString::fromUtf8(name));
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              chip->mapToScene({chip->width() / 2, chip->height() / 2}).toPoint());
+        };
+        click("chip:Plus tard");
+        QTest::qWait(50);
+        EXPECT_TRUE(asked.isEmpty());
+        click("chip:Que fermer ?");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 2000));
+        QTest::qWait(50);
+        EXPECT_EQ(asked, QStringList{u"La mémoire est saturée : quelles apps fermer en priorité ?"_s});
+        EXPECT_FALSE(qml.render(window).isNull());
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u'\n').toStdString();
     }
 }
