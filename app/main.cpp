@@ -14,7 +14,6 @@
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
 #include "AI/LocalAIEngine.h"
-#include "AI/MLXEngine.h"
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"
@@ -61,9 +60,6 @@
 #include "MainWindow/PacedAnimationDriver.h"
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
-#include "MenuBar/FloatingWidgetController.h"
-#include "Screens/DesktopScreens.h"
-#include "Screens/QuickFloatingPanels.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -178,24 +174,15 @@ int main(int argc, char** argv)
                                .etagere = &notchShelf,
                                .veilleDuVolume = &notchVolume,
                                .media = notchSources.sourceMedia()});
-    // The earlier floating widget, shown in place of the notch panel when its setting asks for it.
-    QtDesktopScreens desktopScreens;
-    QuickFloatingPanels floatingPanels;
-    FloatingWidgetController floatingWidget({
-        .panels = &floatingPanels,
-        .screens = &desktopScreens,
-        .notifications = &UiNotificationCenter::shared(),
-        .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
-        .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
-    });
-    // The menu bar, the hot keys and the command bar are not built yet: the delegate goes on without them.
+    // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
+    // without them.
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.floatingWidget = &floatingWidget, .hud = &notch},
+        .presences = {.hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
