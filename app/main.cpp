@@ -16,7 +16,6 @@
 #include "Appearance/DesktopAppearance.h"
 #include "Clock.h"
 #include "AI/LocalAIEngine.h"
-#include "AI/MLXEngine.h"
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
 #include "Design/PlatformIconProvider.h"

@@ -3,7 +3,6 @@
 // the footer that says so. A right click offers "Masquer le widget". Presses outside the field and the button are
 // left to the panel, which moves the window with them.
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Orvanel
 
@@ -291,15 +290,56 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popup(point.position.x, point.position.y)
+        onTapped: (point) => {
+            menu.x = Math.min(point.position.x, root.width - menu.width - 4);
+            menu.y = Math.min(point.position.y, root.height - menu.height - 4);
+            menu.visible = true;
+        }
     }
-    Menu {
+    // The context menu, inside the panel: one command; a press elsewhere closes it.
+    MouseArea {
+        anchors.fill: parent
+        visible: menu.visible
+        acceptedButtons: Qt.AllButtons
+        onPressed: menu.visible = false
+    }
+    Rectangle {
         id: menu
         objectName: "widgetMenu"
-        MenuItem {
+        property bool opened: menu.visible
+        visible: false
+        width: hideLabel.implicitWidth + 24
+        height: hideLabel.implicitHeight + 12
+        radius: 6
+        color: OrvanelPalette.vMenuBarBg
+        border.color: Qt.rgba(OrvanelPalette.vMenuBarAccent.r, OrvanelPalette.vMenuBarAccent.g,
+                              OrvanelPalette.vMenuBarAccent.b, 0.4)
+        border.width: 1
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 4
+            visible: hideArea.containsMouse
+            color: Qt.rgba(OrvanelPalette.vMenuBarAccent.r, OrvanelPalette.vMenuBarAccent.g,
+                           OrvanelPalette.vMenuBarAccent.b, 0.25)
+        }
+        Text {
+            id: hideLabel
             objectName: "hideWidget"
+            anchors.centerIn: parent
             text: "Masquer le widget"
-            onTriggered: root.model.hideWidget()
+            font: OrvanelControlLooks.face(11, Font.Normal)
+            color: OrvanelPalette.vMenuBarText
+        }
+        MouseArea {
+            id: hideArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                menu.visible = false;
+                root.model.hideWidget();
+            }
         }
     }
 }
