@@ -28,6 +28,18 @@ Item {
         Item {}
     }
 
+    // Entering and leaving reach the controller through the window's own drag events; this target takes the drop.
+    // Beneath the content, so a piece with a drop target of its own (the portrait) takes its drags first.
+    DropArea {
+        objectName: "cible"
+        anchors.fill: cadre
+        keys: ["text/uri-list"]
+        onDropped: drop => {
+            drop.accepted = root.surface.recevoir(drop.urls);
+            drop.acceptProposedAction();
+        }
+    }
+
     Item {
         id: cadre
         objectName: "cadre"
@@ -132,15 +144,4 @@ Item {
             entreeDuDeplie.start();
     }
     Component.onCompleted: contenuDeplie.opacity = root.auRepos ? 0 : 1
-
-    // Entering and leaving reach the controller through the window's own drag events; this target takes the drop.
-    DropArea {
-        objectName: "cible"
-        anchors.fill: cadre
-        keys: ["text/uri-list"]
-        onDropped: drop => {
-            drop.accepted = root.surface.recevoir(drop.urls);
-            drop.acceptProposedAction();
-        }
-    }
 }
