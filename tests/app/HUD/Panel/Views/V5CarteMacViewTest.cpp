@@ -227,6 +227,30 @@ TEST_F(ExpandedPieces, TheThroughputShowsTheDashAloneAndTheSentFigureWithItsUnit
     EXPECT_EQ(trouver(scene, u"identite"_s)->width(), 210);
     EXPECT_EQ(trouver(scene, u"creux"_s)->width(), 180);
     EXPECT_TRUE(trouver(scene, u"nom"_s)->isVisible());
+
+    // Without a hollow: halves around 24 points, a gap of at least 24.
+    v.creux = 0;
+    surface.placer(v);
+    EXPECT_EQ(trouver(scene, u"identite"_s)->width(), 288);
+    EXPECT_EQ(trouver(scene, u"creux"_s)->width(), 24);
+}
+
+TEST_F(ExpandedPieces, TheNameIsPlainText)
+{
+    QTemporaryDir profilDossier;
+    V5ProfilOrvanel profil(reglages, profilDossier.path().toStdString(), V5ProfilOrvanel::Compte{});
+    profil.changerLeNom(u"Ada <b>Lovelace</b>"_s);
+    V5HudSurfaceView v = valeur();
+    v.profil = &profil;
+    surface.placer(v);
+    QQuickItem* scene = montrer("V5BandeauDIdentite { width: 600; surface: parent.surface }");
+    ASSERT_TRUE(scene);
+    QQuickItem* nom = trouver(scene, u"nom"_s);
+    EXPECT_EQ(nom->property("text").toString(), u"Ada <b>Lovelace</b>"_s);
+    EXPECT_EQ(nom->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(trouver(scene, u"initiales"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(surface.portrait().value(u"libelle"_s).toString(), u"Portrait de Ada <b>Lovelace</b>"_s);
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
 
 }  // namespace
