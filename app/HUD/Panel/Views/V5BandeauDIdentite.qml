@@ -44,16 +44,20 @@ Item {
                     ToolTip.visible: survolDuPortrait.hovered
                     ToolTip.text: root.portrait.aide
 
-                    V5VignetteDePose {
+                    Loader {
                         objectName: "photo"
                         anchors.fill: parent
-                        visible: root.profil !== null && !root.profil.photo.isNull
-                        rayon: 17
-                        image: root.profil ? root.profil.photo : undefined
+                        active: root.portrait.aUnePhoto
+                        visible: active
+                        sourceComponent: V5VignetteDePose {
+                            rayon: 17
+                            image: root.profil.photo
+                        }
                     }
                     Rectangle {
                         anchors.fill: parent
-                        visible: !(root.profil !== null && root.profil.photo && !root.profil.photo.isNull)
+                        objectName: "sansPhoto"
+                        visible: !root.portrait.aUnePhoto
                         radius: 17
                         color: Qt.rgba(0x51 / 255, 0xD7 / 255, 0x9C / 255, 0.28)
                         Text {

@@ -37,7 +37,10 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
 {
     if (m_valeur.profil != valeur.profil) {
         if (m_valeur.profil) disconnect(m_valeur.profil, nullptr, this, nullptr);
-        if (valeur.profil) connect(valeur.profil, &V5ProfilOrvanel::nomChanged, this, &V5HudSurface::portraitChanged);
+        if (valeur.profil) {
+            connect(valeur.profil, &V5ProfilOrvanel::nomChanged, this, &V5HudSurface::portraitChanged);
+            connect(valeur.profil, &V5ProfilOrvanel::photoChanged, this, &V5HudSurface::portraitChanged);
+        }
     }
     m_valeur = std::move(valeur);
     m_coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
@@ -173,7 +176,8 @@ QVariantMap V5HudSurface::portrait() const
             {QStringLiteral("epaisseur"), epaisseurDeLAnneau(etat)},
             {QStringLiteral("aide"), aideDuPortrait(etat)},
             {QStringLiteral("libelle"), libelleDuPortrait(etat, nom)},
-            {QStringLiteral("profil"), QStringLiteral("Profil de ") + nom}};
+            {QStringLiteral("profil"), QStringLiteral("Profil de ") + nom},
+            {QStringLiteral("aUnePhoto"), m_valeur.profil && !m_valeur.profil->photo().isNull()}};
 }
 
 QObject* V5HudSurface::profil() const { return m_valeur.profil.data(); }

@@ -182,26 +182,44 @@ TEST_F(ExpandedPieces, AnImageDroppedOnThePortraitReachesTheProfileNotTheDropZon
     ASSERT_TRUE(scene);
     QQuickItem* avatar = trouver(scene, u"avatar"_s);
     ASSERT_TRUE(avatar) << qml.errors().toStdString();
-    // A file named as an image that no reader decodes.
-    const QString chemin = dossier.filePath(u"portrait.png"_s);
-    QFile faux(chemin);
+    const QPoint point = avatar->mapToScene(QPointF(17, 17)).toPoint();
+    const auto lacher = [&](const QString& chemin) {
+        QMimeData donnees;
+        donnees.setUrls({QUrl::fromLocalFile(chemin)});
+        QDragEnterEvent entre(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&fenetre, &entre);
+        QDragMoveEvent bouge(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&fenetre, &bouge);
+        EXPECT_TRUE(surface.etatDeLaSurface().depotDePhoto);  // the ring brightens
+        QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&fenetre, &lache);
+        EXPECT_TRUE(lache.isAccepted());
+        EXPECT_FALSE(surface.etatDeLaSurface().depotDePhoto);
+    };
+
+    // A real picture becomes the portrait.
+    const QString vraie = dossier.filePath(u"vraie.png"_s);
+    QImage rouge(40, 40, QImage::Format_ARGB32);
+    rouge.fill(Qt::red);
+    ASSERT_TRUE(rouge.save(vraie));
+    lacher(vraie);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.etatDeLaSurface().generationDuRefus == 1; }, 10000));
+    EXPECT_FALSE(surface.etatDeLaSurface().photoRefusee);
+    ASSERT_FALSE(profil.photo().isNull());
+    const QImage avant = profil.photo();
+    EXPECT_TRUE(trouver(scene, u"photo"_s)->isVisible());
+    EXPECT_FALSE(trouver(scene, u"sansPhoto"_s)->isVisible());
+
+    // A file named as an image that no reader decodes: refused, the portrait kept.
+    const QString fausse = dossier.filePath(u"portrait.png"_s);
+    QFile faux(fausse);
     ASSERT_TRUE(faux.open(QIODevice::WriteOnly));
     faux.write("ceci n’est pas une image");
     faux.close();
-    QMimeData donnees;
-    donnees.setUrls({QUrl::fromLocalFile(chemin)});
-    const QPoint point = avatar->mapToScene(QPointF(17, 17)).toPoint();
-    QDragEnterEvent entre(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&fenetre, &entre);
-    QDragMoveEvent bouge(point, Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&fenetre, &bouge);
-    EXPECT_TRUE(surface.etatDeLaSurface().depotDePhoto);
-    QDropEvent lache(QPointF(point), Qt::CopyAction, &donnees, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&fenetre, &lache);
-    EXPECT_FALSE(surface.etatDeLaSurface().depotDePhoto);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.etatDeLaSurface().generationDuRefus == 1; }, 10000));
+    lacher(fausse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface.etatDeLaSurface().generationDuRefus == 2; }, 10000));
     EXPECT_TRUE(surface.etatDeLaSurface().photoRefusee);
-    EXPECT_TRUE(profil.photo().isNull());
+    EXPECT_EQ(profil.photo(), avant);
     EXPECT_EQ(surface.portrait().value(u"aide"_s).toString(),
               u"Image refusée — ce fichier n’a pas pu être enregistré"_s);
     QCoreApplication::processEvents();
@@ -249,6 +267,9 @@ TEST_F(ExpandedPieces, TheNameIsPlainText)
     EXPECT_EQ(nom->property("text").toString(), u"Ada <b>Lovelace</b>"_s);
     EXPECT_EQ(nom->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_EQ(trouver(scene, u"initiales"_s)->property("textFormat").toInt(), int(Qt::PlainText));
+    // No photo yet: the initials show, not the picture.
+    EXPECT_TRUE(trouver(scene, u"sansPhoto"_s)->isVisible());
+    EXPECT_FALSE(trouver(scene, u"photo"_s)->isVisible());
     EXPECT_EQ(surface.portrait().value(u"libelle"_s).toString(), u"Portrait de Ada <b>Lovelace</b>"_s);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
