@@ -100,6 +100,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     observerLesReglages();
     armerLeVerrou();
     armerLeClavier();
+    armerLeBattementDeLaBande();
     demanderUnePose(QStringLiteral("afficher@1"));
 }
 
@@ -135,6 +136,7 @@ void V5HudPanelController::desarmer()
     desarmerLeVerrou();
     desarmerLeClavier();
     m_veilleDeLaGrace.reset();
+    m_veilleDeLaBande.reset();
     m_intention.reset();
     m_fermeture.reset();
     m_repliDiffere.reset();
@@ -216,7 +218,7 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
         m_panneau->setAccepteLeClavier(false);
 
     V5HudCadrage cadrage;
-    cadrage.flanc = 58;  // the flanks' own widths come with the rest band's content
+    cadrage.flanc = flancDuRepos(p);
     cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
     if (cadrage.coquilleActive) {
         const V5ModuleDeLEncoche module = moduleAffiche();
@@ -383,17 +385,8 @@ void V5HudPanelController::relireLesMenus()
     V5PlaceDansLaBarre::relireLesMenus([moi = QPointer<V5HudPanelController>(this)] {
         if (!moi) return;
         DesktopScreens* ecrans = moi->m_fabrique.ecrans();
-        const std::optional<DesktopScreen> choisi =
-            ecrans ? V5EcranPorteur::choisir(*ecrans, moi->m_reglages) : std::nullopt;
-        if (!choisi) return;
-        const std::vector<DesktopScreen> liste = ecrans->screens();
-        const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
-        V5HudEcran ecran;
-        ecran.cadre = choisi->frame;
-        ecran.visible = choisi->visibleFrame;
-        ClientWindowList* fenetres = moi->m_fabrique.fenetresDuBureau();
-        moi->m_demiLargeurDeLaBarre =
-            V5PlaceDansLaBarre::demiLargeurMax(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
+        if (!ecrans || !V5EcranPorteur::choisir(*ecrans, moi->m_reglages)) return;
+        moi->m_demiLargeurDeLaBarre = moi->demiLargeurSurLEcranChoisi();
         trace("menus relus demi=" + (moi->m_demiLargeurDeLaBarre
                                          ? std::to_string(static_cast<long long>(*moi->m_demiLargeurDeLaBarre))
                                          : std::string("nil")));
