@@ -217,14 +217,8 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     if (p.geste == V5HudGeste::repos && m_panneau && m_panneau->accepteLeClavier())
         m_panneau->setAccepteLeClavier(false);
 
-    V5HudCadrage cadrage;
+    V5HudCadrage cadrage = this->cadrage(ecran);
     cadrage.flanc = flancDuRepos(p);
-    cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
-    if (cadrage.coquilleActive) {
-        const V5ModuleDeLEncoche module = moduleAffiche();
-        const V5AmpleurDuModule ampleur = m_modele->ampleurs().ampleur(module);
-        cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
-    }
     const V5HudPlacement courant = V5HudGeometrie::placement(p, ecran, cadrage);
     // The surface's outline: tighter corners at rest, the same flare on each side.
     m_formeVoulue = V5NotchShape{p.etat() == V5HudEtat::repos ? 15.0 : 28.0, 11};
@@ -235,6 +229,18 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     poser(courant, repos.tailleContenu(), ecran);
     trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
           " repos=" + coordonnee(repos.cadre.width()));
+}
+
+V5HudCadrage V5HudPanelController::cadrage(const V5HudEcran& ecran) const
+{
+    V5HudCadrage cadrage;
+    cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
+    if (cadrage.coquilleActive) {
+        const V5ModuleDeLEncoche module = moduleAffiche();
+        const V5AmpleurDuModule ampleur = m_modele->ampleurs().ampleur(module);
+        cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
+    }
+    return cadrage;
 }
 
 bool V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
@@ -271,8 +277,6 @@ void V5HudPanelController::demarrerLaVeilleDePleinEcran()
 
 void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran)
 {
-    Q_UNUSED(tailleRepos);
-    Q_UNUSED(ecran);
     if (!m_panneau) {
         m_panneau = m_fabrique.fabriquerFenetre();
         if (m_panneau) brancherLeGlisser();
@@ -300,6 +304,7 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
         m_panneau->setCadre(actuel.united(cible));
     }
     m_formeDessinee = cible;
+    m_panneau->setSurface(vue(placement, tailleRepos, ecran));
     if (m_surReleve) m_surReleve();
 
     if (retrecit && m_repliAttendu != cible) {

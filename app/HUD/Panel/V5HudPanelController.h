@@ -12,6 +12,7 @@
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
+#include "HUD/Panel/Views/V5EntreeDeLaSurface.h"
 #include "SystemMetrics.h"
 
 #include <QObject>
@@ -129,6 +130,12 @@ public:
     // The monitor's processor, memory, disk, temperature and battery from the latest sample; five placeholders
     // without one or once it is more than 10 s old.
     QList<V5HudVital> vitaux() const;
+
+    // The surface's input for a placement: `tailleRepos` is the rest placement's content, `ecran` the chosen screen.
+    V5EntreeDeLaSurface vue(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
+    // The expanded surface on `ecran`: 212 to 820 wide, as high as the expanded frame of the snapshot's state, or
+    // of the expanded panel at rest.
+    QSizeF tailleDeploye(const V5HudPresentation& presentation, const V5HudEcran& ecran) const;
 
     // One line of the notch trace, while its switch is on.
     static void trace(std::string_view message);
@@ -282,6 +289,8 @@ private:
     void ecransChanges();
     void appliquerLeRepli();
     V5HudEcran ecranPorteur() const;
+    // What the frames need besides the snapshot: the module shell's expanded height; the flanks are the caller's.
+    V5HudCadrage cadrage(const V5HudEcran& ecran) const;
 
     Defaults& m_reglages;
     const Clock& m_horloge;
