@@ -1,5 +1,6 @@
 #include "HUD/Panel/V5VuesDeLaCoquille.h"
 
+#include "Design/V5/V5Icon.h"
 #include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 
@@ -92,6 +93,8 @@ TEST(VuesDeLaCoquille, WordsOfTheDockAndThePlaceholder)
 {
     EXPECT_EQ(etiquetteDuDock(), QStringLiteral("Modules de l’encoche"));
     EXPECT_EQ(ligneDAttente(), QStringLiteral("Module à porter · 820×236"));
+    // The collapse button's symbol is in the catalogue.
+    EXPECT_EQ(V5Symbols::text(u"arrow.down.right.and.arrow.up.left"), QString(QChar(0xF1CF)));
 }
 
 V5HudEcran ecranAEncoche(double gaucheDroite, double droiteGauche)

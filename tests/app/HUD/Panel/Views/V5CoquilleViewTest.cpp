@@ -267,21 +267,39 @@ TEST_F(Coquille, OnANarrowScreenWithoutAHousingThePanelIsWhole)
     EXPECT_EQ(panneau->size(), QSizeF(212, 318));
     presser(panneau, QPointF(106, 10));
     EXPECT_EQ(fenetre->property("derriere").toInt(), 0);
-    EXPECT_FALSE(textesVisibles(panneau).contains(QString()));  // no empty context shown
     photo("coquille-240");
     sansAvertissement();
 }
 
-TEST_F(Coquille, CollapseDockChoiceAndTheInertBrandMark)
+TEST_F(Coquille, CollapseDockChoiceAndTheInertBrandMarkAndPinMenu)
 {
-    ouvrir(portable());
+    ouvrirLaScene(kCoquille, u"coquille.qml"_s,
+                  {{u"ecran"_s, portable()},
+                   {u"modules"_s, QVariantList{m(V5ModuleDeLEncoche::moniteur), m(V5ModuleDeLEncoche::meteo),
+                                               m(V5ModuleDeLEncoche::medias)}},
+                   {u"courant"_s, m(V5ModuleDeLEncoche::moniteur)},
+                   {u"contexte"_s, QString()}});
     cliquer(trouverDansLaScene(quick, u"reduire"_s));
     EXPECT_EQ(fenetre->property("reductions").toInt(), 1);
     cliquer(trouverDansLaScene(quick, u"module-"_s + QString::number(m(V5ModuleDeLEncoche::meteo))));
     EXPECT_EQ(fenetre->property("choix").toList(), QVariantList{m(V5ModuleDeLEncoche::meteo)});
     cliquer(trouverDansLaScene(quick, u"marque"_s));
+    // The media's pin entry is offered, and choosing it changes nothing here.
+    QQuickItem* medias = trouverDansLaScene(quick, u"module-"_s + QString::number(m(V5ModuleDeLEncoche::medias)));
+    auto* menu = medias->findChild<QObject*>(u"menu"_s);
+    ASSERT_TRUE(menu);
+    qml.render(fenetre.get());
+    QTest::mouseClick(quick, Qt::RightButton, {}, medias->mapToScene(QPointF(17, 17)).toPoint());
+    EXPECT_TRUE(menu->property("visible").toBool());
+    QQuickItem* entree = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entree), Q_ARG(int, 0)));
+    ASSERT_TRUE(entree);
+    EXPECT_EQ(entree->property("text").toString(), u"Épingler dans la bande"_s);
+    QMetaObject::invokeMethod(entree, "triggered");
     EXPECT_EQ(fenetre->property("choix").toList().size(), 1);
     EXPECT_EQ(fenetre->property("reductions").toInt(), 1);
+    // No context: the header shows the title alone.
+    EXPECT_FALSE(trouverDansLaScene(quick, u"contexte"_s)->isVisible());
     sansAvertissement();
 }
 
