@@ -312,11 +312,19 @@ TEST_F(BandeDuControleur, MemoryAndDiskVitals)
     EXPECT_EQ(trouver(m_controleur.vitaux(), "Disque")->severite, V5Status::warning);
 
     r.memory.usedBytes = static_cast<std::uint64_t>(7.44 * kGio);
-    r.disk.totalBytes = 0;
+    r.disk.totalBytes = 0;  // totals of 0 bytes: no disk gauge, no memory share
     m_controleur.recevoirLeReleve(r);
     m_controleur.severitesTenues().erase(QStringLiteral("disque"));
     vitaux = m_controleur.vitaux();
     EXPECT_EQ(trouver(vitaux, "Mémoire")->valeur, "7,4");
+
+    r.memory.totalBytes = 0;
+    m_controleur.recevoirLeReleve(r);
+    m_controleur.severitesTenues().erase(QStringLiteral("memoire"));
+    m_controleur.severitesTenues().erase(QStringLiteral("disque"));
+    vitaux = m_controleur.vitaux();
+    EXPECT_EQ(trouver(vitaux, "Mémoire")->fraction, 0.0);
+    EXPECT_EQ(trouver(vitaux, "Mémoire")->severite, V5Status::ok);
     EXPECT_FALSE(trouver(vitaux, "Disque")->fraction.has_value());
     EXPECT_EQ(trouver(vitaux, "Disque")->severite, V5Status::ok);
 }
