@@ -1,5 +1,7 @@
 #include "V5HudNSPanel.h"
 
+#include "HUD/Panel/Views/V5EntreeDeLaSurface.h"
+
 #include "Screens/DesktopScreens.h"
 
 #include <QCursor>
@@ -109,6 +111,11 @@ V5HudNSPanel::V5HudNSPanel() : m_vue(std::make_unique<Vue>())
 V5HudNSPanel::~V5HudNSPanel() = default;
 
 QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
+
+void V5HudNSPanel::setSurface(const V5EntreeDeLaSurface& entree)
+{
+    m_surface = std::make_unique<V5EntreeDeLaSurface>(entree);
+}
 
 QWindow* V5HudNSPanel::fenetreDeQt() const { return m_vue.get(); }
 

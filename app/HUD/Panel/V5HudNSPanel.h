@@ -43,6 +43,9 @@ public:
     // Drags reach the window while another program keeps the focus.
     void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
+    // The surface's input of the last placement; null before the first.
+    void setSurface(const V5EntreeDeLaSurface& entree) override;
+    const V5EntreeDeLaSurface* surface() const { return m_surface.get(); }
 
 private:
     class Vue;
@@ -60,4 +63,5 @@ private:
     std::uint32_t m_avantLeClavier = 0;
     std::unique_ptr<QQmlEngine> m_moteur;  // made for the first menu
     QPointer<QObject> m_menu;
+    std::unique_ptr<V5EntreeDeLaSurface> m_surface;
 };

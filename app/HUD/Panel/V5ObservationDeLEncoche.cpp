@@ -160,6 +160,7 @@ void V5HudPanelController::recevoirLAgenda()
 
 void V5HudPanelController::recevoirLeReleve(const std::optional<SystemMetrics>& releve)
 {
+    m_dernierReleve = releve;
     if (!releve) {
         m_modele->setProcesseur(std::nullopt);
         demanderUnePose(QStringLiteral("observer@releve"));

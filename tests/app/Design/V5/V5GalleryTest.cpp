@@ -28,6 +28,7 @@ TEST(V5Gallery, RendersBothAppearancesWithoutWarnings)
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Aperçu de Rapport.pdf")));  // previews
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"LA VIDÉO")));
     EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Désinstaller Cartographe")));  // applications
+    EXPECT_TRUE(QmlHarness::showsText(gallery.get(), QString::fromUtf16(u"Module à porter · 820×236")));  // notch shell
     if (const QByteArray folder = qgetenv("ORVANEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
         const std::filesystem::path path(folder.toStdString());
         QmlHarness::writePng(light, path / "v5-gallery-light.png");
