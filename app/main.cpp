@@ -52,6 +52,12 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 #include "HUD/Panel/V5HudPanelController.h"
 #include "HUD/Panel/V5Trace.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5FenetreDeTexte.h"
+#include "HUD/Timers/V5ConcentrationFenetre.h"
+#include "HUD/Timers/V5MinuteurFenetre.h"
+#include "HUD/Timers/V5Sonnerie.h"
+#include "Screens/QuickFloatingPanels.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -68,6 +74,7 @@
 #include "System/GraphicsRenderer.h"
 #include "System/HeapRelease.h"
 #include "System/HostFacts.h"
+#include "System/WallClockWatch.h"
 #include "Updates/UpdateDialogDriver.h"
 #include "Updates/UpdaterService.h"
 #include "XPC/AgentConnection.h"
@@ -169,6 +176,27 @@ int main(int argc, char** argv)
     V5SourceAgenda notchAgenda(std::make_shared<IcalCalendarStore>(), systemClock(),
                                [](const QString& line) { V5HudPanelController::trace(line.toStdString()); });
     V5HudPanelController notch(defaults, systemClock(), notchSources);
+    // The countdown's and the focus session's floating windows, the end sounds, and the panel's own watch of the
+    // machine's wakes and of the wall clock's steps, where a countdown's end is looked at again.
+    QuickFloatingPanels notchFloatingPanels;
+    std::optional<V5MinuteurFenetre> notchCountdownWindow;
+    std::optional<V5ConcentrationFenetre> notchFocusWindow;
+    // The owl's one text window over the shared workshop; the panel's owl requests answer into it.
+    std::optional<V5FenetreDeTexte> owlTextWindow;
+    if (DesktopScreens* screens = notchSources.ecrans()) {
+        notchCountdownWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
+        notchFocusWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
+        owlTextWindow.emplace(defaults, *screens, notchFloatingPanels, V5AtelierDeTexte::partage());
+        V5FenetreDeTexte::setPartagee(&*owlTextWindow);
+    }
+    LinuxSessionPresence notchWakes;
+    LinuxWallClockWatch notchWallClock;
+    notch.setHorloges({.fenetreDuMinuteur = notchCountdownWindow ? &*notchCountdownWindow : nullptr,
+                       .fenetreDeConcentration = notchFocusWindow ? &*notchFocusWindow : nullptr,
+                       .sonnerie = &V5Sonnerie::partagee(),
+                       .ressources = QStringLiteral(":/"),
+                       .presence = &notchWakes,
+                       .horlogeMurale = &notchWallClock});
     notch.setSourcesObservees({.collecteurDEcran = notchScreenTime.get(),
                                .agenda = &notchAgenda,
                                .etagere = &notchShelf,

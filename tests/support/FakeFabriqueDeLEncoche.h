@@ -142,7 +142,12 @@ public:
     Espaces* espaces() override { return &espacesFaux; }
     Media* media() override { return sansMedia ? nullptr : &mediaFaux; }
     Etagere* etagere() override { return &etagereFausse; }
-    Chouette* chouette() override { return sansChouette ? nullptr : &chouetteFausse; }
+    Chouette* autreChouette = nullptr;  // answered instead of the fake when set
+    Chouette* chouette() override
+    {
+        if (autreChouette) return autreChouette;
+        return sansChouette ? nullptr : &chouetteFausse;
+    }
     ClientWindowList* fenetresDuBureau() override { return &fenetresFausses; }
     std::unique_ptr<Fenetre> fabriquerFenetre() override
     {

@@ -26,12 +26,26 @@ std::optional<QString> nomDeLaSource(const V5Media& media)
 std::optional<std::filesystem::path> iconeDeLaSource(const V5Media& media, const DesktopEntries& entrees,
                                                      const IconTheme& theme, int pixels)
 {
-    if (!media.source || media.source->isEmpty()) return std::nullopt;
+    if (!media.source) return std::nullopt;
+    const std::optional<QString> id = idDApplication(*media.source);
+    if (!id) return std::nullopt;
+    const std::optional<DesktopEntry> entree = entrees.find(*id);
+    if (!entree) return std::nullopt;
+    return iconeDeLEntree(*entree, theme, pixels);
+}
+
+std::optional<QString> idDApplication(const QString& identifiant)
+{
+    if (identifiant.isEmpty()) return std::nullopt;
     // An id, never a path: nothing outside the applications folders is looked at.
-    if (media.source->contains(u'/') || media.source->contains(QLatin1String(".."))) return std::nullopt;
-    const std::optional<DesktopEntry> entree = entrees.find(*media.source);
-    if (!entree || entree->icon.isEmpty()) return std::nullopt;
-    return theme.lookup(entree->icon, pixels);
+    if (identifiant.contains(u'/') || identifiant.contains(QLatin1String(".."))) return std::nullopt;
+    return identifiant;
+}
+
+std::optional<std::filesystem::path> iconeDeLEntree(const DesktopEntry& entree, const IconTheme& theme, int pixels)
+{
+    if (entree.icon.isEmpty()) return std::nullopt;
+    return theme.lookup(entree.icon, pixels);
 }
 
 double rayon(double cote) { return std::clamp(cote * 0.1, 3.0, 12.0); }

@@ -15,6 +15,7 @@
 
 class DesktopEntries;
 class IconTheme;
+struct DesktopEntry;
 
 namespace V5ModuleMedias {
 
@@ -26,6 +27,11 @@ std::optional<QString> nomDeLaSource(const V5Media& media);
 // nothing without a source, for an id that could name a path, or without an entry or icon.
 std::optional<std::filesystem::path> iconeDeLaSource(const V5Media& media, const DesktopEntries& entrees,
                                                      const IconTheme& theme, int pixels);
+// An application id that came from outside (a player, a notification store), as it may be looked up among the
+// installed entries' ids; nothing when it is empty or could name a path.
+std::optional<QString> idDApplication(const QString& identifiant);
+// The entry's icon in the theme; nothing without an icon name or file.
+std::optional<std::filesystem::path> iconeDeLEntree(const DesktopEntry& entree, const IconTheme& theme, int pixels);
 
 enum class PlaceDeLIcone { aucune, badge, pleineTuile };
 

@@ -94,6 +94,66 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
     // The shelf's two readings hold the shelf, not the controller.
     const QPointer<V5Etagere> etagere(m_sources.etagere);
 
+    a->surMinuteur = [moi](std::optional<double> secondes) {
+        if (moi) moi->demarrerLeMinuteur(secondes);
+    };
+    a->surDepartDeConcentration = [moi](const V5DepartDeConcentration& depart) {
+        if (moi) moi->lancer(depart);
+    };
+    a->surPause = [moi] {
+        if (moi) moi->basculerLaPause();
+    };
+    a->surRallongeDuMinuteur = [moi](double secondes) {
+        if (moi) moi->prolongerLeMinuteur(secondes);
+    };
+    a->surPomodoro = [moi](V5PomodoroGeste g) {
+        if (moi) moi->pomodoro(g);
+    };
+    a->surMethodeDeConcentration = [moi](V5MethodeDeConcentration methode) {
+        if (moi) moi->choisirLaMethode(methode);
+    };
+    a->surReglagePersoDeConcentration = [moi](const V5PomodoroReglage& reglage) {
+        if (moi) moi->reglerLaMethode(reglage);
+    };
+    a->surSuiteDeConcentration = [moi] {
+        if (moi) moi->passerLaPhase();
+    };
+    a->surSonDeConcentration = [moi](bool actif) {
+        if (moi) moi->reglerLeSonDeConcentration(actif);
+    };
+    a->surBienEtre = [moi](V5BienEtreGeste g) {
+        if (moi) moi->bienEtre(g);
+    };
+    a->surMeteoActiver = [moi] {
+        if (moi) moi->allumerLaMeteo();
+    };
+    a->surMeteoEteindre = [moi] {
+        if (moi) moi->eteindreLaMeteo();
+    };
+    a->surMeteoChercher = [moi](const QString& texte) {
+        if (moi) moi->chercherUneVille(texte);
+    };
+    a->surMeteoChoisir = [moi](const V5VilleMeteo& ville) {
+        if (moi) moi->choisirLaVille(ville);
+    };
+    a->surMeteoChangerDeVille = [moi] {
+        if (moi) moi->changerDeVille();
+    };
+    a->surMeteoReessayer = [moi] {
+        if (moi) moi->releverLaMeteo(true);
+    };
+    a->nomDeLApplication = [moi](const QString& identifiant) {
+        return moi ? moi->nomDApplication(identifiant) : identifiant;
+    };
+    a->iconeDeLApplication = [moi](const QString& identifiant) {
+        return moi ? moi->iconeDApplication(identifiant) : std::optional<QImage>();
+    };
+    a->surSource = [moi] {
+        if (moi) moi->ouvrirLaSource();
+    };
+    a->surChouette = [moi](V5GesteDeLaChouette geste) {
+        if (moi) moi->chouette(geste, std::optional<QString>());
+    };
     a->surSaisie = [moi](bool actif) {
         if (moi && moi->m_panneau) moi->m_panneau->setAccepteLeClavier(actif);
     };
@@ -158,9 +218,8 @@ std::shared_ptr<V5ActionsDeLEncoche> V5HudPanelController::construireLesActions(
                 [etagere](const QList<QUrl>& versLEtagere) {
                     if (etagere) etagere->poser(versLEtagere);
                 },
-                [moi](V5GesteDeLaChouette, const QUrl&) {
-                    // The owl does not take files from the notch yet.
-                    Q_UNUSED(moi);
+                [moi](V5GesteDeLaChouette geste, const QUrl& fichier) {
+                    if (moi) moi->chouette(geste, fichier);
                 });
         }
         moi->finDuDepot();

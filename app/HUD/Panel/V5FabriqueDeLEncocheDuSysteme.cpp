@@ -4,6 +4,8 @@
 #include "Desktop/CurrentDesktopWatch.h"
 #include "Desktop/FullScreenWatch.h"
 #include "Desktop/X11ClientWindowList.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Owl/V5FenetreDeTexte.h"
 #include "Media/MprisClient.h"
 #include "Desktop/X11GlobalPresses.h"
 #include "Screens/DesktopScreens.h"
@@ -12,6 +14,7 @@
 #include <QDBusConnection>
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 
 namespace {
@@ -106,4 +109,31 @@ bool V5FabriqueDeLEncocheDuSysteme::surveillerLesPressions(QObject* contexte, st
                          presse();
                      });
     return true;
+}
+
+V5FabriqueDeLEncoche::Chouette* V5FabriqueDeLEncocheDuSysteme::chouette()
+{
+    V5FenetreDeTexte* fenetre = V5FenetreDeTexte::partagee();
+    if (!fenetre) return nullptr;
+    if (!m_chouette || !m_chouette->pour(fenetre)) m_chouette = std::make_unique<V5ChouetteDeLaFenetre>(*fenetre);
+    return m_chouette.get();
+}
+
+V5ChouetteDeLaFenetre::V5ChouetteDeLaFenetre(V5FenetreDeTexte& fenetre) : m_fenetre(&fenetre) {}
+
+bool V5ChouetteDeLaFenetre::pour(const V5FenetreDeTexte* fenetre) const { return m_fenetre.data() == fenetre; }
+
+V5EtatDeLaChouette V5ChouetteDeLaFenetre::etat() const
+{
+    return m_fenetre ? m_fenetre->etat() : V5EtatDeLaChouette::lecture();
+}
+
+void V5ChouetteDeLaFenetre::changerLEtat(const V5EtatDeLaChouette& etat)
+{
+    if (m_fenetre) m_fenetre->atelier().ecrireEtat(etat);
+}
+
+void V5ChouetteDeLaFenetre::surArreter(std::function<void()> arreter)
+{
+    if (m_fenetre) m_fenetre->surArreter = std::move(arreter);
 }

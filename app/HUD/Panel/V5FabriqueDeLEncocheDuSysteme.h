@@ -5,6 +5,8 @@
 
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -14,6 +16,21 @@ class X11ClientWindowList;
 class V5MediaRemote;
 class X11CurrentDesktopWatch;
 class X11FullScreenWatch;
+
+class V5FenetreDeTexte;
+
+// The owl's text window and its workshop's answer, as the notch controller reads and stops them.
+class V5ChouetteDeLaFenetre final : public V5FabriqueDeLEncoche::Chouette {
+public:
+    explicit V5ChouetteDeLaFenetre(V5FenetreDeTexte& fenetre);
+    bool pour(const V5FenetreDeTexte* fenetre) const;
+    V5EtatDeLaChouette etat() const override;
+    void changerLEtat(const V5EtatDeLaChouette& etat) override;
+    void surArreter(std::function<void()> arreter) override;
+
+private:
+    QPointer<V5FenetreDeTexte> m_fenetre;
+};
 
 class V5FabriqueDeLEncocheDuSysteme final : public V5FabriqueDeLEncoche {
 public:
@@ -30,7 +47,8 @@ public:
     // The players on the session bus that source reads, for their own controls.
     MprisClient* lecteurs();
     Etagere* etagere() override { return nullptr; }
-    Chouette* chouette() override { return nullptr; }
+    // Over the shared text window once the start-up registered one; null before.
+    Chouette* chouette() override;
     ClientWindowList* fenetresDuBureau() override;  // null without an X display
     // Through XInput2 raw presses on the X display; false without one.
     bool surveillerLesPressions(QObject* contexte, std::function<void()> presse) override;
@@ -47,4 +65,5 @@ private:
     std::unique_ptr<MprisClient> m_lecteurs;
     std::unique_ptr<V5MediaRemote> m_sourceMedia;
     std::unique_ptr<Media> m_media;
+    std::unique_ptr<V5ChouetteDeLaFenetre> m_chouette;
 };

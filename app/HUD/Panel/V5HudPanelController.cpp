@@ -58,7 +58,7 @@ V5HudPanelController::V5HudPanelController(Defaults& reglages, const Clock& horl
                                            QObject* parent)
     : QObject(parent), m_reglages(reglages), m_horloge(horloge), m_fabrique(fabrique),
       m_modele(std::make_unique<V5HudModele>(reglages, horloge)),
-      m_moduleDeLaCoquille(V5CoquilleEncoche::lire(reglages))
+      m_moduleDeLaCoquille(V5CoquilleEncoche::lire(reglages)), m_reglageMeteo(V5ReglageMeteo::lire(reglages))
 {}
 
 V5HudPanelController::~V5HudPanelController() = default;
@@ -87,6 +87,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     m_modele->setFichiersPoses(fichiersSurLEtagere());
     relireLaMemoireDAlerte();
 
+    brancherLaFenetreDeTexte();
     if (V5FabriqueDeLEncoche::Chouette* chouette = m_fabrique.chouette()) {
         chouette->surArreter([moi = QPointer<V5HudPanelController>(this)] {
             if (moi) moi->arreterLaChouette();
@@ -94,10 +95,13 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     }
 
     observer(connection);
+    montrerLaMeteo();
+    observerLesNotifications();
     observerLePremierPlan();
     observerLesEcrans();
     observerLesEspaces();
     observerLesReglages();
+    armerLeMinuteur();
     armerLeVerrou();
     armerLeClavier();
     armerLeBattementDeLaBande();
@@ -135,8 +139,11 @@ void V5HudPanelController::desarmer()
 {
     desarmerLeVerrou();
     desarmerLeClavier();
+    arreterLaMeteo();
+    m_veilleNotifications.reset();
     m_veilleDeLaGrace.reset();
     m_veilleDeLaBande.reset();
+    desarmerLesHorloges();
     m_intention.reset();
     m_fermeture.reset();
     m_repliDiffere.reset();

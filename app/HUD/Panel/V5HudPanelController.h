@@ -14,6 +14,13 @@
 #include "HUD/Panel/AppPresences.h"
 #include "HUD/Panel/Views/V5EntreeDeLaSurface.h"
 #include "SystemMetrics.h"
+#include "AI/MLXEngine.h"
+#include "Desktop/DesktopEntry.h"
+#include "HUD/Notifications/V5SourceNotifications.h"
+#include "HUD/Timers/V5BienEtre.h"
+#include "HUD/Weather/V5SourceMeteo.h"
+#include "HUD/Timers/V5DepartDeConcentration.h"
+#include "HUD/Timers/V5Pomodoro.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,9 +41,13 @@ class AgentConnection;
 class ApplicationLauncher;
 class AudioDevices;
 class Defaults;
+class IconTheme;
+class LanguageIdentification;
+class V5FenetreDeTexte;
 class QMimeData;
 class QThreadPool;
 class QWindow;
+class SessionPresence;
 class SettingsPanes;
 class V5ActionsDeLEncoche;
 class V5ExecuteurDeDepot;
@@ -49,6 +60,11 @@ class V5Etagere;
 class V5MediaRemote;
 class V5SourceAgenda;
 class V5VeilleDuVolume;
+class V5ConcentrationFenetre;
+class V5MinuteurFenetre;
+class V5Sonnerie;
+class V5SortiesDeclarees;
+class WallClockWatch;
 struct SystemMetrics;
 struct V5FichierPose;
 enum class V5FichierGeste;
@@ -271,6 +287,120 @@ public:
     // Before the actions are first used.
     void setOutilsDesModules(OutilsDesModules outils) { m_outils = outils; }
 
+    // The countdown's and the focus session's floating windows, the end sounds' player with the folder of its
+    // recordings, and what tells of a wake from sleep and of a step of the wall clock; any may be absent.
+    struct Horloges {
+        V5MinuteurFenetre* fenetreDuMinuteur = nullptr;
+        V5ConcentrationFenetre* fenetreDeConcentration = nullptr;
+        V5Sonnerie* sonnerie = nullptr;
+        QString ressources = QStringLiteral(":/");
+        SessionPresence* presence = nullptr;  // the panel's own: a presence has one watcher
+        WallClockWatch* horlogeMurale = nullptr;
+    };
+    // Once, before the first showing.
+    void setHorloges(Horloges horloges);
+
+    // The countdown, the focus session and the eye-rest rhythm. Each gesture on a missing one does nothing.
+    void lancer(const V5DepartDeConcentration& depart);
+    // A countdown of `secondes` from now; none stops it.
+    void demarrerLeMinuteur(std::optional<double> secondes);
+    // Shows the countdown's window, and arms its end or announces an end that passed unannounced.
+    void armerLeMinuteur();
+    void arreterLeMinuteur();
+    void basculerLaPause();
+    void prolongerLeMinuteur(double secondes);
+    void annoncerLeMinuteur();
+    bool minuteurArme() const { return m_veilleDuMinuteur != nullptr; }
+    void pomodoro(V5PomodoroGeste geste);
+    void choisirLaMethode(V5MethodeDeConcentration methode);
+    // The custom settings, floored and capped, stored; a running session keeps its own.
+    void reglerLaMethode(const V5PomodoroReglage& reglage);
+    void reglerLeSonDeConcentration(bool actif);
+    void passerLaPhase();
+    // The session's window and its one-second look, while a session exists.
+    void armerLaSeance();
+    void regarderLaSeance();
+    void annoncer(const V5TransitionDePhase& transition);
+    bool seanceArmee() const { return m_veilleDeLaSeance != nullptr; }
+    std::optional<Date> derniereVueDeLaSeance() const { return m_derniereVueDeLaSeance; }
+    void bienEtre(V5BienEtreGeste geste);
+
+    // Weather. Before the first use: the service, authorities and clock of the controller's one source (the built-in
+    // service and the controller's clock by default), and the ledger its calls go into (the shared one when null).
+    void setMeteo(V5SourceMeteo::Session session, V5SortiesDeclarees* sorties = nullptr);
+    void allumerLaMeteo();
+    void eteindreLaMeteo();
+    void chercherUneVille(const QString& texte);
+    void choisirLaVille(const V5VilleMeteo& ville);
+    void changerDeVille();
+    // At most one in flight; an automatic one no sooner than 1800 s after the last attempt.
+    void releverLaMeteo(bool surDemande);
+    // Reads now and every 1800 s while the weather is on with a city.
+    void armerLaMeteo();
+    // Stops the timer and cancels the calls; a cancelled reading still writes its row and ends its flight, but
+    // leaves the state shown alone.
+    void arreterLaMeteo();
+    const V5ReglageMeteo& reglageMeteo() const { return m_reglageMeteo; }
+    bool releveMeteoEnVol() const { return m_releveMeteoEnVol; }
+    bool meteoArmee() const { return m_veilleMeteo != nullptr; }
+
+    // Notifications and application identity. Each member may be left empty: the controller's own source over
+    // this desktop, this session's application entries, the pinned icon theme.
+    struct Notifications {
+        std::function<void(int maximum, QObject* contexte, std::function<void(V5SourceNotifications::Issue)> fin)> lire;
+        std::function<std::optional<DesktopEntry>(const QString& id)> trouver;  // an installed entry by its id
+        const IconTheme* theme = nullptr;
+    };
+    // Before the first showing.
+    void setNotifications(Notifications notifications);
+    // A reading now and every 60 s; once.
+    void observerLesNotifications();
+    void releverLesNotifications();
+    bool notificationsArmees() const { return m_veilleNotifications != nullptr; }
+    int echecsDesNotifications() const { return m_echecsDesNotifications; }
+    // An identifier from a notification or a player, looked up only among the installed entries' ids, cached as
+    // asked (prefix included).
+    QString nomDApplication(const QString& identifiant);
+    std::optional<QImage> iconeDApplication(const QString& identifiant);
+    // Starts the installed application the current media's player names; nothing otherwise.
+    void ouvrirLaSource();
+
+    // The owl. What it asks of the language model: whether one is in memory or can come back, and a streamed
+    // completion that stops at `cancel`; replies may come on any thread.
+    class MoteurDeLaChouette {
+    public:
+        virtual ~MoteurDeLaChouette() = default;
+        virtual void facts(std::function<void(MLXEngineFacts)> reponse) = 0;
+        virtual void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
+                              std::stop_token cancel, MLXEngine::Reply<QString> done) = 0;
+    };
+    // A runtime as the owl asks it; the process's one by default.
+    class MoteurDuRuntime final : public MoteurDeLaChouette {
+    public:
+        explicit MoteurDuRuntime(MLXEngine& runtime) : m_runtime(runtime) {}
+        void facts(std::function<void(MLXEngineFacts)> reponse) override;
+        void complete(QString prompt, int maxTokens, float temperature, MLXEngine::ChunkFunction onChunk,
+                      std::stop_token cancel, MLXEngine::Reply<QString> done) override;
+
+    private:
+        MLXEngine& m_runtime;
+    };
+    // Each may be left empty: the process's engine, the shared text window, the global pool for reading
+    // documents, this system's language recogniser.
+    struct Chouette {
+        MoteurDeLaChouette* moteur = nullptr;
+        V5FenetreDeTexte* fenetre = nullptr;
+        QThreadPool* pool = nullptr;
+        const LanguageIdentification* identification = nullptr;
+    };
+    // Before the first request.
+    void setChouette(Chouette chouette);
+    // A document, a text with its source label, or the clipboard's text (the given one first), summarised or
+    // translated into the text window's answer; a new request replaces the running one.
+    void chouette(V5GesteDeLaChouette geste, const QUrl& fichier);
+    void chouette(V5GesteDeLaChouette geste, const QString& texte, const QString& origine);
+    void chouette(V5GesteDeLaChouette geste, std::optional<QString> pressePapiers);
+
     // The views' one bundle of callbacks, made on the first call. It may outlive the controller: its callbacks
     // then do nothing, the name answers the identifier and the icon none.
     std::shared_ptr<V5ActionsDeLEncoche> lesActions();
@@ -367,5 +497,60 @@ private:
 
     OutilsDesModules m_outils;
     std::shared_ptr<V5ActionsDeLEncoche> m_actions;
+
+    // The clocks: each timer dies with its context.
+    void desarmerLesHorloges();
+    void suivreLaSeance();
+    Horloges m_horloges;
+
+    // Weather: every call has a number, and an answer whose number is no longer the current one was cancelled.
+    V5SourceMeteo& sourceMeteo();
+    const V5ServiceMeteo& serviceMeteo() const;
+    void declarerLaMeteo(const QString& hote, bool aAbouti);
+    V5EtatMeteo etatDeDepartDeLaMeteo() const;
+    void montrerLaMeteo();
+    void suivreLaMeteo();
+    std::optional<V5SourceMeteo::Session> m_sessionMeteo;
+    std::unique_ptr<V5SourceMeteo> m_sourceMeteo;
+    V5SortiesDeclarees* m_sortiesMeteo = nullptr;
+    V5ReglageMeteo m_reglageMeteo;
+    std::unique_ptr<QObject> m_veilleMeteo;
+    std::optional<V5SourceMeteo::Demande> m_releveMeteo;
+    std::optional<V5SourceMeteo::Demande> m_rechercheMeteo;
+    std::uint64_t m_numeroDeReleve = 0;
+    std::uint64_t m_numeroDeRecherche = 0;
+    std::optional<Date> m_dernierAppelMeteo;
+    bool m_releveMeteoEnVol = false;
+
+    // The owl: each request has a number, and a write from one that is no longer the current one is dropped.
+    using OperationDeLaChouette = std::function<void(V5HudPanelController&, std::uint64_t, std::stop_token)>;
+    V5FenetreDeTexte* fenetreDeLaChouette() const;
+    MoteurDeLaChouette& moteurDeLaChouette();
+    void brancherLaFenetreDeTexte();
+    bool demandeCourante(std::uint64_t numero) const;
+    void ecrireLaChouette(std::uint64_t numero, const V5EtatDeLaChouette& etat);
+    std::uint64_t ouvrirLaReponse(V5GesteDeLaChouette geste, const QString& origine);
+    void lancerLaChouette(std::uint64_t numero, OperationDeLaChouette operation);
+    void interroger(std::uint64_t numero, std::stop_token arret, V5GesteDeLaChouette geste, const QString& texte,
+                    const QString& origine);
+    void repondre(std::uint64_t numero, std::stop_token arret, V5GesteDeLaChouette geste, const QString& origine,
+                  std::optional<V5LangueCible> cible, const V5TexteDeLaChouette::Rognage& rognage);
+    Chouette m_chouette;
+    std::uint64_t m_numeroDeLaChouette = 0;
+
+    // Notifications and identity.
+    void suivreLesNotifications();
+    void recevoirLesNotifications(V5SourceNotifications::Issue issue);
+    std::optional<DesktopEntry> entreeDApplication(const QString& identifiant);
+    Notifications m_notifications;
+    std::unique_ptr<V5SourceNotifications> m_sourceNotifications;
+    std::unique_ptr<DesktopEntries> m_entrees;
+    std::unique_ptr<QObject> m_veilleNotifications;
+    int m_echecsDesNotifications = 0;
+    std::map<QString, QString> m_nomsDApplications;
+    std::map<QString, std::optional<QImage>> m_iconesDApplications;
+    std::unique_ptr<QObject> m_veilleDuMinuteur;
+    std::unique_ptr<QObject> m_veilleDeLaSeance;
+    std::optional<Date> m_derniereVueDeLaSeance;
     bool m_vueAUnRetour = false;
 };

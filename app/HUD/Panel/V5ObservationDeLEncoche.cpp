@@ -93,6 +93,7 @@ void V5HudPanelController::abonnerA(V5AgentObserve& agent)
         [moi](bool connecte) {
             if (moi) moi->recevoirLaConnexion(connecte);
         });
+    armerLaSeance();
 
     if (V5CollecteurDEcran* collecteur = m_sources.collecteurDEcran) {
         collecteur->demarrer();

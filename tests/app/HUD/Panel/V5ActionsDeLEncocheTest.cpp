@@ -443,6 +443,9 @@ protected:
         m_controleur->afficher(*m_connexion);
         m_controleur->armerLaGrace(false);
         finir();
+        // The showing's own notifications reading lands before anything is measured.
+        ASSERT_TRUE(attendreQue(
+            [this] { return m_controleur->modele().notifications().cas != V5EtatDesNotifications::Cas::enAttente; }));
     }
     void TearDown() override
     {
