@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     // The notch panel, made once for the life of the process; its trace follows the settings from now on.
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
-        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+        [&defaults]() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(defaults); });
     // What the panel watches while it shows: the shelf, the volume, the agenda, the players and, where the front
     // application can be followed, the screen time (the collector starts only when the panel first shows).
     V5Etagere notchShelf(defaults, systemClock());

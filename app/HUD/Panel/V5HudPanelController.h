@@ -12,7 +12,7 @@
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
-#include "HUD/Panel/Views/V5EntreeDeLaSurface.h"
+#include "HUD/Panel/Views/V5HudView.h"
 #include "SystemMetrics.h"
 #include "AI/MLXEngine.h"
 #include "Desktop/DesktopEntry.h"
@@ -148,7 +148,7 @@ public:
     QList<V5HudVital> vitaux() const;
 
     // The surface's input for a placement: `tailleRepos` is the rest placement's content, `ecran` the chosen screen.
-    V5EntreeDeLaSurface vue(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
+    V5HudSurfaceView vue(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
     // The expanded surface on `ecran`: 212 to 820 wide, as high as the expanded frame of the snapshot's state, or
     // of the expanded panel at rest.
     QSizeF tailleDeploye(const V5HudPresentation& presentation, const V5HudEcran& ecran) const;

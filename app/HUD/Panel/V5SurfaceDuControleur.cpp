@@ -4,6 +4,7 @@
 #include "V5HudPanelController.h"
 
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Agenda/V5SourceAgenda.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
@@ -13,15 +14,15 @@
 
 #include <algorithm>
 
-V5EntreeDeLaSurface V5HudPanelController::vue(const V5HudPlacement& placement, const QSizeF& tailleRepos,
-                                              const V5HudEcran& ecran)
+V5HudSurfaceView V5HudPanelController::vue(const V5HudPlacement& placement, const QSizeF& tailleRepos,
+                                           const V5HudEcran& ecran)
 {
     // An earlier run's folded modules, stored as a text, are never read back.
     if (m_reglages.stringValue(V5HudModele::kCleRepliesAnciennes)) m_reglages.remove(V5HudModele::kCleRepliesAnciennes);
 
     const V5HudModele& m = *m_modele;
-    V5EntreeDeLaSurface e;
-    e.actions = lesActions();
+    V5HudSurfaceView e;
+    e.actions = lesActions().get();  // the controller keeps the bundle
     e.presentation = m.presentation();
     e.media = mediaCourant();
     e.creux = placement.creux;

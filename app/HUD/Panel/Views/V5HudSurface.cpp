@@ -31,7 +31,11 @@ V5HudSurface::V5HudSurface(const Defaults& reglages, QObject* parent, const Cloc
     connect(m_etat, &V5EtatDeLaSurface::changed, this, &V5HudSurface::portraitChanged);
 }
 
-V5HudSurface::~V5HudSurface() = default;
+V5HudSurface::~V5HudSurface()
+{
+    // The view goes while what its bindings read still exists.
+    delete m_vue;
+}
 
 void V5HudSurface::placer(V5HudSurfaceView valeur)
 {
@@ -68,6 +72,11 @@ QQuickItem* V5HudSurface::installerDans(QQuickWindow& fenetre, QQmlEngine& moteu
                      [vue, contenu = fenetre.contentItem()] { vue->setHeight(contenu->height()); });
     m_vue = vue;
     return m_vue;
+}
+
+void V5HudSurface::survoler(bool entre)
+{
+    if (m_surSurvol) m_surSurvol(entre);
 }
 
 double V5HudSurface::largeur() const

@@ -11,15 +11,18 @@
 #include <QEasingCurve>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+#include <functional>
+
 class Defaults;
 class V5DepotDePhoto;
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 
 class V5HudSurface : public QObject {
@@ -92,6 +95,10 @@ public:
     static QString etiquetteVoirLApercu();
     static QString etiquetteToutRetirer();
 
+    // The pointer entering (true) or leaving (false) the body; replaces the earlier callback.
+    void setSurSurvol(std::function<void(bool entre)> surSurvol) { m_surSurvol = std::move(surSurvol); }
+    Q_INVOKABLE void survoler(bool entre);
+
     // A drop on the surface: its local files go to the controller's drop callback.
     Q_INVOKABLE bool recevoir(const QList<QUrl>& urls);
     // A drop on the portrait: its first item only, a local file made the profile's photo.
@@ -109,7 +116,8 @@ private:
     bool m_coquilleActive = true;
     V5EtatDeLaSurface* m_etat;
     V5DepotDePhoto* m_depotDePhoto;
-    QQuickItem* m_vue = nullptr;
+    QPointer<QQuickItem> m_vue;
+    std::function<void(bool)> m_surSurvol;
 };
 
 // What the surface's pieces draw with, for QML.

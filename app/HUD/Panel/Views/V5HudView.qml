@@ -49,6 +49,12 @@ Item {
         height: root.surface.hauteur
         clip: true
 
+        // The controller's hover: the pointer over the body, its children included.
+        HoverHandler {
+            objectName: "survol"
+            onHoveredChanged: root.surface.survoler(hovered)
+        }
+
         Behavior on width {
             enabled: !root.reduceMotion
             NumberAnimation {

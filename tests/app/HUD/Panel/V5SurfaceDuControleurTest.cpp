@@ -2,6 +2,7 @@
 
 #include "Defaults/Defaults.h"
 #include "FakeFabriqueDeLEncoche.h"
+#include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "ManualClock.h"
 #include "TempHome.h"
@@ -14,7 +15,7 @@ class SurfaceDuControleur : public ::testing::Test {
 protected:
     SurfaceDuControleur() { m_fabrique.ecransFaux.attached = {kPortable}; }
 
-    const V5EntreeDeLaSurface& derniere()
+    const V5HudSurfaceView& derniere()
     {
         m_controleur.replacerMaintenant(QStringLiteral("test"));
         EXPECT_NE(m_fabrique.fenetre, nullptr);
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(SurfaceDuControleur, EachPlacementHandsTheWindowItsMeasuresAndTheBandsVerdicts)
 {
-    const V5EntreeDeLaSurface& e = derniere();
+    const V5HudSurfaceView& e = derniere();
     ASSERT_EQ(m_fabrique.fenetre->surfaces.size(), 1u);
     const QRectF repos = *m_controleur.bandeAuRepos();
     EXPECT_EQ(e.flancGauche, (repos.width() - 22) / 2);
@@ -41,7 +42,7 @@ TEST_F(SurfaceDuControleur, EachPlacementHandsTheWindowItsMeasuresAndTheBandsVer
     EXPECT_EQ(e.hauteurBarre, 24);
     EXPECT_EQ(e.tailleRepos, QSizeF(repos.width() - 22, repos.height()));
     EXPECT_EQ(e.presentation, m_controleur.modele().presentation());
-    EXPECT_EQ(e.actions, m_controleur.lesActions());
+    EXPECT_EQ(e.actions, m_controleur.lesActions().get());
     EXPECT_EQ(e.profil, &V5ProfilOrvanel::partage());
     EXPECT_FALSE(e.bandeSerree);
     EXPECT_FALSE(e.bandeEffacee);

@@ -1,14 +1,19 @@
 // The notch surface drawn: the silhouette's corners, glow and light rim by state, the cards' dress, content kept
 // inside the silhouette; then the surface in the notch window on animations the test steps: the two sizes, Reduce
-// Motion, the view state across placements and a drop of files.
+// Motion, the view state across placements and a drop of files; last, the surface a controller's placements draw in
+// the real notch window, and its hover.
 
 #include "V5HudSurface.h"
 #include "V5HudView.h"
 
 #include "Defaults/Defaults.h"
+#include "FakeFabriqueDeLEncoche.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5HudNSPanel.h"
+#include "HUD/Panel/V5HudPanelController.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
+#include "TempHome.h"
 #include "SteppedAnimations.h"
 #include "V5InlineQml.h"
 #include "V5MotionValues.h"
@@ -237,7 +242,7 @@ protected:
     SurfaceInWindow()
     {
         V5MotionValues::instance()->setReduce(false);
-        panneau = V5HudNSPanel::fabriquer();
+        panneau = V5HudNSPanel::fabriquer(reglages);
         panneau->setSurGlisser([this](bool entre, const QMimeData*) { entre ? ++entrees : ++sorties; });
         panneau->fenetre().resize(320, 280);
         surface = std::make_unique<V5HudSurface>(reglages);
@@ -355,6 +360,146 @@ TEST_F(SurfaceInWindow, ADropOfTwoFilesReachesTheControllerOnce)
     EXPECT_EQ(depots.first(), (QList<QUrl>{a, b}));
     EXPECT_EQ(entrees, 1);
     EXPECT_EQ(sorties, 1);
+}
+
+// The controller's own sources faked, its window the real notch window.
+class FabriqueAvecLaFenetre final : public V5FabriqueDeLEncoche {
+public:
+    explicit FabriqueAvecLaFenetre(const Defaults& reglages) : m_reglages(reglages) {}
+    FakeFabriqueDeLEncoche faux;
+    V5HudNSPanel* panneau = nullptr;
+
+    std::unique_ptr<Fenetre> fabriquerFenetre() override
+    {
+        std::unique_ptr<V5HudNSPanel> fait = V5HudNSPanel::fabriquer(m_reglages);
+        panneau = fait.get();
+        return fait;
+    }
+    DesktopScreens* ecrans() override { return faux.ecrans(); }
+    ActiveApplicationWatch* premierPlan() override { return faux.premierPlan(); }
+    Espaces* espaces() override { return faux.espaces(); }
+    Media* media() override { return faux.media(); }
+    Etagere* etagere() override { return faux.etagere(); }
+    Chouette* chouette() override { return faux.chouette(); }
+    ClientWindowList* fenetresDuBureau() override { return faux.fenetresDuBureau(); }
+
+private:
+    const Defaults& m_reglages;
+};
+
+class PanneauDeLEncoche : public testing::Test {
+protected:
+    PanneauDeLEncoche()
+    {
+        V5MotionValues::instance()->setReduce(true);
+        fabrique.faux.ecransFaux.attached = {kPortable};
+    }
+    ~PanneauDeLEncoche() override { V5MotionValues::instance()->setReduce(false); }
+
+    // Placed once, shown and drawn.
+    V5HudNSPanel& place()
+    {
+        controleur.replacerMaintenant(u"test"_s);
+        EXPECT_NE(fabrique.panneau, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fabrique.panneau->fenetre()));
+        EXPECT_TRUE(aSaTaille(fabrique.panneau->fenetre()));
+        return *fabrique.panneau;
+    }
+    // The window's new size reaches its content through the event loop.
+    static bool aSaTaille(QQuickWindow& fenetre)
+    {
+        return QTest::qWaitFor([&] { return fenetre.contentItem()->size() == QSizeF(fenetre.size()); });
+    }
+    void photo(const QImage& image, const std::string& nom)
+    {
+        const QByteArray dossier = qgetenv("ORVANEL_SHOTS_DIR");
+        if (!dossier.isEmpty()) QmlHarness::writePng(image, std::filesystem::path(dossier.toStdString()) / nom);
+    }
+
+    static constexpr DesktopScreen kPortable{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)};
+    SteppedAnimations animations;
+    TempHome home;
+    Defaults reglages{Defaults::kStandardSuite, home.configHome()};
+    ManualClock horloge;
+    FabriqueAvecLaFenetre fabrique{reglages};
+    V5HudPanelController controleur{reglages, horloge, fabrique};
+};
+
+TEST_F(PanneauDeLEncoche, APlacementDrawsTheControllersSurfaceInTheWindow)
+{
+    V5HudNSPanel& panneau = place();
+    V5HudSurface* surface = panneau.surface();
+    ASSERT_NE(surface, nullptr);
+    const QRectF repos = *controleur.bandeAuRepos();
+    EXPECT_EQ(surface->valeur().tailleRepos, QSizeF(repos.width() - 22, repos.height()));
+    EXPECT_EQ(surface->valeur().actions, controleur.lesActions().get());
+    QQuickWindow& fenetre = panneau.fenetre();
+    fenetre.setColor(Qt::white);  // what the body leaves undrawn shows white
+    QQuickItem* cadre = trouver(fenetre.contentItem(), u"cadre"_s);
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->width(), fenetre.width());  // the window is the silhouette's box
+    EXPECT_EQ(cadre->height(), fenetre.height());
+
+    const QImage image = fenetre.grabWindow();
+    photo(image, "encoche-repos.png");
+    ASSERT_EQ(image.size() / image.devicePixelRatio(), fenetre.size());
+    const double echelle = image.devicePixelRatio();
+    EXPECT_TRUE(noir(image.pixelColor(int(fenetre.width() / 2 * echelle), int(fenetre.height() / 2 * echelle))));
+    // The bottom corners are rounded off and the top flares curve in: neither corner of the box is drawn.
+    EXPECT_TRUE(blanc(image.pixelColor(0, image.height() - 1)));
+    EXPECT_TRUE(blanc(image.pixelColor(image.width() - 1, image.height() - 1)));
+    EXPECT_TRUE(noir(image.pixelColor(image.width() / 2, 0)));
+
+    // The next placement, expanded, keeps the installed view and replaces the value.
+    controleur.modele().setGeste(V5HudGeste::ouvert);
+    controleur.replacerMaintenant(u"ouvert"_s);
+    animations.step(600);
+    ASSERT_TRUE(aSaTaille(fenetre));
+    EXPECT_EQ(panneau.surface(), surface);
+    EXPECT_EQ(trouver(fenetre.contentItem(), u"cadre"_s), cadre);
+    EXPECT_EQ(surface->valeur().presentation.geste, V5HudGeste::ouvert);
+    EXPECT_EQ(cadre->width(), surface->valeur().tailleDeploye.width() + 22);
+    EXPECT_EQ(cadre->width(), fenetre.width());
+    const QImage ouverte = fenetre.grabWindow();
+    photo(ouverte, "encoche-ouverte.png");
+    EXPECT_TRUE(noir(ouverte.pixelColor(ouverte.width() / 2, ouverte.height() / 2)));
+    EXPECT_TRUE(blanc(ouverte.pixelColor(0, ouverte.height() - 1)));
+}
+
+TEST_F(PanneauDeLEncoche, ThePointerOnTheBodyIsTheControllersHover)
+{
+    fabrique.faux.ecransFaux.mouse = QPointF(720, 890);  // on the rest band, in placement space
+    V5HudNSPanel& panneau = place();
+    QQuickWindow& fenetre = panneau.fenetre();
+    QTest::mouseMove(&fenetre, QPoint(fenetre.width() / 2, fenetre.height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controleur.modele().geste(), V5HudGeste::repos);  // the intent waits 120 ms
+    horloge.advance(std::chrono::milliseconds(120));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controleur.modele().geste() == V5HudGeste::survol; }));
+}
+
+// The window larger than the body: the pointer in the window but off the body is no hover.
+TEST(SurfaceHover, OnlyThePointerOverTheBodyEntersAndLeavingItLeaves)
+{
+    V5MotionValues::instance()->setReduce(true);
+    QTemporaryDir dossier;
+    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
+    std::vector<bool> survols;
+    panneau->setSurSurvol([&](bool entre) { survols.push_back(entre); });
+    QQuickWindow& fenetre = panneau->fenetre();
+    fenetre.resize(320, 280);
+    panneau->setSurface(valeur(V5HudGeste::repos));  // a 222 × 32 body, centred at the top
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+
+    QTest::mouseMove(&fenetre, QPoint(160, 200));
+    EXPECT_TRUE(survols.empty());
+    QTest::mouseMove(&fenetre, QPoint(160, 16));
+    EXPECT_EQ(survols, std::vector<bool>{true});
+    QTest::mouseMove(&fenetre, QPoint(30, 16));  // beside the body, still in the window
+    EXPECT_EQ(survols, (std::vector<bool>{true, false}));
+    V5MotionValues::instance()->setReduce(false);
 }
 
 }  // namespace
