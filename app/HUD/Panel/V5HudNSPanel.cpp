@@ -112,7 +112,10 @@ QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
 
 QQmlEngine& V5HudNSPanel::moteur()
 {
-    if (!m_moteur) m_moteur = std::make_unique<QQmlEngine>();
+    if (!m_moteur) {
+        m_moteur = std::make_unique<QQmlEngine>();
+        m_moteur->addImportPath(QStringLiteral("qrc:/"));  // the application's own module, as the main engine has it
+    }
     return *m_moteur;
 }
 

@@ -3,6 +3,7 @@
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
+#include "HUD/Panel/Views/V5BandeDeRepos.h"
 #include "HUD/Panel/Views/V5BandeauDIdentite.h"
 #include "HUD/Panel/Views/V5CarteMac.h"
 #include "Design/V5/V5Icon.h"
@@ -20,7 +21,7 @@
 
 V5HudSurface::V5HudSurface(const Defaults& reglages, QObject* parent, const Clock& horloge)
     : QObject(parent), m_reglages(reglages), m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)),
-      m_etat(new V5EtatDeLaSurface(reglages, this))
+      m_etat(new V5EtatDeLaSurface(reglages, this)), m_horloge(horloge)
 {
     m_depotDePhoto = new V5DepotDePhoto(
         *m_etat,
@@ -48,8 +49,185 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
     }
     m_valeur = std::move(valeur);
     m_coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
+    m_dateDeLaBande = m_horloge.wallNow();
+    armerLaBande();
     emit placee();
     emit portraitChanged();
+    emit reposChanged();
+}
+
+void V5HudSurface::armerLaBande()
+{
+    const bool active = m_valeur.presentation.etat() == V5HudEtat::repos &&
+                        V5BandeDeRepos::repos(m_valeur, m_coquilleActive) == V5BandeDeRepos::Repos::activites;
+    if (!active) {
+        m_ticDeLaBande.reset();
+        return;
+    }
+    if (m_ticDeLaBande) return;
+    m_ticDeLaBande = std::make_unique<QObject>();
+    battreLaBande(V5BandeDeRepos::prochainTic(m_horloge.wallNow()));
+}
+
+void V5HudSurface::battreLaBande(Date tic)
+{
+    const double attente = tic.secondsSinceReference() - m_horloge.wallNow().secondsSinceReference();
+    const auto delai = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::max(attente, 0.0) * 1000)));
+    m_horloge.callAfter(delai, m_ticDeLaBande.get(), [this, tic] {
+        m_dateDeLaBande = tic;
+        emit reposChanged();
+        // The next tick from the clock's own reading: a tick late by a sleep is not made up.
+        battreLaBande(V5BandeDeRepos::prochainTic(std::max(tic, m_horloge.wallNow())));
+    });
+}
+
+void V5HudSurface::ouvrirLEncoche()
+{
+    if (m_valeur.actions) m_valeur.actions->surOuvrirLEncoche();
+}
+
+namespace {
+
+QColor sombre(V5DynColor couleur) { return couleur.resolved(true); }
+
+QVariantMap marges(const V5BandeDeRepos::Marges& m)
+{
+    return {{QStringLiteral("avant"), m.avant}, {QStringLiteral("apres"), m.apres}};
+}
+
+QVariantMap organe(const V5BandeReduite::Ornement& ornement, double cote)
+{
+    const V5BandeDeRepos::Organe o = V5BandeDeRepos::organeDeMesure(ornement, cote);
+    return {{QStringLiteral("icone"), o.icone},
+            {QStringLiteral("symbole"), int(ornement.icone)},
+            {QStringLiteral("etiquette"), o.etiquette},
+            {QStringLiteral("cote"), o.cote},
+            {QStringLiteral("glyphe"), o.glyphe},
+            {QStringLiteral("lueur"), o.lueur},
+            {QStringLiteral("teinte"), sombre(V5HudView::teinte(ornement.severite))}};
+}
+
+QString nomDeLOrnement(V5BandeReduite::Ornement::Cas cas)
+{
+    switch (cas) {
+    case V5BandeReduite::Ornement::Cas::aucun: return QStringLiteral("aucun");
+    case V5BandeReduite::Ornement::Cas::pochette: return QStringLiteral("pochette");
+    case V5BandeReduite::Ornement::Cas::visualiseur: return QStringLiteral("visualiseur");
+    case V5BandeReduite::Ornement::Cas::organe: return QStringLiteral("organe");
+    }
+    return {};
+}
+
+QVariantMap mot(const V5BandeDeRepos::Mot& m)
+{
+    return {{QStringLiteral("texte"), m.texte},
+            {QStringLiteral("teinte"), sombre(m.teinte)},
+            {QStringLiteral("opacite"), m.opacite},
+            {QStringLiteral("taille"), m.taille},
+            {QStringLiteral("poids"), int(m.poids)},
+            {QStringLiteral("borne"), m.borne.value_or(-1)},
+            {QStringLiteral("largeurDuTexte"), m.largeurDuTexte},
+            {QStringLiteral("defile"), m.defile},
+            {QStringLiteral("largeurMinimale"), m.largeurMinimale}};
+}
+
+QString nomDuFlanc(V5BandeDeRepos::FlancHistorique::Cas cas)
+{
+    using C = V5BandeDeRepos::FlancHistorique::Cas;
+    switch (cas) {
+    case C::media: return QStringLiteral("media");
+    case C::visualiseur: return QStringLiteral("visualiseur");
+    case C::memoire: return QStringLiteral("memoire");
+    case C::processeur: return QStringLiteral("processeur");
+    case C::batterie: return QStringLiteral("batterie");
+    case C::attente: return QStringLiteral("attente");
+    case C::vide: return QStringLiteral("vide");
+    }
+    return {};
+}
+
+QVariantMap flancHistorique(const V5HudSurfaceView& vue, bool gauche)
+{
+    const V5BandeDeRepos::FlancHistorique f = V5BandeDeRepos::flanc(vue, gauche);
+    QVariantMap m = marges(f.marges);
+    m.insert(QStringLiteral("cas"), nomDuFlanc(f.cas));
+    m.insert(QStringLiteral("titre"), f.titre);
+    m.insert(QStringLiteral("symbole"), int(f.icone));
+    m.insert(QStringLiteral("etiquette"), f.etiquette);
+    m.insert(QStringLiteral("texte"), f.texte);
+    if (f.mesure) {
+        m.insert(QStringLiteral("valeur"), f.mesure->valeur);
+        m.insert(QStringLiteral("unite"), f.mesure->unite.value_or(QString()));
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(f.mesure->severite)));
+        m.insert(QStringLiteral("etiquetteDeLIcone"),
+                 f.icone == V5Icon::measureCPU ? QStringLiteral("Processeur") : QStringLiteral("Mémoire"));
+    } else {
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(f.niveau)));
+    }
+    m.insert(QStringLiteral("largeurMinimale"), V5BandeDeRepos::largeurMinimaleDeMesure());
+    return m;
+}
+
+QVariantMap flancDActivite(const V5HudSurfaceView& vue, const V5BandeReduite::Affiche& affiche, bool gauche,
+                           bool miroir)
+{
+    if (affiche.contenu.cas == V5BandeReduite::Contenu::Cas::mesure) {
+        const V5Status niveau = gauche ? affiche.contenu.severite : affiche.contenu.severiteSeconde;
+        const V5BandeDeRepos::Paire p = V5BandeDeRepos::paireDeMesure(affiche, gauche, miroir, niveau);
+        QVariantMap m = marges(p.marges);
+        m.insert(QStringLiteral("cas"), QStringLiteral("paire"));
+        m.insert(QStringLiteral("texte"), p.texte);
+        m.insert(QStringLiteral("taille"), p.taille);
+        m.insert(QStringLiteral("largeur"), p.largeur);
+        m.insert(QStringLiteral("espacement"), p.espacement);
+        m.insert(QStringLiteral("figureDAbord"), p.figureDAbord);
+        m.insert(QStringLiteral("opacite"), p.opacite);
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(p.severite)));
+        m.insert(QStringLiteral("organe"), organe(p.ornement, p.coteDeLOrgane));
+        return m;
+    }
+    const V5BandeDeRepos::ContenuDeFlanc c = V5BandeDeRepos::contenuDeBande(vue, affiche, gauche);
+    QVariantMap m = marges(c.marges);
+    m.insert(QStringLiteral("cas"), QStringLiteral("contenu"));
+    m.insert(QStringLiteral("barresSeules"), c.barresSeules);
+    m.insert(QStringLiteral("ornement"), nomDeLOrnement(c.ornement.cas));
+    m.insert(QStringLiteral("organe"), organe(c.ornement, 15));
+    m.insert(QStringLiteral("mot"), c.mot ? QVariant(mot(*c.mot)) : QVariant());
+    return m;
+}
+
+}  // namespace
+
+QVariantMap V5HudSurface::repos() const
+{
+    const V5HudSurfaceView& v = m_valeur;
+    const V5BandeDeRepos::Repos choix = V5BandeDeRepos::repos(v, m_coquilleActive);
+    const V5BandeDeRepos::Cadrage c = V5BandeDeRepos::cadrage(v);
+    QVariantMap m{{QStringLiteral("creux"), v.creux},
+                  {QStringLiteral("enHaut"), c.enHaut},
+                  {QStringLiteral("hauteur"), c.hauteur.value_or(-1)},
+                  {QStringLiteral("flancGauche"), v.flancGauche},
+                  {QStringLiteral("flancDroit"), v.flancDroit},
+                  {QStringLiteral("aUneEncoche"), v.presentation.aUneEncoche},
+                  {QStringLiteral("indice"), QString::fromUtf16(V5BandeDeRepos::kIndice)},
+                  {QStringLiteral("joue"), v.media && v.media->vitesse > 0},
+                  {QStringLiteral("titreDuMedia"), v.media ? v.media->titre : QString()}};
+    switch (choix) {
+    case V5BandeDeRepos::Repos::effacee: m.insert(QStringLiteral("choix"), QStringLiteral("effacee")); break;
+    case V5BandeDeRepos::Repos::historique:
+        m.insert(QStringLiteral("choix"), QStringLiteral("historique"));
+        m.insert(QStringLiteral("gauche"), flancHistorique(v, true));
+        m.insert(QStringLiteral("droite"), flancHistorique(v, false));
+        break;
+    case V5BandeDeRepos::Repos::activites: {
+        m.insert(QStringLiteral("choix"), QStringLiteral("activites"));
+        const V5BandeReduite::Affiche affiche = V5BandeDeRepos::afficheDeLaBande(v, m_dateDeLaBande);
+        m.insert(QStringLiteral("gauche"), flancDActivite(v, affiche, true, false));
+        m.insert(QStringLiteral("droite"), flancDActivite(v, affiche, false, v.presentation.aUneEncoche));
+        break;
+    }
+    }
+    return m;
 }
 
 QQuickItem* V5HudSurface::installerDans(QQuickWindow& fenetre, QQmlEngine& moteur)

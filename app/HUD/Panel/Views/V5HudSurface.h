@@ -19,6 +19,7 @@
 #include <QtQmlIntegration>
 
 #include <functional>
+#include <memory>
 
 class Defaults;
 class V5DepotDePhoto;
@@ -54,6 +55,8 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(QVariantMap etagere READ etagere NOTIFY placee)
     Q_PROPERTY(QString etiquetteVoirLApercu READ etiquetteVoirLApercu CONSTANT)
     Q_PROPERTY(QString etiquetteToutRetirer READ etiquetteToutRetirer CONSTANT)
+    // The rest content: the band shown, its framing and both flanks, redrawn at each tick of the activity band.
+    Q_PROPERTY(QVariantMap repos READ repos NOTIFY reposChanged)
 
 public:
     // `reglages` holds the desk's composition and the module shell's switch; it outlives this object.
@@ -99,6 +102,13 @@ public:
     void setSurSurvol(std::function<void(bool entre)> surSurvol) { m_surSurvol = std::move(surSurvol); }
     Q_INVOKABLE void survoler(bool entre);
 
+    QVariantMap repos() const;
+    // The activity band's date: the last tick's, else the placement's.
+    Date dateDeLaBande() const { return m_dateDeLaBande; }
+    bool bandeArmee() const { return m_ticDeLaBande != nullptr; }
+    // The rest content's action: asks the controller to open the panel.
+    Q_INVOKABLE void ouvrirLEncoche();
+
     // A drop on the surface: its local files go to the controller's drop callback.
     Q_INVOKABLE bool recevoir(const QList<QUrl>& urls);
     // A drop on the portrait: its first item only, a local file made the profile's photo.
@@ -109,6 +119,7 @@ public:
 signals:
     void placee();
     void portraitChanged();
+    void reposChanged();
 
 private:
     const Defaults& m_reglages;
@@ -116,8 +127,15 @@ private:
     bool m_coquilleActive = true;
     V5EtatDeLaSurface* m_etat;
     V5DepotDePhoto* m_depotDePhoto;
+    // Ticks 50 ms after each whole second while the activity band shows; dropping the context stops it.
+    void armerLaBande();
+    void battreLaBande(Date tic);
+
     QPointer<QQuickItem> m_vue;
     std::function<void(bool)> m_surSurvol;
+    const Clock& m_horloge;
+    std::unique_ptr<QObject> m_ticDeLaBande;
+    Date m_dateDeLaBande{0};
 };
 
 // What the surface's pieces draw with, for QML.

@@ -13,7 +13,7 @@ Item {
 
     // The contents, filled by the rest band, the module shell, the alert in the shell, the drop zone and the history
     // column.
-    property Component repos: vide
+    property Component repos: reposDeLEncoche
     property Component coquille: vide
     property Component alerteDansLaCoquille: vide
     property Component panneauDeDepot: vide
@@ -26,6 +26,12 @@ Item {
     Component {
         id: vide
         Item {}
+    }
+    Component {
+        id: reposDeLEncoche
+        V5ReposDeLEncoche {
+            surface: root.surface
+        }
     }
 
     // Entering and leaving reach the controller through the window's own drag events; this target takes the drop.

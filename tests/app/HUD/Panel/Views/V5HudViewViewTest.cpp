@@ -59,10 +59,11 @@ class SurfaceRender : public testing::Test {
 protected:
     SurfaceRender() { V5MotionValues::instance()->setReduce(true); }
 
-    // The surface view alone, 300 × 260, on the harness's white window.
+    // The surface view alone, 300 × 260, on the harness's white window, with no rest content.
     std::unique_ptr<QObject> vue(V5HudSurface& surface, const QByteArray& contenu = {})
     {
-        QByteArray source = "V5HudView {\n width: 300\n height: 260\n";
+        // The rest band left out: these look at the body.
+        QByteArray source = "V5HudView {\n width: 300\n height: 260\n repos: Component { Item {} }\n";
         if (!contenu.isEmpty()) source += " coquille: Component {\n" + contenu + "\n }\n pileHistorique: coquille\n";
         source += "}\n";
         QQmlComponent composant(&qml.engine());
@@ -428,6 +429,7 @@ protected:
 TEST_F(PanneauDeLEncoche, APlacementDrawsTheControllersSurfaceInTheWindow)
 {
     V5HudNSPanel& panneau = place();
+    ASSERT_NE(trouver(panneau.fenetre().contentItem(), u"cadreDuRepos"_s), nullptr) << "the rest band is drawn";
     V5HudSurface* surface = panneau.surface();
     ASSERT_NE(surface, nullptr);
     const QRectF repos = *controleur.bandeAuRepos();
