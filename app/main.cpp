@@ -58,6 +58,7 @@
 #include "HUD/Timers/V5MinuteurFenetre.h"
 #include "HUD/Timers/V5Sonnerie.h"
 #include "Screens/QuickFloatingPanels.h"
+#include "HUD/Panel/V5CoquilleFenetre.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -183,7 +184,10 @@ int main(int argc, char** argv)
     std::optional<V5ConcentrationFenetre> notchFocusWindow;
     // The owl's one text window over the shared workshop; the panel's owl requests answer into it.
     std::optional<V5FenetreDeTexte> owlTextWindow;
+    // The module shell's debugging window, shown only while "orvanel.debug.coquille" is set during this run.
+    std::optional<V5CoquilleFenetre> notchShellTrial;
     if (DesktopScreens* screens = notchSources.ecrans()) {
+        notchShellTrial.emplace(defaults, notchFloatingPanels, *screens);
         notchCountdownWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
         notchFocusWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
         owlTextWindow.emplace(defaults, *screens, notchFloatingPanels, V5AtelierDeTexte::partage());
@@ -210,7 +214,7 @@ int main(int argc, char** argv)
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.hud = &notch},
+        .presences = {.hud = &notch, .coquilleDEssai = notchShellTrial ? &*notchShellTrial : nullptr},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },

@@ -86,6 +86,8 @@ public:
     void desarmer();
     void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+    // The agent's latest score while the client lives, the snapshot's level and the vitals.
+    V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
 
     // The media source's current item.
     std::optional<V5Media> mediaCourant() const;

@@ -93,3 +93,12 @@ QSizeF V5HudPanelController::tailleDeploye(const V5HudPresentation& presentation
     if (deplie.etat() == V5HudEtat::repos) deplie.geste = V5HudGeste::ouvert;
     return {largeur, V5HudGeometrie::placement(deplie, ecran, cadrage(ecran)).cadre.height()};
 }
+
+V5ApercuDeLaCoquille V5HudPanelController::apercuDeLaCoquille() const
+{
+    V5ApercuDeLaCoquille a;
+    if (m_connection) a.sante = m_connection->score();
+    a.severite = m_modele->presentation().severite();
+    a.vitaux = vitaux();
+    return a;
+}

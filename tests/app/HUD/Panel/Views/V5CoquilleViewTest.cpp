@@ -355,4 +355,43 @@ TEST_F(PiecesDeLaCoquille, PlaceholderCollapseButtonAndFoldedClip)
     sansAvertissement();
 }
 
+// The debugging window's view: the monitor's module for the monitor, the placeholder for the others.
+constexpr char kEssai[] = R"(
+import QtQuick
+import Orvanel
+Window {
+    width: 860
+    height: 420
+    color: "black"
+    property alias vue: essai
+    V5CoquilleDEssai {
+        id: essai
+        objectName: "module"
+        anchors.fill: parent
+    }
+}
+)";
+
+class CoquilleDEssaiVue : public V5SceneDeModule {};
+
+TEST_F(CoquilleDEssaiVue, TheMonitorHasItsModuleTheOthersTheirPlaceholder)
+{
+    ouvrirLaScene(kEssai, u"essai.qml"_s, {});
+    module->setProperty("ecran", portable());
+    module->setProperty("modules", QVariantList{m(V5ModuleDeLEncoche::moniteur), m(V5ModuleDeLEncoche::meteo)});
+    module->setProperty("courant", m(V5ModuleDeLEncoche::moniteur));
+    module->setProperty("contexte", u"2 à surveiller"_s);
+    qml.render(fenetre.get());
+    EXPECT_TRUE(trouverDansLaScene(quick, u"colonneDuVerdict"_s));
+    EXPECT_TRUE(textesVisibles(module).contains(u"2 à surveiller"_s));
+    photo("coquille-essai-moniteur");
+
+    module->setProperty("courant", m(V5ModuleDeLEncoche::meteo));
+    qml.render(fenetre.get());
+    EXPECT_FALSE(trouverDansLaScene(quick, u"colonneDuVerdict"_s));
+    EXPECT_TRUE(textesVisibles(module).contains(u"Module à porter · 820×236"_s));
+    photo("coquille-essai-meteo");
+    sansAvertissement();
+}
+
 }  // namespace
