@@ -67,10 +67,12 @@ void V5HudPanelController::trace(std::string_view message) { V5Trace::ecrire(mes
 
 std::optional<V5Media> V5HudPanelController::mediaCourant() const
 {
-    if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) return media->courant();
+    std::optional<V5Media> courant;
+    if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) courant = media->courant();
     // Without one from the factory, the now-playing source the panel watches.
-    if (m_sources.media) return m_sources.media->media();
-    return std::nullopt;
+    else if (m_sources.media)
+        courant = m_sources.media->media();
+    return courant ? courant : mediaDeControle();
 }
 
 void V5HudPanelController::afficher(AgentConnection& connection)
@@ -95,6 +97,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     }
 
     observer(connection);
+    appliquerEtatDeControle();
     montrerLaMeteo();
     observerLesNotifications();
     observerLePremierPlan();

@@ -86,6 +86,11 @@ public:
     void desarmer();
     void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+    // Debug staging: "orvanel.debug.hudState" ("detail", "ouvert", "alerte") applied at each show; the staged alert
+    // skips the detector; "orvanel.debug.hudMedia" gives a staged track while the media source has none.
+    void appliquerEtatDeControle();
+    bool alerteDeControle() const;
+    std::optional<V5Media> mediaDeControle() const;
     // The agent's latest score while the client lives, the snapshot's level and the vitals.
     V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
 
