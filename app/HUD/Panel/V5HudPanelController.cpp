@@ -98,6 +98,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
 
     observer(connection);
     appliquerEtatDeControle();
+    appliquerLaChouetteDeControle();
     montrerLaMeteo();
     observerLesNotifications();
     observerLePremierPlan();

@@ -91,6 +91,10 @@ public:
     void appliquerEtatDeControle();
     bool alerteDeControle() const;
     std::optional<V5Media> mediaDeControle() const;
+    // "orvanel.debug.chouette", once per controller: "etat:<pasPret|lecture|…>" shows the text window in that state
+    // and writes its focus report 1.5 s later; "resumer:" or "traduire:" with a path or "presse-papiers" runs that
+    // request once the model is in memory (1-s rounds, at most 90).
+    void appliquerLaChouetteDeControle();
     // The agent's latest score while the client lives, the snapshot's level and the vitals.
     V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
 
@@ -544,6 +548,8 @@ private:
                   std::optional<V5LangueCible> cible, const V5TexteDeLaChouette::Rognage& rognage);
     Chouette m_chouette;
     std::uint64_t m_numeroDeLaChouette = 0;
+    bool m_chouetteDeControleFaite = false;
+    void attendreLeModele(int tour, V5GesteDeLaChouette geste, QString argument);
 
     // Notifications and identity.
     void suivreLesNotifications();
