@@ -16,11 +16,15 @@
 #include <QRegion>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdlib>
 #include <utility>
+
+// The surface's views come from the application's own QML module, whichever program makes the window.
+Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
 namespace {
 
