@@ -60,6 +60,7 @@
 #include "HUD/Timers/V5MinuteurFenetre.h"
 #include "HUD/Timers/V5Sonnerie.h"
 #include "Screens/QuickFloatingPanels.h"
+#include "HUD/Panel/V5CoquilleFenetre.h"
 #include "MainWindow/AppDelegate.h"
 #include "MainWindow/LaunchPreferences.h"
 #include "MainWindow/LaunchSequence.h"
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     // The notch panel, made once for the life of the process; its trace follows the settings from now on.
     V5Trace::suivre(defaults);
     V5FabriqueDeLEncocheDuSysteme notchSources(
-        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+        [&defaults]() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(defaults); });
     // What the panel watches while it shows: the shelf, the volume, the agenda, the players and, where the front
     // application can be followed, the screen time (the collector starts only when the panel first shows).
     V5Etagere notchShelf(defaults, systemClock());
@@ -194,7 +195,10 @@ int main(int argc, char** argv)
     std::optional<V5ConcentrationFenetre> notchFocusWindow;
     // The owl's one text window over the shared workshop; the panel's owl requests answer into it.
     std::optional<V5FenetreDeTexte> owlTextWindow;
+    // The module shell's debugging window, shown only while "orvanel.debug.coquille" is set during this run.
+    std::optional<V5CoquilleFenetre> notchShellTrial;
     if (DesktopScreens* screens = notchSources.ecrans()) {
+        notchShellTrial.emplace(defaults, notchFloatingPanels, *screens);
         notchCountdownWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
         notchFocusWindow.emplace(defaults, *screens, notchFloatingPanels, systemClock());
         owlTextWindow.emplace(defaults, *screens, notchFloatingPanels, V5AtelierDeTexte::partage());
@@ -239,7 +243,10 @@ int main(int argc, char** argv)
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.menuBar = &menuBar, .floatingWidget = &floatingWidget, .hud = &notch},
+        .presences = {.menuBar = &menuBar,
+                      .floatingWidget = &floatingWidget,
+                      .hud = &notch,
+                      .coquilleDEssai = notchShellTrial ? &*notchShellTrial : nullptr},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },

@@ -5,6 +5,7 @@
 #include "Screens/DesktopScreens.h"
 
 #include <QObject>
+#include <QWindow>
 #include <QSizeF>
 #include <QUrl>
 
@@ -34,6 +35,8 @@ public:
     virtual void host(const QUrl& component) = 0;
     // The root object of the hosted content, for setting its properties in place; null while nothing is hosted.
     virtual QObject* hostedRoot() const = 0;
+    // The panel's window as Qt knows it; null where there is none.
+    virtual QWindow* window() const { return nullptr; }
     // Edge handles for a resizable panel, with its size limits.
     virtual void makeResizable(const QSizeF& minimum, const QSizeF& maximum) = 0;
 };

@@ -219,6 +219,7 @@ public:
     void host(const QUrl& component) override { m_view->setSource(component); }
 
     QObject* hostedRoot() const override { return m_view->rootObject(); }
+    QWindow* window() const override { return m_view.get(); }
 
     void makeResizable(const QSizeF& minimum, const QSizeF& maximum) override
     {

@@ -5,6 +5,7 @@
 #include "Desktop/ClientWindowList.h"
 #include "FakeFloatingPanels.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
+#include "HUD/Panel/Views/V5HudView.h"
 
 #include <QPointer>
 
@@ -95,6 +96,8 @@ public:
     void setSurTouche(std::function<void(V5ToucheDeLEncoche)>) override {}
     V5NotchShape forme;
     void setForme(const V5NotchShape& f) override { forme = f; }
+    std::vector<V5HudSurfaceView> surfaces;  // each input handed over, in order
+    void setSurface(const V5HudSurfaceView& entree) override { surfaces.push_back(entree); }
     bool sansMenu = false;
     QStringList menu;  // the entries of the last menu popped
     QPointer<QObject> cibleDuMenu;

@@ -195,6 +195,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"arrow.right", u"arrow_forward", 0xE5C8},
     {u"chevron.right", u"chevron_right", 0xE5CC},
     {u"chevron.left", u"chevron_left", 0xE5CB},
+    {u"arrow.down.right.and.arrow.up.left", u"close_fullscreen", 0xF1CF},
     // The first-generation onboarding.
     {u"eye.circle.fill", u"visibility", 0xE8F4},
     {u"trash.slash", u"delete_sweep", 0xE16C},

@@ -4,7 +4,11 @@
 // command bar. Each is its own subsystem; the launch sequence holds them through these interfaces and goes on
 // without any that is absent.
 
+#include "Design/V5/V5Status.h"
 #include "HealthScore.h"
+#include "HUD/Panel/Views/V5HudPresentation.h"
+
+#include <QList>
 
 #include <functional>
 #include <optional>
@@ -32,6 +36,13 @@ public:
     virtual void closePanel() = 0;
 };
 
+// The monitor's live readings, for the module shell's debugging window.
+struct V5ApercuDeLaCoquille {
+    std::optional<HealthScore> sante;
+    V5Status severite = V5Status::unknown;
+    QList<V5HudVital> vitaux;
+};
+
 class V5HudPanelControllerPort {
 public:
     virtual ~V5HudPanelControllerPort() = default;
@@ -39,12 +50,13 @@ public:
     virtual void cacher() = 0;  // harmless when not shown
     virtual void setSurMinuteurTermine(std::function<void()> callback) = 0;
     virtual void setSurReleve(std::function<void()> callback) = 0;
+    virtual V5ApercuDeLaCoquille apercuDeLaCoquille() const = 0;
 };
 
 // The debugging window of the notch's module shell.
-class V5CoquilleFenetre {
+class V5CoquilleFenetrePort {
 public:
-    virtual ~V5CoquilleFenetre() = default;
+    virtual ~V5CoquilleFenetrePort() = default;
     virtual bool panneauVisible() const = 0;
     virtual void masquer() = 0;  // orders the panel out without forgetting it
     // The notch panel whose readings it shows.
@@ -69,7 +81,7 @@ struct AppPresences {
     MenuBarManagerPort* menuBar = nullptr;
     FloatingWidgetControllerPort* floatingWidget = nullptr;
     V5HudPanelControllerPort* hud = nullptr;
-    V5CoquilleFenetre* coquilleDEssai = nullptr;
+    V5CoquilleFenetrePort* coquilleDEssai = nullptr;
     GlobalHotKey* globalHotKey = nullptr;
     SpotlightBarController* spotlightBar = nullptr;
 };

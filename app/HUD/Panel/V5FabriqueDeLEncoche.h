@@ -22,6 +22,7 @@ class ClientWindowList;
 class DesktopScreens;
 class QMimeData;
 class QWindow;
+struct V5HudSurfaceView;
 
 class V5FabriqueDeLEncoche {
 public:
@@ -78,7 +79,9 @@ public:
         virtual void setForme(const V5NotchShape& forme) = 0;
         // The window as Qt knows it; null where there is none.
         virtual QWindow* fenetreDeQt() const { return nullptr; }
-        // The pointer entered (true) or left (false) the window's drawn shape.
+        // What the surface draws from, replaced at each placement.
+        virtual void setSurface(const V5HudSurfaceView& entree) { Q_UNUSED(entree); }
+        // The pointer entered (true) or left (false) the surface.
         virtual void setSurSurvol(std::function<void(bool entre)> surSurvol) { Q_UNUSED(surSurvol); }
         // A drag of data entered the window (true, with its data) or left it or ended (false, null).
         virtual void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser)

@@ -228,7 +228,7 @@ void V5HudPanelController::cible(bool entre, const QMimeData* drag)
 
 void V5HudPanelController::brancherLeGlisser()
 {
-    // Until the surface has its own hover handler, the window's shape stands for it.
+    // The surface's hover handler holds the controller weakly.
     m_panneau->setSurSurvol([moi = QPointer<V5HudPanelController>(this)](bool entre) {
         if (moi) moi->survol(entre);
     });

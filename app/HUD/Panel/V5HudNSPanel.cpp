@@ -1,5 +1,7 @@
 #include "V5HudNSPanel.h"
 
+#include "HUD/Panel/Views/V5HudSurface.h"
+
 #include "Screens/DesktopScreens.h"
 
 #include <QCursor>
@@ -14,11 +16,15 @@
 #include <QRegion>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <xcb/xcb_ewmh.h>
 
 #include <cstdlib>
 #include <utility>
+
+// The surface's views come from the application's own QML module, whichever program makes the window.
+Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
 
 namespace {
 
@@ -60,14 +66,12 @@ class V5HudNSPanel::Vue final : public QQuickWindow {
 public:
     std::function<void(V5ToucheDeLEncoche)> surTouche;
     std::function<void(bool, const QMimeData*)> surGlisser;
-    std::function<void(bool)> surSurvol;
 
 protected:
     bool event(QEvent* evenement) override
     {
         const QEvent::Type type = evenement->type();
         const bool traite = QQuickWindow::event(evenement);
-        if ((type == QEvent::Enter || type == QEvent::Leave) && surSurvol) surSurvol(type == QEvent::Enter);
         if (!surGlisser) return traite;
         if (type == QEvent::DragEnter || type == QEvent::DragMove) {
             auto* glisse = static_cast<QDropEvent*>(evenement);
@@ -93,13 +97,13 @@ protected:
     }
 };
 
-std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer()
+std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(const Defaults& reglages)
 {
     if (!qGuiApp) return nullptr;
-    return std::unique_ptr<V5HudNSPanel>(new V5HudNSPanel());
+    return std::unique_ptr<V5HudNSPanel>(new V5HudNSPanel(reglages));
 }
 
-V5HudNSPanel::V5HudNSPanel() : m_vue(std::make_unique<Vue>())
+V5HudNSPanel::V5HudNSPanel(const Defaults& reglages) : m_reglages(reglages), m_vue(std::make_unique<Vue>())
 {
     m_vue->setFlags(kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     m_vue->setColor(Qt::transparent);
@@ -110,9 +114,34 @@ V5HudNSPanel::~V5HudNSPanel() = default;
 
 QQuickWindow& V5HudNSPanel::fenetre() { return *m_vue; }
 
+QQmlEngine& V5HudNSPanel::moteur()
+{
+    if (!m_moteur) {
+        m_moteur = std::make_unique<QQmlEngine>();
+        m_moteur->addImportPath(QStringLiteral("qrc:/"));  // the application's own module, as the main engine has it
+    }
+    return *m_moteur;
+}
+
+void V5HudNSPanel::setSurface(const V5HudSurfaceView& vue)
+{
+    if (!m_surface) {
+        m_surface = std::make_unique<V5HudSurface>(m_reglages);
+        m_surface->setSurSurvol(m_surSurvol);
+        m_surface->placer(vue);
+        m_surface->installerDans(*m_vue, moteur());
+        return;
+    }
+    m_surface->placer(vue);
+}
+
 QWindow* V5HudNSPanel::fenetreDeQt() const { return m_vue.get(); }
 
-void V5HudNSPanel::setSurSurvol(std::function<void(bool)> surSurvol) { m_vue->surSurvol = std::move(surSurvol); }
+void V5HudNSPanel::setSurSurvol(std::function<void(bool)> surSurvol)
+{
+    m_surSurvol = std::move(surSurvol);
+    if (m_surface) m_surface->setSurSurvol(m_surSurvol);
+}
 
 void V5HudNSPanel::setSurGlisser(std::function<void(bool, const QMimeData*)> surGlisser)
 {
@@ -206,8 +235,7 @@ void V5HudNSPanel::rendreLeClavier()
 bool V5HudNSPanel::ouvrirUnMenu(const QStringList& entrees, QObject* cible)
 {
     if (!m_vue->isVisible() || entrees.isEmpty() || !cible) return false;
-    if (!m_moteur) m_moteur = std::make_unique<QQmlEngine>();
-    QQmlComponent composant(m_moteur.get());
+    QQmlComponent composant(&moteur());
     composant.setData(QByteArray(kMenu), QUrl());
     if (!composant.isReady()) return false;
     QObject* menu = composant.createWithInitialProperties(

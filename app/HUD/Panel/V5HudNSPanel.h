@@ -15,13 +15,16 @@
 #include <functional>
 #include <memory>
 
+class Defaults;
 class QQmlEngine;
 class QQuickWindow;
+class V5HudSurface;
 
 class V5HudNSPanel final : public V5FabriqueDeLEncoche::Fenetre {
 public:
-    // A hidden window; null without a QGuiApplication.
-    static std::unique_ptr<V5HudNSPanel> fabriquer();
+    // A hidden window; null without a QGuiApplication. The surface keeps the desk's composition and reads the module
+    // shell's switch in `reglages`, which outlives the window.
+    static std::unique_ptr<V5HudNSPanel> fabriquer(const Defaults& reglages);
     ~V5HudNSPanel() override;
 
     QRectF cadre() const override;
@@ -35,6 +38,7 @@ public:
 
     void setForme(const V5NotchShape& forme) override;
     QWindow* fenetreDeQt() const override;
+    // The pointer entering or leaving the surface's body, once the surface is installed.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) override;
     // A menu of the Qt Quick controls inside the window, at the pointer; its items are clipped to the window.
     bool ouvrirUnMenu(const QStringList& entrees, QObject* cible) override;
@@ -43,10 +47,15 @@ public:
     // Drags reach the window while another program keeps the focus.
     void setSurGlisser(std::function<void(bool entre, const QMimeData* donnees)> surGlisser) override;
     QQuickWindow& fenetre();
+    // The first placement installs the surface filling the window; each later one replaces its value only.
+    void setSurface(const V5HudSurfaceView& vue) override;
+    // The installed surface; null before the first placement.
+    V5HudSurface* surface() const { return m_surface.get(); }
 
 private:
     class Vue;
-    V5HudNSPanel();
+    explicit V5HudNSPanel(const Defaults& reglages);
+    QQmlEngine& moteur();
     void appliquerLaForme();
     void appliquerLesIndications();
     // The active window other than this one (0 when none or without an X display), and giving the keyboard back to
@@ -54,10 +63,13 @@ private:
     std::uint32_t fenetreActive() const;
     void rendreLeClavier();
 
+    const Defaults& m_reglages;
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;
     std::uint32_t m_avantLeClavier = 0;
-    std::unique_ptr<QQmlEngine> m_moteur;  // made for the first menu
+    std::unique_ptr<QQmlEngine> m_moteur;  // made for the surface or the first menu
     QPointer<QObject> m_menu;
+    std::function<void(bool)> m_surSurvol;
+    std::unique_ptr<V5HudSurface> m_surface;  // its view goes before the engine that made it
 };

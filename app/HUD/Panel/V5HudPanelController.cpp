@@ -67,10 +67,12 @@ void V5HudPanelController::trace(std::string_view message) { V5Trace::ecrire(mes
 
 std::optional<V5Media> V5HudPanelController::mediaCourant() const
 {
-    if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) return media->courant();
+    std::optional<V5Media> courant;
+    if (V5FabriqueDeLEncoche::Media* media = m_fabrique.media()) courant = media->courant();
     // Without one from the factory, the now-playing source the panel watches.
-    if (m_sources.media) return m_sources.media->media();
-    return std::nullopt;
+    else if (m_sources.media)
+        courant = m_sources.media->media();
+    return courant ? courant : mediaDeControle();
 }
 
 void V5HudPanelController::afficher(AgentConnection& connection)
@@ -95,6 +97,8 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     }
 
     observer(connection);
+    appliquerEtatDeControle();
+    appliquerLaChouetteDeControle();
     montrerLaMeteo();
     observerLesNotifications();
     observerLePremierPlan();
@@ -104,6 +108,7 @@ void V5HudPanelController::afficher(AgentConnection& connection)
     armerLeMinuteur();
     armerLeVerrou();
     armerLeClavier();
+    armerLeBattementDeLaBande();
     demanderUnePose(QStringLiteral("afficher@1"));
 }
 
@@ -141,6 +146,7 @@ void V5HudPanelController::desarmer()
     arreterLaMeteo();
     m_veilleNotifications.reset();
     m_veilleDeLaGrace.reset();
+    m_veilleDeLaBande.reset();
     desarmerLesHorloges();
     m_intention.reset();
     m_fermeture.reset();
@@ -222,14 +228,8 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     if (p.geste == V5HudGeste::repos && m_panneau && m_panneau->accepteLeClavier())
         m_panneau->setAccepteLeClavier(false);
 
-    V5HudCadrage cadrage;
-    cadrage.flanc = 58;  // the flanks' own widths come with the rest band's content
-    cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
-    if (cadrage.coquilleActive) {
-        const V5ModuleDeLEncoche module = moduleAffiche();
-        const V5AmpleurDuModule ampleur = m_modele->ampleurs().ampleur(module);
-        cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
-    }
+    V5HudCadrage cadrage = this->cadrage(ecran);
+    cadrage.flanc = flancDuRepos(p);
     const V5HudPlacement courant = V5HudGeometrie::placement(p, ecran, cadrage);
     // The surface's outline: tighter corners at rest, the same flare on each side.
     m_formeVoulue = V5NotchShape{p.etat() == V5HudEtat::repos ? 15.0 : 28.0, 11};
@@ -240,6 +240,18 @@ void V5HudPanelController::replacerMaintenant(const QString& origine)
     poser(courant, repos.tailleContenu(), ecran);
     trace("replacer par=" + origine.toStdString() + " etat=" + etatEcrit(p.etat()) + " cadre=" + cadre(courant.cadre) +
           " repos=" + coordonnee(repos.cadre.width()));
+}
+
+V5HudCadrage V5HudPanelController::cadrage(const V5HudEcran& ecran) const
+{
+    V5HudCadrage cadrage;
+    cadrage.coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
+    if (cadrage.coquilleActive) {
+        const V5ModuleDeLEncoche module = moduleAffiche();
+        const V5AmpleurDuModule ampleur = m_modele->ampleurs().ampleur(module);
+        cadrage.hauteurCoquille = V5CoquilleGeometrie::tailleDeployeeDansLeHud(ecran, module, ampleur).height();
+    }
+    return cadrage;
 }
 
 bool V5HudPanelController::estEnPleinEcran(const DesktopScreen& ecran)
@@ -276,8 +288,6 @@ void V5HudPanelController::demarrerLaVeilleDePleinEcran()
 
 void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran)
 {
-    Q_UNUSED(tailleRepos);
-    Q_UNUSED(ecran);
     if (!m_panneau) {
         m_panneau = m_fabrique.fabriquerFenetre();
         if (m_panneau) brancherLeGlisser();
@@ -305,6 +315,7 @@ void V5HudPanelController::poser(const V5HudPlacement& placement, const QSizeF& 
         m_panneau->setCadre(actuel.united(cible));
     }
     m_formeDessinee = cible;
+    m_panneau->setSurface(vue(placement, tailleRepos, ecran));
     if (m_surReleve) m_surReleve();
 
     if (retrecit && m_repliAttendu != cible) {
@@ -390,17 +401,8 @@ void V5HudPanelController::relireLesMenus()
     V5PlaceDansLaBarre::relireLesMenus([moi = QPointer<V5HudPanelController>(this)] {
         if (!moi) return;
         DesktopScreens* ecrans = moi->m_fabrique.ecrans();
-        const std::optional<DesktopScreen> choisi =
-            ecrans ? V5EcranPorteur::choisir(*ecrans, moi->m_reglages) : std::nullopt;
-        if (!choisi) return;
-        const std::vector<DesktopScreen> liste = ecrans->screens();
-        const double hauteurDuPrincipal = liste.empty() ? 0 : liste.front().frame.y() + liste.front().frame.height();
-        V5HudEcran ecran;
-        ecran.cadre = choisi->frame;
-        ecran.visible = choisi->visibleFrame;
-        ClientWindowList* fenetres = moi->m_fabrique.fenetresDuBureau();
-        moi->m_demiLargeurDeLaBarre =
-            V5PlaceDansLaBarre::demiLargeurMax(ecran, hauteurDuPrincipal, fenetres ? fenetres->read() : std::nullopt);
+        if (!ecrans || !V5EcranPorteur::choisir(*ecrans, moi->m_reglages)) return;
+        moi->m_demiLargeurDeLaBarre = moi->demiLargeurSurLEcranChoisi();
         trace("menus relus demi=" + (moi->m_demiLargeurDeLaBarre
                                          ? std::to_string(static_cast<long long>(*moi->m_demiLargeurDeLaBarre))
                                          : std::string("nil")));

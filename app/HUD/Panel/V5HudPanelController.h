@@ -6,11 +6,14 @@
 #include "HUD/Alerts/V5DetecteurDAlerte.h"
 #include "HUD/Alerts/V5DureeDeSilence.h"
 #include "Design/V5/State/OrvanelModule.h"
+#include "HUD/Panel/V5BandeReduite.h"
 #include "HUD/Panel/V5FabriqueDeLEncoche.h"
 #include "HUD/Panel/V5HudGeometrie.h"
 #include "HUD/Panel/V5HudModele.h"
 #include "HUD/Panel/V5ModuleDeLEncoche.h"
 #include "HUD/Panel/AppPresences.h"
+#include "HUD/Panel/Views/V5HudView.h"
+#include "SystemMetrics.h"
 #include "AI/MLXEngine.h"
 #include "Desktop/DesktopEntry.h"
 #include "HUD/Notifications/V5SourceNotifications.h"
@@ -83,6 +86,17 @@ public:
     void desarmer();
     void setSurMinuteurTermine(std::function<void()> callback) override { m_surMinuteurTermine = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { m_surReleve = std::move(callback); }
+    // Debug staging: "orvanel.debug.hudState" ("detail", "ouvert", "alerte") applied at each show; the staged alert
+    // skips the detector; "orvanel.debug.hudMedia" gives a staged track while the media source has none.
+    void appliquerEtatDeControle();
+    bool alerteDeControle() const;
+    std::optional<V5Media> mediaDeControle() const;
+    // "orvanel.debug.chouette", once per controller: "etat:<pasPret|lecture|…>" shows the text window in that state
+    // and writes its focus report 1.5 s later; "resumer:" or "traduire:" with a path or "presse-papiers" runs that
+    // request once the model is in memory (1-s rounds, at most 90).
+    void appliquerLaChouetteDeControle();
+    // The agent's latest score while the client lives, the snapshot's level and the vitals.
+    V5ApercuDeLaCoquille apercuDeLaCoquille() const override;
 
     // The media source's current item.
     std::optional<V5Media> mediaCourant() const;
@@ -119,6 +133,36 @@ public:
     void relireLAccrochage();
     // The room from the screen's centre to the top bar's nearest obstacle; none until measured.
     std::optional<double> demiLargeurDeLaBarre() const { return m_demiLargeurDeLaBarre; }
+
+    // The rest band. Its poster now, tight when the top bar leaves too little room beside the housing.
+    V5BandeReduite::Affiche bandeCourante(const V5HudPresentation& presentation) const;
+    // A band measure as written: its value, then a narrow no-break space and its unit when it has one.
+    static QString mesureEcriteBande(const V5HudMesure& mesure);
+    static double besoinDuFlanc(const V5BandeReduite::Affiche& affiche, bool serre);
+    bool serrerLaBande(const V5BandeReduite::Affiche& affiche) const;
+    // No flank at all: even the tight poster does not fit beside the housing.
+    bool effacerLaBande(const V5HudPresentation& presentation) const;
+    double flancDemande(const V5HudPresentation& presentation, bool gauche) const;
+    double motMaximal(const V5BandeReduite::Affiche& affiche) const;
+    // Both flanks of a rest placement: 0 when the band is cleared, else the larger demand and at least 58.
+    double flancDuRepos(const V5HudPresentation& presentation) const;
+    // The housing's width on the chosen screen; 0 without one.
+    double largeurDeLEncoche() const;
+    // A beat on every whole second while armed: a silent agent, the top bar's room every fifth beat, and a
+    // placement when the flanks no longer fit the poster. Arming an armed heartbeat does nothing.
+    void armerLeBattementDeLaBande();
+    bool battementArme() const { return m_veilleDeLaBande != nullptr; }
+    void battreLaBande();
+    std::int64_t battementsDeLaBande() const { return m_battementsDeLaBande; }
+    // The monitor's processor, memory, disk, temperature and battery from the latest sample; five placeholders
+    // without one or once it is more than 10 s old.
+    QList<V5HudVital> vitaux() const;
+
+    // The surface's input for a placement: `tailleRepos` is the rest placement's content, `ecran` the chosen screen.
+    V5HudSurfaceView vue(const V5HudPlacement& placement, const QSizeF& tailleRepos, const V5HudEcran& ecran);
+    // The expanded surface on `ecran`: 212 to 820 wide, as high as the expanded frame of the snapshot's state, or
+    // of the expanded panel at rest.
+    QSizeF tailleDeploye(const V5HudPresentation& presentation, const V5HudEcran& ecran) const;
 
     // One line of the notch trace, while its switch is on.
     static void trace(std::string_view message);
@@ -386,6 +430,8 @@ private:
     void ecransChanges();
     void appliquerLeRepli();
     V5HudEcran ecranPorteur() const;
+    // What the frames need besides the snapshot: the module shell's expanded height; the flanks are the caller's.
+    V5HudCadrage cadrage(const V5HudEcran& ecran) const;
 
     Defaults& m_reglages;
     const Clock& m_horloge;
@@ -451,6 +497,12 @@ private:
     std::unique_ptr<QObject> m_veilleDeLaGrace;
     Bureau m_bureau;
     std::optional<double> m_demiLargeurDeLaBarre;
+    std::optional<double> demiLargeurSurLEcranChoisi() const;
+    void programmerLeBattement();
+    std::unique_ptr<QObject> m_veilleDeLaBande;  // the heartbeat's timer dies with it
+    double m_prochainBattement = 0;              // seconds since 1970
+    std::int64_t m_battementsDeLaBande = 0;
+    std::optional<SystemMetrics> m_dernierReleve;
 
     std::uint64_t m_surLeRaccourci = 0;  // the hot key's observer, 0 when none
 
@@ -496,6 +548,8 @@ private:
                   std::optional<V5LangueCible> cible, const V5TexteDeLaChouette::Rognage& rognage);
     Chouette m_chouette;
     std::uint64_t m_numeroDeLaChouette = 0;
+    bool m_chouetteDeControleFaite = false;
+    void attendreLeModele(int tour, V5GesteDeLaChouette geste, QString argument);
 
     // Notifications and identity.
     void suivreLesNotifications();

@@ -161,6 +161,7 @@ void V5HudPanelController::recevoirLAgenda()
 
 void V5HudPanelController::recevoirLeReleve(const std::optional<SystemMetrics>& releve)
 {
+    m_dernierReleve = releve;
     if (!releve) {
         m_modele->setProcesseur(std::nullopt);
         demanderUnePose(QStringLiteral("observer@releve"));
@@ -197,7 +198,8 @@ void V5HudPanelController::recevoirLeReleve(const std::optional<SystemMetrics>& 
     else
         m_modele->setBatterie(std::nullopt);
 
-    etapeDAlerte(*releve, m_horloge.wallNow());
+    // A staged alert stays: the detector is not run.
+    if (!alerteDeControle()) etapeDAlerte(*releve, m_horloge.wallNow());
     m_modele->setEtiquetteDIgnorer(V5DureesDeSilence::etiquetteDIgnorer(m_detecteur.dureeSuggeree()));
     demanderUnePose(QStringLiteral("observer@releve"));
 }

@@ -100,6 +100,7 @@ public:
     void cacher() override { m_log.lines.push_back("hud.cacher"); }
     void setSurMinuteurTermine(std::function<void()> callback) override { timerFinished = std::move(callback); }
     void setSurReleve(std::function<void()> callback) override { refreshed = std::move(callback); }
+    V5ApercuDeLaCoquille apercuDeLaCoquille() const override { return {}; }
     std::function<void()> timerFinished;
     std::function<void()> refreshed;
 
@@ -107,7 +108,7 @@ private:
     PresenceLog& m_log;
 };
 
-class FakeShell final : public V5CoquilleFenetre {
+class FakeShell final : public V5CoquilleFenetrePort {
 public:
     explicit FakeShell(PresenceLog& log) : m_log(log) {}
     bool panneauVisible() const override { return visible; }

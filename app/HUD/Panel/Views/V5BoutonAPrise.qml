@@ -14,6 +14,8 @@ Item {
     readonly property real margeHorizontale: V5HudLooks.margeHorizontale(root.dessin)
     readonly property real margeVerticale: V5HudLooks.margeVerticale(root.dessin, root.verticale)
     readonly property alias appuye: cible.pressed
+    // The pointer is over the hit target.
+    readonly property alias survole: aideDuBouton.hovered
     signal action()
 
     implicitWidth: dessinDuBouton.childrenRect.width
@@ -39,6 +41,7 @@ Item {
     }
 
     V5AideView {
+        id: aideDuBouton
         objectName: "aide"
         texte: root.aide
         x: cible.x

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     V5Trace::suivre(reglages);
 
     V5FabriqueDeLEncocheDuSysteme sources(
-        []() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(); });
+        [&reglages]() -> std::unique_ptr<V5FabriqueDeLEncoche::Fenetre> { return V5HudNSPanel::fabriquer(reglages); });
     V5HudPanelController controleur(reglages, systemClock(), sources);
     AgentConnection connexion(reglages, systemClock(), AgentConnection::Options{.socketPath = dossier / "absent"});
     controleur.afficher(connexion);

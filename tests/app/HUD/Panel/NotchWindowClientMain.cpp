@@ -5,9 +5,12 @@
 
 #include "HUD/Panel/V5HudNSPanel.h"
 
+#include "Defaults/Defaults.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,7 +50,9 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     if (argc < 5) return 2;
-    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer();
+    QTemporaryDir dossier;
+    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
     if (!panneau) return 3;
     panneau->setCadre(QRectF(std::stod(argv[1]), std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4])));
     panneau->setSurTouche([](V5ToucheDeLEncoche touche) {

@@ -424,4 +424,77 @@ TEST_F(ChouetteDeLEncoche, TheSystemFactoryAnswersOverTheRegisteredTextWindow)
     V5FenetreDeTexte::setPartagee(nullptr);
 }
 
+// The owl staging read by a new controller's first show.
+class ChouetteDeControle : public ChouetteDeLEncoche {
+protected:
+    void relancer(const std::string& valeur)
+    {
+        m_reglages.setString("orvanel.debug.chouette", valeur);
+        m_controleur = std::make_unique<V5HudPanelController>(m_reglages, m_horloge, m_fabrique);
+        m_controleur->setChouette(
+            {.moteur = &m_moteur, .fenetre = &m_fenetre, .pool = &m_pool, .identification = &m_langue});
+        m_controleur->afficher(m_connexion);
+        tourner();
+    }
+};
+
+TEST_F(ChouetteDeControle, TheStagedWindowStateAndItsFocusReport)
+{
+    relancer("etat:pasPret");
+    ASSERT_TRUE(reponse());
+    EXPECT_EQ(reponse()->origine, QStringLiteral("rapport-q3.pdf"));
+    EXPECT_EQ(etat(), Etat::pasPret());
+    EXPECT_TRUE(m_fenetre.panneau() && m_fenetre.panneau()->isVisible());
+    m_horloge.advance(1500ms);
+    tourner();
+    const std::optional<std::string> preuve = m_reglages.stringValue("orvanel.debug.fenetreTexte.preuve");
+    ASSERT_TRUE(preuve);
+    EXPECT_EQ(*preuve, "cle=false peut=false repondant=aucun") << "a fake panel has no window";
+
+    relancer("etat:lecture");
+    EXPECT_EQ(etat(), Etat::lecture());
+    relancer("etat:n’importe");
+    EXPECT_EQ(etat(),
+              Etat::echec(QStringLiteral(
+                  "rapport-q3.pdf ne contient aucun texte — c’est sans doute un document scanné, donc une image.")));
+    EXPECT_TRUE(m_moteur.demandes.empty());
+}
+
+TEST_F(ChouetteDeControle, BadValuesDoNothing)
+{
+    for (const char* valeur : {"etat", "etat:", ":pasPret", "chanter:presse-papiers", ""}) {
+        m_atelier.effacer();
+        relancer(valeur);
+        EXPECT_FALSE(reponse()) << valeur;
+        m_horloge.advance(100s);
+        tourner();
+        EXPECT_TRUE(m_moteur.demandes.empty()) << valeur;
+    }
+}
+
+TEST_F(ChouetteDeControle, TheClipboardIsTranslatedOnceTheModelIsThereAndOncePerController)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Texte copié ailleurs, à traduire."));
+    m_moteur.faits = {.hasContext = false, .dejaCharge = false};
+    relancer("traduire:presse-papiers");
+    EXPECT_TRUE(m_moteur.demandes.empty());
+    const int lecturesAvant = m_moteur.lectures;
+    m_horloge.advance(1s);
+    tourner();
+    EXPECT_EQ(m_moteur.lectures, lecturesAvant + 1) << "one look a second";
+    m_moteur.faits = {.hasContext = true, .dejaCharge = true};
+    m_horloge.advance(1s);
+    tourner();
+    ASSERT_EQ(m_moteur.demandes.size(), 1u);
+    EXPECT_EQ(reponse()->origine, QStringLiteral("Presse-papiers"));
+    EXPECT_EQ(reponse()->geste, Geste::traduire);
+
+    // The same controller shown again does not stage it a second time.
+    m_controleur->cacher();
+    m_controleur->afficher(m_connexion);
+    m_horloge.advance(5s);
+    tourner();
+    EXPECT_EQ(m_moteur.demandes.size(), 1u);
+}
+
 }  // namespace

@@ -575,9 +575,11 @@ TEST_F(HorlogesDeLEncoche, ShowingTwiceArmsOneEndAndOneTickAndHidingStopsBoth)
     actions()->surPomodoro(V5PomodoroGeste::demarrer);
     tourner();
     montrer();
-    const int ticsAvant = m_horloge.armes[1000];
+    // The band's heartbeat re-arms on the second too: its beats are taken off.
+    const auto tics = [this] { return m_horloge.armes[1000] - m_controleur->battementsDeLaBande(); };
+    const std::int64_t ticsAvant = tics();
     avancer(1s);
-    EXPECT_EQ(m_horloge.armes[1000], ticsAvant + 1);  // one look re-arms one look
+    EXPECT_EQ(tics(), ticsAvant + 1);  // one look re-arms one look
     avancer(299s);
     EXPECT_EQ(m_avis, 1);
 

@@ -1,18 +1,22 @@
 #include "HUD/Panel/V5HudNSPanel.h"
 
+#include "Defaults/Defaults.h"
 #include "HUD/Alerts/V5SilencesDAlerte.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 TEST(MenuDeLEncoche, ItemsCarryTheirIndexToTheTarget)
 {
-    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer();
+    QTemporaryDir dossier;
+    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
     ASSERT_NE(panneau, nullptr);
     std::vector<int> choisis;
     V5ChoixDeSilence cible([&](int rang) { choisis.push_back(rang); });

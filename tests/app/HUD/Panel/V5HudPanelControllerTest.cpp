@@ -330,19 +330,30 @@ protected:
         m_controleur.demanderUnePose(QStringLiteral("geste@1"));
         poses();
     }
+    // The rest band on 1440 × 900 with a 24-point bar: 32 high, centred on the top edge, its flanks those the
+    // waiting word asks for.
+    QRectF auRepos() const
+    {
+        V5HudPresentation p = m_controleur.modele().presentation();
+        p.geste = V5HudGeste::repos;
+        const double flanc = m_controleur.flancDuRepos(p);
+        return QRectF(720 - flanc - 11, 868, 2 * flanc + 22, 32);
+    }
+    static std::string entier(double v) { return std::to_string(static_cast<long long>(v)) + ".0"; }
     FakeFenetreDeLEncoche* m_fenetre = nullptr;
 };
 
 TEST_F(Placement, ExactTraceOfTheFirstPlacement)
 {
-    // 1440 × 900 with a 24-point bar: the rest band is 32 high, 138 wide, centred on the top edge.
-    EXPECT_EQ(lignesDeTrace(),
-              std::vector<std::string>({"afficher — encoche=false média=true", "  setFrame immédiat 0.0→138.0",
-                                        "replacer par=afficher@1 etat=repos cadre=(651.0, 868.0, "
-                                        "138.0, 32.0) repos=138.0",
-                                        "replacer par=observer@releve+1 etat=repos cadre=(651.0, 868.0, "
-                                        "138.0, 32.0) repos=138.0"}));
-    EXPECT_EQ(m_controleur.bandeAuRepos(), QRectF(651, 868, 138, 32));
+    const QRectF r = auRepos();
+    ASSERT_GT(r.width(), 138);  // "Mesure en cours" needs more than the 58-point flanks
+    const std::string cadre =
+        "cadre=(" + entier(r.x()) + ", 868.0, " + entier(r.width()) + ", 32.0) repos=" + entier(r.width());
+    EXPECT_EQ(lignesDeTrace(), std::vector<std::string>({"afficher — encoche=false média=true",
+                                                         "  setFrame immédiat 0.0→" + entier(r.width()),
+                                                         "replacer par=afficher@1 etat=repos " + cadre,
+                                                         "replacer par=observer@releve+1 etat=repos " + cadre}));
+    EXPECT_EQ(m_controleur.bandeAuRepos(), r);
     EXPECT_TRUE(m_fenetre->visible);
 }
 
@@ -370,10 +381,10 @@ TEST_F(Placement, GrowsAtOnceShrinksAfterTheDelay)
     EXPECT_EQ(m_fenetre->cadreActuel, deplie);
     m_horloge.advance(10ms);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+    EXPECT_EQ(m_fenetre->cadreActuel, auRepos());
     const std::vector<std::string> trace = lignesDeTrace();
-    EXPECT_EQ(trace[trace.size() - 3], "  repli DIFFÉRÉ 842.0→138.0");
-    EXPECT_EQ(trace.back(), "  … repli APPLIQUÉ → 138.0");
+    EXPECT_EQ(trace[trace.size() - 3], "  repli DIFFÉRÉ 842.0→" + entier(auRepos().width()));
+    EXPECT_EQ(trace.back(), "  … repli APPLIQUÉ → " + entier(auRepos().width()));
 }
 
 TEST_F(Placement, HoverWithinTheDelayCancelsTheShrink)
@@ -398,7 +409,7 @@ TEST_F(Placement, TwoShrinksToOneTargetApplyOnceAtTheFirstDeadline)
     poses();
     m_horloge.advance(120ms);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+    EXPECT_EQ(m_fenetre->cadreActuel, auRepos());
     int differes = 0, appliques = 0;
     for (const std::string& ligne : lignesDeTrace()) {
         differes += ligne.find("repli DIFFÉRÉ") != std::string::npos;
@@ -416,7 +427,7 @@ TEST_F(Placement, NarrowerButTallerTakesTheUnionAtOnce)
     EXPECT_EQ(m_fenetre->cadreActuel, QRectF(100, 868, 1200, 32));
     m_horloge.advance(420ms);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_fenetre->cadreActuel, QRectF(651, 868, 138, 32));
+    EXPECT_EQ(m_fenetre->cadreActuel, auRepos());
 }
 
 TEST_F(Placement, AtRestTheKeyboardIsGivenBack)
@@ -463,22 +474,29 @@ ClientWindow pleinEcran()
     return f;
 }
 
-class PleinEcran : public Placement {};
+class PleinEcran : public Placement {
+protected:
+    // Reads of the window list by placements: the band's heartbeat reads it too, on every fifth beat from the first.
+    int lecturesDePose() const
+    {
+        return m_fabrique.fenetresFausses.lectures - static_cast<int>((m_controleur.battementsDeLaBande() + 4) / 5);
+    }
+};
 
 TEST_F(PleinEcran, TwoPlacementsWithinTwoSecondsReadTheListOnce)
 {
-    const int avant = m_fabrique.fenetresFausses.lectures;
+    const int avant = lecturesDePose();
     m_horloge.advance(2s);
     m_controleur.demanderUnePose(QStringLiteral("a"));
     poses();
     m_horloge.advance(1900ms);
     m_controleur.demanderUnePose(QStringLiteral("b"));
     poses();
-    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, avant + 1);
+    EXPECT_EQ(lecturesDePose(), avant + 1);
     m_horloge.advance(100ms);
     m_controleur.demanderUnePose(QStringLiteral("c"));
     poses();
-    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, avant + 2);
+    EXPECT_EQ(lecturesDePose(), avant + 2);
 }
 
 TEST_F(PleinEcran, HiddenWhileCoveredBackAtTheNextTickThenTheWatchStops)
@@ -491,20 +509,21 @@ TEST_F(PleinEcran, HiddenWhileCoveredBackAtTheNextTickThenTheWatchStops)
     EXPECT_FALSE(m_fenetre->visible);
 
     m_fabrique.fenetresFausses.fenetres = std::vector<ClientWindow>{};
-    const int lectures = m_fabrique.fenetresFausses.lectures;
+    const int lectures = lecturesDePose();
     m_horloge.advance(1100ms);
     poses();
     EXPECT_FALSE(m_fenetre->visible);
     m_horloge.advance(100ms);
     EXPECT_EQ(poses().back(), QStringLiteral("veilleDePleinEcran@1"));
     EXPECT_TRUE(m_fenetre->visible);
-    EXPECT_EQ(m_fabrique.fenetresFausses.lectures, lectures + 1);  // the tick forgot the kept answer
+    EXPECT_EQ(lecturesDePose(), lectures + 1);  // the tick forgot the kept answer
 
-    // Shown again: no more ticks. (The absent agent's grace placement is not this watch's.)
+    // Shown again: no more ticks. (The absent agent's grace placement and the band's heartbeat are not this
+    // watch's.)
     m_controleur.armerLaGrace(false);
-    const qsizetype nombre = poses().size();
+    const qsizetype nombre = poses().count(QStringLiteral("veilleDePleinEcran@1"));
     m_horloge.advance(5s);
-    EXPECT_EQ(poses().size(), nombre);
+    EXPECT_EQ(poses().count(QStringLiteral("veilleDePleinEcran@1")), nombre);
 }
 
 TEST_F(PleinEcran, EachPolicyOverACoveringWindow)
@@ -536,7 +555,7 @@ TEST_F(PleinEcran, HidingStopsTheWatch)
     const qsizetype nombre = poses().size();
     m_controleur.cacher();
     m_horloge.advance(5s);
-    EXPECT_EQ(poses().size(), nombre);
+    EXPECT_EQ(poses().size(), nombre) << poses().join(" ").toStdString();
 }
 
 }  // namespace

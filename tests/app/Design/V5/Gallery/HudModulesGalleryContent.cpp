@@ -1,9 +1,10 @@
-// What the gallery's notch modules section shows: the focus start module's settings and the monitor module's
-// readings, one of each weighing that draws differently.
+// What the gallery's notch modules section shows: the focus start module's settings, the monitor module's
+// readings, one of each weighing that draws differently, and the module shell.
 #include "../V5GalleryContent.h"
 
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5Status.h"
+#include "HUD/Panel/V5ModuleDeLEncoche.h"
 
 #include <QDateTime>
 #include <QVariantList>
@@ -42,9 +43,19 @@ QVariantMap hudModulesSection()
         vital(u"Disque"_s, u"212"_s, u"Go"_s, 0.42, V5Status::ok, V5Icon::measureDisk),
         vital(u"Température"_s, u"—"_s, QString(), QVariant(), V5Status::unknown, V5Icon::measureTemperature),
         vital(u"Batterie"_s, u"91"_s, u"%"_s, 0.91, V5Status::ok, V5Icon::measureBattery)};
+    // The module shell hanging from a 14-inch laptop's housing, the monitor current and the shelf empty.
+    const QVariantMap ecran{{u"cadre"_s, QRectF(0, 0, 1512, 982)},
+                            {u"auxiliaireGauche"_s, QRectF(0, 950, 656, 32)},
+                            {u"auxiliaireDroite"_s, QRectF(856, 950, 656, 32)}};
+    const QVariantMap coquille{
+        {u"ecran"_s, ecran},
+        {u"modules"_s, QVariantList{int(V5ModuleDeLEncoche::tableauDeBord), int(V5ModuleDeLEncoche::moniteur),
+                                    int(V5ModuleDeLEncoche::medias), int(V5ModuleDeLEncoche::etagere)}},
+        {u"courant"_s, int(V5ModuleDeLEncoche::moniteur)}};
     return {{u"sante"_s, sante},
             {u"severite"_s, int(V5Status::warning)},
             {u"vitaux"_s, vitaux},
-            {u"severiteAttente"_s, int(V5Status::unknown)}};
+            {u"severiteAttente"_s, int(V5Status::unknown)},
+            {u"coquille"_s, coquille}};
 }
 }  // namespace V5GalleryContent

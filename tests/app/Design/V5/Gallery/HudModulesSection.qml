@@ -1,6 +1,6 @@
 // Notch modules on the panel's black: the focus start module with its typed-duration field, and the monitor module
-// wide with a dimension to watch and folded while it waits for its first reading. A gallery section, not a product
-// view.
+// wide with a dimension to watch and folded while it waits for its first reading, and the module shell with its
+// placeholder content. A gallery section, not a product view.
 import QtQuick
 import Orvanel
 
@@ -66,6 +66,29 @@ Column {
             pourquoiRien: "premiereMesure"
             surOuvrir: () => {}
             surProcessus: () => {}
+        }
+    }
+    Rectangle {
+        width: root.width
+        height: coquille.height + 24
+        color: "#2A2A2A"
+        clip: true
+
+        V5CoquilleView {
+            id: coquille
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
+            width: implicitWidth
+            height: implicitHeight
+            ecran: root.content.coquille.ecran
+            modules: root.content.coquille.modules
+            courant: root.content.coquille.courant
+            contexte: "1 à surveiller"
+            contenu: Component {
+                V5ModuleEnAttente {
+                    module: root.content.coquille.courant
+                }
+            }
         }
     }
 }

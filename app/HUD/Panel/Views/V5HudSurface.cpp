@@ -1,0 +1,464 @@
+#include "V5HudSurface.h"
+
+#include "HUD/Panel/V5ActionsDeLEncoche.h"
+#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+#include "HUD/Panel/V5ProfilOrvanel.h"
+#include "HUD/Panel/Views/V5BandeDeRepos.h"
+#include "HUD/Panel/Views/V5BandeauDIdentite.h"
+#include "HUD/Panel/Views/V5CarteMac.h"
+#include "Design/V5/V5Icon.h"
+#include "Design/V5/V5QmlValues.h"
+#include "Design/V5/V5Type.h"
+#include "Settings/V5FeatureFlag.h"
+
+#include <QMimeDatabase>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cmath>
+
+V5HudSurface::V5HudSurface(const Defaults& reglages, QObject* parent, const Clock& horloge)
+    : QObject(parent), m_reglages(reglages), m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)),
+      m_etat(new V5EtatDeLaSurface(reglages, this)), m_horloge(horloge)
+{
+    m_depotDePhoto = new V5DepotDePhoto(
+        *m_etat,
+        [this](const std::filesystem::path& fichier, std::function<void(bool)> reponse) {
+            if (m_valeur.profil) m_valeur.profil->changerLaPhoto(fichier, std::move(reponse));
+        },
+        horloge, this);
+    connect(m_etat, &V5EtatDeLaSurface::changed, this, &V5HudSurface::portraitChanged);
+}
+
+V5HudSurface::~V5HudSurface()
+{
+    // The view goes while what its bindings read still exists.
+    delete m_vue;
+}
+
+void V5HudSurface::placer(V5HudSurfaceView valeur)
+{
+    if (m_valeur.profil != valeur.profil) {
+        if (m_valeur.profil) disconnect(m_valeur.profil, nullptr, this, nullptr);
+        if (valeur.profil) {
+            connect(valeur.profil, &V5ProfilOrvanel::nomChanged, this, &V5HudSurface::portraitChanged);
+            connect(valeur.profil, &V5ProfilOrvanel::photoChanged, this, &V5HudSurface::portraitChanged);
+        }
+    }
+    m_valeur = std::move(valeur);
+    m_coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
+    m_dateDeLaBande = m_horloge.wallNow();
+    armerLaBande();
+    emit placee();
+    emit portraitChanged();
+    emit reposChanged();
+}
+
+void V5HudSurface::armerLaBande()
+{
+    const bool active = m_valeur.presentation.etat() == V5HudEtat::repos &&
+                        V5BandeDeRepos::repos(m_valeur, m_coquilleActive) == V5BandeDeRepos::Repos::activites;
+    if (!active) {
+        m_ticDeLaBande.reset();
+        return;
+    }
+    if (m_ticDeLaBande) return;
+    m_ticDeLaBande = std::make_unique<QObject>();
+    battreLaBande(V5BandeDeRepos::prochainTic(m_horloge.wallNow()));
+}
+
+void V5HudSurface::battreLaBande(Date tic)
+{
+    const double attente = tic.secondsSinceReference() - m_horloge.wallNow().secondsSinceReference();
+    const auto delai = std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(std::max(attente, 0.0) * 1000)));
+    m_horloge.callAfter(delai, m_ticDeLaBande.get(), [this, tic] {
+        m_dateDeLaBande = tic;
+        emit reposChanged();
+        // The next tick from the clock's own reading: a tick late by a sleep is not made up.
+        battreLaBande(V5BandeDeRepos::prochainTic(std::max(tic, m_horloge.wallNow())));
+    });
+}
+
+void V5HudSurface::ouvrirLEncoche()
+{
+    if (m_valeur.actions) m_valeur.actions->surOuvrirLEncoche();
+}
+
+namespace {
+
+QColor sombre(V5DynColor couleur) { return couleur.resolved(true); }
+
+QVariantMap marges(const V5BandeDeRepos::Marges& m)
+{
+    return {{QStringLiteral("avant"), m.avant}, {QStringLiteral("apres"), m.apres}};
+}
+
+QVariantMap organe(const V5BandeReduite::Ornement& ornement, double cote)
+{
+    const V5BandeDeRepos::Organe o = V5BandeDeRepos::organeDeMesure(ornement, cote);
+    return {{QStringLiteral("icone"), o.icone},
+            {QStringLiteral("symbole"), int(ornement.icone)},
+            {QStringLiteral("etiquette"), o.etiquette},
+            {QStringLiteral("cote"), o.cote},
+            {QStringLiteral("glyphe"), o.glyphe},
+            {QStringLiteral("lueur"), o.lueur},
+            {QStringLiteral("teinte"), sombre(V5HudView::teinte(ornement.severite))}};
+}
+
+QString nomDeLOrnement(V5BandeReduite::Ornement::Cas cas)
+{
+    switch (cas) {
+    case V5BandeReduite::Ornement::Cas::aucun: return QStringLiteral("aucun");
+    case V5BandeReduite::Ornement::Cas::pochette: return QStringLiteral("pochette");
+    case V5BandeReduite::Ornement::Cas::visualiseur: return QStringLiteral("visualiseur");
+    case V5BandeReduite::Ornement::Cas::organe: return QStringLiteral("organe");
+    }
+    return {};
+}
+
+QVariantMap mot(const V5BandeDeRepos::Mot& m)
+{
+    return {{QStringLiteral("texte"), m.texte},
+            {QStringLiteral("teinte"), sombre(m.teinte)},
+            {QStringLiteral("opacite"), m.opacite},
+            {QStringLiteral("taille"), m.taille},
+            {QStringLiteral("poids"), int(m.poids)},
+            {QStringLiteral("borne"), m.borne.value_or(-1)},
+            {QStringLiteral("largeurDuTexte"), m.largeurDuTexte},
+            {QStringLiteral("defile"), m.defile},
+            {QStringLiteral("largeurMinimale"), m.largeurMinimale}};
+}
+
+QString nomDuFlanc(V5BandeDeRepos::FlancHistorique::Cas cas)
+{
+    using C = V5BandeDeRepos::FlancHistorique::Cas;
+    switch (cas) {
+    case C::media: return QStringLiteral("media");
+    case C::visualiseur: return QStringLiteral("visualiseur");
+    case C::memoire: return QStringLiteral("memoire");
+    case C::processeur: return QStringLiteral("processeur");
+    case C::batterie: return QStringLiteral("batterie");
+    case C::attente: return QStringLiteral("attente");
+    case C::vide: return QStringLiteral("vide");
+    }
+    return {};
+}
+
+QVariantMap flancHistorique(const V5HudSurfaceView& vue, bool gauche)
+{
+    const V5BandeDeRepos::FlancHistorique f = V5BandeDeRepos::flanc(vue, gauche);
+    QVariantMap m = marges(f.marges);
+    m.insert(QStringLiteral("cas"), nomDuFlanc(f.cas));
+    m.insert(QStringLiteral("titre"), f.titre);
+    m.insert(QStringLiteral("symbole"), int(f.icone));
+    m.insert(QStringLiteral("etiquette"), f.etiquette);
+    m.insert(QStringLiteral("texte"), f.texte);
+    if (f.mesure) {
+        m.insert(QStringLiteral("valeur"), f.mesure->valeur);
+        m.insert(QStringLiteral("unite"), f.mesure->unite.value_or(QString()));
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(f.mesure->severite)));
+        m.insert(QStringLiteral("etiquetteDeLIcone"),
+                 f.icone == V5Icon::measureCPU ? QStringLiteral("Processeur") : QStringLiteral("Mémoire"));
+    } else {
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(f.niveau)));
+    }
+    m.insert(QStringLiteral("largeurMinimale"), V5BandeDeRepos::largeurMinimaleDeMesure());
+    return m;
+}
+
+QVariantMap flancDActivite(const V5HudSurfaceView& vue, const V5BandeReduite::Affiche& affiche, bool gauche,
+                           bool miroir)
+{
+    if (affiche.contenu.cas == V5BandeReduite::Contenu::Cas::mesure) {
+        const V5Status niveau = gauche ? affiche.contenu.severite : affiche.contenu.severiteSeconde;
+        const V5BandeDeRepos::Paire p = V5BandeDeRepos::paireDeMesure(affiche, gauche, miroir, niveau);
+        QVariantMap m = marges(p.marges);
+        m.insert(QStringLiteral("cas"), QStringLiteral("paire"));
+        m.insert(QStringLiteral("texte"), p.texte);
+        m.insert(QStringLiteral("taille"), p.taille);
+        m.insert(QStringLiteral("largeur"), p.largeur);
+        m.insert(QStringLiteral("espacement"), p.espacement);
+        m.insert(QStringLiteral("figureDAbord"), p.figureDAbord);
+        m.insert(QStringLiteral("opacite"), p.opacite);
+        m.insert(QStringLiteral("teinte"), sombre(V5HudView::teinte(p.severite)));
+        m.insert(QStringLiteral("organe"), organe(p.ornement, p.coteDeLOrgane));
+        return m;
+    }
+    const V5BandeDeRepos::ContenuDeFlanc c = V5BandeDeRepos::contenuDeBande(vue, affiche, gauche);
+    QVariantMap m = marges(c.marges);
+    m.insert(QStringLiteral("cas"), QStringLiteral("contenu"));
+    m.insert(QStringLiteral("barresSeules"), c.barresSeules);
+    m.insert(QStringLiteral("ornement"), nomDeLOrnement(c.ornement.cas));
+    m.insert(QStringLiteral("organe"), organe(c.ornement, 15));
+    m.insert(QStringLiteral("mot"), c.mot ? QVariant(mot(*c.mot)) : QVariant());
+    return m;
+}
+
+}  // namespace
+
+QVariantMap V5HudSurface::repos() const
+{
+    const V5HudSurfaceView& v = m_valeur;
+    const V5BandeDeRepos::Repos choix = V5BandeDeRepos::repos(v, m_coquilleActive);
+    const V5BandeDeRepos::Cadrage c = V5BandeDeRepos::cadrage(v);
+    QVariantMap m{{QStringLiteral("creux"), v.creux},
+                  {QStringLiteral("enHaut"), c.enHaut},
+                  {QStringLiteral("hauteur"), c.hauteur.value_or(-1)},
+                  {QStringLiteral("flancGauche"), v.flancGauche},
+                  {QStringLiteral("flancDroit"), v.flancDroit},
+                  {QStringLiteral("aUneEncoche"), v.presentation.aUneEncoche},
+                  {QStringLiteral("indice"), QString::fromUtf16(V5BandeDeRepos::kIndice)},
+                  {QStringLiteral("joue"), v.media && v.media->vitesse > 0},
+                  {QStringLiteral("titreDuMedia"), v.media ? v.media->titre : QString()}};
+    switch (choix) {
+    case V5BandeDeRepos::Repos::effacee: m.insert(QStringLiteral("choix"), QStringLiteral("effacee")); break;
+    case V5BandeDeRepos::Repos::historique:
+        m.insert(QStringLiteral("choix"), QStringLiteral("historique"));
+        m.insert(QStringLiteral("gauche"), flancHistorique(v, true));
+        m.insert(QStringLiteral("droite"), flancHistorique(v, false));
+        break;
+    case V5BandeDeRepos::Repos::activites: {
+        m.insert(QStringLiteral("choix"), QStringLiteral("activites"));
+        const V5BandeReduite::Affiche affiche = V5BandeDeRepos::afficheDeLaBande(v, m_dateDeLaBande);
+        m.insert(QStringLiteral("gauche"), flancDActivite(v, affiche, true, false));
+        m.insert(QStringLiteral("droite"), flancDActivite(v, affiche, false, v.presentation.aUneEncoche));
+        break;
+    }
+    }
+    return m;
+}
+
+QQuickItem* V5HudSurface::installerDans(QQuickWindow& fenetre, QQmlEngine& moteur)
+{
+    if (m_vue) return m_vue;
+    QQmlComponent composant(&moteur, QUrl(QStringLiteral("qrc:/Orvanel/HUD/Panel/Views/V5HudView.qml")));
+    QObject* objet = composant.createWithInitialProperties({{QStringLiteral("surface"), QVariant::fromValue(this)}});
+    auto* vue = qobject_cast<QQuickItem*>(objet);
+    if (!vue) {
+        for (const QQmlError& erreur : composant.errors()) qWarning("%s", qPrintable(erreur.toString()));
+        delete objet;
+        return nullptr;
+    }
+    vue->setParent(this);
+    vue->setParentItem(fenetre.contentItem());
+    vue->setSize(fenetre.contentItem()->size());
+    QObject::connect(fenetre.contentItem(), &QQuickItem::widthChanged, vue,
+                     [vue, contenu = fenetre.contentItem()] { vue->setWidth(contenu->width()); });
+    QObject::connect(fenetre.contentItem(), &QQuickItem::heightChanged, vue,
+                     [vue, contenu = fenetre.contentItem()] { vue->setHeight(contenu->height()); });
+    m_vue = vue;
+    return m_vue;
+}
+
+void V5HudSurface::survoler(bool entre)
+{
+    if (m_surSurvol) m_surSurvol(entre);
+}
+
+double V5HudSurface::largeur() const
+{
+    const V5HudEtat e = m_valeur.presentation.etat();
+    return V5HudView::tailleCourante(e, m_valeur.tailleRepos, m_valeur.tailleDeploye).width() +
+           2 * V5HudView::kEvasement;
+}
+
+double V5HudSurface::hauteur() const
+{
+    const V5HudEtat e = m_valeur.presentation.etat();
+    return V5HudView::tailleCourante(e, m_valeur.tailleRepos, m_valeur.tailleDeploye).height();
+}
+
+double V5HudSurface::rayonBas() const { return V5HudView::rayonBas(m_valeur.presentation.etat()); }
+
+QColor V5HudSurface::lueur() const
+{
+    if (m_valeur.presentation.etat() == V5HudEtat::repos) return Qt::transparent;
+    // The panel is dark whatever the desktop's appearance.
+    QColor couleur = V5HudView::teinte(m_valeur.presentation.severite()).resolved(true);
+    couleur.setAlphaF(float(couleur.alphaF() * V5HudView::forceDeLaLueur(m_valeur.presentation)));
+    return couleur;
+}
+
+bool V5HudSurface::reflet() const { return m_valeur.presentation.etat() != V5HudEtat::repos; }
+
+QString V5HudSurface::deplie() const
+{
+    switch (V5HudView::deplie(m_valeur.presentation.etat(), m_coquilleActive)) {
+    case V5DeplieDeLaSurface::aucun: return {};
+    case V5DeplieDeLaSurface::alerteDansLaCoquille: return QStringLiteral("alerteDansLaCoquille");
+    case V5DeplieDeLaSurface::pileHistorique: return QStringLiteral("pileHistorique");
+    case V5DeplieDeLaSurface::panneauDeDepot: return QStringLiteral("panneauDeDepot");
+    case V5DeplieDeLaSurface::coquille: return QStringLiteral("coquille");
+    }
+    return {};
+}
+
+QObject* V5HudSurface::actions() const { return m_valeur.actions.data(); }
+
+QObject* V5HudSurface::etatDeVue() const { return m_etat; }
+
+QEasingCurve V5HudSurface::courbeDeLaLargeur()
+{
+    QEasingCurve courbe(QEasingCurve::BezierSpline);
+    courbe.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return courbe;
+}
+
+int V5HudSurface::dureeDeLaLargeur() { return int(std::lround(V5HudView::kDureeDeLaLargeur * 1000)); }
+
+QEasingCurve V5HudSurface::courbeDuRessort()
+{
+    QEasingCurve courbe;
+    courbe.setCustomType(&V5HudView::courbeDuRessort);
+    return courbe;
+}
+
+int V5HudSurface::dureeDuRessort() { return int(std::lround(V5HudView::kDureeDuRessort * 1000)); }
+
+int V5HudSurface::attenteDuDeplie() { return int(std::lround(V5HudView::kAttenteDuDeplie * 1000)); }
+
+int V5HudSurface::fonduDuDeplie() { return int(std::lround(V5HudView::kFonduDuDeplie * 1000)); }
+
+bool V5HudSurface::recevoir(const QList<QUrl>& urls)
+{
+    return V5HudView::recevoir(urls, [actions = m_valeur.actions](const QList<QUrl>& fichiers) {
+        if (actions) actions->surDepot(fichiers);
+    });
+}
+
+namespace {
+QVariantMap enCarte(const V5BandeauDIdentite::Flux& flux)
+{
+    return {{QStringLiteral("chiffre"), flux.chiffre}, {QStringLiteral("unite"), flux.unite}};
+}
+}  // namespace
+
+QVariantMap V5HudSurface::bandeau() const
+{
+    const V5BandeauDIdentite::Mesures m = V5BandeauDIdentite::mesures(m_valeur);
+    QVariantMap carte{{QStringLiteral("demi"), std::max(m.demi, 0.0)},
+                      {QStringLiteral("ecart"), m.ecartExact.value_or(-1)},
+                      {QStringLiteral("ecartMinimal"), V5BandeauDIdentite::kCreuxSansEncoche},
+                      {QStringLiteral("montreLeNom"), m.montreLeNom},
+                      {QStringLiteral("montreLeDebit"), m.montreLeDebit}};
+    if (m_valeur.reseau) {
+        carte.insert(QStringLiteral("descente"),
+                     enCarte(V5BandeauDIdentite::flux(V5DebitReseau::mots(m_valeur.reseau->descente))));
+        carte.insert(QStringLiteral("montee"),
+                     enCarte(V5BandeauDIdentite::flux(V5DebitReseau::mots(m_valeur.reseau->montee))));
+        carte.insert(QStringLiteral("libelleDuDebit"), V5BandeauDIdentite::libelleDuDebit(*m_valeur.reseau));
+    }
+    return carte;
+}
+
+QVariantMap V5HudSurface::portrait() const
+{
+    using namespace V5BandeauDIdentite;
+    const EtatDuPortrait etat = etatDuPortrait(m_etat->depotDePhoto, m_etat->photoRefusee);
+    const QString nom = m_valeur.profil ? m_valeur.profil->nom() : QString();
+    return {{QStringLiteral("etat"), int(etat)},
+            {QStringLiteral("anneau"), anneau(etat)},
+            {QStringLiteral("epaisseur"), epaisseurDeLAnneau(etat)},
+            {QStringLiteral("aide"), aideDuPortrait(etat)},
+            {QStringLiteral("libelle"), libelleDuPortrait(etat, nom)},
+            {QStringLiteral("profil"), QStringLiteral("Profil de ") + nom},
+            {QStringLiteral("aUnePhoto"), m_valeur.profil && !m_valeur.profil->photo().isNull()}};
+}
+
+QObject* V5HudSurface::profil() const { return m_valeur.profil.data(); }
+
+QVariantMap V5HudSurface::carteMac() const
+{
+    const V5CarteMac::Carte c = V5CarteMac::carte(m_valeur);
+    QVariantList metre;
+    for (double f : c.metre) metre.append(f);
+    return {{QStringLiteral("score"), c.score},
+            {QStringLiteral("metre"), metre},
+            {QStringLiteral("point"), c.pointDeFraicheur},
+            {QStringLiteral("motDuPoint"), c.motDuPoint},
+            {QStringLiteral("couleurDuPoint"), V5Color::dyn(0xDD8A13, 0xF3A627).resolved(true)},
+            {QStringLiteral("largeur"), c.largeur.value_or(-1)},
+            {QStringLiteral("teinte"), V5HudView::teinte(c.niveau).resolved(true)}};
+}
+
+QVariantList V5HudSurface::instruments() const
+{
+    QVariantList liste;
+    for (const V5HudVital& vital : m_valeur.vitaux) {
+        const V5CarteMac::Instrument i = V5CarteMac::instrument(vital);
+        liste.append(QVariantMap{{QStringLiteral("titre"), i.titre},
+                                 {QStringLiteral("valeur"), i.valeur},
+                                 {QStringLiteral("unite"), i.unite},
+                                 {QStringLiteral("arc"), i.arc.value_or(-1)},
+                                 {QStringLiteral("couleurArc"), i.couleurArc.resolved(true)},
+                                 {QStringLiteral("teinteDeLIcone"), i.teinteDeLIcone.resolved(true)},
+                                 {QStringLiteral("icone"), int(i.icone)},
+                                 {QStringLiteral("valeurAccessible"), i.valeurAccessible}});
+    }
+    return liste;
+}
+
+QVariantMap V5HudSurface::etagere() const
+{
+    const V5CarteMac::Etagere e = V5CarteMac::etagere(m_valeur);
+    QVariantList tuiles;
+    for (const V5FichierPose& f : e.tuiles)
+        tuiles.append(QVariantMap{{QStringLiteral("chemin"), f.chemin}, {QStringLiteral("poseLe"), f.poseLe.toUnix()}});
+    return {{QStringLiteral("vide"), e.vide},
+            {QStringLiteral("tuiles"), tuiles},
+            {QStringLiteral("boutonRetirer"), e.boutonRetirer},
+            {QStringLiteral("vif"), e.vif}};
+}
+
+QString V5HudSurface::etiquetteVoirLApercu()
+{
+    return V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirLApercu);
+}
+
+QString V5HudSurface::etiquetteToutRetirer()
+{
+    return V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kToutRetirer);
+}
+
+bool V5HudSurface::recevoirUnePhoto(const QList<QUrl>& urls, bool aDesDonnees)
+{
+    return m_depotDePhoto->recevoir(urls, aDesDonnees);
+}
+
+bool V5HudSurfaceLooks::estUneImageStatique(const QList<QUrl>& urls, bool aDesDonneesImage)
+{
+    if (aDesDonneesImage) return true;
+    if (urls.isEmpty()) return false;
+    const QUrl& premier = urls.first();
+    if (!premier.isLocalFile()) return false;
+    return QMimeDatabase().mimeTypeForFile(premier.toLocalFile()).name().startsWith(QStringLiteral("image/"));
+}
+
+QFont V5HudSurfaceLooks::police(double points, int poids) const
+{
+    return v5FontAtPixels(QString::fromLatin1(V5Type::kTextFamily), points, QFont::Weight(poids));
+}
+
+QFont V5HudSurfaceLooks::symboles(double points) const
+{
+    // The icon font's glyphs fill about five sixths of their em.
+    return v5FontAtPixels(QString::fromLatin1(V5Symbols::kFamily), points * 1.2, QFont::Normal);
+}
+
+QString V5HudSurfaceLooks::symbole(const QString& nom) const { return V5Symbols::text(nom); }
+
+bool V5HudSurfaceLooks::estUneImage(const QList<QUrl>& urls, bool aDesDonneesImage) const
+{
+    return estUneImageStatique(urls, aDesDonneesImage);
+}
+
+void V5HudSurface::viserLePortrait(bool vise)
+{
+    if (m_etat->depotDePhoto == vise) return;
+    m_etat->depotDePhoto = vise;
+    emit m_etat->changed();
+}
+
+#include "moc_V5HudSurface.cpp"
