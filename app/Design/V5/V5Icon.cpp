@@ -213,6 +213,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"wifi.slash", u"wifi_off", 0xE648},
     {u"circle", u"radio_button_unchecked", 0xE836},
     {u"chevron.down", u"expand_more", 0xE5CF},
+    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
     // The end-of-timer pictures.
