@@ -218,6 +218,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"wifi.slash", u"wifi_off", 0xE648},
     {u"circle", u"radio_button_unchecked", 0xE836},
     {u"chevron.down", u"expand_more", 0xE5CF},
+    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
     // The end-of-timer pictures.
@@ -247,6 +248,13 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"wind.snow", u"snowing", 0xE80F},
     {u"cloud.bolt", u"thunderstorm", 0xEBDB},
     {u"cloud.bolt.rain", u"flash_on", 0xE3E7},
+    // The notch's weather place, measures and sun times.
+    {u"mappin.circle.fill", u"location_on", 0xE0C8},
+    {u"humidity.fill", u"opacity", 0xE91C},
+    {u"wind", u"air", 0xEFD8},
+    {u"rays", u"flare", 0xE3E4},
+    {u"sunrise.fill", u"wb_twilight", 0xE1C6},
+    {u"sunset.fill", u"nights_stay", 0xEA46},
     // The first-generation developer cockpit.
     {u"folder.badge.questionmark", u"folder_off", 0xEB83},
     {u"shield.slash", u"remove_moderator", 0xE9D4},

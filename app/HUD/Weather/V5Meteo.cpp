@@ -1,6 +1,7 @@
 #include "V5Meteo.h"
 
 #include "Defaults/Defaults.h"
+#include "V5EncreCoquille.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,22 +126,23 @@ struct Ligne {
     V5CielWMO ciel;
     const char16_t* phrase;
     const char16_t* symbole;
+    double rouge, vert, bleu;  // sRGB; unused for inconnu, which takes the faint ink
 };
 constexpr std::array<Ligne, 14> kLignes{{
-    {V5CielWMO::degage, u"Ciel dégagé", u"sun.max"},
-    {V5CielWMO::peuNuageux, u"Peu nuageux", u"cloud.sun"},
-    {V5CielWMO::nuageux, u"Nuageux", u"cloud"},
-    {V5CielWMO::couvert, u"Couvert", u"smoke"},
-    {V5CielWMO::brouillard, u"Brouillard", u"cloud.fog"},
-    {V5CielWMO::bruine, u"Bruine", u"cloud.drizzle"},
-    {V5CielWMO::pluie, u"Pluie", u"cloud.rain"},
-    {V5CielWMO::pluieVerglacante, u"Pluie verglaçante", u"cloud.sleet"},
-    {V5CielWMO::neige, u"Neige", u"cloud.snow"},
-    {V5CielWMO::averses, u"Averses", u"cloud.heavyrain"},
-    {V5CielWMO::aversesDeNeige, u"Averses de neige", u"wind.snow"},
-    {V5CielWMO::orage, u"Orage", u"cloud.bolt"},
-    {V5CielWMO::orageAvecGrele, u"Orage et grêle", u"cloud.bolt.rain"},
-    {V5CielWMO::inconnu, u"Temps indéterminé", u"questionmark.circle"},
+    {V5CielWMO::degage, u"Ciel dégagé", u"sun.max", 1, 0.78, 0.22},
+    {V5CielWMO::peuNuageux, u"Peu nuageux", u"cloud.sun", 0.97, 0.83, 0.5},
+    {V5CielWMO::nuageux, u"Nuageux", u"cloud", 0.8, 0.84, 0.88},
+    {V5CielWMO::couvert, u"Couvert", u"smoke", 0.62, 0.66, 0.71},
+    {V5CielWMO::brouillard, u"Brouillard", u"cloud.fog", 0.7, 0.74, 0.78},
+    {V5CielWMO::bruine, u"Bruine", u"cloud.drizzle", 0.5, 0.76, 0.97},
+    {V5CielWMO::pluie, u"Pluie", u"cloud.rain", 0.31, 0.62, 0.99},
+    {V5CielWMO::pluieVerglacante, u"Pluie verglaçante", u"cloud.sleet", 0.48, 0.88, 0.94},
+    {V5CielWMO::neige, u"Neige", u"cloud.snow", 0.85, 0.92, 1},
+    {V5CielWMO::averses, u"Averses", u"cloud.heavyrain", 0.24, 0.5, 0.96},
+    {V5CielWMO::aversesDeNeige, u"Averses de neige", u"wind.snow", 0.68, 0.83, 0.99},
+    {V5CielWMO::orage, u"Orage", u"cloud.bolt", 0.72, 0.56, 1},
+    {V5CielWMO::orageAvecGrele, u"Orage et grêle", u"cloud.bolt.rain", 0.86, 0.47, 1},
+    {V5CielWMO::inconnu, u"Temps indéterminé", u"questionmark.circle", 0, 0, 0},
 }};
 }  // namespace
 
@@ -181,6 +183,12 @@ V5CielWMO depuis(std::int64_t code)
 
 QString phrase(V5CielWMO ciel) { return QString::fromUtf16(kLignes[static_cast<std::size_t>(ciel)].phrase); }
 QString symbole(V5CielWMO ciel) { return QString::fromUtf16(kLignes[static_cast<std::size_t>(ciel)].symbole); }
+QColor teinte(V5CielWMO ciel)
+{
+    if (ciel == V5CielWMO::inconnu) return V5EncreCoquille::dansLEncoche(V5EncreCoquille::faible);
+    const Ligne& l = kLignes[static_cast<std::size_t>(ciel)];
+    return QColor::fromRgbF(float(l.rouge), float(l.vert), float(l.bleu));
+}
 }  // namespace V5CielsWMO
 
 const QString& V5AmorceMeteo::phrase()

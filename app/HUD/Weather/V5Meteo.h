@@ -4,6 +4,7 @@
 
 #include "Date.h"
 
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -128,6 +129,8 @@ inline constexpr std::array<V5CielWMO, 14> kTous{
 V5CielWMO depuis(std::int64_t code);
 QString phrase(V5CielWMO ciel);
 QString symbole(V5CielWMO ciel);  // a catalogue symbol name, drawn by V5Symbols
+// The sky's colour on the notch; the faint ink for a sky the table does not know.
+QColor teinte(V5CielWMO ciel);
 }  // namespace V5CielsWMO
 
 namespace V5AmorceMeteo {

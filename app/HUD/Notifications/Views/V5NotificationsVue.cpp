@@ -1,0 +1,112 @@
+#include "V5NotificationsVue.h"
+
+#include "SystemWords.h"
+#include "V5Meteo.h"
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace V5ModuleNotifications {
+
+Vue vue(const V5EtatDesNotifications& etat)
+{
+    using C = V5EtatDesNotifications::Cas;
+    switch (etat.cas) {
+    case C::enAttente: return Vue::attente;
+    case C::accesRefuse: return Vue::refus;
+    // Nothing to read on this desktop reads as an empty centre, as the controller publishes it.
+    case C::indisponible: return Vue::vide;
+    case C::releve: return etat.releve.lignes.empty() ? Vue::vide : Vue::liste;
+    }
+    return Vue::attente;
+}
+
+std::optional<EtatVide> etatVide(const V5EtatDesNotifications& etat)
+{
+    switch (vue(etat)) {
+    case Vue::attente:
+        return EtatVide{V5Icon::surfaceNotification,
+                        u"Relevé en cours…"_s,
+                        u"Orvanel relit le centre de notifications du système. Rien ne quitte "_s +
+                            SystemWords::thisComputer() + u"."_s,
+                        {},
+                        true};
+    case Vue::refus:
+        // No settings pane grants it here, as for the agenda: the explanation names the files' permissions and
+        // no button opens anything.
+        return EtatVide{V5Icon::contentProtection,
+                        u"Ce relevé demande l’accès complet au disque."_s,
+                        u"Cela se change dans les droits des fichiers du centre de notifications."_s,
+                        {},
+                        false};
+    case Vue::vide:
+        return EtatVide{V5Icon::surfaceNotification,
+                        u"Personne ne vous a dérangé."_s,
+                        u"Le centre de notifications du système est vide."_s,
+                        {},
+                        false};
+    case Vue::liste: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::int64_t nombre(const V5ReleveDesNotifications& releve)
+{
+    return std::int64_t(releve.lignes.size()) + releve.reste;
+}
+
+std::int64_t applications(const V5ReleveDesNotifications& releve)
+{
+    std::set<QString> ids;
+    for (const V5Notification& n : releve.lignes) ids.insert(n.application);
+    return std::int64_t(ids.size());
+}
+
+std::optional<QString> legende(const V5ReleveDesNotifications& releve)
+{
+    if (releve.lignes.empty()) return std::nullopt;
+    const std::int64_t n = applications(releve);
+    return QString::number(n) + u" application"_s + (n >= 2 ? u"s"_s : QString()) +
+           (releve.reste >= 1 ? u" parmi les plus récentes"_s : QString());
+}
+
+const std::vector<V5Notification>& montrees(const V5ReleveDesNotifications& releve, bool deploye)
+{
+    return releve.reste > 0 && deploye ? releve.toutes : releve.lignes;
+}
+
+std::optional<Controle> controle(const V5ReleveDesNotifications& releve, bool deploye)
+{
+    if (deploye) return Controle{u"Réduire"_s, u"Réduire la liste des notifications"_s, u"chevron.up"_s};
+    if (releve.reste <= 0) return std::nullopt;
+    if (releve.reste == 1) return Controle{u"et une autre"_s, u"Voir l’autre notification"_s, u"chevron.down"_s};
+    const QString n = QString::number(releve.reste);
+    return Controle{u"et "_s + n + u" autres"_s, u"Voir les "_s + n + u" autres notifications"_s, u"chevron.down"_s};
+}
+
+std::optional<QString> corpsLisible(const V5Notification& notification)
+{
+    for (const std::optional<QString>& texte : {notification.corps, notification.sousTitre}) {
+        if (!texte) continue;
+        const QString t = texte->trimmed();
+        if (!t.isEmpty() && t != notification.titre) return t;
+    }
+    return std::nullopt;
+}
+
+QString ecoule(Date quand, Date maintenant) { return V5FraicheurMeteo::phrase(quand, maintenant); }
+
+Ligne ligne(const V5Notification& notification, const std::function<QString(const QString&)>& nomDeLApplication,
+            Date maintenant)
+{
+    const QString nom = nomDeLApplication(notification.application);
+    return {notification.id(),
+            notification.application,
+            nom,
+            ecoule(notification.quand, maintenant),
+            notification.titre,
+            corpsLisible(notification),
+            u"Ouvrir "_s + nom};
+}
+}  // namespace V5ModuleNotifications
