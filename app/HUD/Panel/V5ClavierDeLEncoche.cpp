@@ -2,6 +2,7 @@
 // modules, Return runs the shown module's main action, Escape goes back one level or leaves.
 
 #include "HUD/Panel/V5HudPanelController.h"
+#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5CoquilleEncoche.h"
@@ -71,9 +72,15 @@ void V5HudPanelController::touche(V5ToucheDeLEncoche commande)
     case V5ToucheDeLEncoche::valider: {
         QString etiquette;
         switch (moduleAffiche()) {
-        case V5ModuleDeLEncoche::moniteur: etiquette = QStringLiteral("Voir l’Aperçu"); break;
-        case V5ModuleDeLEncoche::etagere: etiquette = QStringLiteral("Voir Stockage"); break;
-        case V5ModuleDeLEncoche::tempsDEcran: etiquette = QStringLiteral("Voir Statistiques"); break;
+        case V5ModuleDeLEncoche::moniteur:
+            etiquette = V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirLApercu);
+            break;
+        case V5ModuleDeLEncoche::etagere:
+            etiquette = V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirStockage);
+            break;
+        case V5ModuleDeLEncoche::tempsDEcran:
+            etiquette = V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirStatistiques);
+            break;
         default: return;
         }
         action(etiquette, m_modele->presentation());

@@ -3,6 +3,8 @@
 
 #include "HUD/Panel/V5HudPanelController.h"
 
+#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
+
 #include "Desktop/ApplicationLauncher.h"
 #include "Desktop/SettingsPanes.h"
 #include "HUD/Shelf/V5Etagere.h"
@@ -23,9 +25,9 @@ struct LienDePage {
     OrvanelModule page;
 };
 constexpr std::array<LienDePage, 3> kLiensDePage{{
-    {u"Voir l’Aperçu", OrvanelModule::overview},
-    {u"Voir Stockage", OrvanelModule::storage},
-    {u"Voir Statistiques", OrvanelModule::statistics},
+    {V5EtiquettesDeLEncoche::kVoirLApercu, OrvanelModule::overview},
+    {V5EtiquettesDeLEncoche::kVoirStockage, OrvanelModule::storage},
+    {V5EtiquettesDeLEncoche::kVoirStatistiques, OrvanelModule::statistics},
 }};
 
 const QString kConfidentialite =
@@ -43,22 +45,22 @@ void auPremierPlan(QWindow* fenetre)
 
 void V5HudPanelController::action(const QString& etiquette, const V5HudPresentation& presentation)
 {
-    if (etiquette.startsWith(QStringLiteral("Ignorer"))) {
+    if (etiquette.startsWith(QStringView(V5EtiquettesDeLEncoche::kIgnorer))) {
         ecarterLAlerte(std::nullopt, true);
         return;
     }
-    if (etiquette == QStringLiteral("Tout retirer")) {
+    if (etiquette == QStringView(V5EtiquettesDeLEncoche::kToutRetirer)) {
         if (m_sources.etagere) m_sources.etagere->vider();
         return;
     }
-    if (etiquette == QStringLiteral("…")) {
+    if (etiquette == QStringView(V5EtiquettesDeLEncoche::kPlusDeChoix)) {
         choisirLeSilence();
         return;
     }
-    if (etiquette == QStringLiteral("Examiner")) {
+    if (etiquette == QStringView(V5EtiquettesDeLEncoche::kExaminer)) {
         ramenerLaFenetre(presentation.alerte ? std::optional(presentation.alerte->destination) : std::nullopt);
         ecarterLAlerte(std::nullopt, false);
-    } else if (etiquette == QStringLiteral("Voir l’alerte")) {
+    } else if (etiquette == QStringView(V5EtiquettesDeLEncoche::kVoirLAlerte)) {
         m_modele->setAlerteDiscrete(false);
         m_modele->setPanneauSousLAlerte(true);
         demanderUnePose(QStringLiteral("action@alerte"));

@@ -81,9 +81,3 @@ inline constexpr std::array<Arret, 7> kArrets{{
 // At or below -10 the first stop, at or above 38 the last; a temperature that is not a number gives the first.
 QColor teinte(double degres);
 }  // namespace V5TeinteDeTemperature
-
-namespace V5HudSurfaceView {
-// Time left on a countdown: "N min" under an hour (at least 1), else "H h" or "H h M". Minutes are rounded half
-// away from zero. A duration that is not finite reads "1 min"; one beyond a 64-bit count of minutes is capped.
-QString enClair(double secondes);
-}  // namespace V5HudSurfaceView

@@ -46,46 +46,45 @@ void V5BrandMark::componentComplete()
     }
 }
 
+V5BrandMark::Trace V5BrandMark::trace()
+{
+    Trace t;
+    t.oreilles.moveTo(14, 8);  // two tufts rising from the top corners
+    t.oreilles.lineTo(38, 22);
+    t.oreilles.lineTo(18, 36);
+    t.oreilles.closeSubpath();
+    t.oreilles.moveTo(86, 8);
+    t.oreilles.lineTo(62, 22);
+    t.oreilles.lineTo(82, 36);
+    t.oreilles.closeSubpath();
+    t.visage.addEllipse(QRectF(10, 16, 80, 80));
+    t.yeux.addEllipse(QRectF(18, 34, 30, 30));
+    t.yeux.addEllipse(QRectF(52, 34, 30, 30));
+    t.pupilles.addEllipse(QRectF(27, 43, 12, 12));
+    t.pupilles.addEllipse(QRectF(61, 43, 12, 12));
+    t.bec.moveTo(44, 64);
+    t.bec.lineTo(56, 64);
+    t.bec.lineTo(50, 76);
+    t.bec.closeSubpath();
+    return t;
+}
+
 void V5BrandMark::paint(QPainter* painter)
 {
     // Drawn in a 100-unit square scaled to the largest square that fits the item.
     const double s = std::min(width(), height());
     if (s <= 0) return;
     const Palette colours = paletteFor(m_isDark);
+    const Trace t = trace();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate((width() - s) / 2, (height() - s) / 2);
     painter->scale(s / 100.0, s / 100.0);
     painter->setPen(Qt::NoPen);
-
-    QPainterPath ears;  // two tufts rising from the top corners
-    ears.moveTo(14, 8);
-    ears.lineTo(38, 22);
-    ears.lineTo(18, 36);
-    ears.closeSubpath();
-    ears.moveTo(86, 8);
-    ears.lineTo(62, 22);
-    ears.lineTo(82, 36);
-    ears.closeSubpath();
-    painter->setBrush(colours.ears);
-    painter->drawPath(ears);
-
-    painter->setBrush(colours.face);
-    painter->drawEllipse(QRectF(10, 16, 80, 80));
-
-    painter->setBrush(colours.eyes);
-    painter->drawEllipse(QRectF(18, 34, 30, 30));
-    painter->drawEllipse(QRectF(52, 34, 30, 30));
-    painter->setBrush(colours.pupils);
-    painter->drawEllipse(QRectF(27, 43, 12, 12));
-    painter->drawEllipse(QRectF(61, 43, 12, 12));
-
-    QPainterPath beak;
-    beak.moveTo(44, 64);
-    beak.lineTo(56, 64);
-    beak.lineTo(50, 76);
-    beak.closeSubpath();
-    painter->setBrush(colours.beak);
-    painter->drawPath(beak);
+    painter->fillPath(t.oreilles, colours.ears);
+    painter->fillPath(t.visage, colours.face);
+    painter->fillPath(t.yeux, colours.eyes);
+    painter->fillPath(t.pupilles, colours.pupils);
+    painter->fillPath(t.bec, colours.beak);
 }
 
 #include "moc_V5BrandMark.cpp"

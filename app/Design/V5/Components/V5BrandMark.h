@@ -5,6 +5,7 @@
 
 #include "PaintedImageItem.h"
 
+#include <QPainterPath>
 #include <QtQmlIntegration>
 
 class V5BrandMark : public PaintedImageItem {
@@ -14,6 +15,12 @@ class V5BrandMark : public PaintedImageItem {
 
 public:
     explicit V5BrandMark(QQuickItem* parent = nullptr);
+
+    // The mark's parts in a 100-unit square: the ear tufts, the face disc, the eye discs, the pupils, the beak.
+    struct Trace {
+        QPainterPath oreilles, visage, yeux, pupilles, bec;
+    };
+    static Trace trace();
 
     double side() const { return m_side; }
     void setSide(double side);

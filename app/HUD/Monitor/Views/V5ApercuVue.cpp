@@ -33,7 +33,12 @@ bool V5ApercuVue::estAmple(double hauteur) { return hauteur >= kHauteurAmple; }
 
 QString V5ApercuVue::chiffreDuScore(const V5ModuleApercu& module)
 {
-    return module.sante ? QString::number(module.sante->overall) : u"\u2014"_s;
+    return chiffreDuScore(module.sante ? std::optional<std::int64_t>(module.sante->overall) : std::nullopt);
+}
+
+QString V5ApercuVue::chiffreDuScore(std::optional<std::int64_t> score)
+{
+    return score ? QString::number(*score) : u"\u2014"_s;
 }
 
 QString V5ApercuVue::valeurAccessibleDuScore(const V5ModuleApercu& module)
@@ -45,8 +50,13 @@ QString V5ApercuVue::valeurAccessibleDuScore(const V5ModuleApercu& module)
 
 QList<double> V5ApercuVue::remplissagesDuMetre(const V5ModuleApercu& module)
 {
+    return remplissagesDuMetre(module.sante ? std::optional<std::int64_t>(module.sante->overall) : std::nullopt);
+}
+
+QList<double> V5ApercuVue::remplissagesDuMetre(std::optional<std::int64_t> score)
+{
     std::optional<double> fraction;
-    if (module.sante) fraction = static_cast<double>(module.sante->overall) / 100.0;
+    if (score) fraction = static_cast<double>(*score) / 100.0;
     return V5ScoreConsole::segmentFills(fraction, 5);
 }
 

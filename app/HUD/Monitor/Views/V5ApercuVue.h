@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace V5ApercuVue {
@@ -17,10 +18,12 @@ bool estAmple(double hauteur);
 
 // The overall score in plain digits, or "—" without a score.
 QString chiffreDuScore(const V5ModuleApercu& module);
+QString chiffreDuScore(std::optional<std::int64_t> score);
 // "47 sur 100", or why there is no score.
 QString valeurAccessibleDuScore(const V5ModuleApercu& module);
 // The five meter segments' fills, all 0 without a score.
 QList<double> remplissagesDuMetre(const V5ModuleApercu& module);
+QList<double> remplissagesDuMetre(std::optional<std::int64_t> score);
 
 struct LigneDePesee {
     V5Icon icone = V5Icon::statusUnknown;

@@ -27,11 +27,19 @@ void V5ArcDuMoniteur::setCouleur(const QColor& couleur)
     emit apparenceChanged();
 }
 
-QPainterPath V5ArcDuMoniteur::trace(double cote, double part)
+void V5ArcDuMoniteur::setTrait(double trait)
+{
+    if (trait == m_trait || !(trait > 0)) return;
+    m_trait = trait;
+    update();
+    emit apparenceChanged();
+}
+
+QPainterPath V5ArcDuMoniteur::trace(double cote, double part, double trait)
 {
     // The stroke straddles the circle: half of it inside the square on each side.
-    const double marge = kTrait / 2;
-    const QRectF cercle(marge, marge, cote - kTrait, cote - kTrait);
+    const double marge = trait / 2;
+    const QRectF cercle(marge, marge, cote - trait, cote - trait);
     QPainterPath chemin;
     if (!(part > 0) || cercle.width() <= 0) return chemin;
     // Qt turns counter-clockwise from three o'clock; the dial runs clockwise from 135° below it.
@@ -48,15 +56,15 @@ void V5ArcDuMoniteur::paint(QPainter* painter)
     if (cote <= 0) return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate((width() - cote) / 2, (height() - cote) / 2);
-    const auto stylo = [](const QColor& couleur) {
-        QPen pen(couleur, kTrait, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
+    const auto stylo = [this](const QColor& couleur) {
+        QPen pen(couleur, m_trait, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         return pen;
     };
-    painter->strokePath(trace(cote, kPiste), stylo(QColor::fromRgbF(1, 1, 1, 0.10f)));
+    painter->strokePath(trace(cote, kPiste, m_trait), stylo(QColor::fromRgbF(1, 1, 1, 0.10f)));
 
     if (!(m_arc > 0)) return;
-    const QPainterPath valeur = trace(cote, std::min(m_arc, kPiste));
+    const QPainterPath valeur = trace(cote, std::min(m_arc, kPiste), m_trait);
 
     // The glow: the arc's blurred coverage in its colour, under the arc.
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;

@@ -15,6 +15,8 @@ class V5ArcDuMoniteur : public QQuickPaintedItem {
     Q_PROPERTY(double arc READ arc WRITE setArc NOTIFY apparenceChanged)
     Q_PROPERTY(QColor couleur READ couleur WRITE setCouleur NOTIFY apparenceChanged)
     Q_PROPERTY(double debord READ debord CONSTANT)
+    // The stroke's width: the monitor's dials take the default, the notch card's instruments a thinner one.
+    Q_PROPERTY(double trait READ trait WRITE setTrait NOTIFY apparenceChanged)
 
 public:
     static constexpr double kTrait = 5;
@@ -29,10 +31,12 @@ public:
     QColor couleur() const { return m_couleur; }
     void setCouleur(const QColor& couleur);
     static double debord();
+    double trait() const { return m_trait; }
+    void setTrait(double trait);
 
     // The circle inside `cote`, trimmed from its start over `part` of its outline, its start turned to the lower
     // left (135° clockwise from three o'clock) so the track's gap is at the bottom.
-    static QPainterPath trace(double cote, double part);
+    static QPainterPath trace(double cote, double part, double trait = kTrait);
 
     void paint(QPainter* painter) override;
 
@@ -41,5 +45,6 @@ signals:
 
 private:
     double m_arc = -1;
+    double m_trait = kTrait;
     QColor m_couleur;
 };

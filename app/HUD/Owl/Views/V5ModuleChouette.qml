@@ -108,13 +108,12 @@ RowLayout {
             anchors.rightMargin: 16
             spacing: 4
             Item { Layout.fillHeight: true }
-            Text {
+            V5Watermark {
+                objectName: "marque"
                 Layout.alignment: Qt.AlignHCenter
-                text: V5WidgetVolantLooks.symbole("sparkles")
-                font.family: V5WidgetVolantLooks.symboleGrand.family
-                font.pixelSize: 30
-                color: root.surLaCible ? V5HudLooks.forte : V5HudLooks.faible
-                Accessible.ignored: true
+                Layout.preferredWidth: 30
+                Layout.preferredHeight: 30
+                teinte: root.surLaCible ? V5HudLooks.forte : V5HudLooks.faible
             }
             Text {
                 objectName: "invite"

@@ -54,13 +54,11 @@ Item {
                 onActiveChanged: if (root.pont) active ? root.pont.deplacer() : root.pont.lacher()
                 onCentroidChanged: if (active && root.pont) root.pont.deplacer()
             }
-            Text {
+            V5Watermark {
+                objectName: "marque"
                 Layout.preferredWidth: 16
-                horizontalAlignment: Text.AlignHCenter
-                text: V5WidgetVolantLooks.symbole("sparkles")
-                font: V5ChouetteLooks.icone
-                color: V5HudLooks.moyenne
-                Accessible.ignored: true
+                Layout.preferredHeight: 16
+                teinte: V5HudLooks.moyenne
             }
             Text {
                 text: "Texte"

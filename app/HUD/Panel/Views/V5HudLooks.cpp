@@ -2,6 +2,7 @@
 
 #include "V5DefilementDeTexte.h"
 #include "V5EncreCoquille.h"
+#include "V5HudView.h"
 #include "V5PetitesVuesDeLEncoche.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"

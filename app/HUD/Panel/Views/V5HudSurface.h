@@ -1,0 +1,130 @@
+#pragma once
+// The notch surface as QML sees it: the placement's value, replaced at each placement, and the view state, kept
+// for as long as this object lives, with what the body draws worked out from them. One per installed surface.
+
+#include "HUD/Panel/Views/V5HudView.h"
+
+#include "Clock.h"
+
+#include <QColor>
+#include <QFont>
+#include <QEasingCurve>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration>
+
+class Defaults;
+class V5DepotDePhoto;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+class V5HudSurface : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by whoever installs the surface")
+    Q_PROPERTY(int etat READ etat NOTIFY placee)
+    Q_PROPERTY(double largeur READ largeur NOTIFY placee)  // the silhouette, flares included
+    Q_PROPERTY(double hauteur READ hauteur NOTIFY placee)
+    Q_PROPERTY(double hauteurBarre READ hauteurBarre NOTIFY placee)
+    Q_PROPERTY(double rayonBas READ rayonBas NOTIFY placee)
+    Q_PROPERTY(QColor lueur READ lueur NOTIFY placee)
+    Q_PROPERTY(bool reflet READ reflet NOTIFY placee)
+    Q_PROPERTY(QString deplie READ deplie NOTIFY placee)  // the expanded slot's name, empty at rest
+    Q_PROPERTY(QObject* actions READ actions NOTIFY placee)
+    Q_PROPERTY(QObject* etatDeVue READ etatDeVue CONSTANT)
+    Q_PROPERTY(QEasingCurve courbeDeLaLargeur READ courbeDeLaLargeur CONSTANT)
+    Q_PROPERTY(int dureeDeLaLargeur READ dureeDeLaLargeur CONSTANT)
+    Q_PROPERTY(QEasingCurve courbeDuRessort READ courbeDuRessort CONSTANT)
+    Q_PROPERTY(int dureeDuRessort READ dureeDuRessort CONSTANT)
+    Q_PROPERTY(int attenteDuDeplie READ attenteDuDeplie CONSTANT)
+    Q_PROPERTY(int fonduDuDeplie READ fonduDuDeplie CONSTANT)
+    // The expanded panel's pieces: the identity strip, the computer card, its instruments and the shelf strip.
+    Q_PROPERTY(QVariantMap bandeau READ bandeau NOTIFY placee)
+    Q_PROPERTY(QVariantMap portrait READ portrait NOTIFY portraitChanged)
+    Q_PROPERTY(QObject* profil READ profil NOTIFY placee)
+    Q_PROPERTY(QVariantMap carteMac READ carteMac NOTIFY placee)
+    Q_PROPERTY(QVariantList instruments READ instruments NOTIFY placee)
+    Q_PROPERTY(QVariantMap etagere READ etagere NOTIFY placee)
+    Q_PROPERTY(QString etiquetteVoirLApercu READ etiquetteVoirLApercu CONSTANT)
+    Q_PROPERTY(QString etiquetteToutRetirer READ etiquetteToutRetirer CONSTANT)
+
+public:
+    // `reglages` holds the desk's composition and the module shell's switch; it outlives this object.
+    // `horloge` times the portrait's refusal.
+    explicit V5HudSurface(const Defaults& reglages, QObject* parent = nullptr, const Clock& horloge = systemClock());
+    ~V5HudSurface() override;
+
+    // The next placement's value; the view state stays.
+    void placer(V5HudSurfaceView valeur);
+    const V5HudSurfaceView& valeur() const { return m_valeur; }
+    V5EtatDeLaSurface& etatDeLaSurface() { return *m_etat; }
+
+    // Creates the surface's view once, filling `fenetre`, owned by this object; later calls give the same item.
+    QQuickItem* installerDans(QQuickWindow& fenetre, QQmlEngine& moteur);
+
+    int etat() const { return static_cast<int>(m_valeur.presentation.etat()); }
+    double largeur() const;
+    double hauteur() const;
+    double hauteurBarre() const { return m_valeur.hauteurBarre; }
+    double rayonBas() const;
+    QColor lueur() const;
+    bool reflet() const;
+    QString deplie() const;
+    QObject* actions() const;
+    QObject* etatDeVue() const;
+    static QEasingCurve courbeDeLaLargeur();
+    static int dureeDeLaLargeur();
+    static QEasingCurve courbeDuRessort();
+    static int dureeDuRessort();
+    static int attenteDuDeplie();  // the view waits none under Reduce Motion
+    static int fonduDuDeplie();
+
+    QVariantMap bandeau() const;
+    QVariantMap portrait() const;
+    QObject* profil() const;
+    QVariantMap carteMac() const;
+    QVariantList instruments() const;
+    QVariantMap etagere() const;
+    static QString etiquetteVoirLApercu();
+    static QString etiquetteToutRetirer();
+
+    // A drop on the surface: its local files go to the controller's drop callback.
+    Q_INVOKABLE bool recevoir(const QList<QUrl>& urls);
+    // A drop on the portrait: its first item only, a local file made the profile's photo.
+    Q_INVOKABLE bool recevoirUnePhoto(const QList<QUrl>& urls, bool aDesDonnees);
+    // The portrait is targeted by a drag, or no longer.
+    Q_INVOKABLE void viserLePortrait(bool vise);
+
+signals:
+    void placee();
+    void portraitChanged();
+
+private:
+    const Defaults& m_reglages;
+    V5HudSurfaceView m_valeur;
+    bool m_coquilleActive = true;
+    V5EtatDeLaSurface* m_etat;
+    V5DepotDePhoto* m_depotDePhoto;
+    QQuickItem* m_vue = nullptr;
+};
+
+// What the surface's pieces draw with, for QML.
+class V5HudSurfaceLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    // The text face at `points` and a QFont weight, tabular digits; the symbol face whose glyphs read as text of
+    // `points`; a catalogue symbol's text.
+    Q_INVOKABLE QFont police(double points, int poids) const;
+    Q_INVOKABLE QFont symboles(double points) const;
+    Q_INVOKABLE QString symbole(const QString& nom) const;
+    // The portrait takes a drag of image files (by their content type) or of image data.
+    Q_INVOKABLE bool estUneImage(const QList<QUrl>& urls, bool aDesDonneesImage) const;
+    static bool estUneImageStatique(const QList<QUrl>& urls, bool aDesDonneesImage);
+};

@@ -1,0 +1,147 @@
+// The notch surface's body: the black silhouette with its glow and light rim, hanging from the panel's top edge,
+// its width eased and its height on a spring between the rest and expanded sizes; the rest content or the expanded
+// content that the state selects; and the drop target for files. The clip is a rectangle (the software scene graph
+// clips no path): the content keeps inside the silhouette through its paddings, and the window's shape cuts the rest.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property V5HudSurface surface
+    readonly property bool reduceMotion: V5Motion.reduce
+    readonly property bool auRepos: root.surface.etat === 0
+
+    // The contents, filled by the rest band, the module shell, the alert in the shell, the drop zone and the history
+    // column.
+    property Component repos: vide
+    property Component coquille: vide
+    property Component alerteDansLaCoquille: vide
+    property Component panneauDeDepot: vide
+    property Component pileHistorique: vide
+
+    V5Env.v5IsDark: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Encoche"
+
+    Component {
+        id: vide
+        Item {}
+    }
+
+    // Entering and leaving reach the controller through the window's own drag events; this target takes the drop.
+    // Beneath the content, so a piece with a drop target of its own (the portrait) takes its drags first.
+    DropArea {
+        objectName: "cible"
+        anchors.fill: cadre
+        keys: ["text/uri-list"]
+        onDropped: drop => {
+            drop.accepted = root.surface.recevoir(drop.urls);
+            drop.acceptProposedAction();
+        }
+    }
+
+    Item {
+        id: cadre
+        objectName: "cadre"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.surface.largeur
+        height: root.surface.hauteur
+        clip: true
+
+        Behavior on width {
+            enabled: !root.reduceMotion
+            NumberAnimation {
+                duration: root.surface.dureeDeLaLargeur
+                easing: root.surface.courbeDeLaLargeur
+            }
+        }
+        Behavior on height {
+            enabled: !root.reduceMotion
+            NumberAnimation {
+                duration: root.surface.dureeDuRessort
+                easing: root.surface.courbeDuRessort
+            }
+        }
+
+        V5CorpsDeLEncoche {
+            objectName: "corps"
+            anchors.fill: parent
+            rayonBas: root.surface.rayonBas
+            lueur: root.surface.lueur
+            reflet: root.surface.reflet
+        }
+
+        Item {
+            id: contenuAuRepos
+            objectName: "contenuAuRepos"
+            x: 11
+            width: Math.max(0, cadre.width - 22)
+            height: root.surface.hauteur
+            clip: true
+            opacity: root.auRepos ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: root.surface.fonduDuDeplie
+                    easing: root.surface.courbeDeLaLargeur
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: root.auRepos
+                sourceComponent: root.repos
+            }
+        }
+
+        Item {
+            id: contenuDeplie
+            objectName: "contenuDeplie"
+            x: 11
+            width: Math.max(0, cadre.width - 22)
+            height: root.surface.hauteur
+            clip: true
+            opacity: 0
+            visible: opacity > 0
+            Loader {
+                objectName: "emplacement"
+                anchors.fill: parent
+                property string nom: root.surface.deplie
+                active: nom !== ""
+                sourceComponent: active ? root[nom] : null
+            }
+        }
+    }
+
+    // Once the silhouette has grown, the expanded content fades in; it fades out at once.
+    SequentialAnimation {
+        id: entreeDuDeplie
+        PauseAnimation {
+            duration: root.reduceMotion ? 0 : root.surface.attenteDuDeplie
+        }
+        NumberAnimation {
+            target: contenuDeplie
+            property: "opacity"
+            to: 1
+            duration: root.surface.fonduDuDeplie
+            easing: root.surface.courbeDeLaLargeur
+        }
+    }
+    NumberAnimation {
+        id: sortieDuDeplie
+        target: contenuDeplie
+        property: "opacity"
+        to: 0
+        duration: root.surface.fonduDuDeplie
+        easing: root.surface.courbeDeLaLargeur
+    }
+    onAuReposChanged: {
+        entreeDuDeplie.stop();
+        sortieDuDeplie.stop();
+        if (root.auRepos)
+            sortieDuDeplie.start();
+        else
+            entreeDuDeplie.start();
+    }
+    Component.onCompleted: contenuDeplie.opacity = root.auRepos ? 0 : 1
+}
