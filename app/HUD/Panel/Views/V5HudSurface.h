@@ -51,6 +51,16 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(QVariantMap etagere READ etagere NOTIFY placee)
     Q_PROPERTY(QString etiquetteVoirLApercu READ etiquetteVoirLApercu CONSTANT)
     Q_PROPERTY(QString etiquetteToutRetirer READ etiquetteToutRetirer CONSTANT)
+    // The history column, the alert card and its signal, the media card's record and the countdown face, which
+    // `tic` renews each second while a countdown exists.
+    Q_PROPERTY(QVariantMap colonne READ colonne NOTIFY placee)
+    Q_PROPERTY(QVariantMap carteDAlerte READ carteDAlerte NOTIFY placee)
+    Q_PROPERTY(QVariantMap signalDAlerte READ signalDAlerte NOTIFY placee)
+    Q_PROPERTY(QVariantMap carteMedia READ carteMedia NOTIFY placee)
+    Q_PROPERTY(QVariantMap faceDuMinuteur READ faceDuMinuteur NOTIFY ticChanged)
+    Q_PROPERTY(QVariantList preselections READ preselections NOTIFY placee)
+    Q_PROPERTY(QString titreDuMinuteur READ titreDuMinuteur NOTIFY placee)  // empty while the shell is on
+    Q_PROPERTY(bool coquilleActive READ coquilleActive NOTIFY placee)
 
 public:
     // `reglages` holds the desk's composition and the module shell's switch; it outlives this object.
@@ -91,6 +101,14 @@ public:
     QVariantMap etagere() const;
     static QString etiquetteVoirLApercu();
     static QString etiquetteToutRetirer();
+    QVariantMap colonne() const;
+    QVariantMap carteDAlerte() const;
+    QVariantMap signalDAlerte() const;
+    QVariantMap carteMedia() const;
+    QVariantMap faceDuMinuteur() const;
+    QVariantList preselections() const;
+    QString titreDuMinuteur() const;
+    bool coquilleActive() const { return m_coquilleActive; }
 
     // A drop on the surface: its local files go to the controller's drop callback.
     Q_INVOKABLE bool recevoir(const QList<QUrl>& urls);
@@ -102,9 +120,14 @@ public:
 signals:
     void placee();
     void portraitChanged();
+    void ticChanged();
 
 private:
+    void armerLeTic();
+
     const Defaults& m_reglages;
+    const Clock& m_horloge;
+    bool m_ticArme = false;
     V5HudSurfaceView m_valeur;
     bool m_coquilleActive = true;
     V5EtatDeLaSurface* m_etat;
