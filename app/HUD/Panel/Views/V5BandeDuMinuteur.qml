@@ -7,8 +7,10 @@ V5CarteHud {
     required property V5HudSurface surface
 
     rayon: 16
+    implicitHeight: face.implicitHeight + 24
 
     V5FaceDuMinuteur {
+        id: face
         objectName: "faceDuMinuteur"
         x: 12
         y: 12

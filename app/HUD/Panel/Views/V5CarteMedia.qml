@@ -14,6 +14,8 @@ V5CarteHud {
 
     V5ModuleMedias {
         objectName: "moduleMedias"
+        height: Math.max(0, root.height - 24)
+        clip: true
         x: 12
         y: 12
         width: Math.max(0, root.width - 24)

@@ -1,5 +1,6 @@
 // The history page's card column: the shown alert alone; otherwise the computer card beside the media card, the
-// file card and the countdown band, each unless its module was removed.
+// file card and the countdown band, each unless its module was removed. The computer card and a running countdown's
+// dial are taller than their places in the column: the row and the band grow to them rather than cut them.
 import QtQuick
 import Orvanel
 
@@ -21,7 +22,7 @@ Column {
         objectName: "rangeeMacEtMedia"
         visible: !root.colonne.alerteSeule
         width: root.width
-        height: visible ? root.colonne.hauteurDeLaRangee : 0
+        height: visible ? Math.max(root.colonne.hauteurDeLaRangee, carteMac.height) : 0
         spacing: 12
         V5CarteMac {
             id: carteMac
@@ -53,7 +54,7 @@ Column {
         active: !root.colonne.alerteSeule && root.colonne.bandeDuMinuteur
         visible: active
         width: root.width
-        height: active ? root.colonne.hauteurDeLaBande : 0
+        height: active ? Math.max(root.colonne.hauteurDeLaBande, item ? item.implicitHeight : 0) : 0
         sourceComponent: V5BandeDuMinuteur {
             surface: root.surface
         }

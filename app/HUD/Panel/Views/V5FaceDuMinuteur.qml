@@ -11,6 +11,8 @@ Item {
     readonly property bool coquille: root.surface.coquilleActive
     readonly property QtObject actions: root.surface.actions
 
+    implicitHeight: repos.visible ? repos.implicitHeight : enCours.visible ? enCours.implicitHeight : fin.implicitHeight
+
     function lancer(secondes) {
         if (root.actions)
             root.actions.minuteur(secondes);
@@ -51,6 +53,7 @@ Item {
 
     // At rest.
     Row {
+        id: repos
         objectName: "minuteurAuRepos"
         visible: root.face.etat === "repos"
         anchors.verticalCenter: parent.verticalCenter
@@ -94,6 +97,7 @@ Item {
 
     // Running or paused.
     Row {
+        id: enCours
         objectName: "minuteurEnCours"
         visible: root.face.etat === "enCours" || root.face.etat === "enPause"
         anchors.centerIn: parent
@@ -164,6 +168,7 @@ Item {
 
     // Finished.
     Row {
+        id: fin
         objectName: "minuteurTermine"
         visible: root.face.etat === "termine"
         anchors.verticalCenter: parent.verticalCenter
