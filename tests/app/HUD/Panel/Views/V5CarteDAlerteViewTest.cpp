@@ -125,12 +125,22 @@ TEST_F(AlertAndTimerViews, EachAlertButtonHandsItsExactLabelOnce)
     QQuickItem* carte = trouver(scene, u"carte"_s);
     EXPECT_EQ(trouver(carte, u"cause"_s)->property("text").toString(), u"La mémoire est pleine"_s);
     EXPECT_EQ(trouver(carte, u"autres"_s)->property("text").toString(), u"+\u202F1 autre"_s);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(trouver(carte, u"autres"_s))->text(QAccessible::Name),
+              u"Aussi en alerte : Disque"_s);
+    for (const QString& texte : {u"cause"_s, u"mesure"_s, u"autres"_s})
+        EXPECT_EQ(trouver(carte, texte)->property("textFormat").toInt(), int(Qt::PlainText)) << texte.toStdString();
     EXPECT_DOUBLE_EQ(trouver(carte, u"arcDAlerte"_s)->property("arc").toDouble(), 0.75 * 0.9);
     const QStringList attendues{u"Examiner"_s, u"Ignorer 1 h"_s, u"\u2026"_s};
     for (const QString& etiquette : attendues) cliquer(trouver(carte, u"bouton:"_s + etiquette));
     EXPECT_EQ(etiquettes, attendues);
     EXPECT_TRUE(trouver(carte, u"bouton:Examiner"_s)->property("estClef").toBool());
     EXPECT_FALSE(trouver(carte, u"bouton:Ignorer 1 h"_s)->property("estClef").toBool());
+
+    // Without others the count goes.
+    V5HudSurfaceView seule = v;
+    seule.presentation.alerte->autres.clear();
+    surface.placer(seule);
+    EXPECT_FALSE(trouver(carte, u"autres"_s)->isVisible());
 
     // The dot turns old once ten seconds have passed, at the next evaluation.
     QQuickItem* point = trouver(carte, u"pointDeFraicheur"_s);
