@@ -1,6 +1,7 @@
 #include "V5HudPresentation.h"
 
 #include "Design/V5/V5Format.h"
+#include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 
 #include <algorithm>
 
@@ -53,6 +54,18 @@ V5Status V5HudPresentation::severite() const
     if (alerte && etat() == V5HudEtat::alerte) return alerte->severite;
     if (processeur) return processeur->severite;
     return V5Status::unknown;
+}
+
+QStringList V5HudPresentation::actions() const
+{
+    using namespace V5EtiquettesDeLEncoche;
+    switch (etat()) {
+    case V5HudEtat::deplie: return {texte(kVoirLApercu)};
+    case V5HudEtat::alerte: return {texte(kExaminer), etiquetteDIgnorer, texte(kPlusDeChoix)};
+    case V5HudEtat::repos:
+    case V5HudEtat::depot: return {};
+    }
+    return {};
 }
 
 bool V5HudPresentation::depotAUneSuite() const

@@ -139,6 +139,8 @@ public:
     // The folded drop zone has more actions than its row shows.
     bool depotAUneSuite() const;
     std::int64_t depotResteACacher() const;
+    // The alert card's button labels: the overview's when expanded, the alert's three while it shows, else none.
+    QStringList actions() const;
 
     int etatEntier() const { return static_cast<int>(etat()); }
     QString texteAttenteOuVide() const { return texteAttente().value_or(QString()); }

@@ -1,11 +1,15 @@
 #include "V5HudSurface.h"
 
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
+#include "HUD/Panel/V5EncreCoquille.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/V5ProfilOrvanel.h"
 #include "HUD/Panel/Views/V5BandeDeRepos.h"
 #include "HUD/Panel/Views/V5BandeauDIdentite.h"
+#include "HUD/Panel/Views/V5CarteDAlerte.h"
 #include "HUD/Panel/Views/V5CarteMac.h"
+#include "HUD/Panel/Views/V5FaceDuMinuteur.h"
+#include "HUD/Media/V5ModuleMedias.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
@@ -20,8 +24,8 @@
 #include <cmath>
 
 V5HudSurface::V5HudSurface(const Defaults& reglages, QObject* parent, const Clock& horloge)
-    : QObject(parent), m_reglages(reglages), m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)),
-      m_etat(new V5EtatDeLaSurface(reglages, this)), m_horloge(horloge)
+    : QObject(parent), m_reglages(reglages), m_horloge(horloge),
+      m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)), m_etat(new V5EtatDeLaSurface(reglages, this))
 {
     m_depotDePhoto = new V5DepotDePhoto(
         *m_etat,
@@ -54,6 +58,20 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
     emit placee();
     emit portraitChanged();
     emit reposChanged();
+    emit ticChanged();
+    armerLeTic();
+}
+
+void V5HudSurface::armerLeTic()
+{
+    if (m_ticArme || !m_valeur.minuteur) return;
+    m_ticArme = true;
+    m_horloge.callAfter(std::chrono::seconds(1), this, [this] {
+        m_ticArme = false;
+        if (!m_valeur.minuteur) return;
+        emit ticChanged();
+        armerLeTic();
+    });
 }
 
 void V5HudSurface::armerLaBande()
@@ -421,6 +439,135 @@ QString V5HudSurface::etiquetteToutRetirer()
 {
     return V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kToutRetirer);
 }
+
+namespace {
+QVariant optionnel(const std::optional<QString>& texte) { return texte ? QVariant(*texte) : QVariant(); }
+QVariant optionnel(const std::optional<double>& nombre) { return nombre ? QVariant(*nombre) : QVariant(); }
+
+QVariantMap enCarte(const V5FaceDuMinuteur::Pastille& p)
+{
+    return {{QStringLiteral("texte"), p.texte},
+            {QStringLiteral("libelle"), p.libelle},
+            {QStringLiteral("secondes"), optionnel(p.secondes)}};
+}
+}  // namespace
+
+QVariantMap V5HudSurface::colonne() const
+{
+    const V5ColonneDeCartes::Colonne c = V5ColonneDeCartes::colonne(m_valeur);
+    return {{QStringLiteral("alerteSeule"), c.alerteSeule},
+            {QStringLiteral("hauteurDeLAlerte"), V5ColonneDeCartes::kHauteurDeLAlerte},
+            {QStringLiteral("hauteurDeLaRangee"), V5ColonneDeCartes::kHauteurDeLaRangee},
+            {QStringLiteral("carteMedia"), c.carteMedia},
+            {QStringLiteral("fichiers"), c.fichiers.value_or(-1)},
+            {QStringLiteral("bandeDuMinuteur"), c.bandeDuMinuteur},
+            {QStringLiteral("hauteurDeLaBande"), V5ColonneDeCartes::kHauteurDeLaBande}};
+}
+
+QVariantMap V5HudSurface::carteDAlerte() const
+{
+    const V5HudPresentation& p = m_valeur.presentation;
+    QVariantMap carte{{QStringLiteral("presente"), p.alerte.has_value()},
+                      {QStringLiteral("actions"), p.actions()},
+                      {QStringLiteral("clef"), V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kExaminer)},
+                      {QStringLiteral("glyphe"), int(V5CarteDAlerte::glypheDeSeverite(p))},
+                      {QStringLiteral("teinteDesBoutons"), V5HudView::teinte(p.severite()).resolved(true)}};
+    for (const bool clef : {true, false}) {
+        const V5CarteDAlerte::LookDuBouton l = V5CarteDAlerte::look(clef, V5HudView::teinte(p.severite()));
+        carte.insert(clef ? QStringLiteral("boutonClef") : QStringLiteral("bouton"),
+                     QVariantMap{{QStringLiteral("gras"), l.gras},
+                                 {QStringLiteral("texte"), l.texte.resolved(true)},
+                                 {QStringLiteral("fond"), l.fond.resolved(true)},
+                                 {QStringLiteral("contour"), l.contour.resolved(true)}});
+    }
+    if (!p.alerte) return carte;
+    const V5HudAlerte& a = *p.alerte;
+    const std::optional<double> f = V5CarteDAlerte::fraction(a, m_valeur.vitaux);
+    const bool fraiche = V5CarteDAlerte::estFraiche(a, m_horloge.wallNow());
+    carte.insert({{QStringLiteral("cause"), a.cause},
+                  {QStringLiteral("mesure"), a.mesure},
+                  {QStringLiteral("arc"), f ? V5CarteDAlerte::finDeLArc(*f) : -1.0},
+                  {QStringLiteral("teinte"), V5HudView::teinte(a.severite).resolved(true)},
+                  {QStringLiteral("fraiche"), fraiche},
+                  {QStringLiteral("couleurDuPoint"), V5CarteDAlerte::couleurDuPoint(fraiche).resolved(true)},
+                  {QStringLiteral("motDuPoint"), V5CarteDAlerte::motDuPoint(fraiche)},
+                  {QStringLiteral("autres"), V5CarteDAlerte::autres(a.autres)},
+                  {QStringLiteral("libelleDesAutres"), V5CarteDAlerte::libelleDesAutres(a.autres)}});
+    return carte;
+}
+
+QVariantMap V5HudSurface::signalDAlerte() const
+{
+    const V5HudPresentation& p = m_valeur.presentation;
+    if (!V5CarteDAlerte::signalVisible(p)) return {{QStringLiteral("visible"), false}};
+    return {{QStringLiteral("visible"), true},
+            {QStringLiteral("glyphe"), int(V5Icon::statusCritical)},
+            {QStringLiteral("teinte"), V5HudView::teinte(p.alerte->severite).resolved(true)},
+            {QStringLiteral("libelle"), V5CarteDAlerte::libelleDuSignal(*p.alerte)},
+            {QStringLiteral("etiquette"), V5EtiquettesDeLEncoche::texte(V5EtiquettesDeLEncoche::kVoirLAlerte)}};
+}
+
+QVariantMap V5HudSurface::carteMedia() const
+{
+    if (!m_valeur.media) return {};
+    const V5Media& m = *m_valeur.media;
+    QVariantMap carte{
+        {QStringLiteral("titre"), m.titre},
+        {QStringLiteral("artiste"), optionnel(m.artiste)},
+        {QStringLiteral("album"), optionnel(m.album)},
+        {QStringLiteral("duree"), optionnel(m.duree)},
+        {QStringLiteral("positionRelevee"), optionnel(m.positionRelevee)},
+        {QStringLiteral("releveA"), m.releveA ? QVariant(m.releveA->secondsSinceReference()) : QVariant()},
+        {QStringLiteral("vitesse"), m.vitesse},
+        {QStringLiteral("pochette"), m.pochette ? QVariant(*m.pochette) : QVariant()},
+        {QStringLiteral("source"), m.source.value_or(QString())},
+        {QStringLiteral("volume"), optionnel(m_valeur.volume)},
+        {QStringLiteral("aleatoire"), m_valeur.aleatoire ? QVariant(*m_valeur.aleatoire) : QVariant()}};
+    if (m_valeur.repetition)
+        carte.insert(QStringLiteral("repetition"),
+                     QString::fromLatin1(std::array{"aucune", "une", "toutes"}[int(*m_valeur.repetition)]));
+    // The card's wash: the track's tint, else the faint ink.
+    carte.insert(QStringLiteral("accent"),
+                 m.teinte ? QColor::fromRgbF(float(m.teinte->r), float(m.teinte->v), float(m.teinte->b))
+                          : V5EncreCoquille::faible.resolved(true));
+    if (m.teinte)
+        carte.insert(QStringLiteral("teinte"), QVariantMap{{QStringLiteral("r"), m.teinte->r},
+                                                           {QStringLiteral("v"), m.teinte->v},
+                                                           {QStringLiteral("b"), m.teinte->b}});
+    if (const std::optional<V5SortieAudio> sortie = V5HudView::sortieEnService(m_valeur.sorties))
+        carte.insert(QStringLiteral("sortieEnService"), QString::fromStdString(sortie->nom));
+    return carte;
+}
+
+QVariantMap V5HudSurface::faceDuMinuteur() const
+{
+    const V5FaceDuMinuteur::Face f = V5FaceDuMinuteur::face(m_valeur.minuteur, m_horloge.wallNow());
+    QVariantList rallonges;
+    for (const V5FaceDuMinuteur::Pastille& p : f.rallonges) rallonges.append(enCarte(p));
+    static const char* const kEtats[] = {"repos", "enCours", "enPause", "termine"};
+    return {{QStringLiteral("etat"), QString::fromLatin1(kEtats[int(f.etat)])},
+            {QStringLiteral("restant"), f.restant},
+            {QStringLiteral("progres"), f.progres},
+            {QStringLiteral("estompe"), f.estompe},
+            {QStringLiteral("iconeDEtat"), int(f.iconeDEtat)},
+            {QStringLiteral("ligneDEtat"), f.ligneDEtat},
+            {QStringLiteral("demande"), f.demande},
+            {QStringLiteral("iconeDemande"), int(V5Icon::actionPomodoro)},
+            {QStringLiteral("rallonges"), rallonges},
+            {QStringLiteral("pause"), enCarte(f.pause)},
+            {QStringLiteral("arret"), enCarte(f.arret)},
+            {QStringLiteral("daccord"), enCarte(V5FaceDuMinuteur::daccord())}};
+}
+
+QVariantList V5HudSurface::preselections() const
+{
+    QVariantList liste;
+    for (const V5FaceDuMinuteur::Pastille& p : V5FaceDuMinuteur::preselections(m_valeur.dureesDuMinuteur))
+        liste.append(enCarte(p));
+    return liste;
+}
+
+QString V5HudSurface::titreDuMinuteur() const { return V5FaceDuMinuteur::titre(m_coquilleActive).value_or(QString()); }
 
 bool V5HudSurface::recevoirUnePhoto(const QList<QUrl>& urls, bool aDesDonnees)
 {

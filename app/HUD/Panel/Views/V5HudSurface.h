@@ -57,6 +57,16 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(QString etiquetteToutRetirer READ etiquetteToutRetirer CONSTANT)
     // The rest content: the band shown, its framing and both flanks, redrawn at each tick of the activity band.
     Q_PROPERTY(QVariantMap repos READ repos NOTIFY reposChanged)
+    // The history column, the alert card and its signal, the media card's record and the countdown face, which
+    // `tic` renews each second while a countdown exists.
+    Q_PROPERTY(QVariantMap colonne READ colonne NOTIFY placee)
+    Q_PROPERTY(QVariantMap carteDAlerte READ carteDAlerte NOTIFY placee)
+    Q_PROPERTY(QVariantMap signalDAlerte READ signalDAlerte NOTIFY placee)
+    Q_PROPERTY(QVariantMap carteMedia READ carteMedia NOTIFY placee)
+    Q_PROPERTY(QVariantMap faceDuMinuteur READ faceDuMinuteur NOTIFY ticChanged)
+    Q_PROPERTY(QVariantList preselections READ preselections NOTIFY placee)
+    Q_PROPERTY(QString titreDuMinuteur READ titreDuMinuteur NOTIFY placee)  // empty while the shell is on
+    Q_PROPERTY(bool coquilleActive READ coquilleActive NOTIFY placee)
 
 public:
     // `reglages` holds the desk's composition and the module shell's switch; it outlives this object.
@@ -97,6 +107,14 @@ public:
     QVariantMap etagere() const;
     static QString etiquetteVoirLApercu();
     static QString etiquetteToutRetirer();
+    QVariantMap colonne() const;
+    QVariantMap carteDAlerte() const;
+    QVariantMap signalDAlerte() const;
+    QVariantMap carteMedia() const;
+    QVariantMap faceDuMinuteur() const;
+    QVariantList preselections() const;
+    QString titreDuMinuteur() const;
+    bool coquilleActive() const { return m_coquilleActive; }
 
     // The pointer entering (true) or leaving (false) the body; replaces the earlier callback.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) { m_surSurvol = std::move(surSurvol); }
@@ -120,9 +138,14 @@ signals:
     void placee();
     void portraitChanged();
     void reposChanged();
+    void ticChanged();
 
 private:
+    void armerLeTic();
+
     const Defaults& m_reglages;
+    const Clock& m_horloge;
+    bool m_ticArme = false;
     V5HudSurfaceView m_valeur;
     bool m_coquilleActive = true;
     V5EtatDeLaSurface* m_etat;
@@ -133,7 +156,6 @@ private:
 
     QPointer<QQuickItem> m_vue;
     std::function<void(bool)> m_surSurvol;
-    const Clock& m_horloge;
     std::unique_ptr<QObject> m_ticDeLaBande;
     Date m_dateDeLaBande{0};
 };
