@@ -25,6 +25,7 @@
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
+#include "Storage/Views/StorageContent.h"
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -64,6 +65,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(AgentConnection* connection READ connection CONSTANT)
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
+    Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -125,6 +127,8 @@ public:
     Defaults* defaults() const { return m_setup.defaults; }
     // What the first-generation Startup page reads; null without a startup model.
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
+    // What the first-generation storage page reads; null without a storage engine.
+    StorageHost* storageHost() const { return m_storageHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<V5AssistantCommands> m_commands;
     std::unique_ptr<V5AmorceModel> m_amorce;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
+    std::unique_ptr<StorageHost> m_storageHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

@@ -63,6 +63,7 @@ Item {
                         return overviewPage
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
+                    if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     return placeholderPage
                 }
             }
@@ -142,6 +143,13 @@ Item {
         StartupLumenoView {
             host: root.dashboard.startupHost
             isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: storageContentPage
+
+        StorageContentView {
+            host: root.dashboard.storageHost
         }
     }
     // Pages still to come stand in as their title.

@@ -1,0 +1,296 @@
+#include "StorageContent.h"
+
+#include "Design/Lumeno.h"
+#include "Design/OrvanelFormat.h"
+#include "Design/V5/V5Icon.h"
+#include "Storage/StorageBackgroundTasks.h"
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+const std::string kExpertModeKey = "orvanel.expertMode";
+// The cover never stays longer, whether data came or not.
+constexpr std::chrono::milliseconds kCoverLimit = 25s;
+
+QColor token(std::uint32_t rgb, double alpha = 1)
+{
+    QColor color = QColor::fromRgb(rgb);
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+}  // namespace
+
+StorageHost::StorageHost(Setup setup, QObject* parent)
+    : QObject(parent), m_setup(setup), m_clock(std::make_unique<OrvanelClockHandle>(*setup.clock))
+{}
+
+QFont StorageContentLooks::cardTitle() { return OrvanelControlLooks::face(8, QFont::Bold, false, 1.3, true); }
+QFont StorageContentLooks::cardNote() { return OrvanelControlLooks::face(9, QFont::Normal); }
+QFont StorageContentLooks::rowLabel() { return OrvanelControlLooks::face(11, QFont::Medium); }
+QFont StorageContentLooks::rowDetail() { return OrvanelControlLooks::face(9, QFont::Normal); }
+QFont StorageContentLooks::rowSize() { return OrvanelControlLooks::face(11, QFont::Bold, true); }
+QFont StorageContentLooks::rowMeasuring() { return OrvanelControlLooks::face(11, QFont::Normal, true); }
+QFont StorageContentLooks::freeSpace() { return OrvanelControlLooks::face(11, QFont::Medium, true); }
+QFont StorageContentLooks::pillWord() { return OrvanelControlLooks::face(10, QFont::DemiBold, false, 0.4); }
+QFont StorageContentLooks::pillSymbol() { return OrvanelControlLooks::symbol(9); }
+QString StorageContentLooks::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
+
+StorageContent::StorageContent(QObject* parent) : QObject(parent) {}
+
+StorageContent::~StorageContent() { leave(); }
+
+void StorageContent::setHost(StorageHost* host)
+{
+    if (host == m_host) return;
+    leave();
+    for (const QMetaObject::Connection& c : m_connections) disconnect(c);
+    m_connections.clear();
+    m_host = host;
+    m_lastDisk = disk();
+    if (StorageScanEngine* storage = engine()) {
+        m_connections << connect(storage, &StorageScanEngine::categoriesChanged, this,
+                                 [this] { emit breakdownChanged(); });
+        m_connections << connect(storage, &StorageScanEngine::isScanningChanged, this,
+                                 &StorageContent::toDoSlotChanged);
+        m_connections << connect(storage, &StorageScanEngine::lastScanDateChanged, this,
+                                 &StorageContent::liftCoverIfUsable);
+    }
+    if (m_host && m_host->setup().defaults)
+        m_connections << connect(m_host->setup().defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key.toStdString() != kExpertModeKey) return;
+            emit expertModeChanged();
+            emit detailsChanged();
+            emit topBarChanged();
+            emit breakdownChanged();
+        });
+    if (m_host && m_host->setup().connection)
+        m_connections << connect(m_host->setup().connection, &AgentConnection::metricsChanged, this,
+                                 &StorageContent::diskMayHaveChanged);
+    emit hostChanged();
+    emit expertModeChanged();
+    emit detailsChanged();
+    emit toDoSlotChanged();
+    emit topBarChanged();
+    emit breakdownChanged();
+}
+
+StorageScanEngine* StorageContent::engine() const { return m_host ? m_host->setup().engine : nullptr; }
+
+bool StorageContent::expertMode() const
+{
+    return m_host && m_host->setup().defaults && m_host->setup().defaults->boolValue(kExpertModeKey).value_or(false);
+}
+
+void StorageContent::toggleExpertMode()
+{
+    if (!m_host || !m_host->setup().defaults) return;
+    // The settings' change signal redraws this page and every other that shows the setting.
+    m_host->setup().defaults->setBool(kExpertModeKey, !expertMode());
+}
+
+void StorageContent::expandDetails()
+{
+    if (m_detailsExpanded) return;
+    m_detailsExpanded = true;
+    emit detailsChanged();
+}
+
+void StorageContent::collapseDetails()
+{
+    if (!m_detailsExpanded) return;
+    m_detailsExpanded = false;
+    emit detailsChanged();
+}
+
+std::optional<DiskMetrics> StorageContent::disk() const
+{
+    const AgentConnection* connection = m_host ? m_host->setup().connection : nullptr;
+    if (!connection || !connection->metrics()) return std::nullopt;
+    return connection->metrics()->disk;
+}
+
+bool StorageContent::hasUsableSnapshot() const
+{
+    const StorageScanEngine* storage = engine();
+    return storage && StorageFrameRules::hasUsableSnapshot(disk(), storage->categories());
+}
+
+void StorageContent::diskMayHaveChanged()
+{
+    const std::optional<DiskMetrics> now = disk();
+    if (now == m_lastDisk) return;
+    m_lastDisk = now;
+    emit topBarChanged();
+    emit breakdownChanged();
+    liftCoverIfUsable();
+}
+
+void StorageContent::liftCoverIfUsable()
+{
+    // The cover's rules run only once the page is on screen.
+    if (m_onScreen && hasUsableSnapshot()) liftCover();
+}
+
+void StorageContent::liftCover()
+{
+    if (m_hasReceivedFirstData) return;
+    m_hasReceivedFirstData = true;
+    emit hasReceivedFirstDataChanged();
+}
+
+StorageFrameRules::ToDoSlot StorageContent::toDoSlot() const
+{
+    const StorageScanEngine* storage = engine();
+    return StorageFrameRules::toDoSlot(hasActionableItems(), storage && storage->isScanning());
+}
+
+QString StorageContent::toDoSlotName() const
+{
+    switch (toDoSlot()) {
+    case StorageFrameRules::ToDoSlot::watchlist: return u"watchlist"_s;
+    case StorageFrameRules::ToDoSlot::loading: return u"loading"_s;
+    case StorageFrameRules::ToDoSlot::none: break;
+    }
+    return {};
+}
+
+std::vector<StorageFrameRules::Card> StorageContent::cards() const
+{
+    const StorageScanEngine* storage = engine();
+    return StorageFrameRules::cards(hasActionableItems(), storage && storage->isScanning(), expertMode(),
+                                    m_detailsExpanded);
+}
+
+std::vector<StorageBreakdown::Item> StorageContent::categoryBreakdown() const
+{
+    const StorageScanEngine* storage = engine();
+    if (!storage) return StorageBreakdown::categoryBreakdown(m_overviewSizes, {}, {});
+    return StorageBreakdown::categoryBreakdown(m_overviewSizes, storage->categories(), storage->familyPlaces());
+}
+
+std::optional<StorageBreakdown::Item> StorageContent::topCategory() const
+{
+    return StorageBreakdown::topCategory(categoryBreakdown());
+}
+
+std::int64_t StorageContent::otherBytes() const { return StorageBreakdown::otherBytes(disk(), categoryBreakdown()); }
+
+StorageBreakdown::Card StorageContent::categoriesCard() const
+{
+    const std::vector<StorageBreakdown::Item> breakdown = categoryBreakdown();
+    return StorageBreakdown::card(breakdown, StorageBreakdown::otherBytes(disk(), breakdown), expertMode());
+}
+
+StorageTopBarLook StorageContent::topBar() const
+{
+    const bool expert = expertMode();
+    const std::optional<DiskMetrics> figures = disk();
+    return StorageTopBarLook{
+        .title = u"Stockage"_s,
+        .subtitle = u"Où va ton espace disque, et comment en récupérer."_s,
+        .freeText = figures ? StorageBreakdown::gigabytesRaw(
+                                  static_cast<std::int64_t>(std::min<std::uint64_t>(figures->freeBytes, INT64_MAX))) +
+                                  u" Go libres"_s
+                            : QString(),
+        .pillLabel = u"Complet"_s,
+        .pillGlyph = V5Symbols::text(expert ? u"checkmark.circle.fill" : u"circle"),
+        .pillColor = token(expert ? OrvanelColors::vCAccent : OrvanelColors::vCMuted),
+        .pillBackground = expert ? token(OrvanelColors::vCAccent, 0.1) : QColor(Qt::transparent),
+    };
+}
+
+StorageCategoriesLook StorageContent::categoriesLook() const
+{
+    const std::optional<DiskMetrics> figures = disk();
+    StorageCategoriesLook look{
+        .title = u"Catégories"_s,
+        .usedText =
+            u"Sur les "_s +
+            StorageBreakdown::gigabytesRaw(
+                figures ? static_cast<std::int64_t>(std::min<std::uint64_t>(figures->usedBytes, INT64_MAX)) : 0) +
+            u" Go utilisés"_s,
+        .rows = {},
+    };
+    for (const StorageBreakdown::Row& row : categoriesCard().rows)
+        look.rows.push_back(StorageCategoryRowLook{
+            .id = QString::fromStdString(row.item.id),
+            .label = row.item.label,
+            .detail = row.item.detail.value_or(QString()),
+            .color = token(row.item.color),
+            .swatch = token(row.item.color, 0.12),
+            .measuring = !row.item.bytes,
+            .sizeText = row.item.bytes ? OrvanelFormat::bytes(*row.item.bytes) : QString(),
+            .barWidth = row.barWidth,
+        });
+    return look;
+}
+
+QString StorageContent::listSheetKindName() const
+{
+    if (!m_listSheetKind) return {};
+    const std::string_view raw = toString(*m_listSheetKind);
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+void StorageContent::openList(StorageCategoryKind kind)
+{
+    if (m_listSheetKind == kind) return;
+    m_listSheetKind = kind;
+    emit listSheetKindChanged();
+}
+
+void StorageContent::openList(const QString& kind)
+{
+    if (const std::optional<StorageCategoryKind> parsed = storageCategoryKindFromString(kind.toStdString()))
+        openList(*parsed);
+}
+
+void StorageContent::dismissList(bool withChanges)
+{
+    if (!m_listSheetKind) return;
+    const StorageCategoryKind kind = *m_listSheetKind;
+    m_listSheetKind.reset();
+    emit listSheetKindChanged();
+    // Items deleted in the sheet: that category alone is measured again.
+    if (withChanges)
+        if (StorageScanEngine* storage = engine()) storage->scan(kind);
+}
+
+void StorageContent::scanOverviewSizes(std::function<void()> then)
+{
+    StorageScanEngine* storage = engine();
+    if (!storage) return;
+    const std::vector<StorageBreakdown::Group> groups = StorageBreakdown::overviewGroups(storage->familyPlaces());
+    auto remaining = std::make_shared<std::size_t>(groups.size());
+    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    for (const StorageBreakdown::Group& group : groups)
+        StorageBackgroundTasks::run(
+            StorageBackgroundTasks::Priority::utility, [group] { return StorageBreakdown::measureGroup(group); },
+            [self = QPointer(this), visit = m_visit, key = group.key, remaining, done](std::int64_t bytes) {
+                if (!self || self->m_visit != visit) return;
+                self->m_overviewSizes[key] = bytes;
+                emit self->breakdownChanged();
+                if (--*remaining == 0 && *done) (*done)();
+            });
+}
+
+void StorageContent::appear()
+{
+    if (m_onScreen || !m_host) return;
+    m_onScreen = true;
+    ++m_visit;
+    liftCoverIfUsable();
+    m_host->setup().clock->callAfter(kCoverLimit, this, [self = QPointer(this)] {
+        if (self) self->liftCover();
+    });
+    if (StorageScanEngine* storage = engine()) storage->scanFastCategories();
+    scanOverviewSizes();
+}
+
+void StorageContent::leave()
+{
+    if (!m_onScreen) return;
+    m_onScreen = false;
+    ++m_visit;
+}
