@@ -4,6 +4,9 @@
 #include "Design/OrvanelFormat.h"
 #include "Design/V5/V5Icon.h"
 #include "Storage/StorageBackgroundTasks.h"
+#include "Storage/StorageDirectRemoval.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -286,6 +289,7 @@ void StorageContent::appear()
     });
     if (StorageScanEngine* storage = engine()) storage->scanFastCategories();
     scanOverviewSizes();
+    scanDevCleanups();
 }
 
 void StorageContent::leave()
@@ -293,4 +297,84 @@ void StorageContent::leave()
     if (!m_onScreen) return;
     m_onScreen = false;
     ++m_visit;
+}
+
+const std::vector<DevCleanTarget>& StorageContent::devCleanTargets() const
+{
+    if (!m_devTargets) {
+        const std::optional<StorageDevTargets::Places> given =
+            m_host ? m_host->setup().devTargetPlaces : std::optional<StorageDevTargets::Places>();
+        m_devTargets = StorageDevTargets::targets(given ? *given : StorageDevTargets::Places::forUser());
+    }
+    return *m_devTargets;
+}
+
+std::set<std::string> StorageContent::installedDevTargets() const
+{
+    return StorageDevTargets::installed(devCleanTargets());
+}
+
+void StorageContent::scanDevCleanups(std::function<void()> then)
+{
+    const std::set<std::string> present = installedDevTargets();
+    std::vector<DevCleanTarget> kept;
+    for (const DevCleanTarget& target : devCleanTargets())
+        if (present.contains(target.id)) kept.push_back(target);
+    measureDevTargets(kept, std::move(then));
+}
+
+void StorageContent::measureDevTargets(const std::vector<DevCleanTarget>& targets, std::function<void()> then)
+{
+    if (targets.empty()) {
+        if (then) then();
+        return;
+    }
+    auto remaining = std::make_shared<std::size_t>(targets.size());
+    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    for (const DevCleanTarget& target : targets)
+        StorageBackgroundTasks::run(
+            StorageBackgroundTasks::Priority::utility, [target] { return StorageDevTargets::measure(target); },
+            [self = QPointer(this), visit = m_visit, id = target.id, cleans = m_devCleanCount[target.id], remaining,
+             done](std::int64_t bytes) {
+                if (!self || self->m_visit != visit) return;
+                // Measured before the folder was emptied: that size is gone.
+                if (self->m_devCleanCount[id] == cleans) {
+                    self->m_devCleanSizes[id] = bytes;
+                    emit self->devCleanChanged();
+                }
+                if (--*remaining == 0 && *done) (*done)();
+            });
+}
+
+void StorageContent::cleanDevTarget(const std::string& id, std::function<void()> then)
+{
+    const auto found = std::find_if(devCleanTargets().begin(), devCleanTargets().end(),
+                                    [&](const DevCleanTarget& target) { return target.id == id; });
+    if (found == devCleanTargets().end() || m_devCleaning.contains(id)) return;
+    const DevCleanTarget target = *found;
+    m_devCleaning.insert(id);
+    ++m_devCleanCount[id];
+    emit devCleanChanged();
+    StorageBackgroundTasks::run(
+        StorageBackgroundTasks::Priority::userInitiated,
+        [paths = target.paths] {
+            bool complete = true;
+            for (const std::filesystem::path& path : paths)
+                complete = StorageDirectRemoval::empty(path).complete() && complete;
+            return complete;
+        },
+        [self = QPointer(this), visit = m_visit, target, then = std::move(then)](bool complete) {
+            if (!self || self->m_visit != visit) return;
+            self->m_devCleaning.erase(target.id);
+            if (complete) {
+                self->m_devCleanSizes[target.id] = 0;
+                self->m_devCleanCleared.insert(target.id);
+                emit self->devCleanChanged();
+                if (then) then();
+                return;
+            }
+            // Something stayed: its row keeps what remains.
+            emit self->devCleanChanged();
+            self->measureDevTargets({target}, then);
+        });
 }

@@ -18,6 +18,7 @@
 #include "Storage/StorageGestures.h"
 #include "Storage/StorageScanEngine.h"
 #include "StorageBreakdown.h"
+#include "StorageDevTargets.h"
 #include "XPC/AgentConnection.h"
 
 #include <QColor>
@@ -30,8 +31,10 @@
 #include <QtQmlIntegration>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 // What the window hands the page. Every pointer outlives the host.
 class StorageHost : public QObject {
@@ -46,6 +49,8 @@ public:
         Defaults* defaults = nullptr;           // required: the standard settings
         AgentConnection* connection = nullptr;  // absent: no sample ever arrives
         const Clock* clock = &systemClock();
+        // Where the developer targets lie; absent: this user's, read when the page first needs them.
+        std::optional<StorageDevTargets::Places> devTargetPlaces;
     };
     explicit StorageHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -200,6 +205,21 @@ public:
     // when the page has left or gone first. Nothing is cleared: earlier totals stay until replaced.
     void scanOverviewSizes(std::function<void()> then = {});
 
+    // The developer clean targets, made at first use; their sizes measured during this showing and the ones
+    // emptied during it.
+    const std::vector<DevCleanTarget>& devCleanTargets() const;
+    std::set<std::string> installedDevTargets() const;
+    const std::map<std::string, std::int64_t>& devCleanSizes() const { return m_devCleanSizes; }
+    const std::set<std::string>& devCleanCleared() const { return m_devCleanCleared; }
+    bool isCleaningDevTarget(const std::string& id) const { return m_devCleaning.contains(id); }
+    // Measures the present targets at once on the utility pool, writing each size as it ends; `then` once all are
+    // in. A size whose walk began before a clean of its target is dropped.
+    void scanDevCleanups(std::function<void()> then = {});
+    // Empties the target's folders for good, away from the main thread. Recorded cleaned (size 0) only when
+    // nothing was left behind; otherwise measured again, so its row shows what remains. A press while the target
+    // is being cleaned is ignored.
+    void cleanDevTarget(const std::string& id, std::function<void()> then = {});
+
     bool isOnScreen() const { return m_onScreen; }
     // The page came on screen: the cover's rules arm, the fast scan and the folder walk start.
     Q_INVOKABLE void appear();
@@ -219,6 +239,7 @@ signals:
     void topBarChanged();
     void breakdownChanged();
     void listSheetKindChanged();
+    void devCleanChanged();
 
 private:
     void liftCoverIfUsable();
@@ -235,4 +256,10 @@ private:
     std::optional<DiskMetrics> m_lastDisk;
     StorageBreakdown::Sizes m_overviewSizes;
     std::optional<StorageCategoryKind> m_listSheetKind;
+    void measureDevTargets(const std::vector<DevCleanTarget>& targets, std::function<void()> then);
+    mutable std::optional<std::vector<DevCleanTarget>> m_devTargets;
+    std::map<std::string, std::int64_t> m_devCleanSizes;
+    std::set<std::string> m_devCleanCleared;
+    std::set<std::string> m_devCleaning;
+    std::map<std::string, std::uint64_t> m_devCleanCount;  // cleans started per target
 };

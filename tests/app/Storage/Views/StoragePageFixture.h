@@ -74,8 +74,14 @@ struct StoragePageFixture {
                                              .clock = &clock,
                                              .familyPlaces = StorageFamilyPlaces::standard(
                                                  home.home().string(), (home.root() / "system").string())});
-        host = std::make_unique<StorageHost>(
-            StorageHost::Setup{.engine = engine.get(), .defaults = &defaults, .connection = &client, .clock = &clock});
+        host = std::make_unique<StorageHost>(StorageHost::Setup{
+            .engine = engine.get(),
+            .defaults = &defaults,
+            .connection = &client,
+            .clock = &clock,
+            .devTargetPlaces = StorageDevTargets::Places{.home = home.home().string(),
+                                                         .cacheHome = home.cacheHome().string(),
+                                                         .systemRoot = (home.root() / "system").string()}});
     }
     // The agent answers with a sample of the disk's figures; true once the client holds it.
     bool connect(std::uint64_t total = 1'000'000'000'000, std::uint64_t free = 400'000'000'000)
