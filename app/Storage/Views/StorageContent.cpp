@@ -39,7 +39,10 @@ QFont StorageContentLooks::pillWord() { return OrvanelControlLooks::face(10, QFo
 QFont StorageContentLooks::pillSymbol() { return OrvanelControlLooks::symbol(9); }
 QString StorageContentLooks::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
 
-StorageContent::StorageContent(QObject* parent) : QObject(parent) {}
+StorageContent::StorageContent(QObject* parent) : QObject(parent)
+{
+    connect(this, &StorageContent::devCleanChanged, this, &StorageContent::toDoSlotChanged);
+}
 
 StorageContent::~StorageContent() { leave(); }
 
@@ -52,8 +55,10 @@ void StorageContent::setHost(StorageHost* host)
     m_host = host;
     m_lastDisk = disk();
     if (StorageScanEngine* storage = engine()) {
-        m_connections << connect(storage, &StorageScanEngine::categoriesChanged, this,
-                                 [this] { emit breakdownChanged(); });
+        m_connections << connect(storage, &StorageScanEngine::categoriesChanged, this, [this] {
+            emit breakdownChanged();
+            emit toDoSlotChanged();
+        });
         m_connections << connect(storage, &StorageScanEngine::isScanningChanged, this,
                                  &StorageContent::toDoSlotChanged);
         m_connections << connect(storage, &StorageScanEngine::lastScanDateChanged, this,
@@ -377,4 +382,107 @@ void StorageContent::cleanDevTarget(const std::string& id, std::function<void()>
             emit self->devCleanChanged();
             self->measureDevTargets({target}, then);
         });
+}
+
+std::vector<StorageToDo::Item> StorageContent::actionableCleanItems() const
+{
+    const StorageScanEngine* storage = engine();
+    if (!storage) return {};
+    return StorageToDo::actionableCleanItems(storage->categories(), devCleanTargets(), installedDevTargets(),
+                                             m_devCleanSizes, m_devCleanCleared);
+}
+
+std::int64_t StorageContent::reclaimableNow() const
+{
+    const StorageScanEngine* storage = engine();
+    return storage ? StorageToDo::reclaimableNow(storage->categories()) : 0;
+}
+
+void StorageContent::cleanKind(StorageCategoryKind kind, std::function<void(bool)> then)
+{
+    if (!m_host || m_cleaningKinds.contains(kind)) {
+        if (then) then(false);
+        return;
+    }
+    const StorageHost::Setup& setup = m_host->setup();
+    auto finish = [self = QPointer(this), kind, then](bool ok) {
+        if (self) {
+            self->m_cleaningKinds.erase(kind);
+            emit self->toDoSlotChanged();
+        }
+        if (then) then(ok);
+    };
+    if (setup.clean) {
+        m_cleaningKinds.insert(kind);
+        setup.clean(kind, finish);
+    } else if (setup.gestures) {
+        m_cleaningKinds.insert(kind);
+        setup.gestures->clean(kind, [finish](StorageCleanOutcome outcome) {
+            finish(std::holds_alternative<StorageTrashReceipt>(outcome));
+        });
+    } else if (then) {
+        then(false);
+    }
+}
+
+void StorageContent::runAction(const StorageToDo::Item& item, std::function<void()> then)
+{
+    auto done = [then](bool) {
+        if (then) then();
+    };
+    if (!item.kind) {
+        cleanDevTarget(item.targetId, then);
+        return;
+    }
+    const StorageCategoryKind kind = *item.kind;
+    StorageScanEngine* storage = engine();
+    if (kind != StorageCategoryKind::nodeModules || !storage || !m_host) {
+        cleanKind(kind, done);
+        return;
+    }
+    // The engine's clean removes nothing for node_modules: its listed folders go to the Trash instead.
+    if (m_cleaningKinds.contains(kind)) return;
+    const std::vector<StorageItem> items = storage->category(kind).items;
+    if (items.empty()) {
+        storage->scan(kind, then);
+        return;
+    }
+    const StorageHost::Setup& setup = m_host->setup();
+    m_cleaningKinds.insert(kind);
+    auto finish = [self = QPointer(this), kind, then] {
+        if (self) self->m_cleaningKinds.erase(kind);
+        if (then) then();
+    };
+    if (setup.trash)
+        setup.trash(items, kind, finish);
+    else if (setup.gestures)
+        setup.gestures->trash(items, {kind}, [finish](StorageTrashReceipt) { finish(); });
+    else
+        finish();
+}
+
+void StorageContent::cleanAll(std::function<void()> then) { cleanNext(0, std::move(then)); }
+
+void StorageContent::cleanNext(std::size_t index, std::function<void()> then)
+{
+    if (index >= StorageToDo::safeCleaningKinds.size()) {
+        if (then) then();
+        return;
+    }
+    // A failed kind is skipped; the next one still runs, never two at once.
+    cleanKind(StorageToDo::safeCleaningKinds[index], [self = QPointer(this), index, then](bool) {
+        if (self) self->cleanNext(index + 1, then);
+    });
+}
+
+void StorageContent::reanalyse(std::function<void()> then)
+{
+    StorageScanEngine* storage = engine();
+    if (!storage) return;
+    storage->scanFastCategories([self = QPointer(this), then] {
+        if (!self) return;
+        self->scanOverviewSizes([self, then] {
+            if (self) self->scanDevCleanups(then);
+        });
+    });
 }

@@ -19,6 +19,7 @@
 #include "Storage/StorageScanEngine.h"
 #include "StorageBreakdown.h"
 #include "StorageDevTargets.h"
+#include "StorageToDo.h"
 #include "XPC/AgentConnection.h"
 
 #include <QColor>
@@ -51,6 +52,10 @@ public:
         const Clock* clock = &systemClock();
         // Where the developer targets lie; absent: this user's, read when the page first needs them.
         std::optional<StorageDevTargets::Places> devTargetPlaces;
+        // Cleans one category, `then(true)` on success; absent: the gestures' clean.
+        std::function<void(StorageCategoryKind, std::function<void(bool)>)> clean;
+        // Moves listed items of one category to the Trash; absent: the gestures' trash.
+        std::function<void(const std::vector<StorageItem>&, StorageCategoryKind, std::function<void()>)> trash;
     };
     explicit StorageHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -177,8 +182,17 @@ public:
     std::optional<DiskMetrics> disk() const;
     bool hasUsableSnapshot() const;
 
-    // The to-do card's rows; none until the page's clean targets and to-do rows are built.
-    bool hasActionableItems() const { return false; }
+    std::vector<StorageToDo::Item> actionableCleanItems() const;
+    bool hasActionableItems() const { return !actionableCleanItems().empty(); }
+    std::int64_t reclaimableNow() const;
+    bool isCleaningKind(StorageCategoryKind kind) const { return m_cleaningKinds.contains(kind); }
+    // A row's "Nettoyer": its category cleaned (node_modules: its listed folders to the Trash, or with none in hand
+    // measured again), or its developer target emptied. A press for what is being cleaned is ignored.
+    void runAction(const StorageToDo::Item& item, std::function<void()> then = {});
+    // "Tout nettoyer": the four safe kinds one after the other, a failed one skipped.
+    void cleanAll(std::function<void()> then = {});
+    // "Réanalyser": the fast scan, then the folder groups, then the developer targets.
+    void reanalyse(std::function<void()> then = {});
     StorageFrameRules::ToDoSlot toDoSlot() const;
     QString toDoSlotName() const;
     std::vector<StorageFrameRules::Card> cards() const;
@@ -262,4 +276,7 @@ private:
     std::set<std::string> m_devCleanCleared;
     std::set<std::string> m_devCleaning;
     std::map<std::string, std::uint64_t> m_devCleanCount;  // cleans started per target
+    std::set<StorageCategoryKind> m_cleaningKinds;
+    void cleanKind(StorageCategoryKind kind, std::function<void(bool)> then);
+    void cleanNext(std::size_t index, std::function<void()> then);
 };
