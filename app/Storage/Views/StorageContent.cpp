@@ -6,6 +6,9 @@
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/StorageDirectRemoval.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +40,12 @@ QFont StorageContentLooks::rowMeasuring() { return OrvanelControlLooks::face(11,
 QFont StorageContentLooks::freeSpace() { return OrvanelControlLooks::face(11, QFont::Medium, true); }
 QFont StorageContentLooks::pillWord() { return OrvanelControlLooks::face(10, QFont::DemiBold, false, 0.4); }
 QFont StorageContentLooks::pillSymbol() { return OrvanelControlLooks::symbol(9); }
+QFont StorageContentLooks::sectionTitle() { return OrvanelControlLooks::face(9, QFont::Bold, false, 0.9, true); }
+QFont StorageContentLooks::countBadge() { return OrvanelControlLooks::face(9, QFont::DemiBold, true); }
+QFont StorageContentLooks::buttonWord() { return OrvanelControlLooks::face(11, QFont::DemiBold); }
+QFont StorageContentLooks::rowTitle() { return OrvanelControlLooks::face(12, QFont::DemiBold); }
+QFont StorageContentLooks::rowExplanation() { return OrvanelControlLooks::face(11, QFont::Normal); }
+QFont StorageContentLooks::headingButton() { return OrvanelControlLooks::face(10, QFont::Medium); }
 QString StorageContentLooks::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
 
 StorageContent::StorageContent(QObject* parent) : QObject(parent)
@@ -63,6 +72,8 @@ void StorageContent::setHost(StorageHost* host)
                                  &StorageContent::toDoSlotChanged);
         m_connections << connect(storage, &StorageScanEngine::lastScanDateChanged, this,
                                  &StorageContent::liftCoverIfUsable);
+        m_connections << connect(storage, &StorageScanEngine::lastScanDateChanged, this,
+                                 &StorageContent::toDoSlotChanged);
     }
     if (m_host && m_host->setup().defaults)
         m_connections << connect(m_host->setup().defaults, &Defaults::changed, this, [this](const QString& key) {
@@ -131,6 +142,7 @@ void StorageContent::diskMayHaveChanged()
     m_lastDisk = now;
     emit topBarChanged();
     emit breakdownChanged();
+    emit toDoSlotChanged();
     liftCoverIfUsable();
 }
 
@@ -485,4 +497,50 @@ void StorageContent::reanalyse(std::function<void()> then)
             if (self) self->scanDevCleanups(then);
         });
     });
+}
+
+void StorageContent::runActionAt(int index)
+{
+    const std::vector<StorageToDo::Item> items = actionableCleanItems();
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+    runAction(items[static_cast<std::size_t>(index)]);
+}
+
+void StorageContent::setShowSafeCleanAllAlert(bool shown)
+{
+    if (shown == m_showSafeCleanAllAlert) return;
+    m_showSafeCleanAllAlert = shown;
+    emit showSafeCleanAllAlertChanged();
+}
+
+void StorageContent::confirmCleanAll()
+{
+    setShowSafeCleanAllAlert(false);
+    cleanAll();
+}
+
+QString StorageContent::scanDateText(const Date& date)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date.toUnix()));
+    return QLocale(QLocale::French, QLocale::France).toString(local, u"d MMM · HH:mm"_s);
+}
+
+StorageWatchlistLook StorageContent::watchlist() const
+{
+    const std::vector<StorageToDo::Item> items = actionableCleanItems();
+    const StorageScanEngine* storage = engine();
+    const std::int64_t cleanAllBytes = storage ? StorageToDo::cleanAllSize(storage->categories()) : 0;
+    StorageWatchlistLook look{
+        .countText = QString::number(items.size()),
+        .offersCleanAll = StorageToDo::offersCleanAll(items),
+        .cleanAllText = u"Tout nettoyer · "_s + OrvanelFormat::bytes(cleanAllBytes),
+        .alertTitle = u"Nettoyer ces "_s + OrvanelFormat::bytes(cleanAllBytes) + u" ?"_s,
+        .rows = {},
+        .scanDateText =
+            storage && storage->lastScanDate() ? u"Scan : "_s + scanDateText(*storage->lastScanDate()) : QString(),
+        .usedPercentText = disk() ? QString::number(StorageToDo::usedPercent(*disk())) + u" %"_s : QString(),
+    };
+    for (const StorageToDo::Item& item : items)
+        look.rows.push_back({item.label, item.detail, OrvanelFormat::bytes(item.size)});
+    return look;
 }

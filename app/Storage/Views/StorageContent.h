@@ -119,6 +119,39 @@ public:
     friend bool operator==(const StorageCategoriesLook&, const StorageCategoriesLook&) = default;
 };
 
+// One row of the to-do card.
+class StorageToDoRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageToDoRowLook)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
+public:
+    QString label, detail, sizeText;
+    friend bool operator==(const StorageToDoRowLook&, const StorageToDoRowLook&) = default;
+};
+
+// The to-do card, the details heading and the disclosure row.
+class StorageWatchlistLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageWatchlistLook)
+    Q_PROPERTY(QString countText MEMBER countText CONSTANT)
+    Q_PROPERTY(bool offersCleanAll MEMBER offersCleanAll CONSTANT)
+    Q_PROPERTY(QString cleanAllText MEMBER cleanAllText CONSTANT)
+    Q_PROPERTY(QString alertTitle MEMBER alertTitle CONSTANT)
+    Q_PROPERTY(QList<StorageToDoRowLook> rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QString scanDateText MEMBER scanDateText CONSTANT)
+    Q_PROPERTY(QString usedPercentText MEMBER usedPercentText CONSTANT)
+public:
+    QString countText;
+    bool offersCleanAll = false;
+    QString cleanAllText, alertTitle;
+    QList<StorageToDoRowLook> rows;
+    QString scanDateText;     // "Scan : 19 déc. · 14:30"; empty without a last scan
+    QString usedPercentText;  // "42 %"; empty without disk figures
+    friend bool operator==(const StorageWatchlistLook&, const StorageWatchlistLook&) = default;
+};
+
 // Faces the page's views draw with.
 class StorageContentLooks : public QObject {
     Q_OBJECT
@@ -133,17 +166,29 @@ class StorageContentLooks : public QObject {
     Q_PROPERTY(QFont freeSpace READ freeSpace CONSTANT)
     Q_PROPERTY(QFont pillWord READ pillWord CONSTANT)
     Q_PROPERTY(QFont pillSymbol READ pillSymbol CONSTANT)
+    Q_PROPERTY(QFont sectionTitle READ sectionTitle CONSTANT)
+    Q_PROPERTY(QFont countBadge READ countBadge CONSTANT)
+    Q_PROPERTY(QFont buttonWord READ buttonWord CONSTANT)
+    Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
+    Q_PROPERTY(QFont rowExplanation READ rowExplanation CONSTANT)
+    Q_PROPERTY(QFont headingButton READ headingButton CONSTANT)
 public:
     using QObject::QObject;
-    static QFont cardTitle();     // 8-point bold capitals, tracked 1.3
-    static QFont cardNote();      // 9 points
-    static QFont rowLabel();      // 11-point medium
-    static QFont rowDetail();     // 9 points
-    static QFont rowSize();       // 11-point bold monospaced
-    static QFont rowMeasuring();  // 11-point monospaced
-    static QFont freeSpace();     // 11-point medium monospaced
-    static QFont pillWord();      // 10-point semibold, tracked 0.4
-    static QFont pillSymbol();    // the symbol face at 9 points
+    static QFont cardTitle();       // 8-point bold capitals, tracked 1.3
+    static QFont cardNote();        // 9 points
+    static QFont rowLabel();        // 11-point medium
+    static QFont rowDetail();       // 9 points
+    static QFont rowSize();         // 11-point bold monospaced
+    static QFont rowMeasuring();    // 11-point monospaced
+    static QFont freeSpace();       // 11-point medium monospaced
+    static QFont pillWord();        // 10-point semibold, tracked 0.4
+    static QFont pillSymbol();      // the symbol face at 9 points
+    static QFont sectionTitle();    // 9-point bold capitals, tracked 0.9
+    static QFont countBadge();      // 9-point semibold monospaced
+    static QFont buttonWord();      // 11-point semibold
+    static QFont rowTitle();        // 12-point semibold
+    static QFont rowExplanation();  // 11 points
+    static QFont headingButton();   // 10-point medium
     // A symbol's glyph in the symbol face.
     Q_INVOKABLE static QString glyph(const QString& symbol);
 };
@@ -161,6 +206,9 @@ class StorageContent : public QObject {
     Q_PROPERTY(StorageTopBarLook topBar READ topBar NOTIFY topBarChanged)
     Q_PROPERTY(StorageCategoriesLook categories READ categoriesLook NOTIFY breakdownChanged)
     Q_PROPERTY(QString listSheetKind READ listSheetKindName NOTIFY listSheetKindChanged)
+    Q_PROPERTY(StorageWatchlistLook watchlist READ watchlist NOTIFY toDoSlotChanged)
+    Q_PROPERTY(bool showSafeCleanAllAlert READ showSafeCleanAllAlert WRITE setShowSafeCleanAllAlert NOTIFY
+                   showSafeCleanAllAlertChanged)
 
 public:
     explicit StorageContent(QObject* parent = nullptr);
@@ -193,6 +241,16 @@ public:
     void cleanAll(std::function<void()> then = {});
     // "Réanalyser": the fast scan, then the folder groups, then the developer targets.
     void reanalyse(std::function<void()> then = {});
+    Q_INVOKABLE void reanalyseNow() { reanalyse(); }
+    // The row drawn at `index`; nothing for one no longer listed.
+    Q_INVOKABLE void runActionAt(int index);
+    StorageWatchlistLook watchlist() const;
+    bool showSafeCleanAllAlert() const { return m_showSafeCleanAllAlert; }
+    void setShowSafeCleanAllAlert(bool shown);
+    // The confirmation's "Tout nettoyer": closes it and cleans.
+    Q_INVOKABLE void confirmCleanAll();
+    // The last scan's date as the heading writes it ("d MMM · HH:mm", French, local time).
+    static QString scanDateText(const Date& date);
     StorageFrameRules::ToDoSlot toDoSlot() const;
     QString toDoSlotName() const;
     std::vector<StorageFrameRules::Card> cards() const;
@@ -254,6 +312,7 @@ signals:
     void breakdownChanged();
     void listSheetKindChanged();
     void devCleanChanged();
+    void showSafeCleanAllAlertChanged();
 
 private:
     void liftCoverIfUsable();
@@ -277,6 +336,7 @@ private:
     std::set<std::string> m_devCleaning;
     std::map<std::string, std::uint64_t> m_devCleanCount;  // cleans started per target
     std::set<StorageCategoryKind> m_cleaningKinds;
+    bool m_showSafeCleanAllAlert = false;
     void cleanKind(StorageCategoryKind kind, std::function<void(bool)> then);
     void cleanNext(std::size_t index, std::function<void()> then);
 };

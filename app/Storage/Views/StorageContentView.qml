@@ -137,7 +137,13 @@ Item {
                         objectName: "ssdCard"
                         width: parent.width
                     }
-                    StorageCardPlaceholder {
+                    StorageWatchlistCard {
+                        objectName: "watchlistCard"
+                        width: parent.width
+                        visible: root.page.toDoSlot === "watchlist"
+                        page: root.page
+                    }
+                    StorageWatchlistLoadingCard {
                         objectName: "watchlistLoadingCard"
                         width: parent.width
                         visible: root.page.toDoSlot === "loading"
@@ -146,12 +152,14 @@ Item {
                         objectName: "detailsDisclosure"
                         width: parent.width
                         visible: !root.page.showsDetails
+                        usedPercentText: root.page.watchlist.usedPercentText
                         onClicked: root.page.expandDetails()
                     }
-                    StorageCardPlaceholder {
+                    StorageDetailsHeader {
                         objectName: "detailsHeader"
                         width: parent.width
                         visible: root.page.showsDetails
+                        page: root.page
                     }
                     StorageCategoriesCard {
                         objectName: "categoriesCard"
@@ -167,6 +175,13 @@ Item {
                 }
             }
 
+            StorageCleanAllAlert {
+                objectName: "cleanAllAlert"
+                anchors.fill: parent
+                z: 2
+                visible: root.page.showSafeCleanAllAlert
+                page: root.page
+            }
             // The loader lies over the content until the cover lifts, and goes (its clock with it) once faded.
             Item {
                 id: loaderLayer

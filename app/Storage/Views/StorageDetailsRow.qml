@@ -4,6 +4,7 @@ import Orvanel
 
 V5Shape {
     id: root
+    property string usedPercentText: ""
     signal clicked()
 
     implicitHeight: label.implicitHeight + 22
@@ -33,6 +34,27 @@ V5Shape {
             textFormat: Text.PlainText
             font: OrvanelControlLooks.face(12, Font.Medium)
             color: OrvanelPalette.vCText2
+        }
+    }
+    Item {
+        objectName: "usedPercent"
+        visible: root.usedPercentText !== ""
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: percent.implicitWidth + 12
+        implicitHeight: percent.implicitHeight + 4
+        V5Shape {
+            anchors.fill: parent
+            capsule: true
+            fill: OrvanelPalette.vCBorder2
+        }
+        Text {
+            id: percent
+            anchors.centerIn: parent
+            text: root.usedPercentText
+            font: OrvanelControlLooks.face(10, Font.DemiBold, true)
+            color: OrvanelPalette.vCMuted
         }
     }
     MouseArea {

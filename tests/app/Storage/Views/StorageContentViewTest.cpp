@@ -159,3 +159,56 @@ TEST(StorageContentView, WithoutASampleTheLoaderGoesAfter25Seconds)
     saveShot(p.qml.render(p.view), "storage-light-no-sample.png");
     EXPECT_EQ(v5QmlWarnings(p.qml), QStringList());
 }
+
+TEST(StorageContentView, TheToDoCardItsConfirmationAndBothHeadings)
+{
+    for (const bool isDark : {false, true}) {
+        StoragePageFixture f({"largeFiles", "oldFiles", "nodeModules", "trash"});
+        ASSERT_TRUE(f.connect(1'000'000'000'000, 400'000'000'000));
+        ShownPage p(*f.host, isDark);
+        ASSERT_TRUE(p.view) << p.qml.errors().toStdString();
+        const std::string prefix = isDark ? "storage-dark" : "storage-light";
+        ASSERT_TRUE(p.loaderGone());
+        ASSERT_TRUE(p.visible(u"watchlistCard"_s));
+        EXPECT_FALSE(p.visible(u"watchlistLoadingCard"_s));
+        EXPECT_TRUE(p.shows(u"node_modules"_s));
+        EXPECT_TRUE(p.shows(u"Corbeille"_s));
+        EXPECT_TRUE(p.visible(u"cleanAllButton"_s)) << "the Trash row is safe";
+        EXPECT_TRUE(p.shows(u"60 %"_s)) << "the disclosure row's used percentage";
+        saveShot(p.qml.render(p.view), prefix + "-todo.png");
+
+        p.click(u"cleanAllButton"_s);
+        ASSERT_TRUE(p.visible(u"cleanAllAlert"_s));
+        EXPECT_TRUE(p.page()->showSafeCleanAllAlert());
+        saveShot(p.qml.render(p.view), prefix + "-todo-confirm.png");
+        p.click(u"cleanAllAlert-cancel"_s);
+        EXPECT_FALSE(p.visible(u"cleanAllAlert"_s));
+
+        p.click(u"detailsDisclosure"_s);
+        ASSERT_TRUE(p.visible(u"detailsHeader"_s));
+        EXPECT_TRUE(p.shows(u"Détails techniques"_s));
+        EXPECT_TRUE(p.visible(u"collapseButton"_s));
+        EXPECT_TRUE(p.visible(u"scanDate"_s)) << "the cache's last scan date";
+        saveShot(p.qml.render(p.view), prefix + "-todo-details.png");
+        p.click(u"collapseButton"_s);
+        EXPECT_FALSE(p.page()->detailsExpanded());
+        EXPECT_EQ(v5QmlWarnings(p.qml), QStringList());
+    }
+}
+
+TEST(StorageContentView, TheLoadingCardWhileAFullScanRuns)
+{
+    StoragePageFixture f({"largeFiles", "oldFiles", "duplicates"});
+    ASSERT_TRUE(f.connect());
+    ShownPage p(*f.host, false);
+    ASSERT_TRUE(p.view) << p.qml.errors().toStdString();
+    f.engine->scanAll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.visible(u"watchlistLoadingCard"_s));
+    EXPECT_TRUE(p.shows(u"Analyse en cours…"_s));
+    f.clock.advance(25s);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p.loaderGone());
+    saveShot(p.qml.render(p.view), "storage-light-todo-loading.png");
+    EXPECT_EQ(v5QmlWarnings(p.qml), QStringList());
+}
