@@ -351,6 +351,8 @@ int main(int argc, char** argv)
             .engine = std::move(assistantEngine),
             .startup = &store.startup(),
             .network = &store.network(),
+            .storage = &store.storage(),
+            .storageGestures = &storageGestures,
             .modelRuntime = std::make_shared<SharedModelRuntime>(MLXEngine::shared()),
             .devCockpit = &store.devCockpit(),
             .openSettings = [&settingsPanes](const QString& address) { return settingsPanes.open(address); },

@@ -100,6 +100,14 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .linkProbes = std::make_shared<const SystemLinkProbes>(),
             .modelRuntime = m_setup.modelRuntime,
         });
+    if (m_setup.storage)
+        m_storageHost = std::make_unique<StorageHost>(StorageHost::Setup{
+            .engine = m_setup.storage,
+            .gestures = m_setup.storageGestures,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+        });
     if (m_setup.devCockpit) {
         if (m_setup.connection) m_devCockpitSource = std::make_unique<DevCockpitAgentSource>(*m_setup.connection);
         m_devCockpitHost = std::make_unique<DevCockpitHost>(DevCockpitHost::Setup{

@@ -15,6 +15,7 @@
 #include "Network/Views/NetworkContentPage.h"
 #include "Overview/Views/OverviewLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
+#include "Storage/Views/StorageContent.h"
 
 #include <QObject>
 #include <QString>
@@ -81,6 +82,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
+    Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
 
 public:
     struct Setup {
@@ -91,6 +93,9 @@ public:
         std::unique_ptr<AIEngine> engine;     // absent: an engine that stays in its setup check
         StartupViewModel* startup = nullptr;  // the store's model; absent: the startup page stands in as its title
         NetworkViewModel* network = nullptr;  // the store's model; absent: the network page stands in as its title
+        // The store's engine and its one set of gestures; absent: the storage page stands in as its title.
+        StorageScanEngine* storage = nullptr;
+        StorageGestures* storageGestures = nullptr;
         // The language model the network page's inspector may ask; absent: it finds none ready.
         std::shared_ptr<AIModelRuntime> modelRuntime;
         const Clock* clock = &systemClock();
@@ -144,6 +149,8 @@ public:
     NetworkHost* networkHost() const { return m_networkHost.get(); }
     // What the developer cockpit reads; null without a cockpit model.
     DevCockpitHost* devCockpitHost() const { return m_devCockpitHost.get(); }
+    // What the storage page reads; null without a storage engine.
+    StorageHost* storageHost() const { return m_storageHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
@@ -177,6 +184,7 @@ private:
     std::unique_ptr<NetworkHost> m_networkHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;
+    std::unique_ptr<StorageHost> m_storageHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

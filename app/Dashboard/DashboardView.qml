@@ -88,7 +88,9 @@ Item {
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
                                    ? networkPage
                                    : root.dashboard.pageName === "DevCockpitContentView" && root.dashboard.devCockpitHost
-                                     ? devCockpitPage : placeholderPage
+                                     ? devCockpitPage
+                                     : root.dashboard.pageName === "StorageContentView" && root.dashboard.storageHost
+                                       ? storagePage : placeholderPage
             }
         }
 
@@ -181,6 +183,13 @@ Item {
 
         NetworkContentView {
             host: root.dashboard.networkHost
+        }
+    }
+    Component {
+        id: storagePage
+
+        StorageContentView {
+            host: root.dashboard.storageHost
         }
     }
     Component {

@@ -57,6 +57,14 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .notifications = m_setup.notifications,
             .clock = m_setup.clock,
         });
+    if (m_setup.storage)
+        m_storageHost = std::make_unique<StorageHost>(StorageHost::Setup{
+            .engine = m_setup.storage,
+            .gestures = m_setup.storageGestures,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+        });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);
     connect(m_shell.get(), &V5ShellState::destinationChanged, this, &V5Dashboard::destinationChanged);

@@ -27,6 +27,7 @@
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
 #include "Storage/StorageScanEngine.h"
+#include "Storage/Views/StorageContent.h"
 #include "XPC/AgentConnection.h"
 
 #include <QObject>
@@ -68,6 +69,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
+    Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -136,6 +138,8 @@ public:
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
     // What the first-generation overview reads while the overview's switch is off; null without an agent client.
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
+    // What the first-generation storage page reads; null without a storage engine.
+    StorageHost* storageHost() const { return m_storageHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<V5AmorceModel> m_amorce;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
+    std::unique_ptr<StorageHost> m_storageHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

@@ -65,6 +65,7 @@ Item {
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
+                    if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     return placeholderPage
                 }
             }
@@ -160,6 +161,13 @@ Item {
         OverviewLumenoView {
             host: root.dashboard.overviewHost
             isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: storageContentPage
+
+        StorageContentView {
+            host: root.dashboard.storageHost
         }
     }
     // Pages still to come stand in as their title.

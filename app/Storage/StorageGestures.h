@@ -2,6 +2,8 @@
 // Every change the storage engine makes to the disk: items moved to the Trash with a receipt, put back from that
 // receipt, deleted for good when they already lie inside a Trash folder, and the clean of one whole category.
 // Nothing is ever deleted for good outside a Trash folder, and nothing is ever put back over an existing file.
+// The first-generation page's deletions for good (developer targets, one listed item) are StorageDirectRemoval's,
+// kept apart from these.
 //
 // The static operations do file work only: they block their thread, touch no engine state and may run on any
 // worker thread. The engine gestures run them on the user-initiated pool and rescan afterwards through the

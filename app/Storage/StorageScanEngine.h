@@ -147,6 +147,8 @@ public:
     bool familiesAreComplete() const { return m_familiesAreComplete; }
     const std::optional<Date>& familiesDate() const { return m_familiesDate; }
     const std::string& cacheKey() const { return m_cacheKey; }
+    // Where the families live; the storage page measures its own folder groups over the same places.
+    const StorageFamilyPlaces& familyPlaces() const { return m_familyPlaces; }
     const std::map<std::string, std::vector<StorageItem>>& browsed() const { return m_browsed; }
     const std::set<std::string>& browsing() const { return m_browsing; }
     const std::map<std::string, QString>& browseFailed() const { return m_browseFailed; }

@@ -217,6 +217,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"wifi", u"wifi", 0xE63E},
     {u"wifi.slash", u"wifi_off", 0xE648},
     {u"circle", u"radio_button_unchecked", 0xE836},
+    {u"tray.full", u"inbox", 0xE156},
+    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"chevron.down", u"expand_more", 0xE5CF},
     {u"chevron.up", u"expand_less", 0xE5CE},
     {u"gearshape.fill", u"settings", 0xE8B8},

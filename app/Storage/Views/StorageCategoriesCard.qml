@@ -1,0 +1,74 @@
+// The "Catégories" card: the header with the used space, then one row per area, a hairline between rows.
+import QtQuick
+import Orvanel
+
+Item {
+    id: root
+    required property storageCategoriesLook look
+
+    implicitHeight: column.implicitHeight
+
+    V5Shape {
+        anchors.fill: parent
+        radius: 12
+        continuous: true
+        fill: OrvanelPalette.vCCard
+        stroke: OrvanelPalette.vCBorder
+        strokeWidth: 1
+    }
+    Column {
+        id: column
+        width: parent.width
+
+        Item {
+            objectName: "categoriesHeader"
+            width: parent.width
+            height: headerTitle.implicitHeight + 18
+            Text {
+                id: headerTitle
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.look.title
+                textFormat: Text.PlainText
+                font: StorageContentLooks.cardTitle
+                color: OrvanelPalette.vCMuted
+            }
+            Text {
+                objectName: "categoriesUsed"
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.look.usedText
+                textFormat: Text.PlainText
+                font: StorageContentLooks.cardNote
+                color: OrvanelPalette.vCMuted
+            }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                color: OrvanelPalette.vCBg
+            }
+        }
+        Repeater {
+            model: root.look.rows
+            delegate: Column {
+                required property var modelData
+                required property int index
+                width: column.width
+                Rectangle {
+                    visible: index > 0
+                    width: parent.width
+                    height: 1
+                    color: OrvanelPalette.vCRow
+                }
+                StorageCategoryRow {
+                    width: parent.width
+                    row: modelData
+                }
+            }
+        }
+    }
+}
