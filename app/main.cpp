@@ -364,7 +364,6 @@ int main(int argc, char** argv)
             .commandParser = &commandParser,
             .forensicParser = &forensicParser,
             .answers = &commandAnswers,
-            .storageGestures = &storageGestures,
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
         });

@@ -117,8 +117,6 @@ public:
         const CommandParser* commandParser = nullptr;
         const ForensicWindowParser* forensicParser = nullptr;
         const AICommandAnswers* answers = nullptr;
-        // The store's storage gestures, for a clean the user consented to; absent: nothing is cleaned.
-        StorageGestures* storageGestures = nullptr;
         // Asks consented processes to end; absent: re-identified and signalled through a pin on each.
         std::function<void(std::vector<ProcessIdentity>)> terminate;
         // The overview's assistant surface, made on first use and kept here; absent: the page registers none.
