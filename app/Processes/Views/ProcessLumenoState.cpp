@@ -471,3 +471,289 @@ void ProcessLumenoState::setClosing(bool closing)
     m_lastAnimation = ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::easeOut, 0.18, reduceMotion());
     emit pageChanged();
 }
+
+// --- closes
+
+std::vector<ProcessGroup> ProcessLumenoState::bulkSelection() const
+{
+    std::vector<ProcessGroup> selection;
+    for (const ProcessFamily family : kAllProcessFamilies)
+        for (const ProcessGroup& group : familyGroups(family))
+            if (m_checked.contains(group.id)) selection.push_back(live(group));
+    return selection;
+}
+
+QString ProcessLumenoState::bulkCountText() const
+{
+    return ProcessLumenoClosing::selectedCount(static_cast<std::int64_t>(bulkSelection().size()));
+}
+
+QString ProcessLumenoState::bulkMemoryText() const
+{
+    std::uint64_t bytes = 0;
+    for (const ProcessGroup& group : bulkSelection()) bytes += totalRam(group);
+    return ProcessLumenoClosing::wouldFree(bytes);
+}
+
+void ProcessLumenoState::setBulkToClose(std::optional<std::vector<ProcessGroup>> groups)
+{
+    m_bulkToClose = std::move(groups);
+    emit closeChanged();
+}
+
+void ProcessLumenoState::confirmBulkClose()
+{
+    if (!m_bulkToClose) return;
+    std::vector<ProcessGroup> groups = *m_bulkToClose;
+    runBulkClose(std::move(groups));
+    setBulkToClose(std::nullopt);
+}
+
+void ProcessLumenoState::setScanResult(std::optional<ScanResult> result)
+{
+    m_scanResult = std::move(result);
+    emit closeChanged();
+}
+
+std::vector<ProcessGroup> ProcessLumenoState::forceableGroups() const
+{
+    std::vector<ProcessGroup> groups;
+    for (const Forceable& forceable : m_forceable) groups.push_back(forceable.group);
+    return groups;
+}
+
+QStringList ProcessLumenoState::forceableNames() const
+{
+    QStringList names;
+    for (const Forceable& forceable : m_forceable) names << forceable.group.displayName;
+    return names;
+}
+
+void ProcessLumenoState::setConfirmForce(bool shown)
+{
+    if (m_confirmForce == shown) return;
+    m_confirmForce = shown;
+    emit closeChanged();
+}
+
+void ProcessLumenoState::dismissReport()
+{
+    m_closeReport.reset();
+    m_forceable.clear();
+    emit closeChanged();
+}
+
+ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
+{
+    const std::vector<SystemProcess>& processes = m_setup.model->processes();
+    const auto active = std::count_if(processes.begin(), processes.end(),
+                                      [](const SystemProcess& process) { return process.cpuPercent > 0.5; });
+    const auto zombies = std::count_if(processes.begin(), processes.end(),
+                                       [](const SystemProcess& process) { return process.isZombie; });
+    return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active,
+                                        static_cast<std::int64_t>(m_snapshot.apps.size()),
+                                        static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()), zombies,
+                                        m_pins.size(), relative(m_snapshotAt));
+}
+
+LightenSources ProcessLumenoState::batchSources() const
+{
+    // The page's own samplers and scanner: the re-check's first reading is the baseline of its processor shares.
+    LightenSources sources = m_setup.sources;
+    sources.newProbes = [probes = m_probes] { return probes; };
+    return sources;
+}
+
+void ProcessLumenoState::runBulkClose(std::vector<ProcessGroup> groups)
+{
+    setChecked({});
+    auto batch = std::make_shared<Batch>();
+    for (ProcessGroup& group : groups) {
+        if (!group.canQuit(m_setup.sources.rule)) continue;
+        if (group.runningApp) {
+            batch->applications.push_back(std::move(group));
+            continue;
+        }
+        const std::uint64_t ram = totalRam(live(group));
+        batch->candidates.push_back(SafeToCloseCandidate{.group = std::move(group),
+                                                         .reason = u"sélection manuelle"_s,
+                                                         .ramBytes = ram,
+                                                         .category = SafeToCloseCategory::dormant,
+                                                         .preChecked = false});
+    }
+    startBatch(std::move(batch));
+}
+
+void ProcessLumenoState::closeSelected(const QSet<QString>& ids)
+{
+    if (!m_scanResult) return;
+    auto batch = std::make_shared<Batch>();
+    for (const SafeToCloseCandidate& candidate : m_scanResult->candidates)
+        if (ids.contains(candidate.group.id)) batch->candidates.push_back(candidate);
+    if (batch->candidates.empty()) return;
+    batch->remembersScan = true;
+    m_scanResult.reset();
+    emit closeChanged();
+    startBatch(std::move(batch));
+}
+
+void ProcessLumenoState::startBatch(std::shared_ptr<Batch> batch)
+{
+    setClosing(true);
+    closeNextApplication(std::move(batch));
+}
+
+void ProcessLumenoState::closeNextApplication(std::shared_ptr<Batch> batch)
+{
+    if (batch->next == batch->applications.size()) return revalidate(std::move(batch));
+    const ProcessGroup& group = batch->applications[batch->next];
+    const ProcessGroup& current = live(group);
+    std::optional<SystemProcess> main;
+    for (const SystemProcess& child : current.children)
+        if (child.pid == group.runningApp->processIdentifier) main = child;
+    if (!main) {
+        batch->report.alreadyGone.push_back(group.displayName);
+        ++batch->next;
+        return closeNextApplication(std::move(batch));
+    }
+    std::unordered_set<std::int32_t> pids;
+    for (const SystemProcess& child : current.children) pids.insert(child.pid);
+
+    struct Sent {
+        std::shared_ptr<PinnedProcess> main;  // none: it had ended already
+        bool accepted = false;
+    };
+    QPointer<ProcessLumenoState> self(this);
+    runInBackground([self, batch, signals_ = m_setup.sources.processSignals, windows = m_setup.sources.windows,
+                     identity = identityOf(*main), pids] {
+        Sent sent;
+        if (Result<std::unique_ptr<PinnedProcess>> pinned =
+                signals_ ? signals_->pin(identity)
+                         : Result<std::unique_ptr<PinnedProcess>>(Error{ErrorCode::notFound, 0, "no signals"})) {
+            sent.main = std::shared_ptr<PinnedProcess>(*std::move(pinned));
+            sent.accepted = windows ? DesktopWorkspace::requestTermination(*windows, pids, *sent.main)
+                                    : static_cast<bool>(sent.main->terminate());
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, batch, sent] {
+                if (!self) return;
+                const ProcessGroup& group = batch->applications[batch->next];
+                if (!sent.main) {
+                    batch->report.alreadyGone.push_back(group.displayName);
+                    ++batch->next;
+                    return self->closeNextApplication(batch);
+                }
+                self->m_setup.clock->callAfter(kApplicationWait, self.data(), [self, batch, sent] {
+                    const ProcessGroup& group = batch->applications[batch->next];
+                    if (sent.main->hasEnded()) {
+                        batch->report.closed.push_back({group.displayName, totalRam(self->live(group))});
+                    } else if (sent.accepted) {
+                        batch->report.failed.push_back({group.displayName, CloseFailureReason::stillAlive});
+                        batch->survivors.push_back({group, sent.main});
+                    } else {
+                        batch->report.failed.push_back({group.displayName, CloseFailureReason::permissionDenied});
+                    }
+                    ++batch->next;
+                    self->closeNextApplication(batch);
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ProcessLumenoState::revalidate(std::shared_ptr<Batch> batch)
+{
+    if (batch->candidates.empty()) return finishBatch(std::move(batch));
+    std::set<std::string> knownNormal;
+    for (const QString& name : std::as_const(m_knownNormal)) knownNormal.insert(name.toStdString());
+    auto* closeBatch = new CloseBatch(batch->candidates, std::move(knownNormal), batchSources(), *m_setup.clock,
+                                      kApplicationWait, this);
+    QPointer<CloseBatch> guard(closeBatch);
+    closeBatch->start([this, batch, guard](CloseReport report) {
+        for (CloseReport::Closed& closed : report.closed) batch->report.closed.push_back(std::move(closed));
+        for (CloseReport::Failed& failed : report.failed) batch->report.failed.push_back(std::move(failed));
+        for (QString& gone : report.alreadyGone) batch->report.alreadyGone.push_back(std::move(gone));
+        if (guard) {
+            for (CloseBatch::Survivor& survivor : guard->takeSurvivors())
+                batch->survivors.push_back({std::move(survivor.group), std::move(survivor.mainProcess)});
+            guard->deleteLater();
+        }
+        finishBatch(batch);
+    });
+}
+
+void ProcessLumenoState::finishBatch(std::shared_ptr<Batch> batch)
+{
+    for (Forceable& survivor : batch->survivors) m_forceable.push_back(std::move(survivor));
+    m_closing = false;
+    m_lastAnimation = ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::easeOut, 0.2, reduceMotion());
+    m_closeReport = batch->report;
+    if (batch->remembersScan) {
+        std::uint64_t freed = 0;
+        for (const CloseReport::Closed& closed : batch->report.closed) freed += closed.ramBytes;
+        m_setup.defaults->setString(kLastScanKey,
+                                    ProcessLumenoClosing::lastScanValue(m_setup.clock->wallNow(), freed).toStdString());
+    }
+    emit pageChanged();
+    emit closeChanged();
+    recaptureLater();
+}
+
+void ProcessLumenoState::recaptureLater()
+{
+    m_setup.clock->callAfter(kRecaptureDelay, this, [this] {
+        captureSnapshot(ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::easeInOut, 0.25, reduceMotion()));
+    });
+}
+
+void ProcessLumenoState::forceClose()
+{
+    auto groups = std::make_shared<std::vector<Forceable>>(std::exchange(m_forceable, {}));
+    emit closeChanged();
+    if (groups->empty() || !m_closeReport) return;
+    forceNext(std::move(groups), 0, *m_closeReport, std::make_shared<CloseReport>());
+}
+
+void ProcessLumenoState::forceNext(std::shared_ptr<std::vector<Forceable>> groups, std::size_t index, CloseReport old,
+                                   std::shared_ptr<CloseReport> fresh)
+{
+    if (index == groups->size()) {
+        CloseReport report;
+        report.closed = old.closed;
+        for (const CloseReport::Closed& closed : fresh->closed) report.closed.push_back(closed);
+        for (const CloseReport::Failed& failed : old.failed) {
+            const bool forced = std::any_of(groups->begin(), groups->end(), [&](const Forceable& forceable) {
+                return forceable.group.displayName == failed.name;
+            });
+            if (!forced) report.failed.push_back(failed);
+        }
+        for (const CloseReport::Failed& failed : fresh->failed) report.failed.push_back(failed);
+        report.alreadyGone = old.alreadyGone;
+        m_closeReport = std::move(report);
+        m_lastAnimation = ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.2, reduceMotion());
+        emit closeChanged();
+        return recaptureLater();
+    }
+    const Forceable& forceable = (*groups)[index];
+    if (!forceable.group.runningApp || !forceable.mainProcess) return forceNext(groups, index + 1, old, fresh);
+    QPointer<ProcessLumenoState> self(this);
+    // The pin of the batch: an application that ended since is recorded closed, and a reused pid is never hit.
+    runInBackground([self, groups, index, old, fresh, main = forceable.mainProcess] {
+        if (!main->hasEnded()) (void)main->kill();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, groups, index, old, fresh, main] {
+                if (!self) return;
+                self->m_setup.clock->callAfter(kForceWait, self.data(), [self, groups, index, old, fresh, main] {
+                    const ProcessGroup& group = (*groups)[index].group;
+                    if (main->hasEnded())
+                        fresh->closed.push_back({group.displayName, totalRam(self->live(group))});
+                    else
+                        fresh->failed.push_back({group.displayName, CloseFailureReason::stillAlive});
+                    self->forceNext(groups, index + 1, old, fresh);
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}

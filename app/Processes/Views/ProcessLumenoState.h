@@ -21,6 +21,7 @@
 #include "Processes/ProcessWatchDetector.h"
 #include "Processes/Views/CloseBatch.h"
 #include "Processes/Views/LightenSources.h"
+#include "Processes/Views/ProcessLumenoClosing.h"
 #include "Processes/Views/ProcessLumenoFigures.h"
 
 #include "Clock.h"
@@ -68,6 +69,9 @@ public:
     static constexpr std::chrono::milliseconds kQuietCheckDelay{8000};
     static constexpr std::chrono::milliseconds kRelaunchDelay{900};
     static constexpr double kQuietApplicationCpu = 0.5;  // percent, summed over a group
+    static constexpr std::chrono::milliseconds kApplicationWait{700};
+    static constexpr std::chrono::milliseconds kForceWait{600};
+    static constexpr std::chrono::milliseconds kRecaptureDelay{600};
 
     struct Setup {
         ProcessViewModel* model = nullptr;  // required; the store's, outlives the state
@@ -144,6 +148,40 @@ public:
     // entry or a desktop-file id.
     void relaunch(const ProcessGroup& group);
 
+    // --- closes: the one-group quit's texts, the bulk bar, batches, the report, the force and the footer
+    // A batch: `closing` while it runs; then its report and, 0.6 s later, a capture. Applications get their
+    // normal request and 0.7 s; background groups are re-checked by a CloseBatch on the page's own samplers.
+    // Applications still alive after an accepted request are offered for forcing, with their pins.
+    QString quitTitle() const { return ProcessLumenoClosing::quitTitle(model().groupToQuit()); }
+    QString quitMessage() const { return ProcessLumenoClosing::quitMessage(model().groupToQuit()); }
+    // The ticked groups in the order apps, system, background, dormant, as live copies.
+    std::vector<ProcessGroup> bulkSelection() const;
+    bool showsBulkBar() const { return expertMode() && !m_checked.isEmpty(); }
+    QString bulkCountText() const;
+    QString bulkMemoryText() const;
+    void uncheckAll() { setChecked({}); }
+    // "Fermer la sélection": the bulk confirmation holds the selection.
+    void chooseBulkClose() { setBulkToClose(bulkSelection()); }
+    const std::optional<std::vector<ProcessGroup>>& bulkToClose() const { return m_bulkToClose; }
+    void setBulkToClose(std::optional<std::vector<ProcessGroup>> groups);
+    // The bulk confirmation's destructive button: closes the held groups and lowers the confirmation.
+    void confirmBulkClose();
+    void runBulkClose(std::vector<ProcessGroup> groups);
+    // The results sheet's close: the result's candidates among `ids`, in the result's order.
+    void closeSelected(const QSet<QString>& ids);
+    const std::optional<ScanResult>& scanResult() const { return m_scanResult; }
+    void setScanResult(std::optional<ScanResult> result);
+    const std::optional<CloseReport>& closeReport() const { return m_closeReport; }
+    std::vector<ProcessGroup> forceableGroups() const;
+    QStringList forceableNames() const;
+    bool confirmForce() const { return m_confirmForce; }
+    void setConfirmForce(bool shown);
+    // "Forcer l'arrêt": SIGKILL through each offered application's pin, one at a time, and the report rewritten.
+    void forceClose();
+    // The report sheet goes: no report and nothing offered for forcing.
+    void dismissReport();
+    ProcessLumenoClosing::Footer footer() const;
+
     // --- the rest of the page's state, read and written by its views
     bool expertMode() const;
     void setExpertMode(bool expert);
@@ -186,7 +224,8 @@ signals:
     void pinsChanged();
     void knownNormalChanged();
     void watchChanged();
-    void pageChanged();  // filter, selection, hover, query, ticks, width, note, flags, detail level
+    void pageChanged();   // filter, selection, hover, query, ticks, width, note, flags, detail level
+    void closeChanged();  // bulk confirmation, scan result, report, forceable applications, force confirmation
 
 private:
     void armClockTick();
@@ -195,6 +234,27 @@ private:
     void modelListChanged();
     void runInBackground(std::function<void()> work) const;
     std::vector<ProcessGroup> regroup() const;
+
+    struct Forceable {
+        ProcessGroup group;
+        std::shared_ptr<PinnedProcess> mainProcess;
+    };
+    struct Batch {
+        std::vector<ProcessGroup> applications;
+        std::vector<SafeToCloseCandidate> candidates;
+        std::size_t next = 0;
+        CloseReport report;
+        std::vector<Forceable> survivors;
+        bool remembersScan = false;
+    };
+    void startBatch(std::shared_ptr<Batch> batch);
+    void closeNextApplication(std::shared_ptr<Batch> batch);
+    void revalidate(std::shared_ptr<Batch> batch);
+    void finishBatch(std::shared_ptr<Batch> batch);
+    void forceNext(std::shared_ptr<std::vector<Forceable>> groups, std::size_t index, CloseReport old,
+                   std::shared_ptr<CloseReport> fresh);
+    void recaptureLater();
+    LightenSources batchSources() const;
 
     Setup m_setup;
     std::shared_ptr<ActivityProbes> m_probes;
@@ -221,6 +281,12 @@ private:
     double m_pageWidth = 1200;
     std::optional<ProcessFamily> m_hoveredTile;
     std::optional<QString> m_notedID;
+
+    std::optional<std::vector<ProcessGroup>> m_bulkToClose;
+    std::vector<Forceable> m_forceable;
+    bool m_confirmForce = false;
+    std::optional<ScanResult> m_scanResult;
+    std::optional<CloseReport> m_closeReport;
 
     ProcessLumenoAnimation m_lastAnimation;
     std::optional<ProcessLumenoAnimation> m_captureInFlight;  // the animation of the latest capture asked
