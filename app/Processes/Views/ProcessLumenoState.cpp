@@ -757,3 +757,82 @@ void ProcessLumenoState::forceNext(std::shared_ptr<std::vector<Forceable>> group
             Qt::QueuedConnection);
     });
 }
+
+// --- the safe-to-close scan
+
+void ProcessLumenoState::runScan()
+{
+    ProcessScanOptimizer::ScanInputs inputs;
+    for (const ProcessFamily family : {ProcessFamily::apps, ProcessFamily::background, ProcessFamily::dormant})
+        for (const ProcessGroup& group : familyGroups(family)) inputs.groups.push_back(group);
+    std::vector<std::int32_t> pids;
+    for (const ProcessGroup& group : inputs.groups)
+        for (const SystemProcess& child : group.children) pids.push_back(child.pid);
+    for (const QString& name : std::as_const(m_knownNormal)) inputs.knownNormal.insert(name.toStdString());
+    inputs.dormantPIDs = m_setup.model->dormantPIDs();
+    inputs.liveProcessNames = liveRelativeNames();
+    inputs.orphanParents =
+        ProcessScanOptimizer::orphanParentsIn(m_setup.model->processes(), m_setup.sources.sessionUid);
+    inputs.rule = m_setup.sources.rule;
+    setScanning(true);
+
+    // Two windows side by side; the last to end hands the inputs to the judgement on the main thread.
+    struct Run {
+        ProcessScanOptimizer::ScanInputs inputs;
+        int pending = 3;  // network, disk, frontmost
+    };
+    auto run = std::make_shared<Run>();
+    run->inputs = std::move(inputs);
+    QPointer<ProcessLumenoState> self(this);
+    const auto arrive = [self, run] {
+        if (--run->pending > 0 || !self) return;
+        ScanResult result = ProcessScanOptimizer::scan(run->inputs);
+        self->m_scanResult = std::move(result);
+        self->m_scanning = false;
+        self->m_lastAnimation =
+            ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::easeOut, 0.18, self->reduceMotion());
+        emit self->closeChanged();
+        emit self->pageChanged();
+    };
+    const auto onMain = [](std::function<void()> work) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    };
+    std::shared_ptr<ActivityProbes> probes = m_probes;
+    runInBackground([probes, run, arrive, onMain] {
+        const bool measurable = probes->beginNetwork(static_cast<int>(kScanWindow.count() / 1000));
+        NetworkActivityResult network =
+            measurable ? probes->finishNetwork(kScanNetworkThreshold) : NetworkActivityResult::unavailable();
+        onMain([run, arrive, network = std::move(network)] {
+            run->inputs.networkMeasured = network.measured;
+            run->inputs.networkActivePIDs = network.measured ? network.activePIDs : PidSet{};
+            arrive();
+        });
+    });
+    runInBackground([self, probes, pids, run, arrive, onMain] {
+        probes->beginDisk(pids);
+        onMain([self, probes, pids, run, arrive, onMain] {
+            if (!self) return;
+            self->m_setup.clock->callAfter(kScanWindow, self.data(), [self, probes, pids, run, arrive, onMain] {
+                self->runInBackground([probes, pids, run, arrive, onMain] {
+                    PidSet active = probes->finishDisk(pids, kScanDiskThreshold);
+                    onMain([run, arrive, active = std::move(active)] {
+                        run->inputs.diskActivePIDs = active;
+                        arrive();
+                    });
+                });
+            });
+        });
+    });
+    std::shared_ptr<DesktopWindows> windows = m_setup.sources.windows;
+    runInBackground([windows, applications = m_setup.model->runningApplications(), roots = m_setup.sources.roots, run,
+                     arrive, onMain] {
+        std::optional<QString> frontmostID;
+        if (windows)
+            if (const auto front = DesktopWorkspace::frontmostApplication(*windows, applications, roots))
+                frontmostID = front->bundleIdentifier;
+        onMain([run, arrive, frontmostID] {
+            run->inputs.frontmostBundleID = frontmostID;
+            arrive();
+        });
+    });
+}

@@ -23,6 +23,7 @@
 #include "Processes/Views/LightenSources.h"
 #include "Processes/Views/ProcessLumenoClosing.h"
 #include "Processes/Views/ProcessLumenoFigures.h"
+#include "Processes/Views/ProcessLumenoScan.h"
 
 #include "Clock.h"
 #include "Date.h"
@@ -72,6 +73,9 @@ public:
     static constexpr std::chrono::milliseconds kApplicationWait{700};
     static constexpr std::chrono::milliseconds kForceWait{600};
     static constexpr std::chrono::milliseconds kRecaptureDelay{600};
+    static constexpr std::chrono::milliseconds kScanWindow{1000};
+    static constexpr std::uint64_t kScanDiskThreshold = 65'536;
+    static constexpr std::uint64_t kScanNetworkThreshold = 4096;
 
     struct Setup {
         ProcessViewModel* model = nullptr;  // required; the store's, outlives the state
@@ -181,6 +185,17 @@ public:
     // The report sheet goes: no report and nothing offered for forcing.
     void dismissReport();
     ProcessLumenoClosing::Footer footer() const;
+
+    // --- the safe-to-close scan
+    // Takes its inputs now (apps, background and dormant groups, their pids, names marked normal, dormant pids,
+    // names alive beside programs), raises `scanning`, then measures one second of disk and network activity on
+    // the page's own samplers (the frontmost application is asked meanwhile) and judges on the main thread:
+    // `scanning` falls and `scanResult` is set in one change. A state gone by then publishes nothing.
+    void runScan();
+    QString lastScanLabel() const { return ProcessLumenoScan::lastScanLabel(lastScanRaw(), m_currentTime); }
+    QString scanButtonLabel() const { return ProcessLumenoScan::fullButtonLabel(m_scanning); }
+    QString compactScanButtonLabel() const { return ProcessLumenoScan::compactButtonLabel(m_scanning, m_pageWidth); }
+    bool scanButtonEnabled() const { return ProcessLumenoScan::buttonEnabled(m_scanning, m_closing); }
 
     // --- the rest of the page's state, read and written by its views
     bool expertMode() const;

@@ -85,7 +85,7 @@ private:
 const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
 constexpr std::uint32_t kSessionUid = 1000;
 
-SystemProcess worker(std::int32_t pid, std::string name, double cpu, std::int32_t parent = 1)
+[[maybe_unused]] SystemProcess worker(std::int32_t pid, std::string name, double cpu, std::int32_t parent = 1)
 {
     return SystemProcess{.pid = pid,
                          .name = std::move(name),
@@ -97,7 +97,7 @@ SystemProcess worker(std::int32_t pid, std::string name, double cpu, std::int32_
                          .parentPID = parent};
 }
 
-RunningApplication application(std::int32_t pid, const QString& id, bool isRegular = true)
+[[maybe_unused]] RunningApplication application(std::int32_t pid, const QString& id, bool isRegular = true)
 {
     return RunningApplication{.processIdentifier = pid,
                               .bundleIdentifier = id,
