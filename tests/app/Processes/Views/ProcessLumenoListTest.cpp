@@ -1,0 +1,62 @@
+// The first-generation process page's complete list without a window: the search rule, the empty texts, a row's
+// processor figure and the unfolded row's process lines.
+
+#include "Processes/Views/ProcessLumenoList.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace ProcessLumenoList;
+
+namespace {
+SystemProcess process(std::int32_t pid, std::string name, double cpu)
+{
+    return SystemProcess{.pid = pid, .name = std::move(name), .cpuPercent = cpu, .ownerName = "ana"};
+}
+ProcessGroup group(const QString& name, std::vector<SystemProcess> children)
+{
+    return ProcessGroup{.id = u"orphan_"_s + name, .displayName = name, .children = std::move(children)};
+}
+}  // namespace
+
+TEST(ProcessLumenoSearch, TrimmedLowerCaseComposedSubstringOfAGroupOrProcessName)
+{
+    const std::vector<ProcessGroup> groups{group(u"Atelier"_s, {process(1, "atelier-rendu", 0)}),
+                                           group(u"Éditeur"_s, {process(2, "editeur", 0)}), group(u"Café"_s, {})};
+    const auto ids = [&](const QString& query) {
+        QStringList list;
+        for (const ProcessGroup& g : filtered(groups, query)) list << g.displayName;
+        return list;
+    };
+    EXPECT_EQ(ids(u"  \tATEL "_s), QStringList{u"Atelier"_s}) << "spaces and capitals";
+    EXPECT_EQ(ids(u"rendu"_s), QStringList{u"Atelier"_s}) << "a process's name";
+    EXPECT_EQ(ids(u"éditeur"_s), QStringList{u"Éditeur"_s});
+    EXPECT_EQ(ids(u"cafe"_s), QStringList{}) << "an accent is not ignored";
+    EXPECT_EQ(ids(u"cafe\u0301"_s), QStringList{u"Café"_s}) << "a decomposed accent is the same letter";
+    EXPECT_EQ(ids(u"   "_s).size(), 3) << "only spaces let all through";
+    EXPECT_EQ(needle(u" a\n "_s), u"a\n"_s) << "line breaks stay";
+
+    EXPECT_EQ(emptyText(u"  zzz "_s), u"Rien ne s'appelle «   zzz  » ici."_s) << "the query as typed";
+    EXPECT_EQ(emptyText(u"  "_s), u"Rien dans cette famille pour l'instant."_s);
+}
+
+TEST(ProcessLumenoSearch, FiguresAndProcessLines)
+{
+    EXPECT_EQ(cpuText(group(u"a"_s, {process(1, "a", 0.4)})), u"0 %"_s);
+    EXPECT_EQ(cpuText(group(u"a"_s, {process(1, "a", 0.25), process(2, "a", 0.25)})), u"1 %"_s);
+    EXPECT_EQ(cpuText(group(u"a"_s, {process(1, "a", 137.6)})), u"138 %"_s);
+    EXPECT_EQ(cpuText(group(u"a"_s, {})), u"0 %"_s);
+
+    std::vector<SystemProcess> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(process(100 + i, "p", i % 3));
+    const std::vector<SystemProcess> lines = processLines(group(u"p"_s, twelve));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].pid, 102) << "highest first, equal ones in their order";
+    EXPECT_EQ(lines[1].pid, 105);
+    EXPECT_EQ(lines[4].pid, 101);
+    EXPECT_TRUE(processLines(group(u"p"_s, {})).empty());
+
+    EXPECT_EQ(processCpuText(0.0), u"0,0 %"_s);
+    EXPECT_EQ(processCpuText(3.46), u"3,5 %"_s);
+    EXPECT_EQ(processOwnerText(process(42, "p", 0)), u"pid 42 · ana"_s);
+}
