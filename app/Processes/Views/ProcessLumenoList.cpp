@@ -1,5 +1,7 @@
 #include "ProcessLumenoList.h"
 
+#include "Processes/ProcessPinSort.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +12,22 @@ namespace ProcessLumenoList {
 namespace {
 QString folded(const QString& text) { return text.toLower().normalized(QString::NormalizationForm_C); }
 }  // namespace
+
+SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QString>& pins,
+                              const std::optional<ProcessWatchCandidate>& watch, const SystemProcessRule& rule)
+{
+    SimpleSections sections;
+    const ProcessPinSort::Split split = ProcessPinSort::split(snapshot.apps, pins, rule);
+    const std::optional<QString> watchedID = watch ? std::optional(watch->group.id) : std::nullopt;
+    if (watch) sections.watched = watch->group;
+    for (const ProcessGroup& group : split.pinned)
+        if (group.id != watchedID) sections.pinned.push_back(group);
+    for (const ProcessGroup& group : split.rest)
+        if (group.id != watchedID) sections.byCost.push_back(group);
+    sections.waitsForCapture =
+        snapshot.apps.empty() && snapshot.system.empty() && snapshot.background.empty() && snapshot.dormant.empty();
+    return sections;
+}
 
 QString needle(const QString& query)
 {

@@ -3,13 +3,33 @@
 // both sides in composed form, a substring of the group's or a process's name), the empty-list texts, a row's
 // processor figure and the unfolded row's process lines. Pure functions; any thread.
 
+#include "Processes/ClassifiedSnapshot.h"
 #include "Processes/ProcessGroup.h"
+#include "Processes/ProcessWatchDetector.h"
+
+#include <QSet>
+#include <optional>
 
 #include <QString>
 
 #include <vector>
 
 namespace ProcessLumenoList {
+
+// The simple list: the watched group alone under "À SURVEILLER", pinned applications with a user process under
+// "ÉPINGLÉS", the other applications under "PAR COÛT"; the watched group is never listed twice.
+struct SimpleSections {
+    std::optional<ProcessGroup> watched;
+    std::vector<ProcessGroup> pinned;
+    std::vector<ProcessGroup> byCost;
+    bool waitsForCapture = false;  // nothing captured yet: the shimmering text under the headings
+};
+SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QString>& pins,
+                              const std::optional<ProcessWatchCandidate>& watch, const SystemProcessRule& rule);
+inline constexpr const char* kWatchHeading = "À SURVEILLER";
+inline constexpr const char* kPinnedHeading = "ÉPINGLÉS";
+inline constexpr const char* kByCostHeading = "PAR COÛT";
+inline constexpr const char* kWaitingText = "J'observe tes processus…";
 
 // The query without surrounding spaces and tabs, lower-cased, in composed form.
 QString needle(const QString& query);

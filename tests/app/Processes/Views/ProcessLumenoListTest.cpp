@@ -60,3 +60,43 @@ TEST(ProcessLumenoSearch, FiguresAndProcessLines)
     EXPECT_EQ(processCpuText(3.46), u"3,5 %"_s);
     EXPECT_EQ(processOwnerText(process(42, "p", 0)), u"pid 42 · ana"_s);
 }
+
+TEST(ProcessLumenoSimpleList, WatchedPinnedAndByCostSections)
+{
+    const SystemProcessRule rule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/"}};
+    SystemProcess user = process(1, "a", 0);
+    user.ownerUID = 1000;
+    user.path = "/opt/a";
+    SystemProcess system = process(2, "s", 0);
+    system.ownerUID = 0;
+    ClassifiedSnapshot snapshot;
+    snapshot.apps = {group(u"Un"_s, {user}), group(u"Deux"_s, {system}), group(u"Trois"_s, {user}),
+                     group(u"Quatre"_s, {user})};
+    const ProcessGroup background = group(u"Tâche"_s, {user});
+    snapshot.background = {background};
+    const auto names = [](const std::vector<ProcessGroup>& groups) {
+        QStringList list;
+        for (const ProcessGroup& g : groups) list << g.displayName;
+        return list;
+    };
+    // "Deux" is pinned but has no user process: it is listed by cost. "Trois" is pinned and watched: once, watched.
+    const QSet<QString> pins{u"orphan_Deux"_s, u"orphan_Trois"_s, u"orphan_Quatre"_s};
+    SimpleSections sections = simpleSections(snapshot, pins, ProcessWatchCandidate{snapshot.apps[2], 50}, rule);
+    ASSERT_TRUE(sections.watched.has_value());
+    EXPECT_EQ(sections.watched->displayName, u"Trois"_s);
+    EXPECT_EQ(names(sections.pinned), QStringList{u"Quatre"_s});
+    EXPECT_EQ(names(sections.byCost), (QStringList{u"Un"_s, u"Deux"_s}));
+    EXPECT_FALSE(sections.waitsForCapture);
+
+    sections = simpleSections(snapshot, {}, ProcessWatchCandidate{background, 40}, rule);
+    EXPECT_EQ(sections.watched->displayName, u"Tâche"_s) << "a background group only as the watch";
+    EXPECT_TRUE(sections.pinned.empty());
+    EXPECT_EQ(names(sections.byCost).size(), 4);
+
+    ClassifiedSnapshot onlyBackground;
+    onlyBackground.background = {background};
+    sections = simpleSections(onlyBackground, {}, std::nullopt, rule);
+    EXPECT_TRUE(sections.byCost.empty()) << "no application";
+    EXPECT_FALSE(sections.waitsForCapture);
+    EXPECT_TRUE(simpleSections(ClassifiedSnapshot::empty(), {}, std::nullopt, rule).waitsForCapture);
+}
