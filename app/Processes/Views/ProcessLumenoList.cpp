@@ -1,5 +1,7 @@
 #include "ProcessLumenoList.h"
 
+#include "ProcessLumenoRowLook.h"
+
 #include "Processes/ProcessPinSort.h"
 
 #include <algorithm>
@@ -62,12 +64,7 @@ QString emptyText(const QString& query)
     return u"Rien ne s'appelle « "_s + query + u" » ici."_s;
 }
 
-QString cpuText(const ProcessGroup& group)
-{
-    double total = 0;
-    for (const SystemProcess& child : group.children) total += child.cpuPercent;
-    return QString::number(static_cast<qint64>(std::round(total))) + u" %"_s;
-}
+QString cpuText(const ProcessGroup& group) { return QString::number(ProcessLumenoRowLook::cpuWhole(group)) + u" %"_s; }
 
 std::vector<SystemProcess> processLines(const ProcessGroup& live)
 {

@@ -2,6 +2,7 @@
 // processor figure and the unfolded row's process lines.
 
 #include "Processes/Views/ProcessLumenoList.h"
+#include "Processes/Views/ProcessLumenoRowLook.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +100,41 @@ TEST(ProcessLumenoSimpleList, WatchedPinnedAndByCostSections)
     EXPECT_TRUE(sections.byCost.empty()) << "no application";
     EXPECT_FALSE(sections.waitsForCapture);
     EXPECT_TRUE(simpleSections(ClassifiedSnapshot::empty(), {}, std::nullopt, rule).waitsForCapture);
+}
+
+TEST(ProcessLumenoRow, MarksTrendBackgroundBarFigureAndMenu)
+{
+    using namespace ProcessLumenoRowLook;
+    const std::vector<Mark> expected{
+        {u"mic.fill"_s, Tone::amber, u"Atelier utilise le micro en ce moment"_s},
+        {u"video.fill"_s, Tone::amber, u"Atelier utilise la caméra en ce moment"_s},
+        {u"moon.fill"_s, Tone::amber, u"Atelier empêche ton ordinateur de se mettre en veille"_s},
+        {u"arrow.triangle.2.circlepath"_s, Tone::alert, u"Atelier redémarre en boucle"_s},
+        {u"arrow.up.right"_s, Tone::alert, u"La mémoire de Atelier gonfle sans redescendre"_s}};
+    EXPECT_EQ(marks({ProcessAnomaly::mic, ProcessAnomaly::camera, ProcessAnomaly::sleepBlocker,
+                     ProcessAnomaly::crashLoop, ProcessAnomaly::ramLeak},
+                    u"Atelier"_s),
+              expected);
+    EXPECT_TRUE(marks({}, u"Atelier"_s).empty());
+
+    EXPECT_EQ(trendGlyph(ProcessLumenoVerdict::Trend::up), (Glyph{u"▲"_s, Tone::alert}));
+    EXPECT_EQ(trendGlyph(ProcessLumenoVerdict::Trend::down), (Glyph{u"▼"_s, Tone::good}));
+    EXPECT_EQ(trendGlyph(ProcessLumenoVerdict::Trend::flat), (Glyph{u"→"_s, Tone::faint}));
+
+    EXPECT_EQ(background(true, true), (Background{1, true}));
+    EXPECT_EQ(background(false, true), (Background{0.5, false}));
+    EXPECT_EQ(background(false, false), (Background{0, false}));
+
+    EXPECT_DOUBLE_EQ(fillWidth(130, 0, true), 3);
+    EXPECT_DOUBLE_EQ(fillWidth(130, 1, true), 130);
+    EXPECT_DOUBLE_EQ(fillWidth(130, 0.5, false), 3) << "before it is first drawn";
+
+    EXPECT_EQ(cpuWhole(group(u"a"_s, {process(1, "a", 0.4)})), 0);
+    EXPECT_EQ(cpuWhole(group(u"a"_s, {process(1, "a", 0.5)})), 1);
+    EXPECT_EQ(cpuWhole(group(u"a"_s, {process(1, "a", 137.6)})), 138);
+    EXPECT_EQ(cpuWhole(group(u"a"_s, {})), 0);
+
+    EXPECT_EQ(menuEntries(false, true),
+              (QStringList{u"Épingler"_s, u"Relancer"_s, u"C'est normal — ne plus signaler"_s}));
+    EXPECT_EQ(menuEntries(true, false), (QStringList{u"Désépingler"_s, u"C'est normal — ne plus signaler"_s}));
 }
