@@ -28,6 +28,7 @@ public:
     explicit OneWindow(std::optional<std::int32_t> pid) : m_pid(pid) {}
     std::optional<std::int32_t> activeWindowPid() override { return m_pid; }
     int requestCloseOfWindows(const std::unordered_set<std::int32_t>&) override { return 0; }
+    bool requestActivationOfWindow(const std::unordered_set<std::int32_t>&) override { return false; }
 
 private:
     std::optional<std::int32_t> m_pid;

@@ -51,6 +51,30 @@ int X11DesktopWindows::requestCloseOfWindows(const std::unordered_set<std::int32
     return sent;
 }
 
+bool X11DesktopWindows::requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids)
+{
+    if (pids.empty()) return false;
+    X11EwmhConnection connection(m_display);
+    if (!connection.ready()) return false;
+    xcb_ewmh_connection_t* ewmh = connection.ewmh();
+    xcb_ewmh_get_windows_reply_t clients{};
+    if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, connection.screen()), &clients, nullptr))
+        return false;
+    bool sent = false;
+    for (std::uint32_t i = 0; i < clients.windows_len && !sent; ++i) {
+        const xcb_window_t window = clients.windows[i];
+        const std::optional<std::int32_t> pid = connection.pidOf(window);
+        if (!pid || !pids.contains(*pid)) continue;
+        // A pager's request: window managers honour it where they may refuse an application's own.
+        xcb_ewmh_request_change_active_window(ewmh, connection.screen(), window, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                              XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+        sent = true;
+    }
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    if (sent) std::free(xcb_get_input_focus_reply(ewmh->connection, xcb_get_input_focus(ewmh->connection), nullptr));
+    return sent;
+}
+
 std::optional<RunningApplication>
 DesktopWorkspace::frontmostApplication(DesktopWindows& windows, const std::vector<RunningApplication>& applications,
                                        const SystemRoots& roots)

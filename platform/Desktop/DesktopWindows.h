@@ -1,8 +1,9 @@
 #pragma once
 // The session's windows, as an EWMH window manager on X11 publishes them: the pid behind the active window, and
 // the polite close a window's close button sends (_NET_CLOSE_WINDOW), which lets an application ask about unsaved
-// work before it ends. Without an X display (a Wayland session, a headless one) there is no active window and no
-// window to ask. Each call opens its own connection: any thread, blocking on the display server.
+// work before it ends, and the request that brings a window forward (_NET_ACTIVE_WINDOW). Without an X display (a
+// Wayland session, a headless one) there is no active window and no window to ask. Each call opens its own connection:
+// any thread, blocking on the display server.
 //
 // What an application's ordinary termination request is here: a close request to each of its windows; with none,
 // SIGTERM to its main process through its pin. And which application is frontmost: the one whose processes own
@@ -29,6 +30,9 @@ public:
     // Sends _NET_CLOSE_WINDOW for every managed window (_NET_CLIENT_LIST) whose _NET_WM_PID is in `pids`; the
     // number of requests sent, 0 without a display.
     virtual int requestCloseOfWindows(const std::unordered_set<std::int32_t>& pids) = 0;
+    // Asks the window manager to activate the first managed window whose _NET_WM_PID is in `pids`, as a pager
+    // does; false without a display or such a window. The manager may still decline.
+    virtual bool requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids) = 0;
 };
 
 // An X display through xcb; `display` as in $DISPLAY (nothing: the session's own, when it has one).
@@ -37,6 +41,7 @@ public:
     explicit X11DesktopWindows(std::optional<std::string> display = std::nullopt);
     std::optional<std::int32_t> activeWindowPid() override;
     int requestCloseOfWindows(const std::unordered_set<std::int32_t>& pids) override;
+    bool requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids) override;
 
 private:
     std::optional<std::string> m_display;

@@ -24,13 +24,8 @@ public:
     PidFd(const PidFd&) = delete;
     PidFd& operator=(const PidFd&) = delete;
 
-    Result<void> terminate() override
-    {
-        if (::pidfd_send_signal(m_fd, SIGTERM, nullptr, 0) == 0) return {};
-        const std::string context = "pidfd_send_signal SIGTERM " + std::to_string(m_pid);
-        if (errno == ESRCH) return Error{ErrorCode::notFound, errno, context};
-        return Error::fromErrno(errno, context);
-    }
+    Result<void> terminate() override { return send(SIGTERM, "SIGTERM"); }
+    Result<void> kill() override { return send(SIGKILL, "SIGKILL"); }
     bool hasEnded() const override
     {
         pollfd ready{.fd = m_fd, .events = POLLIN, .revents = 0};
@@ -49,6 +44,14 @@ public:
     }
 
 private:
+    Result<void> send(int signal, const char* name)
+    {
+        if (::pidfd_send_signal(m_fd, signal, nullptr, 0) == 0) return {};
+        const std::string context = std::string("pidfd_send_signal ") + name + " " + std::to_string(m_pid);
+        if (errno == ESRCH) return Error{ErrorCode::notFound, errno, context};
+        return Error::fromErrno(errno, context);
+    }
+
     int m_fd;
     std::int32_t m_pid;
 };

@@ -2,7 +2,8 @@
 // The one road by which the product stops a process: the process is named by its identity (pid, start time,
 // executable, name), re-identified in a fresh reading of the kernel's table, pinned by a pidfd, identified again
 // now that the pid can no longer be reused under the pin, and only then signalled through the pidfd. SIGTERM is
-// the only signal this road sends; "ended" means the pidfd became readable.
+// what a close sends; SIGKILL goes only to an application the user chose to force after it survived its close.
+// "Ended" means the pidfd became readable.
 
 #include "Proc/SystemRoots.h"
 #include "Result.h"
@@ -26,6 +27,8 @@ public:
     virtual ~PinnedProcess() = default;
     // SIGTERM through the pin. Errors: permissionDenied (EPERM: another user's process), notFound (it has ended).
     virtual Result<void> terminate() = 0;
+    // SIGKILL through the pin, for a forced application only; the same errors.
+    virtual Result<void> kill() = 0;
     // The process has ended (the pin became readable); never blocks.
     virtual bool hasEnded() const = 0;
     // Blocks the calling thread until the process has ended or `timeout` has passed (negative: no time-out);

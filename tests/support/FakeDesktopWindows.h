@@ -1,6 +1,6 @@
 #pragma once
-// The session's windows for tests: which pid owns the active window, which pids own windows, and every close
-// request asked, by the pids it was asked for. Thread-safe.
+// The session's windows for tests: which pid owns the active window, which pids own windows, and every close or
+// activation request asked, by the pids it was asked for. Thread-safe.
 
 #include "Desktop/DesktopWindows.h"
 
@@ -29,6 +29,13 @@ public:
         return m_requests;
     }
 
+    // The pids of each activation request that reached a window, in order.
+    std::vector<std::unordered_set<std::int32_t>> activationRequests() const
+    {
+        std::scoped_lock lock(m_mutex);
+        return m_activations;
+    }
+
     std::optional<std::int32_t> activeWindowPid() override
     {
         std::scoped_lock lock(m_mutex);
@@ -44,9 +51,21 @@ public:
         return sent;
     }
 
+    bool requestActivationOfWindow(const std::unordered_set<std::int32_t>& pids) override
+    {
+        std::scoped_lock lock(m_mutex);
+        for (const std::int32_t pid : pids)
+            if (m_windows.contains(pid)) {
+                m_activations.push_back(pids);
+                return true;
+            }
+        return false;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::optional<std::int32_t> m_active;
     std::map<std::int32_t, int> m_windows;
     std::vector<std::unordered_set<std::int32_t>> m_requests;
+    std::vector<std::unordered_set<std::int32_t>> m_activations;
 };

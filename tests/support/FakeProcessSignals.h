@@ -32,6 +32,13 @@ public:
         const auto found = m_terminations.find(pid);
         return found == m_terminations.end() ? 0 : found->second;
     }
+    // How many SIGKILLs were asked for `pid`.
+    int kills(std::int32_t pid) const
+    {
+        std::scoped_lock lock(m_mutex);
+        const auto found = m_kills.find(pid);
+        return found == m_kills.end() ? 0 : found->second;
+    }
     int totalTerminations() const
     {
         std::scoped_lock lock(m_mutex);
@@ -72,6 +79,16 @@ private:
             if (m_refuses) return Error{ErrorCode::permissionDenied, EPERM, "fake refusal"};
             return m_real->terminate();
         }
+        // A kill is refused like a SIGTERM; it reaches only the test's own processes.
+        Result<void> kill() override
+        {
+            {
+                std::scoped_lock lock(m_owner.m_mutex);
+                ++m_owner.m_kills[m_pid];
+            }
+            if (m_refuses) return Error{ErrorCode::permissionDenied, EPERM, "fake refusal"};
+            return m_real->kill();
+        }
         bool hasEnded() const override { return m_real && m_real->hasEnded(); }
         // A stand-in never ends: it answers at once rather than block a test.
         bool waitForEnd(std::chrono::milliseconds timeout) const override
@@ -90,5 +107,6 @@ private:
     std::set<std::int32_t> m_allowed;
     std::set<std::int32_t> m_refused;
     std::map<std::int32_t, int> m_terminations;
+    std::map<std::int32_t, int> m_kills;
     PidFdSignals m_real;
 };

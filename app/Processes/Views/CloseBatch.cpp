@@ -210,7 +210,12 @@ void CloseBatch::performClose(const SafeToCloseCandidate& candidate, std::vector
                                                           [](const auto& pin) { return !pin->hasEnded(); });
                         return survives ? CloseOutcome{Outcome::failed, sent.fallback} : CloseOutcome{Outcome::closed};
                     },
-                    [](CloseBatch& self, CloseOutcome outcome) {
+                    [sent](CloseBatch& self, CloseOutcome outcome) {
+                        const ProcessGroup& group = self.m_candidates[self.m_next].group;
+                        if (outcome.outcome == Outcome::failed && outcome.reason == CloseFailureReason::stillAlive &&
+                            group.runningApp && !sent.pins->empty())
+                            self.m_survivors.push_back(
+                                {group, std::shared_ptr<PinnedProcess>(std::move(sent.pins->front()))});
                         self.finishCandidate(outcome);
                         self.proceed();
                     });

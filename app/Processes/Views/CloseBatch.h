@@ -5,7 +5,8 @@
 // protected, frontmost, regular, declared normal or alive by name is spared; one whose pid changed hands is
 // refused; one whose processes are gone is already gone. The others are asked to end: an application through its
 // windows' close requests (SIGTERM to its main process without a window), any other group by SIGTERM to each of
-// its processes through their pins; survivors are looked for after a wait. Nothing stronger is ever sent.
+// its processes through their pins; survivors are looked for after a wait. Nothing stronger is ever sent: an
+// application that survives keeps its pin, handed over for the user's choice to force it.
 //
 //   start() -> recheck window (1 s on the clock) -> candidate by candidate: checks, request, wait, outcome -> done
 //   stop() at any point: the candidate in flight finishes its own wait, nothing more is checked or signalled, and
@@ -25,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CloseBatch : public QObject {
@@ -44,6 +46,14 @@ public:
     void start(std::function<void(CloseReport)> done);
     void stop();
     bool isStopped() const { return m_stopped; }
+
+    // An application that accepted its request and still ran after the wait, with the pin of its main process.
+    struct Survivor {
+        ProcessGroup group;
+        std::shared_ptr<PinnedProcess> mainProcess;
+    };
+    // The survivors so far, in handling order; emptied by the call (read it in `done`).
+    std::vector<Survivor> takeSurvivors() { return std::exchange(m_survivors, {}); }
 
     // The names alive beside the running applications: every process whose parent is in the list and is not an
     // orphan parent (pid 1, or the session's service manager that adopts orphans like it).
@@ -90,5 +100,6 @@ private:
     bool m_started = false;
     bool m_stopped = false;
     CloseReport m_report;
+    std::vector<Survivor> m_survivors;
     std::function<void(CloseReport)> m_done;
 };

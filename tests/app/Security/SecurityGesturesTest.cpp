@@ -670,6 +670,7 @@ private:
             if (m_owner.refusing.contains(m_pid)) return Error::fromErrno(EPERM, "kill");
             return {};
         }
+        Result<void> kill() override { return Error::fromErrno(EPERM, "kill"); }
         bool hasEnded() const override { return false; }
         bool waitForEnd(std::chrono::milliseconds) const override { return false; }
 

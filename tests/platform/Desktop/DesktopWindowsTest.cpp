@@ -119,6 +119,24 @@ TEST_F(ManagedDisplay, AnApplicationWithoutAWindowGetsSigterm)
     EXPECT_EQ(child.error(), QProcess::Crashed);
 }
 
+TEST_F(ManagedDisplay, AnActivationRequestBringsTheApplicationsWindowForward)
+{
+    startClient();
+    if (HasFatalFailure()) return;
+    const auto pid = static_cast<std::int32_t>(m_client.processId());
+    QProcess other;
+    const xcb_window_t otherWindow = startClassedClient(other, u"Autre"_s);
+    ASSERT_NE(otherWindow, xcb_window_t{XCB_WINDOW_NONE});
+    const auto otherPid = static_cast<std::int32_t>(other.processId());
+    ASSERT_TRUE(m_x11.activate(otherWindow, [&] { return m_windows->activeWindowPid() == otherPid; }));
+
+    EXPECT_FALSE(m_windows->requestActivationOfWindow({pid + 100000}));
+    EXPECT_EQ(m_windows->activeWindowPid(), otherPid);
+    EXPECT_TRUE(m_windows->requestActivationOfWindow({pid}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_windows->activeWindowPid() == pid; }, 10000));
+    stop(other);
+}
+
 TEST_F(ManagedDisplay, TheWatchNamesEachNewlyActiveWindowsApplication)
 {
     // Two entries: one that names its window class, one whose file id is the class.
@@ -166,6 +184,7 @@ TEST(DesktopWindowsWithoutDisplay, NothingIsFrontmostAndNoWindowIsAsked)
     X11DesktopWindows windows(std::string(":"));  // a display name no server answers
     EXPECT_EQ(windows.activeWindowPid(), std::nullopt);
     EXPECT_EQ(windows.requestCloseOfWindows({1, 2, 3}), 0);
+    EXPECT_FALSE(windows.requestActivationOfWindow({1, 2, 3}));
     EXPECT_FALSE(DesktopWorkspace::frontmostApplication(windows, {RunningApplication{.processIdentifier = 1}}));
 }
 

@@ -72,3 +72,28 @@ TEST(PidFdSignals, PinsTerminatesAndSeesTheEndOfItsOwnChild)
     ASSERT_FALSE(gone);
     EXPECT_EQ(gone.error().code, ErrorCode::notFound);
 }
+
+TEST(PidFdSignals, AKillEndsAChildThatIgnoresSigterm)
+{
+    QProcess child;
+    child.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec /bin/sleep 120")});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<std::int32_t>(child.processId());
+    // The shell has set the disposition once it has become sleep.
+    ProcessIdentity identity;
+    for (int attempt = 0; attempt < 500 && identity.name != "sleep"; ++attempt) {
+        identity = identityOf(pid);
+        if (identity.name != "sleep") QThread::msleep(10);
+    }
+    ASSERT_EQ(identity.name, "sleep");
+
+    PidFdSignals kernel;
+    Result<std::unique_ptr<PinnedProcess>> pinned = kernel.pin(identity);
+    ASSERT_TRUE(pinned);
+    EXPECT_TRUE((*pinned)->terminate());
+    EXPECT_FALSE((*pinned)->waitForEnd(300ms)) << "SIGTERM is ignored";
+    EXPECT_TRUE((*pinned)->kill());
+    EXPECT_TRUE((*pinned)->waitForEnd(5s));
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+}

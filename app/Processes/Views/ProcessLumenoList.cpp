@@ -1,0 +1,85 @@
+#include "ProcessLumenoList.h"
+
+#include "ProcessLumenoRowLook.h"
+
+#include "Processes/ProcessPinSort.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ProcessLumenoList {
+
+namespace {
+QString folded(const QString& text) { return text.toLower().normalized(QString::NormalizationForm_C); }
+}  // namespace
+
+SimpleSections simpleSections(const ClassifiedSnapshot& snapshot, const QSet<QString>& pins,
+                              const std::optional<ProcessWatchCandidate>& watch, const SystemProcessRule& rule)
+{
+    SimpleSections sections;
+    const ProcessPinSort::Split split = ProcessPinSort::split(snapshot.apps, pins, rule);
+    const std::optional<QString> watchedID = watch ? std::optional(watch->group.id) : std::nullopt;
+    if (watch) sections.watched = watch->group;
+    for (const ProcessGroup& group : split.pinned)
+        if (group.id != watchedID) sections.pinned.push_back(group);
+    for (const ProcessGroup& group : split.rest)
+        if (group.id != watchedID) sections.byCost.push_back(group);
+    sections.waitsForCapture =
+        snapshot.apps.empty() && snapshot.system.empty() && snapshot.background.empty() && snapshot.dormant.empty();
+    return sections;
+}
+
+QString needle(const QString& query)
+{
+    qsizetype start = 0, end = query.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(query[start])) ++start;
+    while (end > start && blank(query[end - 1])) --end;
+    return folded(query.mid(start, end - start));
+}
+
+bool matches(const ProcessGroup& group, const QString& needle)
+{
+    if (needle.isEmpty()) return true;
+    if (folded(group.displayName).contains(needle)) return true;
+    return std::any_of(group.children.begin(), group.children.end(), [&](const SystemProcess& child) {
+        return folded(QString::fromStdString(child.name)).contains(needle);
+    });
+}
+
+std::vector<ProcessGroup> filtered(const std::vector<ProcessGroup>& groups, const QString& query)
+{
+    const QString wanted = needle(query);
+    std::vector<ProcessGroup> kept;
+    for (const ProcessGroup& group : groups)
+        if (matches(group, wanted)) kept.push_back(group);
+    return kept;
+}
+
+QString emptyText(const QString& query)
+{
+    if (needle(query).isEmpty()) return u"Rien dans cette famille pour l'instant."_s;
+    return u"Rien ne s'appelle « "_s + query + u" » ici."_s;
+}
+
+QString cpuText(const ProcessGroup& group) { return QString::number(ProcessLumenoRowLook::cpuWhole(group)) + u" %"_s; }
+
+std::vector<SystemProcess> processLines(const ProcessGroup& live)
+{
+    std::vector<SystemProcess> lines = live.children;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const SystemProcess& a, const SystemProcess& b) { return a.cpuPercent > b.cpuPercent; });
+    if (lines.size() > 8) lines.resize(8);
+    return lines;
+}
+
+QString processCpuText(double percent) { return QString::asprintf("%.1f %%", percent).replace(u'.', u','); }
+
+QString processOwnerText(const SystemProcess& process)
+{
+    return u"pid %1 · "_s.arg(process.pid) + QString::fromStdString(process.ownerName);
+}
+
+}  // namespace ProcessLumenoList

@@ -1,0 +1,125 @@
+#include "ProcessLumenoScanSheets.h"
+
+#include "ProcessLumenoClosing.h"
+#include "ProcessLumenoScan.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ProcessLumenoScanSheets {
+
+QString sizeText(std::uint64_t bytes) { return ProcessLumenoClosing::memoryText(bytes); }
+
+QString categoryTitle(SafeToCloseCategory category)
+{
+    switch (category) {
+    case SafeToCloseCategory::orphan: return u"Programmes orphelins"_s;
+    case SafeToCloseCategory::leftover: return u"Reliquats d'apps quittées"_s;
+    case SafeToCloseCategory::dormant: return u"Endormis depuis longtemps"_s;
+    case SafeToCloseCategory::updater: return u"Updaters sans leur app"_s;
+    }
+    return {};
+}
+
+std::vector<Section> sections(const ScanResult& result)
+{
+    std::vector<Section> list;
+    for (const SafeToCloseCategory category : {SafeToCloseCategory::orphan, SafeToCloseCategory::leftover,
+                                               SafeToCloseCategory::dormant, SafeToCloseCategory::updater}) {
+        Section section{category, categoryTitle(category).toUpper(), {}};
+        for (const SafeToCloseCandidate& candidate : result.candidates)
+            if (candidate.category == category) section.candidates.push_back(candidate);
+        if (!section.candidates.empty()) list.push_back(std::move(section));
+    }
+    return list;
+}
+
+QString candidateCount(std::size_t count)
+{
+    return QString::number(count) + u" candidat"_s + (count >= 2 ? u"s"_s : QString());
+}
+
+QSet<QString> startingTicks(const ScanResult& result)
+{
+    QSet<QString> ticks;
+    if (!result.networkMeasured) return ticks;
+    for (const SafeToCloseCandidate& candidate : result.candidates)
+        if (candidate.preChecked) ticks.insert(candidate.group.id);
+    return ticks;
+}
+
+QSet<QString> toggled(QSet<QString> checked, const QString& id)
+{
+    if (!checked.remove(id)) checked.insert(id);
+    return checked;
+}
+
+std::uint64_t selectedBytes(const ScanResult& result, const QSet<QString>& checked)
+{
+    std::uint64_t bytes = 0;
+    for (const SafeToCloseCandidate& candidate : result.candidates)
+        if (checked.contains(candidate.group.id)) bytes += candidate.ramBytes;
+    return bytes;
+}
+
+QString footerSummary(const ScanResult& result, const QSet<QString>& checked)
+{
+    if (checked.isEmpty()) return u"rien de coché — re-vérifiés au moment de fermer"_s;
+    const qsizetype count = checked.size();
+    return QString::number(count) + u" coché"_s + (count >= 2 ? u"s"_s : QString()) + u" — libérerait ≈ "_s +
+           sizeText(selectedBytes(result, checked)) + u" · re-vérifiés au moment de fermer"_s;
+}
+
+QString closeLabel(const QSet<QString>& checked) { return u"Fermer "_s + QString::number(checked.size()); }
+QString resultsTitle() { return ProcessLumenoScan::cardTitle(); }
+QString cautionBanner() { return u"Le réseau n'a pas pu être mesuré — par prudence, rien n'est coché d'office."_s; }
+QString emptyTitle() { return u"Rien à fermer — ton ordinateur est déjà léger."_s; }
+QString emptySentence() { return u"Tout ce qui tourne est utile, actif ou trop récent pour être sûr."_s; }
+
+QString freedLabel(const CloseReport& report)
+{
+    std::uint64_t total = 0;
+    for (const CloseReport::Closed& closed : report.closed) total += closed.ramBytes;
+    if (total == 0) return {};
+    return u" · "_s + sizeText(total) + u" libérés"_s;
+}
+
+QString status(const CloseReport& report) { return u"re-vérifié à l'instant"_s + freedLabel(report); }
+
+QString failureText(CloseFailureReason reason)
+{
+    switch (reason) {
+    case CloseFailureReason::vanished: return u"déjà parti"_s;
+    case CloseFailureReason::identityChanged: return u"a changé d'identité — non touché"_s;
+    case CloseFailureReason::becameActive: return u"redevenu actif — non touché"_s;
+    case CloseFailureReason::permissionDenied: return u"refusé — droits insuffisants"_s;
+    case CloseFailureReason::stillAlive: return u"résiste à la fermeture normale"_s;
+    }
+    return {};
+}
+
+std::vector<Line> lines(const CloseReport& report)
+{
+    std::vector<Line> list;
+    for (const CloseReport::Closed& closed : report.closed)
+        list.push_back(
+            {LineKind::closed, u"checkmark"_s, closed.name, u"fermé · "_s + sizeText(closed.ramBytes) + u" libérés"_s});
+    for (const QString& name : report.alreadyGone)
+        list.push_back({LineKind::gone, u"minus"_s, name, u"déjà parti tout seul"_s});
+    for (const CloseReport::Failed& failed : report.failed)
+        list.push_back({LineKind::failed, u"xmark"_s, failed.name, failureText(failed.reason)});
+    return list;
+}
+
+QString forceNotice(const QStringList& forceableNames)
+{
+    if (forceableNames.isEmpty()) return {};
+    return forceableNames.join(u", "_s) +
+           u" n'a pas répondu à la fermeture normale — forcer peut faire perdre le travail non enregistré."_s;
+}
+
+QString dismissLabel(const QStringList& forceableNames)
+{
+    return forceableNames.isEmpty() ? u"Fermer"_s : u"Laisser"_s;
+}
+
+}  // namespace ProcessLumenoScanSheets

@@ -1,0 +1,312 @@
+// The first-generation process page's state over the real process model, a scripted reading, the fake desktop
+// and signal layers and a clock moved by hand: what each appearance does, when a capture happens, the live
+// figures, the names alive beside programs, pins, names marked normal and the relaunch.
+
+#include "ProcessLumenoFixture.h"
+
+#include "Proc/ProcessTable.h"
+
+#include <QProcess>
+
+TEST_F(ProcessLumeno, EachAppearanceRegistersTheSurfaceButPollingStartsOnceAndAFilledCaptureStays)
+{
+    read({worker(101, "outil", 1)}, {});
+    QSignalSpy polling(&m_model, &ProcessViewModel::isPollingChanged);
+    QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+    state().appear();
+    settle();
+    EXPECT_TRUE(m_model.isPolling());
+    EXPECT_EQ(m_surfaces.active, static_cast<AISurface*>(&m_model));
+    // The empty capture and the list's first filling may land as one: either way the list is captured.
+    const qsizetype first = captures.count();
+    ASSERT_GE(first, 1);
+    EXPECT_EQ(ids(state().snapshot().background), QStringList{u"orphan_outil"_s});
+
+    m_surfaces.active = nullptr;
+    state().appear();
+    settle();
+    EXPECT_EQ(m_surfaces.active, static_cast<AISurface*>(&m_model));
+    EXPECT_EQ(polling.count(), 1);
+    EXPECT_EQ(captures.count(), first) << "a filled capture is not taken again at an appearance";
+}
+
+TEST_F(ProcessLumeno, TheFirstNonEmptyListCapturesOnceAndLaterReadingsDoNot)
+{
+    QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+    state().appear();
+    settle();
+    ASSERT_EQ(captures.count(), 1);
+    EXPECT_EQ(state().snapshot().totalProcess(), 0);
+
+    read({worker(101, "outil", 1)});
+    poll();
+    EXPECT_EQ(captures.count(), 2);
+    EXPECT_EQ(state().snapshot().totalProcess(), 1);
+    read({worker(101, "outil", 1), worker(102, "autre", 1)});
+    poll();
+    EXPECT_EQ(captures.count(), 2) << "only the first filling captures";
+    EXPECT_EQ(state().snapshot().totalProcess(), 1);
+}
+
+TEST_F(ProcessLumeno, TheEightSecondCheckRecapturesOnlyWhileNoApplicationWorks)
+{
+    struct Case {
+        double cpu;
+        bool reduceMotion;
+        bool recaptures;
+    };
+    for (const Case c : {Case{0.4, false, true}, Case{0.4, true, true}, Case{0.5, false, false}}) {
+        m_state.reset();
+        m_reduceMotion = c.reduceMotion;
+        read({worker(201, "atelier", c.cpu)}, {application(201, u"org.exemple.Atelier.desktop"_s)});
+        m_model.startPolling();
+        poll();
+        QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+        state().appear();
+        settle();
+        ASSERT_EQ(captures.count(), 1);
+        ASSERT_EQ(ids(state().snapshot().apps), QStringList{u"org.exemple.Atelier.desktop"_s});
+        advance(7.9s);
+        EXPECT_EQ(captures.count(), 1);
+        advance(0.1s);
+        EXPECT_EQ(captures.count(), c.recaptures ? 2 : 1) << c.cpu;
+        if (c.recaptures) {
+            const ProcessLumenoAnimation expected =
+                c.reduceMotion ? ProcessLumenoAnimation{}
+                               : ProcessLumenoAnimation{ProcessLumenoAnimation::Curve::standard, 0.2};
+            EXPECT_EQ(state().lastAnimation(), expected);
+        }
+    }
+}
+
+TEST_F(ProcessLumeno, TheLiveFiguresRefreshEveryThreeSecondsAndKeepTheCapturesOrder)
+{
+    read({worker(301, "premier", 1), worker(302, "second", 2)});
+    m_model.startPolling();
+    settle();
+    state().appear();
+    settle();
+    const ProcessGroup captured = state().snapshot().background.front();
+    ASSERT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}));
+    QSignalSpy refreshes(&state(), &ProcessLumenoState::liveChanged);
+    QSignalSpy ticks(&state(), &ProcessLumenoState::timeChanged);
+
+    advance(1s);
+    advance(1s);
+    advance(0.9s);
+    state().tick();  // 2.9 s after the capture's refresh
+    EXPECT_EQ(ticks.count(), 3);
+    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(state().currentTime(), m_clock.wallNow());
+    advance(0.1s);  // the clock's third tick, 3.0 s after
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(state().lastLiveRefresh(), m_clock.wallNow());
+
+    // The model's next reading: "second" is gone, "premier" works harder, "nouveau" appears.
+    read({worker(301, "premier", 40), worker(303, "nouveau", 5)});
+    m_model.tick();
+    settle();
+    advance(1s);
+    advance(1s);
+    EXPECT_EQ(refreshes.count(), 1);
+    advance(1s);
+    EXPECT_EQ(refreshes.count(), 2);
+    EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_second"_s, u"orphan_premier"_s}))
+        << "the order is the capture's";
+    const ProcessGroup& premier = state().snapshot().background[1];
+    EXPECT_DOUBLE_EQ(state().live(premier).children.front().cpuPercent, 40);
+    EXPECT_EQ(state().live(captured), captured) << "a vanished group keeps its captured figures";
+    EXPECT_TRUE(state().liveByID().contains(u"orphan_nouveau"_s));
+    EXPECT_FALSE(state().snapshot().families.contains(u"orphan_nouveau"_s)) << "a new group waits for a capture";
+}
+
+TEST_F(ProcessLumeno, TheCaptureAsksWhichApplicationIsFrontmost)
+{
+    // An accessory application: an application while frontmost, a background program otherwise.
+    read({worker(701, "lecteur", 1)}, {application(701, u"org.exemple.Lecteur.desktop"_s, false)});
+    m_model.startPolling();
+    settle();
+    m_windows->setActive(701);
+    state().appear();
+    settle();
+    EXPECT_EQ(ids(state().snapshot().apps), QStringList{u"org.exemple.Lecteur.desktop"_s});
+    m_windows->setActive(std::nullopt);
+    state().refreeze();
+    settle();
+    EXPECT_TRUE(state().snapshot().apps.empty());
+    EXPECT_EQ(ids(state().snapshot().background), QStringList{u"org.exemple.Lecteur.desktop"_s});
+}
+
+TEST_F(ProcessLumeno, TheDebugFamilySwitchActsOnlyForItsThreeExactValues)
+{
+    const std::vector<std::pair<std::string, std::optional<ProcessFamily>>> cases{
+        {"apps", std::nullopt},
+        {"Dormant", std::nullopt},
+        {"dormant ", std::nullopt},
+        {"", std::nullopt},
+        {"system", ProcessFamily::system},
+        {"background", ProcessFamily::background},
+        {"dormant", ProcessFamily::dormant},
+    };
+    for (const auto& [value, family] : cases) {
+        m_state.reset();
+        m_defaults.remove(ProcessLumenoState::kExpertModeKey);
+        m_defaults.setString(ProcessLumenoState::kDebugFamilyKey, value);
+        state().appear();
+        EXPECT_EQ(state().famFilter(), family.value_or(ProcessFamily::apps)) << value;
+        EXPECT_EQ(m_defaults.boolValue(ProcessLumenoState::kExpertModeKey), family ? std::optional(true) : std::nullopt)
+            << value;
+    }
+    // A switch that is not a text changes nothing either.
+    m_state.reset();
+    m_defaults.remove(ProcessLumenoState::kExpertModeKey);
+    m_defaults.setBool(ProcessLumenoState::kDebugFamilyKey, true);
+    state().appear();
+    EXPECT_EQ(state().famFilter(), ProcessFamily::apps);
+    EXPECT_FALSE(state().expertMode());
+}
+
+TEST_F(ProcessLumeno, TheScanSceneSwitchShowsTheSceneWithoutAScan)
+{
+    m_defaults.setBool(ProcessLumenoState::kDebugScanSceneKey, true);
+    state().appear();
+    EXPECT_TRUE(state().scanning());
+}
+
+TEST_F(ProcessLumeno, NamesAliveBesideProgramsLeaveOutOrphansOfPidOneAndOfTheServiceManager)
+{
+    read({SystemProcess{.pid = 1, .name = "systemd", .ownerUID = 0, .parentPID = 0},
+          SystemProcess{.pid = 500, .name = "systemd", .ownerUID = kSessionUid, .parentPID = 1},
+          worker(501, "bash", 0, 500),  // adopted by the session's service manager
+          worker(502, "vim", 0, 501),   // a child of a live shell
+          worker(503, "orphelin", 0, 1), worker(504, "atelier", 0, 500), worker(505, "atelier-rendu", 0, 504)},
+         {application(504, u"org.exemple.Atelier.desktop"_s)});
+    m_model.startPolling();
+    settle();
+    EXPECT_EQ(state().liveRelativeNames(), (std::set<std::string>{"Atelier", "atelier-rendu", "vim"}));
+}
+
+TEST_F(ProcessLumeno, PinningTwiceLeavesTheStoredArrayAsItWas)
+{
+    m_defaults.setStringArray(ProcessPinStore::kPageKey, {"a", "c"});
+    state().appear();
+    EXPECT_EQ(state().pins(), (QSet<QString>{u"a"_s, u"c"_s}));
+    const ProcessGroup group{.id = u"b"_s, .displayName = u"B"_s};
+    state().togglePin(group);
+    EXPECT_EQ(m_defaults.stringArrayValue(ProcessPinStore::kPageKey), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(state().pins().contains(u"b"_s));
+    state().togglePin(group);
+    EXPECT_EQ(m_defaults.stringArrayValue(ProcessPinStore::kPageKey), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(state().pins(), (QSet<QString>{u"a"_s, u"c"_s}));
+}
+
+TEST_F(ProcessLumeno, StoredListsThatAreNotArraysOfTextsReadEmpty)
+{
+    m_defaults.setValue(ProcessPinStore::kPageKey, nlohmann::json{{"a", 1}});
+    m_defaults.setValue(ProcessLearningStore::kKey, nlohmann::json::array({1, 2}));
+    state().appear();
+    EXPECT_TRUE(state().pins().isEmpty());
+    EXPECT_TRUE(state().knownNormal().isEmpty());
+}
+
+TEST_F(ProcessLumeno, MarkingNormalStoresTheLowerCasedNameAndEndsOnlyItsOwnWatch)
+{
+    // Two busy background programs; "Atelier" the busier, so the one watched.
+    std::vector<SystemProcess> processes{worker(601, "Atelier", 80), worker(602, "Calcul", 50)};
+    read(processes);
+    m_model.startPolling();
+    settle();
+    for (int reading = 0; reading < 4; ++reading) poll();
+    state().appear();
+    settle();
+    ASSERT_TRUE(state().watchCandidate().has_value());
+    ASSERT_EQ(state().watchCandidate()->group.id, u"orphan_Atelier"_s);
+
+    state().markNormal(state().snapshot().background[1]);  // Calcul
+    EXPECT_TRUE(state().watchCandidate().has_value()) << "another group's mark leaves the watch";
+    state().markNormal(state().snapshot().background[0]);
+    EXPECT_FALSE(state().watchCandidate().has_value());
+    EXPECT_EQ(state().lastAnimation(), (ProcessLumenoAnimation{ProcessLumenoAnimation::Curve::standard, 0.2}));
+    EXPECT_EQ(state().knownNormal(), (QSet<QString>{u"atelier"_s, u"calcul"_s}));
+    const std::optional<std::vector<std::string>> stored = m_defaults.stringArrayValue(ProcessLearningStore::kKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(std::set<std::string>(stored->begin(), stored->end()), (std::set<std::string>{"atelier", "calcul"}));
+
+    state().refreeze();
+    settle();
+    EXPECT_FALSE(state().watchCandidate().has_value()) << "the next capture skips the names marked normal";
+}
+
+TEST_F(ProcessLumeno, ARelaunchStartsAnEndedProgramAgainAndRaisesOneThatStays)
+{
+    // A program that ends: a child of the test, with no window, so the request is SIGTERM.
+    QProcess child;
+    child.start(u"/bin/sleep"_s, {u"60"_s});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    const auto pid = static_cast<std::int32_t>(child.processId());
+    m_signals->allow(pid);
+    const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(pid);
+    ASSERT_TRUE(record.has_value());
+    const RunningApplication sleeper = application(pid, u"org.exemple.Dormeur.desktop"_s);
+    const ProcessGroup ending{.id = *sleeper.bundleIdentifier,
+                              .displayName = u"Dormeur"_s,
+                              .bundleURL = sleeper.bundleURL,
+                              .runningApp = sleeper,
+                              .children = {SystemProcess{.pid = pid,
+                                                         .name = record->name,
+                                                         .path = record->path,
+                                                         .ownerUID = record->realUID,
+                                                         .startTime = Date::fromUnix(record->startUnixSeconds)}}};
+    state().relaunch(ending);
+    settle();
+    EXPECT_EQ(m_signals->terminations(pid), 1);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    advance(0.8s);
+    EXPECT_TRUE(m_launcher.launches.isEmpty());
+    advance(0.1s);
+    EXPECT_EQ(m_launcher.launches, QStringList{u"org.exemple.Dormeur.desktop"_s});
+    advance(5s);
+    EXPECT_EQ(m_launcher.launches.size(), 1);
+    EXPECT_TRUE(m_windows->activationRequests().empty());
+
+    // One that stays: its window is asked to close, the program does not end, so its window comes forward.
+    const std::int32_t stays = 900'123;
+    m_windows->addWindow(stays);
+    const RunningApplication atelier = application(stays, u"org.exemple.Atelier.desktop"_s);
+    state().relaunch(ProcessGroup{.id = *atelier.bundleIdentifier,
+                                  .displayName = u"Atelier"_s,
+                                  .runningApp = atelier,
+                                  .children = {worker(stays, "atelier", 1)}});
+    settle();
+    ASSERT_EQ(m_windows->closeRequests().size(), 1u);
+    advance(0.9s);
+    EXPECT_EQ(m_windows->activationRequests(), (std::vector<std::unordered_set<std::int32_t>>{{stays}}));
+    EXPECT_EQ(m_launcher.launches.size(), 1) << "a running program is not started twice";
+
+    // Without an entry nothing is asked.
+    RunningApplication withoutEntry = atelier;
+    withoutEntry.bundleURL.reset();
+    state().relaunch(ProcessGroup{.id = u"x"_s, .runningApp = withoutEntry, .children = {worker(stays, "a", 1)}});
+    state().relaunch(ProcessGroup{.id = u"orphan_a"_s, .children = {worker(stays, "a", 1)}});
+    settle();
+    advance(2s);
+    EXPECT_EQ(m_windows->closeRequests().size(), 1u);
+    EXPECT_EQ(m_windows->activationRequests().size(), 1u);
+    EXPECT_EQ(m_launcher.launches.size(), 1);
+}
+
+TEST_F(ProcessLumeno, ALateRelaunchFindsTheStateGone)
+{
+    const std::int32_t stays = 900'124;
+    m_windows->addWindow(stays);
+    const RunningApplication atelier = application(stays, u"org.exemple.Atelier.desktop"_s);
+    state().relaunch(ProcessGroup{.id = *atelier.bundleIdentifier,
+                                  .displayName = u"Atelier"_s,
+                                  .runningApp = atelier,
+                                  .children = {worker(stays, "atelier", 1)}});
+    m_state.reset();
+    settle();
+    advance(1s);
+    EXPECT_TRUE(m_windows->activationRequests().empty());
+    EXPECT_TRUE(m_launcher.launches.isEmpty());
+}
