@@ -290,6 +290,7 @@ int main(int argc, char** argv)
             .process = &store.process(),
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
+            .security = &store.securityLumeno(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -22,6 +22,7 @@
 #include "Overview/V5OverviewModel.h"
 #include "Security/Views/V5SecurityContent.h"
 #include "Overview/Views/OverviewLumenoPage.h"
+#include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
@@ -67,6 +68,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(Defaults* defaults READ defaults CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
+    Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -132,6 +134,8 @@ public:
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
     // What the first-generation overview reads while the overview's switch is off; null without an agent client.
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
+    // What the first-generation security page reads while the security switch is off; null without `security`.
+    SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<V5AmorceModel> m_amorce;
     std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
+    std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

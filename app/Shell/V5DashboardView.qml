@@ -64,6 +64,7 @@ Item {
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
+                    if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
                     return placeholderPage
                 }
             }
@@ -146,6 +147,14 @@ Item {
         }
     }
     // Pages still to come stand in as their title.
+    Component {
+        id: securityLumenoPage
+
+        SecurityLumenoView {
+            host: root.dashboard.securityHost
+            isDark: root.dashboard.isDark
+        }
+    }
     Component {
         id: overviewLumenoPage
 
