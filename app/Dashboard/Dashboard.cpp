@@ -92,6 +92,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
             .openAddress = m_setup.openSettings,
         });
     if (m_setup.network)

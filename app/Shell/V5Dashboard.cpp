@@ -63,6 +63,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .defaults = security.defaults,
             .clock = security.clock,
             .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
             .openAddress = security.openAddress,
         });
     }

@@ -1,6 +1,8 @@
 #include "Security/Views/SecurityLumenoPage.h"
 
 #include "Design/V5/V5Icon.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "Security/Views/SecurityLumenoCards.h"
 #include "Design/V5/V5RelativeTime.h"
 
 #include <QHostAddress>
@@ -142,7 +144,8 @@ void SecurityLumenoContent::bind()
                         &SecurityLumenoViewModel::portsChanged, &SecurityLumenoViewModel::threatsChanged,
                         &SecurityLumenoViewModel::vectorsChanged, &SecurityLumenoViewModel::isLoadingChanged,
                         &SecurityLumenoViewModel::lastScanChanged, &SecurityLumenoViewModel::workingChanged,
-                        &SecurityLumenoViewModel::resetErrorChanged})
+                        &SecurityLumenoViewModel::resetErrorChanged, &SecurityLumenoViewModel::clientNamesChanged,
+                        &SecurityLumenoViewModel::clientIconsChanged})
         m_connections << connect(vm, signal, this, &SecurityLumenoContent::modelChanged);
     if (StartupViewModel* items = startup())
         m_connections << connect(items, &StartupViewModel::entriesChanged, this,
@@ -333,3 +336,71 @@ void SecurityLumenoContent::dismissResetError()
 {
     if (model()) model()->clearResetError();
 }
+
+std::vector<SecurityLumenoCheckLook> SecurityLumenoContent::checkLooks() const
+{
+    std::vector<SecurityLumenoCheckLook> looks;
+    if (model())
+        for (const HygieneCheck& check : model()->checks()) looks.push_back(SecurityLumenoCards::checkLook(check));
+    return looks;
+}
+
+QVariantList SecurityLumenoContent::checksValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoCheckLook& look : checkLooks()) list << QVariant::fromValue(look);
+    return list;
+}
+
+std::vector<SecurityLumenoVectorLook> SecurityLumenoContent::vectorLooks() const
+{
+    return SecurityLumenoCards::vectorRows(model() ? model()->vectors() : VectorsReport::empty());
+}
+
+QVariantList SecurityLumenoContent::vectorsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoVectorLook& look : vectorLooks()) list << QVariant::fromValue(look);
+    return list;
+}
+
+std::vector<SecurityLumenoGrantLook> SecurityLumenoContent::grantLooks() const
+{
+    std::vector<SecurityLumenoGrantLook> looks;
+    const SecurityLumenoViewModel* vm = model();
+    if (!vm || !vm->privacy().isReadable) return looks;
+    const bool expert = expertMode();
+    for (const TCCGrant& grant : SecurityLumenoCards::listedGrants(vm->privacy(), expert))
+        looks.push_back(SecurityLumenoCards::grantLook(grant, vm->clientNames(), vm->clientIcons(), expert));
+    return looks;
+}
+
+QVariantList SecurityLumenoContent::grantsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoGrantLook& look : grantLooks()) list << QVariant::fromValue(look);
+    return list;
+}
+
+QVariantList SecurityLumenoContent::gateTilesValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoBadgeLook& tile : SecurityLumenoCards::gateTiles()) list << QVariant::fromValue(tile);
+    return list;
+}
+
+void SecurityLumenoContent::ask(const QString& question)
+{
+    if (question.isEmpty() || !m_host || !m_host->setup().notifications) return;
+    m_host->setup().notifications->post(SecurityLumenoCards::kAIQuery, question);
+}
+
+void SecurityLumenoContent::chooseReset(const QString& client)
+{
+    const SecurityLumenoViewModel* vm = model();
+    if (!vm) return;
+    for (const TCCGrant& grant : vm->privacy().grants)
+        if (grant.client == client) return setResetTarget(SecurityLumenoCards::resetTarget(grant, vm->clientNames()));
+}
+
+void SecurityLumenoContent::openAllFilesSettings() { openSettings(SecurityLumenoCards::kAllFilesLink.toString()); }

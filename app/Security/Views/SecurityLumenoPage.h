@@ -23,6 +23,12 @@
 #include <functional>
 #include <optional>
 
+class UiNotificationCenter;
+class SecurityLumenoCheckLook;
+class SecurityLumenoVectorLook;
+class SecurityLumenoGrantLook;
+class SecurityLumenoBadgeLook;
+
 class SecurityLumenoHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +39,8 @@ public:
         StartupViewModel* startup = nullptr;       // required: the store's startup model
         Defaults* defaults = nullptr;              // required
         const Clock* clock = &systemClock();
-        AISurfaceRegistry* surfaces = nullptr;  // absent: the page registers no surface
+        AISurfaceRegistry* surfaces = nullptr;          // absent: the page registers no surface
+        UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
         // Opens a settings address on this desktop; true when something opened. Absent: nothing opens.
         std::function<bool(const QString& address)> openAddress;
         // The confirmed gestures; absent: the model's own resetAccess and cutProcesses.
@@ -139,6 +146,11 @@ class SecurityLumenoContent : public QObject {
     Q_PROPERTY(bool hasInspectReport READ hasInspectReport NOTIFY inspectReportChanged)
     Q_PROPERTY(bool hasResetError READ hasResetError NOTIFY modelChanged)
     Q_PROPERTY(QString resetErrorText READ resetErrorText NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList checks READ checksValue NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList vectors READ vectorsValue NOTIFY modelChanged)
+    Q_PROPERTY(bool privacyReadable READ privacyReadable NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList grants READ grantsValue NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList gateTiles READ gateTilesValue CONSTANT)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kFullLoaderTitle = "J'inspecte la sécurité de ton ordinateur…";
@@ -206,6 +218,22 @@ public:
     QString resetErrorText() const;
     // "Compris", or the alert closed any other way.
     Q_INVOKABLE void dismissResetError();
+
+    // The posture and privacy cards.
+    std::vector<SecurityLumenoCheckLook> checkLooks() const;
+    QVariantList checksValue() const;
+    std::vector<SecurityLumenoVectorLook> vectorLooks() const;
+    QVariantList vectorsValue() const;
+    bool privacyReadable() const { return model() && model()->privacy().isReadable; }
+    std::vector<SecurityLumenoGrantLook> grantLooks() const;
+    QVariantList grantsValue() const;
+    QVariantList gateTilesValue() const;
+    // "Comment ?": the question goes to the assistant.
+    Q_INVOKABLE void ask(const QString& question);
+    // A row's "Réinitialiser": names the client's every access for the confirmation.
+    Q_INVOKABLE void chooseReset(const QString& client);
+    // The gate's button.
+    Q_INVOKABLE void openAllFilesSettings();
 
 signals:
     void hostChanged();

@@ -13,8 +13,8 @@ Item {
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property SecurityLumenoContent page: pageState
     readonly property bool wide: pageState.tier === 0
-    // Slots the later cards and the hero fill, by card name ("posture", "privacy", ...) and "hero", "changes".
-    property var cardContents: ({})
+    // The cards' contents by card name; the cards still to come stand empty.
+    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent})
 
     SecurityLumenoContent {
         id: pageState
@@ -378,6 +378,10 @@ Item {
         property string help
         implicitWidth: settingsLabel.implicitWidth + 20
         implicitHeight: settingsLabel.implicitHeight + 8
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 4
+        bottomPadding: 4
         focusPolicy: Qt.NoFocus
         ToolTip.visible: settingsButton.help.length > 0 && settingsButton.hovered
         ToolTip.text: settingsButton.help
@@ -401,6 +405,434 @@ Item {
                 font.family: "Material Icons"
                 font.pixelSize: 11
                 color: root.palette.amberDeep
+            }
+        }
+    }
+
+    // ---- the posture card ----
+    Component {
+        id: postureContent
+        Column {
+            objectName: "postureContent"
+            Column {
+                objectName: "checkList"
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.checks
+                    CheckRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            Column {
+                objectName: "networkProfilesStrip"
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                topPadding: 2
+                bottomPadding: 10
+                Rectangle {
+                    x: 9
+                    width: parent.width - 18
+                    height: 1
+                    color: root.palette.hairline
+                }
+                Repeater {
+                    model: pageState.vectors
+                    VectorRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+
+    component CheckRow: Rectangle {
+        id: checkRow
+        property var look
+        objectName: "checkRow-" + checkRow.look.id
+        height: Math.max(32, textColumn.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: tile
+            x: 9
+            y: 8
+            width: 32
+            height: 32
+            radius: 9
+            readonly property color base: root.palette[checkRow.look.tileFill]
+            color: Qt.rgba(tile.base.r, tile.base.g, tile.base.b, checkRow.look.tileFillOpacity)
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(checkRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[checkRow.look.tileInk]
+            }
+        }
+        Column {
+            id: textColumn
+            x: tile.x + tile.width + 11
+            y: 8
+            width: (action.visible ? action.x - 11 : checkRow.width - 9) - x
+            spacing: 2
+            Row {
+                spacing: 7
+                Text {
+                    objectName: "checkTitle"
+                    text: checkRow.look.title
+                    textFormat: Text.PlainText
+                    font: Lumeno.bricolage(Font.DemiBold, 13)
+                    color: root.palette.ink
+                }
+                Text {
+                    objectName: "stateGlyph"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageState.glyph(checkRow.look.stateSymbol)
+                    font.family: "Material Icons"
+                    font.pixelSize: 12
+                    color: root.palette[checkRow.look.stateColor]
+                    Accessible.name: checkRow.look.help
+                    HoverHandler { id: glyphHover }
+                    ToolTip.visible: glyphHover.hovered
+                    ToolTip.text: checkRow.look.help
+                }
+            }
+            Text {
+                width: textColumn.width
+                text: checkRow.look.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "expertLine"
+                visible: pageState.expertMode
+                topPadding: 1
+                width: textColumn.width
+                text: checkRow.look.expertLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.spline(Font.Normal, 9.5)
+                color: root.palette.inkFaint
+            }
+        }
+        SettingsButton {
+            id: action
+            objectName: "checkAction"
+            visible: checkRow.look.action !== 0
+            x: checkRow.width - 9 - width
+            y: 8
+            title: checkRow.look.actionTitle
+            help: checkRow.look.actionHelp
+            onClicked: checkRow.look.action === 1 ? pageState.openSettings(checkRow.look.actionLink)
+                                                  : pageState.ask(checkRow.look.question)
+        }
+    }
+
+    component VectorRow: Item {
+        id: vectorRow
+        property var look
+        objectName: "vectorRow"
+        height: Math.max(vectorText.implicitHeight, vectorValue.implicitHeight) + 12
+        readonly property color tint: vectorRow.look.warn ? root.palette.amberDeep : root.palette.inkSoft
+        Text {
+            x: 9
+            width: 18
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph(vectorRow.look.symbol)
+            font.family: "Material Icons"
+            font.pixelSize: 12
+            color: vectorRow.tint
+        }
+        Column {
+            id: vectorText
+            x: 9 + 18 + 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: vectorValue.x - 6 - x
+            spacing: 1
+            Text {
+                text: vectorRow.look.title
+                font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                color: root.palette.ink
+            }
+            Text {
+                visible: vectorRow.look.hint.length > 0
+                width: vectorText.width
+                text: vectorRow.look.hint
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.Normal, 9.5)
+                color: root.palette.inkFaint
+            }
+        }
+        Text {
+            id: vectorValue
+            objectName: "vectorValue"
+            anchors.right: parent.right
+            anchors.rightMargin: 9
+            anchors.verticalCenter: parent.verticalCenter
+            text: vectorRow.look.value
+            textFormat: Text.PlainText
+            font: Lumeno.spline(Font.DemiBold, 11)
+            color: vectorRow.tint
+        }
+    }
+
+    // ---- the privacy card ----
+    Component {
+        id: privacyContent
+        Item {
+            objectName: "privacyContent"
+            implicitHeight: pageState.privacyReadable ? privacyList.implicitHeight : gate.implicitHeight
+            Column {
+                id: privacyList
+                objectName: "privacyList"
+                visible: pageState.privacyReadable
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 9
+                Repeater {
+                    model: pageState.privacyReadable ? pageState.grants : []
+                    GrantRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+                EmptyPillar {
+                    visible: pageState.grants.length === 0
+                    width: parent.width
+                    icon: "checkmark.shield"
+                    title: "Aucune app n'a d'accès sensible"
+                    detail: "Personne ne peut utiliser ta caméra, ton micro, ton écran ni tes fichiers."
+                }
+            }
+            Column {
+                id: gate
+                objectName: "fdaGate"
+                visible: !pageState.privacyReadable
+                x: 16
+                width: parent.width - 32
+                spacing: 12
+                topPadding: 6
+                bottomPadding: 6
+                height: Math.max(260, implicitHeight)
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pageState.glyph("lock.doc")
+                    font.family: "Material Icons"
+                    font.pixelSize: 28
+                    color: root.palette.amberDeep
+                }
+                Text {
+                    width: gate.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Donne l'accès pour voir qui te regarde"
+                    font: Lumeno.bricolage(Font.Bold, 14)
+                    color: root.palette.ink
+                }
+                Text {
+                    x: 10
+                    width: gate.width - 20
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Avec l'« Accès complet au disque », Orvanel te montre — en lecture seule — qui peut utiliser :"
+                    font: Lumeno.fraunces(Font.Normal, 12)
+                    color: root.palette.inkSoft
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 14
+                    Repeater {
+                        model: pageState.gateTiles
+                        Column {
+                            required property var modelData
+                            objectName: "gateTile-" + modelData.word
+                            spacing: 5
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: pageState.glyph(parent.modelData.symbol)
+                                font.family: "Material Icons"
+                                font.pixelSize: 15
+                                color: root.palette.inkSoft
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: parent.modelData.word
+                                font: Lumeno.bricolage(Font.Normal, 9)
+                                color: root.palette.inkFaint
+                            }
+                        }
+                    }
+                }
+                LumenoPress {
+                    id: gateButton
+                    objectName: "gateButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    focusPolicy: Qt.NoFocus
+                    implicitWidth: gateLabel.implicitWidth + 32
+                    implicitHeight: gateLabel.implicitHeight + 18
+                    onClicked: pageState.openAllFilesSettings()
+                    background: Rectangle {
+                        radius: 10
+                        color: root.palette.amber
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: gateLabel
+                            anchors.centerIn: parent
+                            spacing: 7
+                            Text {
+                                text: pageState.glyph("arrow.up.forward.app")
+                                font.family: "Material Icons"
+                                font.pixelSize: 12
+                                color: root.palette.onAmber
+                            }
+                            Text {
+                                text: "Ouvrir les Paramètres"
+                                font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                                color: root.palette.onAmber
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component GrantRow: Rectangle {
+        id: grantRow
+        property var look
+        objectName: "grantRow"
+        height: Math.max(32, grantText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: grantIcon
+            objectName: "grantIcon"
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 8
+            color: grantRow.look.picture.length > 0 ? "transparent" : root.palette.sunken
+            clip: true
+            Image {
+                objectName: "grantPicture"
+                visible: grantRow.look.picture.length > 0
+                anchors.fill: parent
+                source: grantRow.look.picture
+                sourceSize: Qt.size(64, 64)
+                smooth: true
+                mipmap: true
+                asynchronous: true
+            }
+            Text {
+                objectName: "grantSymbol"
+                visible: grantRow.look.picture.length === 0
+                anchors.centerIn: parent
+                text: pageState.glyph(grantRow.look.fallbackSymbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette.inkSoft
+            }
+        }
+        Column {
+            id: grantText
+            x: grantIcon.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: resetButton.x - 11 - x
+            spacing: 3
+            Text {
+                objectName: "grantName"
+                width: grantText.width
+                text: grantRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Row {
+                spacing: 7
+                Repeater {
+                    model: grantRow.look.badges
+                    Rectangle {
+                        required property var modelData
+                        objectName: "accessGlyph-" + modelData.word
+                        Accessible.name: modelData.label
+                        width: badgeRow.implicitWidth + 12
+                        height: badgeRow.implicitHeight + 4
+                        radius: 6
+                        color: root.palette[modelData.fill]
+                        Row {
+                            id: badgeRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            Text {
+                                text: pageState.glyph(parent.parent.modelData.symbol)
+                                font.family: "Material Icons"
+                                font.pixelSize: 10
+                                color: root.palette[parent.parent.modelData.ink]
+                            }
+                            Text {
+                                text: parent.parent.modelData.word
+                                font: Lumeno.bricolage(Font.DemiBold, 9.5)
+                                color: root.palette[parent.parent.modelData.ink]
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "grantClient"
+                visible: pageState.expertMode
+                width: grantText.width
+                text: grantRow.look.client
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        LumenoPress {
+            id: resetButton
+            objectName: "resetButton"
+            x: grantRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.NoFocus
+            implicitWidth: resetLabel.implicitWidth + 18
+            implicitHeight: resetLabel.implicitHeight + 8
+            ToolTip.visible: resetButton.hovered
+            ToolTip.text: "Remet ses accès à « non décidé » — l'app redemandera"
+            onClicked: pageState.chooseReset(grantRow.look.client)
+            background: Rectangle {
+                radius: 7
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.4)
+            }
+            contentItem: Item {
+                Text {
+                    id: resetLabel
+                    anchors.centerIn: parent
+                    text: "Réinitialiser"
+                    font: Lumeno.bricolage(Font.DemiBold, 10)
+                    color: root.palette.amberDeep
+                }
             }
         }
     }

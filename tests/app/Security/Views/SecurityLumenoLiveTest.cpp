@@ -34,11 +34,8 @@ TEST(SecurityLumenoPageLive, ShownAfterTheWarmUpsCheckStartsNone)
     QCoreApplication::processEvents();
 
     AISurfaceRegistry surfaces;
-    SecurityLumenoHost host({.model = &model,
-                             .startup = &store.startup(),
-                             .defaults = &defaults,
-                             .clock = &clock,
-                             .surfaces = &surfaces});
+    SecurityLumenoHost host(
+        {.model = &model, .startup = &store.startup(), .defaults = &defaults, .clock = &clock, .surfaces = &surfaces});
     SecurityLumenoContent page;
     page.setHost(&host);
     page.appear();
