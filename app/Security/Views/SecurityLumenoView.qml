@@ -15,6 +15,8 @@ Item {
     readonly property bool wide: pageState.tier === 0
     // The cards' contents by card name; the cards still to come stand empty.
     readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent})
+    // What a card keeps under its list, outside the scroll.
+    readonly property var cardFooters: ({"posture": postureStrip})
 
     SecurityLumenoContent {
         id: pageState
@@ -244,6 +246,7 @@ Item {
         readonly property int position: ["posture", "privacy", "integrity", "ports", "threats"].indexOf(pillar.name)
         readonly property var look: pageState.headers[pillar.position]
         readonly property real naturalHeight: pillarHeader.height + (body.item ? body.item.implicitHeight : 0)
+                                              + pillarFooter.height
         objectName: pillar.name + "Card"
         radius: 16
         hoverLift: false
@@ -268,7 +271,7 @@ Item {
             objectName: pillar.name + "Scroll"
             y: pillarHeader.height
             width: pillar.width
-            height: pillar.height - y
+            height: pillar.height - y - pillarFooter.height
             contentWidth: width
             contentHeight: body.item ? body.item.implicitHeight : 0
             interactive: root.wide && contentHeight > height
@@ -279,6 +282,13 @@ Item {
                 width: parent.width
                 sourceComponent: root.cardContents[pillar.name] ?? null
             }
+        }
+        Loader {
+            id: pillarFooter
+            anchors.bottom: parent.bottom
+            width: pillar.width
+            height: item ? item.implicitHeight : 0
+            sourceComponent: root.cardFooters[pillar.name] ?? null
         }
     }
 
@@ -429,7 +439,14 @@ Item {
                     }
                 }
             }
+        }
+    }
+    Component {
+        id: postureStrip
+        Item {
+            implicitHeight: strip.implicitHeight
             Column {
+                id: strip
                 objectName: "networkProfilesStrip"
                 x: 8
                 width: parent.width - 16

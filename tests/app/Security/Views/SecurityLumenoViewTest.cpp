@@ -3,7 +3,9 @@
 
 #include "Security/Views/SecurityLumenoPage.h"
 
+#include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
+#include "Security/Views/SecurityLumenoCards.h"
 #include "V5QmlWarnings.h"
 #include "V5SecurityTestSupport.h"
 
@@ -44,6 +46,8 @@ void saveShot(const QImage& image, const std::string& name)
 
 struct ViewFixture : V5SecurityTest::ModelsFixture {
     AISurfaceRegistry surfaces;
+    UiNotificationCenter notifications;
+    QStringList questions;
     std::vector<std::pair<QString, std::optional<TCCService>>> resets;
     std::vector<std::pair<std::vector<std::int32_t>, QString>> cuts;
     std::unique_ptr<SecurityLumenoHost> makeHost(SecurityLumenoViewModel* shown)
@@ -54,6 +58,7 @@ struct ViewFixture : V5SecurityTest::ModelsFixture {
             .defaults = &defaults,
             .clock = &clock,
             .surfaces = &surfaces,
+            .notifications = &notifications,
             .openAddress = opener(),
             .resetAccess = [this](const QString& client,
                                   std::optional<TCCService> service) { resets.emplace_back(client, service); },
@@ -65,7 +70,18 @@ struct ViewFixture : V5SecurityTest::ModelsFixture {
     std::unique_ptr<QObject> created;
     QQuickWindow* window = nullptr;
 
+    ViewFixture()
+    {
+        notifications.addObserver(SecurityLumenoCards::kAIQuery, nullptr,
+                                  [this](const QVariant& object) { questions << object.toString(); });
+    }
     ~ViewFixture() { finishScan(); }
+    // The next scan reads these checks and this ledger.
+    void scanWith(std::vector<HygieneCheck> checks, PrivacyTCCLedger::Ledger ledger = {})
+    {
+        probes->answer({.checks = std::move(checks), .ledger = std::move(ledger), .ports = {.readable = true}});
+        scanToEnd();
+    }
 
     SecurityLumenoContent* open(int width, bool isDark = false)
     {
@@ -292,6 +308,158 @@ TEST(SecurityLumenoView, ResetFailureAlertClearsOnCompris)
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
     f.created.reset();
     while (refusing.isLoading()) QCoreApplication::processEvents();
+}
+
+std::vector<HygieneCheck> twoToLookAt()
+{
+    std::vector<HygieneCheck> checks =
+        V5SecurityTest::checks({{HygieneCheck::ID::sip, HygieneCheck::State::critical},
+                                {HygieneCheck::ID::automaticLogin, HygieneCheck::State::attention}});
+    checks[1].title = u"Protection du système"_s;
+    checks[1].settingsURL.reset();
+    return checks;
+}
+
+PrivacyTCCLedger::Ledger grants(int count)
+{
+    PrivacyTCCLedger::Ledger ledger{.isReadable = true};
+    for (int i = 0; i < count; ++i)
+        ledger.grants.push_back(
+            {.client = u"org.example.App%1"_s.arg(i, 2, 10, QChar(u'0')),
+             .accesses = {{TCCService::camera, TCCAuthValue::granted}, {TCCService::contacts, TCCAuthValue::granted}}});
+    return ledger;
+}
+
+TEST(SecurityLumenoView, PostureActionsAskOrOpenAndExpertLinesFollowTheSetting)
+{
+    for (const bool isDark : {false, true}) {
+        ViewFixture f;
+        f.scanWith(twoToLookAt());
+        // The medium tier: the card shows every row without scrolling.
+        ASSERT_TRUE(f.open(1000, isDark)) << f.qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"checkRow-sip"_s) != nullptr; }));
+        for (const char* ok : {"checkRow-fileVault", "checkRow-gatekeeper", "checkRow-firewall"})
+            EXPECT_FALSE(named(f.item(QString::fromLatin1(ok)), u"checkAction"_s)) << ok;
+        QQuickItem* ask = named(f.item(u"checkRow-sip"_s), u"checkAction"_s);
+        QQuickItem* settle = named(f.item(u"checkRow-automaticLogin"_s), u"checkAction"_s);
+        ASSERT_TRUE(ask && settle);
+        EXPECT_EQ(ask->property("title").toString(), u"Comment ?"_s);
+        EXPECT_EQ(settle->property("title").toString(), u"Régler"_s);
+        EXPECT_EQ(settle->property("help").toString(), u"Paramètres ▸ Sécurité"_s);
+        // The glyph's help and accessible name.
+        EXPECT_EQ(f.item(u"checkRow-automaticLogin"_s)->property("look").value<SecurityLumenoCheckLook>().help,
+                  u"À regarder"_s);
+        EXPECT_FALSE(f.item(u"expertLine"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-posture-dark.png" : "security-posture.png");
+
+        click(f.window, ask);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.questions.isEmpty(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.questions, QStringList{u"Comment réactiver « Protection du système » sur mon ordinateur ?"_s});
+        click(f.window, settle);
+        EXPECT_EQ(f.opened, (std::vector<QString>{*twoToLookAt()[5].settingsURL}));
+
+        const std::size_t scans = f.scans();
+        f.defaults.setBool("orvanel.expertMode", true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"expertLine"_s) != nullptr; }));
+        EXPECT_TRUE(QmlHarness::showsText(f.window, u"Paramètres ▸ Sécurité  ·  —"_s));
+        EXPECT_EQ(f.scans(), scans);
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoView, SixUnknownChecksOfferNothing)
+{
+    for (const bool isDark : {false, true}) {
+        ViewFixture f;
+        std::vector<HygieneCheck> unknown = V5SecurityTest::checks();
+        for (HygieneCheck& each : unknown) each.state = HygieneCheck::State::unknown;
+        f.scanWith(unknown);
+        ASSERT_TRUE(f.open(1000, isDark)) << f.qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"checkRow-automaticLogin"_s) != nullptr; }));
+        EXPECT_FALSE(f.item(u"checkAction"_s));
+        EXPECT_EQ(named(f.item(u"checkRow-sip"_s), u"stateGlyph"_s)->property("text").toString(),
+                  SecurityLumenoContent::glyph(u"minus.circle"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-unknown-dark.png" : "security-unknown.png");
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoView, FortyGrantsScrollInsideTheWideCardAndGrowTheMediumOne)
+{
+    for (const bool isDark : {false, true}) {
+        for (const int width : {1280, 1000}) {
+            ViewFixture f;
+            f.scanWith(V5SecurityTest::checks(), grants(40));
+            ASSERT_TRUE(f.open(width, isDark)) << f.qml.errors().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"privacyList"_s) != nullptr; }));
+            QQuickItem* list = f.item(u"privacyList"_s);
+            QQuickItem* card = f.item(u"privacyCard"_s);
+            QQuickItem* scroll = f.item(u"privacyScroll"_s);
+            ASSERT_TRUE(list && card && scroll);
+            (void)f.window->grabWindow();
+            int rows = 0;
+            for (QQuickItem* child : list->childItems()) rows += child->objectName() == u"grantRow"_s;
+            EXPECT_EQ(rows, 40);
+            if (width == 1280) {
+                EXPECT_LT(card->height(), list->height()) << width;
+                EXPECT_TRUE(scroll->property("interactive").toBool());
+            } else {
+                EXPECT_GE(card->height(), list->height()) << width;
+                EXPECT_FALSE(scroll->property("interactive").toBool());
+            }
+            saveShot(f.qml.render(f.window),
+                     "security-grants-" + std::to_string(width) + (isDark ? "-dark" : "") + ".png");
+            EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+        }
+    }
+}
+
+TEST(SecurityLumenoView, TheGateShowsItsTilesInOrderAndOpensTheSettingsOnce)
+{
+    for (const bool isDark : {false, true}) {
+        ViewFixture f;
+        f.scanWith(V5SecurityTest::checks());
+        ASSERT_TRUE(f.open(1280, isDark)) << f.qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"fdaGate"_s) != nullptr; }));
+        EXPECT_FALSE(f.item(u"privacyList"_s));
+        EXPECT_FALSE(named(f.item(u"privacyCard"_s), u"pillarCount"_s));
+        (void)f.window->grabWindow();
+        double previous = -1;
+        for (const QString& word : {u"Caméra"_s, u"Micro"_s, u"Écran"_s, u"Fichiers"_s}) {
+            QQuickItem* tile = f.item(u"gateTile-"_s + word);
+            ASSERT_TRUE(tile) << word.toStdString();
+            const double x = tile->mapToScene(QPointF(0, 0)).x();
+            EXPECT_GT(x, previous) << word.toStdString();
+            previous = x;
+        }
+        EXPECT_TRUE(QmlHarness::showsText(f.window, u"Ouvrir les Paramètres"_s));
+        ASSERT_TRUE(f.item(u"gateButton"_s));
+        click(f.window, f.item(u"gateButton"_s));
+        EXPECT_EQ(f.opened, (std::vector<QString>{SecurityLumenoCards::kAllFilesLink.toString()}));
+        // Drawn alone last: the harness moves the card into a window of its own.
+        saveShot(f.qml.render(f.item(u"privacyCard"_s)), isDark ? "security-gate-dark.png" : "security-gate.png");
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoView, ResetThenCancelLeavesTheRow)
+{
+    ViewFixture f;
+    f.scanWith(V5SecurityTest::checks(), grants(1));
+    SecurityLumenoContent* page = f.open(1280);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"resetButton"_s) != nullptr; }));
+    click(f.window, f.item(u"resetButton"_s));
+    ASSERT_TRUE(page->resetTarget().has_value());
+    EXPECT_EQ(page->resetTarget()->client, u"org.example.App00"_s);
+    EXPECT_FALSE(page->resetTarget()->service.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"dialogCancel"_s) != nullptr; }));
+    click(f.window, f.item(u"dialogCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasResetTarget(); }));
+    EXPECT_TRUE(f.resets.empty());
+    EXPECT_TRUE(f.item(u"grantRow"_s));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
 }
 
 }  // namespace
