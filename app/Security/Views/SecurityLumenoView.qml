@@ -198,16 +198,27 @@ Item {
         }
     }
 
-    LumenoScanLoader {
+    // Made only while it shows: the loader fades itself in once made, which a binding on its own opacity would
+    // not survive, and its sonar runs while it exists.
+    Item {
+        id: popupLayer
         objectName: "popupLoader"
-        popup: true
         anchors.fill: parent
-        visible: opacity > 0
         opacity: pageState.showsPopupLoader ? 1 : 0
+        visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
-        title: pageState.popupTitle
-        phase: pageState.popupPhase
-        isDark: root.isDark
+
+        Loader {
+            anchors.fill: parent
+            active: popupLayer.visible
+            sourceComponent: LumenoScanLoader {
+                objectName: "popupScanLoader"
+                popup: true
+                title: pageState.popupTitle
+                phase: pageState.popupPhase
+                isDark: root.isDark
+            }
+        }
     }
 
     // ---- the spine row: the verdict hero and the changes card, filled later ----

@@ -149,6 +149,8 @@ TEST(SecurityLumenoView, ThePageAtThreeWidths)
             EXPECT_TRUE(QmlHarness::showsText(f.window, u"RÉGLAGES DE SÉCURITÉ"_s));
             EXPECT_TRUE(QmlHarness::showsText(f.window,
                                               u"contrôle de posture, vie privée, intégrité · contrôlé à l'instant"_s));
+            // At rest no loader exists to move.
+            EXPECT_FALSE(f.window->findChild<QObject*>(u"popupScanLoader"_s));
             // The page scrolls below the wide tier only.
             EXPECT_EQ(f.item(u"middle"_s)->property("interactive").toBool(), c.width < 1180) << c.width;
             saveShot(f.qml.render(f.window), "security-" + std::to_string(c.width) + (isDark ? "-dark" : "") + ".png");
@@ -173,6 +175,9 @@ TEST(SecurityLumenoView, PopupLoaderOverKnownChecks)
         saveShot(f.qml.render(f.window), isDark ? "security-popup-dark.png" : "security-popup.png");
         f.probes->release();
         f.finishScan();
+        // Gone once faded out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->findChild<QObject*>(u"popupScanLoader"_s); }));
+        EXPECT_FALSE(f.item(u"popupLoader"_s));
         EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
     }
 }
