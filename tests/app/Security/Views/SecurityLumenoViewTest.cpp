@@ -172,6 +172,7 @@ TEST(SecurityLumenoView, PopupLoaderOverKnownChecks)
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"popupLoader"_s) != nullptr; }));
         EXPECT_TRUE(f.item(u"header"_s));
         EXPECT_TRUE(QmlHarness::showsText(f.window, u"Contrôle de sécurité…"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"popupLoader"_s)->opacity() == 1; }));
         saveShot(f.qml.render(f.window), isDark ? "security-popup-dark.png" : "security-popup.png");
         f.probes->release();
         f.finishScan();
