@@ -121,7 +121,10 @@ VerdictTag verdictTag(SecurityState state)
 
 }  // namespace SecurityLumenoRules
 
-SecurityLumenoContent::SecurityLumenoContent(QObject* parent) : QObject(parent) {}
+SecurityLumenoContent::SecurityLumenoContent(QObject* parent) : QObject(parent)
+{
+    connect(this, &SecurityLumenoContent::modelChanged, this, &SecurityLumenoContent::takeOfferedWidth);
+}
 
 void SecurityLumenoContent::setHost(SecurityLumenoHost* host)
 {
@@ -193,9 +196,16 @@ QString SecurityLumenoContent::glyph(const QString& symbol) { return V5Symbols::
 
 void SecurityLumenoContent::setPageW(double width)
 {
-    // Kept while the full loader stands in for the page: it measures the loader, not the column.
-    if (width <= 0 || width == m_pageW || showsFullLoader()) return;
-    m_pageW = width;
+    if (width <= 0) return;
+    m_offeredW = width;
+    takeOfferedWidth();
+}
+
+void SecurityLumenoContent::takeOfferedWidth()
+{
+    // Kept while the full loader stands in for the page; the column takes the width offered meanwhile once it shows.
+    if (m_offeredW == m_pageW || showsFullLoader()) return;
+    m_pageW = m_offeredW;
     emit layoutChanged();
 }
 

@@ -250,10 +250,12 @@ private:
     SecurityLumenoViewModel* model() const { return m_host ? m_host->setup().model : nullptr; }
     StartupViewModel* startup() const { return m_host ? m_host->setup().startup : nullptr; }
     void startupEntriesChanged();
+    void takeOfferedWidth();
 
     QPointer<SecurityLumenoHost> m_host;
     QList<QMetaObject::Connection> m_connections;
     double m_pageW = 1200;
+    double m_offeredW = 1200;                 // the last width measured, taken once no loader stands in
     std::optional<std::size_t> m_entryCount;  // the count handed over last while shown
     std::optional<SecurityLumenoResetTarget> m_resetTarget;
     std::optional<PortConnection> m_cutTarget;

@@ -204,8 +204,9 @@ TEST(SecurityLumenoPage, StartsWideAndKeepsItsWidthUnderTheFullLoader)
     EXPECT_EQ(f.page->pageW(), 1200);
     f.probes->release();
     f.finishScan();
+    // The page column takes the width measured meanwhile.
     EXPECT_FALSE(f.page->showsFullLoader());
-    f.page->setPageW(700);
+    EXPECT_EQ(f.page->pageW(), 700);
     EXPECT_EQ(f.page->tier(), Tier::compact);
 }
 

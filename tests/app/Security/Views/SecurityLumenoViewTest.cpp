@@ -108,7 +108,7 @@ TEST(SecurityLumenoView, TheFullLoaderUntilTheFirstChecks)
     for (const bool isDark : {false, true}) {
         ViewFixture f;
         f.probes->hold("protections");
-        SecurityLumenoContent* page = f.open(1280, isDark);
+        SecurityLumenoContent* page = f.open(1000, isDark);
         ASSERT_TRUE(page) << f.qml.errors().toStdString();
         f.probes->waitUntilHeld();
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->showsFullLoader(); }));
@@ -120,6 +120,9 @@ TEST(SecurityLumenoView, TheFullLoaderUntilTheFirstChecks)
         f.finishScan();
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"header"_s) != nullptr; }));
         EXPECT_FALSE(f.item(u"fullLoader"_s));
+        // Measured under the loader, the width decides the layout once the page shows.
+        EXPECT_EQ(page->tier(), SecurityLumenoRules::Tier::medium);
+        EXPECT_TRUE(f.item(u"bentoRow2"_s));
         EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
     }
 }
