@@ -366,6 +366,7 @@ int main(int argc, char** argv)
             .answers = &commandAnswers,
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
+            .security = &store.securityLumeno(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -89,6 +89,16 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .notifications = m_setup.notifications,
             .clock = m_setup.clock,
         });
+    if (m_setup.security && m_setup.startup)
+        m_securityHost = std::make_unique<SecurityLumenoHost>(SecurityLumenoHost::Setup{
+            .model = m_setup.security,
+            .startup = m_setup.startup,
+            .defaults = m_setup.defaults,
+            .clock = m_setup.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+            .openAddress = m_setup.openSettings,
+        });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{
             .model = m_setup.network,

@@ -14,6 +14,7 @@
 #include "HUD/Owl/V5DicteeLocale.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Overview/Views/OverviewLumenoPage.h"
+#include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Storage/Views/StorageContent.h"
 
@@ -80,6 +81,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(int minimumHeight READ minimumHeight CONSTANT)
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
+    Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
@@ -121,6 +123,8 @@ public:
         std::function<void(std::vector<ProcessIdentity>)> terminate;
         // The overview's assistant surface, made on first use and kept here; absent: the page registers none.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
+        // The store's audit model; with the startup model it makes the security page, absent: its title stands in.
+        SecurityLumenoViewModel* security = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -143,6 +147,8 @@ public:
     StartupLumenoHost* startupHost() const { return m_startupHost.get(); }
     // What the overview page reads; null without an agent client.
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
+    // What the security page reads; null without the audit and startup models.
+    SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
     // What the network page reads; null without a network model.
     NetworkHost* networkHost() const { return m_networkHost.get(); }
     // What the developer cockpit reads; null without a cockpit model.
@@ -179,6 +185,7 @@ private:
     std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::unique_ptr<AISurface> m_overviewSurface;  // before the host: the registry may point at it
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
+    std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::unique_ptr<NetworkHost> m_networkHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;

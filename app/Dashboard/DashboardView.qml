@@ -83,6 +83,8 @@ Item {
                 anchors.fill: parent
                 sourceComponent: root.dashboard.pageName === "OverviewLumenoView" && root.dashboard.overviewHost
                                  ? overviewPage
+                                 : root.dashboard.pageName === "SecurityLumenoView" && root.dashboard.securityHost
+                                 ? securityPage
                                  : root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
                                  ? startupPage
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
@@ -162,6 +164,14 @@ Item {
         }
     }
 
+    Component {
+        id: securityPage
+
+        SecurityLumenoView {
+            host: root.dashboard.securityHost
+            isDark: root.dashboard.isDark
+        }
+    }
     Component {
         id: overviewPage
 

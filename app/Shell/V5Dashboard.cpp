@@ -65,6 +65,18 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .connection = m_setup.connection,
             .clock = m_setup.clock,
         });
+    if (m_setup.security) {
+        const V5SecurityModels::Setup& security = m_setup.security->setup();
+        m_securityHost = std::make_unique<SecurityLumenoHost>(SecurityLumenoHost::Setup{
+            .model = security.model,
+            .startup = security.startup,
+            .defaults = security.defaults,
+            .clock = security.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+            .openAddress = security.openAddress,
+        });
+    }
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);
     connect(m_shell.get(), &V5ShellState::destinationChanged, this, &V5Dashboard::destinationChanged);

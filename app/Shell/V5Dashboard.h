@@ -23,6 +23,7 @@
 #include "Overview/V5OverviewModel.h"
 #include "Security/Views/V5SecurityContent.h"
 #include "Overview/Views/OverviewLumenoPage.h"
+#include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
@@ -70,6 +71,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
+    Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -140,6 +142,8 @@ public:
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
     // What the first-generation storage page reads; null without a storage engine.
     StorageHost* storageHost() const { return m_storageHost.get(); }
+    // What the first-generation security page reads while the security switch is off; null without `security`.
+    SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -172,6 +176,7 @@ private:
     std::unique_ptr<StartupLumenoHost> m_startupHost;
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<StorageHost> m_storageHost;
+    std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

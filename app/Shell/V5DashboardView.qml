@@ -66,6 +66,7 @@ Item {
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
+                    if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
                     return placeholderPage
                 }
             }
@@ -153,6 +154,14 @@ Item {
         V5CompteView {
             models: root.dashboard.account
             openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
+    Component {
+        id: securityLumenoPage
+
+        SecurityLumenoView {
+            host: root.dashboard.securityHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

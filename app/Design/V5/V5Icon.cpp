@@ -294,6 +294,23 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"bolt.horizontal", u"electric_bolt", 0xEC1C},
     {u"cylinder.split.1x2", u"dns", 0xE875},
     {u"info.circle", u"info_outline", 0xE88F},
+    {u"shield.lefthalf.filled", u"shield", 0xE9E0},
+    {u"checkmark.shield", u"verified_user", 0xE8E8},
+    {u"eye.slash", u"visibility_off", 0xE8F5},
+    {u"key.fill", u"key", 0xE73C},
+    {u"exclamationmark.circle.fill", u"error", 0xE000},
+    {u"minus.circle", u"remove_circle_outline", 0xE15D},
+    {u"doc.badge.gearshape", u"settings_applications", 0xE8B9},
+    {u"arrow.triangle.branch", u"call_split", 0xE0B6},
+    {u"camera.fill", u"videocam", 0xE04B},
+    {u"rectangle.inset.filled", u"screen_share", 0xE0E2},
+    {u"externaldrive.fill", u"storage", 0xE1DB},
+    {u"hand.point.up.left.fill", u"touch_app", 0xE913},
+    {u"photo", u"photo", 0xE410},
+    {u"location.fill", u"place", 0xE55F},
+    {u"lock.doc", u"enhanced_encryption", 0xE63F},
+    {u"terminal", u"terminal", 0xEB8E},
+    {u"app.dashed", u"crop_free", 0xE3C2},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

@@ -79,4 +79,26 @@ QString text(Date date, Date now)
     return (date < now ? u"il y a "_s : u"dans "_s) + amount;
 }
 
+QString shortText(Date date, Date now)
+{
+    const Span s = span(date, now);
+    const auto unit = [](int count, QStringView name) { return QString::number(count) + u' ' + name.toString(); };
+    QString amount;
+    if (s.years > 0)
+        amount = unit(s.years, u"a");
+    else if (s.months > 0)
+        amount = unit(s.months, u"m.");
+    else if (s.weeks > 0)
+        amount = unit(s.weeks, u"sem.");
+    else if (s.days > 0)
+        amount = unit(s.days, u"j");
+    else if (s.hours > 0)
+        amount = unit(s.hours, u"h");
+    else if (s.minutes > 0)
+        amount = unit(s.minutes, u"min");
+    else
+        amount = unit(s.seconds, u"s");
+    return (date < now ? u"il y a "_s : u"dans "_s) + amount;
+}
+
 }  // namespace V5RelativeTime

@@ -26,5 +26,8 @@ Span span(Date earlier, Date later);
 
 // `date` told from `now`; two equal dates read "dans 0 seconde".
 QString text(Date date, Date now);
+// The same in the formatter's short units: "il y a 5 min", "il y a 2 h", "dans 3 j", "il y a 2 sem.",
+// "il y a 4 m.", "il y a 1 a", "il y a 30 s".
+QString shortText(Date date, Date now);
 
 }  // namespace V5RelativeTime

@@ -329,6 +329,7 @@ public:
     };
 
     explicit V5SecurityModels(Setup setup, QObject* parent = nullptr);
+    const Setup& setup() const { return m_setup; }
 
     // A page over `shell` with every view field at its initial value, deleted with `owner`.
     Q_INVOKABLE V5SecurityContent* makePage(V5ShellState* shell, QObject* owner);

@@ -48,6 +48,24 @@ TEST_F(RelativeWords, LargestUnitTruncatedWithFrenchPlurals)
     for (const RelativeCase& c : cases) EXPECT_EQ(V5RelativeTime::text(c.date, c.now), c.text) << c.name;
 }
 
+// The short units the footers use.
+TEST_F(RelativeWords, ShortUnits)
+{
+    const Date now = localDate(2024, 6, 15, 12, 0);
+    const auto before = [now](double seconds) { return Date(now.secondsSinceReference() - seconds); };
+    const RelativeCase cases[] = {
+        {"thirty_seconds", before(30), now, u"il y a 30 s"_s},
+        {"five_minutes", before(5 * 60 + 20), now, u"il y a 5 min"_s},
+        {"two_hours", before(7200), now, u"il y a 2 h"_s},
+        {"three_days", before(3 * 86'400), now, u"il y a 3 j"_s},
+        {"two_weeks", before(15 * 86'400), now, u"il y a 2 sem."_s},
+        {"four_months", localDate(2024, 2, 10, 9, 0), now, u"il y a 4 m."_s},
+        {"two_years", localDate(2022, 6, 15, 11, 0), now, u"il y a 2 a"_s},
+        {"later_date", Date(now.secondsSinceReference() + 600), now, u"dans 10 min"_s},
+    };
+    for (const RelativeCase& c : cases) EXPECT_EQ(V5RelativeTime::shortText(c.date, c.now), c.text) << c.name;
+}
+
 TEST_F(RelativeWords, CalendarMonthsAndClockChanges)
 {
     // A month from 31 January ends on the last day of February; an hour short of it, four weeks are complete.

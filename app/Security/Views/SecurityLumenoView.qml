@@ -1,0 +1,1032 @@
+// The first-generation Security page: the persona ground; while no check is known and a scan runs, the full
+// loader; otherwise the header (title, verdict tag, "Essentiel"/"Complet"), the spine row, the bento of the five
+// audit cards and the sovereignty band (scrolling below the wide tier), then the footer. The popup loader covers
+// the page during a rescan or a reset; the confirmations and the reset failure are the page's own dialogs.
+import QtQuick
+import QtQuick.Controls
+import Orvanel
+
+Item {
+    id: root
+    required property SecurityLumenoHost host
+    property bool isDark: false
+    readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
+    readonly property SecurityLumenoContent page: pageState
+    readonly property bool wide: pageState.tier === 0
+    // The cards' contents by card name; the cards still to come stand empty.
+    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent})
+    // What a card keeps under its list, outside the scroll.
+    readonly property var cardFooters: ({"posture": postureStrip})
+
+    SecurityLumenoContent {
+        id: pageState
+        host: root.host
+        pageW: root.width > 0 ? root.width : 1200
+    }
+    Component.onCompleted: pageState.appear()
+
+    LumenoBackground {
+        anchors.fill: parent
+        isDark: root.isDark
+    }
+
+    LumenoScanLoader {
+        objectName: "fullLoader"
+        visible: pageState.showsFullLoader
+        anchors.fill: parent
+        title: "J'inspecte la sécurité de ton ordinateur…"
+        phase: "réglages, accès, intégrité, démarrage"
+        isDark: root.isDark
+    }
+
+    Item {
+        id: pageColumn
+        objectName: "pageColumn"
+        visible: !pageState.showsFullLoader
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 14
+        anchors.bottomMargin: 14
+
+        Item {
+            id: header
+            objectName: "header"
+            width: parent.width
+            height: Math.max(title.implicitHeight, choice.implicitHeight)
+
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 13
+                Text {
+                    id: title
+                    text: "Sécurité"
+                    font: Lumeno.bricolage(Font.Bold, 24)
+                    color: root.palette.ink
+                }
+                Row {
+                    objectName: "verdictTag"
+                    visible: pageState.tier !== 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: root.palette[pageState.verdictColor]
+                    }
+                    Text {
+                        objectName: "verdictWord"
+                        text: pageState.verdictWord
+                        font: Lumeno.spline(Font.Normal, 10)
+                        color: root.palette.inkFaint
+                    }
+                }
+            }
+            LumenoSegmented {
+                id: choice
+                objectName: "detailChoice"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                options: ["Essentiel", "Complet"]
+                selection: pageState.expertMode ? 1 : 0
+                isDark: root.isDark
+                onChosen: (index) => pageState.chooseDetail(index)
+            }
+        }
+
+        // The wide tier lays the middle out directly; the narrower ones scroll it.
+        Flickable {
+            id: middle
+            objectName: "middle"
+            y: header.height + 12
+            width: parent.width
+            height: footer.y - 12 - y
+            contentWidth: width
+            contentHeight: root.wide ? height : stack.implicitHeight + 4
+            interactive: !root.wide
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: stack
+                width: middle.width
+                spacing: 12
+
+                Loader {
+                    objectName: "spineRow"
+                    width: stack.width
+                    height: root.wide ? 192 : (item ? item.implicitHeight : 0)
+                    sourceComponent: pageState.tier === 2 ? spineColumn : spineRowComponent
+                }
+                Column {
+                    id: bento
+                    objectName: "bento"
+                    width: stack.width
+                    spacing: 11
+                    readonly property real wideHeight: Math.max(0, middle.height - 192 - band.height - 24)
+                    height: root.wide ? wideHeight : implicitHeight
+
+                    Repeater {
+                        model: pageState.bentoRows
+
+                        Row {
+                            id: bentoRow
+                            required property var modelData
+                            required property int index
+                            objectName: "bentoRow" + index
+                            spacing: 11
+                            width: bento.width
+                            readonly property real cardWidth: (width - spacing * (modelData.length - 1)) / modelData.length
+                            readonly property real tallest: {
+                                let most = 0
+                                for (let i = 0; i < cards.count; ++i) {
+                                    const card = cards.itemAt(i)
+                                    if (card) most = Math.max(most, card.naturalHeight)
+                                }
+                                return most
+                            }
+                            height: root.wide ? (bento.wideHeight - bento.spacing) / 2 : tallest
+
+                            Repeater {
+                                id: cards
+                                model: bentoRow.modelData
+
+                                Pillar {
+                                    required property string modelData
+                                    name: modelData
+                                    width: bentoRow.cardWidth
+                                    height: root.wide ? bentoRow.height : naturalHeight
+                                }
+                            }
+                        }
+                    }
+                }
+                SovereigntyBand {
+                    id: band
+                    width: stack.width
+                }
+            }
+        }
+
+        Item {
+            id: footer
+            objectName: "footer"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: footerLead.implicitHeight
+            Text {
+                id: footerLead
+                objectName: "footerScan"
+                x: 4
+                width: parent.width - 8 - footerTail.implicitWidth - 8
+                text: "contrôle de posture, vie privée, intégrité · " + pageState.scanText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.spline(Font.Normal, 10)
+                color: root.palette.inkFaint
+            }
+            Text {
+                id: footerTail
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                text: "Orvanel ne contacte aucun serveur"
+                font: Lumeno.spline(Font.Normal, 10)
+                color: root.palette.inkFaint
+            }
+        }
+    }
+
+    // Made only while it shows: the loader fades itself in once made, which a binding on its own opacity would
+    // not survive, and its sonar runs while it exists.
+    Item {
+        id: popupLayer
+        objectName: "popupLoader"
+        anchors.fill: parent
+        opacity: pageState.showsPopupLoader ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+
+        Loader {
+            anchors.fill: parent
+            active: popupLayer.visible
+            sourceComponent: LumenoScanLoader {
+                objectName: "popupScanLoader"
+                popup: true
+                title: pageState.popupTitle
+                phase: pageState.popupPhase
+                isDark: root.isDark
+            }
+        }
+    }
+
+    // ---- the spine row: the verdict hero and the changes card, filled later ----
+    component Slot: LumenoCard {
+        radius: 16
+        hoverLift: false
+        isDark: root.isDark
+    }
+    Component {
+        id: spineRowComponent
+        Item {
+            implicitHeight: 188
+            Slot { objectName: "hero"; width: (parent.width - 11) / 2; height: parent.height }
+            Slot {
+                objectName: "changesCard"
+                x: (parent.width + 11) / 2
+                width: (parent.width - 11) / 2
+                height: parent.height
+            }
+        }
+    }
+    Component {
+        id: spineColumn
+        Column {
+            spacing: 11
+            Slot { objectName: "hero"; width: parent.width; height: 188 }
+            Slot { objectName: "changesCard"; width: parent.width; height: 188 }
+        }
+    }
+
+    // ---- the shared card pieces ----
+    // One audit card: its header, then its content, which scrolls inside the card in the wide tier only.
+    component Pillar: LumenoCard {
+        id: pillar
+        property string name
+        readonly property int position: ["posture", "privacy", "integrity", "ports", "threats"].indexOf(pillar.name)
+        readonly property var look: pageState.headers[pillar.position]
+        readonly property real naturalHeight: pillarHeader.height + (body.item ? body.item.implicitHeight : 0)
+                                              + pillarFooter.height
+        objectName: pillar.name + "Card"
+        radius: 16
+        hoverLift: false
+        clipsContent: true
+        isDark: root.isDark
+
+        LumenoWatermark {
+            visible: pillar.name === "privacy"
+            objectName: "watermark"
+            trailing: true
+            isDark: root.isDark
+        }
+        PillarHeader {
+            id: pillarHeader
+            width: pillar.width
+            title: pillar.look ? pillar.look.title : ""
+            hasCount: pillar.look ? pillar.look.hasCount : false
+            count: pillar.look ? pillar.look.count : 0
+            trailing: pillar.look ? pillar.look.trailing : ""
+        }
+        Flickable {
+            objectName: pillar.name + "Scroll"
+            y: pillarHeader.height
+            width: pillar.width
+            height: pillar.height - y - pillarFooter.height
+            contentWidth: width
+            contentHeight: body.item ? body.item.implicitHeight : 0
+            interactive: root.wide && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Loader {
+                id: body
+                width: parent.width
+                sourceComponent: root.cardContents[pillar.name] ?? null
+            }
+        }
+        Loader {
+            id: pillarFooter
+            anchors.bottom: parent.bottom
+            width: pillar.width
+            height: item ? item.implicitHeight : 0
+            sourceComponent: root.cardFooters[pillar.name] ?? null
+        }
+    }
+
+    component PillarHeader: Item {
+        id: pieceHeader
+        property string title
+        property bool hasCount: false
+        property int count: 0
+        property string trailing
+        objectName: "pillarHeader"
+        height: 13 + Math.max(titleText.implicitHeight, trailingText.implicitHeight) + 7
+        Row {
+            x: 15
+            y: 13
+            spacing: 7
+            Text {
+                id: titleText
+                objectName: "pillarTitle"
+                text: pieceHeader.title.toLocaleUpperCase(Qt.locale("fr_FR"))
+                textFormat: Text.PlainText
+                font: Lumeno.bricolage(Font.ExtraBold, 9.5, 0.8)
+                color: root.palette.inkFaint
+            }
+            Rectangle {
+                objectName: "pillarCount"
+                visible: pieceHeader.hasCount
+                anchors.verticalCenter: titleText.verticalCenter
+                width: countText.implicitWidth + 10
+                height: countText.implicitHeight
+                radius: 5
+                color: root.palette.amberWash
+                Text {
+                    id: countText
+                    anchors.centerIn: parent
+                    text: pieceHeader.count
+                    font: Lumeno.spline(Font.Bold, 9.5)
+                    color: root.palette.amberDeep
+                }
+            }
+        }
+        Text {
+            id: trailingText
+            objectName: "pillarTrailing"
+            anchors.right: parent.right
+            anchors.rightMargin: 15
+            y: 13
+            text: pieceHeader.trailing
+            textFormat: Text.PlainText
+            font: Lumeno.spline(Font.Normal, 9.5)
+            color: root.palette.inkFaint
+        }
+    }
+
+    // The empty state of a card.
+    component EmptyPillar: Column {
+        id: empty
+        property string icon
+        property string title
+        property string detail
+        objectName: "emptyPillar"
+        spacing: 8
+        topPadding: 14
+        bottomPadding: 14
+        height: Math.max(180, implicitHeight)
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: pageState.glyph(empty.icon)
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: root.palette.good
+        }
+        Text {
+            width: empty.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: empty.title
+            textFormat: Text.PlainText
+            font: Lumeno.bricolage(Font.DemiBold, 13)
+            color: root.palette.ink
+        }
+        Text {
+            x: 16
+            width: empty.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: empty.detail
+            textFormat: Text.PlainText
+            font: Lumeno.fraunces(Font.Normal, 12)
+            color: root.palette.inkSoft
+        }
+    }
+
+    // The small outlined button that opens a setting or asks a question.
+    component SettingsButton: LumenoPress {
+        id: settingsButton
+        property string title
+        property string help
+        implicitWidth: settingsLabel.implicitWidth + 20
+        implicitHeight: settingsLabel.implicitHeight + 8
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 4
+        bottomPadding: 4
+        focusPolicy: Qt.NoFocus
+        ToolTip.visible: settingsButton.help.length > 0 && settingsButton.hovered
+        ToolTip.text: settingsButton.help
+        background: Rectangle {
+            radius: 7
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.4)
+        }
+        contentItem: Row {
+            id: settingsLabel
+            spacing: 4
+            Text {
+                text: settingsButton.title
+                textFormat: Text.PlainText
+                font: Lumeno.bricolage(Font.DemiBold, 10.5)
+                color: root.palette.amberDeep
+            }
+            Text {
+                text: pageState.glyph("arrow.up.forward")
+                font.family: "Material Icons"
+                font.pixelSize: 11
+                color: root.palette.amberDeep
+            }
+        }
+    }
+
+    // ---- the posture card ----
+    Component {
+        id: postureContent
+        Column {
+            objectName: "postureContent"
+            Column {
+                objectName: "checkList"
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.checks
+                    CheckRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: postureStrip
+        Item {
+            implicitHeight: strip.implicitHeight
+            Column {
+                id: strip
+                objectName: "networkProfilesStrip"
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                topPadding: 2
+                bottomPadding: 10
+                Rectangle {
+                    x: 9
+                    width: parent.width - 18
+                    height: 1
+                    color: root.palette.hairline
+                }
+                Repeater {
+                    model: pageState.vectors
+                    VectorRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+        }
+    }
+
+    component CheckRow: Rectangle {
+        id: checkRow
+        property var look
+        objectName: "checkRow-" + checkRow.look.id
+        height: Math.max(32, textColumn.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: tile
+            x: 9
+            y: 8
+            width: 32
+            height: 32
+            radius: 9
+            readonly property color base: root.palette[checkRow.look.tileFill]
+            color: Qt.rgba(tile.base.r, tile.base.g, tile.base.b, checkRow.look.tileFillOpacity)
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(checkRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[checkRow.look.tileInk]
+            }
+        }
+        Column {
+            id: textColumn
+            x: tile.x + tile.width + 11
+            y: 8
+            width: (action.visible ? action.x - 11 : checkRow.width - 9) - x
+            spacing: 2
+            Row {
+                spacing: 7
+                Text {
+                    objectName: "checkTitle"
+                    text: checkRow.look.title
+                    textFormat: Text.PlainText
+                    font: Lumeno.bricolage(Font.DemiBold, 13)
+                    color: root.palette.ink
+                }
+                Text {
+                    objectName: "stateGlyph"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageState.glyph(checkRow.look.stateSymbol)
+                    font.family: "Material Icons"
+                    font.pixelSize: 12
+                    color: root.palette[checkRow.look.stateColor]
+                    Accessible.name: checkRow.look.help
+                    HoverHandler { id: glyphHover }
+                    ToolTip.visible: glyphHover.hovered
+                    ToolTip.text: checkRow.look.help
+                }
+            }
+            Text {
+                width: textColumn.width
+                text: checkRow.look.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "expertLine"
+                visible: pageState.expertMode
+                topPadding: 1
+                width: textColumn.width
+                text: checkRow.look.expertLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.spline(Font.Normal, 9.5)
+                color: root.palette.inkFaint
+            }
+        }
+        SettingsButton {
+            id: action
+            objectName: "checkAction"
+            visible: checkRow.look.action !== 0
+            x: checkRow.width - 9 - width
+            y: 8
+            title: checkRow.look.actionTitle
+            help: checkRow.look.actionHelp
+            onClicked: checkRow.look.action === 1 ? pageState.openSettings(checkRow.look.actionLink)
+                                                  : pageState.ask(checkRow.look.question)
+        }
+    }
+
+    component VectorRow: Item {
+        id: vectorRow
+        property var look
+        objectName: "vectorRow"
+        height: Math.max(vectorText.implicitHeight, vectorValue.implicitHeight) + 12
+        readonly property color tint: vectorRow.look.warn ? root.palette.amberDeep : root.palette.inkSoft
+        Text {
+            x: 9
+            width: 18
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph(vectorRow.look.symbol)
+            font.family: "Material Icons"
+            font.pixelSize: 12
+            color: vectorRow.tint
+        }
+        Column {
+            id: vectorText
+            x: 9 + 18 + 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: vectorValue.x - 6 - x
+            spacing: 1
+            Text {
+                text: vectorRow.look.title
+                font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                color: root.palette.ink
+            }
+            Text {
+                visible: vectorRow.look.hint.length > 0
+                width: vectorText.width
+                text: vectorRow.look.hint
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.Normal, 9.5)
+                color: root.palette.inkFaint
+            }
+        }
+        Text {
+            id: vectorValue
+            objectName: "vectorValue"
+            anchors.right: parent.right
+            anchors.rightMargin: 9
+            anchors.verticalCenter: parent.verticalCenter
+            text: vectorRow.look.value
+            textFormat: Text.PlainText
+            font: Lumeno.spline(Font.DemiBold, 11)
+            color: vectorRow.tint
+        }
+    }
+
+    // ---- the privacy card ----
+    Component {
+        id: privacyContent
+        Item {
+            objectName: "privacyContent"
+            implicitHeight: pageState.privacyReadable ? privacyList.implicitHeight : gate.implicitHeight
+            Column {
+                id: privacyList
+                objectName: "privacyList"
+                visible: pageState.privacyReadable
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 9
+                Repeater {
+                    model: pageState.privacyReadable ? pageState.grants : []
+                    GrantRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+                EmptyPillar {
+                    visible: pageState.grants.length === 0
+                    width: parent.width
+                    icon: "checkmark.shield"
+                    title: "Aucune app n'a d'accès sensible"
+                    detail: "Personne ne peut utiliser ta caméra, ton micro, ton écran ni tes fichiers."
+                }
+            }
+            Column {
+                id: gate
+                objectName: "fdaGate"
+                visible: !pageState.privacyReadable
+                x: 16
+                width: parent.width - 32
+                spacing: 12
+                topPadding: 6
+                bottomPadding: 6
+                height: Math.max(260, implicitHeight)
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pageState.glyph("lock.doc")
+                    font.family: "Material Icons"
+                    font.pixelSize: 28
+                    color: root.palette.amberDeep
+                }
+                Text {
+                    width: gate.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Donne l'accès pour voir qui te regarde"
+                    font: Lumeno.bricolage(Font.Bold, 14)
+                    color: root.palette.ink
+                }
+                Text {
+                    x: 10
+                    width: gate.width - 20
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Avec l'« Accès complet au disque », Orvanel te montre — en lecture seule — qui peut utiliser :"
+                    font: Lumeno.fraunces(Font.Normal, 12)
+                    color: root.palette.inkSoft
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 14
+                    Repeater {
+                        model: pageState.gateTiles
+                        Column {
+                            required property var modelData
+                            objectName: "gateTile-" + modelData.word
+                            spacing: 5
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: pageState.glyph(parent.modelData.symbol)
+                                font.family: "Material Icons"
+                                font.pixelSize: 15
+                                color: root.palette.inkSoft
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: parent.modelData.word
+                                font: Lumeno.bricolage(Font.Normal, 9)
+                                color: root.palette.inkFaint
+                            }
+                        }
+                    }
+                }
+                LumenoPress {
+                    id: gateButton
+                    objectName: "gateButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    focusPolicy: Qt.NoFocus
+                    implicitWidth: gateLabel.implicitWidth + 32
+                    implicitHeight: gateLabel.implicitHeight + 18
+                    onClicked: pageState.openAllFilesSettings()
+                    background: Rectangle {
+                        radius: 10
+                        color: root.palette.amber
+                    }
+                    contentItem: Item {
+                        Row {
+                            id: gateLabel
+                            anchors.centerIn: parent
+                            spacing: 7
+                            Text {
+                                text: pageState.glyph("arrow.up.forward.app")
+                                font.family: "Material Icons"
+                                font.pixelSize: 12
+                                color: root.palette.onAmber
+                            }
+                            Text {
+                                text: "Ouvrir les Paramètres"
+                                font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                                color: root.palette.onAmber
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component GrantRow: Rectangle {
+        id: grantRow
+        property var look
+        objectName: "grantRow"
+        height: Math.max(32, grantText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: grantIcon
+            objectName: "grantIcon"
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 8
+            color: grantRow.look.picture.length > 0 ? "transparent" : root.palette.sunken
+            clip: true
+            Image {
+                objectName: "grantPicture"
+                visible: grantRow.look.picture.length > 0
+                anchors.fill: parent
+                source: grantRow.look.picture
+                sourceSize: Qt.size(64, 64)
+                smooth: true
+                mipmap: true
+                asynchronous: true
+            }
+            Text {
+                objectName: "grantSymbol"
+                visible: grantRow.look.picture.length === 0
+                anchors.centerIn: parent
+                text: pageState.glyph(grantRow.look.fallbackSymbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette.inkSoft
+            }
+        }
+        Column {
+            id: grantText
+            x: grantIcon.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: resetButton.x - 11 - x
+            spacing: 3
+            Text {
+                objectName: "grantName"
+                width: grantText.width
+                text: grantRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Row {
+                spacing: 7
+                Repeater {
+                    model: grantRow.look.badges
+                    Rectangle {
+                        required property var modelData
+                        objectName: "accessGlyph-" + modelData.word
+                        Accessible.name: modelData.label
+                        width: badgeRow.implicitWidth + 12
+                        height: badgeRow.implicitHeight + 4
+                        radius: 6
+                        color: root.palette[modelData.fill]
+                        Row {
+                            id: badgeRow
+                            anchors.centerIn: parent
+                            spacing: 3
+                            Text {
+                                text: pageState.glyph(parent.parent.modelData.symbol)
+                                font.family: "Material Icons"
+                                font.pixelSize: 10
+                                color: root.palette[parent.parent.modelData.ink]
+                            }
+                            Text {
+                                text: parent.parent.modelData.word
+                                font: Lumeno.bricolage(Font.DemiBold, 9.5)
+                                color: root.palette[parent.parent.modelData.ink]
+                            }
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "grantClient"
+                visible: pageState.expertMode
+                width: grantText.width
+                text: grantRow.look.client
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        LumenoPress {
+            id: resetButton
+            objectName: "resetButton"
+            x: grantRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.NoFocus
+            implicitWidth: resetLabel.implicitWidth + 18
+            implicitHeight: resetLabel.implicitHeight + 8
+            ToolTip.visible: resetButton.hovered
+            ToolTip.text: "Remet ses accès à « non décidé » — l'app redemandera"
+            onClicked: pageState.chooseReset(grantRow.look.client)
+            background: Rectangle {
+                radius: 7
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.4)
+            }
+            contentItem: Item {
+                Text {
+                    id: resetLabel
+                    anchors.centerIn: parent
+                    text: "Réinitialiser"
+                    font: Lumeno.bricolage(Font.DemiBold, 10)
+                    color: root.palette.amberDeep
+                }
+            }
+        }
+    }
+
+    // ---- the sovereignty band ----
+    component SovereigntyBand: Rectangle {
+        id: bandItem
+        objectName: "sovereigntyBand"
+        height: Math.max(bandText.implicitHeight, chip.height) + 24
+        radius: 16
+        color: Qt.rgba(root.palette.good.r, root.palette.good.g, root.palette.good.b, 0.07)
+        border.width: 1
+        border.color: Qt.rgba(root.palette.good.r, root.palette.good.g, root.palette.good.b, 0.22)
+
+        Text {
+            id: seal
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: pageState.glyph("checkmark.seal.fill")
+            font.family: "Material Icons"
+            font.pixelSize: 17
+            color: root.palette.good
+        }
+        Column {
+            id: bandText
+            x: seal.x + seal.width + 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: chip.x - 8 - x
+            spacing: 1
+            Text {
+                objectName: "bandTitle"
+                text: "Tout reste sur ton ordinateur"
+                font: Lumeno.bricolage(Font.Bold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "bandSentence"
+                width: bandText.width
+                text: "Orvanel analyse ta sécurité en local — aucune donnée de ton ordinateur n'est envoyée sur Internet."
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: Lumeno.fraunces(Font.Normal, 12)
+                color: root.palette.inkSoft
+            }
+        }
+        Rectangle {
+            id: chip
+            objectName: "bandChip"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: chipText.implicitWidth + 18
+            height: chipText.implicitHeight + 8
+            radius: 8
+            color: Qt.rgba(root.palette.good.r, root.palette.good.g, root.palette.good.b, 0.12)
+            Text {
+                id: chipText
+                anchors.centerIn: parent
+                text: "100 % local"
+                font: Lumeno.spline(Font.DemiBold, 11)
+                color: root.palette.good
+            }
+        }
+    }
+
+    // ---- the dialogs ----
+    // A modal box: title, message, a cancel button and the default one. Escape cancels, Return confirms; closing it
+    // any way clears what opened it.
+    component Confirmation: Dialog {
+        id: box
+        property string message
+        property string confirmText
+        property bool destructive: false
+        property bool hasConfirm: true
+        property string cancelText: "Annuler"
+        property bool shown: false
+        signal confirmed()
+        signal dismissed()
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        onOpened: box.contentItem.forceActiveFocus()
+        width: 380
+        padding: 20
+        closePolicy: Popup.CloseOnEscape
+        onClosed: box.dismissed()
+        onShownChanged: box.shown ? box.open() : box.close()
+        Component.onCompleted: if (box.shown) box.open()
+        background: Rectangle {
+            color: root.palette.card
+            radius: 14
+            border.width: 1
+            border.color: root.palette.hairline
+        }
+        header: Text {
+            objectName: "dialogTitle"
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 18
+            width: box.width
+            text: box.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.bricolage(Font.Bold, 15)
+            color: root.palette.ink
+        }
+        contentItem: Text {
+            objectName: "dialogMessage"
+            text: box.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.fraunces(Font.Normal, 12.5)
+            color: root.palette.inkSoft
+            focus: true
+            Keys.onReturnPressed: box.hasConfirm ? box.confirm() : box.close()
+            Keys.onEnterPressed: box.hasConfirm ? box.confirm() : box.close()
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            Button {
+                objectName: "dialogConfirm"
+                visible: box.hasConfirm
+                text: box.confirmText
+                palette.buttonText: box.destructive ? root.palette.alert : root.palette.amberDeep
+                onClicked: box.confirm()
+            }
+            Button {
+                objectName: "dialogCancel"
+                text: box.cancelText
+                onClicked: box.close()
+            }
+        }
+        function confirm() {
+            box.confirmed()
+            box.close()
+        }
+    }
+
+    Confirmation {
+        objectName: "resetDialog"
+        shown: pageState.hasResetTarget
+        title: pageState.resetTitle
+        message: pageState.resetMessage
+        confirmText: "Réinitialiser"
+        onConfirmed: pageState.confirmReset()
+        onDismissed: pageState.clearResetTarget()
+    }
+    Confirmation {
+        objectName: "resetErrorDialog"
+        shown: pageState.hasResetError
+        title: "Réinitialisation impossible"
+        message: pageState.resetErrorText
+        hasConfirm: false
+        cancelText: "Compris"
+        onDismissed: pageState.dismissResetError()
+    }
+    Confirmation {
+        objectName: "cutDialog"
+        shown: pageState.hasCutTarget
+        title: pageState.cutTitle
+        message: pageState.cutMessage
+        confirmText: "Couper"
+        destructive: true
+        onConfirmed: pageState.confirmCut()
+        onDismissed: pageState.clearCutTarget()
+    }
+}
