@@ -224,7 +224,6 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"tray.full", u"inbox", 0xE156},
     {u"chevron.up", u"expand_less", 0xE5CE},
     {u"chevron.down", u"expand_more", 0xE5CF},
-    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"gearshape.fill", u"settings", 0xE8B8},
     {u"app.badge.fill", u"apps", 0xE5C3},
     // The end-of-timer pictures.
@@ -273,7 +272,6 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     // The first-generation chat page: its dictation and send buttons and the citations panel's chevron.
     {u"mic.circle", u"mic_none", 0xE02A},
     {u"waveform.circle.fill", u"graphic_eq", 0xE1B8},
-    {u"chevron.up", u"expand_less", 0xE5CE},
     {u"repeat", u"repeat", 0xE040},
     {u"repeat.1", u"repeat_one", 0xE041},
     {u"shuffle", u"shuffle", 0xE043},
@@ -293,7 +291,6 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"shield", u"shield", 0xE9E0},
     {u"bolt.horizontal", u"electric_bolt", 0xEC1C},
     {u"cylinder.split.1x2", u"dns", 0xE875},
-    {u"info.circle", u"info_outline", 0xE88F},
     {u"shield.lefthalf.filled", u"shield", 0xE9E0},
     {u"checkmark.shield", u"verified_user", 0xE8E8},
     {u"eye.slash", u"visibility_off", 0xE8F5},
