@@ -71,7 +71,6 @@
 #include "MainWindow/WindowAppearance.h"
 #include "MenuBar/FloatingWidgetController.h"
 #include "Screens/DesktopScreens.h"
-#include "Screens/QuickFloatingPanels.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
