@@ -61,6 +61,9 @@ Item {
                 objectName: "question"
                 anchors.verticalCenter: parent.verticalCenter
                 width: fieldRow.width - 24 - fieldRow.spacing - (send.visible ? send.width + fieldRow.spacing : 0)
+                // A template field has no height of its own; the row would skip it.
+                height: 24
+                verticalAlignment: TextInput.AlignVCenter
                 text: root.bar.text
                 onTextEdited: root.bar.text = field.text
                 font: Lumeno.archivo(Font.Normal, 16)
