@@ -97,6 +97,14 @@ TEST(SpotlightBarView, IdleIsTheFieldRowAloneWithItsPromptAndFocus)
     EXPECT_EQ(loader->width(), 638);
     EXPECT_NEAR(loader->y() + loader->height() / 2, 210, 0.5);
     EXPECT_EQ(loader->height(), b.find(u"fieldRow"_s)->height());
+    // Typed text: the field keeps the row's width and the return button stands after it.
+    b.model.setText(u"une question"_s);
+    QQuickItem* field = b.find(u"question"_s);
+    QTRY_VERIFY(b.visible(u"returnButton"_s));
+    EXPECT_GT(field->height(), 0);
+    EXPECT_EQ(field->property("text").toString(), u"une question"_s);
+    EXPECT_GE(b.find(u"returnButton"_s)->x(), field->x() + field->width());
+    EXPECT_GT(field->width(), 400);
     expectNoWarnings(b.qml);
 }
 
