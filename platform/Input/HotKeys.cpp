@@ -113,6 +113,8 @@ HotKeyPort::Grab X11HotKeys::grab(int id, const HotKeyChord& chord)
         taken.push_back(mask | lock);
     }
     m_state->held.push_back({id, keycode, mask});
+    // Waiting for the replies may have queued events the socket will not announce again.
+    QMetaObject::invokeMethod(this, &X11HotKeys::readEvents, Qt::QueuedConnection);
     return Grab::held;
 }
 
