@@ -70,10 +70,12 @@
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MenuBar/FloatingWidgetController.h"
+#include "MenuBar/GlobalHotKey.h"
 #include "Screens/DesktopScreens.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
 #include "MenuBar/MenuBarManager.h"
+#include "MenuBar/SpotlightBarController.h"
 #include "MenuBar/Views/V5FenetreDuPopover.h"
 #include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
@@ -226,8 +228,24 @@ int main(int argc, char** argv)
         .raiseMainWindow = [] { FloatingWidgetController::raiseApplicationWindows(); },
         .askEngineLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
     });
-    // The menu-bar item and its popover, made once; without a tray host nothing shows. The hot keys and the command
-    // bar are not built yet: the delegate goes on without them.
+    // The command bar, summoned by the hot key, and the two system-wide keys (an X11 desktop only).
+    const FrenchCommandParser commandParser;
+    SpotlightBarController spotlightBar({
+        .panels = &floatingPanels,
+        .screens = &desktopScreens,
+        .bar = {.notifications = &UiNotificationCenter::shared(),
+                .parser = &commandParser,
+                .isLoaded = [](std::function<void(bool)> reply) { MLXEngine::shared().isLoaded(std::move(reply)); },
+                .complete =
+                    [](QString prompt, int maxTokens, float temperature, MLXEngine::Reply<QString> done) {
+                        MLXEngine::shared().complete(std::move(prompt), maxTokens, temperature, std::move(done));
+                    }},
+    });
+    const std::unique_ptr<X11HotKeys> hotKeyGrabs = X11HotKeys::forSession();
+    GlobalHotKey globalHotKey(*hotKeyGrabs, UiNotificationCenter::shared(), [](const QString& line) {
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    });
+    // The menu-bar item and its popover, made once; without a tray host nothing shows.
     SystemTrayStatusArea statusArea;
     V5FenetreDuPopover menuBarPopover(engine);
     MenuBarManager::Environnement menuBarSetup;
@@ -245,7 +263,9 @@ int main(int argc, char** argv)
         .presences = {.menuBar = &menuBar,
                       .floatingWidget = &floatingWidget,
                       .hud = &notch,
-                      .coquilleDEssai = notchShellTrial ? &*notchShellTrial : nullptr},
+                      .coquilleDEssai = notchShellTrial ? &*notchShellTrial : nullptr,
+                      .globalHotKey = &globalHotKey,
+                      .spotlightBar = &spotlightBar},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },
@@ -272,7 +292,6 @@ int main(int argc, char** argv)
                               .warmup = [&] { store.startBackgroundWarmup(&agent); },
                           },
                           systemClock());
-    const FrenchCommandParser commandParser;
     const FrenchCommandAnswers commandAnswers;
     const FrenchForensicWindowParser forensicParser;
     FileReveal fileReveal;

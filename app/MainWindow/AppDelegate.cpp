@@ -53,7 +53,7 @@ void AppDelegate::didFinishLaunching()
             if (FloatingWidgetControllerPort* widget = m_setup.presences.floatingWidget) widget->closePanel();
         });
         m_hotKeyObserver = m_setup.notifications->addObserver(kHotKeySummon, this, [this](const QVariant&) {
-            if (SpotlightBarController* bar = m_setup.presences.spotlightBar) bar->show();
+            if (SpotlightBarControllerPort* bar = m_setup.presences.spotlightBar) bar->show();
         });
     }
     // Each change is looked at on a later turn of the loop, after the code that wrote it has returned.
@@ -68,7 +68,7 @@ void AppDelegate::didFinishLaunching()
             },
             Qt::QueuedConnection);
     });
-    if (GlobalHotKey* keys = m_setup.presences.globalHotKey) keys->registerKeys();
+    if (GlobalHotKeyPort* keys = m_setup.presences.globalHotKey) keys->registerKeys();
 }
 
 void AppDelegate::registerAgentService()

@@ -3,6 +3,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "MainWindow/SidebarRules.h"
+#include "MenuBar/GlobalHotKey.h"
 
 #include <QHash>
 #include <QVariantMap>
@@ -74,7 +75,12 @@ QString SidebarLooks::symbol(const QString& name)
     return glyph.isEmpty() ? firstGenerationGlyph(name) : glyph;
 }
 
-QString SidebarLooks::hotKey() { return SidebarRules::kCommandBarHotKey.toString(); }
+// The summon key actually held: Ctrl+Alt+Space where the window manager keeps Alt+Space.
+QString SidebarLooks::hotKey()
+{
+    return (GlobalHotKey::summonFallsBack() ? GlobalHotKey::kFallbackKeycap : SidebarRules::kCommandBarHotKey)
+        .toString();
+}
 
 double SidebarLooks::width() { return SidebarRules::kWidth; }
 

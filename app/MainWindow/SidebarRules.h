@@ -13,7 +13,7 @@ enum class OrvanelModuleGroup { surveillance, tools, bottom };
 
 namespace SidebarRules {
 inline constexpr double kWidth = 190;
-// The command bar's hot key as this desktop names it.
+// The command bar's hot key as this desktop names it (Alt stands for the Option key).
 inline constexpr QStringView kCommandBarHotKey = u"Alt+␣";
 
 OrvanelModuleGroup group(OrvanelModule module);

@@ -256,7 +256,7 @@ public:
         endWithTheTest(m_manager);
         m_manager.setProcessEnvironment(m_environment);
         m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        m_manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_manager.start(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")} + m_managerArguments);
         if (!m_manager.waitForStarted(5000)) return QStringLiteral("openbox did not start");
         const auto managerSaid = [this] { return QString::fromLocal8Bit(m_manager.readAll()); };
         if (!QTest::qWaitFor(
@@ -318,6 +318,9 @@ public:
             30000);
     }
 
+    // More arguments for openbox ("--config-file" and its file), before start().
+    void setManagerArguments(QStringList arguments) { m_managerArguments = std::move(arguments); }
+
     const QString& display() const { return m_display; }
     const QProcessEnvironment& environment() const { return m_environment; }
     QProcess& client() { return m_client; }
@@ -327,6 +330,7 @@ private:
     QProcess m_manager, m_client;
     QString m_display;
     QProcessEnvironment m_environment;
+    QStringList m_managerArguments;
 };
 
 }  // namespace managed_x11

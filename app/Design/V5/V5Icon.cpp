@@ -171,6 +171,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"externaldrive", u"usb", 0xE1E0},
     {u"lock.shield", u"shield", 0xE9E0},
     {u"sparkles", u"auto_awesome", 0xE65F},
+    {u"return", u"keyboard_return", 0xE31B},
     {u"chevron.left.forwardslash.chevron.right", u"code", 0xE86F},
     {u"doc.on.clipboard", u"content_paste", 0xE14F},
     {u"cup.and.saucer", u"local_cafe", 0xE541},

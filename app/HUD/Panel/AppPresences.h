@@ -65,15 +65,15 @@ public:
     virtual void rafraichir() = 0;
 };
 
-class GlobalHotKey {
+class GlobalHotKeyPort {
 public:
-    virtual ~GlobalHotKey() = default;
-    virtual void registerKeys() = 0;  // Option+Space and Option+Shift+Space; nothing when already done
+    virtual ~GlobalHotKeyPort() = default;
+    virtual void registerKeys() = 0;  // Alt+Space and Alt+Shift+Space; nothing when already done
 };
 
-class SpotlightBarController {
+class SpotlightBarControllerPort {
 public:
-    virtual ~SpotlightBarController() = default;
+    virtual ~SpotlightBarControllerPort() = default;
     virtual void show() = 0;
 };
 
@@ -82,6 +82,6 @@ struct AppPresences {
     FloatingWidgetControllerPort* floatingWidget = nullptr;
     V5HudPanelControllerPort* hud = nullptr;
     V5CoquilleFenetrePort* coquilleDEssai = nullptr;
-    GlobalHotKey* globalHotKey = nullptr;
-    SpotlightBarController* spotlightBar = nullptr;
+    GlobalHotKeyPort* globalHotKey = nullptr;
+    SpotlightBarControllerPort* spotlightBar = nullptr;
 };

@@ -123,7 +123,7 @@ private:
     PresenceLog& m_log;
 };
 
-class FakeHotKey final : public GlobalHotKey {
+class FakeHotKey final : public GlobalHotKeyPort {
 public:
     explicit FakeHotKey(PresenceLog& log) : m_log(log) {}
     void registerKeys() override { m_log.lines.push_back("hotkey.register"); }
@@ -132,7 +132,7 @@ private:
     PresenceLog& m_log;
 };
 
-class FakeBar final : public SpotlightBarController {
+class FakeBar final : public SpotlightBarControllerPort {
 public:
     explicit FakeBar(PresenceLog& log) : m_log(log) {}
     void show() override { m_log.lines.push_back("bar.show"); }
