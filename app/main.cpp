@@ -63,6 +63,7 @@
 #include "MainWindow/StoreSidebarCounts.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
+#include "Onboarding/V5OnboardingWindowModel.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
@@ -230,6 +231,10 @@ int main(int argc, char** argv)
         .connect = [&] { agent.connect(); },
     });
     QObject::connect(&agent, &AgentConnection::metricsChanged, &contents, &WindowContentModel::sampleChanged);
+    // Each second-generation onboarding's model: the agent's start at login, the desktop's settings, the model
+    // runtime and the agent client's reading.
+    V5OnboardingFactory onboarding(
+        {.model = {.agentService = agentService.get()}, .defaults = &defaults, .clock = &systemClock()}, &agent);
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(
@@ -374,6 +379,7 @@ int main(int argc, char** argv)
         {QStringLiteral("garde"), QVariant::fromValue<QObject*>(garde.get())},
         {QStringLiteral("contents"), QVariant::fromValue<QObject*>(&contents)},
         {QStringLiteral("appearance"), QVariant::fromValue<QObject*>(&windowAppearance)},
+        {QStringLiteral("onboarding"), QVariant::fromValue<QObject*>(&onboarding)},
         {QStringLiteral("updater"), QVariant::fromValue<QObject*>(&updater)},
     });
     QObject::connect(

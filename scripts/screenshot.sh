@@ -4,8 +4,8 @@
 # default), once in the light appearance (main-window-light.png) and once in the dark (main-window-dark.png). Both programs run on throw-away data and runtime folders, so a user's own agent and data are left alone.
 # Exits non-zero when no window appeared. Run it after a build (scripts/run.sh, scripts/test.sh or cmake --build).
 # ORVANEL_SETTINGS, when set, is a JSON object added to the application's settings before it starts, for example
-# '{"orvanel.ui.v5": false}' for the first-generation window. The onboarding counts as done and "orvanel.theme"
-# picks the appearance.
+# '{"orvanel.ui.v5": false}' for the first-generation window. The onboarding counts as done unless it says
+# otherwise ('{"orvanel.onboardingDone": false}' shows the onboarding), and "orvanel.theme" picks the appearance.
 # ORVANEL_PAGE, when set, names the page the window opens on ("security" or "nav.security"), through the debugging
 # setting "orvanel.debug.initialModule"; the pictures are then named after the page (security-light.png).
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
@@ -79,7 +79,9 @@ write_settings() {
     ORVANEL_THEME="$1" ORVANEL_PAGE="$page" python3 -c '
 import json, os, sys
 settings = json.loads(os.environ.get("ORVANEL_SETTINGS") or "{}")
-settings.update({"orvanel.onboardingDone": True, "orvanel.theme": int(os.environ["ORVANEL_THEME"])})
+# A value given in ORVANEL_SETTINGS wins: the onboarding can be looked at too.
+settings.setdefault("orvanel.onboardingDone", True)
+settings["orvanel.theme"] = int(os.environ["ORVANEL_THEME"])
 # The assistant prepares its model as the window opens: a screenshot downloads nothing.
 settings.setdefault("orvanel.modeles.depot", "http://127.0.0.1:9")
 if os.environ["ORVANEL_PAGE"]:

@@ -29,7 +29,9 @@ ModelError inFrench(const ModelError& error)
     case ModelErrorCode::io:
     case ModelErrorCode::badInput:
     case ModelErrorCode::notLoaded:
-    case ModelErrorCode::cancelled: break;
+    case ModelErrorCode::cancelled:
+    case ModelErrorCode::offline:
+    case ModelErrorCode::timedOut: break;
     }
     return {error.code, std::string(what) + " (" + error.message + ")."};
 }
@@ -60,8 +62,9 @@ ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::uni
     return context;
 }
 
-MLXRepositoryModelSource::MLXRepositoryModelSource(std::string endpoint, ModelOptions options)
-    : m_endpoint(std::move(endpoint)), m_options(options)
+MLXRepositoryModelSource::MLXRepositoryModelSource(std::string endpoint, ModelOptions options,
+                                                   std::chrono::seconds stallTimeout)
+    : m_endpoint(std::move(endpoint)), m_options(options), m_stallTimeout(stallTimeout)
 {
     while (!m_endpoint.empty() && m_endpoint.back() == '/') m_endpoint.pop_back();
 }
@@ -76,7 +79,7 @@ MLXRepositoryModelSource::load(const std::string& modelID, const std::filesystem
                                const std::function<void(double)>& onProgress, std::stop_token stop)
 {
     SilentLedger ledger;
-    ModelRepositoryClient client({.endpoint = m_endpoint, .base = base}, ledger);
+    ModelRepositoryClient client({.endpoint = m_endpoint, .base = base, .stallTimeout = m_stallTimeout}, ledger);
     auto folder = client.fetch(modelID, onProgress, std::move(stop));
     if (!folder) return folder.error();
     return loadFolder(*folder, m_options);

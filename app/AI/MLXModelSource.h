@@ -13,6 +13,7 @@
 #include "ToolCallGrammar.h"
 #include "Tokenizer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,7 +59,9 @@ public:
 // the repository's chat template is never run (the runtime writes the model's chat format itself).
 class MLXRepositoryModelSource final : public MLXModelSource {
 public:
-    explicit MLXRepositoryModelSource(std::string endpoint, ModelOptions options = {});
+    // stallTimeout: how long a transfer may go without a byte before it counts as timed out.
+    explicit MLXRepositoryModelSource(std::string endpoint, ModelOptions options = {},
+                                      std::chrono::seconds stallTimeout = ModelRepositorySettings{}.stallTimeout);
 
     ModelResult<std::shared_ptr<MLXModelContext>> load(const std::string& modelID, const std::filesystem::path& base,
                                                        const std::function<void(double)>& onProgress,
@@ -72,4 +75,5 @@ public:
 private:
     std::string m_endpoint;
     ModelOptions m_options;
+    std::chrono::seconds m_stallTimeout;
 };

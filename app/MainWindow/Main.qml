@@ -20,6 +20,8 @@ Window {
     property QtObject contents: null
     property QtObject appearance: null
     property QtObject updater: null
+    // Makes the second-generation onboarding's model each time that onboarding shows.
+    property QtObject onboarding: null
 
     visible: true
     title: root.windowTitle
@@ -67,21 +69,34 @@ Window {
         anchors.fill: parent
         active: root.content === "firstView"
         sourceComponent: V5EntreeView {
-            contents: root.contents
             isDark: root.isDark
         }
         onLoaded: root.contents.firstViewShown()
     }
     Loader {
         anchors.fill: parent
-        active: root.content === "onboarding" || root.content === "firstGenerationOnboarding"
-        sourceComponent: OnboardingSlot {
-            objectName: root.content === "onboarding" ? "V5OnboardingView" : "OnboardingView"
-            contents: root.contents
+        active: root.content === "onboarding"
+        sourceComponent: V5OnboardingView {
+            factory: root.onboarding
             isDark: root.isDark
             onOnFinish: root.contents.finishOnboarding()
         }
-        onLoaded: root.contents.onboardingShown()
+        onLoaded: {
+            root.contents.onboardingShown();
+            item.forceActiveFocus();
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: root.content === "firstGenerationOnboarding"
+        sourceComponent: OnboardingView {
+            strings: AppStringTable
+            onOnFinish: root.contents.finishOnboarding()
+        }
+        onLoaded: {
+            root.contents.onboardingShown();
+            item.forceActiveFocus();
+        }
     }
     MouseArea {
         anchors.fill: parent

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the window's own screens (the install guard, the first view) are dark: "orvanel.theme" 1 light, 2 dark,
-// otherwise the desktop's appearance. apply() reads the setting again; the desktop's changes follow by themselves.
+// otherwise the desktop's appearance. apply() reads the setting again; the desktop's changes and the setting's
+// follow by themselves.
 // Main thread only.
 
 #include <QObject>

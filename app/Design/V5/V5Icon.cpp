@@ -195,6 +195,10 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"arrow.right", u"arrow_forward", 0xE5C8},
     {u"chevron.right", u"chevron_right", 0xE5CC},
     {u"chevron.left", u"chevron_left", 0xE5CB},
+    // The first-generation onboarding.
+    {u"eye.circle.fill", u"visibility", 0xE8F4},
+    {u"trash.slash", u"delete_sweep", 0xE16C},
+    {u"brain", u"psychology", 0xEA4A},
     // The first-generation startup page.
     {u"bolt.slash", u"flash_off", 0xE3E6},
     {u"bolt.slash.fill", u"flash_off", 0xE3E6},

@@ -115,6 +115,25 @@ public:
         xcb_flush(m_connection.get());
     }
 
+    // Presses and releases a key in the window, as the keyboard would with the window focused.
+    void pressKey(xcb_window_t window, xcb_keycode_t key) const
+    {
+        xcb_set_input_focus(m_connection.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+            xcb_key_press_event_t event{};
+            event.response_type = type;
+            event.detail = key;
+            event.root = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root;
+            event.event = window;
+            event.child = XCB_WINDOW_NONE;
+            event.same_screen = 1;
+            event.time = XCB_CURRENT_TIME;
+            xcb_send_event(m_connection.get(), 1, window, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&event));
+        }
+        xcb_flush(m_connection.get());
+    }
+
 private:
     xcb_atom_t atom(const char* name) const
     {
@@ -251,6 +270,44 @@ TEST_F(MainWindowOnDisplay, ShowsTheTitledWindowAtItsDefaultSizeWithItsContent)
     EXPECT_TRUE(painted) << "top-left pixel " << image.pixelColor(10, 10).name().toStdString() << ", " << inColour
                          << " of " << image.width() * image.height() << " pixels in the canvas colour";
     EXPECT_EQ(image.pixelColor(10, image.height() - 10), kSidebarColour);
+}
+
+// A new user: nothing written before the first launch but the place of the model repository.
+class NewUserOnDisplay : public MainWindowOnDisplay {
+protected:
+    void beforeStart() override
+    {
+        Defaults defaults;
+        defaults.setString("orvanel.modeles.depot", "http://127.0.0.1:9");
+    }
+};
+
+TEST_F(NewUserOnDisplay, TheOnboardingGoesOnWithReturnStepByStep)
+{
+    const std::optional<TopLevelWindow> window = waitForWindow();
+    ASSERT_TRUE(window) << "no mapped window titled Orvanel; the program said:\n" << appOutput();
+    const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
+    QImage previous;
+    // Welcome, privacy and background: Return moves on from the first two (on the third it would register).
+    for (const char* step : {"welcome", "privacy", "background"}) {
+        QImage image, last;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                last = image;
+                image = grab(m_display.display(), window->id);
+                // The onboarding is canvas along the bottom edge, where the main content has its sidebar; a step
+                // is drawn once two grabs in a row agree (its fade has ended).
+                return !image.isNull() && image.pixelColor(10, image.height() - 10) == kCanvasColour &&
+                       image != previous && image == last;
+            },
+            kWindowBoundMs);
+        ASSERT_TRUE(drawn) << step << ": the onboarding did not draw it; the program said:\n" << appOutput();
+        if (!shots.isEmpty())
+            image.save(QString::fromUtf8(shots) + QStringLiteral("/onboarding-on-display-%1.png").arg(step));
+        previous = image;
+        constexpr xcb_keycode_t kReturn = 36;  // in the virtual server's standard keymap
+        if (std::strcmp(step, "background") != 0) m_client->pressKey(window->id, kReturn);
+    }
 }
 
 // The first-generation window.

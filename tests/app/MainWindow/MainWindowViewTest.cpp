@@ -3,6 +3,8 @@
 #include "MainWindow/MainWindowGeometry.h"
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
+#include "Desktop/LoginServices.h"
+#include "Onboarding/V5OnboardingWindowModel.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "TempHome.h"
@@ -112,6 +114,11 @@ QQuickItem* findItem(QQuickItem* root, const QString& name)
 
 TEST(MainWindowView, OnboardingThenFirstViewInBothAppearances)
 {
+    struct AbsentAgent final : LoginService {
+        LoginServiceStatus status() const override { return LoginServiceStatus::notRegistered; }
+        std::optional<QString> registerService() override { return QStringLiteral("absent"); }
+        std::optional<QString> unregisterService() override { return std::nullopt; }
+    };
     for (const bool isDark : {false, true}) {
         SCOPED_TRACE(isDark ? "dark" : "light");
         TempHome home;
@@ -120,19 +127,32 @@ TEST(MainWindowView, OnboardingThenFirstViewInBothAppearances)
         ManualClock clock;
         WindowContentModel contents({.defaults = &defaults, .clock = &clock});
         WindowAppearance appearance(defaults, nullptr);
+        AbsentAgent agent;
+        V5OnboardingFactory onboarding({.model = {.agentService = &agent,
+                                                  .accessReadable = [] { return true; },
+                                                  .openSettings = [](const QString&) { return false; },
+                                                  .modelBytes = [] { return std::optional<std::int64_t>(); }},
+                                        .defaults = &defaults,
+                                        .clock = &clock});
         QmlHarness qml;
         QVariantMap properties = mainWindowProperties();
         properties.insert("contents", QVariant::fromValue<QObject*>(&contents));
         properties.insert("appearance", QVariant::fromValue<QObject*>(&appearance));
+        properties.insert("onboarding", QVariant::fromValue<QObject*>(&onboarding));
         const auto view = qml.create("qrc:/Orvanel/MainWindow/Main.qml", properties);
         ASSERT_TRUE(view) << qml.errors().toStdString();
         auto* window = qobject_cast<QQuickWindow*>(view.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-        QQuickItem* finish = findItem(window->contentItem(), QStringLiteral("onboardingFinish"));
-        ASSERT_NE(findItem(window->contentItem(), QStringLiteral("V5OnboardingView")), nullptr);
+        QQuickItem* onboardingView = findItem(window->contentItem(), QStringLiteral("V5OnboardingView"));
+        ASSERT_NE(onboardingView, nullptr);
+        EXPECT_TRUE(QmlHarness::showsText(window, QStringLiteral("Découvrir Orvanel")));
+        QQuickItem* ready = findItem(window->contentItem(), QStringLiteral("jalon-ready"));
+        ASSERT_NE(ready, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          ready->mapToScene(QPointF(ready->width() / 2, ready->height() / 2)).toPoint());
+        QQuickItem* finish = findItem(window->contentItem(), QStringLiteral("principal"));
         ASSERT_NE(finish, nullptr);
-        EXPECT_TRUE(QmlHarness::showsText(window, QStringLiteral("Continuer")));
         QTest::mouseClick(window, Qt::LeftButton, {},
                           finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
         QCoreApplication::processEvents();

@@ -120,6 +120,22 @@ Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> ran
 
 std::string statusText(long status) { return "HTTP " + std::to_string(status); }
 
+// A network the user can wait for (no host, no connection, a cut, silence) is told apart from every other failure.
+ModelErrorCode transportCode(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return ModelErrorCode::offline;
+    case CURLE_OPERATION_TIMEDOUT: return ModelErrorCode::timedOut;
+    default: return ModelErrorCode::io;
+    }
+}
+
 std::optional<std::string> sha256Of(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -209,7 +225,7 @@ ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::
                                                " à la demande de la liste des fichiers de " + repositoryId + ".");
     if (stop.stop_requested()) return failure(ModelErrorCode::io, "Téléchargement interrompu.");
     if (outcome.code != CURLE_OK)
-        return failure(ModelErrorCode::io,
+        return failure(transportCode(outcome.code),
                        std::string("Connexion au dépôt de modèles impossible : ") + curl_easy_strerror(outcome.code));
 
     const nlohmann::json listing = nlohmann::json::parse(body, nullptr, false);
@@ -332,8 +348,8 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                     return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
                                                            " pour " + file.path + ".");
                 } else if (attempt + 1 == m_settings.attemptsPerFile) {
-                    return failure(ModelErrorCode::io, "Téléchargement de " + file.path +
-                                                           " impossible : " + curl_easy_strerror(outcome.code));
+                    return failure(transportCode(outcome.code), "Téléchargement de " + file.path + " impossible : " +
+                                                                    curl_easy_strerror(outcome.code));
                 }
             }
             if (!complete) return failure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.");

@@ -8,7 +8,8 @@
 #include <utility>
 #include <variant>
 
-// notLoaded: a request came before any model was in memory; cancelled: every caller gave up before the end.
+// notLoaded: a request came before any model was in memory; cancelled: every caller gave up before the end;
+// offline: the repository's host was not found, refused the connection or cut it; timedOut: it went silent.
 enum class ModelErrorCode {
     missingFile,
     io,
@@ -18,7 +19,9 @@ enum class ModelErrorCode {
     shapeMismatch,
     badInput,
     notLoaded,
-    cancelled
+    cancelled,
+    offline,
+    timedOut
 };
 
 struct ModelError {

@@ -386,3 +386,42 @@ TEST_F(ModelRepositoryClientTest, StopKeepsThePartialFileAndTheNextFetchResumesI
 }
 
 }  // namespace
+
+TEST_F(ModelRepositoryClientTest, AnUnreachableOrSilentRepositoryIsToldApartFromOtherFailures)
+{
+    using namespace std::chrono_literals;
+    std::string gone;
+    {
+        const LoopbackHttpServer stopped([](const LoopbackRequest&) { return LoopbackResponse{}; }, 1s);
+        gone = stopped.url();
+    }
+    const LoopbackHttpServer silent([](const LoopbackRequest&) { return LoopbackResponse{.hold = true}; }, 30s);
+    // Every file cut short at each attempt: the connection keeps being lost.
+    const LoopbackHttpServer cutting(
+        [](const LoopbackRequest& request) {
+            if (request.target.ends_with("/tree/main"))
+                return LoopbackResponse{200, {}, R"([{"type":"file","path":"config.json","size":400}])", {}};
+            LoopbackResponse cut = LoopbackHttpServer::serveFile(request, std::string(400, 'x'), false);
+            cut.cutAfter = 10;
+            return cut;
+        },
+        30s);
+    const struct {
+        const char* name;
+        std::string endpoint;
+        ModelErrorCode code;
+    } cases[] = {
+        {"stopped", gone, ModelErrorCode::offline},
+        {"silent", silent.url(), ModelErrorCode::timedOut},
+        {"cut at every attempt", cutting.url(), ModelErrorCode::offline},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelRepositorySettings settings{c.endpoint, home.root() / "Orvanel"};
+        settings.stallTimeout = 1s;
+        auto result = ModelRepositoryClient(settings, ledger).fetch(kModelId);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, c.code) << result.error().message;
+        EXPECT_FALSE(result.error().message.empty());
+    }
+}

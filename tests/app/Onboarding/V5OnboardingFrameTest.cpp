@@ -1,0 +1,273 @@
+// The onboarding window's frame without a window: the verdict, the milestones, the texts by step, the theme toggle,
+// the toast's expiry on a manual clock, and the refreshes when the window shows and the application becomes active.
+
+#include "OnboardingFakes.h"
+
+#include "Defaults/Defaults.h"
+#include "Design/V5/V5Icon.h"
+#include "ManualClock.h"
+#include "Onboarding/V5OnboardingWindowModel.h"
+#include "SampleRecords.h"
+#include "SystemWords.h"
+#include "TempHome.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using Step = V5OnboardingStep;
+
+namespace {
+
+// A whole word "Mac" in a shown text.
+bool namesTheOtherPlatform(const QString& text)
+{
+    for (const SystemWords::Counterpart& c : SystemWords::kCounterparts) {
+        const QString other = QString::fromUtf16(c.other.data(), static_cast<qsizetype>(c.other.size()));
+        qsizetype at = text.indexOf(other);
+        while (at >= 0) {
+            const bool before = at == 0 || !text[at - 1].isLetterOrNumber();
+            const qsizetype end = at + other.size();
+            const bool after = end >= text.size() || !text[end].isLetterOrNumber();
+            if (before && after) return true;
+            at = text.indexOf(other, at + 1);
+        }
+    }
+    return false;
+}
+
+HealthScore scored(std::int64_t overall, Date at) { return HealthScore(overall, 80, 80, 80, 80, 80, at); }
+
+}  // namespace
+
+TEST(V5OnboardingFrame, TheVerdictOfEachOverviewState)
+{
+    const Date now = Date::fromUnix(1'700'000'000);
+    SystemMetrics fresh = fullSample(8, now);
+    SystemMetrics old = fullSample(8, Date(now.secondsSinceReference() - 121));
+    SystemMetrics unreadable = fresh;
+    unreadable.battery.isPresent = false;
+    unreadable.thermal.tempAvgC = 0;
+    const struct {
+        const char* name;
+        std::optional<SystemMetrics> metrics;
+        std::optional<HealthScore> score;
+        bool connected;
+        std::optional<QString> verdict;
+    } cases[] = {
+        {"calm", fresh, scored(80, now), true, u"Votre ordinateur va bien"_s},
+        {"review", fresh, scored(79, now), true, u"Une pression mérite votre attention"_s},
+        {"critical", fresh, scored(49, now), true, u"Votre ordinateur a besoin d’une intervention"_s},
+        {"partial", unreadable, scored(95, now), true, u"Certaines mesures manquent"_s},
+        {"stale", old, scored(95, now), true, u"Les mesures ne sont plus à jour"_s},
+        {"not connected", fresh, scored(95, now), false, std::nullopt},
+        {"no sample", std::nullopt, scored(95, now), true, std::nullopt},
+        {"no score", fresh, std::nullopt, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto verdict = v5OnboardingVerdict(c.metrics, c.score, c.connected, now);
+        EXPECT_EQ(verdict, c.verdict) << c.name;
+        if (verdict) { EXPECT_FALSE(namesTheOtherPlatform(*verdict)) << verdict->toStdString(); }
+    }
+}
+
+TEST(V5OnboardingFrame, MilestonesForEachCurrentStep)
+{
+    for (const Step current : V5OnboardingSteps::kAllCases) {
+        const QList<V5OnboardingMilestone> all = V5OnboardingMilestone::all(current);
+        ASSERT_EQ(all.size(), 6);
+        const int at = V5OnboardingSteps::position(current);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(V5OnboardingSteps::rawValue(current).toStdString() + " " + std::to_string(i));
+            EXPECT_EQ(all[i].number, i + 1);
+            EXPECT_EQ(all[i].isCurrent, i == at);
+            EXPECT_EQ(all[i].isDone, i < at);
+            EXPECT_EQ(all[i].name, V5OnboardingSteps::shortName(V5OnboardingSteps::kAllCases[i]));
+        }
+    }
+    EXPECT_EQ(V5OnboardingMilestone::all(Step::welcome)[2].accessibilityLabel, u"Étape 3 sur 6 : Arrière-plan"_s);
+}
+
+TEST(V5OnboardingFrame, TextsByStep)
+{
+    const struct {
+        Step step;
+        QString title, sceneTitle, leading, trailing;
+    } cases[] = {
+        {Step::welcome, u"Votre ordinateur,\nen pleine conscience."_s, u"Orvanel est déjà actif"_s,
+         u"Calculé localement"_s, u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
+        {Step::privacy, u"La confiance\nse vérifie."_s, u"Preuve locale"_s, u"Calculé localement"_s,
+         u"Aucune télémétrie"_s},
+        {Step::background, u"Orvanel veille,\nmême fenêtre fermée."_s, u"Service de mesure"_s, u"Calculé localement"_s,
+         u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
+        {Step::permission, u"Un accès,\nau moment utile."_s, u"Accès justifié"_s, u"Calculé localement"_s,
+         u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
+        {Step::engine, u"Les réponses\nvivent ici."_s, u"Installation nommée"_s, u"Monitoring déjà disponible"_s,
+         u"Aucune donnée personnelle ne quitte cet ordinateur"_s},
+        {Step::ready, u"Orvanel\nest prêt."_s, u"Configuration terminée"_s, u"Calculé localement"_s,
+         u"Réglages modifiables à tout moment"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(V5OnboardingSteps::rawValue(c.step).toStdString());
+        EXPECT_EQ(V5OnboardingCopy::title(c.step), c.title);
+        EXPECT_EQ(V5OnboardingCopy::sceneTitle(c.step), c.sceneTitle);
+        EXPECT_EQ(V5OnboardingCopy::footerLeading(c.step), c.leading);
+        EXPECT_EQ(V5OnboardingCopy::footerTrailing(c.step), c.trailing);
+        EXPECT_FALSE(namesTheOtherPlatform(V5OnboardingCopy::body(c.step)));
+    }
+    EXPECT_EQ(V5OnboardingCopy::body(Step::welcome),
+              u"Orvanel observe ce qui compte, explique ce qui se passe et vous laisse décider. Tout commence déjà "
+              u"sur cet ordinateur."_s);
+    EXPECT_EQ(V5OnboardingCopy::body(Step::privacy),
+              u"L’IA ne sort jamais de cet ordinateur : vos relevés et vos conversations restent ici. Ce qui sort — le "
+              u"moteur de réponses téléchargé depuis Hugging Face, la météo si vous l’activez — est inscrit dans un "
+              u"journal, dans Réglages."_s);
+    EXPECT_EQ(V5OnboardingCopy::body(Step::engine),
+              u"Le moteur local s’installe une seule fois. Orvanel mesure déjà votre ordinateur pendant le "
+              u"téléchargement."_s);
+    EXPECT_EQ(V5EntreeCopy::subtitle(), u"Première mesure en cours, depuis cet ordinateur."_s);
+    for (const auto& f : V5FirstGenerationOnboarding::features()) {
+        EXPECT_FALSE(namesTheOtherPlatform(f.detail)) << f.detail.toStdString();
+        EXPECT_FALSE(V5Symbols::text(f.symbol).isEmpty()) << f.symbol.toStdString();
+    }
+}
+
+TEST(V5OnboardingFrame, TheThemeToggleWritesTheOtherAppearance)
+{
+    EXPECT_EQ(V5OnboardingThemeToggle::of(true),
+              (V5OnboardingThemeToggle{static_cast<int>(V5Icon::surfaceThemeLight), u"Passer au thème clair"_s, 1}));
+    EXPECT_EQ(V5OnboardingThemeToggle::of(false),
+              (V5OnboardingThemeToggle{static_cast<int>(V5Icon::surfaceThemeDark), u"Passer au thème sombre"_s, 2}));
+
+    TempHome home;
+    Defaults defaults;
+    ManualClock clock;
+    OnboardingWorld world;
+    V5OnboardingWindowModel window({.model = world.setup(), .defaults = &defaults, .clock = &clock});
+    for (const bool dark : {true, false}) {
+        window.setIsDark(dark);
+        window.toggleTheme();
+        EXPECT_EQ(defaults.wholeNumberValue("orvanel.theme"), dark ? 1 : 2);
+    }
+}
+
+class ToastExpiry : public testing::Test {
+protected:
+    OnboardingWorld world;
+    V5OnboardingModel model{world.setup()};
+    ManualClock clock;
+    V5OnboardingToastExpiry expiry{model, clock};
+
+    void advance(std::chrono::milliseconds by)
+    {
+        clock.advance(by);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(ToastExpiry, GoneTwoPointEightSecondsAfterItAppearedEvenWhenReplaced)
+{
+    model.setToast(u"Premier"_s);
+    advance(2000ms);
+    model.setToast(u"Second"_s);
+    advance(799ms);
+    EXPECT_EQ(model.toast(), u"Second"_s);
+    advance(1ms);
+    EXPECT_EQ(model.toast(), std::nullopt);
+
+    // A new appearance waits anew.
+    model.setToast(u"Troisième"_s);
+    advance(2799ms);
+    EXPECT_EQ(model.toast(), u"Troisième"_s);
+    advance(1ms);
+    EXPECT_EQ(model.toast(), std::nullopt);
+}
+
+TEST_F(ToastExpiry, ClearedByHandDoesNotCutTheNextOneShortAndACancelledWaitClears)
+{
+    model.setToast(u"Premier"_s);
+    advance(1000ms);
+    model.setToast(std::nullopt);
+    model.setToast(u"Second"_s);
+    advance(1800ms);  // the first wait's end: not this toast's
+    EXPECT_EQ(model.toast(), u"Second"_s);
+    expiry.cancel();
+    EXPECT_EQ(model.toast(), std::nullopt);
+    model.setToast(u"Troisième"_s);
+    advance(1000ms);  // the cancelled wait's end changes nothing either
+    EXPECT_EQ(model.toast(), u"Troisième"_s);
+}
+
+TEST(V5OnboardingWindow, RefreshesAccessThenTheAgentWhenShownAndOnActivation)
+{
+    OnboardingWorld world;
+    std::vector<std::string> calls;
+    V5OnboardingModel::Setup setup = world.setup();
+    setup.accessReadable = [&] {
+        calls.push_back("access");
+        return true;
+    };
+    struct CountingService final : LoginService {
+        std::vector<std::string>* calls;
+        LoginServiceStatus status() const override
+        {
+            calls->push_back("agent");
+            return LoginServiceStatus::enabled;
+        }
+        std::optional<QString> registerService() override { return std::nullopt; }
+        std::optional<QString> unregisterService() override { return std::nullopt; }
+    } service;
+    service.calls = &calls;
+    setup.agentService = &service;
+    ManualClock clock;
+    V5OnboardingWindowModel window({.model = setup, .clock = &clock});
+    EXPECT_TRUE(calls.empty()) << "nothing before the window shows";
+    window.shown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"access", "agent"}));
+    EXPECT_EQ(window.model().access(), V5OnboardingAccess::granted);
+    EXPECT_EQ(window.model().agent(), V5OnboardingAgent::enabled());
+
+    calls.clear();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_TRUE(calls.empty());
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(calls, (std::vector<std::string>{"access", "agent"}));
+}
+
+TEST(V5OnboardingWindow, OutcomesAndTheDisabledPrimary)
+{
+    OnboardingWorld world;
+    ManualClock clock;
+    V5OnboardingWindowModel window({.model = world.setup(), .clock = &clock});
+    QSignalSpy finished(&window, &V5OnboardingWindowModel::finished);
+    window.primary();
+    EXPECT_EQ(window.model().step(), Step::privacy);
+    window.selectStep(u"background"_s);
+    window.primary();
+    EXPECT_EQ(world.agent.registrations, 1);
+    EXPECT_EQ(window.model().agent(), V5OnboardingAgent::enabled());
+    window.primary();
+    EXPECT_EQ(window.model().step(), Step::permission);
+    window.primary();
+    EXPECT_TRUE(window.model().showsPermissionSheet());
+    window.closeSheet();
+    window.selectStep(u"engine"_s);
+    window.primary();
+    EXPECT_EQ(world.installer->loads.size(), 1u);
+    EXPECT_FALSE(window.primaryEnabled());
+    window.primary();  // off while installing
+    EXPECT_EQ(window.model().step(), Step::engine);
+    window.back();
+    EXPECT_EQ(window.model().step(), Step::permission);
+    EXPECT_TRUE(window.primaryEnabled()) << "only the engine step turns it off";
+    window.selectStep(u"ready"_s);
+    window.primary();
+    EXPECT_EQ(finished.count(), 1);
+    window.selectStep(u"welcome"_s);
+    EXPECT_FALSE(window.hasPrevious());
+    window.back();
+    EXPECT_EQ(window.model().step(), Step::welcome);
+}
