@@ -64,6 +64,9 @@
 #include "MainWindow/WindowAppearance.h"
 #include "MainWindow/WindowContentModel.h"
 #include "Onboarding/V5OnboardingWindowModel.h"
+#include "MenuBar/MenuBarManager.h"
+#include "MenuBar/Views/V5FenetreDuPopover.h"
+#include "StatusArea/SystemTrayStatusArea.h"
 #include "Notifications/FreedesktopNotificationCenter.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Packages/PackageIndex.h"
@@ -77,6 +80,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
@@ -106,7 +110,8 @@ int main(int argc, char** argv)
 {
     // Started by a self-install: wait for the requester to end, start the installed program, and stop there.
     if (const std::optional<int> status = V5Relance::siDemandee(argc, argv)) return *status;
-    QGuiApplication application(argc, argv);
+    // A QApplication: the tray items are Widgets classes.
+    QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("Orvanel"));
     OrvanelFonts::install();
@@ -177,15 +182,23 @@ int main(int argc, char** argv)
                                .etagere = &notchShelf,
                                .veilleDuVolume = &notchVolume,
                                .media = notchSources.sourceMedia()});
-    // The menu bar, the floating widget, the hot keys and the command bar are not built yet: the delegate goes on
-    // without them.
+    // The menu-bar item and its popover, made once; without a tray host nothing shows. The floating widget, the hot
+    // keys and the command bar are not built yet: the delegate goes on without them.
+    SystemTrayStatusArea statusArea;
+    V5FenetreDuPopover menuBarPopover(engine);
+    MenuBarManager::Environnement menuBarSetup;
+    menuBarSetup.zone = &statusArea;
+    menuBarSetup.reglages = &defaults;
+    menuBarSetup.popover = &menuBarPopover;
+    menuBarSetup.sombre = [&desktopAppearance] { return desktopAppearance.isDark(); };
+    MenuBarManager menuBar(std::move(menuBarSetup));
     AppDelegate delegate({
         .defaults = &defaults,
         .notifications = &UiNotificationCenter::shared(),
         .agentService = agentService.get(),
         .loginItem = &loginItem,
         .bundleBuild = AppDelegate::ownBuild(),
-        .presences = {.hud = &notch},
+        .presences = {.menuBar = &menuBar, .hud = &notch},
         .applyTheme = [&] { windowAppearance.apply(); },
         .timerFinished = [&] { AlertNotifier::annoncerLeMinuteur(notificationCenter); },
         .console = [](const QString& line) { std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData()); },

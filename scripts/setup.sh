@@ -55,6 +55,8 @@ packages=(
     libxcb1-dev x11-utils imagemagick
     # the session's windows (active window, polite close requests) and a window manager for their tests
     libxcb-ewmh-dev openbox
+    # a system tray on the virtual display, for the menu-bar items' live trials
+    trayer
     # the idle time from the X server (MIT-SCREEN-SAVER)
     libxcb-screensaver0-dev
     # presses anywhere on the desktop, for the notch panel (XInput2 raw events)

@@ -109,7 +109,7 @@ void AppDelegate::setupMenuBar(AgentConnection& connection)
     m_connection = &connection;
     applyMenuBarPreference();
     disconnect(m_scoreSubscription);
-    if (MenuBarManager* menuBar = m_setup.presences.menuBar) {
+    if (MenuBarManagerPort* menuBar = m_setup.presences.menuBar) {
         menuBar->update(connection.score());
         m_scoreSubscription = connect(&connection, &AgentConnection::scoreChanged, this, [this] {
             if (m_connection && m_setup.presences.menuBar) m_setup.presences.menuBar->update(m_connection->score());
@@ -120,7 +120,7 @@ void AppDelegate::setupMenuBar(AgentConnection& connection)
 
 void AppDelegate::applyMenuBarPreference()
 {
-    MenuBarManager* const menuBar = m_setup.presences.menuBar;
+    MenuBarManagerPort* const menuBar = m_setup.presences.menuBar;
     if (!m_connection || !menuBar) return;
     if (m_setup.defaults->boolValue("orvanel.menuBarIcon") == false)
         menuBar->teardown();
@@ -132,7 +132,7 @@ void AppDelegate::applyMenuBarPreference()
 bool AppDelegate::keepsRunningWithoutWindows() const
 {
     const AppPresences& p = m_setup.presences;
-    const bool menu = p.menuBar && m_setup.defaults->boolValue("orvanel.menuBarIcon") != false;
+    const bool menu = p.menuBar && m_setup.defaults->boolValue("orvanel.menuBarIcon") != false && p.menuBar->isShown();
     const bool notch = p.hud && m_setup.defaults->boolValue("orvanel.floatingWidget.enabled").value_or(false) &&
                        V5FeatureFlag::hudIsEnabled(*m_setup.defaults);
     return m_connection && (menu || notch);

@@ -1,6 +1,8 @@
 #include "LaunchPreferences.h"
 
 #include "Defaults/Defaults.h"
+#include "MenuBar/V5MesuresResidentes.h"
+#include "MenuBar/V5RangementDeLaBarre.h"
 #include "Settings/V5FeatureFlag.h"
 
 #include <QStringList>
@@ -61,11 +63,9 @@ List read(const Defaults& defaults, const Presence& presence)
 Presence presenceOf(const Defaults& defaults)
 {
     QStringList measures;
-    for (const char* name : {"processeur", "memoire", "temperature", "reseau"})
-        if (defaults.boolValue(std::string("orvanel.barre.resident.") + name).value_or(false))
-            measures.append(QString::fromLatin1(name));
-    return Presence{.tidying = defaults.boolValue("orvanel.rangement.actif").value_or(true),
-                    .residentMeasures = measures.join(u',')};
+    for (V5MesuresResidentes::Mesure mesure : V5MesuresResidentes::activees(defaults))
+        measures.append(V5MesuresResidentes::rawValue(mesure));
+    return Presence{.tidying = V5RangementDeLaBarre::estActif(defaults), .residentMeasures = measures.join(u',')};
 }
 
 bool Watcher::defaultsChanged(const List& now)

@@ -28,7 +28,8 @@ struct Presence {
 };
 List read(const Defaults& defaults, const Presence& presence);
 // The menu bar's own settings: tidying "orvanel.rangement.actif" (on unless it holds false), and the resident
-// measures switched on by "orvanel.barre.resident.<name>", in the order processeur, memoire, temperature, reseau.
+// measures switched on by "orvanel.barre.resident.<name>" (read leniently: 1 or "true" is on), in the order
+// processeur, memoire, temperature, reseau.
 Presence presenceOf(const Defaults& defaults);
 
 // Re-applies when the list differs from the one applied last; the first change after launch always applies.

@@ -1,5 +1,6 @@
 // Draws the program's own pictures at build time: the publisher monogram tiles (PublisherLogos/<name>.png), the
-// mascot owl's animated GIFs (mascot/orvanel-animated-<variant>-<size>.gif) and the end-of-timer illustrations
+// mascot owl's animated GIFs (mascot/orvanel-animated-<variant>-<size>.gif), its still owl (mascot/orvanel-mono-22.png,
+// 22 points at twice the pixels) and the end-of-timer illustrations
 // (Memes/<name>.png). Usage:
 //   OrvanelArtMaker <output folder> <letter font file>
 // Everything is drawn from code: no outside artwork or marks.
@@ -145,6 +146,26 @@ bool writeOwl(const QString& folder, const QString& variant, int side, const Owl
     QFile file(folder + QStringLiteral("/orvanel-animated-%1-%2.gif").arg(variant).arg(side));
     return file.open(QIODevice::WriteOnly) && file.write(GifWriter::write(frames, paletteOf(colours), 9)) > 0;
 }
+// The still owl of the tray item: the resting frame in one ink, its eyes open through it, so whoever shows it can
+// tint it like a symbol.
+bool writeStillOwl(const QString& folder, int side)
+{
+    const QColor ink(Qt::black);
+    QImage image = owlFrame(side, 0, OwlColours{ink, ink, ink, ink, ink, ink, ink});
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 100.0, side / 100.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (const double cx : {37.0, 63.0}) {
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.drawEllipse(QPointF(cx, 41), 9, 9);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawEllipse(QPointF(cx, 42), 4.6, 4.6);
+    }
+    p.end();
+    return image.save(folder + QStringLiteral("/orvanel-mono-%1.png").arg(side / 2), "PNG");
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +191,7 @@ int main(int argc, char** argv)
         ok = writeOwl(mascot, QStringLiteral("dark"), side, kDark) && ok;
     }
     ok = writeOwl(mascot, QStringLiteral("dark"), 44, kDark) && ok;
+    ok = writeStillOwl(mascot, 44) && ok;
     ok = QDir().mkpath(out + QStringLiteral("/Memes")) && MemeArt::writeAll(out + QStringLiteral("/Memes"), 256) && ok;
     if (!ok) std::fprintf(stderr, "OrvanelArtMaker: a picture could not be written in %s\n", argv[1]);
     return ok ? 0 : 1;

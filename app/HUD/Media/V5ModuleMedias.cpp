@@ -2,11 +2,14 @@
 
 #include "Desktop/DesktopEntry.h"
 #include "Icons/IconTheme.h"
+#include "V5EncreCoquille.h"
 #include "V5MediaNavigateur.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace V5ModuleMedias {
 
@@ -112,6 +115,138 @@ std::vector<LigneDeSortie> lignesDeSortie(const std::vector<V5AppareilAirPlay>& 
         lignes.push_back(ligne);
     }
     return lignes;
+}
+
+Configuration page() { return {148, V5CommandesDeLecture::Disposition::croix, 12, 32, 160, 64}; }
+Configuration carte() { return {138, V5CommandesDeLecture::Disposition::rangee, 12, 12, 148, 76}; }
+
+namespace {
+
+QColor opaque(const V5MediaTeinte& teinte)
+{
+    return QColor::fromRgbF(float(std::clamp(teinte.r, 0.0, 1.0)), float(std::clamp(teinte.v, 0.0, 1.0)),
+                            float(std::clamp(teinte.b, 0.0, 1.0)));
+}
+
+bool espaceDeBord(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+QString normalise(const QString& texte)
+{
+    const QString bas = texte.toLower();
+    qsizetype debut = 0;
+    qsizetype fin = bas.size();
+    while (debut < fin && espaceDeBord(bas[debut])) ++debut;
+    while (fin > debut && espaceDeBord(bas[fin - 1])) --fin;
+    return bas.mid(debut, fin - debut);
+}
+
+// Where each grapheme ends, in code units.
+std::vector<qsizetype> finsDesGraphemes(const QString& texte)
+{
+    std::vector<qsizetype> fins;
+    QTextBoundaryFinder chercheur(QTextBoundaryFinder::Grapheme, texte);
+    for (qsizetype position = chercheur.toNextBoundary(); position > 0; position = chercheur.toNextBoundary())
+        fins.push_back(position);
+    return fins;
+}
+
+QString debut(const QString& texte, const std::vector<qsizetype>& fins, std::size_t graphemes)
+{
+    return graphemes == 0 ? QString() : texte.left(fins[std::min(graphemes, fins.size()) - 1]);
+}
+
+}  // namespace
+
+QColor accent(const V5Media& media) { return media.teinte ? opaque(*media.teinte) : QColor::fromRgbF(1, 1, 1, 0.88f); }
+
+QColor couleurDuSousTitre(const V5Media& media)
+{
+    return media.teinte ? opaque(*media.teinte) : V5EncreCoquille::dansLEncoche(V5EncreCoquille::faible);
+}
+
+bool albumRedondant(const QString& album, const QString& titre)
+{
+    constexpr std::size_t kAuPlus = 24;
+    const QString a = normalise(album);
+    const QString t = normalise(titre);
+    if (a.isEmpty()) return true;
+    const std::vector<qsizetype> finsA = finsDesGraphemes(a);
+    const std::vector<qsizetype> finsT = finsDesGraphemes(t);
+    const std::size_t k = std::min({finsT.size(), finsA.size(), kAuPlus});
+    if (debut(a, finsA, k) == debut(t, finsT, k)) return true;
+    const std::size_t n = std::min(finsA.size(), kAuPlus);
+    return finsT.size() >= n && debut(t, finsT, n) == debut(a, finsA, n);
+}
+
+Textes textes(const V5Media& media)
+{
+    Textes lignes;
+    lignes.titre = media.titre;
+    lignes.sousTitre = media.sousTitre();
+    if (media.album && !albumRedondant(*media.album, media.titre)) lignes.album = media.album;
+    return lignes;
+}
+
+std::optional<QString> libelleDeLaSource(const V5Media& media)
+{
+    const std::optional<QString> nom = nomDeLaSource(media);
+    if (!nom) return std::nullopt;
+    return QStringLiteral("Ouvrir ") + *nom;
+}
+
+bool commandable(const V5Media& media, bool touchesDisponibles) { return media.duree || touchesDisponibles; }
+
+V5CommandesDeLecture::Entrees blocDeCommandes(const V5Media& media, std::optional<V5Repetition> repetition,
+                                              std::optional<bool> aleatoire, bool touchesDisponibles)
+{
+    V5CommandesDeLecture::Entrees entrees;
+    entrees.enLecture = media.vitesse > 0;
+    entrees.commandable = commandable(media, touchesDisponibles);
+    if (media.duree) {
+        entrees.repetition = repetition;
+        entrees.aleatoire = aleatoire;
+    }
+    return entrees;
+}
+
+std::optional<double> hauteurDeLaBandeBasse(const V5Media& media, const Configuration& configuration)
+{
+    if (!media.duree) return std::nullopt;
+    return configuration.hauteurDeLaBandeBasse;
+}
+
+namespace {
+
+// Within 0…1; NaN reads 0.
+double borne(double valeur) { return std::isnan(valeur) ? 0.0 : std::clamp(valeur, 0.0, 1.0); }
+
+}  // namespace
+
+Curseur curseurDeVolume(std::optional<double> volume, double largeur)
+{
+    Curseur curseur;
+    curseur.niveau = borne(volume.value_or(0));
+    const bool muet = !volume || std::isnan(*volume) || *volume < 0.01;
+    curseur.glyphe = muet ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.fill");
+    curseur.remplissage = std::max(0.0, largeur) * curseur.niveau;
+    curseur.decalageDuBouton = curseur.remplissage - kCoteDuBoutonDeVolume / 2;
+    // Truncated, with a hair of slack so that a level like 0.57, stored as 0.56999…, still reads 57.
+    const double brut = volume && std::isfinite(*volume) ? *volume : 0.0;
+    const double pourcent = std::trunc(brut * 100 + (brut >= 0 ? 1e-9 : -1e-9));
+    curseur.valeur = QStringLiteral("%1 %").arg(static_cast<long long>(std::clamp(pourcent, -1e15, 1e15)));
+    return curseur;
+}
+
+double niveauTire(double x, double largeur)
+{
+    if (!(largeur > 0)) return 0;
+    return borne(x / largeur);
+}
+
+double volumeAjuste(std::optional<double> volume, int pas)
+{
+    const double depart = volume && !std::isnan(*volume) ? *volume : 0.0;
+    return borne(depart + (pas > 0 ? kPasDuVolume : -kPasDuVolume));
 }
 
 }  // namespace V5ModuleMedias

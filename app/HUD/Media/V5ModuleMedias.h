@@ -1,12 +1,16 @@
 #pragma once
 // What identifies a now-playing record on screen: the artwork tile's values (its placeholder glyph, the corner
 // radius, where the playing application's icon goes) and the playing application's name and icon. Pure; the notch
-// surface calls them too.
+// surface calls them too. Then the media module's own values: its two configurations, the accent, which text lines
+// show, the source button, the controls it hands over and the volume slider.
 
 #include "V5AppareilAirPlay.h"
+#include "V5CommandesDeLecture.h"
 #include "V5Media.h"
+#include "V5Repetition.h"
 #include "V5VolumeSysteme.h"
 
+#include <QColor>
 #include <QString>
 
 #include <filesystem>
@@ -77,5 +81,74 @@ std::vector<LigneDeSortie> lignesDeSortie(const std::vector<V5AppareilAirPlay>& 
 
 inline constexpr const char16_t* kAucuneDestination = u"Aucune destination — le serveur de son n’en liste aucune";
 inline constexpr const char16_t* kAideDuChoixDeSortie = u"Choisir où le son sort — plusieurs pièces possibles";
+
+// --- The module.
+
+// The module's page and the expanded panel's card differ only by these values.
+struct Configuration {
+    double cote = 0;  // the artwork tile's side and the cross's square
+    V5CommandesDeLecture::Disposition pave = V5CommandesDeLecture::Disposition::croix;
+    double rythme = 0;  // between artwork, text column and controls
+    double ecartDesBandes = 0;
+    double hauteurDeLaBandeHaute = 0;
+    double hauteurDeLaBandeBasse = 0;  // only when the record has a length
+    friend bool operator==(const Configuration&, const Configuration&) = default;
+};
+Configuration page();
+Configuration carte();
+
+inline constexpr double kLargeurDuTexte = 380;
+
+// The tint, opaque; white at 88 % without one.
+QColor accent(const V5Media& media);
+// The tint, opaque; the panel's faint ink without one.
+QColor couleurDuSousTitre(const V5Media& media);
+
+// True when the album adds nothing to the title: both lower-cased and trimmed of spaces, tabs and other space
+// separators (never line breaks), an empty album, or either beginning with the other's first characters, 24 at
+// most, counted as the user sees them.
+bool albumRedondant(const QString& album, const QString& titre);
+
+struct Textes {
+    QString titre;  // plain text, two lines at most
+    std::optional<QString> sousTitre;
+    std::optional<QString> album;  // only when it is not redundant
+    friend bool operator==(const Textes&, const Textes&) = default;
+};
+Textes textes(const V5Media& media);
+
+// "Ouvrir " and the source's name; nothing without a known name (then there is no source button).
+std::optional<QString> libelleDeLaSource(const V5Media& media);
+
+// With a length the player's own interface takes the commands; without one only the media keys can, which
+// `touchesDisponibles` tells (read at each render).
+bool commandable(const V5Media& media, bool touchesDisponibles);
+// Repeat and shuffle only with a length.
+V5CommandesDeLecture::Entrees blocDeCommandes(const V5Media& media, std::optional<V5Repetition> repetition,
+                                              std::optional<bool> aleatoire, bool touchesDisponibles);
+
+// The bottom band's limit: none without a length.
+std::optional<double> hauteurDeLaBandeBasse(const V5Media& media, const Configuration& configuration);
+
+// --- The volume slider.
+
+inline constexpr double kLargeurDuCurseur = 260;
+inline constexpr double kLargeurDeLaPiste = 214;  // what the two speaker glyphs and the spacing leave
+inline constexpr double kCoteDuBoutonDeVolume = 9;
+inline constexpr double kPasDuVolume = 0.05;
+
+struct Curseur {
+    double niveau = 0;  // absent reads 0; kept within 0…1
+    QString glyphe;     // muted below 0.01 or absent
+    double remplissage = 0;
+    double decalageDuBouton = 0;  // its centre on the end of the filled part
+    QString valeur;               // spoken: the truncated percent and " %"
+    friend bool operator==(const Curseur&, const Curseur&) = default;
+};
+Curseur curseurDeVolume(std::optional<double> volume, double largeur = kLargeurDeLaPiste);
+// The finger at `x` on a track `largeur` wide, within 0…1.
+double niveauTire(double x, double largeur);
+// A screen reader's step up (`pas` > 0) or down, within 0…1.
+double volumeAjuste(std::optional<double> volume, int pas);
 
 }  // namespace V5ModuleMedias

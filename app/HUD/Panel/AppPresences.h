@@ -11,13 +11,15 @@
 
 class AgentConnection;
 
-class MenuBarManager {
+class MenuBarManagerPort {
 public:
-    virtual ~MenuBarManager() = default;
+    virtual ~MenuBarManagerPort() = default;
     // Creates the status item the first time; every call applies the tidying and the resident measures.
     virtual void setup(AgentConnection& connection) = 0;
     virtual void teardown() = 0;
     virtual void update(const std::optional<HealthScore>& score) = 0;
+    // Whether the item is on show: without a tray host it never is, and the program must not outlive its window.
+    virtual bool isShown() const { return true; }
 };
 
 class FloatingWidgetController {
@@ -64,7 +66,7 @@ public:
 };
 
 struct AppPresences {
-    MenuBarManager* menuBar = nullptr;
+    MenuBarManagerPort* menuBar = nullptr;
     FloatingWidgetController* floatingWidget = nullptr;
     V5HudPanelControllerPort* hud = nullptr;
     V5CoquilleFenetre* coquilleDEssai = nullptr;

@@ -57,7 +57,7 @@ struct PresenceLog {
     std::vector<std::string> lines;
 };
 
-class FakeMenuBar final : public MenuBarManager {
+class FakeMenuBar final : public MenuBarManagerPort {
 public:
     explicit FakeMenuBar(PresenceLog& log) : m_log(log) {}
     void setup(AgentConnection&) override { m_log.lines.push_back("menu.setup"); }
@@ -66,6 +66,8 @@ public:
     {
         m_log.lines.push_back(score ? "menu.update" : "menu.update(none)");
     }
+    bool isShown() const override { return shown; }
+    bool shown = true;  // false: no tray host
 
 private:
     PresenceLog& m_log;
@@ -414,10 +416,12 @@ TEST_F(AppDelegateTest, TheProgramOutlivesItsWindowsWhileTheNotchOrTheMenuBarIte
         {"neither", false, false, true},
         {"menu-bar item", true, false, false},
         {"notch panel", false, true, false},
+        {"menu-bar item without a tray host", true, false, true},
     };
     delegate().setupMenuBar(connection);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        menuBar.shown = std::string_view(c.label) != "menu-bar item without a tray host";
         defaults.setBool("orvanel.menuBarIcon", c.menuBarIcon);
         defaults.setBool("orvanel.floatingWidget.enabled", c.notch);
         defaults.setBool("orvanel.ui.v5.hud", true);

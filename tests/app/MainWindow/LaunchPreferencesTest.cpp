@@ -98,4 +98,24 @@ TEST(LaunchPreferences, ReappliesOnlyWhenOneOfTheSevenChanges)
     EXPECT_EQ(applied, 4);
 }
 
+TEST(LaunchPreferences, ThePresenceReadsTheSwitchesAsTheMenuBarDoes)
+{
+    TempHome home;
+    Defaults defaults(Defaults::kStandardSuite, home.configHome());
+    EXPECT_TRUE(LaunchPreferences::presenceOf(defaults).tidying);
+    EXPECT_EQ(LaunchPreferences::presenceOf(defaults).residentMeasures, QString());
+    // Measures read leniently: 1 and "true" are on, "non" off.
+    defaults.setWholeNumber("orvanel.barre.resident.reseau", 1);
+    defaults.setString("orvanel.barre.resident.processeur", "true");
+    defaults.setString("orvanel.barre.resident.memoire", "non");
+    // The tidying is on unless it holds false: 0 and text count as on.
+    defaults.setWholeNumber("orvanel.rangement.actif", 0);
+    EXPECT_EQ(LaunchPreferences::presenceOf(defaults).residentMeasures, QStringLiteral("processeur,reseau"));
+    EXPECT_TRUE(LaunchPreferences::presenceOf(defaults).tidying);
+    defaults.setString("orvanel.rangement.actif", "non");
+    EXPECT_TRUE(LaunchPreferences::presenceOf(defaults).tidying);
+    defaults.setBool("orvanel.rangement.actif", false);
+    EXPECT_FALSE(LaunchPreferences::presenceOf(defaults).tidying);
+}
+
 }  // namespace

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 V5Media avecSource(std::optional<QString> source)
@@ -224,6 +228,177 @@ TEST(V5ModuleMedias, TheChoosersTogglesAndTheirTooltips)
         {"none", {}, {}},
     };
     for (const Cas& c : cas) EXPECT_EQ(V5ModuleMedias::lignesDeSortie(c.appareils), c.attendues) << c.label;
+}
+
+// --- The module's own values.
+
+V5Media morceau(QString titre, std::optional<QString> artiste, std::optional<QString> album)
+{
+    V5Media media;
+    media.titre = std::move(titre);
+    media.artiste = std::move(artiste);
+    media.album = std::move(album);
+    media.duree = 200;
+    return media;
+}
+
+TEST(V5ModuleMedias, TheAlbumHidesWhenItRepeatsTheTitle)
+{
+    struct Cas {
+        const char* label;
+        QString album, titre;
+        bool redondant;
+    };
+    const QString vingtQuatre = QStringLiteral("Abcdefghijklmnopqrstuvwx");  // 24 characters
+    const std::vector<Cas> cas{
+        {"same but for case and outer spaces", QStringLiteral("  Blue Monday\t"), QStringLiteral("blue monday "), true},
+        {"album begins with the title", QStringLiteral("Blue Monday (Remastered 2015)"), QStringLiteral("Blue Monday"),
+         true},
+        {"title begins with the album", QStringLiteral("Blue"), QStringLiteral("Blue Monday"), true},
+        {"unrelated", QStringLiteral("Power, Corruption & Lies"), QStringLiteral("Blue Monday"), false},
+        {"24 shared then a difference", vingtQuatre + QStringLiteral(" — édition"), vingtQuatre + QStringLiteral("zz"),
+         true},
+        {"23 shared then a difference", vingtQuatre.left(23) + QStringLiteral("Y"), vingtQuatre, false},
+        {"empty title hides every album", QStringLiteral("Quelque chose"), QString(), true},
+        {"album of spaces", QStringLiteral(" \t\u00A0\u2003"), QStringLiteral("Titre"), true},
+        {"empty album", QString(), QStringLiteral("Titre"), true},
+        // A line break is no outer space: kept, it makes the album differ.
+        {"line break kept", QStringLiteral("\nTitre"), QStringLiteral("Titre"), false},
+        // Counted as seen: é written as e and a combining accent is one character, never a bare e.
+        {"graphemes, not code units", QStringLiteral("Cafe\u0301 noir"), QStringLiteral("Cafe"), false},
+        {"graphemes equal", QStringLiteral("Cafe\u0301"), QStringLiteral("Cafe\u0301 crème"), true},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(V5ModuleMedias::albumRedondant(c.album, c.titre), c.redondant) << c.label;
+}
+
+TEST(V5ModuleMedias, WhichTextLinesShow)
+{
+    struct Cas {
+        const char* label;
+        V5Media media;
+        V5ModuleMedias::Textes attendus;
+    };
+    const std::vector<Cas> cas{
+        {"artist and album", morceau(u"Titre"_s, u"Artiste"_s, u"Album"_s), {u"Titre"_s, u"Artiste"_s, u"Album"_s}},
+        {"album, no artist", morceau(u"Titre"_s, std::nullopt, u"Album"_s), {u"Titre"_s, u"Album"_s, u"Album"_s}},
+        {"album repeating the title, no artist",
+         morceau(u"Titre"_s, std::nullopt, u"titre "_s),
+         {u"Titre"_s, u"titre "_s, std::nullopt}},
+        {"empty artist", morceau(u"Titre"_s, u""_s, std::nullopt), {u"Titre"_s, std::nullopt, std::nullopt}},
+        {"empty title", morceau(QString(), u"Artiste"_s, u"Album"_s), {QString(), u"Artiste"_s, std::nullopt}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(V5ModuleMedias::textes(c.media), c.attendus) << c.label;
+}
+
+TEST(V5ModuleMedias, AccentAndSubtitleColourFollowTheTint)
+{
+    V5Media media = morceau(u"T"_s, std::nullopt, std::nullopt);
+    EXPECT_EQ(V5ModuleMedias::accent(media), QColor::fromRgbF(1, 1, 1, 0.88f));
+    EXPECT_EQ(V5ModuleMedias::couleurDuSousTitre(media), QColor::fromRgbF(1, 1, 1, 0.48f));
+    media.teinte = V5MediaTeinte{0.2, 0.4, 0.8};
+    for (const QColor& couleur : {V5ModuleMedias::accent(media), V5ModuleMedias::couleurDuSousTitre(media)}) {
+        EXPECT_FLOAT_EQ(couleur.redF(), 0.2f);
+        EXPECT_FLOAT_EQ(couleur.greenF(), 0.4f);
+        EXPECT_FLOAT_EQ(couleur.blueF(), 0.8f);
+        EXPECT_FLOAT_EQ(couleur.alphaF(), 1.0f);
+    }
+}
+
+TEST(V5ModuleMedias, TheSourceButtonNeedsAKnownName)
+{
+    EXPECT_EQ(V5ModuleMedias::libelleDeLaSource(avecSource(u"spotify"_s)), u"Ouvrir Spotify"_s);
+    EXPECT_EQ(V5ModuleMedias::libelleDeLaSource(avecSource(u"org.exemple.Lecteur"_s)), std::nullopt);
+    EXPECT_EQ(V5ModuleMedias::libelleDeLaSource(avecSource(std::nullopt)), std::nullopt);
+}
+
+TEST(V5ModuleMedias, TheControlsWithAndWithoutALength)
+{
+    struct Cas {
+        const char* label;
+        std::optional<double> duree;
+        double vitesse;
+        bool touches;
+        bool enLecture, commandable;
+        bool reglages;  // repeat and shuffle handed over
+    };
+    const std::vector<Cas> cas{
+        {"length, paused", 200.0, 0, false, false, true, true},
+        {"length, playing", 200.0, 1, false, true, true, true},
+        {"length, any positive rate", 200.0, 0.5, true, true, true, true},
+        {"no length, keys reach the player", std::nullopt, 1, true, true, true, false},
+        {"no length, no keys", std::nullopt, 0, false, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        V5Media media = morceau(u"T"_s, std::nullopt, std::nullopt);
+        media.duree = c.duree;
+        media.vitesse = c.vitesse;
+        const V5CommandesDeLecture::Entrees entrees =
+            V5ModuleMedias::blocDeCommandes(media, V5Repetition::une, true, c.touches);
+        EXPECT_EQ(entrees.enLecture, c.enLecture) << c.label;
+        EXPECT_EQ(entrees.commandable, c.commandable) << c.label;
+        EXPECT_EQ(entrees.repetition, c.reglages ? std::optional(V5Repetition::une) : std::nullopt) << c.label;
+        EXPECT_EQ(entrees.aleatoire, c.reglages ? std::optional(true) : std::nullopt) << c.label;
+    }
+}
+
+TEST(V5ModuleMedias, TheTwoConfigurationsAndTheBottomBandsLimit)
+{
+    using V5CommandesDeLecture::Disposition;
+    EXPECT_EQ(V5ModuleMedias::page(), (V5ModuleMedias::Configuration{148, Disposition::croix, 12, 32, 160, 64}));
+    EXPECT_EQ(V5ModuleMedias::carte(), (V5ModuleMedias::Configuration{138, Disposition::rangee, 12, 12, 148, 76}));
+    V5Media media = morceau(u"T"_s, std::nullopt, std::nullopt);
+    EXPECT_EQ(V5ModuleMedias::hauteurDeLaBandeBasse(media, V5ModuleMedias::carte()), 76);
+    media.duree.reset();
+    EXPECT_EQ(V5ModuleMedias::hauteurDeLaBandeBasse(media, V5ModuleMedias::page()), std::nullopt);
+}
+
+TEST(V5ModuleMedias, TheVolumeSliderShowsTheLevelWithinItsTrack)
+{
+    struct Cas {
+        std::optional<double> volume;
+        double niveau;
+        const char* glyphe;
+        const char* valeur;
+    };
+    const std::vector<Cas> cas{
+        {std::nullopt, 0, "speaker.slash.fill", "0 %"},
+        {0.0, 0, "speaker.slash.fill", "0 %"},
+        {0.005, 0.005, "speaker.slash.fill", "0 %"},
+        {0.01, 0.01, "speaker.fill", "1 %"},
+        {0.456, 0.456, "speaker.fill", "45 %"},
+        {0.5, 0.5, "speaker.fill", "50 %"},
+        {0.57, 0.57, "speaker.fill", "57 %"},
+        {1.0, 1, "speaker.fill", "100 %"},
+        {1.3, 1, "speaker.fill", "130 %"},  // shown full, read as given
+        {-0.2, 0, "speaker.slash.fill", "-20 %"},
+        {std::nan(""), 0, "speaker.slash.fill", "0 %"},
+    };
+    for (const Cas& c : cas) {
+        const V5ModuleMedias::Curseur curseur = V5ModuleMedias::curseurDeVolume(c.volume);
+        const std::string label = c.volume ? std::to_string(*c.volume) : "absent";
+        EXPECT_DOUBLE_EQ(curseur.niveau, c.niveau) << label;
+        EXPECT_EQ(curseur.glyphe, QString::fromLatin1(c.glyphe)) << label;
+        EXPECT_DOUBLE_EQ(curseur.remplissage, 214 * c.niveau) << label;
+        EXPECT_DOUBLE_EQ(curseur.decalageDuBouton, 214 * c.niveau - 4.5) << label;
+        EXPECT_EQ(curseur.valeur, QString::fromLatin1(c.valeur)) << label;
+    }
+}
+
+TEST(V5ModuleMedias, VolumeDragsAndStepsStayWithinZeroAndOne)
+{
+    const std::vector<std::pair<double, double>> tirages{{-30, 0}, {0, 0}, {107, 0.5}, {214, 1}, {500, 1}};
+    for (const auto& [x, niveau] : tirages) EXPECT_DOUBLE_EQ(V5ModuleMedias::niveauTire(x, 214), niveau) << x;
+    EXPECT_EQ(V5ModuleMedias::niveauTire(10, 0), 0);
+
+    struct Pas {
+        std::optional<double> volume;
+        int pas;
+        double attendu;
+    };
+    const std::vector<Pas> pas{
+        {0.98, 1, 1}, {0.03, -1, 0}, {0.5, 1, 0.55}, {0.5, -1, 0.45}, {std::nullopt, 1, 0.05}, {std::nullopt, -1, 0},
+    };
+    for (const Pas& p : pas) EXPECT_NEAR(V5ModuleMedias::volumeAjuste(p.volume, p.pas), p.attendu, 1e-12);
 }
 
 }  // namespace

@@ -1,0 +1,270 @@
+#include "MenuBarManager.h"
+
+#include "Design/V5/V5Type.h"
+#include "XPC/AgentConnection.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille)
+{
+    const bool parLItem = item.isValid() && !item.isEmpty();
+    const QPoint repere = parLItem ? QPoint(item.x() + item.width() / 2, item.y() + item.height() / 2) : pointeur;
+    const bool enBas = repere.y() > disponible.center().y();
+    int x = repere.x() - taille.width() / 2;
+    int y = parLItem ? (enBas ? item.top() - taille.height() : item.bottom() + 1)
+                     : (enBas ? pointeur.y() - taille.height() : pointeur.y());
+    x = std::clamp(x, disponible.left(), std::max(disponible.left(), disponible.right() + 1 - taille.width()));
+    y = std::clamp(y, disponible.top(), std::max(disponible.top(), disponible.bottom() + 1 - taille.height()));
+    return {x, y};
+}
+
+MenuBarManager::MenuBarManager(Environnement e, QObject* parent)
+    : QObject(parent), m_zone(*e.zone), m_reglages(*e.reglages), m_popover(e.popover),
+      m_sombre(e.sombre ? e.sombre : [] { return false; }), m_horloge(e.horloge ? *e.horloge : systemClock()),
+      m_pause(e.pause ? e.pause : [] { return QRandomGenerator::global()->bounded(8.0) + 11.0; }), m_gif(e.gif),
+      m_cheminImmobile(e.chouetteImmobile),
+      m_consommateurs(e.consommateurs ? std::move(e.consommateurs) : std::make_unique<V5ConsommateursDuPopover>()),
+      m_residents(m_zone, m_reglages, m_sombre, m_horloge)
+{
+    if (m_popover) m_popover->surFermeture = [this] { popoverDidClose(); };
+}
+
+MenuBarManager::~MenuBarManager()
+{
+    if (m_popover) m_popover->surFermeture = nullptr;
+}
+
+void MenuBarManager::setup(AgentConnection& connection)
+{
+    m_agent = &connection;
+    if (m_item) {
+        if (V5RangementDeLaBarre::estActif(m_reglages))
+            m_rangement.installer();
+        else
+            m_rangement.retirer();
+        m_residents.appliquer(&connection);
+        return;
+    }
+    std::unique_ptr<StatusItem> item = m_zone.createItem();
+    if (!item) return;  // no tray host: nothing shows
+    m_item = std::move(item);
+    m_item->onActivated = [this] { togglePopover(); };
+    m_texte = u" —"_s;
+    if (V5RangementDeLaBarre::estActif(m_reglages))
+        m_rangement.installer();
+    else
+        m_rangement.retirer();
+    m_residents.appliquer(&connection);
+    if (m_popover)
+        m_popover->preparer(&connection, *m_consommateurs, [moi = QPointer<MenuBarManager>(this)] {
+            if (moi && moi->m_popover) moi->m_popover->fermer();
+        });
+    m_images = lireLesImages(m_gif);
+    ++m_lectures;
+    m_imageCourante = 0;
+    m_bande.clear();
+    m_clefDeLaBande.clear();
+    appliquerLImage();
+    if (m_images.images.size() > 1) programmerUnClinDoeil();
+}
+
+void MenuBarManager::teardown()
+{
+    ++m_jeton;
+    m_clinEnAttente = false;
+    m_rangement.retirer();
+    m_residents.retirer();
+    m_item.reset();
+    if (m_popover && m_popover->estOuvert()) m_popover->fermer();
+}
+
+void MenuBarManager::update(const std::optional<HealthScore>& score)
+{
+    if (!m_item) return;
+    m_texte = score ? u" "_s + QString::number(score->overall) : u" —"_s;
+    appliquerLImage();
+}
+
+void MenuBarManager::togglePopover()
+{
+    if (!m_item || !m_popover) return;
+    if (m_popover->estOuvert()) {
+        m_popover->fermer();
+        return;
+    }
+    m_consommateurs->demarrer();
+    m_popover->ouvrir(m_item->geometry());
+}
+
+void MenuBarManager::popoverDidClose() { m_consommateurs->arreter(); }
+
+void MenuBarManager::appliquerLImage()
+{
+    if (!m_item) return;
+    m_couleur = m_sombre() ? QColor(Qt::white) : QColor(Qt::black);
+    const QString clef = m_texte + u'|' + (m_couleur == QColor(Qt::white) ? u"clair"_s : u"sombre"_s);
+    if (clef != m_clefDeLaBande) {
+        m_clefDeLaBande = clef;
+        m_bande.clear();
+    }
+    auto trouvee = m_bande.find(m_imageCourante);
+    if (trouvee == m_bande.end()) {
+        const QImage chouette =
+            m_images.images.empty() ? chouetteImmobile() : m_images.images[std::size_t(m_imageCourante)];
+        trouvee = m_bande.emplace(m_imageCourante, composer(chouette, m_texte, m_couleur)).first;
+    }
+    m_item->setImage(trouvee->second);
+    // Hosts that draw items as squares shrink the image: the tooltip carries the score too.
+    m_item->setToolTip(u"Orvanel — "_s + m_texte.trimmed());
+}
+
+void MenuBarManager::apres(double secondes, void (MenuBarManager::*etape)())
+{
+    const std::uint64_t jeton = ++m_jeton;
+    const auto ms = std::chrono::milliseconds(std::llround(secondes * 1000));
+    m_horloge.callAfter(ms, this, [this, jeton, etape] {
+        if (jeton == m_jeton) (this->*etape)();
+    });
+}
+
+void MenuBarManager::programmerUnClinDoeil()
+{
+    m_clinEnAttente = true;
+    apres(std::clamp(m_pause(), 11.0, 19.0), &MenuBarManager::jouerLaSalve);
+}
+
+void MenuBarManager::jouerLaSalve()
+{
+    m_clinEnAttente = false;
+    if (m_images.images.empty()) return;
+    m_imageCourante = (m_imageCourante + 1) % int(m_images.images.size());
+    appliquerLImage();
+    if (m_imageCourante == 0) {
+        programmerUnClinDoeil();
+        return;
+    }
+    const std::size_t i = std::size_t(m_imageCourante);
+    apres(i < m_images.delais.size() ? m_images.delais[i] : 0.1, &MenuBarManager::jouerLaSalve);
+}
+
+namespace {
+
+// Each image's delay as the file writes it, in hundredths of a second, or none without a graphic control extension.
+// The reader cannot tell a missing delay (it repeats the previous one), so the blocks are walked here. Empty when
+// the file is not a GIF it can walk.
+std::vector<std::optional<int>> delaisEcrits(const QByteArray& gif)
+{
+    std::vector<std::optional<int>> delais;
+    const auto octet = [&](qsizetype i) { return i < gif.size() ? int(std::uint8_t(gif[i])) : -1; };
+    if (!gif.startsWith("GIF") || gif.size() < 13) return {};
+    qsizetype i = 13;
+    if (octet(10) & 0x80) i += 3 * (1 << ((octet(10) & 0x07) + 1));
+    const auto sauterLesSousBlocs = [&] {
+        while (i < gif.size()) {
+            const int taille = octet(i++);
+            if (taille <= 0) return;
+            i += taille;
+        }
+    };
+    std::optional<int> enAttente;
+    while (i < gif.size()) {
+        const int bloc = octet(i++);
+        if (bloc == 0x3B) break;
+        if (bloc == 0x21) {
+            const int etiquette = octet(i++);
+            if (etiquette == 0xF9 && octet(i) >= 4) enAttente = octet(i + 2) | (octet(i + 3) << 8);
+            sauterLesSousBlocs();
+        } else if (bloc == 0x2C) {
+            const int drapeaux = octet(i + 8);
+            i += 9;
+            if (drapeaux & 0x80) i += 3 * (1 << ((drapeaux & 0x07) + 1));
+            ++i;  // the code size
+            sauterLesSousBlocs();
+            delais.push_back(enAttente);
+            enAttente.reset();
+        } else {
+            return {};
+        }
+    }
+    return delais;
+}
+
+}  // namespace
+
+MenuBarManager::Images MenuBarManager::lireLesImages(const QString& chemin)
+{
+    Images lues;
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly)) return lues;
+    const QByteArray octets = fichier.readAll();
+    const std::vector<std::optional<int>> ecrits = delaisEcrits(octets);
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon, "gif");
+    // Read in order: the GIF reader cannot jump to a frame. A bounded loop, whatever the file claims.
+    for (std::size_t i = 0; i < 1000 && lecteur.canRead(); ++i) {
+        const QImage image = lecteur.read();
+        const int delaiLu = lecteur.nextImageDelay();
+        if (image.isNull()) continue;  // skipped with its delay
+        std::optional<double> delai;
+        if (i < ecrits.size()) {
+            if (ecrits[i]) delai = *ecrits[i] / 100.0;
+        } else if (delaiLu > 0) {
+            delai = delaiLu / 1000.0;
+        }
+        // 22 points, drawn sharp on a doubled tray.
+        QImage cadre = image.scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        cadre.setDevicePixelRatio(2);
+        lues.images.push_back(cadre);
+        lues.delais.push_back(delai ? std::max(*delai, 0.05) : 0.1);
+    }
+    return lues;
+}
+
+QImage MenuBarManager::chouetteImmobile() const
+{
+    QImage immobile = QImage(m_cheminImmobile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (immobile.isNull()) {
+        immobile = QImage(44, 44, QImage::Format_ARGB32_Premultiplied);
+        immobile.fill(Qt::transparent);
+        return immobile;
+    }
+    // One ink, tinted like a symbol: the score's colour.
+    QPainter p(&immobile);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(immobile.rect(), m_couleur);
+    return immobile;
+}
+
+QImage MenuBarManager::composer(const QImage& chouette, const QString& texte, const QColor& couleur, double echelle)
+{
+    const QFont police = V5Type::hud(V5Type::Hud::pt13, QFont::DemiBold);
+    const QString coupe = texte.trimmed();
+    const QFontMetricsF mesure(police);
+    const double w = mesure.horizontalAdvance(coupe);
+    const double h = mesure.height();
+    const double largeur = std::ceil(w) + 26;
+    const double hauteur = std::max(std::ceil(h), 22.0);
+    QImage image(QSize(int(std::ceil(largeur * echelle)), int(std::ceil(hauteur * echelle))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(echelle);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.drawImage(QRectF(0, (hauteur - 22) / 2, 22, 22), chouette);
+    p.setFont(police);
+    p.setPen(couleur);
+    p.drawText(QPointF(26, (hauteur - h) / 2 + mesure.ascent()), coupe);
+    return image;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The application's main tray item: the owl, winking now and then, followed by the overall health score, and the
+// popover it opens with the health summary and the top consumers. It installs the resident measures with the item
+// (the tidying has nothing to install here). Without a tray host nothing shows. Main thread only.
+
+#include "AppPresences.h"
+#include "Clock.h"
+#include "Defaults/Defaults.h"
+#include "StatusArea/StatusArea.h"
+#include "V5IndicateursResidents.h"
+#include "V5PopoverBranche.h"
+#include "V5RangementDeLaBarre.h"
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The popover's window, as the manager drives it.
+class V5PopoverPort {
+public:
+    virtual ~V5PopoverPort() = default;
+    // Builds the content over the agent and the sampler; `surFermer` closes the popover.
+    virtual void preparer(AgentConnection* agent, V5ConsommateursDuPopover& consommateurs,
+                          std::function<void()> surFermer) = 0;
+    virtual bool estOuvert() const = 0;
+    // Shows it by the item (at the pointer when the host gives no geometry) and gives it the keyboard.
+    virtual void ouvrir(const QRect& item) = 0;
+    virtual void fermer() = 0;
+    // Every close, whatever closed it.
+    std::function<void()> surFermeture;
+};
+
+// Where the popover goes: centred under the item, above it when the item sits in the lower half of the area (a
+// bottom panel), at the pointer when the host gives no geometry; always inside the available area.
+QPoint placerLePopover(const QRect& item, const QPoint& pointeur, const QRect& disponible, const QSize& taille);
+
+class MenuBarManager final : public QObject, public MenuBarManagerPort {
+    Q_OBJECT
+public:
+    struct Images {
+        std::vector<QImage> images;  // 22 × 22 each
+        std::vector<double> delais;  // seconds, one per image
+    };
+
+    struct Environnement {
+        StatusArea* zone = nullptr;
+        Defaults* reglages = nullptr;
+        V5PopoverPort* popover = nullptr;
+        std::function<bool()> sombre;    // the desktop's dark choice
+        const Clock* horloge = nullptr;  // the system's when none
+        std::function<double()> pause;   // the wink's pause, in [11, 19] s; uniform when none
+        QString gif = QStringLiteral(":/mascot/orvanel-animated-dark-44.gif");
+        QString chouetteImmobile = QStringLiteral(":/mascot/orvanel-mono-22.png");
+        // The sampler's reading; this machine's when none.
+        std::unique_ptr<V5ConsommateursDuPopover> consommateurs;
+    };
+
+    explicit MenuBarManager(Environnement environnement, QObject* parent = nullptr);
+    ~MenuBarManager() override;
+
+    void setup(AgentConnection& connection) override;
+    void teardown() override;
+    void update(const std::optional<HealthScore>& score) override;
+    bool isShown() const override { return m_item != nullptr; }
+    // The item's activation.
+    void togglePopover();
+    void popoverDidClose();
+
+    // Frames and delays: missing delays read 0.1 s, none below 0.05 s; undecodable frames are skipped with theirs.
+    static Images lireLesImages(const QString& chemin);
+    // The owl, then the trimmed text at 13 semibold: ceil(w) + 26 wide, max(ceil(h), 22) high.
+    static QImage composer(const QImage& chouette, const QString& texte, const QColor& couleur, double echelle = 2);
+
+    bool installe() const { return m_item != nullptr; }
+    const Images& images() const { return m_images; }
+    int lectures() const { return m_lectures; }  // how many times the frames were read
+    bool clinEnAttente() const { return m_clinEnAttente; }
+    int imageCourante() const { return m_imageCourante; }
+    QString texte() const { return m_texte; }
+    QColor couleur() const { return m_couleur; }
+    V5ConsommateursDuPopover& consommateurs() { return *m_consommateurs; }
+    V5IndicateursResidents& residents() { return m_residents; }
+
+private:
+    void appliquerLImage();
+    void programmerUnClinDoeil();
+    void jouerLaSalve();
+    void apres(double secondes, void (MenuBarManager::*etape)());
+    QImage chouetteImmobile() const;
+
+    StatusArea& m_zone;
+    Defaults& m_reglages;
+    V5PopoverPort* m_popover;
+    std::function<bool()> m_sombre;
+    const Clock& m_horloge;
+    std::function<double()> m_pause;
+    QString m_gif;
+    QString m_cheminImmobile;
+    std::unique_ptr<V5ConsommateursDuPopover> m_consommateurs;
+    V5RangementDeLaBarre m_rangement;
+    V5IndicateursResidents m_residents;
+    QPointer<AgentConnection> m_agent;
+    std::unique_ptr<StatusItem> m_item;
+    Images m_images;
+    int m_lectures = 0;
+    std::map<int, QImage> m_bande;  // composed per frame for one text and colour
+    QString m_clefDeLaBande;
+    int m_imageCourante = 0;
+    QString m_texte = QStringLiteral(" —");
+    QColor m_couleur = Qt::black;
+    std::uint64_t m_jeton = 0;  // the one pending timer's
+    bool m_clinEnAttente = false;
+};

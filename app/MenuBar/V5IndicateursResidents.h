@@ -1,0 +1,66 @@
+#pragma once
+// The resident measures' status items: one per switched-on measure, made and removed as the switches change, and
+// redrawn from the agent's latest sample when one arrives and every 2 s (so an old sample turns into the waiting
+// dash). A tray item has no title: the glyph and the value are drawn into its image, in the status's colour on a
+// dark or light bar. An item is redrawn only when its text, status or the bar's appearance changed.
+
+#include "Clock.h"
+#include "StatusArea/StatusArea.h"
+#include "SystemMetrics.h"
+#include "V5MesuresResidentes.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class AgentConnection;
+class Defaults;
+
+class V5IndicateursResidents : public QObject {
+    Q_OBJECT
+public:
+    using Mesure = V5MesuresResidentes::Mesure;
+
+    // `barreSombre` answers whether the desktop is dark, read at each draw.
+    V5IndicateursResidents(StatusArea& zone, Defaults& reglages, std::function<bool()> barreSombre,
+                           const Clock& horloge = systemClock(), QObject* parent = nullptr);
+    ~V5IndicateursResidents() override;
+
+    // Makes the items match the switched-on measures and starts or stops the refreshing.
+    void appliquer(AgentConnection* agent);
+    // Removes every item and stops all refreshing.
+    void retirer();
+    // Redraws every item from `echantillon`.
+    void dessiner(const std::optional<SystemMetrics>& echantillon);
+
+    bool veilleActive() const { return m_veille.isActive(); }
+    std::vector<Mesure> mesuresAffichees() const;
+    const std::map<Mesure, V5Status>& tenues() const { return m_tenues; }
+
+    // The item's picture: the glyph at 11 points, then the value at 12 semibold, in `couleur` (the bar's label
+    // colour when none), 22 points high at `echelle`.
+    static QImage image(Mesure mesure, const QString& texte, std::optional<std::uint32_t> couleur, bool barreSombre,
+                        double echelle = 1);
+
+    static constexpr std::chrono::milliseconds kRythme{2000};
+
+private:
+    std::optional<SystemMetrics> echantillonCourant() const;
+
+    StatusArea& m_zone;
+    Defaults& m_reglages;
+    std::function<bool()> m_barreSombre;
+    const Clock& m_horloge;
+    std::map<Mesure, std::unique_ptr<StatusItem>> m_items;
+    std::map<Mesure, QString> m_derniers;  // the signature last drawn
+    std::map<Mesure, V5Status> m_tenues;   // the status last computed, for the hysteresis
+    QMetaObject::Connection m_abonnement;
+    QTimer m_veille;
+    QPointer<AgentConnection> m_agent;
+};

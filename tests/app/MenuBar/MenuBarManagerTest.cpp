@@ -1,0 +1,318 @@
+// The main tray item on a status area in memory, a popover that records what it is asked, a clock the test moves
+// and a fixed pause: the score's text and colour, the image's size, one item and one wink per installation, the
+// frames' delays from a four-frame GIF, the still owl, and the popover's opening and closing with the sampler.
+
+#include "MenuBarManager.h"
+
+#include "Design/Art/GifWriter.h"
+#include "Design/V5/V5Type.h"
+#include "FakeStatusArea.h"
+#include "ManualClock.h"
+#include "TempHome.h"
+#include "XPC/AgentConnection.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FakePopover final : public V5PopoverPort {
+public:
+    void preparer(AgentConnection*, V5ConsommateursDuPopover& c, std::function<void()> fermer) override
+    {
+        consommateurs = &c;
+        surFermer = std::move(fermer);
+        ++preparations;
+    }
+    bool estOuvert() const override { return ouvert; }
+    void ouvrir(const QRect& item) override
+    {
+        journal << (consommateurs && consommateurs->enCours() ? u"ouvrir (relevé en cours)"_s : u"ouvrir"_s);
+        cadre = item;
+        ouvert = true;
+    }
+    void fermer() override
+    {
+        if (!ouvert) return;
+        ouvert = false;
+        journal << u"fermer"_s;
+        if (surFermeture) surFermeture();
+    }
+
+    V5ConsommateursDuPopover* consommateurs = nullptr;
+    std::function<void()> surFermer;
+    int preparations = 0;
+    bool ouvert = false;
+    QRect cadre;
+    QStringList journal;
+};
+
+// Four frames whose delays are 0.1, 0.02, absent and 0.3 s.
+QByteArray gifDeQuatreImages()
+{
+    QList<QImage> images;
+    for (const QColor& c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)}) {
+        QImage i(8, 8, QImage::Format_ARGB32);
+        i.fill(c);
+        images << i;
+    }
+    QByteArray gif = GifWriter::write(images, {Qt::red, Qt::green, Qt::blue, Qt::yellow}, 10);
+    // Each frame's graphic control extension: 21 F9 04 <flags> <delay, 2 bytes> <transparent> 00.
+    QList<qsizetype> extensions;
+    for (qsizetype at = gif.indexOf("\x21\xF9\x04"); at >= 0; at = gif.indexOf("\x21\xF9\x04", at + 1))
+        extensions << at;
+    EXPECT_EQ(extensions.size(), 4);
+    if (extensions.size() != 4) return gif;
+    gif[extensions[1] + 4] = char(2);
+    gif[extensions[3] + 4] = char(30);
+    gif.remove(extensions[2], 8);
+    return gif;
+}
+
+class Barre : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        QFile fichier(gif);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(gifDeQuatreImages());
+    }
+    std::unique_ptr<MenuBarManager> fabriquer(QString chemin, QString immobile = {})
+    {
+        MenuBarManager::Environnement e;
+        e.zone = &zone;
+        e.reglages = &reglages;
+        e.popover = &popover;
+        e.sombre = [this] { return sombre; };
+        e.horloge = &horloge;
+        e.pause = [] { return 15.0; };
+        e.gif = std::move(chemin);
+        e.chouetteImmobile = immobile.isEmpty() ? dossier.filePath(u"absente.png"_s) : immobile;
+        e.consommateurs = std::make_unique<V5ConsommateursDuPopover>([] { return V5ConsommateursDuPopover::Releve{}; },
+                                                                     [](std::function<void()>) {}, horloge);
+        return std::make_unique<MenuBarManager>(std::move(e));
+    }
+    void avancer(double secondes)
+    {
+        horloge.advance(std::chrono::duration<double>(secondes));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dossier;
+    QString gif = dossier.filePath(u"chouette.gif"_s);
+    TempHome home;
+    Defaults reglages{Defaults::kStandardSuite, home.configHome()};
+    FakeStatusArea zone;
+    FakePopover popover;
+    ManualClock horloge;
+    bool sombre = true;
+    AgentConnection agent{reglages, horloge, AgentConnection::Options{}};
+};
+
+TEST_F(Barre, TheScoreTextAndColour)
+{
+    auto barre = fabriquer(gif);
+    barre->update(HealthScore());  // before setup: ignored
+    barre->setup(agent);
+    ASSERT_EQ(zone.vivants.size(), 1u);
+    EXPECT_EQ(barre->texte(), u" —"_s);
+    EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — —"_s);
+    HealthScore score;
+    score.overall = 87;
+    barre->update(score);
+    EXPECT_EQ(barre->texte().trimmed(), u"87"_s);
+    EXPECT_EQ(zone.vivants.front()->infobulle, u"Orvanel — 87"_s);
+    for (const bool fonce : {true, false}) {
+        sombre = fonce;
+        for (const int note : {10, 95}) {
+            score.overall = note;
+            barre->update(score);
+            EXPECT_EQ(barre->couleur(), fonce ? QColor(Qt::white) : QColor(Qt::black)) << note;
+        }
+    }
+    barre->update(std::nullopt);
+    EXPECT_EQ(barre->texte(), u" —"_s);
+}
+
+TEST(MenuBarManagerImage, WidthFollowsTheMeasuredTextAndHeightIsAtLeast22)
+{
+    QImage chouette(44, 44, QImage::Format_ARGB32);
+    chouette.fill(Qt::red);
+    const QFont police = V5Type::hud(V5Type::Hud::pt13, QFont::DemiBold);
+    for (const QString& texte : {u" 87"_s, u" 100"_s, u" —"_s}) {
+        const QImage image = MenuBarManager::composer(chouette, texte, Qt::white, 1);
+        const double w = QFontMetricsF(police).horizontalAdvance(texte.trimmed());
+        EXPECT_EQ(image.width(), int(std::ceil(w) + 26)) << texte.toStdString();
+        EXPECT_GE(image.height(), 22);
+        // The owl is drawn at the left, the text starts at 26: nothing drawn from 22 to 25.
+        EXPECT_EQ(image.pixelColor(5, image.height() / 2), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(24, image.height() / 2).alpha(), 0);
+    }
+    EXPECT_GT(MenuBarManager::composer(chouette, u" 100"_s, Qt::white, 1).width(),
+              MenuBarManager::composer(chouette, u" 87"_s, Qt::white, 1).width());
+}
+
+TEST_F(Barre, OneItemOneReadingOneWinkPerInstallation)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    barre->setup(agent);
+    EXPECT_EQ(zone.crees, 1);
+    EXPECT_EQ(barre->lectures(), 1);
+    EXPECT_TRUE(barre->clinEnAttente());
+    ASSERT_EQ(barre->images().images.size(), 4u);
+    const std::vector<double> delais = barre->images().delais;
+
+    EXPECT_TRUE(barre->isShown());
+    barre->teardown();
+    EXPECT_TRUE(zone.vivants.empty());
+    EXPECT_FALSE(barre->isShown());
+    EXPECT_FALSE(barre->clinEnAttente());
+    avancer(30);
+    EXPECT_EQ(barre->imageCourante(), 0);  // the cancelled wink never played
+
+    barre->setup(agent);
+    EXPECT_EQ(zone.vivants.size(), 1u);
+    EXPECT_EQ(barre->images().images.size(), 4u);
+    EXPECT_EQ(barre->images().delais, delais);
+    EXPECT_TRUE(barre->clinEnAttente());
+
+    // With the tidying off a repeated setup leaves the item, the frames and the schedule alone.
+    reglages.setBool(V5RangementDeLaBarre::kCleActif, false);
+    StatusItem* item = zone.vivants.front();
+    barre->setup(agent);
+    EXPECT_EQ(zone.vivants.front(), item);
+    EXPECT_EQ(barre->lectures(), 2);
+    EXPECT_TRUE(barre->clinEnAttente());
+}
+
+TEST_F(Barre, TheWinkPlaysEachFrameForItsDelayThenRests)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    EXPECT_EQ(barre->images().delais, (std::vector<double>{0.1, 0.05, 0.1, 0.3}));
+    avancer(14.9);
+    EXPECT_EQ(barre->imageCourante(), 0);
+    avancer(0.1);
+    EXPECT_EQ(barre->imageCourante(), 1);
+    avancer(0.049);
+    EXPECT_EQ(barre->imageCourante(), 1);
+    avancer(0.001);
+    EXPECT_EQ(barre->imageCourante(), 2);
+    avancer(0.1);
+    EXPECT_EQ(barre->imageCourante(), 3);
+    avancer(0.29);
+    EXPECT_EQ(barre->imageCourante(), 3);
+    avancer(0.01);
+    EXPECT_EQ(barre->imageCourante(), 0);
+    EXPECT_TRUE(barre->clinEnAttente());
+    avancer(15);
+    EXPECT_EQ(barre->imageCourante(), 1);
+}
+
+TEST_F(Barre, AMissingOrStillGifNeverWinks)
+{
+    QImage une(8, 8, QImage::Format_ARGB32);
+    une.fill(Qt::red);
+    const QString seule = dossier.filePath(u"seule.gif"_s);
+    QFile f(seule);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GifWriter::write({une}, {Qt::red}, 10));
+    f.close();
+    const QString abimee = dossier.filePath(u"abimee.gif"_s);
+    QFile g(abimee);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("GIF89a pas une image");
+    g.close();
+    struct Cas {
+        QString chemin;
+        std::size_t images;
+    };
+    // The still owl in one ink: drawn in the score's colour.
+    const QString immobile = dossier.filePath(u"immobile.png"_s);
+    QImage encre(44, 44, QImage::Format_ARGB32);
+    encre.fill(Qt::black);
+    ASSERT_TRUE(encre.save(immobile));
+    for (const Cas& c : {Cas{dossier.filePath(u"absente.gif"_s), 0}, Cas{abimee, 0}, Cas{seule, 1}}) {
+        auto barre = fabriquer(c.chemin, immobile);
+        barre->setup(agent);
+        EXPECT_EQ(barre->images().images.size(), c.images) << c.chemin.toStdString();
+        EXPECT_FALSE(barre->clinEnAttente());
+        const QImage image = zone.vivants.front()->image;
+        const QColor chouette = image.pixelColor(int(5 * image.devicePixelRatio()), image.height() / 2);
+        EXPECT_EQ(chouette, c.images == 0 ? QColor(Qt::white) : QColor(Qt::red)) << c.chemin.toStdString();
+        avancer(30);
+        EXPECT_EQ(barre->imageCourante(), 0);
+        barre->teardown();
+    }
+}
+
+TEST_F(Barre, TheClickOpensAfterStartingTheSamplerAndClosesStoppingIt)
+{
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    EXPECT_EQ(popover.preparations, 1);
+    zone.vivants.front()->cadre = QRect(1800, 0, 60, 24);
+    zone.vivants.front()->cliquer();
+    EXPECT_EQ(popover.journal, QStringList{u"ouvrir (relevé en cours)"_s});
+    EXPECT_EQ(popover.cadre, QRect(1800, 0, 60, 24));
+    EXPECT_TRUE(barre->consommateurs().enCours());
+    zone.vivants.front()->cliquer();
+    EXPECT_EQ(popover.journal, (QStringList{u"ouvrir (relevé en cours)"_s, u"fermer"_s}));
+    EXPECT_FALSE(barre->consommateurs().enCours());
+
+    // The content's own close, and the teardown, stop it too.
+    zone.vivants.front()->cliquer();
+    popover.surFermer();
+    EXPECT_FALSE(barre->consommateurs().enCours());
+    zone.vivants.front()->cliquer();
+    barre->teardown();
+    EXPECT_FALSE(popover.ouvert);
+    EXPECT_FALSE(barre->consommateurs().enCours());
+}
+
+TEST_F(Barre, WithoutATrayHostNothingShows)
+{
+    zone.disponible = false;
+    auto barre = fabriquer(gif);
+    barre->setup(agent);
+    EXPECT_FALSE(barre->installe());
+    EXPECT_FALSE(barre->isShown());  // the program then quits with its window
+    EXPECT_EQ(barre->lectures(), 0);
+    EXPECT_FALSE(barre->clinEnAttente());
+    barre->togglePopover();
+    EXPECT_TRUE(popover.journal.isEmpty());
+}
+
+TEST(MenuBarManagerPlacement, UnderTheItemAboveItAtTheBottomAtThePointerWithoutOne)
+{
+    const QRect ecran(0, 0, 1920, 1080);
+    const QSize taille(300, 400);
+    struct Cas {
+        const char* label;
+        QRect item;
+        QPoint pointeur;
+        QPoint attendu;
+    };
+    const std::vector<Cas> cas{
+        {"top panel", {1000, 0, 40, 24}, {}, {870, 24}},
+        {"bottom panel", {1000, 1056, 40, 24}, {}, {870, 656}},
+        {"near the right edge", {1900, 0, 20, 24}, {}, {1620, 24}},
+        {"no geometry: at the pointer", {}, {500, 10}, {350, 10}},
+        {"no geometry, pointer low", {}, {500, 1070}, {350, 670}},
+        {"no geometry, pointer at the left edge", {}, {5, 5}, {0, 5}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(placerLePopover(c.item, c.pointeur, ecran, taille), c.attendu) << c.label;
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The main tray item on a StatusNotifierItem host: run on its own session bus and X display (xvfb-run with
+// dbus-run-session), it stands a watcher on the bus, makes the real tray area and the item, hands it a score, and
+// checks that the item and two resident measures registered with the watcher and that their tooltips, read back
+// over the bus, carry the score and the measures; then the watcher clicks the item, which opens the popover, and a
+// press outside closes it. Exits 0 on success, 1 with the reason otherwise, 77 (skipped) without a display or a bus.
+
+#include "MenuBarManager.h"
+
+#include "Defaults/Defaults.h"
+#include "ManualClock.h"
+#include "StatusArea/SystemTrayStatusArea.h"
+#include "Views/V5FenetreDuPopover.h"
+#include "XPC/AgentConnection.h"
+
+#include <QApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(OrvanelPlugin)
+
+namespace {
+
+QString toolTipOf(const QString& service);
+
+class Watcher : public QObject {
+    Q_OBJECT
+public:
+    QStringList items;
+    QHash<QString, QString> lastTips;
+    bool clicked = false;
+};
+
+class WatcherAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registered)
+public:
+    explicit WatcherAdaptor(Watcher* watcher) : QDBusAbstractAdaptor(watcher), m_watcher(watcher) {}
+    bool hostRegistered() const { return true; }
+    int protocolVersion() const { return 0; }
+    QStringList registered() const { return m_watcher->items; }
+public slots:
+    void RegisterStatusNotifierItem(const QString& service, const QDBusMessage& message)
+    {
+        // Items may give a path instead of a name: the sender then is the service.
+        const QString name = service.startsWith(u'/') ? message.service() : service;
+        m_watcher->items << name;
+        std::printf("item %s\n", qPrintable(name));
+        std::fflush(stdout);
+        // A panel reads the item's tooltip; each new one is told on a line of its own.
+        auto* poll = new QTimer(m_watcher);
+        connect(poll, &QTimer::timeout, m_watcher, [this, name] {
+            const QString tip = toolTipOf(name);
+            if (tip == m_watcher->lastTips.value(name)) return;
+            m_watcher->lastTips.insert(name, tip);
+            std::printf("tooltip %s %s\n", qPrintable(name), qPrintable(QString(tip).replace(u'\n', u' ')));
+            std::fflush(stdout);
+            // Then a left click, as a panel sends it: at the pointer, the item having no place of its own.
+            if (tip.contains(QStringLiteral("87")) && !m_watcher->clicked) {
+                m_watcher->clicked = true;
+                QDBusMessage activate = QDBusMessage::createMethodCall(name, QStringLiteral("/StatusNotifierItem"),
+                                                                       QStringLiteral("org.kde.StatusNotifierItem"),
+                                                                       QStringLiteral("Activate"));
+                activate << 400 << 12;
+                QDBusConnection::sessionBus().call(activate, QDBus::NoBlock);
+            }
+        });
+        poll->start(200);
+    }
+    void RegisterStatusNotifierHost(const QString&) {}
+
+private:
+    Watcher* m_watcher;
+};
+
+int fail(const char* why)
+{
+    std::fprintf(stderr, "status notifier trial: %s\n", why);
+    return 1;
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(20000);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The tooltip's title from the item's ToolTip property: (s icon, a(iiay) pixmaps, s title, s text).
+QString toolTipOf(const QString& service)
+{
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+    const QDBusArgument argument = reply.arguments().front().value<QDBusVariant>().variant().value<QDBusArgument>();
+    QString icon, title, text;
+    argument.beginStructure();
+    argument >> icon;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int w = 0, h = 0;
+        QByteArray bytes;
+        argument.beginStructure();
+        argument >> w >> h >> bytes;
+        argument.endStructure();
+    }
+    argument.endArray();
+    argument >> title >> text;
+    argument.endStructure();
+    return title + u'\n' + text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        std::fprintf(stderr, "status notifier trial: needs a display and a session bus\n");
+        return 77;
+    }
+    // The watcher stands in a process of its own, as a desktop's panel would.
+    if (argc > 1 && qstrcmp(argv[1], "--watcher") == 0) {
+        QCoreApplication watching(argc, argv);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        Watcher watcher;
+        new WatcherAdaptor(&watcher);
+        if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher) ||
+            !bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")))
+            return fail("cannot stand the watcher on the bus");
+        std::printf("ready\n");
+        std::fflush(stdout);
+        return watching.exec();
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QProcess watcher;
+    watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    watcher.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--watcher")});
+    QByteArray heard;
+    const auto listen = [&] {
+        heard += watcher.readAllStandardOutput();
+        return heard;
+    };
+    if (!waitFor([&] { return listen().contains("ready\n"); })) return fail("the watcher did not start");
+    QTemporaryDir home;
+    Defaults defaults(Defaults::kStandardSuite, home.path().toStdString());
+    ManualClock clock;
+    AgentConnection agent(defaults, clock, AgentConnection::Options{});
+    SystemTrayStatusArea area;
+    if (!area.available()) return fail("the tray area does not see the watcher's host");
+    MenuBarManager::Environnement setup;
+    setup.zone = &area;
+    setup.reglages = &defaults;
+    setup.horloge = &clock;
+    int readings = 0;
+    setup.consommateurs = std::make_unique<V5ConsommateursDuPopover>(
+        [&readings] {
+            ++readings;
+            return V5ConsommateursDuPopover::Releve{};
+        },
+        [](std::function<void()> job) { job(); }, clock);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    V5FenetreDuPopover popover(engine);
+    setup.popover = &popover;
+    // Two resident measures on: two more items beside the main one.
+    defaults.setBool("orvanel.barre.resident.processeur", true);
+    defaults.setBool("orvanel.barre.resident.reseau", true);
+    MenuBarManager menuBar(std::move(setup));
+    menuBar.setup(agent);
+    if (!menuBar.installe()) return fail("no item");
+    HealthScore score;
+    score.overall = 87;
+    menuBar.update(score);
+    if (!waitFor([&] { return listen().count("item ") == 3; })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("the main item and the two measures did not all register");
+    }
+    for (const char* measure : {"Processeur — en attente d’un relevé", "Réseau — en attente d’un relevé"})
+        if (!waitFor([&] { return listen().contains(QByteArray(measure)); })) {
+            std::fprintf(stderr, "heard: %s\n", heard.constData());
+            return fail("a measure's tooltip is missing");
+        }
+    // The tooltip as the watcher read it over the bus.
+    if (!waitFor([&] {
+            const QByteArray all = listen();
+            return all.contains("Orvanel — 87");
+        })) {
+        std::fprintf(stderr, "heard: %s\n", heard.constData());
+        return fail("the tooltip does not carry the score");
+    }
+    std::printf("the watcher heard:\n%s", heard.constData());
+
+    // The click opened the popover, the sampler started first; a press outside it closes it and stops the sampler.
+    if (!waitFor([&] { return popover.estOuvert() && popover.fenetre()->isExposed(); }))
+        return fail("the click did not open the popover");
+    if (!menuBar.consommateurs().enCours() || readings < 1) return fail("the sampler did not start");
+    const QByteArray shots = qgetenv("ORVANEL_SHOTS_DIR");
+    if (!shots.isEmpty()) popover.fenetre()->grabWindow().save(QString::fromLocal8Bit(shots) + "/popover-live.png");
+    std::printf("popover at %d,%d, %dx%d\n", popover.fenetre()->x(), popover.fenetre()->y(), popover.fenetre()->width(),
+                popover.fenetre()->height());
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(-20, -20), QPointF(-20, -20), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(popover.fenetre(), &outside);
+    if (popover.estOuvert()) return fail("a press outside left the popover open");
+    if (menuBar.consommateurs().enCours()) return fail("closing did not stop the sampler");
+    watcher.terminate();
+    watcher.waitForFinished(5000);
+    return 0;
+}
+
+#include "StatusNotifierTrial.moc"
