@@ -206,7 +206,9 @@ int main(int argc, char** argv)
     });
 
     // The page models, made once for the life of the process; the window content reads them from the store.
-    OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
+                       systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
     // The sidebar's counts follow the store's process, applications and startup models.
