@@ -64,6 +64,7 @@ Item {
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
+                    if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     return placeholderPage
                 }
             }
@@ -151,6 +152,13 @@ Item {
         V5CompteView {
             models: root.dashboard.account
             openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
+    Component {
+        id: settingsPage
+
+        V5SettingsView {
+            models: root.dashboard.settings
         }
     }
     // Pages still to come stand in as their title.

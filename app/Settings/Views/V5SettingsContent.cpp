@@ -31,6 +31,8 @@ V5SettingsContent::V5SettingsContent(Setup setup, QObject* parent) : QObject(par
     if (m_setup.ledger) connect(m_setup.ledger, &V5SortiesDeclarees::lignesChanged, this, &V5SettingsContent::rebuild);
     connect(m_setup.defaults, &Defaults::changed, this, [this](const QString& key) {
         const std::string name = key.toStdString();
+        // Values outside the choices read as automatic in the presentation, yet select no swatch.
+        if (name == SettingsKeys::kTheme) emit themeRawChanged();
         if (SettingsKeys::find(name) || name.starts_with("orvanel.ui.v5")) rebuild();
     });
     m_presentation = build();

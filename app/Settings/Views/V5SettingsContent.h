@@ -21,7 +21,7 @@ class V5SettingsContent : public QObject {
     Q_OBJECT
     Q_PROPERTY(V5SettingsPresentation presentation READ presentation NOTIFY presentationChanged)
     Q_PROPERTY(QString pageContext READ pageContext NOTIFY presentationChanged)
-    Q_PROPERTY(int themeRaw READ themeRaw WRITE setThemeRaw NOTIFY presentationChanged)
+    Q_PROPERTY(int themeRaw READ themeRaw WRITE setThemeRaw NOTIFY themeRawChanged)
     Q_PROPERTY(bool showingPermissions READ showingPermissions WRITE setShowingPermissions NOTIFY interfaceChanged)
     Q_PROPERTY(
         bool showingEngineDetails READ showingEngineDetails WRITE setShowingEngineDetails NOTIFY interfaceChanged)
@@ -81,6 +81,7 @@ public:
 
 signals:
     void presentationChanged();
+    void themeRawChanged();
     void interfaceChanged();
 
 private:
