@@ -4,12 +4,12 @@ import Orvanel
 
 Rectangle {
     id: root
-    implicitWidth: label.implicitWidth + 16
-    implicitHeight: label.implicitHeight + 6
+    implicitWidth: label.implicitWidth + 18
+    implicitHeight: label.implicitHeight + 10
     radius: height / 2
     color: "transparent"
     border.width: 1
-    border.color: root.V5Env.tokens.stroke
+    border.color: root.V5Env.tokens.controlBorder
 
     Text {
         id: label

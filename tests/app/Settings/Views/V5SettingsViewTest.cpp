@@ -196,3 +196,38 @@ TEST(V5SettingsLooksMiniWindow, FixedColoursWhateverTheAppearance)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(V5SettingsRowView, ALongDetailGrowsTheRowAndRowsSideBySideTakeTheTallest)
+{
+    for (const bool isDark : {false, true}) {
+        QmlHarness qml;
+        std::unique_ptr<QObject> host =
+            qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Settings/Views/SettingsRowsHost.qml"),
+                       {{"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_TRUE(window) << qml.errors().toStdString();
+        for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+        window->grabWindow();
+        QQuickItem* shortRow = item(window, u"shortRow"_s);
+        QQuickItem* longRow = item(window, u"longRow"_s);
+        ASSERT_TRUE(shortRow && longRow);
+        EXPECT_EQ(shortRow->property("implicitHeight").toDouble(), 60);
+        EXPECT_GT(longRow->property("implicitHeight").toDouble(), 60);
+        EXPECT_EQ(shortRow->height(), longRow->height());
+        for (QQuickItem* row : {shortRow, longRow}) {
+            QQuickItem* tile = Page::child(row, u"rowTile"_s);
+            ASSERT_TRUE(tile);
+            EXPECT_NEAR(tile->y() + tile->height() / 2, row->height() / 2, 0.5);
+        }
+        const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR");
+        if (!folder.isEmpty())
+            QmlHarness::writePng(qml.render(host.get()),
+                                 std::filesystem::path(folder.toStdString()) /
+                                     (std::string("reglages-rangs-") + (isDark ? "dark" : "light") + ".png"));
+        expectNoWarnings(qml);
+    }
+}
+
+}  // namespace
