@@ -8,6 +8,7 @@
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -176,6 +177,30 @@ TEST(V5SettingsView, AClickOnASwatchPanelWritesTheThemeAndTheWindowFollows)
     QObject* sheet = find(page.window, u"resetSheet"_s);
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->property("visible").toBool());
+    expectNoWarnings(page.qml);
+}
+
+TEST(V5SettingsView, EachSwatchIsOneAccessibleButtonInItsContainer)
+{
+    Page page;
+    page.open(false, {1280, 900});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(page.named(u"themePreview"_s));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->text(QAccessible::Name), u"Aperçu des trois thèmes"_s);
+    for (const QString& title : {u"Clair"_s, u"Sombre"_s, u"Auto"_s}) {
+        QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(page.named(u"swatch"_s + title));
+        ASSERT_TRUE(swatch) << title.toStdString();
+        EXPECT_EQ(swatch->role(), QAccessible::Button);
+        EXPECT_EQ(swatch->text(QAccessible::Name), title);
+        EXPECT_EQ(swatch->text(QAccessible::Description), u"Choisir ce thème"_s);
+        EXPECT_EQ(static_cast<bool>(swatch->state().selected), title == u"Auto"_s) << title.toStdString();
+    }
+    QAccessibleInterface* clair = QAccessible::queryAccessibleInterface(page.named(u"swatchClair"_s));
+    ASSERT_TRUE(clair->actionInterface());
+    clair->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    page.settle();
+    EXPECT_EQ(page.defaults.wholeNumberValue("orvanel.theme"), 1);
     expectNoWarnings(page.qml);
 }
 
