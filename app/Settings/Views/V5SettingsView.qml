@@ -18,6 +18,9 @@ Item {
     property Component alertsCard: null
     property Component localCard: null
     property Component presenceCard: null
+    // The contents of the permissions and engine sheets, each given the page state.
+    property Component permissionsSheet: null
+    property Component engineSheet: null
 
     V5PageContext.text: root.pageState.pageContext
     Component.onCompleted: if (root.visible) root.pageState.appear()
@@ -82,6 +85,20 @@ Item {
         }
     }
 
+    V5SettingsSheet {
+        objectName: "permissionsSheet"
+        parent: root
+        showing: root.pageState.showingPermissions
+        onDismissed: root.pageState.showingPermissions = false
+        Loader { width: 472; sourceComponent: root.permissionsSheet }
+    }
+    V5SettingsSheet {
+        objectName: "engineSheet"
+        parent: root
+        showing: root.pageState.showingEngineDetails
+        onDismissed: root.pageState.showingEngineDetails = false
+        Loader { width: 472; sourceComponent: root.engineSheet }
+    }
     V5ConfirmationSheet {
         objectName: "resetSheet"
         parent: root

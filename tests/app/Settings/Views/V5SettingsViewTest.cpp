@@ -204,6 +204,37 @@ TEST(V5SettingsView, EachSwatchIsOneAccessibleButtonInItsContainer)
     expectNoWarnings(page.qml);
 }
 
+TEST(V5SettingsView, TheTwoSheetsFollowTheirFlagsAt520Wide)
+{
+    Page page;
+    page.open(false, {1280, 900});
+    ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
+    struct Case {
+        const char16_t* sheet;
+        void (V5SettingsContent::*set)(bool);
+        bool (V5SettingsContent::*get)() const;
+    };
+    for (const Case& c :
+         {Case{u"permissionsSheet", &V5SettingsContent::setShowingPermissions, &V5SettingsContent::showingPermissions},
+          Case{u"engineSheet", &V5SettingsContent::setShowingEngineDetails,
+               &V5SettingsContent::showingEngineDetails}}) {
+        QObject* sheet = find(page.window, QString::fromUtf16(c.sheet));
+        ASSERT_TRUE(sheet);
+        EXPECT_FALSE(sheet->property("visible").toBool());
+        (page.state()->*c.set)(true);
+        page.settle();
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        EXPECT_EQ(sheet->property("width").toDouble(), 520);
+        EXPECT_TRUE(page.state()->isSheetOpen());
+        // Escape closes it and clears the flag.
+        QTest::keyClick(page.window, Qt::Key_Escape);
+        page.settle();
+        EXPECT_FALSE((page.state()->*c.get)());
+        EXPECT_FALSE(sheet->property("visible").toBool());
+    }
+    expectNoWarnings(page.qml);
+}
+
 TEST(V5SettingsLooksOutline, OneDevicePixelOfThePrimaryScreen)
 {
     EXPECT_EQ(V5SettingsLooks::unselectedOutline(1.0), 1.0);
