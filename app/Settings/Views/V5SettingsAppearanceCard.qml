@@ -81,6 +81,17 @@ Item {
                             width: parent.width
                             height: 124
 
+                            // The same whether the swatch is selected or not.
+                            V5DropShadow {
+                                id: shadow
+                                anchors.fill: parent
+                                anchors.margins: -shadow.extent
+                                radius: 11
+                                blur: 6
+                                offsetX: 0
+                                offsetY: 3
+                                color: root.V5Env.tokens.shadowColor
+                            }
                             Rectangle {
                                 anchors.fill: parent
                                 radius: 11
