@@ -108,3 +108,23 @@ void V5SettingsContent::confirmReset()
 }
 
 void V5SettingsContent::cancelReset() { setConfirmingReset(false); }
+
+const char* V5SettingsContent::channelKey(const QString& id)
+{
+    if (id == u"critical") return SettingsKeys::kCriticalAlerts;
+    if (id == u"briefing") return SettingsKeys::kDailySummary;
+    if (id == u"advice") return SettingsKeys::kAiSuggestions;
+    return "";
+}
+
+bool V5SettingsContent::setChannel(const QString& id, bool on)
+{
+    const std::string key = channelKey(id);
+    if (key.empty()) return false;
+    m_setup.defaults->setBool(key, on);
+    // A refusal shows only as the refreshed standing.
+    if (on && m_setup.notifier &&
+        m_setup.notifier->authorization() == AlertNotifier::V5NotificationAuthorization::notDetermined)
+        m_setup.notifier->requestAuthorization();
+    return true;
+}

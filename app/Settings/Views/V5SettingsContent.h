@@ -78,6 +78,11 @@ public:
     // The reset's confirmation: reset, re-read the login item, close.
     Q_INVOKABLE void confirmReset();
     Q_INVOKABLE void cancelReset();
+    // An alert channel switched by its row's id: stored; switched on while notifications were never asked, one
+    // authorization request. An unknown id stores nothing. False when nothing was stored.
+    Q_INVOKABLE bool setChannel(const QString& id, bool on);
+    // The key of a channel's row; empty for an unknown id.
+    static const char* channelKey(const QString& id);
 
 signals:
     void presentationChanged();
