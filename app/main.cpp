@@ -23,6 +23,7 @@
 #include "Install/V5Emplacement.h"
 #include "Install/Views/V5EmplacementGardeModel.h"
 #include "Install/V5Installation.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
 #include "Shell/V5Dashboard.h"
 #include "Settings/V5FeatureFlag.h"
 #include "Design/V5/State/V5SidebarRules.h"
@@ -273,7 +274,9 @@ int main(int argc, char** argv)
     });
 
     // The page models, made once for the life of the process; the window content reads them from the store.
-    OrvanelStore store(OrvanelStoreFactories::forApplication(agent, systemClock()), systemClock());
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           agent, systemClock(), SettingsViewModel::Setup::forApplication(defaults, &loginItem)),
+                       systemClock());
     StorageGestures storageGestures(store.storage(),
                                     std::make_shared<const StorageGestureSetup>(StorageGestureSetup::forUser()));
     // The sidebar's counts follow the store's process, applications and startup models.
@@ -355,6 +358,7 @@ int main(int argc, char** argv)
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same
     std::unique_ptr<V5CompteModels> accountPages;       // the same
+    std::unique_ptr<V5SettingsModels> settingsPages;    // the same
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -413,6 +417,15 @@ int main(int argc, char** argv)
                         .chooser = &fileChooser,
                         .home = QDir::homePath().toStdString()},
         });
+        // The engine is the dashboard's from here on, which outlives the pages.
+        settingsPages = std::make_unique<V5SettingsModels>(
+            [&store, &defaults, &alertNotifier, engine = static_cast<AIEngine*>(assistantEngine.get())] {
+                return V5SettingsContent::Setup{.settings = &store.settings(),
+                                                .engine = engine,
+                                                .notifier = &alertNotifier,
+                                                .defaults = &defaults,
+                                                .ledger = &V5SortiesDeclarees::partage()};
+            });
         accountPages = std::make_unique<V5CompteModels>([&defaults, &agent] {
             V5CompteState::Sources sources = V5CompteState::ofThisMachine(defaults, systemClock(), V5Profile::shared());
             sources.connection = &agent;
@@ -440,6 +453,7 @@ int main(int argc, char** argv)
             .security = security.get(),
             .processes = processPages.get(),
             .account = accountPages.get(),
+            .settings = settingsPages.get(),
             .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

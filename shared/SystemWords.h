@@ -23,6 +23,8 @@ inline constexpr char16_t kSystemMonitor[] = u"le moniteur système";
 inline constexpr char16_t kKeyring[] = u"le trousseau de clés";
 inline constexpr char16_t kLaunchJob[] = u"service systemd";
 inline constexpr char16_t kApplication[] = u"application";
+// The command bar's hot key as this desktop writes keys.
+inline constexpr char16_t kCommandBarHotKey[] = u"Alt+␣";
 
 inline QString fileManager() { return QString::fromUtf16(kFileManager); }
 inline QString settings() { return QString::fromUtf16(kSettings); }
@@ -32,6 +34,7 @@ inline QString thisComputer() { return QString::fromUtf16(kThisComputer); }
 inline QString theSystem() { return QString::fromUtf16(kTheSystem); }
 inline QString operatingSystem() { return QString::fromUtf16(kOperatingSystem); }
 inline QString launchJob() { return QString::fromUtf16(kLaunchJob); }
+inline QString commandBarHotKey() { return QString::fromUtf16(kCommandBarHotKey); }
 
 struct Counterpart {
     std::u16string_view other;  // as the other platform writes it, case included

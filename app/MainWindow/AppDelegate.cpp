@@ -6,6 +6,7 @@
 #include "Desktop/LoginServices.h"
 #include "Settings/V5FeatureFlag.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "OrvanelBuild.h"
 #include "XPC/AgentConnection.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ AppDelegate::AppDelegate(Setup setup, QObject* parent)
       })
 {}
 
-QString AppDelegate::ownBuild() { return QStringLiteral(ORVANEL_VERSION); }
+QString AppDelegate::ownBuild() { return QString::fromUtf8(OrvanelBuild::kBuild); }
 
 AppDelegate::~AppDelegate()
 {

@@ -10,7 +10,8 @@
 
 #include <utility>
 
-OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& connection, const Clock& clock)
+OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& connection, const Clock& clock,
+                                                            SettingsViewModel::Setup settings)
 {
     return OrvanelStoreFactories{
         .securityLumeno =
@@ -48,7 +49,7 @@ OrvanelStoreFactories OrvanelStoreFactories::forApplication(AgentConnection& con
         .overviewV5 = [&connection, &clock] { return std::make_unique<V5OverviewModel>(&connection, clock); },
         .applicationsProbe =
             [&clock] { return std::make_unique<V5ApplicationsProbe>(V5ApplicationsProbe::Setup::forUser(clock)); },
-        .settings = [] { return std::make_unique<InertSettingsViewModel>(); },
+        .settings = [settings] { return std::make_unique<SettingsViewModel>(settings); },
     };
 }
 

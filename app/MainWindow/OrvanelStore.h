@@ -55,8 +55,9 @@ struct OrvanelStoreFactories {
     std::function<std::unique_ptr<SettingsViewModel>()> settings;
 
     // The application's models on this machine. The statistics and overview models are bound to `connection`,
-    // the application's one agent client, which outlives the store; `clock` too.
-    static OrvanelStoreFactories forApplication(AgentConnection& connection, const Clock& clock);
+    // the application's one agent client, which outlives the store; `clock` too, and what `settings` points to.
+    static OrvanelStoreFactories forApplication(AgentConnection& connection, const Clock& clock,
+                                                SettingsViewModel::Setup settings);
 };
 
 class OrvanelStore : public QObject {

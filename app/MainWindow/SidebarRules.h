@@ -3,6 +3,7 @@
 
 #include "Design/V5/V5Color.h"
 #include "Design/V5/State/OrvanelModule.h"
+#include "SystemWords.h"
 
 #include <QString>
 
@@ -13,8 +14,9 @@ enum class OrvanelModuleGroup { surveillance, tools, bottom };
 
 namespace SidebarRules {
 inline constexpr double kWidth = 190;
-// The command bar's hot key as this desktop names it (Alt stands for the Option key).
-inline constexpr QStringView kCommandBarHotKey = u"Alt+␣";
+// The command bar's hot key as this desktop names it (Alt stands for the Option key); the settings page shows the
+// same.
+inline constexpr QStringView kCommandBarHotKey = SystemWords::kCommandBarHotKey;
 
 OrvanelModuleGroup group(OrvanelModule module);
 // Whether the sidebar lists the page: every page, in its group.

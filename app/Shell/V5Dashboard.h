@@ -8,6 +8,7 @@
 
 #include "AI/AIEngine.h"
 #include "Account/Views/V5CompteLooks.h"
+#include "Settings/Views/V5SettingsLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
@@ -76,6 +77,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
     Q_PROPERTY(V5CompteModels* account READ account CONSTANT)
+    Q_PROPERTY(V5SettingsModels* settings READ settings CONSTANT)
 
 public:
     struct Setup {
@@ -96,6 +98,7 @@ public:
         V5SecurityModels* security = nullptr;          // what each showing of the security page reads
         V5ProcessPageModels* processes = nullptr;      // what each showing of the process page reads
         V5CompteModels* account = nullptr;             // what each showing of the account page reads
+        V5SettingsModels* settings = nullptr;          // the same for the settings page
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -133,6 +136,7 @@ public:
     V5SecurityModels* security() const { return m_setup.security; }
     V5ProcessPageModels* processes() const { return m_setup.processes; }
     V5CompteModels* account() const { return m_setup.account; }
+    V5SettingsModels* settings() const { return m_setup.settings; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

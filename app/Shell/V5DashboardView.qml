@@ -67,6 +67,7 @@ Item {
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
+                    if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     return placeholderPage
                 }
             }
@@ -177,6 +178,13 @@ Item {
 
         StorageContentView {
             host: root.dashboard.storageHost
+        }
+    }
+    Component {
+        id: settingsPage
+
+        V5SettingsView {
+            models: root.dashboard.settings
         }
     }
     // Pages still to come stand in as their title.

@@ -90,7 +90,8 @@ TEST(OrvanelStoreWithTheAgent, WarmupMeasuresTheStorageAndAsksTheLiveAgent)
     client.connect();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.isConnected() && client.metrics(); }, 10000));
 
-    OrvanelStoreFactories factories = OrvanelStoreFactories::forApplication(client, systemClock());
+    OrvanelStoreFactories factories = OrvanelStoreFactories::forApplication(
+        client, systemClock(), SettingsViewModel::Setup::forApplication(defaults, nullptr));
     factories.storage = [&home](const std::string& key) {
         return std::make_unique<StorageScanEngine>(key, setupUnder(home));
     };

@@ -271,7 +271,7 @@ public:
             .settings =
                 [this] {
                     log.push_back("create settings");
-                    return std::make_unique<InertSettingsViewModel>();
+                    return std::make_unique<SettingsViewModel>(SettingsViewModel::Setup{.defaults = &defaults});
                 },
         };
     }
@@ -497,7 +497,8 @@ TEST(OrvanelStoreFactories, ForTheApplicationMakeTheLandedModelsAndInertStandIns
     ManualClock clock{Date::fromUnix(kNowUnix)};
     Defaults defaults;
     AgentConnection client{defaults, clock, neverConnected(home, "agent.sock")};
-    const OrvanelStoreFactories factories = OrvanelStoreFactories::forApplication(client, clock);
+    const OrvanelStoreFactories factories = OrvanelStoreFactories::forApplication(
+        client, clock, SettingsViewModel::Setup::forApplication(defaults, nullptr));
 
     const auto security = factories.securityLumeno(std::make_shared<const SystemCommandRunner>());
     EXPECT_FALSE(security->loaded());

@@ -1,0 +1,85 @@
+#include "Settings/Views/V5SettingsLooks.h"
+
+#include "Design/V5/Components/V5ChromaticSurface.h"
+#include "Design/V5/V5Color.h"
+#include "Design/V5/V5Icon.h"
+#include "Design/V5/V5Status.h"
+#include "Design/V5/V5Type.h"
+#include "SystemWords.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+V5SettingsModels::V5SettingsModels(std::function<V5SettingsContent::Setup()> setup, QObject* parent)
+    : QObject(parent), m_setup(std::move(setup))
+{}
+
+V5SettingsContent* V5SettingsModels::makePage(QObject* owner) const { return new V5SettingsContent(m_setup(), owner); }
+
+V5PageHeaderContent V5SettingsLooks::header()
+{
+    return {.title = u"Réglages"_s,
+            .subtitle = u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur "_s +
+                        SystemWords::thisComputer() + u'.',
+            .status = {},
+            .statusText = {}};
+}
+
+QFont V5SettingsLooks::labelFont() { return v5Label().font; }
+QFont V5SettingsLooks::plainLabelFont() { return V5Type::label(); }
+QFont V5SettingsLooks::bodyStrongFont() { return V5Type::bodyStrong(); }
+
+namespace {
+QFont title(int size, double tracking)
+{
+    QFont font = V5Type::headline();
+    font.setPixelSize(size);
+    font.setWeight(QFont::Bold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+    return font;
+}
+}  // namespace
+
+QFont V5SettingsLooks::titleFont() { return title(21, -0.74); }
+QFont V5SettingsLooks::largeTitleFont() { return title(24, -0.84); }
+V5ToneValue V5SettingsLooks::teal() { return {V5Tone{0x327F70, 0x78C9B8}}; }
+V5ToneValue V5SettingsLooks::resetAccent() { return {V5Tone{0xDD8A13, 0xF3A627}}; }
+int V5SettingsLooks::petrolFold() { return static_cast<int>(V5Surface::petrolFold); }
+int V5SettingsLooks::themeIcon() { return static_cast<int>(V5Icon::surfaceThemeDark); }
+
+double V5SettingsLooks::unselectedOutline()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return unselectedOutline(screen ? std::optional(screen->devicePixelRatio()) : std::nullopt);
+}
+
+double V5SettingsLooks::unselectedOutline(std::optional<double> primaryScreenRatio)
+{
+    return V5StatusMetrics::mainScreenHairline(primaryScreenRatio);
+}
+
+QString V5SettingsLooks::resetTitle() { return u"Réinitialiser les réglages"_s; }
+QString V5SettingsLooks::resetSubject() { return u"Toutes les préférences de "_s + SystemWords::thisComputer(); }
+QString V5SettingsLooks::resetConsequence()
+{
+    return u"Le thème, le niveau de détail, la durée d’historique, les alertes et les surfaces reviennent à leur "
+           u"valeur d’origine. Vos mesures et vos conversations ne sont pas touchées."_s;
+}
+
+QColor V5SettingsLooks::miniWindow(const QString& element, bool isDark)
+{
+    auto rgb = [](std::uint32_t value, double alpha = 1) {
+        QColor color = QColor::fromRgb(value);
+        color.setAlphaF(static_cast<float>(alpha));
+        return color;
+    };
+    if (element == u"content") return rgb(isDark ? 0x090A0D : 0xECEBE7);
+    if (element == u"sidebar") return rgb(isDark ? 0x0E1116 : 0xE4E3DE);
+    if (element == u"bar") return rgb(isDark ? 0x858C98 : 0x747A84);
+    if (element == u"accent") return rgb(isDark ? 0x78C9B8 : 0x327F70, 0.85);
+    if (element == u"card") return rgb(isDark ? 0x15181F : 0xF8F7F3);
+    if (element == u"cardBorder") return isDark ? rgb(0xFFFFFF, 0.10) : rgb(0x15171A, 0.12);
+    return {};
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What the second-generation settings page's QML binds to: the object that makes one page state per showing, and
+// the header, fonts, fixed texts and fixed colours resolved for QML. Every decision is made by V5SettingsContent;
+// QML only places the values.
+
+#include "Design/V5/Components/V5PageValues.h"
+#include "Design/V5/V5QmlValues.h"
+#include "Settings/Views/V5SettingsContent.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqml.h>
+#include <QtQmlIntegration>
+
+#include <functional>
+#include <optional>
+
+struct V5SettingsContentForeign {
+    Q_GADGET
+    QML_FOREIGN(V5SettingsContent)
+    QML_NAMED_ELEMENT(V5SettingsContent)
+    QML_UNCREATABLE("made by V5SettingsModels for each showing of the page")
+};
+
+// What every showing of the settings page reads, handed through the window's dashboard.
+class V5SettingsModels : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application entry")
+public:
+    explicit V5SettingsModels(std::function<V5SettingsContent::Setup()> setup, QObject* parent = nullptr);
+    // A page state at its initial values, deleted with `owner` (the view that shows it).
+    Q_INVOKABLE V5SettingsContent* makePage(QObject* owner) const;
+
+private:
+    std::function<V5SettingsContent::Setup()> m_setup;
+};
+
+class V5SettingsLooks : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(V5PageHeaderContent header READ header CONSTANT)
+    Q_PROPERTY(QFont labelFont READ labelFont CONSTANT)
+    Q_PROPERTY(QFont plainLabelFont READ plainLabelFont CONSTANT)
+    Q_PROPERTY(QFont bodyStrongFont READ bodyStrongFont CONSTANT)
+    Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
+    Q_PROPERTY(QFont largeTitleFont READ largeTitleFont CONSTANT)
+    Q_PROPERTY(V5ToneValue teal READ teal CONSTANT)
+    Q_PROPERTY(V5ToneValue resetAccent READ resetAccent CONSTANT)
+    Q_PROPERTY(int petrolFold READ petrolFold CONSTANT)
+    Q_PROPERTY(int themeIcon READ themeIcon CONSTANT)
+    Q_PROPERTY(double unselectedOutline READ unselectedOutline CONSTANT)
+    Q_PROPERTY(QString resetTitle READ resetTitle CONSTANT)
+    Q_PROPERTY(QString resetSubject READ resetSubject CONSTANT)
+    Q_PROPERTY(QString resetConsequence READ resetConsequence CONSTANT)
+public:
+    using QObject::QObject;
+    static V5PageHeaderContent header();
+    static QFont labelFont();       // upper case, tracked
+    static QFont plainLabelFont();  // the label size in its own case
+    static QFont bodyStrongFont();
+    static QFont titleFont();       // 21, bold, tracking -0.74
+    static QFont largeTitleFont();  // 24, bold, tracking -0.84
+    static V5ToneValue teal();
+    static V5ToneValue resetAccent();
+    static int petrolFold();
+    static int themeIcon();
+    // One device pixel of the primary screen; 0.5 without a screen.
+    static double unselectedOutline();
+    static double unselectedOutline(std::optional<double> primaryScreenRatio);
+    static QString resetTitle();
+    static QString resetSubject();
+    static QString resetConsequence();
+
+    // The miniature window's fixed colours, whatever the page's appearance: the content area, the sidebar, its
+    // bars, the accent bar, a mini card's fill and border.
+    Q_INVOKABLE static QColor miniWindow(const QString& element, bool isDark);
+};

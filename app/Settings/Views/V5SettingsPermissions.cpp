@@ -1,0 +1,54 @@
+#include "Settings/Views/V5SettingsPermissions.h"
+
+#include "SystemWords.h"
+
+using namespace Qt::Literals::StringLiterals;
+using Standing = V5SettingsPermission::Standing;
+
+namespace V5SettingsPermissions {
+
+QList<V5SettingsPermission> missing(const QList<V5SettingsPermission>& permissions)
+{
+    QList<V5SettingsPermission> rows;
+    for (const V5SettingsPermission& p : permissions)
+        if (p.standing != Standing::granted) rows.push_back(p);
+    return rows;
+}
+
+QString summaryTitle(const QList<V5SettingsPermission>& permissions)
+{
+    const qsizetype total = permissions.size();
+    const qsizetype absent = missing(permissions).size();
+    if (absent == 0) return QString::number(total) + u" accès accordés"_s;
+    return QString::number(total - absent) + u" accès sur "_s + QString::number(total);
+}
+
+QString summaryDetail(const QList<V5SettingsPermission>& permissions)
+{
+    const QList<V5SettingsPermission> absent = missing(permissions);
+    if (absent.isEmpty()) return u"Disque et notifications"_s;
+    QStringList titles;
+    for (const V5SettingsPermission& p : absent) titles.push_back(p.title);
+    return titles.join(u" · "_s) + u" requis"_s;
+}
+
+QString rowDetail(const V5SettingsPermission& permission)
+{
+    if (permission.standing == Standing::denied) return u"Refusé — cela se rouvre depuis "_s + SystemWords::settings();
+    return permission.benefit;
+}
+
+Action action(const V5SettingsPermission& permission)
+{
+    if (permission.standing == Standing::granted) return Action::none;
+    if (permission.id == u"notifications" && permission.standing == Standing::notRequested)
+        return Action::requestAuthorization;
+    return Action::openSettings;
+}
+
+QString pane(const QString& id)
+{
+    return QString::fromLatin1(id == u"notifications" ? kNotificationsPane : kFullDiskAccessPane);
+}
+
+}  // namespace V5SettingsPermissions

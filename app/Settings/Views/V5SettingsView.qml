@@ -1,0 +1,115 @@
+// The second-generation settings page: the header, then a scrolling column of cards 16 apart: the alerts and
+// local data cards side by side from a content width of 860 (else one below the other), the appearance card, the
+// presence card and the application card. Each showing has its own page state, which re-reads the login item,
+// refreshes the notification authorization and measures when the page comes into view.
+import QtQuick
+import QtQuick.Controls.Basic
+import Orvanel
+
+Item {
+    id: root
+    required property V5SettingsModels models
+    readonly property V5SettingsContent pageState: root.models.makePage(root)
+    readonly property bool isSheetOpen: root.pageState.isSheetOpen
+    readonly property real contentWidth: root.pageState.contentWidthOf(root.width)
+    readonly property real pairWidth: root.pageState.pairWidthOf(root.contentWidth)
+    readonly property bool sideBySide: root.pageState.sideBySideAt(root.contentWidth)
+    // The cards still to come; each slot stays empty until its card exists.
+    property Component alertsCard: null
+    property Component localCard: null
+    property Component presenceCard: null
+    // The contents of the permissions and engine sheets, each given the page state.
+    property Component permissionsSheet: null
+    property Component engineSheet: null
+
+    V5PageContext.text: root.pageState.pageContext
+    Component.onCompleted: if (root.visible) root.pageState.appear()
+    onVisibleChanged: if (root.visible) root.pageState.appear()
+
+    component Slot: Loader {
+        active: sourceComponent !== null
+        visible: active
+        height: item ? item.implicitHeight : 0
+    }
+
+    V5PageHeader {
+        id: header
+        objectName: "header"
+        x: 32
+        y: 12
+        width: Math.max(0, root.width - 64)
+        header: V5SettingsLooks.header
+    }
+
+    Flickable {
+        id: body
+        objectName: "body"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: body.width
+        contentHeight: cards.height + 62
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+        Column {
+            id: cards
+            x: 32
+            width: root.contentWidth
+            spacing: 16
+
+            Row {
+                objectName: "firstRow"
+                visible: root.sideBySide && (alertsSide.active || localSide.active)
+                spacing: 16
+                Slot { id: alertsSide; width: root.pairWidth * 8 / 12; sourceComponent: root.sideBySide ? root.alertsCard : null }
+                Slot { id: localSide; width: root.pairWidth * 4 / 12; sourceComponent: root.sideBySide ? root.localCard : null }
+            }
+            Slot { width: cards.width; sourceComponent: root.sideBySide ? null : root.alertsCard }
+            Slot { width: cards.width; sourceComponent: root.sideBySide ? null : root.localCard }
+            V5SettingsAppearanceCard {
+                objectName: "appearanceCard"
+                width: cards.width
+                height: implicitHeight
+                pageState: root.pageState
+            }
+            Slot { width: cards.width; sourceComponent: root.presenceCard }
+            V5SettingsApplicationCard {
+                objectName: "applicationCard"
+                width: cards.width
+                pageState: root.pageState
+            }
+        }
+    }
+
+    V5SettingsSheet {
+        objectName: "permissionsSheet"
+        parent: root
+        showing: root.pageState.showingPermissions
+        onDismissed: root.pageState.showingPermissions = false
+        Loader { width: 472; sourceComponent: root.permissionsSheet }
+    }
+    V5SettingsSheet {
+        objectName: "engineSheet"
+        parent: root
+        showing: root.pageState.showingEngineDetails
+        onDismissed: root.pageState.showingEngineDetails = false
+        Loader { width: 472; sourceComponent: root.engineSheet }
+    }
+    V5ConfirmationSheet {
+        objectName: "resetSheet"
+        parent: root
+        visible: root.pageState.confirmingReset
+        title: V5SettingsLooks.resetTitle
+        subject: V5SettingsLooks.resetSubject
+        consequence: V5SettingsLooks.resetConsequence
+        confirmLabel: "Réinitialiser"
+        isDestructive: true
+        onConfirmRequested: root.pageState.confirmReset()
+        onCancelRequested: root.pageState.cancelReset()
+        onClosed: root.pageState.cancelReset()
+    }
+}
