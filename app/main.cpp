@@ -4,6 +4,7 @@
 // agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "System/V5Profile.h"
 #include "Bundles/DesktopApplications.h"
@@ -331,6 +332,8 @@ int main(int argc, char** argv)
     });
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same
     std::unique_ptr<V5CompteModels> accountPages;       // the same
+    // Each showing of the first-generation account page with a probe of its own.
+    AccountContentModels accountContentPages([&defaults] { return AccountContentState::ofThisMachine(defaults); });
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -359,6 +362,7 @@ int main(int argc, char** argv)
             .storageGestures = &storageGestures,
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
+            .accountContent = &accountContentPages,
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -414,6 +418,7 @@ int main(int argc, char** argv)
             .security = security.get(),
             .processes = processPages.get(),
             .account = accountPages.get(),
+            .accountContent = &accountContentPages,
             .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

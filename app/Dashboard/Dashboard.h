@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
@@ -81,6 +82,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
+    Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
 
 public:
     struct Setup {
@@ -118,6 +120,8 @@ public:
         std::function<void(std::vector<ProcessIdentity>)> terminate;
         // The overview's assistant surface, made on first use and kept here; absent: the page registers none.
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
+        // What each showing of the account page reads; absent: it stands in as its title.
+        AccountContentModels* accountContent = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -145,6 +149,7 @@ public:
     // What the developer cockpit reads; null without a cockpit model.
     DevCockpitHost* devCockpitHost() const { return m_devCockpitHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
+    AccountContentModels* accountContent() const { return m_setup.accountContent; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
     int minimumWidth() const;

@@ -88,7 +88,9 @@ Item {
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
                                    ? networkPage
                                    : root.dashboard.pageName === "DevCockpitContentView" && root.dashboard.devCockpitHost
-                                     ? devCockpitPage : placeholderPage
+                                     ? devCockpitPage
+                                     : root.dashboard.pageName === "AccountContentView" && root.dashboard.accountContent
+                                       ? accountContentPage : placeholderPage
             }
         }
 
@@ -181,6 +183,14 @@ Item {
 
         NetworkContentView {
             host: root.dashboard.networkHost
+        }
+    }
+    Component {
+        id: accountContentPage
+
+        AccountContentView {
+            models: root.dashboard.accountContent
+            isDark: root.dashboard.isDark
         }
     }
     Component {

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
@@ -72,6 +73,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
     Q_PROPERTY(V5CompteModels* account READ account CONSTANT)
+    Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
 
 public:
     struct Setup {
@@ -92,6 +94,8 @@ public:
         V5SecurityModels* security = nullptr;          // what each showing of the security page reads
         V5ProcessPageModels* processes = nullptr;      // what each showing of the process page reads
         V5CompteModels* account = nullptr;             // what each showing of the account page reads
+        // What each showing of the first-generation account page reads, when the account switch is off.
+        AccountContentModels* accountContent = nullptr;
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -129,6 +133,7 @@ public:
     V5SecurityModels* security() const { return m_setup.security; }
     V5ProcessPageModels* processes() const { return m_setup.processes; }
     V5CompteModels* account() const { return m_setup.account; }
+    AccountContentModels* accountContent() const { return m_setup.accountContent; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

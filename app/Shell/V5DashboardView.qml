@@ -65,6 +65,7 @@ Item {
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
+                    if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     return placeholderPage
                 }
             }
@@ -152,6 +153,14 @@ Item {
         V5CompteView {
             models: root.dashboard.account
             openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
+    Component {
+        id: accountContentPage
+
+        AccountContentView {
+            models: root.dashboard.accountContent
+            isDark: root.dashboard.isDark
         }
     }
     Component {
