@@ -5,7 +5,8 @@
 #include "Account/Views/AccountContentState.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
+#include <QtQmlIntegration>
 
 #include <functional>
 

@@ -387,7 +387,7 @@ Item {
                                 font: Lumeno.archivo(Font.Normal, 12.5)
                                 color: root.palette.benchInk
                                 text: "Ne me crois pas sur parole — <font color='" + root.palette.benchInkSoft
-                                      + "'><b>vérifie.</b></font> Terminal, Little Snitch ou Wireshark :"
+                                      + "'><b>vérifie.</b></font> Terminal, OpenSnitch ou Wireshark :"
                             }
                             Item {
                                 width: parent.width
