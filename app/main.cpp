@@ -4,6 +4,7 @@
 // agent connects and the store warms up only once the main content is on screen.
 
 #include "AI/AIActionDispatcher.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "System/V5Profile.h"
 #include "Bundles/DesktopApplications.h"
@@ -359,6 +360,8 @@ int main(int argc, char** argv)
     std::unique_ptr<V5ProcessPageModels> processPages;  // the same
     std::unique_ptr<V5CompteModels> accountPages;       // the same
     std::unique_ptr<V5SettingsModels> settingsPages;    // the same
+    // Each showing of the first-generation account page with a probe of its own.
+    AccountContentModels accountContentPages([&defaults] { return AccountContentState::ofThisMachine(defaults); });
     std::unique_ptr<V5Dashboard> dashboard;
     std::unique_ptr<Dashboard> firstGeneration;
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
@@ -389,6 +392,7 @@ int main(int argc, char** argv)
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .security = &store.securityLumeno(),
+            .accountContent = &accountContentPages,
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -454,6 +458,7 @@ int main(int argc, char** argv)
             .processes = processPages.get(),
             .account = accountPages.get(),
             .settings = settingsPages.get(),
+            .accountContent = &accountContentPages,
             .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

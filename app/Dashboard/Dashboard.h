@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
@@ -85,6 +86,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
+    Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
 
 public:
     struct Setup {
@@ -125,6 +127,8 @@ public:
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
         // The store's audit model; with the startup model it makes the security page, absent: its title stands in.
         SecurityLumenoViewModel* security = nullptr;
+        // What each showing of the account page reads; absent: it stands in as its title.
+        AccountContentModels* accountContent = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -156,6 +160,7 @@ public:
     // What the storage page reads; null without a storage engine.
     StorageHost* storageHost() const { return m_storageHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
+    AccountContentModels* accountContent() const { return m_setup.accountContent; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
     int minimumWidth() const;

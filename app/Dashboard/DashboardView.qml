@@ -92,7 +92,9 @@ Item {
                                    : root.dashboard.pageName === "DevCockpitContentView" && root.dashboard.devCockpitHost
                                      ? devCockpitPage
                                      : root.dashboard.pageName === "StorageContentView" && root.dashboard.storageHost
-                                       ? storagePage : placeholderPage
+                                       ? storagePage
+                                     : root.dashboard.pageName === "AccountContentView" && root.dashboard.accountContent
+                                       ? accountContentPage : placeholderPage
             }
         }
 
@@ -200,6 +202,14 @@ Item {
 
         StorageContentView {
             host: root.dashboard.storageHost
+        }
+    }
+    Component {
+        id: accountContentPage
+
+        AccountContentView {
+            models: root.dashboard.accountContent
+            isDark: root.dashboard.isDark
         }
     }
     Component {

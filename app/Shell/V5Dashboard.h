@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "AI/AIEngine.h"
+#include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "Settings/Views/V5SettingsLooks.h"
 #include "AI/AILocalCommands.h"
@@ -78,6 +79,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
     Q_PROPERTY(V5CompteModels* account READ account CONSTANT)
     Q_PROPERTY(V5SettingsModels* settings READ settings CONSTANT)
+    Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
 
 public:
     struct Setup {
@@ -99,6 +101,8 @@ public:
         V5ProcessPageModels* processes = nullptr;      // what each showing of the process page reads
         V5CompteModels* account = nullptr;             // what each showing of the account page reads
         V5SettingsModels* settings = nullptr;          // the same for the settings page
+        // What each showing of the first-generation account page reads, when the account switch is off.
+        AccountContentModels* accountContent = nullptr;
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -137,6 +141,7 @@ public:
     V5ProcessPageModels* processes() const { return m_setup.processes; }
     V5CompteModels* account() const { return m_setup.account; }
     V5SettingsModels* settings() const { return m_setup.settings; }
+    AccountContentModels* accountContent() const { return m_setup.accountContent; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

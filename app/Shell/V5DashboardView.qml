@@ -68,6 +68,7 @@ Item {
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
+                    if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     return placeholderPage
                 }
             }
@@ -162,6 +163,13 @@ Item {
 
         SecurityLumenoView {
             host: root.dashboard.securityHost
+        }
+    }
+    Component {
+        id: accountContentPage
+
+        AccountContentView {
+            models: root.dashboard.accountContent
             isDark: root.dashboard.isDark
         }
     }

@@ -14,9 +14,10 @@ void UpdaterDelegate::didAbort(const FeedUpdater& updater, const UpdaterError& e
     V5SortiesDeclarees::declarer(V5MotifDeSortie::orvanel, hote(updater).toStdString(), false, m_ledger);
 }
 
-QString UpdaterDelegate::hote(const FeedUpdater& updater)
+QString UpdaterDelegate::hote(const FeedUpdater& updater) { return hote(updater.settings()); }
+
+QString UpdaterDelegate::hote(const UpdaterSettings& settings)
 {
-    const QUrl feed = updater.feedURL();
-    if (feed.isValid() && !feed.host().isEmpty()) return feed.host();
-    return updater.settings().defaultHost;
+    if (settings.feed.isValid() && !settings.feed.host().isEmpty()) return settings.feed.host();
+    return settings.defaultHost;
 }

@@ -18,6 +18,7 @@ public:
 
     // The feed address's host, or the default update host when the address has none.
     static QString hote(const FeedUpdater& updater);
+    static QString hote(const UpdaterSettings& settings);
 
 private:
     V5SortiesDeclarees* m_ledger;

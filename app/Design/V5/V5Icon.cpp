@@ -273,6 +273,9 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     // The first-generation chat page: its dictation and send buttons and the citations panel's chevron.
     {u"mic.circle", u"mic_none", 0xE02A},
     {u"waveform.circle.fill", u"graphic_eq", 0xE1B8},
+    // The first-generation account page: the proof card and the country menu.
+    {u"checkmark.shield", u"verified_user", 0xE8E8},
+    {u"chevron.up.chevron.down", u"unfold_more", 0xE5D7},
     {u"repeat", u"repeat", 0xE040},
     {u"repeat.1", u"repeat_one", 0xE041},
     {u"shuffle", u"shuffle", 0xE043},

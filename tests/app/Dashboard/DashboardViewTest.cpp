@@ -564,4 +564,33 @@ TEST(DashboardView, TheCockpitDestinationShowsTheCockpitOnlyWithItsModel)
     }
 }
 
+TEST(DashboardView, TheAccountDestinationShowsTheAccountPageOnlyWithItsModels)
+{
+    for (const bool withModels : {true, false}) {
+        QTemporaryDir folder;
+        Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+        defaults.setString("orvanel.debug.initialModule", "nav.account");
+        UiNotificationCenter notifications;
+        int showings = 0;
+        AccountContentModels models([&] {
+            ++showings;
+            return AccountContentState::Sources{.defaults = &defaults};
+        });
+        Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                             .notifications = &notifications,
+                                             .engine = std::make_unique<PendingEngine>(),
+                                             .accountContent = withModels ? &models : nullptr});
+        QmlHarness qml;
+        auto created =
+            qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(&dashboard)}});
+        ASSERT_TRUE(created) << qml.errors().toStdString();
+        QQuickWindow* view = shown(created);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(find(view, u"proofBand"_s) != nullptr, withModels);
+        EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withModels);
+        EXPECT_EQ(showings, withModels ? 1 : 0);
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+    }
+}
+
 }  // namespace

@@ -68,7 +68,8 @@ struct Window {
     RecordingEngine* engine = nullptr;
     std::unique_ptr<V5Dashboard> dashboard;
 
-    explicit Window(std::function<void(Defaults&)> prepare = {}, V5CompteModels* account = nullptr)
+    explicit Window(std::function<void(Defaults&)> prepare = {}, V5CompteModels* account = nullptr,
+                    AccountContentModels* accountContent = nullptr)
     {
         if (prepare) prepare(defaults);
         auto recording = std::make_unique<RecordingEngine>();
@@ -77,6 +78,7 @@ struct Window {
                                                                      .models = &models,
                                                                      .notifications = &notifications,
                                                                      .account = account,
+                                                                     .accountContent = accountContent,
                                                                      .machineShortName = u"Atelier de Claire"_s,
                                                                      .commandParser = &commandParser,
                                                                      .forensicParser = &forensicParser,
@@ -217,6 +219,28 @@ TEST(V5DashboardView, AccountPageOpensTheSettings)
     ASSERT_NE(page, nullptr);
     qml.evaluate(page, u"openSettings()"_s);
     EXPECT_EQ(window.shell().destination(), V5Destination::settings);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+TEST(V5DashboardView, TheAccountSwitchOffShowsTheFirstGenerationAccountPage)
+{
+    TempHome home;
+    Defaults pageDefaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    int showings = 0;
+    AccountContentModels accountContent([&] {
+        ++showings;
+        return AccountContentState::Sources{.defaults = &pageDefaults};
+    });
+    Window window([](Defaults& defaults) { defaults.setBool("orvanel.ui.v5.compte", false); }, nullptr,
+                  &accountContent);
+    QmlHarness qml;
+    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(host) << qml.errors().toStdString();
+    window.shell().goTo(V5Destination::account);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.dashboard->pageName(), u"AccountContentView"_s);
+    EXPECT_NE(V5ControlTest::item(host.get(), u"proofBand"_s), nullptr);
+    EXPECT_EQ(showings, 1);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
 
