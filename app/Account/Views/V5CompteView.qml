@@ -20,7 +20,7 @@ Item {
     readonly property real thirdCardWidth: V5CompteLooks.cardWidth(root.contentWidth, 4, 3)
     // The cards of the second and third rows.
     property Component carteMac: Component {
-        V5CarteMac { pageState: root.pageState; accent: root.accent; page: root }
+        V5CompteCarteMac { pageState: root.pageState; accent: root.accent; page: root }
     }
     property Component carteDonnees: Component {
         V5CarteDonnees { pageState: root.pageState; accent: root.accent; page: root }
