@@ -48,6 +48,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
+            .reveal = m_setup.reveal,
         });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);

@@ -269,6 +269,16 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"bell.fill", u"notifications", 0xE7F4},
     {u"bell.slash.fill", u"notifications_off", 0xE7F6},
     {u"arrow.forward.circle.fill", u"arrow_circle_right", 0xEAAA},
+    // The storage page's item list.
+    {u"folder.fill", u"folder", 0xE2C7},
+    {u"doc.fill", u"description", 0xE873},
+    {u"photo.fill", u"image", 0xE3F4},
+    {u"doc.richtext.fill", u"picture_as_pdf", 0xE415},
+    {u"archivebox.fill", u"archive", 0xE149},
+    {u"app.fill", u"apps", 0xE5C3},
+    {u"checkmark.circle", u"check_circle_outline", 0xE92D},
+    {u"exclamationmark.triangle", u"warning_amber", 0xF083},
+    {u"space", u"space_bar", 0xE256},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

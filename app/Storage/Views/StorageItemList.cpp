@@ -245,7 +245,8 @@ void State::dismissed(const std::function<void()>& onDismissWithChanges)
 {
     if (m_dismissed) return;
     m_dismissed = true;
-    if (m_hasChanges && onDismissWithChanges) onDismissWithChanges();
+    // A removal still running may take the entry: measure again all the same.
+    if ((m_hasChanges || m_deleting) && onDismissWithChanges) onDismissWithChanges();
 }
 
 }  // namespace StorageItemList

@@ -92,7 +92,7 @@ public:
     const QString& failure() const { return m_failure; }  // the last removal's reason, shown under the list
 
     bool hasChanges() const { return m_hasChanges; }
-    // The sheet went: calls `onDismissWithChanges` once when anything was removed.
+    // The sheet went: calls `onDismissWithChanges` once when anything was removed or a removal still runs.
     void dismissed(const std::function<void()>& onDismissWithChanges);
 
 private:
