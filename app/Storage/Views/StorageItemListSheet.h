@@ -15,7 +15,7 @@
 
 class StorageItemListSheet : public QObject {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(StorageItemListModel)
     QML_UNCREATABLE("made by the storage page")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString note READ note CONSTANT)
