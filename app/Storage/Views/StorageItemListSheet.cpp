@@ -117,6 +117,20 @@ QString StorageItemListSheet::previewIcon() const
     return url ? fileIcon(*url) : QString();
 }
 
+V5BrowseNodeValue StorageItemListSheet::previewNode() const
+{
+    const auto& url = m_state.previewURL();
+    if (!url) return {};
+    V5BrowseNode node{.name = QString::fromStdString(url->filename().string()),
+                      .path = QString::fromStdString(url->string())};
+    for (const StorageItem& item : m_state.localItems()) {
+        if (item.url != *url) continue;
+        node.bytes = item.sizeBytes;
+        node.modified = item.modifiedDate;
+    }
+    return V5BrowseNodeValue{node};
+}
+
 QString StorageItemListSheet::deleteMessage() const
 {
     const auto& item = m_state.itemToDelete();

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "StorageItemList.h"
+#include "V5GrandApercuLooks.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,7 @@ class StorageItemListSheet : public QObject {
     Q_PROPERTY(QString previewPath READ previewPath NOTIFY changed)
     Q_PROPERTY(QString previewName READ previewName NOTIFY changed)
     Q_PROPERTY(QString previewIcon READ previewIcon NOTIFY changed)
+    Q_PROPERTY(V5BrowseNodeValue previewNode READ previewNode NOTIFY changed)
     Q_PROPERTY(bool showDeleteAlert READ showDeleteAlert NOTIFY changed)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY changed)
     Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
@@ -65,6 +67,7 @@ public:
     QString previewPath() const;
     QString previewName() const;
     QString previewIcon() const;
+    V5BrowseNodeValue previewNode() const;
     bool showDeleteAlert() const { return m_state.showDeleteAlert(); }
     QString deleteMessage() const;
     bool deleting() const { return m_state.deleting().has_value(); }

@@ -410,24 +410,44 @@ Item {
             objectName: "itemPreview"
             visible: root.sheet.previewPath !== ""
             anchors.centerIn: parent
-            width: 300
-            height: 200
+            width: 360
+            height: previewColumn.implicitHeight + 56
             radius: 10
             continuous: true
             fill: OrvanelPalette.vCCard
             stroke: OrvanelPalette.vCBorder
             strokeWidth: 1
             Column {
-                anchors.centerIn: parent
+                id: previewColumn
+                x: 16
+                y: 28
+                width: parent.width - 32
                 spacing: 8
+                Loader {
+                    id: picture
+                    width: parent.width
+                    height: item ? item.implicitHeight : 0
+                    active: root.sheet.previewPath !== ""
+                    sourceComponent: V5GrandApercu {
+                        objectName: "itemPreviewPicture"
+                        node: root.sheet.previewNode
+                        hauteur: 200
+                    }
+                }
+                // Without a picture: the file's icon.
                 Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    objectName: "itemPreviewIcon"
+                    visible: picture.height === 0
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
                     text: StorageContentLooks.glyph(root.sheet.previewIcon)
-                    font: OrvanelControlLooks.symbol(48)
+                    font: OrvanelControlLooks.symbol(64)
                     color: OrvanelPalette.vCText2
                 }
                 Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideMiddle
                     text: root.sheet.previewName
                     textFormat: Text.PlainText
                     font: OrvanelControlLooks.face(12, Font.Normal)

@@ -101,8 +101,8 @@ TEST(StorageItemListSheetView, SpaceTogglesThePreviewAndADeletionGoesThroughTheC
 {
     for (const bool isDark : {false, true}) {
         ShownSheet s(category(StorageCategoryKind::largeFiles,
-                              {item("/h/Vidéos/film.mkv", 4'000'000'000), item("/h/Documents/rapport.pdf", 300'000'000),
-                               item("/h/Archives", 200'000'000, true)}),
+                              {item("/h/Images/disque.iso", 4'000'000'000),
+                               item("/h/Documents/rapport.pdf", 300'000'000), item("/h/Archives", 200'000'000, true)}),
                      isDark);
         ASSERT_TRUE(s.view) << s.qml.errors().toStdString();
         const std::string prefix = isDark ? "itemlist-dark" : "itemlist-light";
@@ -112,10 +112,10 @@ TEST(StorageItemListSheetView, SpaceTogglesThePreviewAndADeletionGoesThroughTheC
         EXPECT_FALSE(s.visible(u"itemListWarning"_s));
         saveShot(s.qml.render(s.view), prefix + "-list.png");
 
-        s.click(u"itemRow-film.mkv"_s);
+        s.click(u"itemRow-disque.iso"_s);
         QTest::keyClick(s.view, Qt::Key_Space);
         EXPECT_TRUE(s.visible(u"itemPreview"_s));
-        EXPECT_EQ(s.sheet->previewName(), u"film.mkv"_s);
+        EXPECT_EQ(s.sheet->previewName(), u"disque.iso"_s);
         saveShot(s.qml.render(s.view), prefix + "-preview.png");
         QTest::keyClick(s.view, Qt::Key_Space);
         EXPECT_FALSE(s.visible(u"itemPreview"_s));
