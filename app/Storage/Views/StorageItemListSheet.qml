@@ -537,5 +537,5 @@ Item {
             }
         }
     }
-    Component.onDestruction: root.sheet.dismissed()
+    Component.onDestruction: if (root.sheet) root.sheet.dismissed()
 }
