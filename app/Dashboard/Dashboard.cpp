@@ -117,6 +117,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
+            .reveal = m_setup.reveal,
         });
     if (m_setup.devCockpit) {
         if (m_setup.connection) m_devCockpitSource = std::make_unique<DevCockpitAgentSource>(*m_setup.connection);

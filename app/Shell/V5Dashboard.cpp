@@ -64,6 +64,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
+            .reveal = m_setup.reveal,
         });
     if (m_setup.security) {
         const V5SecurityModels::Setup& security = m_setup.security->setup();

@@ -296,7 +296,6 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"bolt.horizontal", u"electric_bolt", 0xEC1C},
     {u"cylinder.split.1x2", u"dns", 0xE875},
     {u"shield.lefthalf.filled", u"shield", 0xE9E0},
-    {u"checkmark.shield", u"verified_user", 0xE8E8},
     {u"eye.slash", u"visibility_off", 0xE8F5},
     {u"key.fill", u"key", 0xE73C},
     {u"exclamationmark.circle.fill", u"error", 0xE000},
@@ -312,6 +311,16 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"lock.doc", u"enhanced_encryption", 0xE63F},
     {u"terminal", u"terminal", 0xEB8E},
     {u"app.dashed", u"crop_free", 0xE3C2},
+    // The storage page's item list.
+    {u"folder.fill", u"folder", 0xE2C7},
+    {u"doc.fill", u"description", 0xE873},
+    {u"photo.fill", u"image", 0xE3F4},
+    {u"doc.richtext.fill", u"picture_as_pdf", 0xE415},
+    {u"archivebox.fill", u"archive", 0xE149},
+    {u"app.fill", u"apps", 0xE5C3},
+    {u"checkmark.circle", u"check_circle_outline", 0xE92D},
+    {u"exclamationmark.triangle", u"warning_amber", 0xF083},
+    {u"space", u"space_bar", 0xE256},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

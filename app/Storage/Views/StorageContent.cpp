@@ -7,6 +7,7 @@
 #include "Storage/StorageDirectRemoval.h"
 
 #include <QDateTime>
+#include <QQmlEngine>
 #include <QLocale>
 
 #include <algorithm>
@@ -275,6 +276,26 @@ void StorageContent::dismissList(bool withChanges)
     // Items deleted in the sheet: that category alone is measured again.
     if (withChanges)
         if (StorageScanEngine* storage = engine()) storage->scan(kind);
+}
+
+StorageItemListSheet* StorageContent::makeListSheet()
+{
+    StorageScanEngine* storage = engine();
+    if (!m_listSheetKind || !storage) return nullptr;
+    const StorageCategoryKind kind = *m_listSheetKind;
+    auto* sheet = new StorageItemListSheet({
+        .category = storage->category(kind),
+        .clock = m_host->setup().clock,
+        .reveal = m_host->setup().reveal,
+        .onDismissWithChanges =
+            [self = QPointer(this), kind] {
+                if (self)
+                    if (StorageScanEngine* again = self->engine()) again->scan(kind);
+            },
+        .remove = {},
+    });
+    QQmlEngine::setObjectOwnership(sheet, QQmlEngine::JavaScriptOwnership);
+    return sheet;
 }
 
 void StorageContent::scanOverviewSizes(std::function<void()> then)

@@ -19,6 +19,7 @@
 #include "Storage/StorageScanEngine.h"
 #include "StorageBreakdown.h"
 #include "StorageDevTargets.h"
+#include "StorageItemListSheet.h"
 #include "StorageToDo.h"
 #include "XPC/AgentConnection.h"
 
@@ -56,6 +57,8 @@ public:
         std::function<void(StorageCategoryKind, std::function<void(bool)>)> clean;
         // Moves listed items of one category to the Trash; absent: the gestures' trash.
         std::function<void(const std::vector<StorageItem>&, StorageCategoryKind, std::function<void()>)> trash;
+        // Shows a file selected in the desktop's file manager; absent: the item list's "Révéler" does nothing.
+        std::function<void(const QString& path)> reveal;
     };
     explicit StorageHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -272,6 +275,9 @@ public:
     Q_INVOKABLE void openList(const QString& kind);
     // The sheet closed; with changes, its category is measured again.
     Q_INVOKABLE void dismissList(bool withChanges);
+    // The sheet of the listed category, on its own copy of the engine's items; measures it again when it goes
+    // after a deletion. Owned by the caller (QML: JavaScript ownership).
+    Q_INVOKABLE StorageItemListSheet* makeListSheet();
 
     // Walks the five folder groups at once and writes each total as it ends; `then` once all five are in, never
     // when the page has left or gone first. Nothing is cleared: earlier totals stay until replaced.

@@ -182,6 +182,16 @@ Item {
                 visible: root.page.showSafeCleanAllAlert
                 page: root.page
             }
+            Loader {
+                objectName: "itemListSheetLoader"
+                anchors.fill: parent
+                z: 3
+                active: root.page.listSheetKind !== ""
+                sourceComponent: StorageItemListSheet {
+                    sheet: root.page.makeListSheet()
+                    onCloseRequested: root.page.dismissList(false)
+                }
+            }
             // The loader lies over the content until the cover lifts, and goes (its clock with it) once faded.
             Item {
                 id: loaderLayer

@@ -179,6 +179,32 @@ TEST(StorageContentList, ADismissalWithChangesMeasuresThatCategoryAlone)
     }
 }
 
+TEST(StorageContentList, TheSheetListsTheEnginesItemsAndItsDeletionMeasuresThatCategoryAgain)
+{
+    StoragePageFixture f;
+    const auto big = StoragePageFixture::file(f.home.home() / "gros.bin", 2);
+    auto page = f.page();
+    EXPECT_EQ(page->makeListSheet(), nullptr) << "no sheet without a listed kind";
+    f.engine->scan(K::largeFiles);
+    ASSERT_TRUE(runUntil([&] { return f.measure->started(K::largeFiles) == 1; }));
+    f.measure->release(K::largeFiles,
+                       StorageScanResult{2 * kBlock, {StorageItem{.url = big, .sizeBytes = 2 * kBlock}}});
+    ASSERT_TRUE(runUntil([&] { return f.engine->category(K::largeFiles).items.size() == 1; }));
+
+    page->openList(K::largeFiles);
+    std::unique_ptr<StorageItemListSheet> sheet(page->makeListSheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->state().localItems().size(), 1u);
+    sheet->askDelete(sheet->state().localItems()[0].id.toString(QUuid::WithoutBraces));
+    sheet->confirmDelete();
+    ASSERT_TRUE(runUntil([&] { return sheet->state().localItems().empty(); }));
+    EXPECT_FALSE(std::filesystem::exists(big));
+    EXPECT_EQ(f.engine->category(K::largeFiles).items.size(), 1u) << "the engine is not told";
+    sheet->dismissed();
+    page->dismissList(false);
+    ASSERT_TRUE(runUntil([&] { return f.measure->started(K::largeFiles) == 2; }));
+}
+
 TEST(StorageContentGroups, EachShowingMeasuresTheFiveGroupsFromEmpty)
 {
     StoragePageFixture f;
