@@ -1,6 +1,7 @@
 // The first-generation Security page over the application's store on a throw-away home: shown after the warm-up's
 // check has ended, it starts none of its own but takes the startup figures and the assistant's surface.
 
+#include "Settings/SettingsViewModel.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Defaults/Defaults.h"
 #include "MainWindow/OrvanelStore.h"
@@ -21,7 +22,9 @@ TEST(SecurityLumenoPageLive, ShownAfterTheWarmUpsCheckStartsNone)
     AgentConnection::Options never;
     never.socketPath = home.runtimeDir() / "agent.sock";
     AgentConnection client{defaults, clock, never};
-    OrvanelStore store(OrvanelStoreFactories::forApplication(client, clock), clock);
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           client, clock, SettingsViewModel::Setup::forApplication(defaults, nullptr)),
+                       clock);
     SecurityLumenoViewModel& model = store.securityLumeno();
     int started = 0;
     QObject::connect(&model, &SecurityLumenoViewModel::isLoadingChanged, [&] {

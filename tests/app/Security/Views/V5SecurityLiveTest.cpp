@@ -4,6 +4,7 @@
 // And the page over the application's store: one check at the first appearance, and an accepted finding that
 // survives a restart until its domain restores it.
 
+#include "Settings/SettingsViewModel.h"
 #include "Defaults/Defaults.h"
 #include "MainWindow/OrvanelStore.h"
 #include "Security/QuarantinedDownloadsScanner.h"
@@ -136,7 +137,9 @@ TEST(V5SecurityPageLive, FirstAppearanceAfterTheWarmUpStartsNoSecondCheck)
     AgentConnection::Options never;
     never.socketPath = home.runtimeDir() / "agent.sock";
     AgentConnection client{defaults, clock, never};
-    OrvanelStore store(OrvanelStoreFactories::forApplication(client, clock), clock);
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           client, clock, SettingsViewModel::Setup::forApplication(defaults, nullptr)),
+                       clock);
     SecurityLumenoViewModel& model = store.securityLumeno();
     int started = 0;
     QObject::connect(&model, &SecurityLumenoViewModel::isLoadingChanged, [&] {
@@ -235,7 +238,9 @@ TEST(V5SecurityPageLive, AnAcceptedCheckSurvivesARestartUntilRestored)
     AgentConnection::Options never;
     never.socketPath = home.runtimeDir() / "agent.sock";
     AgentConnection client{defaults, clock, never};
-    OrvanelStore store(OrvanelStoreFactories::forApplication(client, clock), clock);
+    OrvanelStore store(OrvanelStoreFactories::forApplication(
+                           client, clock, SettingsViewModel::Setup::forApplication(defaults, nullptr)),
+                       clock);
     SecurityLumenoViewModel& model = store.securityLumeno();
     V5ShellState shell(V5Destination::security, defaults);
     QString accepted;
