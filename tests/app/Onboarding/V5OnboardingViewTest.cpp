@@ -249,10 +249,17 @@ TEST(V5OnboardingView, UnderReduceMotionStepsAndTheToastChangeAtOnce)
         ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
         QObject* fade = find(w.host.get(), u"stepAnimation"_s);
         ASSERT_NE(fade, nullptr);
-        // Read before any event runs: an animation has started and not yet moved, or nothing animates.
+        // The first step's own fade ends first, so only the next step's can start.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fade->property("running").toBool(); }, 10000));
+        QSignalSpy starts(fade, SIGNAL(started()));
         QTest::keyClick(w.window, Qt::Key_Return);
-        EXPECT_EQ(fade->property("running").toBool(), !reduce);
-        EXPECT_EQ(w.view(u"etape"_s)->opacity(), reduce ? 1.0 : 0.0);
+        EXPECT_EQ(w.model().step(), V5OnboardingStep::privacy);
+        EXPECT_EQ(starts.count(), reduce ? 0 : 1);
+        if (reduce) {
+            EXPECT_EQ(w.view(u"etape"_s)->opacity(), 1.0);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.view(u"etape"_s)->opacity() == 1.0; }, 10000));
+        }
 
         QQuickItem* toast = w.view(u"toast"_s);
         w.model().setToast(u"Bonjour"_s);
