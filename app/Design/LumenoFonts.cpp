@@ -50,10 +50,9 @@ bool installFaces()
                     registeredFamilies().insert(prefix, names.first());
             }
         }
-        // The colour emoji are bundled only where the build found them; without them a pictograph draws as the
-        // system's fallback finds it.
-        if (QFile::exists(QStringLiteral(":/fonts/NotoColorEmoji.ttf")))
-            if (const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/NotoColorEmoji.ttf")); id >= 0)
+        // Without the colour emoji a pictograph draws as the system's fallback finds it.
+        if (const QString emoji = QStringLiteral(ORVANEL_EMOJI_FONT); QFile::exists(emoji))
+            if (const int id = QFontDatabase::addApplicationFont(emoji); id >= 0)
                 if (const QStringList names = QFontDatabase::applicationFontFamilies(id); !names.isEmpty())
                     registeredFamilies().insert(QStringLiteral("NotoColorEmoji"), names.first());
         return all;

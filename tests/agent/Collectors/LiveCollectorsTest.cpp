@@ -40,7 +40,8 @@ TEST(LiveMachine, CollectorsAgreeWithTheSystemTools)
     CPUCollector cpu;
     cpu.collect();
     const CPUMetrics second = cpu.collect();
-    EXPECT_EQ(second.corePercents.size(), std::stoul(commandOutput("nproc")));
+    // Every online processor, also those this process may not run on (nproc counts only those).
+    EXPECT_EQ(second.corePercents.size(), std::stoul(commandOutput("getconf _NPROCESSORS_ONLN")));
 
     const std::uint64_t kib = memTotalKiB();
     ASSERT_GT(kib, 0u);
