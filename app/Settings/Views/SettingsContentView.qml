@@ -189,9 +189,11 @@ Item {
     component Toggle: VezudaSwitch {
         isDark: root.isDark
     }
+    // Faded while it cannot be pressed ("Aucun"), so it does not read as an offer.
     component WorkButton: VezudaButtonStyle {
         isDark: root.isDark
         focusPolicy: Qt.NoFocus
+        opacity: !enabled ? 0.5 : down ? 0.85 : 1
     }
     component Line: SettingsRow {
         width: parent ? parent.width : 0

@@ -272,6 +272,12 @@ TEST(SettingsContentView, TheSheetEmptyAndWithRows)
             if (sibling->objectName() == u"forgetButton"_s) forget = sibling;
         ASSERT_NE(forget, nullptr);
         EXPECT_EQ(forget->property("tooltip").toString(), u"Oublier « Backup Agent »"_s);
+        // Names come from other programs: the tooltip shows its text as typed too.
+        QObject* tip = find(forget, u"aideTip"_s);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->property("text").toString(), u"Oublier « Backup Agent »"_s);
+        EXPECT_EQ(tip->property("contentItem").value<QQuickItem*>()->property("textFormat").toInt(),
+                  int(Qt::PlainText));
         page.click(forget);
         EXPECT_FALSE(store.knownNormal().contains(u"backup agent"_s));
         page.click(item(page.window, u"forgetAll"_s));
