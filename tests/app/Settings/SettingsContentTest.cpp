@@ -149,13 +149,12 @@ TEST(SettingsContentLearned, SortsByCodePointWithoutLocaleOrCaseFolding)
 {
     TempHome home;
     Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
-    defaults.setStringArray(ProcessLearningStore::kKey, {"zsh", "make", "makepkg", "Xorg", "7zip", "\xc3\xa9" "diteur",
-                                                         "\xf0\x9f\x90\xa6 bird", "\xef\xbc\xa1wide"});
+    defaults.setStringArray(ProcessLearningStore::kKey,
+                            {"zsh", "make", "makepkg", "Xorg", "7zip", "éditeur", "🐦 bird", "Ａwide"});
     // Code points: a digit, upper case, lower case, then é (U+E9), the full-width A (U+FF21) and the bird
     // (U+1F426), which UTF-16 units alone would put before U+FF21.
-    EXPECT_THAT(learnedNames(defaults),
-                ElementsAre(u"7zip"_s, u"Xorg"_s, u"make"_s, u"makepkg"_s, u"zsh"_s, u"\u00e9diteur"_s, u"\uff21wide"_s,
-                            QString::fromUtf8("\xf0\x9f\x90\xa6 bird")));
+    EXPECT_THAT(learnedNames(defaults), ElementsAre(u"7zip"_s, u"Xorg"_s, u"make"_s, u"makepkg"_s, u"zsh"_s,
+                                                    u"éditeur"_s, u"Ａwide"_s, u"🐦 bird"_s));
 }
 
 TEST(SettingsContentLearned, CapitalisesWordsPartedOnlyBySpacesTabsAndLineEnds)
