@@ -1,6 +1,6 @@
-// The settings page's alert in the workbench look: a title, a message and its buttons, the last one the default.
-// Every way out (a button, Escape) goes to `answered` with the button's action ("cancel" for Escape); the page
-// clears what it showed, which closes the alert.
+// The settings page's alert in the workbench look: a title, a message and its buttons, a destructive one written
+// in signalHot. Every way out goes to `answered`: a button with its action, Escape and Return with "cancel", so no
+// key alone confirms what cannot be undone. The page clears what it showed, which closes the alert.
 import QtQuick
 import QtQuick.Templates as T
 import Orvanel
@@ -9,7 +9,7 @@ T.Popup {
     id: root
     required property string title
     required property string message
-    required property var buttons  // [{action, label}]
+    required property var buttons  // [{action, label, destructive}]
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     signal answered(string action)
@@ -49,7 +49,7 @@ T.Popup {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.title
         Keys.onEscapePressed: root.answered("cancel")
-        Keys.onReturnPressed: root.answered(root.buttons[root.buttons.length - 1].action)
+        Keys.onReturnPressed: root.answered("cancel")
 
         Text {
             objectName: "alertTitle"
@@ -81,14 +81,21 @@ T.Popup {
                 model: root.buttons
 
                 VezudaButtonStyle {
+                    id: alertButton
                     required property var modelData
-                    required property int index
-                    objectName: "alertButton-" + modelData.action
-                    text: modelData.label
-                    primary: index === root.buttons.length - 1
+                    objectName: "alertButton-" + alertButton.modelData.action
+                    text: alertButton.modelData.label
                     isDark: root.isDark
                     focusPolicy: Qt.NoFocus
-                    onClicked: root.answered(modelData.action)
+                    contentItem: Text {
+                        text: alertButton.text
+                        textFormat: Text.PlainText
+                        font: alertButton.font
+                        color: alertButton.modelData.destructive === true ? root.palette.signalHot : root.palette.benchInk
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: root.answered(alertButton.modelData.action)
                 }
             }
         }

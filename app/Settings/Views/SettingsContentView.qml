@@ -657,7 +657,7 @@ Item {
         isDark: root.isDark
         title: "Réinitialiser tous les réglages ?"
         message: "Tous les réglages reviennent à leurs valeurs par défaut. Ton compte et ton historique restent tels quels."
-        buttons: [{action: "cancel", label: "Annuler"}, {action: "reset", label: "Réinitialiser"}]
+        buttons: [{action: "cancel", label: "Annuler"}, {action: "reset", label: "Réinitialiser", destructive: true}]
         onAnswered: (action) => root.pageState.answerReset(action === "reset")
     }
     SettingsAlert {

@@ -316,6 +316,7 @@ TEST(SettingsContentView, ProofManageResetAndLinksAnswerThePointer)
     page.click(item(page.window, u"resetButton"_s));
     ASSERT_TRUE(page.visible(u"resetAlert"_s));
     EXPECT_EQ(page.defaults.wholeNumberValue("orvanel.theme"), 2);
+    page.shoot(u"settings-reset-alert"_s);
     QObject* alert = find(page.window, u"resetAlert"_s);
     QQuickItem* confirm = qobject_cast<QQuickItem*>(find(alert, u"alertButton-reset"_s));
     QQuickItem* cancel = qobject_cast<QQuickItem*>(find(alert, u"alertButton-cancel"_s));
@@ -323,6 +324,15 @@ TEST(SettingsContentView, ProofManageResetAndLinksAnswerThePointer)
     page.click(cancel);
     EXPECT_FALSE(page.visible(u"resetAlert"_s));
     EXPECT_EQ(page.defaults.wholeNumberValue("orvanel.theme"), 2);
+    // No key alone confirms it.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        page.click(item(page.window, u"resetButton"_s));
+        ASSERT_TRUE(page.visible(u"resetAlert"_s));
+        QTest::keyClick(page.window, key);
+        page.settle();
+        EXPECT_FALSE(page.visible(u"resetAlert"_s));
+        EXPECT_EQ(page.defaults.wholeNumberValue("orvanel.theme"), 2);
+    }
     page.click(item(page.window, u"resetButton"_s));
     ASSERT_TRUE(page.visible(u"resetAlert"_s));
     page.click(confirm);
