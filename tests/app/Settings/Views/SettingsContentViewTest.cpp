@@ -347,6 +347,23 @@ TEST(SettingsContentView, ProofManageResetAndLinksAnswerThePointer)
     expectNoWarnings(page.qml);
 }
 
+TEST(SettingsContentView, ResizingAcrossTheBreakpointSwitchesAtOnceAndKeepsTheSettings)
+{
+    Page page;
+    page.defaults.setWholeNumber("orvanel.historyRange", 2);
+    page.open(false, QSize(980, 1600));
+    ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
+    EXPECT_NE(item(page.window, u"grid"_s), nullptr);
+    page.window->resize(979, 1600);
+    page.settle();
+    EXPECT_NE(item(page.window, u"column"_s), nullptr);
+    EXPECT_EQ(item(page.window, u"historyControl"_s)->property("selection").toInt(), 2);
+    page.window->resize(980, 1600);
+    page.settle();
+    EXPECT_NE(item(page.window, u"grid"_s), nullptr);
+    expectNoWarnings(page.qml);
+}
+
 TEST(SettingsContentView, ANarrowLinkRowPutsItsSymbolUnderItsTextFlushLeft)
 {
     Page page;
