@@ -185,36 +185,40 @@ TEST(SettingsContentView, EveryCardInTheGridAndTheColumnInBothAppearances)
 
 TEST(SettingsContentView, TheStateLineForEachEngineStateAndTheRefusalLine)
 {
-    Page page;
-    page.open(false, QSize(1000, 1600));
-    ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
-    const auto palette = LumenoPalette::of(false);
-    using Kind = AIEngineState::Kind;
-    struct Case {
-        Kind kind;
-        QColor dot;
-    };
-    for (const Case& c : {Case{Kind::insufficientSpace, palette.signalHot}, Case{Kind::downloading, palette.ochre},
-                          Case{Kind::paused, palette.ochre}, Case{Kind::error, palette.signalHot},
-                          Case{Kind::checkingSetup, palette.benchInkFaint}, Case{Kind::ready, palette.signalGood}}) {
-        page.engine.setState(c.kind);
-        page.settle();
-        EXPECT_EQ(item(page.window, u"stateDot"_s)->property("color").value<QColor>(), c.dot);
-        EXPECT_EQ(item(page.window, u"stateText"_s)->property("text").toString(), page.state()->stateText());
+    for (const bool isDark : {false, true}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        Page page;
+        page.open(isDark, QSize(1000, 1600));
+        ASSERT_NE(page.window, nullptr) << page.qml.errors().toStdString();
+        const auto palette = LumenoPalette::of(isDark);
+        using Kind = AIEngineState::Kind;
+        struct Case {
+            Kind kind;
+            QColor dot;
+        };
+        for (const Case& c :
+             {Case{Kind::insufficientSpace, palette.signalHot}, Case{Kind::downloading, palette.ochre},
+              Case{Kind::paused, palette.ochre}, Case{Kind::error, palette.signalHot},
+              Case{Kind::checkingSetup, palette.benchInkFaint}, Case{Kind::ready, palette.signalGood}}) {
+            page.engine.setState(c.kind);
+            page.settle();
+            EXPECT_EQ(item(page.window, u"stateDot"_s)->property("color").value<QColor>(), c.dot);
+            EXPECT_EQ(item(page.window, u"stateText"_s)->property("text").toString(), page.state()->stateText());
+        }
+        EXPECT_FALSE(page.visible(u"launchError"_s));
+        page.login.refusal = u"<img src=\"file:///etc/hosts\"> non"_s;
+        page.click(item(page.window, u"launchSwitch"_s));
+        ASSERT_TRUE(page.visible(u"launchError"_s));
+        QQuickItem* line = item(page.window, u"launchError"_s);
+        EXPECT_EQ(line->property("text").toString(), u"Linux a refusé : <img src=\"file:///etc/hosts\"> non"_s);
+        EXPECT_EQ(line->property("textFormat").toInt(), int(Qt::PlainText));
+        // "Recharger" is always there to press.
+        page.engine.setState(Kind::error);
+        page.click(item(page.window, u"reloadButton"_s));
+        EXPECT_EQ(page.engine.resumes, 1);
+        expectNoWarnings(page.qml);
+        page.shoot(u"settings-refusal-"_s + (isDark ? u"dark"_s : u"light"_s));
     }
-    EXPECT_FALSE(page.visible(u"launchError"_s));
-    page.login.refusal = u"<img src=\"file:///etc/hosts\"> non"_s;
-    page.click(item(page.window, u"launchSwitch"_s));
-    ASSERT_TRUE(page.visible(u"launchError"_s));
-    QQuickItem* line = item(page.window, u"launchError"_s);
-    EXPECT_EQ(line->property("text").toString(), u"Linux a refusé : <img src=\"file:///etc/hosts\"> non"_s);
-    EXPECT_EQ(line->property("textFormat").toInt(), int(Qt::PlainText));
-    // "Recharger" is always there to press.
-    page.engine.setState(Kind::error);
-    page.click(item(page.window, u"reloadButton"_s));
-    EXPECT_EQ(page.engine.resumes, 1);
-    expectNoWarnings(page.qml);
-    page.shoot(u"settings-refusal"_s);
 }
 
 TEST(SettingsContentView, TheSheetEmptyAndWithRows)
