@@ -5,6 +5,8 @@
 
 #include "AI/AIActionDispatcher.h"
 #include "Account/Views/AccountContentLooks.h"
+#include "OrvanelBuild.h"
+#include "Settings/Views/SettingsContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "System/V5Profile.h"
 #include "Bundles/DesktopApplications.h"
@@ -367,6 +369,18 @@ int main(int argc, char** argv)
     // The window's assistant engine: it prepares the model in the background once the content shows, and says
     // where it stands (download, missing space, error) without holding the window.
     auto assistantEngine = std::make_unique<LocalAIEngine>(LocalAIEngine::Setup::forApplication(&defaults));
+    // Each showing of the first-generation settings page with a settings model of its own; the engine is the
+    // dashboard's from here on, which outlives the pages.
+    SettingsContentModels settingsContentPages(
+        [&defaults, &loginItem, engine = static_cast<AIEngine*>(assistantEngine.get())] {
+            return SettingsContentState::Sources{
+                .defaults = &defaults,
+                .model = SettingsViewModel::Setup::forApplication(defaults, &loginItem),
+                .engine = engine,
+                .site = QString::fromUtf8(OrvanelBuild::kProductSite),
+                .open = {},
+            };
+        });
     if (!secondGeneration) {
         firstGeneration = std::make_unique<Dashboard>(Dashboard::Setup{
             .defaults = &defaults,
@@ -393,6 +407,7 @@ int main(int argc, char** argv)
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .security = &store.securityLumeno(),
             .accountContent = &accountContentPages,
+            .settingsContent = &settingsContentPages,
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();
@@ -459,6 +474,7 @@ int main(int argc, char** argv)
             .account = accountPages.get(),
             .settings = settingsPages.get(),
             .accountContent = &accountContentPages,
+            .settingsContent = &settingsContentPages,
             .counts = &sidebarCounts,
             .machineShortName = V5SidebarRules::machineShortName(
                 host ? std::optional<QString>(QString::fromStdString(*host)) : std::nullopt),

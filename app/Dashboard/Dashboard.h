@@ -7,6 +7,7 @@
 
 #include "AI/AIEngine.h"
 #include "Account/Views/AccountContentLooks.h"
+#include "Settings/Views/SettingsContentLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
 #include "Clock.h"
@@ -87,6 +88,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
+    Q_PROPERTY(SettingsContentModels* settingsContent READ settingsContent CONSTANT)
 
 public:
     struct Setup {
@@ -129,6 +131,8 @@ public:
         SecurityLumenoViewModel* security = nullptr;
         // What each showing of the account page reads; absent: it stands in as its title.
         AccountContentModels* accountContent = nullptr;
+        // What each showing of the settings page reads; absent: it stands in as its title.
+        SettingsContentModels* settingsContent = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -161,6 +165,7 @@ public:
     StorageHost* storageHost() const { return m_storageHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     AccountContentModels* accountContent() const { return m_setup.accountContent; }
+    SettingsContentModels* settingsContent() const { return m_setup.settingsContent; }
     bool isDark() const { return m_isDark; }
     QString mascotName() const;
     int minimumWidth() const;

@@ -94,7 +94,9 @@ Item {
                                      : root.dashboard.pageName === "StorageContentView" && root.dashboard.storageHost
                                        ? storagePage
                                      : root.dashboard.pageName === "AccountContentView" && root.dashboard.accountContent
-                                       ? accountContentPage : placeholderPage
+                                       ? accountContentPage
+                                     : root.dashboard.pageName === "SettingsContentView" && root.dashboard.settingsContent
+                                       ? settingsContentPage : placeholderPage
             }
         }
 
@@ -209,6 +211,14 @@ Item {
 
         AccountContentView {
             models: root.dashboard.accountContent
+            isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: settingsContentPage
+
+        SettingsContentView {
+            models: root.dashboard.settingsContent
             isDark: root.dashboard.isDark
         }
     }

@@ -8,6 +8,7 @@
 
 #include "AI/AIEngine.h"
 #include "Account/Views/AccountContentLooks.h"
+#include "Settings/Views/SettingsContentLooks.h"
 #include "Account/Views/V5CompteLooks.h"
 #include "Settings/Views/V5SettingsLooks.h"
 #include "AI/AILocalCommands.h"
@@ -80,6 +81,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(V5CompteModels* account READ account CONSTANT)
     Q_PROPERTY(V5SettingsModels* settings READ settings CONSTANT)
     Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
+    Q_PROPERTY(SettingsContentModels* settingsContent READ settingsContent CONSTANT)
 
 public:
     struct Setup {
@@ -103,6 +105,8 @@ public:
         V5SettingsModels* settings = nullptr;          // the same for the settings page
         // What each showing of the first-generation account page reads, when the account switch is off.
         AccountContentModels* accountContent = nullptr;
+        // The same for the first-generation settings page, when the settings switch is off.
+        SettingsContentModels* settingsContent = nullptr;
         V5SidebarCountSource* counts = nullptr;
         QString machineShortName;
         const CommandParser* commandParser = nullptr;  // required, with the two below
@@ -142,6 +146,7 @@ public:
     V5CompteModels* account() const { return m_setup.account; }
     V5SettingsModels* settings() const { return m_setup.settings; }
     AccountContentModels* accountContent() const { return m_setup.accountContent; }
+    SettingsContentModels* settingsContent() const { return m_setup.settingsContent; }
     StorageScanEngine* storage() const { return m_setup.storage; }
     AgentConnection* connection() const { return m_setup.connection; }
     Defaults* defaults() const { return m_setup.defaults; }

@@ -69,6 +69,7 @@ Item {
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
+                    if (name === "SettingsContentView" && root.dashboard.settingsContent) return settingsContentPage
                     return placeholderPage
                 }
             }
@@ -163,6 +164,14 @@ Item {
 
         SecurityLumenoView {
             host: root.dashboard.securityHost
+        }
+    }
+    Component {
+        id: settingsContentPage
+
+        SettingsContentView {
+            models: root.dashboard.settingsContent
+            isDark: root.dashboard.isDark
         }
     }
     Component {

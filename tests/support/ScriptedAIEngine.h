@@ -32,6 +32,14 @@ public:
         m_state = state;
         emit stateChanged();
     }
+    // Each restart of the model's download, and what it does beyond counting.
+    int resumes = 0;
+    std::function<void()> onResume;
+    void resumeDownload() override
+    {
+        ++resumes;
+        if (onResume) onResume();
+    }
     // Answers the question asked at `index`.
     void answer(std::size_t index, std::optional<QString> reply)
     {

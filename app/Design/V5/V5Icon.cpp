@@ -296,6 +296,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"shield", u"shield", 0xE9E0},
     {u"bolt.horizontal", u"electric_bolt", 0xEC1C},
     {u"cylinder.split.1x2", u"dns", 0xE875},
+    {u"checkmark.seal", u"verified", 0xEF76},
+    {u"xmark.circle.fill", u"cancel", 0xE5C9},
     {u"shield.lefthalf.filled", u"shield", 0xE9E0},
     {u"eye.slash", u"visibility_off", 0xE8F5},
     {u"key.fill", u"key", 0xE73C},

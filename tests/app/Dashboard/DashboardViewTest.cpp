@@ -1,9 +1,11 @@
 // The first-generation window content as it runs: the window with its sidebar, a placeholder page and the
-// assistant panel drawn light and dark; the sidebar's score and connection; the owl's moods and blink; and what the
-// window does with notifications, Escape, Reduce Motion and its minimum size.
+// assistant panel drawn light and dark; the sidebar's score and connection; the owl's moods and blink; what the
+// settings page reads at each showing; and what the window does with notifications, Escape, Reduce Motion and its
+// minimum size.
 #include "V5QmlWarnings.h"
 #include "Dashboard/Dashboard.h"
 #include "Defaults/Defaults.h"
+#include "Desktop/LoginServices.h"
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"
 #include "Notifications/UiNotificationCenter.h"
@@ -591,6 +593,74 @@ TEST(DashboardView, TheAccountDestinationShowsTheAccountPageOnlyWithItsModels)
         EXPECT_EQ(showings, withModels ? 1 : 0);
         EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CountingLoginItem final : public LoginService {
+public:
+    LoginServiceStatus status() const override
+    {
+        ++reads;
+        return current;
+    }
+    std::optional<QString> registerService() override { return std::nullopt; }
+    std::optional<QString> unregisterService() override { return std::nullopt; }
+    LoginServiceStatus current = LoginServiceStatus::notRegistered;
+    mutable int reads = 0;
+};
+
+TEST(DashboardView, TheSettingsPageReadsTheLoginItemAndTheLearnedNamesAtEachShowingOnly)
+{
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    defaults.setString("orvanel.debug.initialModule", "nav.settings");
+    UiNotificationCenter notifications;
+    CountingLoginItem login;
+    int showings = 0;
+    SettingsContentModels models([&] {
+        ++showings;
+        return SettingsContentState::Sources{.defaults = &defaults, .model = {.loginItem = &login}};
+    });
+    Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                         .notifications = &notifications,
+                                         .engine = std::make_unique<PendingEngine>(),
+                                         .settingsContent = &models});
+    QmlHarness qml;
+    auto created = qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(&dashboard)}});
+    ASSERT_TRUE(created) << qml.errors().toStdString();
+    QQuickWindow* view = shown(created);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(find(view, u"aboutCard"_s), nullptr);
+    EXPECT_EQ(find(view, u"placeholderTitle"_s), nullptr);
+    EXPECT_EQ(showings, 1);
+    const int reads = login.reads;
+    EXPECT_GE(reads, 1);
+
+    // Back to the front: nothing is read again.
+    view->hide();
+    view->show();
+    view->requestActivate();
+    (void)QTest::qWaitForWindowActive(view);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(login.reads, reads);
+
+    // A name marked elsewhere meanwhile, then away and back: read again.
+    login.current = LoginServiceStatus::enabled;
+    defaults.setStringArray("orvanel.knownNormalProcesses", {"make", "make", "zsh"});
+    dashboard.setSelection(u"nav.processes"_s);
+    QCoreApplication::processEvents();
+    dashboard.setSelection(u"nav.settings"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(showings, 2);
+    EXPECT_GT(login.reads, reads);
+    QObject* launch = find(view, u"launchSwitch"_s);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_TRUE(launch->property("isOn").toBool());
+    EXPECT_TRUE(QmlHarness::showsText(view, u"2 process marqués « normal » — Orvanel ne te les re-signale plus."_s));
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
 }
 
 }  // namespace

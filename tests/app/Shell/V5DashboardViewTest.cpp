@@ -69,7 +69,7 @@ struct Window {
     std::unique_ptr<V5Dashboard> dashboard;
 
     explicit Window(std::function<void(Defaults&)> prepare = {}, V5CompteModels* account = nullptr,
-                    AccountContentModels* accountContent = nullptr)
+                    AccountContentModels* accountContent = nullptr, SettingsContentModels* settingsContent = nullptr)
     {
         if (prepare) prepare(defaults);
         auto recording = std::make_unique<RecordingEngine>();
@@ -79,6 +79,7 @@ struct Window {
                                                                      .notifications = &notifications,
                                                                      .account = account,
                                                                      .accountContent = accountContent,
+                                                                     .settingsContent = settingsContent,
                                                                      .machineShortName = u"Atelier de Claire"_s,
                                                                      .commandParser = &commandParser,
                                                                      .forensicParser = &forensicParser,
@@ -240,6 +241,28 @@ TEST(V5DashboardView, TheAccountSwitchOffShowsTheFirstGenerationAccountPage)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.dashboard->pageName(), u"AccountContentView"_s);
     EXPECT_NE(V5ControlTest::item(host.get(), u"proofBand"_s), nullptr);
+    EXPECT_EQ(showings, 1);
+    EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+TEST(V5DashboardView, TheSettingsSwitchOffShowsTheFirstGenerationSettingsPage)
+{
+    TempHome home;
+    Defaults pageDefaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    int showings = 0;
+    SettingsContentModels settingsContent([&] {
+        ++showings;
+        return SettingsContentState::Sources{.defaults = &pageDefaults};
+    });
+    Window window([](Defaults& defaults) { defaults.setBool("orvanel.ui.v5.settings", false); }, nullptr, nullptr,
+                  &settingsContent);
+    QmlHarness qml;
+    auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+    ASSERT_TRUE(host) << qml.errors().toStdString();
+    window.shell().goTo(V5Destination::settings);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.dashboard->pageName(), u"SettingsContentView"_s);
+    EXPECT_NE(V5ControlTest::item(host.get(), u"aboutCard"_s), nullptr);
     EXPECT_EQ(showings, 1);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }

@@ -1,5 +1,6 @@
 // Gives the area it covers a tool tip without taking any click: the hover handler is passive and the item accepts
-// no button, so presses and releases reach whatever lies beneath.
+// no button, so presses and releases reach whatever lies beneath. The text is shown as typed: it may come from
+// other programs, and markup in it must never load anything.
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvanel
@@ -10,10 +11,22 @@ Item {
     readonly property bool hovered: hover.hovered
 
     ToolTip.text: root.texte
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: V5PageLooks.aideDelayMs
 
     HoverHandler {
         id: hover
+    }
+    ToolTip {
+        id: tip
+        objectName: "aideTip"
+        text: root.texte
+        visible: hover.hovered && root.texte !== ""
+        delay: V5PageLooks.aideDelayMs
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            font: tip.font
+            wrapMode: Text.Wrap
+            color: tip.palette.toolTipText
+        }
     }
 }
