@@ -136,17 +136,21 @@ Item {
                     T.AbstractButton {
                         id: soundButton
                         objectName: "soundButton"
-                        implicitWidth: soundLabel.implicitWidth + 18
-                        implicitHeight: soundLabel.implicitHeight + 8
+                        leftPadding: 9
+                        rightPadding: 9
+                        topPadding: 4
+                        bottomPadding: 4
+                        implicitWidth: implicitContentWidth + 18
+                        implicitHeight: implicitContentHeight + 8
                         focusPolicy: Qt.NoFocus
                         Accessible.name: "Son de fin : " + root.group.sonTitre
                         onClicked: root.group.listeDesSonsOuverte = true
                         background: Capsule {}
                         contentItem: Row {
                             id: soundLabel
-                            leftPadding: 9
                             spacing: 5
                             Text {
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: root.group.sonTitre
                                 textFormat: Text.PlainText
                                 font: V5SettingsLooks.bodyStrongFont

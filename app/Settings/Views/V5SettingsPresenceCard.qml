@@ -40,15 +40,18 @@ Item {
             title: entry.modelData.title
             detail: entry.modelData.detail
 
-            V5SettingsSoonMark { visible: entry.modelData.soon }
-            V5Toggle {
-                objectName: "switch"
-                visible: !entry.modelData.soon
-                enabled: entry.modelData.acts
-                isOn: entry.modelData.isOn
-                accent: root.teal
-                Accessible.ignored: true
-                onToggleRequested: entry.flip(!entry.modelData.isOn)
+            // A Row, so the hidden one of the two takes no room and the control sits at the edge.
+            Row {
+                V5SettingsSoonMark { visible: entry.modelData.soon }
+                V5Toggle {
+                    objectName: "switch"
+                    visible: !entry.modelData.soon
+                    enabled: entry.modelData.acts
+                    isOn: entry.modelData.isOn
+                    accent: root.teal
+                    Accessible.ignored: true
+                    onToggleRequested: entry.flip(!entry.modelData.isOn)
+                }
             }
         }
     }

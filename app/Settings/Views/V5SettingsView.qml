@@ -14,11 +14,10 @@ Item {
     readonly property real contentWidth: root.pageState.contentWidthOf(root.width)
     readonly property real pairWidth: root.pageState.pairWidthOf(root.contentWidth)
     readonly property bool sideBySide: root.pageState.sideBySideAt(root.contentWidth)
-    // The cards still to come; each slot stays empty until its card exists.
+    // The cards and the sheets' contents, each given the page state; an empty slot shows nothing.
     property Component alertsCard: Component { V5SettingsAlertsCard { pageState: root.pageState } }
     property Component localCard: Component { V5SettingsLocalCard { pageState: root.pageState } }
     property Component presenceCard: Component { V5SettingsPresenceCard { pageState: root.pageState } }
-    // The contents of the permissions and engine sheets, each given the page state.
     property Component permissionsSheet: Component { V5SettingsPermissionsSheet { pageState: root.pageState } }
     property Component engineSheet: Component { V5SettingsEngineSheet { pageState: root.pageState } }
 
