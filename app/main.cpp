@@ -443,7 +443,8 @@ int main(int argc, char** argv)
                                                 .engine = engine,
                                                 .notifier = &alertNotifier,
                                                 .defaults = &defaults,
-                                                .ledger = &V5SortiesDeclarees::partage()};
+                                                .ledger = &V5SortiesDeclarees::partage(),
+                                                .preview = [](V5SonDeFin son) { V5Sonnerie::partagee().apercu(son); }};
             });
         accountPages = std::make_unique<V5CompteModels>([&defaults, &agent] {
             V5CompteState::Sources sources = V5CompteState::ofThisMachine(defaults, systemClock(), V5Profile::shared());

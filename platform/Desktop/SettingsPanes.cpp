@@ -19,8 +19,9 @@ struct Pane {
     QStringView kde;    // the module of systemsettings; empty: none
 };
 // GNOME's panels are built into its settings program; KDE's modules come with the packages that provide them.
-// Disk encryption, configuration profiles, extensions and the application permissions have no panel anywhere.
-constexpr std::array<Pane, 8> kPanes{{
+// Disk encryption, configuration profiles, extensions and the application permissions (Full Disk Access among them)
+// have no panel anywhere.
+constexpr std::array<Pane, 9> kPanes{{
     {u"com.apple.preference.battery", u"power", u"kcm_powerdevilprofilesconfig"},
     // Automatic login is switched in the users panel; the privacy lists are panels of their own.
     {u"com.apple.Users-Groups-Settings.extension", u"user-accounts", u"kcm_users"},
@@ -30,6 +31,7 @@ constexpr std::array<Pane, 8> kPanes{{
     {u"com.apple.BluetoothSettings", u"bluetooth", u"kcm_bluetooth"},
     {u"com.apple.Network-Settings.extension?Firewall", {}, u"kcm_firewall"},
     {u"com.apple.LoginItems-Settings.extension", {}, u"kcm_autostart"},
+    {u"com.apple.preference.notifications", u"notifications", u"kcm_notifications"},
 }};
 
 constexpr std::array<QStringView, 1> kGnomePrograms{u"/usr/bin/gnome-control-center"};

@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <array>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 V5SettingsModels::V5SettingsModels(std::function<V5SettingsContent::Setup()> setup, QObject* parent)
@@ -66,6 +69,61 @@ QString V5SettingsLooks::resetConsequence()
 {
     return u"Le thème, le niveau de détail, la durée d’historique, les alertes et les surfaces reviennent à leur "
            u"valeur d’origine. Vos mesures et vos conversations ne sont pas touchées."_s;
+}
+
+int V5SettingsLooks::alertsIcon() { return static_cast<int>(V5Icon::surfaceNotification); }
+
+int V5SettingsLooks::localIcon() { return static_cast<int>(V5Icon::statusLocal); }
+QFont V5SettingsLooks::figureFont() { return title(34, -1.6); }
+QFont V5SettingsLooks::calloutFont() { return V5Type::callout(); }
+V5ToneValue V5SettingsLooks::proofTone() { return {V5Tone{0x006744, 0x51D79C}}; }
+
+int V5SettingsLooks::signalFold() { return static_cast<int>(V5Surface::signalFold); }
+QColor V5SettingsLooks::labelOnMatter(bool isDark) { return v5LabelOnMatter().colour.resolved(isDark); }
+
+int V5SettingsLooks::channelIcon(const QString& id)
+{
+    if (id == u"critical") return static_cast<int>(V5Icon::statusCritical);
+    if (id == u"briefing") return static_cast<int>(V5Icon::contentCalendar);
+    return static_cast<int>(V5Icon::statusInfo);
+}
+
+int V5SettingsLooks::icon(const QString& name)
+{
+    static const std::array<std::pair<const char16_t*, V5Icon>, 8> kIcons{{
+        {u"surfaceNotch", V5Icon::surfaceNotch},
+        {u"surfaceWidget", V5Icon::surfaceWidget},
+        {u"contentHistory", V5Icon::contentHistory},
+        {u"surfaceNotification", V5Icon::surfaceNotification},
+        {u"contentPhotos", V5Icon::contentPhotos},
+        {u"statusInfo", V5Icon::statusInfo},
+        {u"navStartup", V5Icon::navStartup},
+        {u"surfaceCommand", V5Icon::surfaceCommand},
+    }};
+    for (const auto& [key, value] : kIcons)
+        if (name == QStringView(key)) return static_cast<int>(value);
+    return static_cast<int>(V5Icon::statusInfo);
+}
+
+QString V5SettingsLooks::floorNote()
+{
+    return u"Sous 5 % d’espace libre, Orvanel prévient dans tous les cas : à ce niveau, "_s +
+           SystemWords::operatingSystem() + u" commence lui-même à échouer."_s;
+}
+
+int V5SettingsLooks::permissionStatus(bool granted)
+{
+    return static_cast<int>(granted ? V5Status::ok : V5Status::locked);
+}
+
+QString V5SettingsLooks::permissionsHeading()
+{
+    return u"Ce que "_s + SystemWords::operatingSystem() + u" laisse lire à Orvanel"_s;
+}
+
+QString V5SettingsLooks::permissionsReminder()
+{
+    return u"Chaque autorisation reste modifiable dans "_s + SystemWords::settings() + u'.';
 }
 
 QColor V5SettingsLooks::miniWindow(const QString& element, bool isDark)

@@ -24,6 +24,13 @@ struct V5SettingsContentForeign {
     QML_UNCREATABLE("made by V5SettingsModels for each showing of the page")
 };
 
+struct V5SettingsNotchGroupForeign {
+    Q_GADGET
+    QML_FOREIGN(V5SettingsNotchGroup)
+    QML_NAMED_ELEMENT(V5SettingsNotchGroup)
+    QML_UNCREATABLE("made by each page state")
+};
+
 // What every showing of the settings page reads, handed through the window's dashboard.
 class V5SettingsModels : public QObject {
     Q_OBJECT
@@ -56,6 +63,15 @@ class V5SettingsLooks : public QObject {
     Q_PROPERTY(QString resetTitle READ resetTitle CONSTANT)
     Q_PROPERTY(QString resetSubject READ resetSubject CONSTANT)
     Q_PROPERTY(QString resetConsequence READ resetConsequence CONSTANT)
+    Q_PROPERTY(int alertsIcon READ alertsIcon CONSTANT)
+    Q_PROPERTY(int signalFold READ signalFold CONSTANT)
+    Q_PROPERTY(int localIcon READ localIcon CONSTANT)
+    Q_PROPERTY(QFont figureFont READ figureFont CONSTANT)
+    Q_PROPERTY(QFont calloutFont READ calloutFont CONSTANT)
+    Q_PROPERTY(V5ToneValue proofTone READ proofTone CONSTANT)
+    Q_PROPERTY(QString floorNote READ floorNote CONSTANT)
+    Q_PROPERTY(QString permissionsHeading READ permissionsHeading CONSTANT)
+    Q_PROPERTY(QString permissionsReminder READ permissionsReminder CONSTANT)
 public:
     using QObject::QObject;
     static V5PageHeaderContent header();
@@ -74,6 +90,24 @@ public:
     static QString resetTitle();
     static QString resetSubject();
     static QString resetConsequence();
+
+    // The alerts card: its header's icon, a channel's icon by id (statusInfo for an unknown one), the floor's note.
+    static int alertsIcon();
+    // The local data card: its header's icon, the large figure's font (34, bold, tracking -1.6), its green.
+    static int localIcon();
+    static QFont figureFont();
+    static QFont calloutFont();
+    static V5ToneValue proofTone();
+    static int signalFold();
+    Q_INVOKABLE static QColor labelOnMatter(bool isDark);
+    Q_INVOKABLE static int channelIcon(const QString& id);
+    // An icon by its name, for the rows of the notch and presence groups.
+    Q_INVOKABLE static int icon(const QString& name);
+    static QString floorNote();
+    // The permissions: a row's status (ok when granted, else locked), the sheet's heading and reminder.
+    Q_INVOKABLE static int permissionStatus(bool granted);
+    static QString permissionsHeading();
+    static QString permissionsReminder();
 
     // The miniature window's fixed colours, whatever the page's appearance: the content area, the sidebar, its
     // bars, the accent bar, a mini card's fill and border.

@@ -51,4 +51,21 @@ QString pane(const QString& id)
     return QString::fromLatin1(id == u"notifications" ? kNotificationsPane : kFullDiskAccessPane);
 }
 
+QString address(const QString& pane)
+{
+    if (pane == QLatin1String(kNotificationsPane))
+        return u"x-apple.systempreferences:com.apple.preference.notifications"_s;
+    return u"x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"_s;
+}
+
+QString actionLabel(Action action)
+{
+    switch (action) {
+    case Action::requestAuthorization: return u"Autoriser"_s;
+    case Action::openSettings: return u"Ouvrir…"_s;
+    case Action::none: break;
+    }
+    return {};
+}
+
 }  // namespace V5SettingsPermissions

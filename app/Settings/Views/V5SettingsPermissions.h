@@ -26,5 +26,9 @@ QString pane(const QString& id);
 
 inline constexpr const char* kNotificationsPane = "notifications";
 inline constexpr const char* kFullDiskAccessPane = "fullDiskAccess";
+// The settings address of a pane, as the desktop's settings panes read it.
+QString address(const QString& pane);
+// "Autoriser", "Ouvrir…", or empty for none.
+QString actionLabel(Action action);
 
 }  // namespace V5SettingsPermissions

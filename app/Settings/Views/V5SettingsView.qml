@@ -14,21 +14,19 @@ Item {
     readonly property real contentWidth: root.pageState.contentWidthOf(root.width)
     readonly property real pairWidth: root.pageState.pairWidthOf(root.contentWidth)
     readonly property bool sideBySide: root.pageState.sideBySideAt(root.contentWidth)
-    // The cards still to come; each slot stays empty until its card exists.
-    property Component alertsCard: null
-    property Component localCard: null
-    property Component presenceCard: null
-    // The contents of the permissions and engine sheets, each given the page state.
-    property Component permissionsSheet: null
-    property Component engineSheet: null
+    // The cards and the sheets' contents, each given the page state; an empty slot shows nothing.
+    property Component alertsCard: Component { V5SettingsAlertsCard { pageState: root.pageState } }
+    property Component localCard: Component { V5SettingsLocalCard { pageState: root.pageState } }
+    property Component presenceCard: Component { V5SettingsPresenceCard { pageState: root.pageState } }
+    property Component permissionsSheet: Component { V5SettingsPermissionsSheet { pageState: root.pageState } }
+    property Component engineSheet: Component { V5SettingsEngineSheet { pageState: root.pageState } }
 
     V5PageContext.text: root.pageState.pageContext
     Component.onCompleted: if (root.visible) root.pageState.appear()
     onVisibleChanged: if (root.visible) root.pageState.appear()
 
     component Slot: Loader {
-        active: sourceComponent !== null
-        visible: active
+        visible: sourceComponent !== null
         height: item ? item.implicitHeight : 0
     }
 
@@ -63,10 +61,29 @@ Item {
 
             Row {
                 objectName: "firstRow"
-                visible: root.sideBySide && (alertsSide.active || localSide.active)
+                visible: root.sideBySide && (root.alertsCard !== null || root.localCard !== null)
                 spacing: 16
-                Slot { id: alertsSide; width: root.pairWidth * 8 / 12; sourceComponent: root.sideBySide ? root.alertsCard : null }
-                Slot { id: localSide; width: root.pairWidth * 4 / 12; sourceComponent: root.sideBySide ? root.localCard : null }
+                // Both as tall as the taller; the local card's engine block then sits at its foot.
+                readonly property real cardHeight: Math.max(alertsSide.item ? alertsSide.item.implicitHeight : 0,
+                                                            localSide.item ? localSide.item.implicitHeight : 0)
+                Slot {
+                    id: alertsSide
+                    width: root.pairWidth * 8 / 12
+                    height: parent.cardHeight
+                    sourceComponent: root.sideBySide ? root.alertsCard : null
+                }
+                Slot {
+                    id: localSide
+                    width: root.pairWidth * 4 / 12
+                    height: parent.cardHeight
+                    sourceComponent: root.sideBySide ? root.localCard : null
+                }
+                Binding {
+                    target: localSide.item
+                    property: "minimumHeight"
+                    value: alertsSide.item ? alertsSide.item.implicitHeight : 0
+                    when: localSide.item !== null && alertsSide.item !== null
+                }
             }
             Slot { width: cards.width; sourceComponent: root.sideBySide ? null : root.alertsCard }
             Slot { width: cards.width; sourceComponent: root.sideBySide ? null : root.localCard }

@@ -4,9 +4,12 @@
 #include "MainWindow/AppDelegate.h"
 
 #include "Defaults/Defaults.h"
+#include "Desktop/AutostartEntries.h"
 #include "Desktop/LoginServices.h"
 #include "ManualClock.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Settings/SettingsViewModel.h"
+#include "Settings/Views/V5SettingsContent.h"
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 
@@ -518,6 +521,53 @@ TEST_F(AppDelegateTest, LaunchAtLoginFollowsTheWish)
     delegate().applyLaunchAtLoginPreference();
     EXPECT_THAT(console, ElementsAre(QStringLiteral("[Orvanel] launch-at-login toggle failed: écriture impossible")));
     EXPECT_EQ(defaults.boolValue("orvanel.launchAtLogin"), true);
+}
+
+// The settings page and the live delegate on one home: launch at login goes through the autostart entry and
+// survives the delegate's later re-applications; the menu bar's switch tears the status item down.
+TEST_F(AppDelegateTest, TheSettingsPagesSwitchesReachTheRunningApplication)
+{
+    const std::filesystem::path folder = home.configHome() / "autostart";
+    const std::filesystem::path program = home.root() / "bin" / "Orvanel";
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    AutostartLoginService autostart(QStringLiteral("Orvanel"), program, AutostartEntries({.userFolder = folder}),
+                                    [](const std::filesystem::path&) { return true; });
+    AppDelegate live({
+        .defaults = &defaults,
+        .notifications = &notifications,
+        .agentService = &agent,
+        .loginItem = &autostart,
+        .bundleBuild = QStringLiteral("2.0"),
+        .presences = AppPresences{&menuBar, &widget, &hud, &shell, &hotKey, &bar},
+        .applyTheme = [this] { ++themeApplied; },
+        .console = [this](const QString& line) { console.push_back(line); },
+        .clock = &clock,
+    });
+    live.didFinishLaunching();
+    live.setupMenuBar(connection);
+    settle();
+    SettingsViewModel settings({.defaults = &defaults, .loginItem = &autostart});
+    V5SettingsContent page({.settings = &settings, .defaults = &defaults, .fullDiskAccess = [] { return true; }});
+
+    page.setLaunchAtLogin(true);
+    settle();
+    EXPECT_EQ(page.loginFailure(), QString());
+    EXPECT_EQ(autostart.status(), LoginServiceStatus::enabled);
+    EXPECT_FALSE(std::filesystem::is_empty(folder));
+
+    page.setThemeRaw(2);  // the delegate re-applies the seven values, launch at login among them
+    settle();
+    EXPECT_EQ(autostart.status(), LoginServiceStatus::enabled);
+    EXPECT_TRUE(settings.isLaunchAtLoginEnabled());
+
+    takeLog();
+    EXPECT_TRUE(page.setSurface(QStringLiteral("menubar"), false));
+    settle();
+    EXPECT_THAT(takeLog(), testing::Contains("menu.teardown"));
+    for (const QString& line : console)
+        EXPECT_FALSE(line.contains(QStringLiteral("launch-at-login"))) << line.toStdString();
 }
 
 }  // namespace

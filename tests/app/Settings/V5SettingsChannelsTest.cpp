@@ -1,6 +1,6 @@
 #include "Alerts/AlertNotifier.h"
 #include "Defaults/Defaults.h"
-#include "Notifications/NotificationCenter.h"
+#include "RecordingNotificationCenter.h"
 #include "Settings/SettingsViewModel.h"
 #include "Settings/Views/V5SettingsContent.h"
 #include "TempHome.h"
@@ -11,21 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Counts the authorization requests and holds their answers.
-class RecordingCenter final : public NotificationCenter {
-public:
-    NotificationSystemStatus status = NotificationSystemStatus::notDetermined;
-    int requests = 0;
-    std::vector<std::function<void()>> pending;
-
-    void authorizationStatus(QObject*, std::function<void(NotificationSystemStatus)> done) override { done(status); }
-    void requestAuthorization(QObject*, std::function<void()> done) override
-    {
-        ++requests;
-        pending.push_back(std::move(done));
-    }
-    void add(const NotificationRequest&) override {}
-};
+using RecordingCenter = RecordingNotificationCenter;
 
 TEST(V5SettingsChannels, OnWhileNeverAskedStoresAndRequestsOnce)
 {

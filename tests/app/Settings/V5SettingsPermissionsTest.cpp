@@ -1,5 +1,16 @@
 #include "Settings/Views/V5SettingsPermissions.h"
 
+#include "Alerts/AlertNotifier.h"
+#include "Defaults/Defaults.h"
+#include "Desktop/SettingsPanes.h"
+#include "RecordingNotificationCenter.h"
+#include "Settings/SettingsViewModel.h"
+#include "Settings/Views/V5SettingsContent.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -70,6 +81,132 @@ TEST(V5SettingsPermissions, EachRowsTextAndAction)
         EXPECT_EQ(V5SettingsPermissions::action(c.row), c.action);
         if (c.action == Action::openSettings) { EXPECT_EQ(V5SettingsPermissions::pane(c.row.id), c.pane); }
     }
+}
+
+// The page over a recording notification service and a desktop whose settings program may be installed; the
+// opener records what would start.
+struct PermissionsPage {
+    explicit PermissionsPage(bool fullDiskAccess, NotificationSystemStatus status, bool withSettingsProgram = true)
+    {
+        center.status = status;
+        notifier.refreshAuthorization();
+        if (withSettingsProgram) {
+            const QString program = QString::fromStdString((home.root() / "desk/usr/bin").string());
+            QDir().mkpath(program);
+            QFile file(program + u"/gnome-control-center"_s);
+            file.open(QIODevice::WriteOnly);
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        page = std::make_unique<V5SettingsContent>(V5SettingsContent::Setup{
+            .settings = &settings,
+            .notifier = &notifier,
+            .defaults = &defaults,
+            .fullDiskAccess = [fullDiskAccess] { return fullDiskAccess; },
+            .panes = &panes,
+        });
+    }
+    QVariantMap row(const QString& id) const
+    {
+        for (const QVariant& r : page->permissionRows())
+            if (r.toMap().value(u"id"_s) == id) return r.toMap();
+        return {};
+    }
+
+    TempHome home;
+    Defaults defaults;
+    RecordingNotificationCenter center;
+    AlertNotifier notifier{center, defaults};
+    SettingsViewModel settings{{.defaults = &defaults}};
+    QList<SettingsPanes::Command> started;
+    SettingsPanes panes{QString::fromStdString((home.root() / "desk").string()),
+                        [this](const QString& program, const QStringList& arguments) {
+                            started.append({program, arguments});
+                            return true;
+                        },
+                        u"GNOME"_s};
+    std::unique_ptr<V5SettingsContent> page;
+};
+
+TEST(V5SettingsPermissionsPage, EachCaseOfTheSummaryAndTheRows)
+{
+    using S = NotificationSystemStatus;
+    struct Case {
+        const char* name;
+        bool disk;
+        S status;
+        QString title;
+        QString detail;
+        QString diskAction;  // "" none, "open", "request"
+        QString notificationsAction;
+        QString notificationsDetail;
+    };
+    const QString benefit = u"Recevoir les alertes et le briefing choisis"_s;
+    for (const Case& c : {
+             Case{"both granted", true, S::authorized, u"2 accès accordés"_s, u"Disque et notifications"_s, u""_s,
+                  u""_s, benefit},
+             Case{"disk missing", false, S::authorized, u"1 accès sur 2"_s, u"Accès complet au disque requis"_s,
+                  u"open"_s, u""_s, benefit},
+             Case{"not asked", true, S::notDetermined, u"1 accès sur 2"_s, u"Notifications requis"_s, u""_s,
+                  u"request"_s, benefit},
+             Case{"denied", true, S::denied, u"1 accès sur 2"_s, u"Notifications requis"_s, u""_s, u"open"_s,
+                  u"Refusé — cela se rouvre depuis les Paramètres"_s},
+         }) {
+        SCOPED_TRACE(c.name);
+        const PermissionsPage p(c.disk, c.status);
+        EXPECT_EQ(p.page->permissionsTitle(), c.title);
+        EXPECT_EQ(p.page->permissionsDetail(), c.detail);
+        EXPECT_EQ(p.page->permissionsComplete(), c.diskAction.isEmpty() && c.notificationsAction.isEmpty());
+        const QVariantMap disk = p.row(u"disk"_s);
+        const QVariantMap notifications = p.row(u"notifications"_s);
+        EXPECT_EQ(disk.value(u"action"_s).toString(), c.diskAction);
+        EXPECT_EQ(disk.value(u"granted"_s).toBool(), c.disk);
+        EXPECT_EQ(notifications.value(u"action"_s).toString(), c.notificationsAction);
+        EXPECT_EQ(notifications.value(u"detail"_s).toString(), c.notificationsDetail);
+        const QString label = c.notificationsAction == u"request" ? u"Autoriser"_s
+                              : c.notificationsAction == u"open"  ? u"Ouvrir…"_s
+                                                                  : QString();
+        EXPECT_EQ(notifications.value(u"actionLabel"_s).toString(), label);
+    }
+}
+
+TEST(V5SettingsPermissionsPage, AuthorizeAsksOnceForTwoClicksAndTheAnswerShowsAsTheStanding)
+{
+    PermissionsPage p(true, NotificationSystemStatus::notDetermined);
+    p.page->permissionAction(u"notifications"_s);
+    EXPECT_TRUE(p.page->isRequesting());
+    p.page->permissionAction(u"notifications"_s);
+    EXPECT_EQ(p.center.requests, 1);
+
+    // A refusal is no message: the row moves to denied and offers the settings.
+    p.center.answer(NotificationSystemStatus::denied);
+    EXPECT_FALSE(p.page->isRequesting());
+    EXPECT_EQ(p.row(u"notifications"_s).value(u"action"_s).toString(), u"open"_s);
+    EXPECT_TRUE(p.started.isEmpty());
+}
+
+TEST(V5SettingsPermissionsPage, OpenStartsTheNotificationsPanelAndNothingForFullDiskAccess)
+{
+    {
+        PermissionsPage p(false, NotificationSystemStatus::denied);
+        p.page->permissionAction(u"notifications"_s);
+        ASSERT_EQ(p.started.size(), 1);
+        EXPECT_TRUE(p.started[0].program.endsWith(u"/desk/usr/bin/gnome-control-center"_s));
+        EXPECT_EQ(p.started[0].arguments, QStringList{u"notifications"_s});
+
+        // No desktop has a Full Disk Access pane: the disk row's and any other id's link start nothing.
+        p.page->permissionAction(u"disk"_s);
+        EXPECT_FALSE(p.page->openSystemSettings(u"camera"_s));
+        EXPECT_EQ(p.started.size(), 1);
+        // A granted row has no action.
+        p.center.answer(NotificationSystemStatus::authorized);
+        p.notifier.refreshAuthorization();
+        p.page->permissionAction(u"notifications"_s);
+        EXPECT_EQ(p.started.size(), 1);
+    }
+    PermissionsPage without(true, NotificationSystemStatus::denied, false);
+    without.page->permissionAction(u"notifications"_s);
+    EXPECT_TRUE(without.started.isEmpty());
 }
 
 }  // namespace

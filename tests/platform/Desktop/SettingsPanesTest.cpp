@@ -85,6 +85,8 @@ TEST(SettingsPanes, SecurityAddressesOpenTheirPanelOrNothing)
         {"com.apple.settings.PrivacySecurity.extension?Privacy_Microphone", "microphone"},
         {"com.apple.settings.PrivacySecurity.extension?Privacy_LocationServices", "location"},
         {"com.apple.BluetoothSettings", "bluetooth"},
+        {"com.apple.preference.notifications", "notifications"},
+        {"com.apple.preference.security?Privacy_AllFiles", nullptr},
         {"com.apple.settings.PrivacySecurity.extension?FileVault", nullptr},
         {"com.apple.settings.PrivacySecurity.extension?Security", nullptr},
         {"com.apple.Network-Settings.extension?Firewall", nullptr},
@@ -147,6 +149,7 @@ TEST(SettingsPanes, KdeModulesOpenWhereInstalled)
                    u"kcm_powerdevilprofilesconfig"_s);
     writeKdeModule(root.path(), u"/usr/lib/x86_64-linux-gnu/qt6/plugins/plasma/kcms/systemsettings/"_s,
                    u"kcm_firewall"_s);
+    writeKdeModule(root.path(), u"/usr/lib/qt6/plugins/plasma/kcms/systemsettings/"_s, u"kcm_notifications"_s);
     const SettingsPanes panes(
         root.path(), [](const QString&, const QStringList&) { return true; }, u"KDE"_s);
     ASSERT_EQ(panes.desktop(), SettingsPanes::Desktop::kde);
@@ -158,6 +161,8 @@ TEST(SettingsPanes, KdeModulesOpenWhereInstalled)
         {"com.apple.LoginItems-Settings.extension", "kcm_autostart"},
         {"com.apple.preference.battery", "kcm_powerdevilprofilesconfig"},
         {"com.apple.Network-Settings.extension?Firewall", "kcm_firewall"},
+        {"com.apple.preference.notifications", "kcm_notifications"},
+        {"com.apple.preference.security?Privacy_AllFiles", nullptr},
         {"com.apple.BluetoothSettings", nullptr},                                  // its package is not installed
         {"com.apple.Users-Groups-Settings.extension", nullptr},                    // nor this one
         {"com.apple.settings.PrivacySecurity.extension?Privacy_Camera", nullptr},  // no such module at all

@@ -30,6 +30,7 @@ T.ComboBox {
     contentItem: Text {
         objectName: "chosenText"
         text: root.displayText
+        textFormat: Text.PlainText
         font: root.look.font
         color: root.look.textColor
         verticalAlignment: Text.AlignVCenter
@@ -58,6 +59,7 @@ T.ComboBox {
         font: root.look.font
         contentItem: Text {
             text: option.text
+            textFormat: Text.PlainText
             font: option.font
             color: root.look.textColor
             verticalAlignment: Text.AlignVCenter
