@@ -11,6 +11,7 @@
 #include "Security/PortConnection.h"
 #include "Security/PrivacyTCCLedger.h"
 #include "Security/SecurityLumenoViewModel.h"
+#include "Security/Views/SecurityLumenoSpine.h"
 #include "Startup/StartupViewModel.h"
 
 #include <QList>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -151,6 +153,20 @@ class SecurityLumenoContent : public QObject {
     Q_PROPERTY(bool privacyReadable READ privacyReadable NOTIFY modelChanged)
     Q_PROPERTY(QVariantList grants READ grantsValue NOTIFY modelChanged)
     Q_PROPERTY(QVariantList gateTiles READ gateTilesValue CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY modelChanged)
+    Q_PROPERTY(QString heroTitle READ heroTitleMarkup NOTIFY modelChanged)  // styled text, every run escaped
+    Q_PROPERTY(QString heroVoice READ heroVoice NOTIFY modelChanged)
+    Q_PROPERTY(QVariantMap heroTint READ heroTintValue NOTIFY modelChanged)  // fill, fillOpacity, outline, ...
+    Q_PROPERTY(int fixableCount READ fixableCount NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllLabel READ fixAllLabel NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllTitle READ fixAllTitle NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllMessage READ fixAllMessage NOTIFY modelChanged)
+    Q_PROPERTY(int changeCount READ changeCount NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList changeRows READ changeRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QVariantMap changesEmpty READ changesEmptyValue NOTIFY modelChanged)  // symbol, ink, sentence
+    Q_PROPERTY(QVariantList threatRows READ threatRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString threatsEmptyDetail READ threatsEmptyDetail NOTIFY modelChanged)
+    Q_PROPERTY(QString deepLinkText READ deepLinkText NOTIFY modelChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kFullLoaderTitle = "J'inspecte la sécurité de ton ordinateur…";
@@ -234,6 +250,47 @@ public:
     Q_INVOKABLE void chooseReset(const QString& client);
     // The gate's button.
     Q_INVOKABLE void openAllFilesSettings();
+
+    // The hero.
+    bool isLoading() const { return model() && model()->isLoading(); }
+    QList<LumenoVoice::Run> heroTitle() const;
+    QString heroTitleMarkup() const;
+    QString heroVoice() const;
+    SecurityLumenoSpine::Tint heroTint() const;
+    QVariantMap heroTintValue() const;
+    Q_INVOKABLE void askHero() { ask(SecurityLumenoSpine::kHeroQuestion.toString()); }
+    // "Lancer le contrôle"; nothing while a scan runs.
+    Q_INVOKABLE void startScan();
+    // "Tout corriger (N)": only the confirmation opens.
+    Q_INVOKABLE void requestFixAll() { setConfirmFixAll(true); }
+    Q_INVOKABLE void clearFixAll() { setConfirmFixAll(false); }
+
+    // The batch fix: the fixable orphans, read afresh.
+    std::vector<StartupEntry> fixableOrphans() const;
+    int fixableCount() const { return int(fixableOrphans().size()); }
+    QString fixAllLabel() const { return SecurityLumenoSpine::fixAllLabel(fixableCount()); }
+    QString fixAllTitle() const { return SecurityLumenoSpine::fixAllTitle(fixableCount()); }
+    QString fixAllMessage() const { return SecurityLumenoSpine::fixAllMessage(fixableOrphans()); }
+    // Each kept orphan gets its own change, as its row's button would start it, in list order without waiting.
+    Q_INVOKABLE void fixAll();
+
+    // The changes card.
+    int changeCount() const { return model() ? int(model()->changes().size()) : 0; }
+    std::vector<SecurityLumenoChangeLook> changeRows() const;
+    QVariantList changeRowsValue() const;
+    SecurityLumenoSpine::EmptyChanges changesEmpty() const;
+    QVariantMap changesEmptyValue() const;
+    Q_INVOKABLE void askChanges() { ask(SecurityLumenoSpine::kChangesQuestion.toString()); }
+
+    // The threats card.
+    std::vector<SecurityLumenoThreatLook> threatRows() const;
+    QVariantList threatRowsValue() const;
+    QString threatsEmptyDetail() const;
+    QString deepLinkText() const;
+    // A row's button: its entry's change, without confirmation; nothing when the entry left the list.
+    Q_INVOKABLE void toggleThreat(const QString& id);
+    // The deep link: the window shows the startup page.
+    Q_INVOKABLE void openStartup();
 
 signals:
     void hostChanged();

@@ -14,9 +14,10 @@ Item {
     readonly property SecurityLumenoContent page: pageState
     readonly property bool wide: pageState.tier === 0
     // The cards' contents by card name; the cards still to come stand empty.
-    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent})
+    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent,
+                                          "threats": threatsContent})
     // What a card keeps under its list, outside the scroll.
-    readonly property var cardFooters: ({"posture": postureStrip})
+    readonly property var cardFooters: ({"posture": postureStrip, "threats": startupDeepLink})
 
     SecurityLumenoContent {
         id: pageState
@@ -114,10 +115,12 @@ Item {
                 width: middle.width
                 spacing: 12
 
+                // The wide tier keeps the row at 192 unless its content needs more: nothing in it is ever cut.
                 Loader {
+                    id: spine
                     objectName: "spineRow"
                     width: stack.width
-                    height: root.wide ? 192 : (item ? item.implicitHeight : 0)
+                    height: root.wide ? Math.max(192, item ? item.implicitHeight : 0) : (item ? item.implicitHeight : 0)
                     sourceComponent: pageState.tier === 2 ? spineColumn : spineRowComponent
                 }
                 Column {
@@ -125,7 +128,7 @@ Item {
                     objectName: "bento"
                     width: stack.width
                     spacing: 11
-                    readonly property real wideHeight: Math.max(0, middle.height - 192 - band.height - 24)
+                    readonly property real wideHeight: Math.max(0, middle.height - spine.height - band.height - 24)
                     height: root.wide ? wideHeight : implicitHeight
 
                     Repeater {
@@ -221,7 +224,7 @@ Item {
         }
     }
 
-    // ---- the spine row: the verdict hero and the changes card, filled later ----
+    // ---- the spine row: the verdict hero and the changes card ----
     component Slot: LumenoCard {
         radius: 16
         hoverLift: false
@@ -230,10 +233,14 @@ Item {
     Component {
         id: spineRowComponent
         Item {
-            implicitHeight: 188
-            Slot { objectName: "hero"; width: (parent.width - 11) / 2; height: parent.height }
-            Slot {
-                objectName: "changesCard"
+            implicitHeight: Math.max(188, heroInRow.implicitHeight, changesInRow.naturalHeight)
+            Hero {
+                id: heroInRow
+                width: (parent.width - 11) / 2
+                height: parent.height
+            }
+            ChangesCard {
+                id: changesInRow
                 x: (parent.width + 11) / 2
                 width: (parent.width - 11) / 2
                 height: parent.height
@@ -244,8 +251,313 @@ Item {
         id: spineColumn
         Column {
             spacing: 11
-            Slot { objectName: "hero"; width: parent.width; height: 188 }
-            Slot { objectName: "changesCard"; width: parent.width; height: 188 }
+            Hero { width: parent.width; height: implicitHeight }
+            ChangesCard { width: parent.width; height: naturalHeight }
+        }
+    }
+
+    // The verdict: owl, title, voice and the ask button, then the check and the batch fix.
+    component Hero: Rectangle {
+        id: hero
+        objectName: "hero"
+        readonly property var tint: pageState.heroTint
+        readonly property color fillBase: root.palette[hero.tint.fill] ?? root.palette.good
+        readonly property color outlineBase: root.palette[hero.tint.outline] ?? root.palette.good
+        implicitHeight: Math.max(188, 20 + heroTop.implicitHeight + 4 + heroActions.implicitHeight + 20)
+        radius: 16
+        color: Qt.rgba(hero.fillBase.r, hero.fillBase.g, hero.fillBase.b, hero.tint.fillOpacity)
+        border.width: 1.5
+        border.color: Qt.rgba(hero.outlineBase.r, hero.outlineBase.g, hero.outlineBase.b, hero.tint.outlineOpacity)
+
+        Row {
+            id: heroTop
+            x: 20
+            y: 20
+            width: hero.width - 40
+            spacing: 16
+            LumenoOwl {
+                size: 50
+                mood: "normal"
+                hull: root.palette.ink
+                blinks: false
+                isDark: root.isDark
+            }
+            Column {
+                width: heroTop.width - 50 - heroTop.spacing
+                spacing: 7
+                Text {
+                    objectName: "heroTitle"
+                    width: parent.width
+                    text: pageState.heroTitle
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    font: Lumeno.bricolage(Font.Bold, 19)
+                    color: root.palette.ink
+                }
+                Text {
+                    objectName: "heroVoice"
+                    width: parent.width
+                    text: pageState.heroVoice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Lumeno.fraunces(Font.Normal, 15)
+                    color: root.palette.inkSoft
+                }
+                LumenoPress {
+                    objectName: "askButton"
+                    topPadding: 1
+                    onClicked: pageState.askHero()
+                    contentItem: Row {
+                        spacing: 5
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Demander à Orvanel"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("arrow.up.right")
+                            font.family: "Material Icons"
+                            font.pixelSize: 10
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            id: heroActions
+            x: 20
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 20
+            spacing: 9
+            LumenoPress {
+                id: scanButton
+                objectName: "scanButton"
+                enabled: !pageState.isLoading
+                opacity: scanButton.enabled ? 1 : 0.5
+                onClicked: pageState.startScan()
+                background: Rectangle {
+                    radius: 12
+                    color: root.palette.amber
+                }
+                contentItem: Item {
+                    implicitWidth: scanLabel.implicitWidth + 36
+                    implicitHeight: scanLabel.implicitHeight + 22
+                    Row {
+                        id: scanLabel
+                        anchors.centerIn: parent
+                        spacing: 8
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("shield.lefthalf.filled")
+                            font.family: "Material Icons"
+                            font.pixelSize: 14
+                            color: root.palette.onAmber
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Lancer le contrôle"
+                            font: Lumeno.bricolage(Font.DemiBold, 14)
+                            color: root.palette.onAmber
+                        }
+                    }
+                }
+            }
+            LumenoPress {
+                objectName: "fixAllButton"
+                visible: pageState.fixableCount > 0
+                onClicked: pageState.requestFixAll()
+                background: Rectangle {
+                    radius: 12
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.45)
+                }
+                contentItem: Item {
+                    implicitWidth: fixLabel.implicitWidth + 28
+                    implicitHeight: fixLabel.implicitHeight + 22
+                    Row {
+                        id: fixLabel
+                        anchors.centerIn: parent
+                        spacing: 7
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("wand.and.sparkles")
+                            font.family: "Material Icons"
+                            font.pixelSize: 13
+                            color: root.palette.ink
+                        }
+                        Text {
+                            objectName: "fixAllLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.fixAllLabel
+                            font: Lumeno.bricolage(Font.DemiBold, 13.5)
+                            color: root.palette.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // What changed since the reference check: at most four rows and the count of all, or where the memory stands.
+    component ChangesCard: Slot {
+        id: changes
+        objectName: "changesCard"
+        readonly property real naturalHeight: changesColumn.implicitHeight
+        clipsContent: true
+        Column {
+            id: changesColumn
+            width: changes.width
+            Item {
+                width: parent.width
+                height: 13 + changesTitle.implicitHeight + 8
+                Row {
+                    x: 15
+                    y: 13
+                    spacing: 7
+                    Text {
+                        anchors.verticalCenter: changesTitle.verticalCenter
+                        text: pageState.glyph("clock.arrow.circlepath")
+                        font.family: "Material Icons"
+                        font.pixelSize: 12
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        id: changesTitle
+                        text: "CE QUI A CHANGÉ"
+                        font: Lumeno.bricolage(Font.ExtraBold, 9.5, 0.8)
+                        color: root.palette.inkFaint
+                    }
+                }
+                Rectangle {
+                    objectName: "changesBadge"
+                    visible: pageState.changeCount > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: 15
+                    y: 13
+                    width: badgeText.implicitWidth + 10
+                    height: badgeText.implicitHeight
+                    radius: 5
+                    color: root.palette.amberWash
+                    Text {
+                        id: badgeText
+                        objectName: "changesCount"
+                        anchors.centerIn: parent
+                        text: pageState.changeCount
+                        font: Lumeno.spline(Font.Bold, 9.5)
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+            Column {
+                objectName: "changeList"
+                visible: pageState.changeCount > 0
+                x: 11
+                width: parent.width - 22
+                spacing: 6
+                bottomPadding: 11
+                Repeater {
+                    model: pageState.changeRows
+                    ChangeRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            LumenoPress {
+                objectName: "understandButton"
+                visible: pageState.changeCount > 0
+                x: 15
+                bottomPadding: 13
+                onClicked: pageState.askChanges()
+                contentItem: Row {
+                    spacing: 5
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Comprendre ces changements"
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("arrow.up.right")
+                        font.family: "Material Icons"
+                        font.pixelSize: 10
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+            Column {
+                objectName: "changesEmpty"
+                visible: pageState.changeCount === 0
+                x: 15
+                width: parent.width - 30
+                spacing: 6
+                bottomPadding: 14
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        id: emptySymbol
+                        objectName: "changesEmptySymbol"
+                        text: pageState.glyph(pageState.changesEmpty.symbol)
+                        font.family: "Material Icons"
+                        font.pixelSize: 15
+                        color: root.palette[pageState.changesEmpty.ink]
+                    }
+                    Text {
+                        objectName: "changesEmptySentence"
+                        width: parent.width - emptySymbol.width - 8
+                        text: pageState.changesEmpty.sentence
+                        wrapMode: Text.Wrap
+                        font: Lumeno.fraunces(Font.Normal, 13)
+                        color: root.palette.inkSoft
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: "Orvanel compare ta sécurité dans le temps : nouvel accès, élément ajouté au démarrage, "
+                          + "réglage désactivé — il te le dira ici."
+                    wrapMode: Text.Wrap
+                    font: Lumeno.bricolage(Font.Normal, 10.5)
+                    color: root.palette.inkFaint
+                }
+            }
+        }
+    }
+
+    component ChangeRow: Rectangle {
+        id: changeRow
+        property var look
+        objectName: "changeRow-" + changeRow.look.id
+        height: changeText.implicitHeight + 14
+        radius: 9
+        readonly property color base: root.palette[changeRow.look.fill]
+        color: Qt.rgba(changeRow.base.r, changeRow.base.g, changeRow.base.b, 0.5)
+        Text {
+            id: changeSymbol
+            x: 10
+            y: 8
+            text: pageState.glyph(changeRow.look.symbol)
+            font.family: "Material Icons"
+            font.pixelSize: 12
+            color: root.palette[changeRow.look.ink]
+        }
+        Text {
+            id: changeText
+            objectName: "changeText"
+            x: changeSymbol.x + changeSymbol.width + 9
+            y: 7
+            width: changeRow.width - x - 10
+            text: changeRow.look.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.fraunces(Font.Normal, 12.5)
+            color: root.palette.ink
         }
     }
 
@@ -865,6 +1177,155 @@ Item {
         }
     }
 
+    // ---- the persistence threats card ----
+    Component {
+        id: threatsContent
+        Column {
+            objectName: "threatsContent"
+            Column {
+                objectName: "threatList"
+                visible: pageState.threatRows.length > 0
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.threatRows
+                    ThreatRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            EmptyPillar {
+                objectName: "threatsEmpty"
+                visible: pageState.threatRows.length === 0
+                width: parent.width
+                icon: "checkmark.shield"
+                title: "Rien de suspect au démarrage"
+                detail: pageState.threatsEmptyDetail
+            }
+        }
+    }
+    Component {
+        id: startupDeepLink
+        Item {
+            implicitHeight: deepLink.implicitHeight
+            LumenoPress {
+                id: deepLink
+                objectName: "startupDeepLink"
+                width: parent.width
+                onClicked: pageState.openStartup()
+                contentItem: Item {
+                    implicitHeight: deepLinkText.implicitHeight + 20
+                    Text {
+                        id: deepLinkPower
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("power")
+                        font.family: "Material Icons"
+                        font.pixelSize: 12
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        id: deepLinkText
+                        objectName: "deepLinkText"
+                        x: deepLinkPower.x + deepLinkPower.width + 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.deepLinkText
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("arrow.up.right")
+                        font.family: "Material Icons"
+                        font.pixelSize: 10
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+        }
+    }
+
+    component ThreatRow: Rectangle {
+        id: threatRow
+        property var look
+        objectName: "threatRow-" + threatRow.look.id
+        height: Math.max(32, threatText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: threatBadge
+            objectName: "threatBadge"
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            color: root.palette[threatRow.look.badgeFill]
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(threatRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[threatRow.look.symbolInk]
+            }
+        }
+        Column {
+            id: threatText
+            x: threatBadge.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: (threatButton.visible ? threatButton.x - 11 : threatRow.width - 9) - x
+            spacing: 2
+            Text {
+                objectName: "threatName"
+                width: threatText.width
+                text: threatRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "threatSentence"
+                width: threatText.width
+                text: threatRow.look.sentence
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "threatPath"
+                visible: threatRow.look.path.length > 0
+                width: threatText.width
+                text: threatRow.look.path
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        SettingsButton {
+            id: threatButton
+            objectName: "threatButton"
+            visible: threatRow.look.hasButton
+            enabled: !threatRow.look.buttonDisabled
+            opacity: threatButton.enabled ? 1 : 0.5
+            x: threatRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            title: threatRow.look.buttonTitle
+            onClicked: pageState.toggleThreat(threatRow.look.id)
+        }
+    }
+
     // ---- the sovereignty band ----
     component SovereigntyBand: Rectangle {
         id: bandItem
@@ -1009,6 +1470,15 @@ Item {
         confirmText: "Réinitialiser"
         onConfirmed: pageState.confirmReset()
         onDismissed: pageState.clearResetTarget()
+    }
+    Confirmation {
+        objectName: "fixAllDialog"
+        shown: pageState.confirmFixAll
+        title: pageState.fixAllTitle
+        message: pageState.fixAllMessage
+        confirmText: "Tout corriger"
+        onConfirmed: pageState.fixAll()
+        onDismissed: pageState.clearFixAll()
     }
     Confirmation {
         objectName: "resetErrorDialog"

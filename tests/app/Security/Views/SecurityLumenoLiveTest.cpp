@@ -1,5 +1,6 @@
 // The first-generation Security page over the application's store on a throw-away home: shown after the warm-up's
-// check has ended, it starts none of its own but takes the startup figures and the assistant's surface.
+// check has ended, it starts none of its own but takes the startup figures and the assistant's surface. And the
+// batch fix over the real startup model on a fixture home whose user manager is faked on a private bus.
 
 #include "Settings/SettingsViewModel.h"
 #include "AI/AISurfaceRegistry.h"
@@ -10,7 +11,15 @@
 #include "TempHome.h"
 #include "XPC/AgentConnection.h"
 
+#include "../../Startup/StartupFixtureRoot.h"
+#include "FakeSecurityScanProbes.h"
+#include "FakeSystemdManager.h"
+#include "Trash/FreedesktopTrash.h"
+
+#include <unistd.h>
+
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +60,61 @@ TEST(SecurityLumenoPageLive, ShownAfterTheWarmUpsCheckStartsNone)
     // Let the startup load the page started end before the store goes.
     QSignalSpy entries(&store.startup(), &StartupViewModel::loadedChanged);
     while (!store.startup().loaded()) ASSERT_TRUE(entries.wait(60'000));
+}
+
+TEST(SecurityLumenoPageLive, TheBatchFixMovesADeadUserUnitAwayOnce)
+{
+    FakeSystemdBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    StartupFixtureRoot machine;
+    const QString unit = machine.write(StartupFixtureRoot::kOwnUnits + "/old-sync.service",
+                                       StartupFixtureRoot::unit("Ancienne synchro", "/opt/nowhere/sync"));
+    machine.enable(StartupFixtureRoot::kOwnUnits, unit);
+    bus.fake().set({.unitFiles = {{unit, QStringLiteral("enabled")}}, .reloadForgetsGoneFiles = true});
+    const QString trash = machine.path("trash");
+    LocalStartupSetup setup{
+        .places = machine.places(bus.manager()),
+        .autostart = {.userFolder = machine.path("config/autostart").toStdString(), .systemFolders = {}},
+        .settingsFolder = machine.path("settings").toStdString(),
+        .trash = std::make_shared<const FreedesktopTrash>(trash.toStdString(),
+                                                          machine.write("mounts", "").toStdString(), ::getuid())};
+    StartupViewModel startup(std::make_shared<LocalStartupSystem>(setup), StartupViewModel::threadLanes());
+
+    ManualClock clock;
+    Defaults defaults{Defaults::kStandardSuite, machine.path("defaults").toStdString()};
+    auto probes = std::make_shared<FakeSecurityScanProbes>();
+    probes->answer({.ports = {.readable = true}});
+    QThreadPool pool;
+    SecurityLumenoViewModel model{std::make_shared<const SystemCommandRunner>(),
+                                  SecurityScanSetup{.probes = probes,
+                                                    .clock = &clock,
+                                                    .sleep = [&clock](auto duration) { clock.advance(duration); },
+                                                    .pool = &pool}};
+    SecurityLumenoHost host({.model = &model, .startup = &startup, .defaults = &defaults, .clock = &clock});
+    SecurityLumenoContent page;
+    page.setHost(&host);
+    page.appear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startup.loaded() && !model.isLoading(); }, 20'000));
+    ASSERT_EQ(startup.entries().size(), 1u);
+    EXPECT_EQ(page.fixAllLabel(), QStringLiteral("Tout corriger (1)"));
+    EXPECT_EQ(page.fixAllTitle(), QStringLiteral("Couper 1 reste au démarrage ?"));
+
+    QSignalSpy entries(&startup, &StartupViewModel::entriesChanged);
+    page.requestFixAll();
+    page.fixAll();
+    page.clearFixAll();
+    // A second confirmation while the first change runs starts nothing more.
+    page.fixAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entries.count() > 0 && startup.working().isEmpty(); }, 20'000));
+    EXPECT_TRUE(startup.entries().empty());
+    EXPECT_EQ(page.fixableCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(unit.toStdString()));
+    EXPECT_TRUE(std::filesystem::exists(trash.toStdString() + "/files/old-sync.service"));
+    EXPECT_FALSE(std::filesystem::exists(trash.toStdString() + "/files/old-sync.service.2"));
+    // The manager forgets the unit once.
+    int reloads = 0;
+    for (const std::string& call : bus.fake().calls())
+        if (call == "Reload") ++reloads;
+    EXPECT_EQ(reloads, 1);
+    pool.waitForDone();
 }

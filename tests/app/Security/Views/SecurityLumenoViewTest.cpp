@@ -1,14 +1,17 @@
 // The first-generation Security page drawn headless, light and dark: the full loader, the page at three widths,
-// both popup loaders' texts, the band at its narrowest, and the dialogs answered by mouse and keyboard.
+// both popup loaders' texts, the band at its narrowest, and the dialogs answered by mouse and keyboard; the hero,
+// the changes card and the threats card with their buttons over a startup model that records its gestures.
 
 #include "Security/Views/SecurityLumenoPage.h"
 
+#include "Design/V5/State/OrvanelModule.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
 #include "Security/Views/SecurityLumenoCards.h"
 #include "V5QmlWarnings.h"
 #include "V5SecurityTestSupport.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -469,6 +472,352 @@ TEST(SecurityLumenoView, ResetThenCancelLeavesTheRow)
     EXPECT_TRUE(f.resets.empty());
     EXPECT_TRUE(f.item(u"grantRow"_s));
     EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+}
+
+// ---- the hero, the changes card and the threats card ----
+
+using StartupKind = StartupEntry::Kind;
+using StartupRisk = StartupEntry::Risk;
+
+// A user service whose program is gone, with its unit file: the row's "Retirer" and the batch move it away.
+StartupEntry deadService(const char* id)
+{
+    return V5StartupTest::entry(id, StartupKind::userService, StartupRisk::safe, [](StartupEntry& e) {
+        e.orphan = true;
+        e.plistPath = u"/home/exemple/.config/systemd/user/"_s + e.id + u".service"_s;
+        e.programPath = u"/home/exemple/.local/bin/"_s + e.id;
+    });
+}
+
+// A model of its own: a history on a throw-away cache, and every program read as unsigned.
+struct SpineFixture : ViewFixture {
+    QTemporaryDir cacheFolder;
+    SecurityLumenoViewModel spine{
+        std::make_shared<const SystemCommandRunner>(),
+        SecurityScanSetup{.probes = probes,
+                          .clock = &clock,
+                          .sleep = [this](auto duration) { clock.advance(duration); },
+                          .cache = DiskCache::Store::open(cacheFolder.path().toStdString(), clock),
+                          .signature = [](const std::string&) { return CodeSignatureService::Verdict::unsignedCode(); },
+                          .pool = &pool,
+                          .killable = [](std::int32_t, const QString&) { return true; }}};
+    QStringList destinations;
+
+    SpineFixture()
+    {
+        host = makeHost(&spine);
+        notifications.addObserver(orvanelOuvrirDestination, nullptr,
+                                  [this](const QVariant& object) { destinations << object.toString(); });
+    }
+    ~SpineFixture()
+    {
+        created.reset();
+        finishSpine();
+    }
+    void finishSpine()
+    {
+        QSignalSpy loading(&spine, &SecurityLumenoViewModel::isLoadingChanged);
+        while (spine.isLoading()) EXPECT_TRUE(loading.wait(30'000));
+        settle();
+    }
+    void scanSpine(std::vector<HygieneCheck> checks)
+    {
+        probes->answer({.checks = std::move(checks), .ports = {.readable = true}});
+        spine.scan();
+        finishSpine();
+    }
+    // The page over these startup items, once they are listed and classified.
+    SecurityLumenoContent* show(std::vector<StartupEntry> entries, int width, bool isDark = false)
+    {
+        startup.machine->entries = std::move(entries);
+        SecurityLumenoContent* shown = open(width, isDark);
+        settle();
+        return shown;
+    }
+    QQuickItem* button(const QString& row) const
+    {
+        QQuickItem* found = item(u"threatRow-"_s + row);
+        return found ? named(found, u"threatButton"_s) : nullptr;
+    }
+};
+
+TEST(SecurityLumenoSpineView, ThreatRowsOfEachReasonWithTheirButtons)
+{
+    for (const bool isDark : {false, true}) {
+        SpineFixture f;
+        f.scanSpine(V5SecurityTest::checks());
+        // Only a program that is there is asked for its signature.
+        const QString daemon = f.cacheFolder.filePath(u"demon"_s);
+        QFile program(daemon);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.close();
+        const std::vector<StartupEntry> entries = {
+            deadService("Vieil outil"),
+            V5StartupTest::entry("Agent temporaire", StartupKind::userService, StartupRisk::safe,
+                                 [](StartupEntry& e) { e.programPath = u"/tmp/agent/run"_s; }),
+            V5StartupTest::entry("Démon inconnu", StartupKind::systemService, StartupRisk::safe,
+                                 [&daemon](StartupEntry& e) {
+                                     e.needsAuth = true;
+                                     e.programPath = daemon;
+                                 }),
+            // The service manager's own unit: listed, never offered.
+            V5StartupTest::entry("systemd-oubli", StartupKind::userService, StartupRisk::safe,
+                                 [](StartupEntry& e) {
+                                     e.orphan = true;
+                                     e.label = u"systemd-oubli.service"_s;
+                                 }),
+        };
+        SecurityLumenoContent* page = f.show(entries, 1000, isDark);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.spine.threats().size() == 4; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"threatList"_s) != nullptr; }));
+        EXPECT_FALSE(f.item(u"threatsEmpty"_s));
+        const struct {
+            const char* row;
+            const char* button;  // null: none
+        } rows[] = {{"Vieil outil", "Retirer"},
+                    {"Agent temporaire", "Couper"},
+                    {"Démon inconnu", "Désactiver"},
+                    {"systemd-oubli", nullptr}};
+        for (const auto& r : rows) {
+            const QString id = QString::fromUtf8(r.row);
+            ASSERT_TRUE(f.item(u"threatRow-"_s + id)) << r.row;
+            QQuickItem* button = f.button(id);
+            EXPECT_EQ(button != nullptr, r.button != nullptr) << r.row;
+            if (button && r.button) { EXPECT_EQ(button->property("title").toString(), QString::fromUtf8(r.button)); }
+        }
+        // Only the dead service is fixable; the guarded orphan is neither counted nor named.
+        ASSERT_TRUE(f.item(u"fixAllButton"_s));
+        EXPECT_EQ(named(f.item(u"fixAllButton"_s), u"fixAllLabel"_s)->property("text").toString(),
+                  u"Tout corriger (1)"_s);
+        EXPECT_EQ(page->fixAllMessage(),
+                  u"Orvanel va retirer du démarrage les services d'apps que tu as désinstallées : Vieil outil. "
+                  u"Réversible, et rien d'autre n'est touché."_s);
+        // Paths in expert mode only.
+        EXPECT_FALSE(f.item(u"threatPath"_s));
+        page->setExpertMode(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"threatPath"_s) != nullptr; }));
+        EXPECT_EQ(f.item(u"deepLinkText"_s)->property("text").toString(), u"Gérer tout ce qui démarre (4)"_s);
+        saveShot(f.qml.render(f.window), isDark ? "security-threats-dark.png" : "security-threats.png");
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoSpineView, TheEmptyThreatsCardBeforeAndAfterTheStartupScan)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    SecurityLumenoContent* page = f.open(1000);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    // The startup scan is queued, not run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"threatsEmpty"_s) != nullptr; }));
+    EXPECT_EQ(page->threatsEmptyDetail(), u"Analyse de ce qui se lance…"_s);
+    f.settle();
+    EXPECT_EQ(page->threatsEmptyDetail(), u"Aucun reste, aucun lanceur non signé ni chemin anormal."_s);
+    EXPECT_TRUE(f.item(u"threatsEmpty"_s));
+    EXPECT_FALSE(f.item(u"fixAllButton"_s));
+    EXPECT_TRUE(f.item(u"scanButton"_s));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+}
+
+TEST(SecurityLumenoSpineView, ADoubleTapStartsOneChange)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    ASSERT_TRUE(f.show({deadService("Vieil outil")}, 1280)) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.button(u"Vieil outil"_s) != nullptr; }));
+    click(f.window, f.button(u"Vieil outil"_s));
+    // The row is drawn anew with its button disabled; the second tap lands on it.
+    ASSERT_TRUE(f.button(u"Vieil outil"_s));
+    EXPECT_FALSE(f.button(u"Vieil outil"_s)->isEnabled());
+    click(f.window, f.button(u"Vieil outil"_s));
+    EXPECT_EQ(f.startup.jobs.size(), 1u);
+    f.settle();
+    EXPECT_EQ(f.startup.machine->gestures, (std::vector<std::string>{"removeAgent com.example.Vieil outil"}));
+    EXPECT_TRUE(f.startup.model.working().isEmpty());
+}
+
+TEST(SecurityLumenoSpineView, TheBatchSkipsTheOrphanAlreadyUnderWay)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    SecurityLumenoContent* page = f.show({deadService("a"), deadService("b"), deadService("c")}, 1280);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.button(u"b"_s) != nullptr; }));
+    click(f.window, f.button(u"b"_s));
+    ASSERT_EQ(f.startup.jobs.size(), 1u);
+
+    ASSERT_TRUE(f.item(u"fixAllButton"_s));
+    click(f.window, f.item(u"fixAllButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"dialogConfirm"_s) != nullptr; }));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"Couper 3 restes au démarrage ?"_s));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"Tout corriger"_s));
+    click(f.window, f.item(u"dialogConfirm"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->confirmFixAll(); }));
+    // Two more changes, started at once; every orphan is under way.
+    EXPECT_EQ(f.startup.jobs.size(), 3u);
+    EXPECT_EQ(f.startup.model.working(), (QSet<QString>{u"a"_s, u"b"_s, u"c"_s}));
+    f.settle();
+    std::vector<std::string> gestures = f.startup.machine->gestures;
+    std::sort(gestures.begin(), gestures.end());
+    EXPECT_EQ(gestures, (std::vector<std::string>{"removeAgent com.example.a", "removeAgent com.example.b",
+                                                  "removeAgent com.example.c"}));
+    EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+}
+
+TEST(SecurityLumenoSpineView, AnnulerChangesNothing)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    SecurityLumenoContent* page = f.show({deadService("a"), deadService("b")}, 1280);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"fixAllButton"_s) != nullptr; }));
+    click(f.window, f.item(u"fixAllButton"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"dialogCancel"_s) != nullptr; }));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"Couper 2 restes au démarrage ?"_s));
+    click(f.window, f.item(u"dialogCancel"_s));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->confirmFixAll(); }));
+    EXPECT_TRUE(f.startup.jobs.empty());
+    EXPECT_TRUE(f.startup.model.working().isEmpty());
+    f.settle();
+    EXPECT_TRUE(f.startup.machine->gestures.empty());
+    EXPECT_TRUE(f.item(u"fixAllButton"_s));
+}
+
+TEST(SecurityLumenoSpineView, ScanDisabledWhileAskAndFixAllStayActive)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    ASSERT_TRUE(f.show({deadService("a")}, 1280)) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"fixAllButton"_s) != nullptr; }));
+    EXPECT_TRUE(f.item(u"scanButton"_s)->isEnabled());
+
+    f.probes->hold("privacy");
+    click(f.window, f.item(u"scanButton"_s));
+    f.probes->waitUntilHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.item(u"scanButton"_s)->isEnabled(); }));
+    EXPECT_TRUE(f.item(u"askButton"_s)->isEnabled());
+    EXPECT_TRUE(f.item(u"fixAllButton"_s)->isEnabled());
+    f.probes->release();
+    f.finishSpine();
+    EXPECT_TRUE(f.item(u"scanButton"_s)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->findChild<QObject*>(u"popupScanLoader"_s); }));
+
+    // Each press asks once.
+    click(f.window, f.item(u"askButton"_s));
+    click(f.window, f.item(u"askButton"_s));
+    EXPECT_EQ(f.questions, QStringList(2, SecurityLumenoSpine::kHeroQuestion.toString()));
+    EXPECT_EQ(SecurityLumenoSpine::kHeroQuestion,
+              u"Ma sécurité Linux est-elle en ordre ? Qu'est-ce qui a changé récemment et qu'est-ce qui mérite mon "
+              u"attention ?");
+}
+
+TEST(SecurityLumenoSpineView, TheDeepLinkOpensTheStartupPage)
+{
+    SpineFixture f;
+    f.scanSpine(V5SecurityTest::checks());
+    ASSERT_TRUE(f.show({deadService("a"), V5StartupTest::cuttable("b")}, 1280)) << f.qml.errors().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"startupDeepLink"_s) != nullptr; }));
+    EXPECT_EQ(f.item(u"deepLinkText"_s)->property("text").toString(), u"Gérer tout ce qui démarre (2)"_s);
+    click(f.window, f.item(u"startupDeepLink"_s));
+    EXPECT_EQ(f.destinations, QStringList{u"nav.startup"_s});
+    EXPECT_TRUE(f.startup.machine->gestures.empty());
+}
+
+TEST(SecurityLumenoSpineView, TheHeroInThreeStates)
+{
+    using S = HygieneCheck::State;
+    using I = HygieneCheck::ID;
+    const struct {
+        const char* name;
+        std::vector<HygieneCheck> checks;
+        QString title;
+    } cases[] = {
+        {"protected", V5SecurityTest::checks(), u"Ton ordinateur est <b>protégé</b>"_s},
+        {"review", V5SecurityTest::checks({{I::firewall, S::attention}}), u"1 point mérite <b>ton attention</b>"_s},
+        {"action", V5SecurityTest::checks({{I::sip, S::critical}}), u"Un réglage demande <b>ton action</b>"_s},
+    };
+    for (const bool isDark : {false, true}) {
+        for (const auto& c : cases) {
+            SpineFixture f;
+            f.scanSpine(c.checks);
+            SecurityLumenoContent* page = f.show({}, 1280, isDark);
+            ASSERT_TRUE(page) << f.qml.errors().toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"hero"_s) != nullptr; }));
+            EXPECT_EQ(f.item(u"heroTitle"_s)->property("text").toString(), c.title) << c.name;
+            EXPECT_EQ(f.item(u"heroVoice"_s)->property("text").toString(), page->heroVoice()) << c.name;
+            EXPECT_FALSE(page->heroVoice().isEmpty()) << c.name;
+            // No fixable orphan: the check button alone.
+            EXPECT_TRUE(f.item(u"scanButton"_s));
+            EXPECT_FALSE(f.item(u"fixAllButton"_s));
+            EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+            saveShot(f.qml.render(f.window), std::string("security-hero-") + c.name + (isDark ? "-dark" : "") + ".png");
+        }
+    }
+}
+
+TEST(SecurityLumenoSpineView, TheChangesCardInThreeForms)
+{
+    using S = HygieneCheck::State;
+    using I = HygieneCheck::ID;
+    const std::vector<HygieneCheck> before = V5SecurityTest::checks({{I::gatekeeper, S::attention},
+                                                                     {I::firewall, S::attention},
+                                                                     {I::firewallStealth, S::attention},
+                                                                     {I::automaticLogin, S::attention}});
+    const std::vector<HygieneCheck> after =
+        V5SecurityTest::checks({{I::fileVault, S::attention}, {I::sip, S::attention}});
+    for (const bool isDark : {false, true}) {
+        SpineFixture f;
+        // The first check under way: its checks are known, nothing is remembered yet.
+        f.probes->answer({.checks = before, .ports = {.readable = true}});
+        f.probes->hold("privacy");
+        SecurityLumenoContent* page = f.show({}, 1280, isDark);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        f.probes->waitUntilHeld();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"changesEmpty"_s) != nullptr; }));
+        EXPECT_EQ(f.item(u"changesEmptySentence"_s)->property("text").toString(),
+                  u"Premier contrôle — Orvanel commence à mémoriser ton état."_s);
+        EXPECT_FALSE(f.item(u"changesBadge"_s));
+        EXPECT_FALSE(f.item(u"understandButton"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-changes-first-dark.png" : "security-changes-first.png");
+        f.probes->release();
+        f.finishSpine();
+
+        // Checked once: nothing to compare with.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return f.item(u"changesEmptySentence"_s) &&
+                   f.item(u"changesEmptySentence"_s)->property("text").toString() ==
+                       u"Rien n'a changé depuis ton dernier contrôle."_s;
+        }));
+        EXPECT_FALSE(f.item(u"changesBadge"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-changes-none-dark.png" : "security-changes-none.png");
+
+        // Two protections switched off, four back on: six changes, the two worse first, four drawn.
+        f.scanSpine(after);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->findChild<QObject*>(u"popupScanLoader"_s); }));
+        ASSERT_EQ(f.spine.changes().size(), 6u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"changeList"_s) != nullptr; }));
+        EXPECT_FALSE(f.item(u"changesEmpty"_s));
+        EXPECT_EQ(f.item(u"changesCount"_s)->property("text").toString(), u"6"_s);
+        int rows = 0;
+        for (const SecurityChange& change : f.spine.changes())
+            if (f.item(u"changeRow-"_s + change.id)) ++rows;
+        EXPECT_EQ(rows, 4);
+        EXPECT_TRUE(f.item(u"changeRow-"_s + f.spine.changes()[0].id));
+        EXPECT_TRUE(f.item(u"changeRow-"_s + f.spine.changes()[3].id));
+        EXPECT_FALSE(f.item(u"changeRow-"_s + f.spine.changes()[4].id));
+        EXPECT_EQ(f.spine.changes()[1].severity, 1);
+        EXPECT_EQ(f.spine.changes()[2].severity, 0);
+        // A severe change speaks in the hero.
+        EXPECT_EQ(page->heroVoice(), f.spine.changes()[0].text + u" Le reste est calme."_s);
+
+        ASSERT_TRUE(f.item(u"understandButton"_s));
+        click(f.window, f.item(u"understandButton"_s));
+        click(f.window, f.item(u"understandButton"_s));
+        EXPECT_EQ(f.questions, QStringList(2, SecurityLumenoSpine::kChangesQuestion.toString()));
+        saveShot(f.qml.render(f.window), isDark ? "security-changes-six-dark.png" : "security-changes-six.png");
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
 }
 
 }  // namespace
