@@ -5,7 +5,10 @@
 #include "Security/Views/SecurityLumenoCards.h"
 #include "Design/V5/V5RelativeTime.h"
 #include "Design/V5/State/OrvanelModule.h"
+#include "Security/PortKillGuard.h"
+#include "Security/Views/V5SecurityDecisions.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QVariant>
 #include <QUrl>
@@ -152,7 +155,8 @@ void SecurityLumenoContent::bind()
                         &SecurityLumenoViewModel::vectorsChanged, &SecurityLumenoViewModel::isLoadingChanged,
                         &SecurityLumenoViewModel::lastScanChanged, &SecurityLumenoViewModel::workingChanged,
                         &SecurityLumenoViewModel::resetErrorChanged, &SecurityLumenoViewModel::clientNamesChanged,
-                        &SecurityLumenoViewModel::clientIconsChanged, &SecurityLumenoViewModel::changesChanged})
+                        &SecurityLumenoViewModel::clientIconsChanged, &SecurityLumenoViewModel::changesChanged,
+                        &SecurityLumenoViewModel::integrityChanged, &SecurityLumenoViewModel::quarantinedChanged})
         m_connections << connect(vm, signal, this, &SecurityLumenoContent::modelChanged);
     if (StartupViewModel* items = startup()) {
         m_connections << connect(items, &StartupViewModel::entriesChanged, this,
@@ -549,4 +553,134 @@ void SecurityLumenoContent::openStartup()
 {
     if (m_host && m_host->setup().notifications)
         m_host->setup().notifications->post(orvanelOuvrirDestination, OrvanelModules::rawValue(OrvanelModule::startup));
+}
+
+QString SecurityLumenoContent::protectionSentence() const
+{
+    return model()
+               ? SecurityLumenoIntegrity::protectionSentence(model()->integrity().xprotectVersion).value_or(QString())
+               : QString();
+}
+
+SecurityLumenoIntegrity::Downloads SecurityLumenoContent::downloads() const
+{
+    return model() ? SecurityLumenoIntegrity::downloads(model()->quarantined(), expertMode())
+                   : SecurityLumenoIntegrity::Downloads();
+}
+
+QVariantList SecurityLumenoContent::downloadRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoDownloadLook& row : downloads().rows) list << QVariant::fromValue(row);
+    return list;
+}
+
+QString SecurityLumenoContent::downloadsEmpty() const
+{
+    return SecurityLumenoIntegrity::downloadsEmpty(model() && model()->integrity().downloadsReadable);
+}
+
+std::optional<QString> SecurityLumenoContent::extensionsLine() const
+{
+    if (!model()) return std::nullopt;
+    return SecurityLumenoIntegrity::extensionsDetail(model()->vectors(), expertMode());
+}
+
+void SecurityLumenoContent::revealDownload(const QString& id)
+{
+    if (!model() || !m_host->setup().openers.reveal) return;
+    for (const QuarantinedFile& file : model()->quarantined())
+        if (file.id == id) return m_host->setup().openers.reveal(file.path);
+}
+
+void SecurityLumenoContent::trashDownload(const QString& id)
+{
+    SecurityLumenoViewModel* vm = model();
+    if (!vm) return;
+    for (const QuarantinedFile& listed : vm->quarantined())
+        if (listed.id == id) {
+            const QuarantinedFile file = listed;  // the model may publish a new list meanwhile
+            if (m_host->setup().trashDownload)
+                m_host->setup().trashDownload(file);
+            else
+                vm->trashDownload(file);
+            return;
+        }
+}
+
+std::vector<SecurityLumenoPortLook> SecurityLumenoContent::portRows() const
+{
+    std::vector<SecurityLumenoPortLook> rows;
+    const SecurityLumenoViewModel* vm = model();
+    if (!vm) return rows;
+    const bool expert = expertMode();
+    const auto& killable = m_host->setup().killable;
+    for (const PortConnection& connection : vm->ports()) {
+        const bool stoppable = killable ? killable(connection.pid, connection.processName)
+                                        : PortKillGuard::isKillable(connection.pid, connection.processName);
+        rows.push_back(SecurityLumenoIntegrity::portRow(connection, expert, stoppable));
+    }
+    return rows;
+}
+
+QVariantList SecurityLumenoContent::portRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoPortLook& row : portRows()) list << QVariant::fromValue(row);
+    return list;
+}
+
+QString SecurityLumenoContent::portsEmptyDetail() const
+{
+    return SecurityLumenoIntegrity::portsEmptyDetail(model() && model()->lastScan().has_value());
+}
+
+void SecurityLumenoContent::chooseCut(const QString& id)
+{
+    if (!model()) return;
+    for (const PortConnection& connection : model()->ports())
+        if (connection.id == id) return setCutTarget(connection);
+}
+
+void SecurityLumenoContent::pickAndInspect()
+{
+    if (!m_host || !model() || !startup()) return;
+    const V5SecurityOpeners& openers = m_host->setup().openers;
+    if (!openers.chooser) return;
+    std::filesystem::path start =
+        openers.home.empty() ? std::filesystem::path(QDir::homePath().toStdString()) : openers.home;
+    std::error_code error;
+    if (std::filesystem::is_directory(start / "Applications", error)) start /= "Applications";
+    QPointer<SecurityLumenoContent> self(this);
+    openers.chooser->chooseFile(
+        OpenFileRequest{.title = u"Inspecter une app"_s,
+                        .acceptLabel = u"Inspecter"_s,
+                        .filterName = u"Applications"_s,
+                        .mimePatterns = {u"application/x-desktop"_s, u"application/vnd.appimage"_s},
+                        .globPatterns = {u"*.desktop"_s, u"*.[aA]pp[iI]mage"_s},
+                        .startFolder = start},
+        [self](std::optional<std::filesystem::path> file) {
+            if (!self || !file || !self->model() || !self->startup()) return;
+            const QString path = QString::fromStdString(file->string());
+            // Desktop entries and AppImages only: anything else names no application.
+            const std::optional<SecurityLumenoViewModel::PickedApplication> picked =
+                SecurityLumenoViewModel::pickedApplication(path);
+            if (!picked) return;
+            const bool atStartup = V5SecurityDecisions::launchesAtStartup(picked->name, self->startup()->entries());
+            self->setInspectReport(self->model()->inspect(path, atStartup));
+        });
+}
+
+QVariantList SecurityLumenoContent::trustRowsValue() const
+{
+    QVariantList list;
+    if (m_inspectReport)
+        for (const SecurityLumenoTrustLook& row : SecurityLumenoIntegrity::trustRows(*m_inspectReport))
+            list << QVariant::fromValue(row);
+    return list;
+}
+
+void SecurityLumenoContent::askAboutInspected()
+{
+    if (m_inspectReport) ask(SecurityLumenoIntegrity::question(*m_inspectReport));
 }

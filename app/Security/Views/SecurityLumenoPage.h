@@ -11,7 +11,9 @@
 #include "Security/PortConnection.h"
 #include "Security/PrivacyTCCLedger.h"
 #include "Security/SecurityLumenoViewModel.h"
+#include "Security/Views/SecurityLumenoIntegrity.h"
 #include "Security/Views/SecurityLumenoSpine.h"
+#include "Security/Views/V5SecurityContent.h"
 #include "Startup/StartupViewModel.h"
 
 #include <QList>
@@ -48,6 +50,13 @@ public:
         // The confirmed gestures; absent: the model's own resetAccess and cutProcesses.
         std::function<void(const QString& client, std::optional<TCCService> service)> resetAccess;
         std::function<void(const std::vector<std::int32_t>& pids, const QString& name)> cutProcesses;
+        // The move of a marked download to the Trash; absent: the model's own trashDownload.
+        std::function<void(const QuarantinedFile& file)> trashDownload;
+        // Whether a port's owner may be stopped; absent: the port-owner guard on this machine.
+        std::function<bool(std::int32_t pid, const QString& name)> killable;
+        // The file manager's reveal, the picker of an application to inspect and where it opens (the first
+        // applications folder that exists, else the home).
+        V5SecurityOpeners openers;
     };
     explicit SecurityLumenoHost(Setup setup, QObject* parent = nullptr) : QObject(parent), m_setup(std::move(setup)) {}
     const Setup& setup() const { return m_setup; }
@@ -167,6 +176,18 @@ class SecurityLumenoContent : public QObject {
     Q_PROPERTY(QVariantList threatRows READ threatRowsValue NOTIFY modelChanged)
     Q_PROPERTY(QString threatsEmptyDetail READ threatsEmptyDetail NOTIFY modelChanged)
     Q_PROPERTY(QString deepLinkText READ deepLinkText NOTIFY modelChanged)
+    Q_PROPERTY(QString protectionSentence READ protectionSentence NOTIFY modelChanged)  // empty: no row
+    Q_PROPERTY(int downloadCount READ downloadCount NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList downloadRows READ downloadRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString downloadsMore READ downloadsMore NOTIFY modelChanged)
+    Q_PROPERTY(QString downloadsEmpty READ downloadsEmpty NOTIFY modelChanged)
+    Q_PROPERTY(bool hasExtensionsRow READ hasExtensionsRow NOTIFY modelChanged)
+    Q_PROPERTY(QString extensionsDetail READ extensionsDetail NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList portRows READ portRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString portsEmptyDetail READ portsEmptyDetail NOTIFY modelChanged)
+    Q_PROPERTY(QString inspectName READ inspectName NOTIFY inspectReportChanged)
+    Q_PROPERTY(QString inspectPath READ inspectPath NOTIFY inspectReportChanged)
+    Q_PROPERTY(QVariantList trustRows READ trustRowsValue NOTIFY inspectReportChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kFullLoaderTitle = "J'inspecte la sécurité de ton ordinateur…";
@@ -291,6 +312,34 @@ public:
     Q_INVOKABLE void toggleThreat(const QString& id);
     // The deep link: the window shows the startup page.
     Q_INVOKABLE void openStartup();
+
+    // The integrity card.
+    QString protectionSentence() const;
+    int downloadCount() const { return model() ? int(model()->quarantined().size()) : 0; }
+    SecurityLumenoIntegrity::Downloads downloads() const;
+    QVariantList downloadRowsValue() const;
+    QString downloadsMore() const { return downloads().more; }
+    QString downloadsEmpty() const;
+    std::optional<QString> extensionsLine() const;
+    bool hasExtensionsRow() const { return extensionsLine().has_value(); }
+    QString extensionsDetail() const { return extensionsLine().value_or(QString()); }
+    // A row's buttons, at once and without a dialog; a file gone meanwhile goes as it was listed.
+    Q_INVOKABLE void revealDownload(const QString& id);
+    Q_INVOKABLE void trashDownload(const QString& id);
+
+    // The ports card; the guard is asked as the rows are built.
+    std::vector<SecurityLumenoPortLook> portRows() const;
+    QVariantList portRowsValue() const;
+    QString portsEmptyDetail() const;
+    // A row's stop button: only the confirmation opens.
+    Q_INVOKABLE void chooseCut(const QString& id);
+
+    // The inspection: the portal's picker, then the report of the entry or AppImage chosen.
+    Q_INVOKABLE void pickAndInspect();
+    QString inspectName() const { return m_inspectReport ? m_inspectReport->name : QString(); }
+    QString inspectPath() const { return m_inspectReport ? m_inspectReport->path : QString(); }
+    QVariantList trustRowsValue() const;
+    Q_INVOKABLE void askAboutInspected();
 
 signals:
     void hostChanged();

@@ -15,9 +15,11 @@ Item {
     readonly property bool wide: pageState.tier === 0
     // The cards' contents by card name; the cards still to come stand empty.
     readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent,
+                                          "integrity": integrityContent, "ports": portsContent,
                                           "threats": threatsContent})
     // What a card keeps under its list, outside the scroll.
-    readonly property var cardFooters: ({"posture": postureStrip, "threats": startupDeepLink})
+    readonly property var cardFooters: ({"posture": postureStrip, "integrity": inspectFooter,
+                                         "threats": startupDeepLink})
 
     SecurityLumenoContent {
         id: pageState
@@ -1177,6 +1179,399 @@ Item {
         }
     }
 
+    // ---- the integrity card ----
+    Component {
+        id: integrityContent
+        Column {
+            objectName: "integrityContent"
+            Column {
+                x: 10
+                width: parent.width - 20
+                spacing: 8
+                bottomPadding: 8
+                InfoRow {
+                    objectName: "protectionRow"
+                    visible: pageState.protectionSentence.length > 0
+                    width: parent.width
+                    tileFill: "good"
+                    tileOpacity: 0.14
+                    symbol: "checkmark.shield.fill"
+                    symbolInk: "good"
+                    title: "Protection du système active"
+                    detail: pageState.protectionSentence
+                }
+                Column {
+                    objectName: "downloadsSection"
+                    width: parent.width
+                    spacing: 5
+                    Row {
+                        x: 4
+                        spacing: 6
+                        Text {
+                            id: downloadsTitle
+                            text: "TÉLÉCHARGEMENTS À SURVEILLER"
+                            font: Lumeno.bricolage(Font.ExtraBold, 9.5, 0.6)
+                            color: root.palette.inkFaint
+                        }
+                        Rectangle {
+                            objectName: "downloadsBadge"
+                            visible: pageState.downloadCount > 0
+                            anchors.verticalCenter: downloadsTitle.verticalCenter
+                            width: downloadsCount.implicitWidth + 10
+                            height: downloadsCount.implicitHeight
+                            radius: 5
+                            color: root.palette.amberWash
+                            Text {
+                                id: downloadsCount
+                                objectName: "downloadsCount"
+                                anchors.centerIn: parent
+                                text: pageState.downloadCount
+                                font: Lumeno.spline(Font.Bold, 9.5)
+                                color: root.palette.amberDeep
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: pageState.downloadRows
+                        DownloadRow {
+                            required property var modelData
+                            look: modelData
+                            width: parent.width
+                        }
+                    }
+                    Text {
+                        objectName: "downloadsMore"
+                        visible: pageState.downloadsMore.length > 0
+                        x: 4
+                        topPadding: 1
+                        text: pageState.downloadsMore
+                        font: Lumeno.bricolage(Font.Normal, 10.5)
+                        color: root.palette.inkFaint
+                    }
+                    Text {
+                        objectName: "downloadsEmpty"
+                        visible: pageState.downloadCount === 0
+                        x: 4
+                        width: parent.width - 8
+                        text: pageState.downloadsEmpty
+                        wrapMode: Text.Wrap
+                        font: Lumeno.fraunces(Font.Normal, 11.5)
+                        color: root.palette.inkFaint
+                    }
+                }
+                InfoRow {
+                    objectName: "extensionsRow"
+                    visible: pageState.hasExtensionsRow
+                    width: parent.width
+                    tileFill: "sunken"
+                    tileOpacity: 1
+                    symbol: "puzzlepiece.extension.fill"
+                    symbolInk: "inkSoft"
+                    title: "Extensions de navigateur"
+                    detail: pageState.extensionsDetail
+                    detailLines: 2
+                }
+            }
+        }
+    }
+    Component {
+        id: inspectFooter
+        Item {
+            implicitHeight: inspectButton.implicitHeight + 11
+            LumenoPress {
+                id: inspectButton
+                objectName: "inspectButton"
+                x: 10
+                width: parent.width - 20
+                ToolTip.visible: inspectButton.hovered
+                ToolTip.text: "Choisis une app : Orvanel en assemble la confiance (signature, origine, accès, démarrage)"
+                onClicked: pageState.pickAndInspect()
+                background: Rectangle {
+                    radius: 10
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.4)
+                }
+                contentItem: Item {
+                    implicitHeight: inspectLabel.implicitHeight + 20
+                    Row {
+                        id: inspectLabel
+                        anchors.centerIn: parent
+                        spacing: 7
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("magnifyingglass")
+                            font.family: "Material Icons"
+                            font.pixelSize: 13
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Inspecter une app…"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // A row with a tile, a title and a sentence: the protection and extensions rows.
+    component InfoRow: Rectangle {
+        id: infoRow
+        property string tileFill
+        property real tileOpacity: 1
+        property string symbol
+        property string symbolInk
+        property string title
+        property string detail
+        property int detailLines: 0
+        height: Math.max(32, infoText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: infoTile
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            readonly property color base: root.palette[infoRow.tileFill]
+            color: Qt.rgba(infoTile.base.r, infoTile.base.g, infoTile.base.b, infoRow.tileOpacity)
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(infoRow.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[infoRow.symbolInk]
+            }
+        }
+        Column {
+            id: infoText
+            x: infoTile.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: infoRow.width - 9 - x
+            spacing: 2
+            Text {
+                text: infoRow.title
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "infoDetail"
+                width: infoText.width
+                text: infoRow.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: infoRow.detailLines > 0 ? infoRow.detailLines : 1000
+                elide: infoRow.detailLines > 0 ? Text.ElideRight : Text.ElideNone
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+        }
+    }
+
+    component DownloadRow: Rectangle {
+        id: downloadRow
+        property var look
+        objectName: "downloadRow-" + downloadRow.look.id
+        height: Math.max(24, downloadText.implicitHeight) + 12
+        radius: 9
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.4)
+        Text {
+            id: downloadSymbol
+            x: 9
+            width: 18
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph("arrow.down.doc")
+            font.family: "Material Icons"
+            font.pixelSize: 14
+            color: root.palette.inkSoft
+        }
+        Column {
+            id: downloadText
+            x: downloadSymbol.x + 18 + 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: revealButton.x - 4 - x
+            spacing: 1
+            Text {
+                objectName: "downloadName"
+                width: downloadText.width
+                text: downloadRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                color: root.palette.ink
+            }
+            Row {
+                spacing: 5
+                Repeater {
+                    model: [downloadRow.look.via, downloadRow.look.date, downloadRow.look.size]
+                    Text {
+                        required property string modelData
+                        visible: modelData.length > 0
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font: Lumeno.spline(Font.Normal, 9)
+                        color: root.palette.inkFaint
+                    }
+                }
+            }
+        }
+        IconButton {
+            id: revealButton
+            objectName: "revealButton"
+            x: trashButton.x - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "magnifyingglass"
+            help: "Révéler dans le gestionnaire de fichiers"
+            tint: root.palette.amberDeep
+            onClicked: pageState.revealDownload(downloadRow.look.id)
+        }
+        IconButton {
+            id: trashButton
+            objectName: "trashButton"
+            x: downloadRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "trash"
+            help: "Mettre à la Corbeille (réversible)"
+            tint: root.palette.alert
+            onClicked: pageState.trashDownload(downloadRow.look.id)
+        }
+    }
+
+    // The small square button of the download and port rows.
+    component IconButton: LumenoPress {
+        id: iconButton
+        property string symbol
+        property string help
+        property color tint
+        implicitWidth: 26
+        implicitHeight: 24
+        ToolTip.visible: iconButton.hovered
+        ToolTip.text: iconButton.help
+        Accessible.name: iconButton.help
+        background: Rectangle {
+            radius: 7
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(iconButton.tint.r, iconButton.tint.g, iconButton.tint.b, 0.4)
+        }
+        contentItem: Item {
+            implicitWidth: 26
+            implicitHeight: 24
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(iconButton.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 12
+                color: iconButton.tint
+            }
+        }
+    }
+
+    // ---- the ports card ----
+    Component {
+        id: portsContent
+        Column {
+            objectName: "portsContent"
+            Column {
+                objectName: "portList"
+                visible: pageState.portRows.length > 0
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.portRows
+                    PortRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            EmptyPillar {
+                objectName: "portsEmpty"
+                visible: pageState.portRows.length === 0
+                width: parent.width
+                icon: "network.slash"
+                title: "Rien d'ouvert sur le réseau"
+                detail: pageState.portsEmptyDetail
+            }
+        }
+    }
+
+    component PortRow: Rectangle {
+        id: portRow
+        property var look
+        objectName: "portRow-" + portRow.look.id
+        height: Math.max(32, portText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: portBadge
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            color: root.palette[portRow.look.badgeFill]
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(portRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[portRow.look.symbolInk]
+            }
+        }
+        Column {
+            id: portText
+            x: portBadge.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: (stopButton.visible ? stopButton.x - 11 : portRow.width - 9) - x
+            spacing: 2
+            Text {
+                objectName: "portName"
+                width: portText.width
+                text: portRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "portDetail"
+                width: portText.width
+                text: portRow.look.detail
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "portExpertLine"
+                visible: portRow.look.expertLine.length > 0
+                text: portRow.look.expertLine
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        IconButton {
+            id: stopButton
+            objectName: "stopButton"
+            visible: portRow.look.stoppable
+            x: portRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "xmark.circle"
+            help: "Couper ce process (SIGTERM)"
+            tint: root.palette.alert
+            onClicked: pageState.chooseCut(portRow.look.id)
+        }
+    }
+
     // ---- the persistence threats card ----
     Component {
         id: threatsContent
@@ -1459,6 +1854,172 @@ Item {
         function confirm() {
             box.confirmed()
             box.close()
+        }
+    }
+
+    // The inspection of one application: its icon and names, four trust rows, the question and "Fermer".
+    Popup {
+        id: inspectSheet
+        objectName: "inspectSheet"
+        readonly property bool shown: pageState.hasInspectReport
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        width: 440
+        padding: 22
+        closePolicy: Popup.CloseOnEscape
+        onShownChanged: inspectSheet.shown ? inspectSheet.open() : inspectSheet.close()
+        Component.onCompleted: if (inspectSheet.shown) inspectSheet.open()
+        onOpened: sheetColumn.forceActiveFocus()
+        onClosed: pageState.clearInspectReport()
+        background: Rectangle {
+            color: root.palette.card
+            radius: 14
+            border.width: 1
+            border.color: root.palette.hairline
+        }
+        contentItem: Column {
+            id: sheetColumn
+            spacing: 16
+            focus: true
+            Keys.onReturnPressed: pageState.clearInspectReport()
+            Keys.onEnterPressed: pageState.clearInspectReport()
+            Row {
+                width: sheetColumn.width
+                spacing: 12
+                LumenoAppIconAtPath {
+                    objectName: "sheetIcon"
+                    path: pageState.inspectPath
+                    size: 44
+                    cornerRadius: 10
+                }
+                Column {
+                    width: sheetColumn.width - 44 - 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        objectName: "sheetName"
+                        width: parent.width
+                        text: pageState.inspectName
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Lumeno.bricolage(Font.ExtraBold, 17)
+                        color: root.palette.ink
+                    }
+                    Text {
+                        objectName: "sheetPath"
+                        width: parent.width
+                        text: pageState.inspectPath
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font: Lumeno.spline(Font.Normal, 9.5)
+                        color: root.palette.inkFaint
+                    }
+                }
+            }
+            Column {
+                width: sheetColumn.width
+                spacing: 8
+                Repeater {
+                    model: pageState.trustRows
+                    TrustRow {
+                        required property var modelData
+                        look: modelData
+                        width: sheetColumn.width
+                    }
+                }
+            }
+            LumenoPress {
+                id: sheetAsk
+                objectName: "sheetAskButton"
+                width: sheetColumn.width
+                onClicked: pageState.askAboutInspected()
+                background: Rectangle {
+                    radius: 10
+                    color: Qt.rgba(root.palette.amberWash.r, root.palette.amberWash.g, root.palette.amberWash.b, 0.5)
+                }
+                contentItem: Item {
+                    implicitHeight: sheetAskLabel.implicitHeight + 18
+                    Row {
+                        id: sheetAskLabel
+                        anchors.centerIn: parent
+                        spacing: 6
+                        LumenoOwl {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 18
+                            mood: "normal"
+                            hull: root.palette.ink
+                            blinks: false
+                            isDark: root.isDark
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Demander l'avis de Orvanel"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("arrow.up.right")
+                            font.family: "Material Icons"
+                            font.pixelSize: 10
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+            Item {
+                width: sheetColumn.width
+                height: closeSheet.implicitHeight
+                Button {
+                    id: closeSheet
+                    objectName: "sheetClose"
+                    anchors.right: parent.right
+                    text: "Fermer"
+                    onClicked: pageState.clearInspectReport()
+                }
+            }
+        }
+    }
+
+    component TrustRow: Rectangle {
+        id: trustRow
+        property var look
+        objectName: "trustRow-" + trustRow.look.title
+        height: trustText.implicitHeight + 22
+        radius: 10
+        color: root.palette.sunken
+        Text {
+            id: trustSymbol
+            x: 11
+            y: 11
+            width: 22
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph(trustRow.look.icon)
+            font.family: "Material Icons"
+            font.pixelSize: 15
+            color: root.palette[trustRow.look.tint]
+        }
+        Column {
+            id: trustText
+            x: trustSymbol.x + 22 + 11
+            y: 11
+            width: trustRow.width - x - 11
+            spacing: 1
+            Text {
+                text: trustRow.look.title.toLocaleUpperCase(Qt.locale("fr_FR"))
+                font: Lumeno.bricolage(Font.ExtraBold, 9, 0.8)
+                color: root.palette.inkFaint
+            }
+            Text {
+                objectName: "trustValue"
+                width: trustText.width
+                text: trustRow.look.value
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.fraunces(Font.Normal, 13)
+                color: root.palette.ink
+            }
         }
     }
 

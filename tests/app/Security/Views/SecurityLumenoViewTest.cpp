@@ -5,8 +5,10 @@
 #include "Security/Views/SecurityLumenoPage.h"
 
 #include "Design/V5/State/OrvanelModule.h"
+#include "FakeProcTree.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "QmlHarness.h"
+#include "Security/PortKillGuard.h"
 #include "Security/Views/SecurityLumenoCards.h"
 #include "V5QmlWarnings.h"
 #include "V5SecurityTestSupport.h"
@@ -53,6 +55,11 @@ struct ViewFixture : V5SecurityTest::ModelsFixture {
     QStringList questions;
     std::vector<std::pair<QString, std::optional<TCCService>>> resets;
     std::vector<std::pair<std::vector<std::int32_t>, QString>> cuts;
+    std::vector<QString> trashed;
+    // The port-owner guard the page asks; none by default.
+    std::function<bool(std::int32_t pid, const QString& name)> guard = [](std::int32_t, const QString&) {
+        return false;
+    };
     std::unique_ptr<SecurityLumenoHost> makeHost(SecurityLumenoViewModel* shown)
     {
         return std::make_unique<SecurityLumenoHost>(SecurityLumenoHost::Setup{
@@ -66,7 +73,10 @@ struct ViewFixture : V5SecurityTest::ModelsFixture {
             .resetAccess = [this](const QString& client,
                                   std::optional<TCCService> service) { resets.emplace_back(client, service); },
             .cutProcesses = [this](const std::vector<std::int32_t>& pids,
-                                   const QString& name) { cuts.emplace_back(pids, name); }});
+                                   const QString& name) { cuts.emplace_back(pids, name); },
+            .trashDownload = [this](const QuarantinedFile& file) { trashed.push_back(file.path); },
+            .killable = [this](std::int32_t pid, const QString& name) { return guard(pid, name); },
+            .openers = openers()});
     }
     std::unique_ptr<SecurityLumenoHost> host = makeHost(&model);
     QmlHarness qml;
@@ -489,16 +499,18 @@ StartupEntry deadService(const char* id)
     });
 }
 
-// A model of its own: a history on a throw-away cache, and every program read as unsigned.
+// A model of its own: a history on a throw-away cache, and every program read with one verdict, unsigned unless
+// the test says otherwise before a scan or an inspection.
 struct SpineFixture : ViewFixture {
     QTemporaryDir cacheFolder;
+    CodeSignatureService::Verdict verdict = CodeSignatureService::Verdict::unsignedCode();
     SecurityLumenoViewModel spine{
         std::make_shared<const SystemCommandRunner>(),
         SecurityScanSetup{.probes = probes,
                           .clock = &clock,
                           .sleep = [this](auto duration) { clock.advance(duration); },
                           .cache = DiskCache::Store::open(cacheFolder.path().toStdString(), clock),
-                          .signature = [](const std::string&) { return CodeSignatureService::Verdict::unsignedCode(); },
+                          .signature = [this](const std::string&) { return verdict; },
                           .pool = &pool,
                           .killable = [](std::int32_t, const QString&) { return true; }}};
     QStringList destinations;
@@ -818,6 +830,234 @@ TEST(SecurityLumenoSpineView, TheChangesCardInThreeForms)
         saveShot(f.qml.render(f.window), isDark ? "security-changes-six-dark.png" : "security-changes-six.png");
         EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
     }
+}
+
+// ---- the integrity card, the ports card and the inspection ----
+
+std::vector<QuarantinedFile> marked(int count)
+{
+    std::vector<QuarantinedFile> files;
+    for (int i = 0; i < count; ++i) {
+        const QString name = u"facture-%1.pdf"_s.arg(i);
+        files.push_back({.id = u"/home/ana/Téléchargements/"_s + name,
+                         .name = name,
+                         .path = u"/home/ana/Téléchargements/"_s + name,
+                         .agentName = u"https://banque.example/"_s,
+                         .date = Date::fromUnix(1'772'366'400.0 + i * 86'400.0),
+                         .sizeBytes = 120'000});
+    }
+    return files;
+}
+
+TEST(SecurityLumenoIntegrityView, TheCardEmptyAndFull)
+{
+    for (const bool isDark : {false, true}) {
+        SpineFixture f;
+        // Nothing marked and no mark readable: the card says so instead of the empty sentence.
+        f.scanSpine(V5SecurityTest::checks());
+        SecurityLumenoContent* page = f.show({}, 1280, isDark);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"downloadsEmpty"_s) != nullptr; }));
+        EXPECT_EQ(f.item(u"downloadsEmpty"_s)->property("text").toString(), u"base non lisible"_s);
+        EXPECT_FALSE(f.item(u"protectionRow"_s));
+        EXPECT_FALSE(f.item(u"extensionsRow"_s));
+        EXPECT_FALSE(f.item(u"downloadsBadge"_s));
+        EXPECT_TRUE(f.item(u"inspectButton"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-integrity-empty-dark.png" : "security-integrity-empty.png");
+
+        VectorsReport vectors = VectorsReport::empty();
+        vectors.extensionsReadable = true;
+        vectors.extensions = {{.id = u"Firefox|a"_s, .browser = u"Firefox"_s, .name = u"uBlock"_s, .isNamed = true},
+                              {.id = u"Firefox|b"_s, .browser = u"Firefox"_s, .name = u"Traduire"_s, .isNamed = true}};
+        f.probes->answer({.checks = V5SecurityTest::checks(),
+                          .integrity = {.xprotectVersion = u"27012"_s, .downloadsReadable = true},
+                          .sweep = {.files = marked(5), .total = 5},
+                          .vectors = vectors,
+                          .ports = {.readable = true}});
+        f.spine.scan();
+        f.finishSpine();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"protectionRow"_s) != nullptr; }));
+        EXPECT_EQ(named(f.item(u"protectionRow"_s), u"infoDetail"_s)->property("text").toString(),
+                  u"Le système bloque les malwares connus (ClamAV v27012)."_s);
+        EXPECT_EQ(f.item(u"downloadsCount"_s)->property("text").toString(), u"5"_s);
+        EXPECT_TRUE(f.item(u"downloadRow-/home/ana/Téléchargements/facture-2.pdf"_s));
+        EXPECT_FALSE(f.item(u"downloadRow-/home/ana/Téléchargements/facture-3.pdf"_s));
+        EXPECT_EQ(f.item(u"downloadsMore"_s)->property("text").toString(), u"+ 2 autres"_s);
+        EXPECT_EQ(named(f.item(u"extensionsRow"_s), u"infoDetail"_s)->property("text").toString(), u"2 installées"_s);
+        EXPECT_FALSE(f.item(u"downloadsEmpty"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.window->findChild<QObject*>(u"popupScanLoader"_s); }));
+        saveShot(f.qml.render(f.window), isDark ? "security-integrity-full-dark.png" : "security-integrity-full.png");
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoIntegrityView, RevealAndTrashReachTheirGesturesOnceWithoutADialog)
+{
+    SpineFixture f;
+    f.probes->answer({.checks = V5SecurityTest::checks(),
+                      .integrity = {.downloadsReadable = true},
+                      .sweep = {.files = marked(2), .total = 2},
+                      .ports = {.readable = true}});
+    f.spine.scan();
+    f.finishSpine();
+    ASSERT_TRUE(f.show({}, 1280)) << f.qml.errors().toStdString();
+    const QString first = u"/home/ana/Téléchargements/facture-0.pdf"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"downloadRow-"_s + first) != nullptr; }));
+    click(f.window, named(f.item(u"downloadRow-"_s + first), u"revealButton"_s));
+    EXPECT_EQ(f.revealed, std::vector<QString>{first});
+    click(f.window, named(f.item(u"downloadRow-"_s + first), u"trashButton"_s));
+    EXPECT_EQ(f.trashed, std::vector<QString>{first});
+    EXPECT_FALSE(f.item(u"dialogConfirm"_s));
+    EXPECT_FALSE(f.item(u"dialogCancel"_s));
+    EXPECT_EQ(f.revealed.size(), 1u);
+}
+
+TEST(SecurityLumenoPortsView, BothKindsAndTheStopThroughTheConfirmation)
+{
+    for (const bool isDark : {false, true}) {
+        SpineFixture f;
+        // The guard reads a fixture process table: a root daemon and a program of the user.
+        FakeProcTree tree;
+        tree.write("proc/300/status", "Name:\tsshd\nUid:\t0\t0\t0\t0\n");
+        tree.symlink("/usr/sbin/sshd", "proc/300/exe");
+        tree.write("proc/812/status", "Name:\trelay\nUid:\t1000\t1000\t1000\t1000\n");
+        tree.symlink("/home/ana/bin/relay", "proc/812/exe");
+        f.guard = [&tree](std::int32_t pid, const QString& name) {
+            return PortKillGuard::isKillable(pid, name, {.roots = tree.roots(), .ownPid = 3100});
+        };
+        const PortConnection listener{
+            .id = u"812-L-5000"_s, .pid = 812, .processName = u"relay"_s, .proto = u"TCP"_s, .localPort = 5000};
+        const PortConnection daemon{
+            .id = u"300-L-22"_s, .pid = 300, .processName = u"sshd"_s, .proto = u"TCP"_s, .localPort = 22};
+        const PortConnection out{.id = u"812-E-51000"_s,
+                                 .pid = 812,
+                                 .processName = u"relay"_s,
+                                 .proto = u"TCP"_s,
+                                 .kind = PortConnection::Kind::established,
+                                 .localPort = 51000,
+                                 .remoteIP = u"192.0.2.10"_s};
+        f.probes->answer({.checks = V5SecurityTest::checks(),
+                          .ports = {.connections = {daemon, listener, out}, .readable = true, .total = 3}});
+        f.spine.scan();
+        f.finishSpine();
+        SecurityLumenoContent* page = f.show({}, 1280, isDark);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        page->setExpertMode(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"portRow-812-L-5000"_s) != nullptr; }));
+        ASSERT_TRUE(f.item(u"portRow-300-L-22"_s));
+        EXPECT_FALSE(named(f.item(u"portRow-300-L-22"_s), u"stopButton"_s));
+        EXPECT_EQ(named(f.item(u"portRow-812-L-5000"_s), u"portDetail"_s)->property("text").toString(),
+                  u"écoute le port 5000 · TCP"_s);
+        EXPECT_EQ(named(f.item(u"portRow-812-L-5000"_s), u"portExpertLine"_s)->property("text").toString(),
+                  u"PID 812 · TCP"_s);
+        EXPECT_EQ(named(f.item(u"portRow-812-E-51000"_s), u"portDetail"_s)->property("text").toString(), u"→ ?"_s);
+        // Two rows of one process, each with its button.
+        EXPECT_TRUE(named(f.item(u"portRow-812-E-51000"_s), u"stopButton"_s));
+        saveShot(f.qml.render(f.window), isDark ? "security-ports-dark.png" : "security-ports.png");
+
+        click(f.window, named(f.item(u"portRow-812-L-5000"_s), u"stopButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"dialogConfirm"_s) != nullptr; }));
+        EXPECT_TRUE(f.cuts.empty());
+        click(f.window, f.item(u"dialogConfirm"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasCutTarget(); }));
+        ASSERT_EQ(f.cuts.size(), 1u);
+        EXPECT_EQ(f.cuts[0], std::make_pair(std::vector<std::int32_t>{812}, u"relay"_s));
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoPortsView, TheEmptyCardBeforeAndAfterAScan)
+{
+    SpineFixture f;
+    f.probes->hold("protections");
+    SecurityLumenoContent* page = f.open(1000);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    f.probes->waitUntilHeld();
+    EXPECT_EQ(page->portsEmptyDetail(), u"Lance le contrôle pour examiner les ports."_s);
+    f.probes->release();
+    f.finishSpine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"portsEmpty"_s) != nullptr; }));
+    EXPECT_EQ(page->portsEmptyDetail(), u"Aucun port en écoute ni sortie active sous ta session."_s);
+    EXPECT_FALSE(named(f.item(u"portsCard"_s), u"pillarCount"_s));
+}
+
+TEST(SecurityLumenoInspectionView, PickedEntriesOpenTheSheetReturnClosesIt)
+{
+    for (const bool isDark : {false, true}) {
+        SpineFixture f;
+        f.scanSpine(V5SecurityTest::checks());
+        const std::filesystem::path folder = f.applicationsFolder.path().toStdString();
+        const auto write = [](const std::filesystem::path& path, const char* text) {
+            QFile file(QString::fromStdString(path.string()));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            return path;
+        };
+        const std::filesystem::path entry =
+            write(folder / "org.example.Notes.desktop", "[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\n");
+        const std::filesystem::path image = write(folder / "Outil-2.1.AppImage", "ELF");
+        SecurityLumenoContent* page = f.show({V5StartupTest::cuttable("notes")}, 1280, isDark);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+
+        // A cancelled picker changes nothing.
+        f.chooser.answer.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"inspectButton"_s) != nullptr; }));
+        click(f.window, f.item(u"inspectButton"_s));
+        ASSERT_EQ(f.chooser.askedFiles.size(), 1u);
+        EXPECT_EQ(f.chooser.askedFiles[0].acceptLabel, u"Inspecter"_s);
+        EXPECT_FALSE(page->hasInspectReport());
+
+        f.chooser.answer = entry;
+        click(f.window, f.item(u"inspectButton"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"sheetName"_s) != nullptr; }));
+        EXPECT_EQ(f.item(u"sheetName"_s)->property("text").toString(), u"Notes"_s);
+        // The startup entry "notes" is the same name in another case.
+        EXPECT_EQ(named(f.item(u"trustRow-Démarrage"_s), u"trustValue"_s)->property("text").toString(),
+                  u"se lance au démarrage"_s);
+        EXPECT_EQ(named(f.item(u"trustRow-Garant"_s), u"trustValue"_s)->property("text").toString(),
+                  page->inspectReport()->signature);
+        saveShot(f.qml.render(f.window), isDark ? "security-sheet-unsigned-dark.png" : "security-sheet-unsigned.png");
+
+        click(f.window, f.item(u"sheetAskButton"_s));
+        ASSERT_EQ(f.questions.size(), 1);
+        EXPECT_TRUE(f.questions[0].startsWith(u"Est-ce que je peux faire confiance à l'app « Notes » ?"_s));
+
+        // A new pick replaces the report, here reassuring.
+        f.verdict = CodeSignatureService::Verdict::apple();
+        f.chooser.answer = image;
+        page->pickAndInspect();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return f.item(u"sheetName"_s)->property("text").toString() == u"Outil-2.1"_s; }));
+        EXPECT_TRUE(page->inspectReport()->signatureOK);
+        EXPECT_EQ(named(f.item(u"trustRow-Démarrage"_s), u"trustValue"_s)->property("text").toString(),
+                  u"ne se lance pas au démarrage"_s);
+        saveShot(f.qml.render(f.window), isDark ? "security-sheet-signed-dark.png" : "security-sheet-signed.png");
+
+        QTest::keyClick(f.window, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->hasInspectReport(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.item(u"sheetName"_s) == nullptr; }));
+        EXPECT_TRUE(f.warnings().isEmpty()) << f.warnings().toStdString();
+    }
+}
+
+TEST(SecurityLumenoPortsView, TwoHundredConnectionsAreTwoHundredRows)
+{
+    SpineFixture f;
+    PortsReport report{.readable = true, .total = 200};
+    for (int i = 0; i < 200; ++i)
+        report.connections.push_back({.id = u"c%1"_s.arg(i),
+                                      .pid = 4000 + i,
+                                      .processName = u"serveur"_s,
+                                      .proto = u"TCP"_s,
+                                      .localPort = 20000 + i});
+    f.probes->answer({.checks = V5SecurityTest::checks(), .ports = report});
+    f.spine.scan();
+    f.finishSpine();
+    SecurityLumenoContent page;
+    page.setHost(f.host.get());
+    EXPECT_EQ(page.portRows().size(), 200u);
+    EXPECT_EQ(page.portRows().back().detail, u"écoute le port 20199 · TCP"_s);
+    EXPECT_EQ(page.headers()[3].count, 200);
 }
 
 }  // namespace
