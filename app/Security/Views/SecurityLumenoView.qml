@@ -1,7 +1,8 @@
 // The first-generation Security page: the persona ground; while no check is known and a scan runs, the full
 // loader; otherwise the header (title, verdict tag, "Essentiel"/"Complet"), the spine row, the bento of the five
 // audit cards and the sovereignty band (scrolling below the wide tier), then the footer. The popup loader covers
-// the page during a rescan or a reset; the confirmations and the reset failure are the page's own dialogs.
+// the page during a rescan or a reset; the confirmations, the reset failure and the inspection sheet are the page's
+// own dialogs.
 import QtQuick
 import QtQuick.Controls
 import Orvanel
@@ -13,7 +14,7 @@ Item {
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property SecurityLumenoContent page: pageState
     readonly property bool wide: pageState.tier === 0
-    // The cards' contents by card name; the cards still to come stand empty.
+    // The cards' contents by card name.
     readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent,
                                           "integrity": integrityContent, "ports": portsContent,
                                           "threats": threatsContent})
