@@ -406,6 +406,7 @@ int main(int argc, char** argv)
             .makeOverviewSurface = [&agent,
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .security = &store.securityLumeno(),
+            .chooser = &fileChooser,
             .accountContent = &accountContentPages,
             .settingsContent = &settingsContentPages,
         });

@@ -98,6 +98,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
             .openAddress = m_setup.openSettings,
+            .openers = {.reveal = m_setup.reveal, .chooser = m_setup.chooser, .home = m_setup.home},
         });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{

@@ -129,6 +129,8 @@ public:
         std::function<std::unique_ptr<AISurface>()> makeOverviewSurface;
         // The store's audit model; with the startup model it makes the security page, absent: its title stands in.
         SecurityLumenoViewModel* security = nullptr;
+        // Where the security page picks an application to inspect; absent: nothing is picked.
+        FileChooser* chooser = nullptr;
         // What each showing of the account page reads; absent: it stands in as its title.
         AccountContentModels* accountContent = nullptr;
         // What each showing of the settings page reads; absent: it stands in as its title.

@@ -76,6 +76,8 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
             .openAddress = security.openAddress,
+            .killable = security.killable,
+            .openers = security.openers,
         });
     }
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));

@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QFileInfo>
 #include <QThread>
 
 #include <fnmatch.h>
@@ -34,6 +35,7 @@ public:
         std::set<QString> silent;              // methods it never answers
         bool carriesInstallInfo = true;        // EnableUnitFiles' first answer
         std::set<QString> enabledForEveryone;  // units whose state no gesture of this manager changes
+        bool reloadForgetsGoneFiles = false;   // Reload drops the rows whose file no longer exists
     };
 
     void set(Script script)
@@ -114,7 +116,11 @@ private:
             return message.createReply(QVariant::fromValue(QList<UnitChangeRow>()));
         }
         if (method == u"StartUnit" || method == u"StopUnit") return message.createReply(QVariant::fromValue(job));
-        if (method == u"Reload") return message.createReply();
+        if (method == u"Reload") {
+            if (m_script.reloadForgetsGoneFiles)
+                std::erase_if(m_script.unitFiles, [](const UnitFileRow& row) { return !QFileInfo::exists(row.path); });
+            return message.createReply();
+        }
         return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), method);
     }
 

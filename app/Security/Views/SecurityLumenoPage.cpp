@@ -4,9 +4,16 @@
 #include "Notifications/UiNotificationCenter.h"
 #include "Security/Views/SecurityLumenoCards.h"
 #include "Design/V5/V5RelativeTime.h"
+#include "Design/V5/State/OrvanelModule.h"
+#include "Security/PortKillGuard.h"
+#include "Security/Views/V5SecurityDecisions.h"
 
+#include <QDir>
 #include <QHostAddress>
+#include <QVariant>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -148,11 +155,17 @@ void SecurityLumenoContent::bind()
                         &SecurityLumenoViewModel::vectorsChanged, &SecurityLumenoViewModel::isLoadingChanged,
                         &SecurityLumenoViewModel::lastScanChanged, &SecurityLumenoViewModel::workingChanged,
                         &SecurityLumenoViewModel::resetErrorChanged, &SecurityLumenoViewModel::clientNamesChanged,
-                        &SecurityLumenoViewModel::clientIconsChanged})
+                        &SecurityLumenoViewModel::clientIconsChanged, &SecurityLumenoViewModel::changesChanged,
+                        &SecurityLumenoViewModel::integrityChanged, &SecurityLumenoViewModel::quarantinedChanged})
         m_connections << connect(vm, signal, this, &SecurityLumenoContent::modelChanged);
-    if (StartupViewModel* items = startup())
+    if (StartupViewModel* items = startup()) {
         m_connections << connect(items, &StartupViewModel::entriesChanged, this,
                                  &SecurityLumenoContent::startupEntriesChanged);
+        // The threat rows' buttons, the fixable orphans and the deep link follow the startup items.
+        for (auto signal :
+             {&StartupViewModel::entriesChanged, &StartupViewModel::workingChanged, &StartupViewModel::loadedChanged})
+            m_connections << connect(items, signal, this, &SecurityLumenoContent::modelChanged);
+    }
     if (Defaults* defaults = m_host->setup().defaults)
         m_connections << connect(defaults, &Defaults::changed, this, [this](const QString& key) {
             if (key == QLatin1String(kExpertModeKey)) {
@@ -414,3 +427,260 @@ void SecurityLumenoContent::chooseReset(const QString& client)
 }
 
 void SecurityLumenoContent::openAllFilesSettings() { openSettings(SecurityLumenoCards::kAllFilesLink.toString()); }
+
+QList<LumenoVoice::Run> SecurityLumenoContent::heroTitle() const
+{
+    return SecurityLumenoSpine::heroTitle(model() ? model()->verdict() : SecurityVerdict());
+}
+
+QString SecurityLumenoContent::heroTitleMarkup() const { return LumenoVoice::styledMessage(heroTitle()); }
+
+QString SecurityLumenoContent::heroVoice() const
+{
+    const SecurityLumenoViewModel* vm = model();
+    if (!vm) return {};
+    return SecurityLumenoSpine::heroVoice({.verdict = vm->verdict(),
+                                           .changes = &vm->changes(),
+                                           .privacyReadable = vm->privacy().isReadable,
+                                           .checks = &vm->checks(),
+                                           .vectors = &vm->vectors(),
+                                           .threats = &vm->threats()});
+}
+
+SecurityLumenoSpine::Tint SecurityLumenoContent::heroTint() const
+{
+    return SecurityLumenoSpine::heroTint(model() ? model()->verdict().state : SecurityState::protectedSystem);
+}
+
+QVariantMap SecurityLumenoContent::heroTintValue() const
+{
+    const SecurityLumenoSpine::Tint tint = heroTint();
+    return {{u"fill"_s, tint.fill},
+            {u"fillOpacity"_s, tint.fillOpacity},
+            {u"outline"_s, tint.outline},
+            {u"outlineOpacity"_s, tint.outlineOpacity}};
+}
+
+void SecurityLumenoContent::startScan()
+{
+    if (SecurityLumenoViewModel* vm = model(); vm && !vm->isLoading()) vm->scan();
+}
+
+std::vector<StartupEntry> SecurityLumenoContent::fixableOrphans() const
+{
+    return startup() ? SecurityLumenoSpine::fixableOrphans(startup()->entries()) : std::vector<StartupEntry>();
+}
+
+void SecurityLumenoContent::fixAll()
+{
+    StartupViewModel* items = startup();
+    if (!items) return;
+    // Not toggleAll: that one runs the gestures one after the other with a single rescan, while each orphan here
+    // starts at once, as from its own row.
+    for (const StartupEntry& entry : SecurityLumenoSpine::keptForFix(fixableOrphans(), items->working()))
+        items->toggle(entry);
+}
+
+std::vector<SecurityLumenoChangeLook> SecurityLumenoContent::changeRows() const
+{
+    return model() ? SecurityLumenoSpine::changeRows(model()->changes()) : std::vector<SecurityLumenoChangeLook>();
+}
+
+QVariantList SecurityLumenoContent::changeRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoChangeLook& row : changeRows()) list << QVariant::fromValue(row);
+    return list;
+}
+
+SecurityLumenoSpine::EmptyChanges SecurityLumenoContent::changesEmpty() const
+{
+    return SecurityLumenoSpine::emptyChanges(model() && model()->lastScan().has_value());
+}
+
+QVariantMap SecurityLumenoContent::changesEmptyValue() const
+{
+    const SecurityLumenoSpine::EmptyChanges empty = changesEmpty();
+    return {{u"symbol"_s, empty.symbol}, {u"ink"_s, empty.ink}, {u"sentence"_s, empty.sentence}};
+}
+
+std::vector<SecurityLumenoThreatLook> SecurityLumenoContent::threatRows() const
+{
+    std::vector<SecurityLumenoThreatLook> rows;
+    const SecurityLumenoViewModel* vm = model();
+    const StartupViewModel* items = startup();
+    if (!vm || !items) return rows;
+    const bool expert = expertMode();
+    for (const PersistenceThreat& threat : vm->threats())
+        rows.push_back(SecurityLumenoSpine::threatRow(threat, items->entries(), items->working(), expert));
+    return rows;
+}
+
+QVariantList SecurityLumenoContent::threatRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoThreatLook& row : threatRows()) list << QVariant::fromValue(row);
+    return list;
+}
+
+QString SecurityLumenoContent::threatsEmptyDetail() const
+{
+    return SecurityLumenoSpine::threatsEmptyDetail(startup() && startup()->loaded());
+}
+
+QString SecurityLumenoContent::deepLinkText() const
+{
+    return SecurityLumenoSpine::deepLinkText(startup() ? int(startup()->entries().size()) : 0);
+}
+
+void SecurityLumenoContent::toggleThreat(const QString& id)
+{
+    const SecurityLumenoViewModel* vm = model();
+    StartupViewModel* items = startup();
+    if (!vm || !items) return;
+    const auto threat = std::find_if(vm->threats().begin(), vm->threats().end(),
+                                     [&](const PersistenceThreat& t) { return t.id == id; });
+    if (threat == vm->threats().end() || !threat->togglable) return;
+    for (const StartupEntry& entry : items->entries())
+        if (entry.id == id) {
+            // A copy: the change may publish new entries before toggle returns.
+            const StartupEntry chosen = entry;
+            return items->toggle(chosen);
+        }
+}
+
+void SecurityLumenoContent::openStartup()
+{
+    if (m_host && m_host->setup().notifications)
+        m_host->setup().notifications->post(orvanelOuvrirDestination, OrvanelModules::rawValue(OrvanelModule::startup));
+}
+
+QString SecurityLumenoContent::protectionSentence() const
+{
+    return model()
+               ? SecurityLumenoIntegrity::protectionSentence(model()->integrity().xprotectVersion).value_or(QString())
+               : QString();
+}
+
+SecurityLumenoIntegrity::Downloads SecurityLumenoContent::downloads() const
+{
+    return model() ? SecurityLumenoIntegrity::downloads(model()->quarantined(), expertMode())
+                   : SecurityLumenoIntegrity::Downloads();
+}
+
+QVariantList SecurityLumenoContent::downloadRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoDownloadLook& row : downloads().rows) list << QVariant::fromValue(row);
+    return list;
+}
+
+QString SecurityLumenoContent::downloadsEmpty() const
+{
+    return SecurityLumenoIntegrity::downloadsEmpty(model() && model()->integrity().downloadsReadable);
+}
+
+std::optional<QString> SecurityLumenoContent::extensionsLine() const
+{
+    if (!model()) return std::nullopt;
+    return SecurityLumenoIntegrity::extensionsDetail(model()->vectors(), expertMode());
+}
+
+void SecurityLumenoContent::revealDownload(const QString& id)
+{
+    if (!model() || !m_host->setup().openers.reveal) return;
+    for (const QuarantinedFile& file : model()->quarantined())
+        if (file.id == id) return m_host->setup().openers.reveal(file.path);
+}
+
+void SecurityLumenoContent::trashDownload(const QString& id)
+{
+    SecurityLumenoViewModel* vm = model();
+    if (!vm) return;
+    for (const QuarantinedFile& listed : vm->quarantined())
+        if (listed.id == id) {
+            const QuarantinedFile file = listed;  // the model may publish a new list meanwhile
+            if (m_host->setup().trashDownload)
+                m_host->setup().trashDownload(file);
+            else
+                vm->trashDownload(file);
+            return;
+        }
+}
+
+std::vector<SecurityLumenoPortLook> SecurityLumenoContent::portRows() const
+{
+    std::vector<SecurityLumenoPortLook> rows;
+    const SecurityLumenoViewModel* vm = model();
+    if (!vm) return rows;
+    const bool expert = expertMode();
+    const auto& killable = m_host->setup().killable;
+    for (const PortConnection& connection : vm->ports()) {
+        const bool stoppable = killable ? killable(connection.pid, connection.processName)
+                                        : PortKillGuard::isKillable(connection.pid, connection.processName);
+        rows.push_back(SecurityLumenoIntegrity::portRow(connection, expert, stoppable));
+    }
+    return rows;
+}
+
+QVariantList SecurityLumenoContent::portRowsValue() const
+{
+    QVariantList list;
+    for (const SecurityLumenoPortLook& row : portRows()) list << QVariant::fromValue(row);
+    return list;
+}
+
+QString SecurityLumenoContent::portsEmptyDetail() const
+{
+    return SecurityLumenoIntegrity::portsEmptyDetail(model() && model()->lastScan().has_value());
+}
+
+void SecurityLumenoContent::chooseCut(const QString& id)
+{
+    if (!model()) return;
+    for (const PortConnection& connection : model()->ports())
+        if (connection.id == id) return setCutTarget(connection);
+}
+
+void SecurityLumenoContent::pickAndInspect()
+{
+    if (!m_host || !model() || !startup()) return;
+    const V5SecurityOpeners& openers = m_host->setup().openers;
+    if (!openers.chooser) return;
+    std::filesystem::path start =
+        openers.home.empty() ? std::filesystem::path(QDir::homePath().toStdString()) : openers.home;
+    std::error_code error;
+    if (std::filesystem::is_directory(start / "Applications", error)) start /= "Applications";
+    QPointer<SecurityLumenoContent> self(this);
+    openers.chooser->chooseFile(
+        OpenFileRequest{.title = u"Inspecter une app"_s,
+                        .acceptLabel = u"Inspecter"_s,
+                        .filterName = u"Applications"_s,
+                        .mimePatterns = {u"application/x-desktop"_s, u"application/vnd.appimage"_s},
+                        .globPatterns = {u"*.desktop"_s, u"*.[aA]pp[iI]mage"_s},
+                        .startFolder = start},
+        [self](std::optional<std::filesystem::path> file) {
+            if (!self || !file || !self->model() || !self->startup()) return;
+            const QString path = QString::fromStdString(file->string());
+            // Desktop entries and AppImages only: anything else names no application.
+            const std::optional<SecurityLumenoViewModel::PickedApplication> picked =
+                SecurityLumenoViewModel::pickedApplication(path);
+            if (!picked) return;
+            const bool atStartup = V5SecurityDecisions::launchesAtStartup(picked->name, self->startup()->entries());
+            self->setInspectReport(self->model()->inspect(path, atStartup));
+        });
+}
+
+QVariantList SecurityLumenoContent::trustRowsValue() const
+{
+    QVariantList list;
+    if (m_inspectReport)
+        for (const SecurityLumenoTrustLook& row : SecurityLumenoIntegrity::trustRows(*m_inspectReport))
+            list << QVariant::fromValue(row);
+    return list;
+}
+
+void SecurityLumenoContent::askAboutInspected()
+{
+    if (m_inspectReport) ask(SecurityLumenoIntegrity::question(*m_inspectReport));
+}

@@ -11,6 +11,9 @@
 #include "Security/PortConnection.h"
 #include "Security/PrivacyTCCLedger.h"
 #include "Security/SecurityLumenoViewModel.h"
+#include "Security/Views/SecurityLumenoIntegrity.h"
+#include "Security/Views/SecurityLumenoSpine.h"
+#include "Security/Views/V5SecurityContent.h"
 #include "Startup/StartupViewModel.h"
 
 #include <QList>
@@ -18,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -46,6 +50,13 @@ public:
         // The confirmed gestures; absent: the model's own resetAccess and cutProcesses.
         std::function<void(const QString& client, std::optional<TCCService> service)> resetAccess;
         std::function<void(const std::vector<std::int32_t>& pids, const QString& name)> cutProcesses;
+        // The move of a marked download to the Trash; absent: the model's own trashDownload.
+        std::function<void(const QuarantinedFile& file)> trashDownload;
+        // Whether a port's owner may be stopped; absent: the port-owner guard on this machine.
+        std::function<bool(std::int32_t pid, const QString& name)> killable;
+        // The file manager's reveal, the picker of an application to inspect and where it opens (the first
+        // applications folder that exists, else the home).
+        V5SecurityOpeners openers;
     };
     explicit SecurityLumenoHost(Setup setup, QObject* parent = nullptr) : QObject(parent), m_setup(std::move(setup)) {}
     const Setup& setup() const { return m_setup; }
@@ -151,6 +162,32 @@ class SecurityLumenoContent : public QObject {
     Q_PROPERTY(bool privacyReadable READ privacyReadable NOTIFY modelChanged)
     Q_PROPERTY(QVariantList grants READ grantsValue NOTIFY modelChanged)
     Q_PROPERTY(QVariantList gateTiles READ gateTilesValue CONSTANT)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY modelChanged)
+    Q_PROPERTY(QString heroTitle READ heroTitleMarkup NOTIFY modelChanged)  // styled text, every run escaped
+    Q_PROPERTY(QString heroVoice READ heroVoice NOTIFY modelChanged)
+    Q_PROPERTY(QVariantMap heroTint READ heroTintValue NOTIFY modelChanged)  // fill, fillOpacity, outline, ...
+    Q_PROPERTY(int fixableCount READ fixableCount NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllLabel READ fixAllLabel NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllTitle READ fixAllTitle NOTIFY modelChanged)
+    Q_PROPERTY(QString fixAllMessage READ fixAllMessage NOTIFY modelChanged)
+    Q_PROPERTY(int changeCount READ changeCount NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList changeRows READ changeRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QVariantMap changesEmpty READ changesEmptyValue NOTIFY modelChanged)  // symbol, ink, sentence
+    Q_PROPERTY(QVariantList threatRows READ threatRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString threatsEmptyDetail READ threatsEmptyDetail NOTIFY modelChanged)
+    Q_PROPERTY(QString deepLinkText READ deepLinkText NOTIFY modelChanged)
+    Q_PROPERTY(QString protectionSentence READ protectionSentence NOTIFY modelChanged)  // empty: no row
+    Q_PROPERTY(int downloadCount READ downloadCount NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList downloadRows READ downloadRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString downloadsMore READ downloadsMore NOTIFY modelChanged)
+    Q_PROPERTY(QString downloadsEmpty READ downloadsEmpty NOTIFY modelChanged)
+    Q_PROPERTY(bool hasExtensionsRow READ hasExtensionsRow NOTIFY modelChanged)
+    Q_PROPERTY(QString extensionsDetail READ extensionsDetail NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList portRows READ portRowsValue NOTIFY modelChanged)
+    Q_PROPERTY(QString portsEmptyDetail READ portsEmptyDetail NOTIFY modelChanged)
+    Q_PROPERTY(QString inspectName READ inspectName NOTIFY inspectReportChanged)
+    Q_PROPERTY(QString inspectPath READ inspectPath NOTIFY inspectReportChanged)
+    Q_PROPERTY(QVariantList trustRows READ trustRowsValue NOTIFY inspectReportChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kFullLoaderTitle = "J'inspecte la sécurité de ton ordinateur…";
@@ -234,6 +271,75 @@ public:
     Q_INVOKABLE void chooseReset(const QString& client);
     // The gate's button.
     Q_INVOKABLE void openAllFilesSettings();
+
+    // The hero.
+    bool isLoading() const { return model() && model()->isLoading(); }
+    QList<LumenoVoice::Run> heroTitle() const;
+    QString heroTitleMarkup() const;
+    QString heroVoice() const;
+    SecurityLumenoSpine::Tint heroTint() const;
+    QVariantMap heroTintValue() const;
+    Q_INVOKABLE void askHero() { ask(SecurityLumenoSpine::kHeroQuestion.toString()); }
+    // "Lancer le contrôle"; nothing while a scan runs.
+    Q_INVOKABLE void startScan();
+    // "Tout corriger (N)": only the confirmation opens.
+    Q_INVOKABLE void requestFixAll() { setConfirmFixAll(true); }
+    Q_INVOKABLE void clearFixAll() { setConfirmFixAll(false); }
+
+    // The batch fix: the fixable orphans, read afresh.
+    std::vector<StartupEntry> fixableOrphans() const;
+    int fixableCount() const { return int(fixableOrphans().size()); }
+    QString fixAllLabel() const { return SecurityLumenoSpine::fixAllLabel(fixableCount()); }
+    QString fixAllTitle() const { return SecurityLumenoSpine::fixAllTitle(fixableCount()); }
+    QString fixAllMessage() const { return SecurityLumenoSpine::fixAllMessage(fixableOrphans()); }
+    // Each kept orphan gets its own change, as its row's button would start it, in list order without waiting.
+    Q_INVOKABLE void fixAll();
+
+    // The changes card.
+    int changeCount() const { return model() ? int(model()->changes().size()) : 0; }
+    std::vector<SecurityLumenoChangeLook> changeRows() const;
+    QVariantList changeRowsValue() const;
+    SecurityLumenoSpine::EmptyChanges changesEmpty() const;
+    QVariantMap changesEmptyValue() const;
+    Q_INVOKABLE void askChanges() { ask(SecurityLumenoSpine::kChangesQuestion.toString()); }
+
+    // The threats card.
+    std::vector<SecurityLumenoThreatLook> threatRows() const;
+    QVariantList threatRowsValue() const;
+    QString threatsEmptyDetail() const;
+    QString deepLinkText() const;
+    // A row's button: its entry's change, without confirmation; nothing when the entry left the list.
+    Q_INVOKABLE void toggleThreat(const QString& id);
+    // The deep link: the window shows the startup page.
+    Q_INVOKABLE void openStartup();
+
+    // The integrity card.
+    QString protectionSentence() const;
+    int downloadCount() const { return model() ? int(model()->quarantined().size()) : 0; }
+    SecurityLumenoIntegrity::Downloads downloads() const;
+    QVariantList downloadRowsValue() const;
+    QString downloadsMore() const { return downloads().more; }
+    QString downloadsEmpty() const;
+    std::optional<QString> extensionsLine() const;
+    bool hasExtensionsRow() const { return extensionsLine().has_value(); }
+    QString extensionsDetail() const { return extensionsLine().value_or(QString()); }
+    // A row's buttons, at once and without a dialog; a file gone meanwhile goes as it was listed.
+    Q_INVOKABLE void revealDownload(const QString& id);
+    Q_INVOKABLE void trashDownload(const QString& id);
+
+    // The ports card; the guard is asked as the rows are built.
+    std::vector<SecurityLumenoPortLook> portRows() const;
+    QVariantList portRowsValue() const;
+    QString portsEmptyDetail() const;
+    // A row's stop button: only the confirmation opens.
+    Q_INVOKABLE void chooseCut(const QString& id);
+
+    // The inspection: the portal's picker, then the report of the entry or AppImage chosen.
+    Q_INVOKABLE void pickAndInspect();
+    QString inspectName() const { return m_inspectReport ? m_inspectReport->name : QString(); }
+    QString inspectPath() const { return m_inspectReport ? m_inspectReport->path : QString(); }
+    QVariantList trustRowsValue() const;
+    Q_INVOKABLE void askAboutInspected();
 
 signals:
     void hostChanged();

@@ -1,7 +1,8 @@
 // The first-generation Security page: the persona ground; while no check is known and a scan runs, the full
 // loader; otherwise the header (title, verdict tag, "Essentiel"/"Complet"), the spine row, the bento of the five
 // audit cards and the sovereignty band (scrolling below the wide tier), then the footer. The popup loader covers
-// the page during a rescan or a reset; the confirmations and the reset failure are the page's own dialogs.
+// the page during a rescan or a reset; the confirmations, the reset failure and the inspection sheet are the page's
+// own dialogs.
 import QtQuick
 import QtQuick.Controls
 import Orvanel
@@ -13,10 +14,13 @@ Item {
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
     readonly property SecurityLumenoContent page: pageState
     readonly property bool wide: pageState.tier === 0
-    // The cards' contents by card name; the cards still to come stand empty.
-    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent})
+    // The cards' contents by card name.
+    readonly property var cardContents: ({"posture": postureContent, "privacy": privacyContent,
+                                          "integrity": integrityContent, "ports": portsContent,
+                                          "threats": threatsContent})
     // What a card keeps under its list, outside the scroll.
-    readonly property var cardFooters: ({"posture": postureStrip})
+    readonly property var cardFooters: ({"posture": postureStrip, "integrity": inspectFooter,
+                                         "threats": startupDeepLink})
 
     SecurityLumenoContent {
         id: pageState
@@ -114,10 +118,12 @@ Item {
                 width: middle.width
                 spacing: 12
 
+                // The wide tier keeps the row at 192 unless its content needs more: nothing in it is ever cut.
                 Loader {
+                    id: spine
                     objectName: "spineRow"
                     width: stack.width
-                    height: root.wide ? 192 : (item ? item.implicitHeight : 0)
+                    height: root.wide ? Math.max(192, item ? item.implicitHeight : 0) : (item ? item.implicitHeight : 0)
                     sourceComponent: pageState.tier === 2 ? spineColumn : spineRowComponent
                 }
                 Column {
@@ -125,7 +131,7 @@ Item {
                     objectName: "bento"
                     width: stack.width
                     spacing: 11
-                    readonly property real wideHeight: Math.max(0, middle.height - 192 - band.height - 24)
+                    readonly property real wideHeight: Math.max(0, middle.height - spine.height - band.height - 24)
                     height: root.wide ? wideHeight : implicitHeight
 
                     Repeater {
@@ -221,7 +227,7 @@ Item {
         }
     }
 
-    // ---- the spine row: the verdict hero and the changes card, filled later ----
+    // ---- the spine row: the verdict hero and the changes card ----
     component Slot: LumenoCard {
         radius: 16
         hoverLift: false
@@ -230,10 +236,14 @@ Item {
     Component {
         id: spineRowComponent
         Item {
-            implicitHeight: 188
-            Slot { objectName: "hero"; width: (parent.width - 11) / 2; height: parent.height }
-            Slot {
-                objectName: "changesCard"
+            implicitHeight: Math.max(188, heroInRow.implicitHeight, changesInRow.naturalHeight)
+            Hero {
+                id: heroInRow
+                width: (parent.width - 11) / 2
+                height: parent.height
+            }
+            ChangesCard {
+                id: changesInRow
                 x: (parent.width + 11) / 2
                 width: (parent.width - 11) / 2
                 height: parent.height
@@ -244,8 +254,313 @@ Item {
         id: spineColumn
         Column {
             spacing: 11
-            Slot { objectName: "hero"; width: parent.width; height: 188 }
-            Slot { objectName: "changesCard"; width: parent.width; height: 188 }
+            Hero { width: parent.width; height: implicitHeight }
+            ChangesCard { width: parent.width; height: naturalHeight }
+        }
+    }
+
+    // The verdict: owl, title, voice and the ask button, then the check and the batch fix.
+    component Hero: Rectangle {
+        id: hero
+        objectName: "hero"
+        readonly property var tint: pageState.heroTint
+        readonly property color fillBase: root.palette[hero.tint.fill] ?? root.palette.good
+        readonly property color outlineBase: root.palette[hero.tint.outline] ?? root.palette.good
+        implicitHeight: Math.max(188, 20 + heroTop.implicitHeight + 4 + heroActions.implicitHeight + 20)
+        radius: 16
+        color: Qt.rgba(hero.fillBase.r, hero.fillBase.g, hero.fillBase.b, hero.tint.fillOpacity)
+        border.width: 1.5
+        border.color: Qt.rgba(hero.outlineBase.r, hero.outlineBase.g, hero.outlineBase.b, hero.tint.outlineOpacity)
+
+        Row {
+            id: heroTop
+            x: 20
+            y: 20
+            width: hero.width - 40
+            spacing: 16
+            LumenoOwl {
+                size: 50
+                mood: "normal"
+                hull: root.palette.ink
+                blinks: false
+                isDark: root.isDark
+            }
+            Column {
+                width: heroTop.width - 50 - heroTop.spacing
+                spacing: 7
+                Text {
+                    objectName: "heroTitle"
+                    width: parent.width
+                    text: pageState.heroTitle
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    font: Lumeno.bricolage(Font.Bold, 19)
+                    color: root.palette.ink
+                }
+                Text {
+                    objectName: "heroVoice"
+                    width: parent.width
+                    text: pageState.heroVoice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Lumeno.fraunces(Font.Normal, 15)
+                    color: root.palette.inkSoft
+                }
+                LumenoPress {
+                    objectName: "askButton"
+                    topPadding: 1
+                    onClicked: pageState.askHero()
+                    contentItem: Row {
+                        spacing: 5
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Demander à Orvanel"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("arrow.up.right")
+                            font.family: "Material Icons"
+                            font.pixelSize: 10
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+        }
+        Row {
+            id: heroActions
+            x: 20
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 20
+            spacing: 9
+            LumenoPress {
+                id: scanButton
+                objectName: "scanButton"
+                enabled: !pageState.isLoading
+                opacity: scanButton.enabled ? 1 : 0.5
+                onClicked: pageState.startScan()
+                background: Rectangle {
+                    radius: 12
+                    color: root.palette.amber
+                }
+                contentItem: Item {
+                    implicitWidth: scanLabel.implicitWidth + 36
+                    implicitHeight: scanLabel.implicitHeight + 22
+                    Row {
+                        id: scanLabel
+                        anchors.centerIn: parent
+                        spacing: 8
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("shield.lefthalf.filled")
+                            font.family: "Material Icons"
+                            font.pixelSize: 14
+                            color: root.palette.onAmber
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Lancer le contrôle"
+                            font: Lumeno.bricolage(Font.DemiBold, 14)
+                            color: root.palette.onAmber
+                        }
+                    }
+                }
+            }
+            LumenoPress {
+                objectName: "fixAllButton"
+                visible: pageState.fixableCount > 0
+                onClicked: pageState.requestFixAll()
+                background: Rectangle {
+                    radius: 12
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.45)
+                }
+                contentItem: Item {
+                    implicitWidth: fixLabel.implicitWidth + 28
+                    implicitHeight: fixLabel.implicitHeight + 22
+                    Row {
+                        id: fixLabel
+                        anchors.centerIn: parent
+                        spacing: 7
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("wand.and.sparkles")
+                            font.family: "Material Icons"
+                            font.pixelSize: 13
+                            color: root.palette.ink
+                        }
+                        Text {
+                            objectName: "fixAllLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.fixAllLabel
+                            font: Lumeno.bricolage(Font.DemiBold, 13.5)
+                            color: root.palette.ink
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // What changed since the reference check: at most four rows and the count of all, or where the memory stands.
+    component ChangesCard: Slot {
+        id: changes
+        objectName: "changesCard"
+        readonly property real naturalHeight: changesColumn.implicitHeight
+        clipsContent: true
+        Column {
+            id: changesColumn
+            width: changes.width
+            Item {
+                width: parent.width
+                height: 13 + changesTitle.implicitHeight + 8
+                Row {
+                    x: 15
+                    y: 13
+                    spacing: 7
+                    Text {
+                        anchors.verticalCenter: changesTitle.verticalCenter
+                        text: pageState.glyph("clock.arrow.circlepath")
+                        font.family: "Material Icons"
+                        font.pixelSize: 12
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        id: changesTitle
+                        text: "CE QUI A CHANGÉ"
+                        font: Lumeno.bricolage(Font.ExtraBold, 9.5, 0.8)
+                        color: root.palette.inkFaint
+                    }
+                }
+                Rectangle {
+                    objectName: "changesBadge"
+                    visible: pageState.changeCount > 0
+                    anchors.right: parent.right
+                    anchors.rightMargin: 15
+                    y: 13
+                    width: badgeText.implicitWidth + 10
+                    height: badgeText.implicitHeight
+                    radius: 5
+                    color: root.palette.amberWash
+                    Text {
+                        id: badgeText
+                        objectName: "changesCount"
+                        anchors.centerIn: parent
+                        text: pageState.changeCount
+                        font: Lumeno.spline(Font.Bold, 9.5)
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+            Column {
+                objectName: "changeList"
+                visible: pageState.changeCount > 0
+                x: 11
+                width: parent.width - 22
+                spacing: 6
+                bottomPadding: 11
+                Repeater {
+                    model: pageState.changeRows
+                    ChangeRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            LumenoPress {
+                objectName: "understandButton"
+                visible: pageState.changeCount > 0
+                x: 15
+                bottomPadding: 13
+                onClicked: pageState.askChanges()
+                contentItem: Row {
+                    spacing: 5
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Comprendre ces changements"
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("arrow.up.right")
+                        font.family: "Material Icons"
+                        font.pixelSize: 10
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+            Column {
+                objectName: "changesEmpty"
+                visible: pageState.changeCount === 0
+                x: 15
+                width: parent.width - 30
+                spacing: 6
+                bottomPadding: 14
+                Row {
+                    width: parent.width
+                    spacing: 8
+                    Text {
+                        id: emptySymbol
+                        objectName: "changesEmptySymbol"
+                        text: pageState.glyph(pageState.changesEmpty.symbol)
+                        font.family: "Material Icons"
+                        font.pixelSize: 15
+                        color: root.palette[pageState.changesEmpty.ink]
+                    }
+                    Text {
+                        objectName: "changesEmptySentence"
+                        width: parent.width - emptySymbol.width - 8
+                        text: pageState.changesEmpty.sentence
+                        wrapMode: Text.Wrap
+                        font: Lumeno.fraunces(Font.Normal, 13)
+                        color: root.palette.inkSoft
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: "Orvanel compare ta sécurité dans le temps : nouvel accès, élément ajouté au démarrage, "
+                          + "réglage désactivé — il te le dira ici."
+                    wrapMode: Text.Wrap
+                    font: Lumeno.bricolage(Font.Normal, 10.5)
+                    color: root.palette.inkFaint
+                }
+            }
+        }
+    }
+
+    component ChangeRow: Rectangle {
+        id: changeRow
+        property var look
+        objectName: "changeRow-" + changeRow.look.id
+        height: changeText.implicitHeight + 14
+        radius: 9
+        readonly property color base: root.palette[changeRow.look.fill]
+        color: Qt.rgba(changeRow.base.r, changeRow.base.g, changeRow.base.b, 0.5)
+        Text {
+            id: changeSymbol
+            x: 10
+            y: 8
+            text: pageState.glyph(changeRow.look.symbol)
+            font.family: "Material Icons"
+            font.pixelSize: 12
+            color: root.palette[changeRow.look.ink]
+        }
+        Text {
+            id: changeText
+            objectName: "changeText"
+            x: changeSymbol.x + changeSymbol.width + 9
+            y: 7
+            width: changeRow.width - x - 10
+            text: changeRow.look.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.fraunces(Font.Normal, 12.5)
+            color: root.palette.ink
         }
     }
 
@@ -865,6 +1180,548 @@ Item {
         }
     }
 
+    // ---- the integrity card ----
+    Component {
+        id: integrityContent
+        Column {
+            objectName: "integrityContent"
+            Column {
+                x: 10
+                width: parent.width - 20
+                spacing: 8
+                bottomPadding: 8
+                InfoRow {
+                    objectName: "protectionRow"
+                    visible: pageState.protectionSentence.length > 0
+                    width: parent.width
+                    tileFill: "good"
+                    tileOpacity: 0.14
+                    symbol: "checkmark.shield.fill"
+                    symbolInk: "good"
+                    title: "Protection du système active"
+                    detail: pageState.protectionSentence
+                }
+                Column {
+                    objectName: "downloadsSection"
+                    width: parent.width
+                    spacing: 5
+                    Row {
+                        x: 4
+                        spacing: 6
+                        Text {
+                            id: downloadsTitle
+                            text: "TÉLÉCHARGEMENTS À SURVEILLER"
+                            font: Lumeno.bricolage(Font.ExtraBold, 9.5, 0.6)
+                            color: root.palette.inkFaint
+                        }
+                        Rectangle {
+                            objectName: "downloadsBadge"
+                            visible: pageState.downloadCount > 0
+                            anchors.verticalCenter: downloadsTitle.verticalCenter
+                            width: downloadsCount.implicitWidth + 10
+                            height: downloadsCount.implicitHeight
+                            radius: 5
+                            color: root.palette.amberWash
+                            Text {
+                                id: downloadsCount
+                                objectName: "downloadsCount"
+                                anchors.centerIn: parent
+                                text: pageState.downloadCount
+                                font: Lumeno.spline(Font.Bold, 9.5)
+                                color: root.palette.amberDeep
+                            }
+                        }
+                    }
+                    Repeater {
+                        model: pageState.downloadRows
+                        DownloadRow {
+                            required property var modelData
+                            look: modelData
+                            width: parent.width
+                        }
+                    }
+                    Text {
+                        objectName: "downloadsMore"
+                        visible: pageState.downloadsMore.length > 0
+                        x: 4
+                        topPadding: 1
+                        text: pageState.downloadsMore
+                        font: Lumeno.bricolage(Font.Normal, 10.5)
+                        color: root.palette.inkFaint
+                    }
+                    Text {
+                        objectName: "downloadsEmpty"
+                        visible: pageState.downloadCount === 0
+                        x: 4
+                        width: parent.width - 8
+                        text: pageState.downloadsEmpty
+                        wrapMode: Text.Wrap
+                        font: Lumeno.fraunces(Font.Normal, 11.5)
+                        color: root.palette.inkFaint
+                    }
+                }
+                InfoRow {
+                    objectName: "extensionsRow"
+                    visible: pageState.hasExtensionsRow
+                    width: parent.width
+                    tileFill: "sunken"
+                    tileOpacity: 1
+                    symbol: "puzzlepiece.extension.fill"
+                    symbolInk: "inkSoft"
+                    title: "Extensions de navigateur"
+                    detail: pageState.extensionsDetail
+                    detailLines: 2
+                }
+            }
+        }
+    }
+    Component {
+        id: inspectFooter
+        Item {
+            implicitHeight: inspectButton.implicitHeight + 11
+            LumenoPress {
+                id: inspectButton
+                objectName: "inspectButton"
+                x: 10
+                width: parent.width - 20
+                ToolTip.visible: inspectButton.hovered
+                ToolTip.text: "Choisis une app : Orvanel en assemble la confiance (signature, origine, accès, démarrage)"
+                onClicked: pageState.pickAndInspect()
+                background: Rectangle {
+                    radius: 10
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.rgba(root.palette.amber.r, root.palette.amber.g, root.palette.amber.b, 0.4)
+                }
+                contentItem: Item {
+                    implicitHeight: inspectLabel.implicitHeight + 20
+                    Row {
+                        id: inspectLabel
+                        anchors.centerIn: parent
+                        spacing: 7
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("magnifyingglass")
+                            font.family: "Material Icons"
+                            font.pixelSize: 13
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Inspecter une app…"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // A row with a tile, a title and a sentence: the protection and extensions rows.
+    component InfoRow: Rectangle {
+        id: infoRow
+        property string tileFill
+        property real tileOpacity: 1
+        property string symbol
+        property string symbolInk
+        property string title
+        property string detail
+        property int detailLines: 0
+        height: Math.max(32, infoText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: infoTile
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            readonly property color base: root.palette[infoRow.tileFill]
+            color: Qt.rgba(infoTile.base.r, infoTile.base.g, infoTile.base.b, infoRow.tileOpacity)
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(infoRow.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[infoRow.symbolInk]
+            }
+        }
+        Column {
+            id: infoText
+            x: infoTile.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: infoRow.width - 9 - x
+            spacing: 2
+            Text {
+                text: infoRow.title
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "infoDetail"
+                width: infoText.width
+                text: infoRow.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: infoRow.detailLines > 0 ? infoRow.detailLines : 1000
+                elide: infoRow.detailLines > 0 ? Text.ElideRight : Text.ElideNone
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+        }
+    }
+
+    component DownloadRow: Rectangle {
+        id: downloadRow
+        property var look
+        objectName: "downloadRow-" + downloadRow.look.id
+        height: Math.max(24, downloadText.implicitHeight) + 12
+        radius: 9
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.4)
+        Text {
+            id: downloadSymbol
+            x: 9
+            width: 18
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph("arrow.down.doc")
+            font.family: "Material Icons"
+            font.pixelSize: 14
+            color: root.palette.inkSoft
+        }
+        Column {
+            id: downloadText
+            x: downloadSymbol.x + 18 + 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: revealButton.x - 4 - x
+            spacing: 1
+            Text {
+                objectName: "downloadName"
+                width: downloadText.width
+                text: downloadRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                color: root.palette.ink
+            }
+            Row {
+                spacing: 5
+                Repeater {
+                    model: [downloadRow.look.via, downloadRow.look.date, downloadRow.look.size]
+                    Text {
+                        required property string modelData
+                        visible: modelData.length > 0
+                        text: modelData
+                        textFormat: Text.PlainText
+                        font: Lumeno.spline(Font.Normal, 9)
+                        color: root.palette.inkFaint
+                    }
+                }
+            }
+        }
+        IconButton {
+            id: revealButton
+            objectName: "revealButton"
+            x: trashButton.x - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "magnifyingglass"
+            help: "Révéler dans le gestionnaire de fichiers"
+            tint: root.palette.amberDeep
+            onClicked: pageState.revealDownload(downloadRow.look.id)
+        }
+        IconButton {
+            id: trashButton
+            objectName: "trashButton"
+            x: downloadRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "trash"
+            help: "Mettre à la Corbeille (réversible)"
+            tint: root.palette.alert
+            onClicked: pageState.trashDownload(downloadRow.look.id)
+        }
+    }
+
+    // The small square button of the download and port rows.
+    component IconButton: LumenoPress {
+        id: iconButton
+        property string symbol
+        property string help
+        property color tint
+        implicitWidth: 26
+        implicitHeight: 24
+        ToolTip.visible: iconButton.hovered
+        ToolTip.text: iconButton.help
+        Accessible.name: iconButton.help
+        background: Rectangle {
+            radius: 7
+            color: "transparent"
+            border.width: 1
+            border.color: Qt.rgba(iconButton.tint.r, iconButton.tint.g, iconButton.tint.b, 0.4)
+        }
+        contentItem: Item {
+            implicitWidth: 26
+            implicitHeight: 24
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(iconButton.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 12
+                color: iconButton.tint
+            }
+        }
+    }
+
+    // ---- the ports card ----
+    Component {
+        id: portsContent
+        Column {
+            objectName: "portsContent"
+            Column {
+                objectName: "portList"
+                visible: pageState.portRows.length > 0
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.portRows
+                    PortRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            EmptyPillar {
+                objectName: "portsEmpty"
+                visible: pageState.portRows.length === 0
+                width: parent.width
+                icon: "network.slash"
+                title: "Rien d'ouvert sur le réseau"
+                detail: pageState.portsEmptyDetail
+            }
+        }
+    }
+
+    component PortRow: Rectangle {
+        id: portRow
+        property var look
+        objectName: "portRow-" + portRow.look.id
+        height: Math.max(32, portText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: portBadge
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            color: root.palette[portRow.look.badgeFill]
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(portRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[portRow.look.symbolInk]
+            }
+        }
+        Column {
+            id: portText
+            x: portBadge.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: (stopButton.visible ? stopButton.x - 11 : portRow.width - 9) - x
+            spacing: 2
+            Text {
+                objectName: "portName"
+                width: portText.width
+                text: portRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "portDetail"
+                width: portText.width
+                text: portRow.look.detail
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "portExpertLine"
+                visible: portRow.look.expertLine.length > 0
+                text: portRow.look.expertLine
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        IconButton {
+            id: stopButton
+            objectName: "stopButton"
+            visible: portRow.look.stoppable
+            x: portRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "xmark.circle"
+            help: "Couper ce process (SIGTERM)"
+            tint: root.palette.alert
+            onClicked: pageState.chooseCut(portRow.look.id)
+        }
+    }
+
+    // ---- the persistence threats card ----
+    Component {
+        id: threatsContent
+        Column {
+            objectName: "threatsContent"
+            Column {
+                objectName: "threatList"
+                visible: pageState.threatRows.length > 0
+                x: 8
+                width: parent.width - 16
+                spacing: 5
+                bottomPadding: 6
+                Repeater {
+                    model: pageState.threatRows
+                    ThreatRow {
+                        required property var modelData
+                        look: modelData
+                        width: parent.width
+                    }
+                }
+            }
+            EmptyPillar {
+                objectName: "threatsEmpty"
+                visible: pageState.threatRows.length === 0
+                width: parent.width
+                icon: "checkmark.shield"
+                title: "Rien de suspect au démarrage"
+                detail: pageState.threatsEmptyDetail
+            }
+        }
+    }
+    Component {
+        id: startupDeepLink
+        Item {
+            implicitHeight: deepLink.implicitHeight
+            LumenoPress {
+                id: deepLink
+                objectName: "startupDeepLink"
+                width: parent.width
+                onClicked: pageState.openStartup()
+                contentItem: Item {
+                    implicitHeight: deepLinkText.implicitHeight + 20
+                    Text {
+                        id: deepLinkPower
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("power")
+                        font.family: "Material Icons"
+                        font.pixelSize: 12
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        id: deepLinkText
+                        objectName: "deepLinkText"
+                        x: deepLinkPower.x + deepLinkPower.width + 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.deepLinkText
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: root.palette.amberDeep
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: pageState.glyph("arrow.up.right")
+                        font.family: "Material Icons"
+                        font.pixelSize: 10
+                        color: root.palette.amberDeep
+                    }
+                }
+            }
+        }
+    }
+
+    component ThreatRow: Rectangle {
+        id: threatRow
+        property var look
+        objectName: "threatRow-" + threatRow.look.id
+        height: Math.max(32, threatText.implicitHeight) + 16
+        radius: 10
+        color: Qt.rgba(root.palette.sunken.r, root.palette.sunken.g, root.palette.sunken.b, 0.45)
+        Rectangle {
+            id: threatBadge
+            objectName: "threatBadge"
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 32
+            radius: 9
+            color: root.palette[threatRow.look.badgeFill]
+            Text {
+                anchors.centerIn: parent
+                text: pageState.glyph(threatRow.look.symbol)
+                font.family: "Material Icons"
+                font.pixelSize: 14
+                color: root.palette[threatRow.look.symbolInk]
+            }
+        }
+        Column {
+            id: threatText
+            x: threatBadge.x + 32 + 11
+            anchors.verticalCenter: parent.verticalCenter
+            width: (threatButton.visible ? threatButton.x - 11 : threatRow.width - 9) - x
+            spacing: 2
+            Text {
+                objectName: "threatName"
+                width: threatText.width
+                text: threatRow.look.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: Lumeno.bricolage(Font.DemiBold, 13)
+                color: root.palette.ink
+            }
+            Text {
+                objectName: "threatSentence"
+                width: threatText.width
+                text: threatRow.look.sentence
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Lumeno.fraunces(Font.Normal, 11.5)
+                color: root.palette.inkSoft
+            }
+            Text {
+                objectName: "threatPath"
+                visible: threatRow.look.path.length > 0
+                width: threatText.width
+                text: threatRow.look.path
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font: Lumeno.spline(Font.Normal, 9)
+                color: root.palette.inkFaint
+            }
+        }
+        SettingsButton {
+            id: threatButton
+            objectName: "threatButton"
+            visible: threatRow.look.hasButton
+            enabled: !threatRow.look.buttonDisabled
+            opacity: threatButton.enabled ? 1 : 0.5
+            x: threatRow.width - 9 - width
+            anchors.verticalCenter: parent.verticalCenter
+            title: threatRow.look.buttonTitle
+            onClicked: pageState.toggleThreat(threatRow.look.id)
+        }
+    }
+
     // ---- the sovereignty band ----
     component SovereigntyBand: Rectangle {
         id: bandItem
@@ -1001,6 +1858,172 @@ Item {
         }
     }
 
+    // The inspection of one application: its icon and names, four trust rows, the question and "Fermer".
+    Popup {
+        id: inspectSheet
+        objectName: "inspectSheet"
+        readonly property bool shown: pageState.hasInspectReport
+        modal: true
+        focus: true
+        anchors.centerIn: Overlay.overlay
+        width: 440
+        padding: 22
+        closePolicy: Popup.CloseOnEscape
+        onShownChanged: inspectSheet.shown ? inspectSheet.open() : inspectSheet.close()
+        Component.onCompleted: if (inspectSheet.shown) inspectSheet.open()
+        onOpened: sheetColumn.forceActiveFocus()
+        onClosed: pageState.clearInspectReport()
+        background: Rectangle {
+            color: root.palette.card
+            radius: 14
+            border.width: 1
+            border.color: root.palette.hairline
+        }
+        contentItem: Column {
+            id: sheetColumn
+            spacing: 16
+            focus: true
+            Keys.onReturnPressed: pageState.clearInspectReport()
+            Keys.onEnterPressed: pageState.clearInspectReport()
+            Row {
+                width: sheetColumn.width
+                spacing: 12
+                LumenoAppIconAtPath {
+                    objectName: "sheetIcon"
+                    path: pageState.inspectPath
+                    size: 44
+                    cornerRadius: 10
+                }
+                Column {
+                    width: sheetColumn.width - 44 - 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        objectName: "sheetName"
+                        width: parent.width
+                        text: pageState.inspectName
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Lumeno.bricolage(Font.ExtraBold, 17)
+                        color: root.palette.ink
+                    }
+                    Text {
+                        objectName: "sheetPath"
+                        width: parent.width
+                        text: pageState.inspectPath
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font: Lumeno.spline(Font.Normal, 9.5)
+                        color: root.palette.inkFaint
+                    }
+                }
+            }
+            Column {
+                width: sheetColumn.width
+                spacing: 8
+                Repeater {
+                    model: pageState.trustRows
+                    TrustRow {
+                        required property var modelData
+                        look: modelData
+                        width: sheetColumn.width
+                    }
+                }
+            }
+            LumenoPress {
+                id: sheetAsk
+                objectName: "sheetAskButton"
+                width: sheetColumn.width
+                onClicked: pageState.askAboutInspected()
+                background: Rectangle {
+                    radius: 10
+                    color: Qt.rgba(root.palette.amberWash.r, root.palette.amberWash.g, root.palette.amberWash.b, 0.5)
+                }
+                contentItem: Item {
+                    implicitHeight: sheetAskLabel.implicitHeight + 18
+                    Row {
+                        id: sheetAskLabel
+                        anchors.centerIn: parent
+                        spacing: 6
+                        LumenoOwl {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 18
+                            mood: "normal"
+                            hull: root.palette.ink
+                            blinks: false
+                            isDark: root.isDark
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Demander l'avis de Orvanel"
+                            font: Lumeno.bricolage(Font.DemiBold, 12.5)
+                            color: root.palette.amberDeep
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: pageState.glyph("arrow.up.right")
+                            font.family: "Material Icons"
+                            font.pixelSize: 10
+                            color: root.palette.amberDeep
+                        }
+                    }
+                }
+            }
+            Item {
+                width: sheetColumn.width
+                height: closeSheet.implicitHeight
+                Button {
+                    id: closeSheet
+                    objectName: "sheetClose"
+                    anchors.right: parent.right
+                    text: "Fermer"
+                    onClicked: pageState.clearInspectReport()
+                }
+            }
+        }
+    }
+
+    component TrustRow: Rectangle {
+        id: trustRow
+        property var look
+        objectName: "trustRow-" + trustRow.look.title
+        height: trustText.implicitHeight + 22
+        radius: 10
+        color: root.palette.sunken
+        Text {
+            id: trustSymbol
+            x: 11
+            y: 11
+            width: 22
+            horizontalAlignment: Text.AlignHCenter
+            text: pageState.glyph(trustRow.look.icon)
+            font.family: "Material Icons"
+            font.pixelSize: 15
+            color: root.palette[trustRow.look.tint]
+        }
+        Column {
+            id: trustText
+            x: trustSymbol.x + 22 + 11
+            y: 11
+            width: trustRow.width - x - 11
+            spacing: 1
+            Text {
+                text: trustRow.look.title.toLocaleUpperCase(Qt.locale("fr_FR"))
+                font: Lumeno.bricolage(Font.ExtraBold, 9, 0.8)
+                color: root.palette.inkFaint
+            }
+            Text {
+                objectName: "trustValue"
+                width: trustText.width
+                text: trustRow.look.value
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Lumeno.fraunces(Font.Normal, 13)
+                color: root.palette.ink
+            }
+        }
+    }
+
     Confirmation {
         objectName: "resetDialog"
         shown: pageState.hasResetTarget
@@ -1009,6 +2032,15 @@ Item {
         confirmText: "Réinitialiser"
         onConfirmed: pageState.confirmReset()
         onDismissed: pageState.clearResetTarget()
+    }
+    Confirmation {
+        objectName: "fixAllDialog"
+        shown: pageState.confirmFixAll
+        title: pageState.fixAllTitle
+        message: pageState.fixAllMessage
+        confirmText: "Tout corriger"
+        onConfirmed: pageState.fixAll()
+        onDismissed: pageState.clearFixAll()
     }
     Confirmation {
         objectName: "resetErrorDialog"

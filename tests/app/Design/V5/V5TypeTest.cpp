@@ -110,6 +110,16 @@ TEST_P(FrenchDate, TextWithTheFirstAsOrdinal)
 }
 INSTANTIATE_TEST_SUITE_P(V5DateFR, FrenchDate, testing::ValuesIn(kDateCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(V5DateFRPlain, TheFirstStaysADigit)
+{
+    const auto at = [](int month, int day) {
+        return QDateTime(QDate(2026, month, day), QTime(12, 0), QTimeZone::systemTimeZone());
+    };
+    EXPECT_EQ(V5DateFR::plainString(at(3, 1), u"d MMM"), QStringLiteral("1 mars"));
+    EXPECT_EQ(V5DateFR::plainString(at(1, 12), u"d MMM"), QStringLiteral("12 janv."));
+    EXPECT_EQ(V5DateFR::plainString(at(3, 1), u"d MMMM yyyy"), QStringLiteral("1 mars 2026"));
+}
 }  // namespace
 
 TEST(V5DateFRZone, DayIsTakenInLocalTime)
