@@ -53,6 +53,11 @@ Outcome runHeld()
             if (cap_drop_bound(capability) != 0) ::_exit(126);
         if (cap_set_proc(lowered) != 0) ::_exit(126);
     });
+    // A sharded run would hand the one filtered case to some other shard.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    copy.setProcessEnvironment(environment);
     copy.start(QCoreApplication::applicationFilePath(), {filter});
     const bool ran = copy.waitForStarted(-1) && copy.waitForFinished(-1);
     cap_free(lowered);
