@@ -72,6 +72,7 @@ Item {
         Text {
             objectName: "titre"
             text: root.titre
+            textFormat: Text.PlainText  // event, reminder and notification titles are the user's text
             font: V5DepotLooks.titreDEnTete
             color: V5DepotLooks.forte
             maximumLineCount: 1
@@ -83,6 +84,7 @@ Item {
             objectName: "contexte"
             visible: root.contexte !== ""
             text: root.contexte
+            textFormat: Text.PlainText
             font: V5DepotLooks.contexteDEnTete
             color: V5DepotLooks.faible
             maximumLineCount: 1
