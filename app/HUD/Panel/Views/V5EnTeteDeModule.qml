@@ -89,8 +89,9 @@ Item {
             color: V5DepotLooks.faible
             maximumLineCount: 1
             elide: Text.ElideRight
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            // Its whole width when there is room, elided only when the row is short of it.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.minimumWidth: 0
             Layout.alignment: Qt.AlignVCenter
         }
         Item {

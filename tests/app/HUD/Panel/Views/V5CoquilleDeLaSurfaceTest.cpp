@@ -86,9 +86,7 @@ TEST_F(ModuleShell, WhatOpensForTheUsersChoiceAndWish)
         surface.moduleCourant = c.souhaite;
         const S::Modules m = modules();
         EXPECT_EQ(m.courant, c.courant);
-        if (c.dernierVisible) {
-            EXPECT_EQ(m.visibles.back(), c.courant);
-        }
+        if (c.dernierVisible) { EXPECT_EQ(m.visibles.back(), c.courant); }
         // A wished module is never drawn empty.
         EXPECT_FALSE(m.sansContenu.count(c.courant));
     }
