@@ -184,9 +184,9 @@ TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTu
     QQuickItem* face = trouver(scene, u"faceDuMinuteur"_s);
     ASSERT_TRUE(face);
     EXPECT_TRUE(montre(trouver(face, u"minuteurEnCours"_s)));
-    // Half a second after the end no tick has come: the running face stays until the next one.
     horloge.advance(std::chrono::milliseconds(1000));
     QTRY_COMPARE(surface.faceDeConcentrationVue(), u"enCours"_s);
+    // The end passed half a second ago, but no tick has come since: the running face stays until the next one.
     horloge.advance(std::chrono::milliseconds(999));
     EXPECT_EQ(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"enCours"_s);
     horloge.advance(std::chrono::milliseconds(1));
