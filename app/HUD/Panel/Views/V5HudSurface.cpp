@@ -77,6 +77,7 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
         }
     }
     m_valeur = std::move(valeur);
+    ++m_revisionDuContenu;  // the cached wiring goes with the value it was made from
     m_coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
     m_dateDeLaBande = m_horloge.wallNow();
     nourrirLesModeles();
@@ -84,7 +85,6 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
                           m_valeur.presentation.demandeDeRetour);
     armerLaBande();
     emit placee();
-    ++m_revisionDuContenu;
     emit contenuChanged();
     emit portraitChanged();
     emit reposChanged();
@@ -146,18 +146,30 @@ V5CablageDuModule V5HudSurface::cablage(V5ModuleDeLEncoche module) const
     return V5ContenuDuModule::cablage(module, contexte);
 }
 
+const V5CablageDuModule& V5HudSurface::cablageEnCache(V5ModuleDeLEncoche module) const
+{
+    // One wiring per module and content revision: a view asking for a tile's icon does not rebuild the module.
+    std::optional<std::pair<int, V5CablageDuModule>>& entree = m_cablages[std::size_t(module)];
+    if (!entree || entree->first != m_revisionDuContenu) entree.emplace(m_revisionDuContenu, cablage(module));
+    return entree->second;
+}
+
 QVariantMap V5HudSurface::contenuDe(int module) const
 {
     if (module < 0 || module >= int(V5ModulesDeLEncoche::tous.size())) return {};
-    const auto m = V5ModuleDeLEncoche(module);
-    const V5CablageDuModule c = cablage(m);
+    const V5CablageDuModule& c = cablageEnCache(V5ModuleDeLEncoche(module));
     return {{QStringLiteral("module"), module}, {QStringLiteral("vue"), c.vue}, {QStringLiteral("membres"), c.membres}};
 }
 
 QVariant V5HudSurface::rappeler(int module, const QString& nom, const QVariantList& arguments)
 {
     if (module < 0 || module >= int(V5ModulesDeLEncoche::tous.size())) return {};
-    return cablage(V5ModuleDeLEncoche(module)).rappeler(nom, arguments);
+    // A copy: the callback may change the view state, which replaces the cached wiring while it runs.
+    const QMap<QString, V5CablageDuModule::Rappel> rappels = cablageEnCache(V5ModuleDeLEncoche(module)).rappels;
+    const auto rappel = rappels.constFind(nom);
+    if (rappel == rappels.constEnd()) return {};
+    const V5CablageDuModule::Rappel appel = *rappel;
+    return appel(arguments);
 }
 
 QVariantMap V5HudSurface::coquille() const

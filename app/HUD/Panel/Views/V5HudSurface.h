@@ -21,8 +21,10 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ApplicationLauncher;
 class Defaults;
@@ -198,6 +200,7 @@ private:
     void armerLeTic();
     void nourrirLesModeles();
     V5ModelesDuContenu modeles() const;
+    const V5CablageDuModule& cablageEnCache(V5ModuleDeLEncoche module) const;
 
     Defaults& m_reglages;
     const Clock& m_horloge;
@@ -208,6 +211,7 @@ private:
     V5DepotDePhoto* m_depotDePhoto;
     ApplicationLauncher* m_lanceur;
     int m_revisionDuContenu = 0;
+    mutable std::array<std::optional<std::pair<int, V5CablageDuModule>>, V5ModulesDeLEncoche::tous.size()> m_cablages;
     OrvanelClockHandle* m_poigneeDHorloge;
     V5ModeleDuBureau* m_bureau;
     V5ModeleDAgenda* m_calendrier;
