@@ -194,6 +194,7 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"info", u"info_outline", 0xE88F},
     {u"info.circle", u"info_outline", 0xE88F},
     {u"minus", u"remove", 0xE15B},
+    {u"plus", u"add", 0xE145},
     {u"checkmark.square.fill", u"check_box", 0xE834},
     {u"square", u"check_box_outline_blank", 0xE835},
     {u"questionmark", u"question_mark", 0xEB8B},
