@@ -5,6 +5,7 @@
 #include "Design/V5/V5Icon.h"
 #include "Desktop/ApplicationLauncher.h"
 #include "HUD/Agenda/V5Calendrier.h"
+#include "HUD/Desk/Views/V5GrilleDuBureau.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "HUD/Panel/V5EtiquettesDeLEncoche.h"
 #include "HUD/Panel/Views/V5FaceDuMinuteur.h"
@@ -107,11 +108,13 @@ QVariantList appareilsVus(const std::vector<V5AppareilAirPlay>& appareils)
     return liste;
 }
 
-QVariantList compositionVue(const V5CompositionDuBureau& bureau)
+// A number the views hand, below `fin`; a text never counts, even one of digits.
+std::optional<int> numero(const QVariant& v, int fin)
 {
-    QVariantList cases;
-    for (const auto& w : bureau.emplacements) cases.append(w ? V5WidgetsDeBureau::brut(*w) : QString());
-    return cases;
+    bool estUnNombre = false;
+    const int n = v.toInt(&estUnNombre);
+    if (!estUnNombre || v.typeId() == QMetaType::QString || n < 0 || n >= fin) return std::nullopt;
+    return n;
 }
 
 QString zone(const QVariant& v)
@@ -153,11 +156,10 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
     switch (module) {
     case M::tableauDeBord: {
         r.vue = u"V5ModuleBureau"_s;
-        r.membres = {{u"composition"_s, compositionVue(c.etat.bureau)},
+        // The designated slot and the slot under a drag are the view's own.
+        r.membres = {{u"emplacements"_s, V5ModuleBureau::versQml(c.etat.bureau)},
                      {u"donnees"_s, QVariant::fromValue(c.modeles.bureau)},
-                     {u"enComposition"_s, c.etat.enComposition},
-                     {u"caseDesignee"_s, QVariant()},
-                     {u"survole"_s, QVariant()}};
+                     {u"enComposition"_s, c.etat.enComposition}};
         const auto edition = [etat, reglages, surChangement](auto changement) -> Rappel {
             return [etat, reglages, surChangement, changement](const QVariantList& a) -> QVariant {
                 const std::optional<V5CompositionDuBureau> nouveau = changement(etat->bureau, a);
@@ -172,15 +174,16 @@ V5CablageDuModule cablage(V5ModuleDeLEncoche module, const Contexte& c)
         r.rappels = {
             {u"surOuvrir"_s,
              [actions, etat, changer](const QVariantList& a) -> QVariant {
-                 const auto m = V5ModulesDeLEncoche::fromRawValue(argument(a, 0).toString());
-                 if (!m) return {};
+                 const auto n = numero(argument(a, 0), int(V5ModulesDeLEncoche::tous.size()));
+                 if (!n) return {};
                  etat->navigation = V5PileDeNavigation{V5EtapeDeNavigation::liste()};
                  changer();
-                 if (actions) actions->surModule(*m);
+                 if (actions) actions->surModule(V5ModuleDeLEncoche(*n));
                  return {};
              }},
             {u"surPoser"_s, edition([](const V5CompositionDuBureau& b, const QVariantList& a) {
-                 const auto w = V5WidgetsDeBureau::depuisBrut(argument(a, 0).toString());
+                 const auto n = numero(argument(a, 0), int(V5WidgetsDeBureau::tous().size()));
+                 const auto w = n ? V5ModuleBureau::widgetDe(*n) : std::nullopt;
                  return w ? std::optional(b.posant(*w, argument(a, 1).toLongLong())) : std::nullopt;
              })},
             {u"surRetirer"_s, edition([](const V5CompositionDuBureau& b, const QVariantList& a) {

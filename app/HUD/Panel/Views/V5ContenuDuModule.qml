@@ -1,6 +1,6 @@
 // The open module's content under the shell's header: the view the surface names for `module`, given the inputs it
 // lists, every gesture handed back to the surface by the callback's field name. The focus and timer modules follow
-// the surface's ticks. The desk shows its placeholder until its own view exists.
+// the surface's ticks.
 import QtQuick
 import Orvanel
 
@@ -25,7 +25,7 @@ Item {
         anchors.fill: parent
         sourceComponent: {
             switch (root.vue) {
-            case "V5ModuleBureau": return enAttente;
+            case "V5ModuleBureau": return bureau;
             case "V5ModuleApercu": return apercu;
             case "V5ModuleMedias": return medias;
             case "V5EtatVide": return rienNeJoue;
@@ -47,9 +47,22 @@ Item {
     }
 
     Component {
-        id: enAttente
-        V5ModuleEnAttente {
-            module: root.module
+        id: bureau
+        // Stays loaded while the composition changes, so its designated slot survives an edit.
+        V5ModuleBureau {
+            emplacements: root.contenu.membres.emplacements
+            bureau: root.contenu.membres.donnees
+            enComposition: root.contenu.membres.enComposition
+            horloge: root.surface.horloge
+            onSurOuvrir: module => root.appeler("surOuvrir", [module])
+            onSurPoser: (widget, emplacement) => root.appeler("surPoser", [widget, emplacement])
+            onSurRetirer: emplacement => root.appeler("surRetirer", [emplacement])
+            onSurDeplacer: (de, vers) => root.appeler("surDeplacer", [de, vers])
+            onSurMedia: geste => root.appeler("surMedia", [geste])
+            onSurPauseMinuteur: root.appeler("surPauseMinuteur")
+            onSurArretMinuteur: root.appeler("surArretMinuteur")
+            onSurCouperLeSon: root.appeler("surCouperLeSon")
+            onSurComposer: root.appeler("surComposer")
         }
     }
     Component {

@@ -248,14 +248,14 @@ TEST_F(ModuleContent, EachModuleGetsItsViewInputsAndCallbacks)
     const QList<Cas> cas = {
         {M::tableauDeBord,
          u"V5ModuleBureau"_s,
-         {u"caseDesignee"_s, u"composition"_s, u"donnees"_s, u"enComposition"_s, u"survole"_s},
-         {{u"surOuvrir"_s, {u"meteo"_s}, u"surModule:meteo"_s},
+         {u"donnees"_s, u"emplacements"_s, u"enComposition"_s},
+         {{u"surOuvrir"_s, {int(M::meteo)}, u"surModule:meteo"_s},
           {u"surMedia"_s, {u"suivant"_s}, u"surMedia:1"_s},
           {u"surPauseMinuteur"_s, {}, u"surPause"_s},
           {u"surArretMinuteur"_s, {}, u"surMinuteur:-"_s},
           {u"surCouperLeSon"_s, {}, u"surVolume:0"_s},
           {u"surChouette"_s, {u"traduire"_s}, u"surChouette:1"_s},
-          {u"surPoser"_s, {u"meteo"_s, 7}, {}},
+          {u"surPoser"_s, {int(V5WidgetDeBureau::meteo), 7}, {}},
           {u"surRetirer"_s, {7}, {}},
           {u"surDeplacer"_s, {0, 1}, {}},
           {u"surComposer"_s, {}, {}}}},
@@ -387,11 +387,18 @@ TEST_F(ModuleContent, DeskEditsChangeTheViewStateAndWriteTheSettings)
 {
     const V5CompositionDuBureau depart = V5CompositionDuBureau::parDefaut();
     ASSERT_FALSE(depart.emplacements[7]);
-    cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surPoser"_s, {u"batterie"_s, 7});
+    cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surPoser"_s, {int(V5WidgetDeBureau::batterie), 7});
     EXPECT_EQ(etat.bureau.emplacements[7], V5WidgetDeBureau::batterie);
     EXPECT_EQ(V5CompositionDuBureau::lire(reglages), etat.bureau);
     EXPECT_TRUE(reglages.contains(V5CompositionDuBureau::kClef));
     EXPECT_EQ(changements, 1);
+    // The view gets the kinds by number, -1 for an empty slot.
+    const QVariantList emplacements =
+        cablage(V5ModuleDeLEncoche::tableauDeBord).membres.value(u"emplacements"_s).toList();
+    ASSERT_EQ(emplacements.size(), 8);
+    EXPECT_EQ(emplacements[0].toInt(), int(V5WidgetDeBureau::lectureEnCours));
+    EXPECT_EQ(emplacements[6].toInt(), -1);
+    EXPECT_EQ(emplacements[7].toInt(), int(V5WidgetDeBureau::batterie));
 
     // Each edit reads the composition as it stands now.
     cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surDeplacer"_s, {0, 7});
@@ -403,9 +410,10 @@ TEST_F(ModuleContent, DeskEditsChangeTheViewStateAndWriteTheSettings)
     EXPECT_EQ(etat.bureau, depart);
     EXPECT_FALSE(reglages.contains(V5CompositionDuBureau::kClef));
 
-    // An unknown widget changes nothing.
+    // A number that names no kind, or a text, changes nothing.
     changements = 0;
-    cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surPoser"_s, {u"inconnu"_s, 1});
+    for (const QVariant& inconnu : {QVariant(-1), QVariant(14), QVariant(u"batterie"_s), QVariant(u"12"_s), QVariant()})
+        cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surPoser"_s, {inconnu, 6});
     EXPECT_EQ(etat.bureau, depart);
     EXPECT_EQ(changements, 0);
 
@@ -414,7 +422,11 @@ TEST_F(ModuleContent, DeskEditsChangeTheViewStateAndWriteTheSettings)
     EXPECT_TRUE(etat.enComposition);
     EXPECT_FALSE(reglages.contains(V5CompositionDuBureau::kClef));
     etat.navigation = V5PileDeNavigation{V5EtapeDeNavigation::detail(u"e1"_s)};
-    cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surOuvrir"_s, {u"calendrier"_s});
+    for (const QVariant& inconnu : {QVariant(-1), QVariant(15), QVariant(u"calendrier"_s)})
+        cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surOuvrir"_s, {inconnu});
+    EXPECT_EQ(etat.navigation.etape, V5EtapeDeNavigation::detail(u"e1"_s));
+    EXPECT_TRUE(appels.isEmpty());
+    cablage(V5ModuleDeLEncoche::tableauDeBord).rappeler(u"surOuvrir"_s, {int(V5ModuleDeLEncoche::calendrier)});
     EXPECT_EQ(etat.navigation.etape, V5EtapeDeNavigation::liste());
     EXPECT_EQ(appels, QStringList{u"surModule:calendrier"_s});
 }

@@ -1,10 +1,13 @@
 // The expanded notch's module shell on the offscreen window: the dock's choice and the header's back control return
 // to the list, the desk's button toggles its edit mode, the header's labels reach the controller, and with the shell
-// switched off the alert shows in the history column while the drop zone stays the same.
+// switched off the alert shows in the history column while the drop zone stays the same; the desk's gestures edit the
+// composition written to the settings.
 
 #include "V5HudSurface.h"
 
 #include "Defaults/Defaults.h"
+#include "HUD/Desk/Views/V5ModeleDuBureau.h"
+#include "HUD/Desk/Views/V5ModuleBureauVue.h"
 #include "HUD/Panel/V5ActionsDeLEncoche.h"
 #include "ManualClock.h"
 #include "QmlHarness.h"
@@ -207,5 +210,77 @@ TEST_F(ShellViews, WithTheShellOffTheAlertIsInTheHistoryColumnAndTheDropZoneIsTh
     QTRY_COMPARE(destinations.size(), 1);
     EXPECT_EQ(int(destinations.first().first), premiere);
     EXPECT_EQ(destinations.first().second, QList<QUrl>{QUrl::fromLocalFile(chemin)});
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+TEST_F(ShellViews, TheDesksGesturesEditTheCompositionWrittenToTheSettings)
+{
+    QStringList gestes;
+    actions.surMedia = [&gestes](V5MediaGeste g) { gestes.append(u"surMedia:%1"_s.arg(int(g))); };
+    actions.surPause = [&gestes] { gestes.append(u"surPause"_s); };
+    actions.surMinuteur = [&gestes](std::optional<double> d) {
+        gestes.append(d ? u"surMinuteur"_s : u"surMinuteur:-"_s);
+    };
+    actions.surVolume = [&gestes](double v) { gestes.append(u"surVolume:%1"_s.arg(v)); };
+    QQuickItem* vue = installer(valeur(V5ModuleDeLEncoche::tableauDeBord));
+    ASSERT_TRUE(vue);
+    QObject* chargeur = trouver(vue, u"vueDuModule"_s);
+    ASSERT_TRUE(chargeur);
+    auto* bureau = chargeur->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(bureau);
+    auto* grille = bureau->property("etat").value<V5ModuleBureauVue*>();
+    ASSERT_TRUE(grille);
+    EXPECT_EQ(grille->composition(), V5CompositionDuBureau::parDefaut());
+    const auto cellule = [&](int i) { return trouver(bureau, u"emplacement_%1"_s.arg(i)); };
+    const auto lu = [&] { return V5CompositionDuBureau::lire(reglages); };
+
+    // Outside edit mode a filled tile opens its module; an empty slot asks for edit mode and is designated.
+    cliquer(trouver(cellule(1), u"tuile"_s));
+    EXPECT_EQ(modules, QList<V5ModuleDeLEncoche>{V5ModuleDeLEncoche::moniteur});
+    cliquer(trouver(cellule(7), u"vide"_s));
+    EXPECT_TRUE(surface.etatDeLaSurface().enComposition);
+    EXPECT_TRUE(grille->enComposition());
+    EXPECT_EQ(trouver(vue, u"actionDuModule"_s)->property("titre").toString(), u"Terminé"_s);
+    EXPECT_EQ(grille->cible(), QVariant(7));
+
+    // A chip fills the designated slot: the surface's composition, the settings and the view agree.
+    QQuickItem* puce = trouver(bureau, u"puce_etagere"_s);
+    ASSERT_TRUE(QTest::qWaitFor([puce] { return montre(puce); }));  // the gallery is laid out at the next frame
+    cliquer(puce);
+    EXPECT_EQ(surface.etatDeLaSurface().bureau.emplacements[7], V5WidgetDeBureau::etagere);
+    EXPECT_EQ(lu(), surface.etatDeLaSurface().bureau);
+    EXPECT_EQ(grille->composition(), surface.etatDeLaSurface().bureau);
+
+    // The same view lives on through edits: a slot designated before a removal stays the target.
+    cliquer(trouver(cellule(6), u"vide"_s));
+    cliquer(trouver(cellule(0), u"retrait"_s));
+    EXPECT_FALSE(lu().emplacements[0]);
+    EXPECT_EQ(chargeur->property("item").value<QQuickItem*>(), bureau);
+    EXPECT_EQ(grille->cible(), QVariant(6));
+
+    // A slot dropped onto another moves it.
+    EXPECT_TRUE(grille->deposer({V5CompositionDuBureau::charge(7)}, 0));
+    EXPECT_EQ(lu().emplacements[0], V5WidgetDeBureau::etagere);
+    EXPECT_FALSE(lu().emplacements[7]);
+    EXPECT_EQ(grille->composition(), lu());
+
+    // Done: edit mode ends; the edits stay written.
+    cliquer(trouver(vue, u"actionDuModule"_s));
+    EXPECT_FALSE(grille->enComposition());
+    EXPECT_FALSE(montre(trouver(bureau, u"galerie"_s)));
+    EXPECT_TRUE(reglages.contains(V5CompositionDuBureau::kClef));
+
+    // The tiles' commands reach the controller.
+    surface.placer([&] {
+        V5HudSurfaceView v = valeur(V5ModuleDeLEncoche::tableauDeBord);
+        v.volume = 0.5;
+        return v;
+    }());
+    QMetaObject::invokeMethod(bureau, "surMedia", Q_ARG(QString, u"suivant"_s));
+    QMetaObject::invokeMethod(bureau, "surPauseMinuteur");
+    QMetaObject::invokeMethod(bureau, "surArretMinuteur");
+    QMetaObject::invokeMethod(bureau, "surCouperLeSon");
+    EXPECT_EQ(gestes, (QStringList{u"surMedia:%1"_s.arg(int(V5MediaGeste::suivant)), u"surPause"_s, u"surMinuteur:-"_s,
+                                   u"surVolume:0"_s}));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
