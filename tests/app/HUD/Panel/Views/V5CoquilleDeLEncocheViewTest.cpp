@@ -284,3 +284,39 @@ TEST_F(ShellViews, TheDesksGesturesEditTheCompositionWrittenToTheSettings)
                                    u"surVolume:0"_s}));
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
 }
+
+TEST_F(ShellViews, ALongTitleIsElidedWithinTheHeaderAndAShortOneKeepsItsContext)
+{
+    V5HudSurfaceView v = valeur(V5ModuleDeLEncoche::etagere);
+    v.agendaCalendrier.acces = V5AccesAgenda::accorde;
+    v.agendaCalendrier.evenements = {{u"e1"_s,
+                                      QString(u"Réunion de planification "_s).repeated(12),
+                                      Date::fromUnix(horloge.wallNow().toUnix() + 600),
+                                      Date::fromUnix(horloge.wallNow().toUnix() + 4200),
+                                      false,
+                                      {},
+                                      {}}};
+    v.fichiers = {{u"/tmp/a.txt"_s, horloge.wallNow()}};
+    QQuickItem* vue = installer(v);
+    ASSERT_TRUE(vue);
+    QQuickItem* enTete = trouver(vue, u"enTete"_s);
+    QQuickItem* titre = trouver(enTete, u"titre"_s);
+    QQuickItem* contexte = trouver(enTete, u"contexte"_s);
+    const auto finDans = [enTete](QQuickItem* item) {
+        return item->mapToItem(enTete, QPointF(item->width(), 0)).x() <= enTete->width() + 0.5;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return montre(contexte); }));
+    EXPECT_FALSE(titre->property("truncated").toBool());
+    EXPECT_FALSE(contexte->property("truncated").toBool());
+    EXPECT_EQ(contexte->property("text").toString(), u"1 fichier"_s);
+
+    v.moduleCourant = V5ModuleDeLEncoche::calendrier;
+    surface.placer(v);
+    surface.rappeler(int(V5ModuleDeLEncoche::calendrier), u"surOuvrir"_s, {u"e1"_s});
+    // Elided at the row's end once laid out, still taking most of the row.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return titre->property("truncated").toBool() && titre->width() > enTete->width() / 2; }));
+    EXPECT_TRUE(finDans(titre));
+    EXPECT_TRUE(montre(trouver(enTete, u"retour"_s)));
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
