@@ -40,7 +40,7 @@ double horlogeMurale()
 }
 
 // The share of one core the band takes over `secondes` with `valeur` placed.
-double mesurer(const char* nom, const V5HudSurfaceView& valeur, const Defaults& reglages, int secondes)
+double mesurer(const char* nom, const V5HudSurfaceView& valeur, Defaults& reglages, int secondes)
 {
     QQmlEngine moteur;
     moteur.addImportPath(QStringLiteral("qrc:/"));

@@ -97,13 +97,13 @@ protected:
     }
 };
 
-std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(const Defaults& reglages)
+std::unique_ptr<V5HudNSPanel> V5HudNSPanel::fabriquer(Defaults& reglages)
 {
     if (!qGuiApp) return nullptr;
     return std::unique_ptr<V5HudNSPanel>(new V5HudNSPanel(reglages));
 }
 
-V5HudNSPanel::V5HudNSPanel(const Defaults& reglages) : m_reglages(reglages), m_vue(std::make_unique<Vue>())
+V5HudNSPanel::V5HudNSPanel(Defaults& reglages) : m_reglages(reglages), m_vue(std::make_unique<Vue>())
 {
     m_vue->setFlags(kDrapeaux | Qt::WindowDoesNotAcceptFocus);
     m_vue->setColor(Qt::transparent);

@@ -24,7 +24,7 @@ class V5HudNSPanel final : public V5FabriqueDeLEncoche::Fenetre {
 public:
     // A hidden window; null without a QGuiApplication. The surface keeps the desk's composition and reads the module
     // shell's switch in `reglages`, which outlives the window.
-    static std::unique_ptr<V5HudNSPanel> fabriquer(const Defaults& reglages);
+    static std::unique_ptr<V5HudNSPanel> fabriquer(Defaults& reglages);
     ~V5HudNSPanel() override;
 
     QRectF cadre() const override;
@@ -54,7 +54,7 @@ public:
 
 private:
     class Vue;
-    explicit V5HudNSPanel(const Defaults& reglages);
+    explicit V5HudNSPanel(Defaults& reglages);
     QQmlEngine& moteur();
     void appliquerLaForme();
     void appliquerLesIndications();
@@ -63,7 +63,7 @@ private:
     std::uint32_t fenetreActive() const;
     void rendreLeClavier();
 
-    const Defaults& m_reglages;
+    Defaults& m_reglages;
     std::unique_ptr<Vue> m_vue;
     V5NotchShape m_forme{15, 11};
     bool m_accepteLeClavier = false;

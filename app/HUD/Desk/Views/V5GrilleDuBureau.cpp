@@ -14,6 +14,20 @@ std::optional<QString> V5TuileSaisissable::charge() const
 
 namespace V5ModuleBureau {
 
+QVariantList versQml(const V5CompositionDuBureau& composition)
+{
+    QVariantList liste;
+    for (const std::optional<V5WidgetDeBureau>& w : composition.emplacements) liste << (w ? int(*w) : -1);
+    return liste;
+}
+
+std::optional<V5WidgetDeBureau> widgetDe(int valeur)
+{
+    const auto& tous = V5WidgetsDeBureau::tous();
+    if (valeur < 0 || valeur >= int(tous.size())) return std::nullopt;
+    return tous[std::size_t(valeur)];
+}
+
 std::optional<int> cible(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee)
 {
     const std::vector<int> libres = composition.libres();

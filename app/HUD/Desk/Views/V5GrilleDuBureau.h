@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,11 @@ struct V5TuileSaisissable {
 };
 
 namespace V5ModuleBureau {
+
+// The composition as the desk's view takes it: eight kind numbers, -1 for an empty slot.
+QVariantList versQml(const V5CompositionDuBureau& composition);
+// A kind by its number; none for a number that names no kind.
+std::optional<V5WidgetDeBureau> widgetDe(int valeur);
 
 // The designated slot while it is still free, else the first free slot, else none.
 std::optional<int> cible(const V5CompositionDuBureau& composition, std::optional<int> caseDesignee);

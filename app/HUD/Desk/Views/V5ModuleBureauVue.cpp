@@ -14,13 +14,6 @@ using namespace Qt::StringLiterals;
 namespace B = V5ModuleBureau;
 
 namespace {
-std::optional<V5WidgetDeBureau> widgetDe(int valeur)
-{
-    const auto& tous = V5WidgetsDeBureau::tous();
-    if (valeur < 0 || valeur >= int(tous.size())) return std::nullopt;
-    return tous[std::size_t(valeur)];
-}
-
 int sature(std::int64_t n)
 {
     return int(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -35,12 +28,7 @@ QFont symbole(double points, QFont::Weight poids)
 
 V5ModuleBureauVue::V5ModuleBureauVue(QObject* parent) : QObject(parent) {}
 
-QVariantList V5ModuleBureauVue::versQml(const V5CompositionDuBureau& composition)
-{
-    QVariantList liste;
-    for (const std::optional<V5WidgetDeBureau>& w : composition.emplacements) liste << (w ? int(*w) : -1);
-    return liste;
-}
+QVariantList V5ModuleBureauVue::versQml(const V5CompositionDuBureau& composition) { return B::versQml(composition); }
 
 V5CompositionDuBureau V5ModuleBureauVue::depuisQml(const QVariantList& emplacements)
 {
@@ -48,7 +36,7 @@ V5CompositionDuBureau V5ModuleBureauVue::depuisQml(const QVariantList& emplaceme
     for (const QVariant& v : emplacements) {
         bool nombre = false;
         const int n = v.toInt(&nombre);
-        liste.push_back(nombre ? widgetDe(n) : std::nullopt);
+        liste.push_back(nombre ? B::widgetDe(n) : std::nullopt);
     }
     return V5CompositionDuBureau(liste);
 }
@@ -113,27 +101,27 @@ int V5ModuleBureauVue::widget(int emplacement) const
 
 QString V5ModuleBureauVue::titre(int widget) const
 {
-    const std::optional<V5WidgetDeBureau> w = widgetDe(widget);
+    const std::optional<V5WidgetDeBureau> w = B::widgetDe(widget);
     return w ? V5WidgetsDeBureau::titre(*w) : QString();
 }
 
 QString V5ModuleBureauVue::titreCourt(int widget) const
 {
-    const std::optional<V5WidgetDeBureau> w = widgetDe(widget);
+    const std::optional<V5WidgetDeBureau> w = B::widgetDe(widget);
     return w ? V5WidgetsDeBureau::titreCourt(*w) : QString();
 }
 
 int V5ModuleBureauVue::glyphe(int widget) const
 {
-    const std::optional<V5WidgetDeBureau> w = widgetDe(widget);
+    const std::optional<V5WidgetDeBureau> w = B::widgetDe(widget);
     return w ? int(V5WidgetsDeBureau::glyphe(*w)) : 0;
 }
 
-bool V5ModuleBureauVue::filigrane(int widget) const { return widgetDe(widget) == V5WidgetDeBureau::chouette; }
+bool V5ModuleBureauVue::filigrane(int widget) const { return B::widgetDe(widget) == V5WidgetDeBureau::chouette; }
 
 bool V5ModuleBureauVue::enBas(int emplacement) const
 {
-    const std::optional<V5WidgetDeBureau> w = widgetDe(widget(emplacement));
+    const std::optional<V5WidgetDeBureau> w = B::widgetDe(widget(emplacement));
     if (!w) return true;
     return B::lectureClePresente(*w, m_bureau ? m_bureau->donnees() : V5DonneesDuBureau{});
 }
@@ -185,7 +173,7 @@ bool V5ModuleBureauVue::deposer(const QStringList& textes, int cible)
 
 void V5ModuleBureauVue::poser(int widget)
 {
-    const std::optional<V5WidgetDeBureau> w = widgetDe(widget);
+    const std::optional<V5WidgetDeBureau> w = B::widgetDe(widget);
     const std::optional<int> c = B::cible(m_composition, m_caseDesignee);
     if (!m_enComposition || !w || !c) return;
     emit surPoser(int(*w), *c);

@@ -20,12 +20,18 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: V5DepotLooks.etiquetteDEnTete(root.titre, root.contexte)
 
+    // What the title may take: the row less the leading element, the context's gap, the spacer and the actions.
+    readonly property real placeDuTitre: ligne.width - (root.avecRetour ? retour.implicitWidth : glyphe.implicitWidth)
+                                         - (root.contexte !== "" ? ligne.spacing : 0) - 12 - emplacement.implicitWidth
+                                         - 3 * ligne.spacing
+
     RowLayout {
         id: ligne
         anchors.fill: parent
         spacing: 8
 
         V5BoutonAPrise {
+            id: retour
             objectName: "retour"
             visible: root.avecRetour
             dessin: 20
@@ -61,6 +67,7 @@ Item {
             }
         }
         V5IconView {
+            id: glyphe
             objectName: "glyphe"
             visible: !root.avecRetour
             icon: root.glyphe
@@ -72,10 +79,15 @@ Item {
         Text {
             objectName: "titre"
             text: root.titre
+            textFormat: Text.PlainText  // event, reminder and notification titles are the user's text
             font: V5DepotLooks.titreDEnTete
             color: V5DepotLooks.forte
             maximumLineCount: 1
-            Layout.minimumWidth: implicitWidth
+            elide: Text.ElideRight
+            // Keeps its width before the context, and is elided only when it alone is wider than the row allows.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.minimumWidth: Math.max(0, Math.min(Math.ceil(implicitWidth), root.placeDuTitre))
+            Layout.maximumWidth: Math.max(0, root.placeDuTitre)
             Layout.alignment: Qt.AlignVCenter
             Accessible.role: Accessible.Heading
         }
@@ -83,12 +95,14 @@ Item {
             objectName: "contexte"
             visible: root.contexte !== ""
             text: root.contexte
+            textFormat: Text.PlainText
             font: V5DepotLooks.contexteDEnTete
             color: V5DepotLooks.faible
             maximumLineCount: 1
             elide: Text.ElideRight
-            Layout.maximumWidth: implicitWidth
-            Layout.fillWidth: true
+            // Its whole width when there is room, elided only when the row is short of it.
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.minimumWidth: 0
             Layout.alignment: Qt.AlignVCenter
         }
         Item {

@@ -10,6 +10,16 @@
 #include "HUD/Panel/Views/V5CarteMac.h"
 #include "HUD/Panel/Views/V5FaceDuMinuteur.h"
 #include "HUD/Media/V5ModuleMedias.h"
+#include "HUD/Agenda/Views/V5ModeleDAgenda.h"
+#include "HUD/Agenda/V5Calendrier.h"
+#include "HUD/Desk/Views/V5ModeleDuBureau.h"
+#include "HUD/Notifications/Views/V5ModeleDeNotifications.h"
+#include "HUD/Owl/V5AtelierDeTexte.h"
+#include "HUD/Panel/Views/V5ModelesDesModules.h"
+#include "HUD/ScreenTime/Views/V5ModeleDeTempsDEcran.h"
+#include "HUD/Weather/Views/V5ModeleDeMeteo.h"
+#include "Design/OrvanelControls.h"
+#include "Desktop/ApplicationLauncher.h"
 #include "Design/V5/V5Icon.h"
 #include "Design/V5/V5QmlValues.h"
 #include "Design/V5/V5Type.h"
@@ -23,10 +33,25 @@
 
 #include <cmath>
 
-V5HudSurface::V5HudSurface(const Defaults& reglages, QObject* parent, const Clock& horloge)
+V5HudSurface::V5HudSurface(Defaults& reglages, QObject* parent, const Clock& horloge)
     : QObject(parent), m_reglages(reglages), m_horloge(horloge),
-      m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)), m_etat(new V5EtatDeLaSurface(reglages, this))
+      m_coquilleActive(V5FeatureFlag::coquilleEstActive(reglages)), m_etat(new V5EtatDeLaSurface(reglages, this)),
+      m_lanceur(&GioApplicationLauncher::system()), m_poigneeDHorloge(new OrvanelClockHandle(horloge, this)),
+      m_bureau(new V5ModeleDuBureau(this)), m_calendrier(new V5ModeleDAgenda(this)),
+      m_taches(new V5ModeleDAgenda(this)), m_meteo(new V5ModeleDeMeteo(this)),
+      m_notifications(new V5ModeleDeNotifications(this)), m_tempsDEcran(new V5ModeleDeTempsDEcran(this)),
+      m_appareils(new V5ModeleDAppareils(this)), m_accrochage(new V5ModeleDAccrochage(this)),
+      m_seance(new V5ModeleDeSeance(this)), m_navigation(*m_etat, [this](bool possible) {
+          if (m_valeur.actions) m_valeur.actions->surRetourPossible(possible);
+      })
 {
+    m_meteo->setHorloge(horloge);
+    m_notifications->setHorloge(horloge);
+    connect(m_etat, &V5EtatDeLaSurface::changed, this, [this] {
+        m_navigation.verifier();
+        ++m_revisionDuContenu;
+        emit contenuChanged();
+    });
     m_depotDePhoto = new V5DepotDePhoto(
         *m_etat,
         [this](const std::filesystem::path& fichier, std::function<void(bool)> reponse) {
@@ -52,14 +77,207 @@ void V5HudSurface::placer(V5HudSurfaceView valeur)
         }
     }
     m_valeur = std::move(valeur);
+    ++m_revisionDuContenu;  // the cached wiring goes with the value it was made from
     m_coquilleActive = V5FeatureFlag::coquilleEstActive(m_reglages);
     m_dateDeLaBande = m_horloge.wallNow();
+    nourrirLesModeles();
+    m_navigation.observer(V5CoquilleDeLaSurface::modules(m_valeur, m_reglages).courant, m_valeur.presentation.geste,
+                          m_valeur.presentation.demandeDeRetour);
     armerLaBande();
     emit placee();
+    emit contenuChanged();
     emit portraitChanged();
     emit reposChanged();
     emit ticChanged();
     armerLeTic();
+}
+
+void V5HudSurface::nourrirLesModeles()
+{
+    const V5HudSurfaceView& v = m_valeur;
+    m_bureau->setDonnees(donneesDuBureau());
+    m_calendrier->setEtat(v.agendaCalendrier);
+    m_taches->setEtat(v.agendaTaches);
+    m_meteo->setEtat(v.meteoEtat);
+    m_meteo->setVille(v.meteoVille);
+    m_meteo->setCandidates(v.meteoCandidates);
+    m_meteo->setCherche(v.meteoCherche);
+    m_notifications->setEtat(v.notifications);
+    m_tempsDEcran->setJournee(v.tempsDEcran);
+    m_tempsDEcran->setTotalDHier(v.tempsDEcranHier);
+    if (v.actions) {
+        m_notifications->setNomDeLApplication(v.actions->nomDeLApplication);
+        m_notifications->setIconeDeLApplication(v.actions->iconeDeLApplication);
+        m_tempsDEcran->setIconeDeLApplication(v.actions->iconeDeLApplication);
+    }
+    m_appareils->setAppareils(v.appareilsBluetooth);
+    m_accrochage->setEtat(v.accrochage, v.applicationsRangeables);
+    m_seance->setPomodoro(v.pomodoro);
+    m_seance->setBienEtre(v.bienEtre);
+}
+
+V5ModelesDuContenu V5HudSurface::modeles() const
+{
+    V5ModelesDuContenu m;
+    m.bureau = m_bureau;
+    m.calendrier = m_calendrier;
+    m.taches = m_taches;
+    m.meteo = m_meteo;
+    m.notifications = m_notifications;
+    m.tempsDEcran = m_tempsDEcran;
+    m.appareils = m_appareils;
+    m.accrochage = m_accrochage;
+    m.seance = m_seance;
+    m.horloge = m_poigneeDHorloge;
+    return m;
+}
+
+V5DonneesDuBureau V5HudSurface::donneesDuBureau() const
+{
+    return V5ContenuDuModule::donneesDuBureau(m_valeur, m_horloge, V5Calendrier::deLUtilisateur());
+}
+
+V5CablageDuModule V5HudSurface::cablage(V5ModuleDeLEncoche module) const
+{
+    V5ModelesDuContenu m = modeles();
+    // The shared workshop is made at its first use only.
+    if (module == V5ModuleDeLEncoche::chouette) m.atelier = &V5AtelierDeTexte::partage();
+    const V5ContenuDuModule::Contexte contexte{m_valeur, *m_etat, m_reglages, *m_lanceur, m, m_horloge.wallNow(), {}};
+    return V5ContenuDuModule::cablage(module, contexte);
+}
+
+const V5CablageDuModule& V5HudSurface::cablageEnCache(V5ModuleDeLEncoche module) const
+{
+    // One wiring per module and content revision: a view asking for a tile's icon does not rebuild the module.
+    std::optional<std::pair<int, V5CablageDuModule>>& entree = m_cablages[std::size_t(module)];
+    if (!entree || entree->first != m_revisionDuContenu) entree.emplace(m_revisionDuContenu, cablage(module));
+    return entree->second;
+}
+
+QVariantMap V5HudSurface::contenuDe(int module) const
+{
+    if (module < 0 || module >= int(V5ModulesDeLEncoche::tous.size())) return {};
+    const V5CablageDuModule& c = cablageEnCache(V5ModuleDeLEncoche(module));
+    return {{QStringLiteral("module"), module}, {QStringLiteral("vue"), c.vue}, {QStringLiteral("membres"), c.membres}};
+}
+
+QVariant V5HudSurface::rappeler(int module, const QString& nom, const QVariantList& arguments)
+{
+    if (module < 0 || module >= int(V5ModulesDeLEncoche::tous.size())) return {};
+    // A copy: the callback may change the view state, which replaces the cached wiring while it runs.
+    const QMap<QString, V5CablageDuModule::Rappel> rappels = cablageEnCache(V5ModuleDeLEncoche(module)).rappels;
+    const auto rappel = rappels.constFind(nom);
+    if (rappel == rappels.constEnd()) return {};
+    const V5CablageDuModule::Rappel appel = *rappel;
+    return appel(arguments);
+}
+
+QVariantMap V5HudSurface::coquille() const
+{
+    namespace C = V5CoquilleDeLaSurface;
+    const C::Modules m = C::modules(m_valeur, m_reglages);
+    const C::EnTete e = C::enTete(m.courant, m_valeur, m_etat->navigation.etape, m_etat->enComposition,
+                                  m_horloge.wallNow(), V5Calendrier::deLUtilisateur());
+    QVariantList modules;
+    for (const V5ModuleDeLEncoche x : m.actifs) modules.append(int(x));
+    QVariantList sansContenu;
+    for (const V5ModuleDeLEncoche x : m.sansContenu) sansContenu.append(int(x));
+    const bool replie = m_etat->ampleurs.ampleur(m.courant) == V5AmpleurDuModule::replie;
+    const std::optional<V5BandeReduite::Activite> epinglee = m_valeur.rotation.epinglee;
+    return {{QStringLiteral("modules"), modules},
+            {QStringLiteral("sansContenu"), sansContenu},
+            {QStringLiteral("courant"), int(m.courant)},
+            {QStringLiteral("glyphe"), int(e.glyphe)},
+            {QStringLiteral("titre"), e.titre},
+            {QStringLiteral("contexte"), e.contexte},
+            {QStringLiteral("action"), e.action ? QVariant(QVariantMap{{QStringLiteral("titre"), e.action->titre},
+                                                                       {QStringLiteral("plein"), e.action->plein}})
+                                                : QVariant()},
+            {QStringLiteral("retour"), e.retour},
+            {QStringLiteral("replie"), replie},
+            {QStringLiteral("hauteurDuContenu"), replie ? 132 : 236},
+            {QStringLiteral("epinglee"), epinglee ? V5BandeReduite::rawValue(*epinglee) : QString()}};
+}
+
+QVariantMap V5HudSurface::depot() const
+{
+    const V5HudPresentation& p = m_valeur.presentation;
+    QVariantList rangees;
+    if (p.etat() == V5HudEtat::depot)
+        for (const auto& rangee : V5Depot::rangees(p.lotDepose, p.depotDeveloppe)) {
+            QVariantList ligne;
+            for (const V5ActionDeDepot a : rangee) ligne.append(int(a));
+            rangees.append(QVariant(ligne));
+        }
+    return {{QStringLiteral("rangees"), rangees},
+            {QStringLiteral("contexte"), V5Depot::contexte(p.lotDepose)},
+            {QStringLiteral("aUneSuite"), p.depotAUneSuite()},
+            {QStringLiteral("reste"), qint64(p.depotResteACacher())}};
+}
+
+void V5HudSurface::choisirLeModule(int module)
+{
+    if (module < 0 || module >= int(V5ModulesDeLEncoche::tous.size())) return;
+    m_navigation.choisir(V5ModuleDeLEncoche(module), [actions = m_valeur.actions](V5ModuleDeLEncoche m) {
+        if (actions) actions->surModule(m);
+    });
+}
+
+void V5HudSurface::actionDeLEnTete()
+{
+    namespace C = V5CoquilleDeLaSurface;
+    const V5ModuleDeLEncoche courant = C::modules(m_valeur, m_reglages).courant;
+    if (m_etat->navigation.etape.cas != V5EtapeDeNavigation::Cas::liste) return;
+    const std::optional<C::Action> action = C::actionDuModule(courant, m_valeur, m_etat->enComposition);
+    if (!action) return;
+    switch (action->effet) {
+    case C::Action::Effet::basculerLaComposition: m_navigation.basculerLaComposition(); return;
+    case C::Action::Effet::etiquette:
+        if (m_valeur.actions) m_valeur.actions->surAction(action->titre);
+        return;
+    case C::Action::Effet::calendrier:
+        if (m_valeur.actions) m_valeur.actions->surAgendaApplication(V5DomaineDAgenda::calendrier);
+        return;
+    case C::Action::Effet::taches:
+        if (m_valeur.actions) m_valeur.actions->surAgendaApplication(V5DomaineDAgenda::taches);
+        return;
+    }
+}
+
+bool V5HudSurface::lacherSur(int destination, const QList<QUrl>& urls, QObject* depuis)
+{
+    if (destination < 0 || destination >= int(V5Depot::toutes().size())) return false;
+    const auto action = V5ActionDeDepot(destination);
+    QPointer<QObject> origine = depuis;
+    return V5HudView::recevoir(urls, [actions = m_valeur.actions, action, origine](const QList<QUrl>& fichiers) {
+        if (actions) actions->surDestination(action, fichiers, origine.data());
+    });
+}
+
+void V5HudSurface::developperLeDepot()
+{
+    if (m_valeur.actions) m_valeur.actions->surDevelopper();
+}
+
+void V5HudSurface::ouvrirOrvanel()
+{
+    if (m_valeur.actions) m_valeur.actions->surOuvrirOrvanel();
+}
+
+void V5HudSurface::epingler(const QString& activite)
+{
+    if (m_valeur.actions) m_valeur.actions->epinglerDansLaBande(activite);
+}
+
+V5ContenuDuModule::FaceDeConcentration V5HudSurface::faceDeConcentration() const
+{
+    return V5ContenuDuModule::faceDeConcentration(m_valeur, m_horloge.wallNow());
+}
+
+QString V5HudSurface::faceDeConcentrationVue() const
+{
+    static const char* const kFaces[] = {"seance", "depart", "enCours", "termine"};
+    return QString::fromLatin1(kFaces[int(faceDeConcentration())]);
 }
 
 void V5HudSurface::armerLeTic()

@@ -2,9 +2,12 @@
 // The notch surface as QML sees it: the placement's value, replaced at each placement, and the view state, kept
 // for as long as this object lives, with what the body draws worked out from them. One per installed surface.
 
+#include "HUD/Panel/Views/V5ContenuDuModule.h"
+#include "HUD/Panel/Views/V5CoquilleDeLaSurface.h"
 #include "HUD/Panel/Views/V5HudView.h"
 
 #include "Clock.h"
+#include "Design/OrvanelControls.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,11 +21,22 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class ApplicationLauncher;
 class Defaults;
 class V5DepotDePhoto;
+class V5ModeleDAccrochage;
+class V5ModeleDAgenda;
+class V5ModeleDAppareils;
+class V5ModeleDeMeteo;
+class V5ModeleDeNotifications;
+class V5ModeleDeSeance;
+class V5ModeleDeTempsDEcran;
+class V5ModeleDuBureau;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -67,11 +81,23 @@ class V5HudSurface : public QObject {
     Q_PROPERTY(QVariantList preselections READ preselections NOTIFY placee)
     Q_PROPERTY(QString titreDuMinuteur READ titreDuMinuteur NOTIFY placee)  // empty while the shell is on
     Q_PROPERTY(bool coquilleActive READ coquilleActive NOTIFY placee)
+    // The open module's content is re-read from `contenuDe` whenever this changes: at each placement and each
+    // change of the view state.
+    Q_PROPERTY(int revisionDuContenu READ revisionDuContenu NOTIFY contenuChanged)
+    // The focus module's face at the last tick: "seance", "depart", "enCours" or "termine".
+    Q_PROPERTY(QString faceDeConcentration READ faceDeConcentrationVue NOTIFY ticChanged)
+    Q_PROPERTY(OrvanelClockHandle* horloge READ horloge CONSTANT)
+    // The module shell: {modules, sansContenu, courant, glyphe, titre, contexte, action ({titre, plein} or
+    // undefined), retour, replie, hauteurDuContenu, epinglee}; modules by their enumeration values.
+    Q_PROPERTY(QVariantMap coquille READ coquille NOTIFY contenuChanged)
+    // The drop zone: {rangees (rows of destination numbers, none unless a drag is on), contexte, aUneSuite, reste}.
+    Q_PROPERTY(QVariantMap depot READ depot NOTIFY placee)
 
 public:
     // `reglages` holds the desk's composition and the module shell's switch; it outlives this object.
     // `horloge` times the portrait's refusal.
-    explicit V5HudSurface(const Defaults& reglages, QObject* parent = nullptr, const Clock& horloge = systemClock());
+    // `reglages` also takes the desk's edits.
+    explicit V5HudSurface(Defaults& reglages, QObject* parent = nullptr, const Clock& horloge = systemClock());
     ~V5HudSurface() override;
 
     // The next placement's value; the view state stays.
@@ -116,6 +142,35 @@ public:
     QString titreDuMinuteur() const;
     bool coquilleActive() const { return m_coquilleActive; }
 
+    // The module content's wiring on this placement and view state, at the clock's present.
+    V5CablageDuModule cablage(V5ModuleDeLEncoche module) const;
+    V5DonneesDuBureau donneesDuBureau() const;
+    // {module, vue, membres} of a module given by its enumeration value; empty for any other number.
+    Q_INVOKABLE QVariantMap contenuDe(int module) const;
+    // A module view's callback by its field name; undefined when it gives nothing or the module has no such one.
+    Q_INVOKABLE QVariant rappeler(int module, const QString& nom, const QVariantList& arguments = {});
+    int revisionDuContenu() const { return m_revisionDuContenu; }
+    V5ContenuDuModule::FaceDeConcentration faceDeConcentration() const;
+    QString faceDeConcentrationVue() const;
+    OrvanelClockHandle* horloge() const { return m_poigneeDHorloge; }
+    QVariantMap coquille() const;
+    QVariantMap depot() const;
+    V5NavigationDeLaCoquille& navigation() { return m_navigation; }
+    // The dock's choice: back to the module's list, then the controller hears the module.
+    Q_INVOKABLE void choisirLeModule(int module);
+    // The header's back control.
+    Q_INVOKABLE void revenirALaListe() { m_navigation.retour(); }
+    // The header's button for the open module.
+    Q_INVOKABLE void actionDeLEnTete();
+    // A drop on a destination tile: its local files and the destination to the controller.
+    Q_INVOKABLE bool lacherSur(int destination, const QList<QUrl>& urls, QObject* depuis = nullptr);
+    Q_INVOKABLE void developperLeDepot();
+    Q_INVOKABLE void ouvrirOrvanel();
+    Q_INVOKABLE void epingler(const QString& activite);
+
+    // Where applications are started from; the system's by default. It outlives this object.
+    void setLanceur(ApplicationLauncher& lanceur) { m_lanceur = &lanceur; }
+
     // The pointer entering (true) or leaving (false) the body; replaces the earlier callback.
     void setSurSurvol(std::function<void(bool entre)> surSurvol) { m_surSurvol = std::move(surSurvol); }
     Q_INVOKABLE void survoler(bool entre);
@@ -139,17 +194,35 @@ signals:
     void portraitChanged();
     void reposChanged();
     void ticChanged();
+    void contenuChanged();
 
 private:
     void armerLeTic();
+    void nourrirLesModeles();
+    V5ModelesDuContenu modeles() const;
+    const V5CablageDuModule& cablageEnCache(V5ModuleDeLEncoche module) const;
 
-    const Defaults& m_reglages;
+    Defaults& m_reglages;
     const Clock& m_horloge;
     bool m_ticArme = false;
     V5HudSurfaceView m_valeur;
     bool m_coquilleActive = true;
     V5EtatDeLaSurface* m_etat;
     V5DepotDePhoto* m_depotDePhoto;
+    ApplicationLauncher* m_lanceur;
+    int m_revisionDuContenu = 0;
+    mutable std::array<std::optional<std::pair<int, V5CablageDuModule>>, V5ModulesDeLEncoche::tous.size()> m_cablages;
+    OrvanelClockHandle* m_poigneeDHorloge;
+    V5ModeleDuBureau* m_bureau;
+    V5ModeleDAgenda* m_calendrier;
+    V5ModeleDAgenda* m_taches;
+    V5ModeleDeMeteo* m_meteo;
+    V5ModeleDeNotifications* m_notifications;
+    V5ModeleDeTempsDEcran* m_tempsDEcran;
+    V5ModeleDAppareils* m_appareils;
+    V5ModeleDAccrochage* m_accrochage;
+    V5ModeleDeSeance* m_seance;
+    V5NavigationDeLaCoquille m_navigation;
     // Ticks 50 ms after each whole second while the activity band shows; dropping the context stops it.
     void armerLaBande();
     void battreLaBande(Date tic);

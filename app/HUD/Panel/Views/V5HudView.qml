@@ -14,10 +14,10 @@ Item {
     // The contents, filled by the rest band, the module shell, the alert in the shell, the drop zone and the history
     // column.
     property Component repos: reposDeLEncoche
-    property Component coquille: vide
-    property Component alerteDansLaCoquille: vide
-    property Component panneauDeDepot: vide
-    property Component pileHistorique: vide
+    property Component coquille: coquilleDeLEncoche
+    property Component alerteDansLaCoquille: alerteSeule
+    property Component panneauDeDepot: zoneDeDepot
+    property Component pileHistorique: colonneHistorique
 
     V5Env.v5IsDark: true
     Accessible.role: Accessible.Grouping
@@ -26,6 +26,68 @@ Item {
     Component {
         id: vide
         Item {}
+    }
+    Component {
+        id: coquilleDeLEncoche
+        V5CoquilleDeLEncoche {
+            surface: root.surface
+        }
+    }
+    Component {
+        id: alerteSeule
+        Item {
+            Column {
+                x: 16
+                y: 16
+                width: Math.max(0, parent.width - 32)
+                spacing: 0
+                Item {
+                    width: 1
+                    height: root.surface.hauteurBarre
+                }
+                Loader {
+                    active: root.surface.carteDAlerte.presente
+                    width: parent.width
+                    height: active ? 108 : 0
+                    sourceComponent: V5CarteDAlerte {
+                        objectName: "alerteDansLaCoquille"
+                        surface: root.surface
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: zoneDeDepot
+        V5PanneauDeDepot {
+            objectName: "panneauDeDepot"
+            hauteurBarre: root.surface.hauteurBarre
+            rangees: root.surface.depot.rangees
+            contexte: root.surface.depot.contexte
+            aUneSuite: root.surface.depot.aUneSuite
+            reste: root.surface.depot.reste
+            surLacher: (action, urls) => root.surface.lacherSur(action, urls)
+            surDevelopper: () => root.surface.developperLeDepot()
+        }
+    }
+    Component {
+        id: colonneHistorique
+        Item {
+            Column {
+                x: 12
+                width: Math.max(0, parent.width - 24)
+                spacing: 0
+                V5BandeauDIdentite {
+                    width: parent.width
+                    surface: root.surface
+                }
+                V5ColonneDeCartes {
+                    objectName: "pileHistorique"
+                    width: parent.width
+                    surface: root.surface
+                }
+            }
+        }
     }
     Component {
         id: reposDeLEncoche

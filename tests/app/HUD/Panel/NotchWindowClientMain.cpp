@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc < 5) return 2;
     QTemporaryDir dossier;
-    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
     std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
     if (!panneau) return 3;
     panneau->setCadre(QRectF(std::stod(argv[1]), std::stod(argv[2]), std::stod(argv[3]), std::stod(argv[4])));

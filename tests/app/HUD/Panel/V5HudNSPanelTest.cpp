@@ -15,7 +15,7 @@ namespace {
 TEST(MenuDeLEncoche, ItemsCarryTheirIndexToTheTarget)
 {
     QTemporaryDir dossier;
-    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
     std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
     ASSERT_NE(panneau, nullptr);
     std::vector<int> choisis;

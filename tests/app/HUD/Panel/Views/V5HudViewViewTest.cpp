@@ -59,12 +59,16 @@ class SurfaceRender : public testing::Test {
 protected:
     SurfaceRender() { V5MotionValues::instance()->setReduce(true); }
 
-    // The surface view alone, 300 × 260, on the harness's white window, with no rest content.
+    // The surface view alone, 300 × 260, on the harness's white window, with no rest or expanded content.
     std::unique_ptr<QObject> vue(V5HudSurface& surface, const QByteArray& contenu = {})
     {
-        // The rest band left out: these look at the body.
-        QByteArray source = "V5HudView {\n width: 300\n height: 260\n repos: Component { Item {} }\n";
-        if (!contenu.isEmpty()) source += " coquille: Component {\n" + contenu + "\n }\n pileHistorique: coquille\n";
+        // The rest band and the expanded contents left out: these look at the body.
+        QByteArray source = "V5HudView {\n width: 300\n height: 260\n repos: Component { Item {} }\n"
+                            " alerteDansLaCoquille: repos\n panneauDeDepot: repos\n";
+        if (!contenu.isEmpty())
+            source += " coquille: Component {\n" + contenu + "\n }\n pileHistorique: coquille\n";
+        else
+            source += " coquille: repos\n pileHistorique: repos\n";
         source += "}\n";
         QQmlComponent composant(&qml.engine());
         composant.setData("import QtQuick\nimport Orvanel\n" + source, QUrl(u"surface.qml"_s));
@@ -366,7 +370,7 @@ TEST_F(SurfaceInWindow, ADropOfTwoFilesReachesTheControllerOnce)
 // The controller's own sources faked, its window the real notch window.
 class FabriqueAvecLaFenetre final : public V5FabriqueDeLEncoche {
 public:
-    explicit FabriqueAvecLaFenetre(const Defaults& reglages) : m_reglages(reglages) {}
+    explicit FabriqueAvecLaFenetre(Defaults& reglages) : m_reglages(reglages) {}
     FakeFabriqueDeLEncoche faux;
     V5HudNSPanel* panneau = nullptr;
 
@@ -385,7 +389,7 @@ public:
     ClientWindowList* fenetresDuBureau() override { return faux.fenetresDuBureau(); }
 
 private:
-    const Defaults& m_reglages;
+    Defaults& m_reglages;
 };
 
 class PanneauDeLEncoche : public testing::Test {
@@ -464,7 +468,8 @@ TEST_F(PanneauDeLEncoche, APlacementDrawsTheControllersSurfaceInTheWindow)
     EXPECT_EQ(cadre->width(), fenetre.width());
     const QImage ouverte = fenetre.grabWindow();
     photo(ouverte, "encoche-ouverte.png");
-    EXPECT_TRUE(noir(ouverte.pixelColor(ouverte.width() / 2, ouverte.height() / 2)));
+    // Black beside the dock, far from the glow under the top edge.
+    EXPECT_TRUE(noir(ouverte.pixelColor(int(60 * ouverte.devicePixelRatio()), ouverte.height() - 32)));
     EXPECT_TRUE(blanc(ouverte.pixelColor(0, ouverte.height() - 1)));
 }
 
@@ -485,7 +490,7 @@ TEST(SurfaceHover, OnlyThePointerOverTheBodyEntersAndLeavingItLeaves)
 {
     V5MotionValues::instance()->setReduce(true);
     QTemporaryDir dossier;
-    const Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
+    Defaults reglages(Defaults::kStandardSuite, dossier.path().toStdString());
     std::unique_ptr<V5HudNSPanel> panneau = V5HudNSPanel::fabriquer(reglages);
     std::vector<bool> survols;
     panneau->setSurSurvol([&](bool entre) { survols.push_back(entre); });

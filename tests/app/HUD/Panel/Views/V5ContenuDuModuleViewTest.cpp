@@ -1,0 +1,196 @@
+// The module content drawn on the offscreen window: the media module's empty state and its one button, the focus
+// module's three views and the countdown's faces moving on with the clock's ticks, and the timer module at rest,
+// running and finished.
+
+#include "V5HudSurface.h"
+
+#include "Defaults/Defaults.h"
+#include "Desktop/ApplicationLauncher.h"
+#include "HUD/Panel/V5ActionsDeLEncoche.h"
+#include "ManualClock.h"
+#include "QmlHarness.h"
+#include "V5MotionValues.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QQuickItem* trouver(QQuickItem* racine, const QString& nom)
+{
+    if (racine->objectName() == nom) return racine;
+    for (QQuickItem* enfant : racine->childItems())
+        if (QQuickItem* trouve = trouver(enfant, nom)) return trouve;
+    return nullptr;
+}
+
+bool montre(QQuickItem* item)
+{
+    for (QQuickItem* i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->width() <= 0 || i->height() <= 0) return false;
+    return true;
+}
+
+bool afficheLeTexte(QQuickItem* racine, const QString& texte)
+{
+    if (montre(racine) && racine->property("text").toString() == texte) return true;
+    for (QQuickItem* enfant : racine->childItems())
+        if (afficheLeTexte(enfant, texte)) return true;
+    return false;
+}
+
+class LanceurEnregistre final : public ApplicationLauncher {
+public:
+    QStringList demandes;
+    bool openWith(const QString& identifier, const QStringList&) override
+    {
+        demandes.append(identifier);
+        return true;
+    }
+    std::vector<ApplicationChoice> applicationsFor(const QString&) override { return {}; }
+    bool launch(const QString&, const QStringList&) override { return false; }
+};
+
+class ModuleContentViews : public testing::Test {
+protected:
+    ModuleContentViews()
+    {
+        V5MotionValues::instance()->setReduce(true);
+        surface.setLanceur(lanceur);
+        actions.surMinuteur = [this](std::optional<double> s) { minuteurs.append(s); };
+    }
+
+    V5HudSurfaceView valeur()
+    {
+        V5HudSurfaceView v;
+        v.actions = &actions;
+        v.presentation.geste = V5HudGeste::ouvert;
+        v.tailleRepos = QSizeF(200, 32);
+        v.tailleDeploye = QSizeF(640, 420);
+        return v;
+    }
+
+    QQuickItem* montrer(V5ModuleDeLEncoche module)
+    {
+        QQmlComponent composant(&qml.engine());
+        composant.setData("import QtQuick\nimport Orvanel\nItem {\n width: 600\n height: 236\n required property "
+                          "V5HudSurface surface\n required property int module\n V5ContenuDuModule { objectName: "
+                          "\"contenu\"; anchors.fill: parent; surface: parent.surface; module: parent.module }\n}\n",
+                          QUrl(u"scene.qml"_s));
+        QObject* objet = composant.createWithInitialProperties(
+            {{u"surface"_s, QVariant::fromValue(&surface)}, {u"module"_s, int(module)}});
+        EXPECT_TRUE(objet) << composant.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(objet);
+        if (!item) return nullptr;
+        item->setParent(&fenetre);
+        item->setParentItem(fenetre.contentItem());
+        fenetre.resize(600, 236);
+        fenetre.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+        return item;
+    }
+    void cliquer(QQuickItem* cible)
+    {
+        ASSERT_TRUE(cible);
+        ASSERT_TRUE(montre(cible)) << cible->objectName().toStdString();
+        const QPointF centre = cible->mapToScene(QPointF(cible->width() / 2, cible->height() / 2));
+        QTest::mouseClick(&fenetre, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    ManualClock horloge;
+    QTemporaryDir dossier;
+    Defaults reglages{Defaults::kStandardSuite, dossier.path().toStdString()};
+    V5ActionsDeLEncoche actions;
+    LanceurEnregistre lanceur;
+    V5HudSurface surface{reglages, nullptr, horloge};
+    QmlHarness qml;
+    QQuickWindow fenetre;
+    QList<std::optional<double>> minuteurs;
+};
+
+}  // namespace
+
+TEST_F(ModuleContentViews, NothingPlayingShowsTheEmptyStateWhoseOneButtonOpensTheMusicPlayer)
+{
+    surface.placer(valeur());
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::medias);
+    ASSERT_TRUE(scene);
+    QQuickItem* vide = trouver(scene, u"rienNeJoue"_s);
+    ASSERT_TRUE(vide);
+    ASSERT_TRUE(montre(vide));
+    EXPECT_TRUE(afficheLeTexte(vide, u"Rien ne joue."_s));
+    EXPECT_TRUE(afficheLeTexte(vide, u"Musique"_s));
+    QQuickItem* gestes = trouver(vide, u"gestes"_s);
+    ASSERT_TRUE(gestes);
+    cliquer(trouver(vide, u"geste_musique"_s));
+    EXPECT_EQ(lanceur.demandes, QStringList{u"com.apple.Music"_s});
+
+    // A track starting replaces it with the player at the next placement.
+    V5HudSurfaceView v = valeur();
+    v.media = V5Media{};
+    v.media->titre = u"Titre"_s;
+    surface.placer(v);
+    EXPECT_FALSE(trouver(scene, u"rienNeJoue"_s));
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+TEST_F(ModuleContentViews, TheTimerModuleAtRestRunningAndFinished)
+{
+    surface.placer(valeur());
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::minuteur);
+    ASSERT_TRUE(scene);
+    QQuickItem* module = trouver(scene, u"moduleMinuteur"_s);
+    ASSERT_TRUE(module);
+    cliquer(trouver(module, u"preselection:300"_s));
+    EXPECT_EQ(minuteurs, (QList<std::optional<double>>{300}));
+
+    V5HudSurfaceView v = valeur();
+    v.minuteur = V5Minuteur::demarrer(2, horloge.wallNow());
+    surface.placer(v);
+    ASSERT_TRUE(montre(trouver(module, u"minuteurEnCours"_s)));
+    EXPECT_EQ(trouver(module, u"restant"_s)->property("text").toString(), u"0:02"_s);
+    horloge.advance(std::chrono::seconds(1));
+    QTRY_COMPARE(trouver(module, u"restant"_s)->property("text").toString(), u"0:01"_s);
+    horloge.advance(std::chrono::seconds(1));
+    QTRY_VERIFY(montre(trouver(module, u"minuteurTermine"_s)));
+    EXPECT_FALSE(trouver(module, u"minuteurEnCours"_s)->isVisible());
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
+
+TEST_F(ModuleContentViews, TheFocusModuleShowsTheSessionTheStartOrTheCountdownTurningFinishedAtItsTick)
+{
+    V5HudSurfaceView v = valeur();
+    surface.placer(v);
+    QQuickItem* scene = montrer(V5ModuleDeLEncoche::concentration);
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(montre(trouver(scene, u"departDeConcentration"_s)));
+
+    v.pomodoro = V5Pomodoro{horloge.wallNow(), {}, std::nullopt};
+    v.minuteur = V5Minuteur::demarrer(600, horloge.wallNow());
+    surface.placer(v);
+    EXPECT_TRUE(montre(trouver(scene, u"seanceEnCours"_s)));
+    EXPECT_FALSE(trouver(scene, u"departDeConcentration"_s));
+
+    v.pomodoro.reset();
+    v.minuteur = V5Minuteur::demarrer(1.5, horloge.wallNow());
+    surface.placer(v);
+    QQuickItem* face = trouver(scene, u"faceDuMinuteur"_s);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(montre(trouver(face, u"minuteurEnCours"_s)));
+    horloge.advance(std::chrono::milliseconds(1000));
+    QTRY_COMPARE(surface.faceDeConcentrationVue(), u"enCours"_s);
+    // The end passed half a second ago, but no tick has come since: the running face stays until the next one.
+    horloge.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"enCours"_s);
+    horloge.advance(std::chrono::milliseconds(1));
+    QTRY_COMPARE(trouver(scene, u"faceDeConcentration"_s)->property("face").toString(), u"termine"_s);
+    QTRY_VERIFY(montre(trouver(trouver(scene, u"faceDuMinuteur"_s), u"minuteurTermine"_s)));
+    EXPECT_TRUE(qml.warnings().isEmpty()) << qml.errors().toStdString();
+}
