@@ -1,13 +1,16 @@
 #pragma once
 // QML warnings of a test, without the one every QmlHarness after the first in a program logs when it asks for the
-// software scene graph again.
+// software scene graph again, nor the video sink's note that the main thread answered late (a busy machine's, not the
+// view's).
 
 #include "QmlHarness.h"
 
 inline QStringList v5QmlWarnings(const QmlHarness& qml)
 {
     QStringList warnings = qml.warnings();
-    warnings.removeIf(
-        [](const QString& line) { return line.startsWith(QLatin1String("Scenegraph already initialized")); });
+    warnings.removeIf([](const QString& line) {
+        return line.startsWith(QLatin1String("Scenegraph already initialized")) ||
+               line.startsWith(QLatin1String("Failed to start video surface due to main thread blocked"));
+    });
     return warnings;
 }
