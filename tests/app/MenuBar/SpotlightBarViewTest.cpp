@@ -103,7 +103,8 @@ TEST(SpotlightBarView, IdleIsTheFieldRowAloneWithItsPromptAndFocus)
     QTRY_VERIFY(b.visible(u"returnButton"_s));
     EXPECT_GT(field->height(), 0);
     EXPECT_EQ(field->property("text").toString(), u"une question"_s);
-    EXPECT_GE(b.find(u"returnButton"_s)->x(), field->x() + field->width());
+    // The row places the button at its next polish, not when it turns visible.
+    QTRY_VERIFY(b.find(u"returnButton"_s)->x() >= field->x() + field->width());
     EXPECT_GT(field->width(), 400);
     expectNoWarnings(b.qml);
 }
