@@ -212,9 +212,7 @@ TEST_P(Judge, StateAndSentenceFromWhatTheSystemSays)
     EXPECT_EQ(check.detail, QString::fromUtf16(c.detail));
     // The first-generation page says "tu": a sentence that addresses the user has its familiar wording.
     EXPECT_EQ(FormsOfAddress::formalWords(check.detailFamiliar), QStringList()) << check.detailFamiliar.toStdString();
-    if (FormsOfAddress::formalWords(check.detail).isEmpty()) {
-        EXPECT_EQ(check.detailFamiliar, check.detail);
-    }
+    if (FormsOfAddress::formalWords(check.detail).isEmpty()) { EXPECT_EQ(check.detailFamiliar, check.detail); }
 }
 
 TEST(HygieneAuditor, FindingsThatAddressTheUserHaveTheirFamiliarWording)
