@@ -1,5 +1,6 @@
 #pragma once
-// The built-in table of well-known process names: a French explanation of each and the risk of stopping it.
+// The built-in table of well-known process names: a French explanation of each, in the familiar "tu" form and the
+// "vous" form, and the risk of stopping it.
 // The first rows name the other desktop system's processes (a name this system never runs simply finds no reader);
 // further rows name this system's own session, services and common applications. Built once on first use (safe
 // under concurrent first use) and never changed.
@@ -15,16 +16,18 @@
 #include <QHash>
 
 struct ProcessKnowledgeEntry {
-    QString explanation;  // one or two sentences in the familiar form, naming the process first
+    QString explanation;        // one or two sentences in the familiar form, naming the process first
+    QString explanationFormal;  // the same sentences addressing the user as "vous"
     KillRisk risk = KillRisk::userChoice;
 
     friend bool operator==(const ProcessKnowledgeEntry&, const ProcessKnowledgeEntry&) = default;
 };
 
-// One row of the table as written: a lower-case name, its explanation (UTF-8) and its risk.
+// One row of the table as written: a lower-case name, its explanation in both forms (UTF-8) and its risk.
 struct ProcessKnowledgeRow {
     std::string_view name;
     std::string_view explanation;
+    std::string_view explanationFormal;
     KillRisk risk;
 };
 

@@ -104,12 +104,25 @@ QString detailOf(ID id, State state)
     return {};
 }
 
+// The finding in the familiar form: only the sentences that address the user differ.
+QString familiarDetailOf(ID id, State state)
+{
+    if (id == ID::fileVault && state == State::ok)
+        return u"Tes fichiers sont illisibles sans ton mot de passe (LUKS actif)."_s;
+    if (id == ID::firewallStealth && state == State::ok)
+        return u"Ton ordinateur ne répond pas aux sondages réseau (ping, scans)."_s;
+    if (id == ID::firewallStealth && state == State::attention)
+        return u"Ton ordinateur répond aux sondages réseau — il est repérable sur le réseau."_s;
+    return detailOf(id, state);
+}
+
 HygieneCheck makeCheck(ID id, State state, std::optional<QString> detail = std::nullopt)
 {
     const Presentation presentation = presentationOf(id);
     return HygieneCheck{.id = id,
                         .title = presentation.title,
-                        .detail = detail ? std::move(*detail) : detailOf(id, state),
+                        .detail = detail ? *detail : detailOf(id, state),
+                        .detailFamiliar = detail ? *detail : familiarDetailOf(id, state),
                         .state = state,
                         .settingsHint = presentation.settingsHint,
                         .settingsURL = presentation.settingsURL};

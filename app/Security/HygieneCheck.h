@@ -19,8 +19,9 @@ struct HygieneCheck {
     enum class State { ok, attention, critical, unknown };
 
     ID id = ID::fileVault;
-    QString title;   // French name of the protection
-    QString detail;  // French sentence stating the finding
+    QString title;           // French name of the protection
+    QString detail;          // French sentence stating the finding, addressing the user as "vous"
+    QString detailFamiliar;  // the same in the familiar "tu" form, for the first-generation page
     State state = State::unknown;
     QString settingsHint;                // French path to the setting, or how to turn the protection back on
     std::optional<QString> settingsURL;  // deep link to the settings pane; absent for the system protection

@@ -1,8 +1,8 @@
 #pragma once
 // A built-in catalogue that explains background jobs in plain French: for a job label, a readable name, one sentence
-// on what it does and whether switching it off is harmless. Labels name the jobs of the other desktop system as
-// published by their makers; on this platform lookups simply find fewer of them. Pure and thread-safe: the tables are
-// built once, on first use, from whichever thread comes first.
+// on what it does (in both forms of address) and whether switching it off is harmless. Labels name the jobs of the
+// other desktop system as published by their makers; on this platform lookups simply find fewer of them. Pure and
+// thread-safe: the tables are built once, on first use, from whichever thread comes first.
 
 #include <QString>
 
@@ -13,7 +13,8 @@ struct LaunchAgentKnowledgeEntry {
     enum class Safety { safe, caution, never };  // switching off: harmless, a feature stops, must stay on
 
     QString humanName;
-    QString summary;
+    QString summary;          // addressing the user as "vous", for the second-generation pages
+    QString summaryFamiliar;  // the same in the familiar "tu" form, for the first-generation pages
     Safety safety = Safety::safe;
 
     friend bool operator==(const LaunchAgentKnowledgeEntry&, const LaunchAgentKnowledgeEntry&) = default;

@@ -560,12 +560,19 @@ void SecurityLumenoViewModel::publishReset(const QString& client, const std::vec
         m_resetError = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
                        u" demandent votre geste : le système ne laisse aucune "_s +
                        u"application y toucher. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
+        m_resetErrorFamiliar = name + u" : "_s + phrases(done) + u" — c’est fait. En revanche "_s + phrases(refused) +
+                               u" demandent ton geste : le système ne laisse aucune "_s +
+                               u"application y toucher. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     } else {
         m_resetError = u"Le système n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
                        u" demandent votre geste. Aucune application ne peut "_s +
                        u"modifier ces autorisations à votre place — c’est la protection du "_s +
                        u"système lui-même. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
+        m_resetErrorFamiliar = u"Le système n’a laissé toucher à rien pour "_s + name + u" : "_s + phrases(refused) +
+                               u" demandent ton geste. Aucune application ne peut "_s +
+                               u"modifier ces autorisations à ta place — c’est la protection du "_s +
+                               u"système lui-même. Le volet des Paramètres s’ouvre sur la bonne liste."_s;
         emit resetErrorChanged();
     }
     m_resetErrorTarget =
@@ -695,6 +702,7 @@ void SecurityLumenoViewModel::clearResetError()
 {
     if (!m_resetError) return;
     m_resetError.reset();
+    m_resetErrorFamiliar.reset();
     emit resetErrorChanged();
 }
 

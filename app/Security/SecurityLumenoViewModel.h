@@ -168,7 +168,9 @@ public:
     bool wasInterrupted() const { return m_wasInterrupted; }
     bool working() const { return m_working; }
     const std::optional<GestureReport>& gesture() const { return m_gesture; }
-    const std::optional<QString>& resetError() const { return m_resetError; }
+    const std::optional<QString>& resetError() const { return m_resetError; }  // addressing the user as "vous"
+    // The same in the familiar "tu" form, for the first-generation page; set and cleared with resetError.
+    const std::optional<QString>& resetErrorFamiliar() const { return m_resetErrorFamiliar; }
     const std::optional<QString>& resetErrorTarget() const { return m_resetErrorTarget; }
     const std::optional<QString>& resetNotice() const { return m_resetNotice; }
     // The page has shown the outcome and the user dismissed it; each signals only when a value goes.
@@ -343,6 +345,7 @@ private:
     bool m_working = false;
     std::optional<GestureReport> m_gesture;
     std::optional<QString> m_resetError;
+    std::optional<QString> m_resetErrorFamiliar;
     std::optional<QString> m_resetErrorTarget;
     std::optional<QString> m_resetNotice;
 

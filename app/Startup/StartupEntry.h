@@ -32,7 +32,8 @@ struct StartupEntry {
     bool vendorGone = false;
     std::optional<ExtApproval> extApproval;
     std::optional<ExtCategory> extCategory;
-    QString what;
+    QString what;          // what it does, addressing the user as "vous" (the second-generation pages)
+    QString whatFamiliar;  // the same in the familiar "tu" form (the first-generation page)
     std::optional<QString> label;
     std::optional<QString> plistPath;
     std::optional<QString> programPath;

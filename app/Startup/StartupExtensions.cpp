@@ -44,6 +44,9 @@ std::vector<StartupEntry> moduleEntries(const std::vector<KernelModule>& modules
             .what = u"Extension "_s + categoryWord(ExtCategory::driver) + u" de "_s + publisher +
                     u", autorisée et active. C’est son application qui l’installe : elle part quand vous "
                     u"désinstallez celle-ci."_s,
+            .whatFamiliar = u"Extension "_s + categoryWord(ExtCategory::driver) + u" de "_s + publisher +
+                            u", autorisée et active. C’est son application qui l’installe : elle part quand tu "
+                            u"désinstalles celle-ci."_s,
             .label = name,
         });
     }

@@ -64,12 +64,19 @@ StartupEntry withPackaging(StartupEntry entry, const std::optional<LaunchAgentKn
     if (packaged->fromDistribution) {
         if (!known) entry.risk = Risk::never;
         const QString installed = u"installé par "_s + by + u" de "_s + packaged->origin + u'.';
-        entry.what = known ? entry.what + u" Élément du système, "_s + installed
-                           : u"Élément du système, "_s + installed +
-                                 u" Il fait partie de la distribution : il se règle avec son paquet."_s;
+        const QString system = u"Élément du système, "_s + installed;
+        if (known) {
+            entry.what += u' ' + system;
+            entry.whatFamiliar += u' ' + system;
+        } else {
+            entry.what = system + u" Il fait partie de la distribution : il se règle avec son paquet."_s;
+            entry.whatFamiliar = entry.what;
+        }
     } else {
         if (!known) entry.risk = Risk::safe;
-        entry.what += u" Installé par "_s + by + u" (origine : "_s + packaged->origin + u")."_s;
+        const QString origin = u" Installé par "_s + by + u" (origine : "_s + packaged->origin + u")."_s;
+        entry.what += origin;
+        entry.whatFamiliar += origin;
     }
     return entry;
 }
@@ -81,6 +88,7 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
     const auto known = LaunchAgentKnowledgeBase::lookup(stem);
     const std::optional<QString> program = agent.programPath;
     const bool dead = unit.isDead();
+    const QString deadWhat = u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s;
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
     return withPackaging(
         StartupEntry{
@@ -97,8 +105,12 @@ StartupEntry userAgentEntry(const Unit& unit, const Signatures& signatures)
             .orphan = dead,
             // Whether the software that installed a unit is still there is a question for package ownership.
             .vendorGone = false,
-            .what = dead ? u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s
-                         : agent.summary.value_or(heuristicWhat(stem)),
+            .what = dead    ? deadWhat
+                    : known ? known->summary
+                            : heuristicWhat(stem, Address::formal),
+            .whatFamiliar = dead    ? deadWhat
+                            : known ? known->summaryFamiliar
+                                    : heuristicWhat(stem, Address::familiar),
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
@@ -114,6 +126,8 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
     const std::optional<QString> program = programOf(unit);
     const bool orphan = unit.isDead();
     const QString publisher = publisherOf(unit.name, stem, unit.file, program, signatures);
+    const QString orphanWhat = u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est resté. "
+                               u"Sans danger à retirer (mot de passe)."_s;
     return withPackaging(
         StartupEntry{
             .id = unit.id(),
@@ -128,10 +142,12 @@ StartupEntry machineEntry(const Unit& unit, Kind kind, StartupEntry::When when, 
             .disabled = unit.isCut(),
             .orphan = orphan,
             .vendorGone = false,
-            .what = orphan
-                        ? u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est resté. Sans "
-                          u"danger à retirer (mot de passe)."_s
-                        : (known ? known->summary : heuristicWhat(stem)),
+            .what = orphan  ? orphanWhat
+                    : known ? known->summary
+                            : heuristicWhat(stem, Address::formal),
+            .whatFamiliar = orphan  ? orphanWhat
+                            : known ? known->summaryFamiliar
+                                    : heuristicWhat(stem, Address::familiar),
             .label = unit.name,
             .plistPath = unit.file,
             .programPath = program,
@@ -155,17 +171,23 @@ Risk machineItemRisk(const std::optional<LaunchAgentKnowledgeEntry>& known, bool
     return known ? riskOf(known->safety) : Risk::caution;
 }
 
-QString heuristicWhat(const QString& label)
+QString heuristicWhat(const QString& label, Address address)
 {
+    const bool formal = address == Address::formal;
     const QString lower = label.toLower();
     if (lower.contains(u"update"_s) || lower.contains(u"keystone"_s))
-        return u"Service de mise à jour en arrière-plan. Sans danger à couper si vous mettez l'app à jour vous-même."_s;
+        return formal ? u"Service de mise à jour en arrière-plan. Sans danger à couper si vous mettez l'app à jour "
+                        u"vous-même."_s
+                      : u"Service de mise à jour en arrière-plan. Sans danger à couper si tu mets l'app à jour "
+                        u"toi-même."_s;
     if (lower.contains(u"cron"_s) || lower.contains(u"autopilot"_s) || lower.contains(u"debug"_s))
-        return u"Ta propre automatisation / tâche planifiée. Couper = elle ne se lance plus."_s;
+        return formal ? u"Votre propre automatisation / tâche planifiée. Couper = elle ne se lance plus."_s
+                      : u"Ta propre automatisation / tâche planifiée. Couper = elle ne se lance plus."_s;
     if (lower.contains(u"helper"_s) || lower.contains(u"agent"_s))
         return u"Service auxiliaire d'une app. Couper peut désactiver une fonctionnalité de cette app."_s;
     return u"Service lancé au démarrage par "_s + vendor(label) +
-           u". Vérifiez que vous reconnaissez l'éditeur avant de couper."_s;
+           (formal ? u". Vérifiez que vous reconnaissez l'éditeur avant de couper."_s
+                   : u". Vérifie que tu reconnais l'éditeur avant de couper."_s);
 }
 
 std::optional<QString> iconPath(const std::optional<QString>& program)

@@ -128,16 +128,25 @@ StartupEntry loginEntry(const QString& name, const QString& path, bool disabled,
     entry.risk = sessionComponent ? StartupEntry::Risk::never : StartupEntry::Risk::safe;
     entry.disabled = disabled;
     entry.orphan = !present;
-    if (!present)
+    if (!present) {
         entry.what = QStringLiteral("Reste : « ") + name +
                      QStringLiteral(" » n'est plus installée mais reste dans vos ouvertures au démarrage. "
                                     "Sans danger à retirer.");
-    else if (sessionComponent)
+        entry.whatFamiliar = QStringLiteral("Reste : « ") + name +
+                             QStringLiteral(" » n'est plus installée mais reste dans tes ouvertures au démarrage. "
+                                            "Sans danger à retirer.");
+    } else if (sessionComponent) {
         entry.what = QStringLiteral("Composant de votre session de bureau : le système en a besoin (accessibilité, "
                                     "son, trousseau…). Le couper casserait la session. À ne pas couper.");
-    else
+        entry.whatFamiliar = QStringLiteral("Composant de ta session de bureau : le système en a besoin "
+                                            "(accessibilité, son, trousseau…). Le couper casserait la session. À ne "
+                                            "pas couper.");
+    } else {
         entry.what = QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
                                     "toujours l'ouvrir à la main, ou la ré-activer ici.");
+        entry.whatFamiliar = QStringLiteral("S'ouvre toute seule à ta connexion. Sans danger à couper — tu pourras "
+                                            "toujours l'ouvrir à la main, ou la ré-activer ici.");
+    }
     entry.label = name;
     if (present) {
         entry.programPath = path;

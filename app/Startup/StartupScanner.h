@@ -41,8 +41,10 @@ Scan scanDetailed(const StartupItemsScanner::Places& places = StartupItemsScanne
 StartupEntry::Risk userAgentRisk(const std::optional<LaunchAgentKnowledgeEntry>& known, bool dead);
 StartupEntry::Risk machineItemRisk(const std::optional<LaunchAgentKnowledgeEntry>& known, bool dead);
 
+// How a sentence addresses the user: "vous" on the second-generation pages, "tu" on the first-generation one.
+enum class Address { formal, familiar };
 // The fallback sentence for a label the knowledge base does not know.
-QString heuristicWhat(const QString& label);
+QString heuristicWhat(const QString& label, Address address);
 // The bundle whose icon stands for a program: the path up to the first ".app" followed by "/"; else the program
 // itself when it is a folder; else nothing.
 std::optional<QString> iconPath(const std::optional<QString>& program);

@@ -92,11 +92,11 @@ Explanation explanation(const QString& name)
                 u"de sa signature."_s,
                 false, std::nullopt, QString()};
     switch (entry->risk) {
-    case KillRisk::safe: return {entry->explanation, true, V5Status::ok, u"Peut être arrêté"_s};
-    case KillRisk::userChoice: return {entry->explanation, true, V5Status::info, u"App utilisateur"_s};
-    case KillRisk::systemCritical: return {entry->explanation, true, V5Status::locked, u"Ne pas arrêter"_s};
+    case KillRisk::safe: return {entry->explanationFormal, true, V5Status::ok, u"Peut être arrêté"_s};
+    case KillRisk::userChoice: return {entry->explanationFormal, true, V5Status::info, u"App utilisateur"_s};
+    case KillRisk::systemCritical: return {entry->explanationFormal, true, V5Status::locked, u"Ne pas arrêter"_s};
     }
-    return {entry->explanation, true, std::nullopt, QString()};
+    return {entry->explanationFormal, true, std::nullopt, QString()};
 }
 
 std::vector<IdentityRow> identityRows(const ProcessGroup& group, Date now)

@@ -114,7 +114,7 @@ std::optional<QString> toggledSelection(const QString& rankID, const std::option
 QString explanation(const QString& name)
 {
     if (const std::optional<ProcessKnowledgeEntry> entry = ProcessKnowledgeBase::lookup(name))
-        return entry->explanation;
+        return entry->explanationFormal;
     return missingExplanation();
 }
 

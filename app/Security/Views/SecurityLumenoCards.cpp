@@ -26,7 +26,7 @@ SecurityLumenoCheckLook checkLook(const HygieneCheck& check)
     SecurityLumenoCheckLook look;
     look.id = HygieneCheck::rawValue(check.id);
     look.title = check.title;
-    look.detail = check.detail;
+    look.detail = check.detailFamiliar;
     look.symbol = checkSymbol(check.id);
     look.expertLine = expertDetail(check);
     bool acts = false;

@@ -353,7 +353,10 @@ void SecurityLumenoContent::setInspectReport(std::optional<SecurityLumenoViewMod
 
 bool SecurityLumenoContent::hasResetError() const { return model() && model()->resetError().has_value(); }
 
-QString SecurityLumenoContent::resetErrorText() const { return hasResetError() ? *model()->resetError() : QString(); }
+QString SecurityLumenoContent::resetErrorText() const
+{
+    return hasResetError() ? model()->resetErrorFamiliar().value_or(QString()) : QString();
+}
 
 void SecurityLumenoContent::dismissResetError()
 {

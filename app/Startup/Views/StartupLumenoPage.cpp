@@ -351,7 +351,7 @@ void StartupLumenoPage::rebuild()
             .kindGlyph = V5Symbols::text(R::kindSymbol(e.kind)),
             .closeGlyph = V5Symbols::text(u"xmark"),
             .heading = u"À QUOI ÇA SERT"_s,
-            .what = e.what,
+            .what = e.whatFamiliar,
             .facts = facts,
             .askTitle = u"Demander à Orvanel"_s,
             .askHint = R::askHint(e.risk),

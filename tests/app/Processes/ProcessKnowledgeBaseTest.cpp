@@ -1,5 +1,7 @@
 #include "Processes/ProcessKnowledgeBase.h"
 
+#include "FormsOfAddress.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -65,7 +67,7 @@ const QuotedRow kQuotedRows[] = {
      "Un processus WebKit de rendu de page. Chaque onglet Safari crée un tel processus isolé — crash d'un onglet "
      "n'affecte pas les autres."},
     {"ollama", KillRisk::userChoice,
-     "Ollama est un serveur de modèles d'IA en local, installé par vous. Orvanel n'en dépend pas : son moteur de "
+     "Ollama est un serveur de modèles d'IA en local, installé par toi. Orvanel n'en dépend pas : son moteur de "
      "réponses tourne dans l'application."},
     {"llama-server", KillRisk::userChoice,
      "llama-server est le serveur du modèle de langage de llama.cpp, lancé par un outil tiers (Ollama, LM "
@@ -89,6 +91,40 @@ INSTANTIATE_TEST_SUITE_P(Table, QuotedRows, testing::ValuesIn(kQuotedRows), [](c
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+// Both row lists: each row has its two wordings, each in its own form only.
+TEST(ProcessKnowledgeBase, EveryRowSpeaksInBothFormsEachInItsOwn)
+{
+    for (const auto list : {ProcessKnowledgeBase::rows(), ProcessKnowledgeBase::thisSystemRows()}) {
+        for (const ProcessKnowledgeRow& row : list) {
+            const QString familiar = utf8(row.explanation);
+            const QString formal = utf8(row.explanationFormal);
+            ASSERT_FALSE(formal.trimmed().isEmpty()) << row.name;
+            EXPECT_TRUE(formal.endsWith(u'.')) << row.name;
+            EXPECT_EQ(FormsOfAddress::familiarWords(formal), QStringList()) << row.name;
+            EXPECT_EQ(FormsOfAddress::formalWords(familiar), QStringList()) << row.name;
+            const auto entry = ProcessKnowledgeBase::lookup(utf8(row.name));
+            ASSERT_TRUE(entry) << row.name;
+            if (entry->explanation == familiar) { EXPECT_EQ(entry->explanationFormal, formal) << row.name; }
+        }
+    }
+    // Verbs and imperatives follow the subject, not only the pronouns.
+    const std::pair<const char*, const char*> conjugated[] = {
+        {"airplayreceiverd", "Vous pouvez l'arrêter si vous ne vous en servez pas ; il revient au besoin."},
+        {"safari", "Le quitter ferme vos onglets ; vous les retrouvez à la réouverture."},
+        {"softwareupdated", "L'arrêter met le téléchargement en pause — évitez-le pendant une installation."},
+        {"diagnosticsd", "si vous l'avez accepté."},
+        {"ibus-daemon", "Votre session le relance si vous l'arrêtez."},
+        {"soffice.bin", "Enregistrez vos documents avant de le fermer."},
+        {"finder", "vos fichiers ne sont pas affectés."},
+    };
+    for (const auto& [name, ending] : conjugated) {
+        const auto entry = ProcessKnowledgeBase::lookup(QString::fromUtf8(name));
+        ASSERT_TRUE(entry) << name;
+        EXPECT_TRUE(entry->explanationFormal.contains(QString::fromUtf8(ending)))
+            << entry->explanationFormal.toStdString();
+    }
+}
 
 // Every row of one risk, in table order: the order the table is written in.
 TEST(ProcessKnowledgeBase, RowsOfEachRiskKeepTheirTableOrder)

@@ -3,6 +3,7 @@
 #include "Commands/ProcessCommandRunner.h"
 #include "FakeProcTree.h"
 #include "FakeSystemServices.h"
+#include "FormsOfAddress.h"
 #include "PrivateBus.h"
 
 #include <QDir>
@@ -209,6 +210,24 @@ TEST_P(Judge, StateAndSentenceFromWhatTheSystemSays)
     EXPECT_EQ(check.id, c.id);
     EXPECT_EQ(check.state, c.state);
     EXPECT_EQ(check.detail, QString::fromUtf16(c.detail));
+    // The first-generation page says "tu": a sentence that addresses the user has its familiar wording.
+    EXPECT_EQ(FormsOfAddress::formalWords(check.detailFamiliar), QStringList()) << check.detailFamiliar.toStdString();
+    if (FormsOfAddress::formalWords(check.detail).isEmpty()) { EXPECT_EQ(check.detailFamiliar, check.detail); }
+}
+
+TEST(HygieneAuditor, FindingsThatAddressTheUserHaveTheirFamiliarWording)
+{
+    const std::pair<Readings, const char16_t*> cases[] = {
+        {{.disk = PF::RootEncryption::encrypted}, u"Tes fichiers sont illisibles sans ton mot de passe (LUKS actif)."},
+        {{.echoIgnored = true}, u"Ton ordinateur ne répond pas aux sondages réseau (ping, scans)."},
+        {{.echoIgnored = false}, u"Ton ordinateur répond aux sondages réseau — il est repérable sur le réseau."},
+    };
+    for (const auto& [readings, familiar] : cases) {
+        const std::vector<HygieneCheck> checks = HygieneAuditor::judge(readings);
+        QStringList shown;
+        for (const HygieneCheck& check : checks) shown << check.detailFamiliar;
+        EXPECT_TRUE(shown.contains(QString::fromUtf16(familiar))) << shown.join(u"\n"_s).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Posture, Judge, testing::ValuesIn(kJudgeCases),

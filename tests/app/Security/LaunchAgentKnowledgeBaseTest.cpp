@@ -1,5 +1,7 @@
 #include "Security/LaunchAgentKnowledgeBase.h"
 
+#include "FormsOfAddress.h"
+
 #include <QSet>
 #include <QThread>
 
@@ -66,6 +68,44 @@ TEST(LaunchAgentKnowledgeBase, RowsWithTypographyAreCopiedExactly)
     const auto spotify = LaunchAgentKnowledgeBase::lookup(u"com.spotify.client.helper"_s);
     ASSERT_TRUE(spotify);
     EXPECT_EQ(spotify->summary, u"Composant en arrière-plan de l'app Spotify."_s);  // straight apostrophe as published
+}
+
+// Both tables: each row has its two wordings, each in its own form only.
+TEST(LaunchAgentKnowledgeBase, EverySummarySpeaksInBothFormsEachInItsOwn)
+{
+    for (const auto* rows : {&LaunchAgentKnowledgeBase::exactRows(), &LaunchAgentKnowledgeBase::prefixRows()}) {
+        for (const auto& row : *rows) {
+            const QString& formal = row.entry.summary;
+            const QString& familiar = row.entry.summaryFamiliar;
+            ASSERT_FALSE(familiar.trimmed().isEmpty()) << row.key.toStdString();
+            EXPECT_TRUE(familiar.endsWith(u'.')) << row.key.toStdString();
+            EXPECT_EQ(FormsOfAddress::familiarWords(formal), QStringList()) << formal.toStdString();
+            EXPECT_EQ(FormsOfAddress::formalWords(familiar), QStringList()) << familiar.toStdString();
+        }
+    }
+    // Verbs and imperatives follow the subject, not only the pronouns.
+    const struct {
+        const char16_t* label;
+        const char16_t* formal;
+        const char16_t* familiar;
+    } conjugated[] = {
+        {u"com.wireguard.macos", u"Tunnel VPN WireGuard — coupez-le si vous n'utilisez plus le tunnel.",
+         u"Tunnel VPN WireGuard — coupe-le si tu n'utilises plus le tunnel."},
+        {u"com.brother.LOGINserver", u"Service d'impression Brother. Coupez si vous n'avez pas d'imprimante Brother.",
+         u"Service d'impression Brother. Coupe si tu n'as pas d'imprimante Brother."},
+        {u"com.logi.optionsplus.updater", u"Mises à jour Logi Options+. Coupez sans risque.",
+         u"Mises à jour Logi Options+. Coupe sans risque."},
+        {u"com.vmware.fusion", u"Virtualisation VMware — laisser actif si vous utilisez des VM.",
+         u"Virtualisation VMware — laisser actif si tu utilises des VM."},
+        {u"com.spotify.client.helper", u"Composant en arrière-plan de l'app Spotify.",
+         u"Composant en arrière-plan de l'app Spotify."},
+    };
+    for (const auto& c : conjugated) {
+        const auto entry = LaunchAgentKnowledgeBase::lookup(QString::fromUtf16(c.label));
+        ASSERT_TRUE(entry) << QString::fromUtf16(c.label).toStdString();
+        EXPECT_EQ(entry->summary, QString::fromUtf16(c.formal));
+        EXPECT_EQ(entry->summaryFamiliar, QString::fromUtf16(c.familiar));
+    }
 }
 
 struct LookupCase {

@@ -250,6 +250,7 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
         const char* label;
         std::vector<std::pair<std::string, int>> refusals;
         QString error;
+        QString errorFamiliar;  // for the first-generation page
         QString target;
     };
     const std::vector<Case> cases{
@@ -258,10 +259,15 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
          u"Le système n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent votre geste. "
          u"Aucune application ne peut modifier ces autorisations à votre place — c\u2019est la protection du "
          u"système lui-même. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
+         u"Le système n\u2019a laissé toucher à rien pour visio : la caméra, le micro demandent ton geste. "
+         u"Aucune application ne peut modifier ces autorisations à ta place — c\u2019est la protection du "
+         u"système lui-même. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Camera"_s},
         {"one done, one refused",
          {{"microphone", 2}},
          u"visio : la caméra — c\u2019est fait. En revanche le micro demandent votre geste : le système ne laisse "
+         u"aucune application y toucher. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
+         u"visio : la caméra — c\u2019est fait. En revanche le micro demandent ton geste : le système ne laisse "
          u"aucune application y toucher. Le volet des Paramètres s\u2019ouvre sur la bonne liste."_s,
          u"x-apple.systempreferences:com.apple.settings.PrivacySecurity.extension?Privacy_Microphone"_s},
     };
@@ -272,6 +278,7 @@ TEST_F(SecurityGesturesTest, RefusedServicesGiveTheErrorAndTheFirstRefusedList)
         scanPrivacy(ledgerOf({grant(kClient, {TCCService::camera, TCCService::microphone})}));
         resetAndWait(kClient, std::nullopt);
         EXPECT_EQ(model().resetError(), c.error);
+        EXPECT_EQ(model().resetErrorFamiliar(), c.errorFamiliar);
         EXPECT_EQ(model().resetErrorTarget(), c.target);
         EXPECT_EQ(model().resetNotice(), std::nullopt);
     }

@@ -29,6 +29,8 @@ TEST(StartupExtensions, AModuleIsACheckedDriverNeverToTouch)
         .extCategory = ExtCategory::driver,
         .what = u"Extension gestionnaire de Éditeur inconnu, autorisée et active. C’est son application qui "
                 u"l’installe : elle part quand vous désinstallez celle-ci."_s,
+        .whatFamiliar = u"Extension gestionnaire de Éditeur inconnu, autorisée et active. C’est son application "
+                        u"qui l’installe : elle part quand tu désinstalles celle-ci."_s,
         .label = u"vboxdrv"_s,
     };
     EXPECT_EQ(entries[0], expected);

@@ -4,6 +4,7 @@
 #include "Startup/StartupScanner.h"
 
 #include "FakeSystemdManager.h"
+#include "FormsOfAddress.h"
 #include "Security/PersistenceThreatClassifier.h"
 #include "StartupFixtureRoot.h"
 #include "Startup/StartupUnits.h"
@@ -168,9 +169,11 @@ TEST_F(MixedMachine, NamesProgramsAndSentencesComeFromTheUnitFiles)
     const StartupEntry& gone = *find(scan, u"gone.service"_s);
     EXPECT_EQ(gone.programPath, root.path("opt/gone/bin/tool"));  // prefixes and arguments dropped
     EXPECT_EQ(gone.what, u"Entrée morte : le programme qu'elle lançait n'existe plus. Sans danger à retirer."_s);
+    EXPECT_EQ(gone.whatFamiliar, gone.what);
     const StartupEntry& oldBackup = *find(scan, u"old-backup.service"_s);
     EXPECT_EQ(oldBackup.what, u"Reste d'un logiciel : le programme lancé n'existe plus, mais ce démarrage est "
                               u"resté. Sans danger à retirer (mot de passe)."_s);
+    EXPECT_EQ(oldBackup.whatFamiliar, oldBackup.what);
 
     // The mask hides nothing of the unit: its file is the one it covers.
     EXPECT_EQ(find(scan, u"masked.service"_s)->plistPath, root.path(Root::kMachineUnits + "/masked.service"));
@@ -196,6 +199,54 @@ TEST_F(MixedMachine, NamesProgramsAndSentencesComeFromTheUnitFiles)
     EXPECT_EQ(module.extApproval, StartupEntry::ExtApproval::checked);
     EXPECT_TRUE(module.readOnly);
     EXPECT_EQ(module.risk, Risk::never);
+}
+
+// The first-generation page says "tu", the second-generation pages "vous": every item carries its sentence in both
+// forms, from the knowledge base or from the label's hints.
+TEST(StartupFullScan, EachSentenceComesInBothFormsOfAddress)
+{
+    Root root;
+    const std::string present = root.write("opt/tools/bin/tool", "#!/bin/sh\n").toStdString();
+    for (const char* name : {"com.dropbox.client", "acme-update", "nightly-cron", "acme-helper"})
+        root.write(Root::kOwnUnits + "/" + name + ".service", Root::unit("", present));
+    for (const char* name : {"com.cloudflare.warp", "zz-tool"})
+        root.write(Root::kMachineUnits + "/" + name + ".service", Root::unit("", present));
+    const auto scan = StartupScanner::scanDetailed(root.places());
+
+    const struct {
+        const char16_t* label;
+        const char16_t* formal;
+        const char16_t* familiar;
+    } cases[] = {
+        {u"com.dropbox.client.service", u"Synchronise vos fichiers avec Dropbox.",
+         u"Synchronise tes fichiers avec Dropbox."},
+        {u"com.cloudflare.warp.service", u"VPN Cloudflare — chiffre votre connexion.",
+         u"VPN Cloudflare — chiffre ta connexion."},
+        {u"acme-update.service",
+         u"Service de mise à jour en arrière-plan. Sans danger à couper si vous mettez l'app à jour vous-même.",
+         u"Service de mise à jour en arrière-plan. Sans danger à couper si tu mets l'app à jour toi-même."},
+        {u"nightly-cron.service", u"Votre propre automatisation / tâche planifiée. Couper = elle ne se lance plus.",
+         u"Ta propre automatisation / tâche planifiée. Couper = elle ne se lance plus."},
+        {u"acme-helper.service",
+         u"Service auxiliaire d'une app. Couper peut désactiver une fonctionnalité de cette app.",
+         u"Service auxiliaire d'une app. Couper peut désactiver une fonctionnalité de cette app."},
+    };
+    for (const auto& c : cases) {
+        const StartupEntry* entry = find(scan, QString::fromUtf16(c.label));
+        ASSERT_TRUE(entry) << QString::fromUtf16(c.label).toStdString();
+        EXPECT_EQ(entry->what, QString::fromUtf16(c.formal)) << entry->what.toStdString();
+        EXPECT_EQ(entry->whatFamiliar, QString::fromUtf16(c.familiar)) << entry->whatFamiliar.toStdString();
+    }
+    const StartupEntry* unknown = find(scan, u"zz-tool.service"_s);
+    ASSERT_TRUE(unknown);
+    EXPECT_TRUE(unknown->what.endsWith(u". Vérifiez que vous reconnaissez l'éditeur avant de couper."_s));
+    EXPECT_TRUE(unknown->whatFamiliar.endsWith(u". Vérifie que tu reconnais l'éditeur avant de couper."_s));
+
+    ASSERT_EQ(scan.entries.size(), 6u);
+    for (const StartupEntry& entry : scan.entries) {
+        EXPECT_EQ(FormsOfAddress::familiarWords(entry.what), QStringList()) << entry.what.toStdString();
+        EXPECT_EQ(FormsOfAddress::formalWords(entry.whatFamiliar), QStringList()) << entry.whatFamiliar.toStdString();
+    }
 }
 
 TEST_F(MixedMachine, WhatNeverStartsByItselfAndThisProductsOwnAgentAreLeftOut)

@@ -22,6 +22,8 @@ namespace {
 
 const QString kAlive = QStringLiteral("S'ouvre toute seule à votre connexion. Sans danger à couper — vous pourrez "
                                       "toujours l'ouvrir à la main, ou la ré-activer ici.");
+const QString kAliveFamiliar = QStringLiteral("S'ouvre toute seule à ta connexion. Sans danger à couper — tu "
+                                              "pourras toujours l'ouvrir à la main, ou la ré-activer ici.");
 
 struct Fixture {
     QTemporaryDir root;
@@ -94,6 +96,7 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     EXPECT_EQ(foo.iconPath, f.path("Foo.app"));
     EXPECT_EQ(foo.programPath, program);
     EXPECT_EQ(foo.what, kAlive);
+    EXPECT_EQ(foo.whatFamiliar, kAliveFamiliar);
     EXPECT_EQ(foo.kind, StartupEntry::Kind::loginItem);
     EXPECT_EQ(foo.when, StartupEntry::When::login);
     EXPECT_EQ(foo.owner, StartupEntry::Owner::user);
@@ -107,6 +110,8 @@ TEST(StartupLoginItems, EntriesOfListedItems)
     EXPECT_EQ(gone.editor, QStringLiteral("Éditeur inconnu"));
     EXPECT_EQ(gone.what, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans vos ouvertures au "
                                         "démarrage. Sans danger à retirer."));
+    EXPECT_EQ(gone.whatFamiliar, QStringLiteral("Reste : « Gone » n'est plus installée mais reste dans tes "
+                                                "ouvertures au démarrage. Sans danger à retirer."));
 
     // No bundle and no package: nobody vouches for it, no icon; two items of one name share an id.
     EXPECT_EQ(items[2].editor, QStringLiteral("Éditeur inconnu"));
@@ -249,7 +254,11 @@ TEST(StartupLoginItems, ThisProductsEntriesAreLeftOutAndSessionComponentsAreNeve
     EXPECT_EQ(items[0].what, QStringLiteral("Composant de votre session de bureau : le système en a besoin "
                                             "(accessibilité, son, trousseau…). Le couper casserait la session. À ne "
                                             "pas couper."));
+    EXPECT_EQ(items[0].whatFamiliar, QStringLiteral("Composant de ta session de bureau : le système en a besoin "
+                                                    "(accessibilité, son, trousseau…). Le couper casserait la "
+                                                    "session. À ne pas couper."));
     EXPECT_EQ(items[1].what, kAlive);
+    EXPECT_EQ(items[1].whatFamiliar, kAliveFamiliar);
     // Neither the page nor a gesture may cut a component of the session.
     EXPECT_FALSE(StartupGuard::isTogglable(items[0].label, items[0].risk, items[0].programPath, product));
     EXPECT_TRUE(StartupGuard::isTogglable(items[1].label, items[1].risk, items[1].programPath, product));

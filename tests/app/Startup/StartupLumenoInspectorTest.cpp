@@ -26,7 +26,8 @@ StartupEntry entry(const char* id, Kind kind, Risk risk = Risk::safe)
     e.programPath = u"/opt/acme/"_s + QString::fromUtf8(id);
     e.kind = kind;
     e.risk = risk;
-    e.what = u"Garde une application de l'éditeur à jour en arrière-plan."_s;
+    e.what = u"Garde une de vos applications à jour en arrière-plan."_s;
+    e.whatFamiliar = u"Garde une de tes applications à jour en arrière-plan."_s;
     return e;
 }
 
@@ -45,7 +46,7 @@ std::vector<StartupEntry> machine()
     StartupEntry wordy = entry("wordy", Kind::userService);
     wordy.name = u"Un nom d'élément de démarrage vraiment très long qui ne tient pas sur deux lignes dans le "
                  u"panneau latéral de l'inspecteur, loin de là"_s;
-    wordy.what = u"Une explication longue, "_s.repeated(12) + u"qui se lit jusqu'au bout."_s;
+    wordy.what = wordy.whatFamiliar = u"Une explication longue, "_s.repeated(12) + u"qui se lit jusqu'au bout."_s;
     return {dead, wordy, guarded, daemon, ext};
 }
 
@@ -80,6 +81,16 @@ struct Inspector {
             if (child->objectName() == u"rowButton"_s) return clickItem(view, child);
     }
 };
+
+// The first-generation page says "tu": of an entry's two sentences the inspector shows the familiar one.
+TEST(StartupInspector, WhatAddressesTheUserAsTu)
+{
+    Inspector i;
+    ASSERT_NE(i.view, nullptr) << i.qml.errors().toStdString();
+    i.select("daemon");
+    ASSERT_TRUE(i.page()->hasInspector());
+    EXPECT_EQ(i.text(u"inspectorWhat"_s), u"Garde une de tes applications à jour en arrière-plan."_s);
+}
 
 struct StateCase {
     const char* id;

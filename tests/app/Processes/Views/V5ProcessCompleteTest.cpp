@@ -118,6 +118,17 @@ TEST(ProcessCompleteInspector, TheDetailNeedsTheRankAndTheGroup)
     EXPECT_TRUE(V5ProcessComplete::inspected(presentation, groups, u"orphan_rsync"_s));
 }
 
+// The inspector addresses the user as "vous": a row written with "tu" shows its formal wording.
+TEST(ProcessCompleteInspector, ExplanationAddressesTheUserAsVous)
+{
+    EXPECT_EQ(V5ProcessComplete::explanation(u"ibus-daemon"_s).text,
+              u"ibus-daemon gère votre méthode de saisie au clavier (accents, emojis, autres alphabets). Votre session "
+              u"le relance si vous l'arrêtez."_s);
+    const auto entry = ProcessKnowledgeBase::lookup(u"spotlight"_s);
+    EXPECT_EQ(V5ProcessComplete::explanation(u"Spotlight"_s).text, entry->explanationFormal);
+    EXPECT_NE(V5ProcessComplete::explanation(u"Spotlight"_s).text, entry->explanation);
+}
+
 TEST(ProcessCompleteInspector, ExplanationBadgeFollowsTheRisk)
 {
     for (const ProcessKnowledgeRow& row : ProcessKnowledgeBase::rows()) {

@@ -158,11 +158,23 @@ TEST(ProcessEssentialWatch, LoadingNothingOrOneRowPerSignal)
 TEST(ProcessEssentialExplanation, FindsTheWholeNameInAnyLetterCase)
 {
     const QString stored = ProcessKnowledgeBase::entries().begin().key();  // stored lower-cased
-    const QString expected = ProcessKnowledgeBase::entries().begin().value().explanation;
+    const QString expected = ProcessKnowledgeBase::entries().begin().value().explanationFormal;
     EXPECT_EQ(V5ProcessEssential::explanation(stored.toUpper()), expected);
     EXPECT_EQ(V5ProcessEssential::explanation(stored), expected);
     EXPECT_EQ(V5ProcessEssential::explanation(stored + u"x"_s), u"Ce programme n’est pas dans la base locale."_s);
     EXPECT_EQ(V5ProcessEssential::explanation({}), V5ProcessEssential::missingExplanation());
+}
+
+// The page addresses the user as "vous": a row written with "tu" shows its formal wording.
+TEST(ProcessEssentialExplanation, AddressesTheUserAsVous)
+{
+    EXPECT_EQ(V5ProcessEssential::explanation(u"Finder"_s),
+              u"Finder est le gestionnaire de fichiers du système. L'arrêter le redémarre automatiquement — vos "
+              u"fichiers ne sont pas affectés."_s);
+    EXPECT_EQ(V5ProcessEssential::explanation(u"loginwindow"_s),
+              ProcessKnowledgeBase::lookup(u"loginwindow"_s)->explanationFormal);
+    EXPECT_NE(V5ProcessEssential::explanation(u"loginwindow"_s),
+              ProcessKnowledgeBase::lookup(u"loginwindow"_s)->explanation);
 }
 
 TEST(ProcessEssentialOrigin, TheFirstRuleThePathMeetsSpeaks)

@@ -82,6 +82,16 @@ TEST(SecurityLumenoPosture, StateDecidesTileGlyphHelpAndAction)
               u"Comment réactiver « Protection du système » sur mon ordinateur ?"_s);
 }
 
+// The first-generation page says "tu": a check's tile shows the familiar sentence of the audit's finding.
+TEST(SecurityLumenoPosture, DetailAddressesTheUserAsTu)
+{
+    const std::vector<HygieneCheck> checks =
+        HygieneAuditor::judge({.disk = ProtectionFiles::RootEncryption::encrypted});
+    ASSERT_EQ(checks.front().id, ID::fileVault);
+    EXPECT_EQ(SecurityLumenoCards::checkLook(checks.front()).detail,
+              u"Tes fichiers sont illisibles sans ton mot de passe (LUKS actif)."_s);
+}
+
 TEST(SecurityLumenoPosture, SymbolsAndExpertLines)
 {
     const std::pair<ID, const char16_t*> symbols[] = {

@@ -322,7 +322,11 @@ TEST(SecurityLumenoView, ResetFailureAlertClearsOnCompris)
     ASSERT_TRUE(page) << f.qml.errors().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.item(u"dialogCancel"_s) != nullptr; }));
     EXPECT_TRUE(QmlHarness::showsText(f.window, u"Réinitialisation impossible"_s));
-    EXPECT_TRUE(QmlHarness::showsText(f.window, *refusing.resetError()));
+    // The first-generation page says "tu": the familiar wording of the refusal.
+    ASSERT_TRUE(refusing.resetErrorFamiliar());
+    EXPECT_TRUE(refusing.resetErrorFamiliar()->contains(u"demandent ton geste"_s));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, *refusing.resetErrorFamiliar()));
+    EXPECT_FALSE(QmlHarness::showsText(f.window, *refusing.resetError()));
     EXPECT_TRUE(QmlHarness::showsText(f.window, u"Compris"_s));
     EXPECT_FALSE(f.item(u"dialogConfirm"_s));
     click(f.window, f.item(u"dialogCancel"_s));

@@ -293,6 +293,9 @@ TEST_F(Frame, ARefusedResetWithoutTargetOpensThePrivacyPane)
     ASSERT_EQ(page->alertKind(), V5SecurityContent::AlertKind::resetError);
     const QVariantMap alert = page->alertForView();
     EXPECT_EQ(alert[u"title"_s].toString(), u"Le système a refusé la réinitialisation"_s);
+    // The page addresses the user as "vous": the formal wording of the refusal.
+    EXPECT_EQ(alert[u"message"_s].toString(), *model.resetError());
+    EXPECT_TRUE(alert[u"message"_s].toString().contains(u"demandent votre geste"_s));
     EXPECT_TRUE(page->isSheetOpen());
 
     // The model named the camera's list; without one the privacy pane is opened.

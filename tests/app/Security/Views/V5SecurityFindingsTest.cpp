@@ -458,6 +458,17 @@ TEST(V5SecurityFindingsBuilt, ChecksThatAreNotInOrder)
     EXPECT_TRUE(p.unreadable.contains(u"Le contrôle « Titre sip » — cet ordinateur n’expose pas son état"_s));
 }
 
+// The page addresses the user as "vous": of a check's two sentences the finding says the formal one.
+TEST(V5SecurityFindingsBuilt, ACheckSaysWhyAddressingTheUserAsVous)
+{
+    HygieneCheck stealth = check(HygieneCheck::ID::firewallStealth, CheckState::attention);
+    stealth.detail = u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."_s;
+    stealth.detailFamiliar = u"Ton ordinateur répond aux sondages réseau — il est repérable sur le réseau."_s;
+    const std::vector<V5SecurityFinding> found = P::protectionFindings({stealth});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].why, u"Votre ordinateur répond aux sondages réseau — il est repérable sur le réseau."_s);
+}
+
 TEST(V5SecurityFindingsBuilt, PrivacyClientsWithAnAllowedService)
 {
     const PrivacyTCCLedger::Ledger ledger{

@@ -320,6 +320,18 @@ TEST(V5SecurityPostureWatch, EachCheckOpensOnItsSettingsRow)
     EXPECT_EQ(watch.standing, Standing::exposed);
 }
 
+// The page addresses the user as "vous": of a check's two sentences the watch opens on the formal one.
+TEST(V5SecurityPostureWatch, DetailAddressesTheUserAsVous)
+{
+    std::vector<HygieneCheck> checks = sixChecks(CheckState::ok);
+    checks[0].detail = u"Vos fichiers sont illisibles sans votre mot de passe (LUKS actif)."_s;
+    checks[0].detailFamiliar = u"Tes fichiers sont illisibles sans ton mot de passe (LUKS actif)."_s;
+    const V5SecurityWatch watch = P::postureWatch(checks, {}, 0);
+    ASSERT_EQ(watch.facts.size(), 6u);
+    ASSERT_TRUE(watch.facts[0].detail);
+    EXPECT_EQ(watch.facts[0].detail->intro, u"Vos fichiers sont illisibles sans votre mot de passe (LUKS actif)."_s);
+}
+
 // ---- privacy -------------------------------------------------------------------------------------------------------
 
 TEST(V5SecurityPrivacyWatch, NoRegisterIsNotCoveredAndOffersNothingToGrant)

@@ -188,6 +188,16 @@ TEST(V5StartupRow, FromAnEntry)
                   settingsRow);
 }
 
+// The page addresses the user as "vous": of an entry's two sentences it shows the formal one.
+TEST(V5StartupRow, WhatAddressesTheUserAsVous)
+{
+    const V5StartupRow shown = row("d", Kind::userService, Risk::caution, [](StartupEntry& e) {
+        e.what = u"Synchronise vos fichiers avec Dropbox."_s;
+        e.whatFamiliar = u"Synchronise tes fichiers avec Dropbox."_s;
+    });
+    EXPECT_EQ(shown.what, u"Synchronise vos fichiers avec Dropbox."_s);
+}
+
 struct StateCase {
     const char* name;
     std::vector<V5StartupRow> rows;
