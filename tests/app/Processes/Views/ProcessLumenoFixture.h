@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,10 @@ struct ProbeScript {
     std::vector<RunningApplication> applications;
     int networkWindows = 0, diskWindows = 0, snapshots = 0;
     std::vector<std::uint64_t> networkThresholds, diskThresholds;
+    std::vector<std::int32_t> diskPids;  // the ids the last disk window began on
+    // While held, the network window does not answer (a slow measuring tool).
+    bool networkHeld = false;
+    std::condition_variable networkReleased;
 };
 
 class ScriptedProbes final : public ActivityProbes {
@@ -45,8 +50,9 @@ public:
     explicit ScriptedProbes(std::shared_ptr<ProbeScript> script) : m_script(std::move(script)) {}
     bool beginNetwork(int) override
     {
-        std::scoped_lock lock(m_script->mutex);
+        std::unique_lock lock(m_script->mutex);
         ++m_script->networkWindows;
+        m_script->networkReleased.wait(lock, [this] { return !m_script->networkHeld; });
         return m_script->networkMeasurable;
     }
     NetworkActivityResult finishNetwork(std::uint64_t threshold) override
@@ -55,10 +61,11 @@ public:
         m_script->networkThresholds.push_back(threshold);
         return {m_script->networkActive, true};
     }
-    void beginDisk(const std::vector<std::int32_t>&) override
+    void beginDisk(const std::vector<std::int32_t>& pids) override
     {
         std::scoped_lock lock(m_script->mutex);
         ++m_script->diskWindows;
+        m_script->diskPids = pids;
     }
     PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t threshold) override
     {
