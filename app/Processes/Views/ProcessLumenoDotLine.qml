@@ -22,7 +22,7 @@ RowLayout {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        Layout.maximumWidth: root.width * 0.6
+        Layout.maximumWidth: 180
         font: Lumeno.bricolage(Font.Normal, 12)
         color: root.palette.inkSoft
     }
@@ -54,7 +54,7 @@ RowLayout {
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideMiddle
-        Layout.maximumWidth: root.width * 0.55
+        Layout.maximumWidth: 200
         font: root.valueFont
         color: root.valueColor
     }
