@@ -81,9 +81,8 @@ protected:
     {
         QVariantList complete{rowOf(outil), rowOf(calcul), rowOf(verrou)};
         host->setProperty("rows", complete);
-        host->setProperty("linesByID",
-                          QVariantMap{{calcul.id, ProcessLumenoListLooks::processLines(calcul)},
-                                      {outil.id, ProcessLumenoListLooks::processLines(outil)}});
+        host->setProperty("linesByID", QVariantMap{{calcul.id, ProcessLumenoListLooks::processLines(calcul)},
+                                                   {outil.id, ProcessLumenoListLooks::processLines(outil)}});
         host->setProperty("sections",
                           QVariantMap{{u"watched"_s, rowOf(calcul, {}, 0.9, ProcessLumenoVerdict::Trend::up)},
                                       {u"pinned"_s, QVariantList{rowOf(atelier, everyMark, 1)}},
