@@ -27,4 +27,33 @@ QList<Run> runs(const QString& sentence)
     return list;
 }
 
+namespace {
+// Private-use characters: no sentence of ours holds them.
+constexpr char16_t kFirstPlaceholder = 0xE000;
+constexpr int kPlaceholders = 0x1900;
+}  // namespace
+
+QString placeholder(int index)
+{
+    return index >= 0 && index < kPlaceholders ? QString(QChar(char16_t(kFirstPlaceholder + index))) : QString();
+}
+
+QList<Run> runs(const QString& sentence, const QStringList& names)
+{
+    QList<Run> list = runs(sentence);
+    for (Run& run : list) {
+        // One pass: a name put in is never read again.
+        QString text;
+        for (const QChar c : run.text) {
+            const int index = c.unicode() - kFirstPlaceholder;
+            if (index >= 0 && index < names.size())
+                text += names[index];
+            else
+                text += c;
+        }
+        run.text = text;
+    }
+    return list;
+}
+
 }  // namespace LumenoEmphasis

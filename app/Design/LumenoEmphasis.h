@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace LumenoEmphasis {
 struct Run {
@@ -12,4 +13,8 @@ struct Run {
     friend bool operator==(const Run&, const Run&) = default;
 };
 QList<Run> runs(const QString& sentence);
+// Stands for the index-th name while a sentence is built, so that marks a name holds are never read.
+QString placeholder(int index);
+// The runs of a sentence built with placeholders, each then replaced by its name exactly as typed.
+QList<Run> runs(const QString& sentence, const QStringList& names);
 }  // namespace LumenoEmphasis

@@ -41,6 +41,24 @@ QString voiceMessage(const ClassifiedSnapshot& snapshot, const std::optional<Pro
                                          watchName);
 }
 
+QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
+                                     const std::optional<ProcessWatchCandidate>& watch)
+{
+    QStringList names, stands;
+    for (std::size_t i = 0; i < snapshot.apps.size() && i < 2; ++i) {
+        stands << LumenoEmphasis::placeholder(int(names.size()));
+        names << snapshot.apps[i].displayName;
+    }
+    std::optional<QString> watchStand;
+    if (watch && !watch->group.displayName.isEmpty()) {
+        watchStand = LumenoEmphasis::placeholder(int(names.size()));
+        names << watch->group.displayName;
+    }
+    return LumenoEmphasis::runs(ProcessLumenoVerdict::message(snapshot.totalProcess(), stands,
+                                                              tallyOf(snapshot, ProcessFamily::dormant), watchStand),
+                                names);
+}
+
 std::optional<QString> voiceButton(const ClassifiedSnapshot& snapshot)
 {
     if (tallyOf(snapshot, ProcessFamily::dormant) >= 1) return u"Voir les endormis"_s;

@@ -9,6 +9,7 @@
 #include "Processes/ProcessWatchDetector.h"
 
 #include "Date.h"
+#include "Design/LumenoEmphasis.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ inline constexpr const char* kRefreezeHelp = "Re-fige la liste (les chiffres, eu
 
 // The voice sentence over the capture, emphasis between "**".
 QString voiceMessage(const ClassifiedSnapshot& snapshot, const std::optional<ProcessWatchCandidate>& watch);
+// The same sentence as runs, bold where it marks emphasis; the names in it shown as typed, their marks included.
+QList<LumenoEmphasis::Run> voiceRuns(const ClassifiedSnapshot& snapshot,
+                                     const std::optional<ProcessWatchCandidate>& watch);
 // "Voir les endormis" from one dormant process, else nothing.
 std::optional<QString> voiceButton(const ClassifiedSnapshot& snapshot);
 

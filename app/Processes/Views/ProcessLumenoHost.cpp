@@ -104,8 +104,7 @@ void ProcessLumenoHost::rebuild()
     page[u"expertMode"_s] = s.expertMode();
 
     QVariantList voice;
-    for (const LumenoEmphasis::Run& run :
-         LumenoEmphasis::runs(ProcessLumenoFrame::voiceMessage(snapshot, s.watchCandidate())))
+    for (const LumenoEmphasis::Run& run : ProcessLumenoFrame::voiceRuns(snapshot, s.watchCandidate()))
         voice.append(QVariantMap{{u"text"_s, run.text}, {u"bold"_s, run.bold}});
     page[u"voiceRuns"_s] = voice;
     page[u"voiceButton"_s] = ProcessLumenoFrame::voiceButton(snapshot).value_or(QString());

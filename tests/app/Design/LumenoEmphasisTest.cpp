@@ -25,3 +25,23 @@ TEST(LumenoEmphasis, OnlyPairedMarksMakeBoldRunsAndEveryRunIsLiteral)
     };
     for (const Case& c : cases) EXPECT_EQ(LumenoEmphasis::runs(c.sentence), c.runs) << c.sentence.toStdString();
 }
+
+TEST(LumenoEmphasis, NamesPutInAfterTheMarksAreReadStayAsTyped)
+{
+    struct Case {
+        QString sentence;
+        QStringList names;
+        QList<EmphasisRun> runs;
+    };
+    const QString first = LumenoEmphasis::placeholder(0), second = LumenoEmphasis::placeholder(1);
+    const std::vector<Case> cases{
+        {u"**"_s + first + u"** et **"_s + second + u"**"_s,
+         {u"a**"_s, u"**b"_s},
+         {{u"a**"_s, true}, {u" et "_s, false}, {u"**b"_s, true}}},
+        {u"seul : "_s + first, {u"<i>"_s + second + u"</i>"_s}, {{u"seul : <i>"_s + second + u"</i>"_s, false}}},
+        {u"rien "_s + second, {u"un"_s}, {{u"rien "_s + second, false}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LumenoEmphasis::runs(c.sentence, c.names), c.runs) << c.sentence.toStdString();
+    EXPECT_TRUE(LumenoEmphasis::placeholder(-1).isEmpty());
+}

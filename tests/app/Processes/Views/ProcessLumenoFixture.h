@@ -10,6 +10,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
+#include "Proc/ProcessTable.h"
 #include "ManualClock.h"
 
 #include <QCoreApplication>
@@ -111,6 +112,22 @@ constexpr std::uint32_t kSessionUid = 1000;
                               .localizedName = id.section(u'.', -2, -2),
                               .bundleURL = std::filesystem::path("/usr/share/applications") / id.toStdString(),
                               .isRegular = isRegular};
+}
+
+// A process of the test as read from the kernel, owned by the session's user.
+[[maybe_unused]] SystemProcess identified(qint64 pid, double cpu = 0)
+{
+    const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(pid));
+    if (!record) return {};
+    return SystemProcess{.pid = record->pid,
+                         .name = record->name,
+                         .path = record->path,
+                         .cpuPercent = cpu,
+                         .ramBytes = 4096,
+                         .ownerUID = 1000,
+                         .ownerName = "ana",
+                         .startTime = Date::fromUnix(static_cast<double>(record->startUnixSeconds)),
+                         .parentPID = 1};
 }
 
 class RecordingLauncher final : public ApplicationLauncher {

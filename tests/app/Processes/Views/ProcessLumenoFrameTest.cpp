@@ -85,6 +85,35 @@ TEST(ProcessLumenoFrame, TheVoiceNamesTheHeaviestAppsTheWatchAndTheDormant)
               u"J'observe tes processus — premiers chiffres dans un instant."_s);
 }
 
+TEST(ProcessLumenoFrame, TheVoiceShowsNamesAsTypedWhateverMarksTheyHold)
+{
+    using Run = LumenoEmphasis::Run;
+    struct Case {
+        QString app;
+        QString watch;
+        QList<Run> runs;
+    };
+    const QString simple = u"41 processus, mais l'histoire est simple : "_s;
+    const QString watching = u" fait le gros du travail. Je garde un œil sur "_s;
+    const QString end = u", qui travaille fort en coulisse."_s;
+    const std::vector<Case> cases{
+        {u"a**b"_s, u"**"_s, {{simple, false}, {u"a**b"_s, true}, {watching, false}, {u"**"_s, true}, {end, false}}},
+        {u"[x](y)"_s,
+         u"<b>gras</b>"_s,
+         {{simple, false}, {u"[x](y)"_s, true}, {watching, false}, {u"<b>gras</b>"_s, true}, {end, false}}},
+        {QString(QChar(0xE001)) + u"x"_s,
+         u"w"_s,
+         {{simple, false}, {QString(QChar(0xE001)) + u"x"_s, true}, {watching, false}, {u"w"_s, true}, {end, false}}},
+    };
+    for (const Case& c : cases) {
+        const ClassifiedSnapshot snapshot = snapshotWith({c.app}, 0);
+        EXPECT_EQ(voiceRuns(snapshot, ProcessWatchCandidate{.group = group(c.watch)}), c.runs) << c.app.toStdString();
+    }
+    // Without odd names, the runs are the sentence's own.
+    const ClassifiedSnapshot two = snapshotWith({u"Atelier"_s, u"Calcul"_s}, 3);
+    EXPECT_EQ(voiceRuns(two, std::nullopt), LumenoEmphasis::runs(voiceMessage(two, std::nullopt)));
+}
+
 TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
 {
     const ClassifiedSnapshot empty = ClassifiedSnapshot::empty();
