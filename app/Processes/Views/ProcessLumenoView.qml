@@ -56,10 +56,28 @@ Item {
                 id: refreeze
                 objectName: "refreeze"
                 isDark: root.isDark
-                // The labelled control from 1010 points, the symbol alone below.
-                text: root.page.wide ? root.page.refreezeLabel : ProcessLumenoListLooks.symbol("arrow.clockwise")
-                font: root.page.wide ? Lumeno.bricolage(Font.DemiBold, 12)
-                                     : Qt.font({family: ProcessLumenoListLooks.symbolFamily, pixelSize: 15})
+                // The symbol, with its label from 1010 points.
+                text: root.page.refreezeLabel
+                contentItem: Row {
+                    spacing: 5
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: ProcessLumenoListLooks.symbol("arrow.clockwise")
+                        font.family: ProcessLumenoListLooks.symbolFamily
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: refreeze.look.text
+                    }
+                    Text {
+                        objectName: "refreezeLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: refreeze.text !== ""
+                        text: refreeze.text
+                        textFormat: Text.PlainText
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: refreeze.look.text
+                    }
+                }
                 ToolTip.visible: hovered
                 ToolTip.text: root.page.refreezeHelp
                 onClicked: root.host.refreeze()
