@@ -58,8 +58,8 @@ ProcessLumenoHost::ProcessLumenoHost(Setup setup, QObject* parent)
     ProcessViewModel& model = m_state->model();
     connect(&model, &ProcessViewModel::showQuitConfirmationChanged, this, later);
     connect(&model, &ProcessViewModel::groupToQuitChanged, this, later);
-    connect(&model, &ProcessViewModel::cpuHistoryChanged, this, later);
-    connect(&model, &ProcessViewModel::tccResultChanged, this, later);
+    // The model's own readings (processor history, permissions) show with the next second's tick, which rebuilds
+    // everything anyway: at rest the page then draws once a second, not again between ticks.
     rebuild();
 }
 

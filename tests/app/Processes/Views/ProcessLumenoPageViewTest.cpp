@@ -386,3 +386,18 @@ TEST_F(LumenoPage, ANewUserClosesTwoBackgroundProgramsThenScans)
     EXPECT_TRUE(shown(u"resultsCard"_s));
     expectNoWarnings(m_qml);
 }
+
+TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
+{
+    withPrograms();
+    open(false, 1200);
+    advance(3s);  // the model's next reading is due
+    QSignalSpy rebuilt(m_host.get(), &ProcessLumenoHost::pageChanged);
+    QSignalSpy read(&m_model, &ProcessViewModel::cpuHistoryChanged);
+    m_model.tick();  // a reading between two seconds
+    settle();
+    ASSERT_GT(read.count(), 0);
+    EXPECT_EQ(rebuilt.count(), 0) << "no frame of its own";
+    advance(1s);
+    EXPECT_EQ(rebuilt.count(), 1) << "one rebuild for the second and the reading";
+}
