@@ -398,6 +398,7 @@ int main(int argc, char** argv)
             .canOpenSettings = [&settingsPanes](const QString& address) { return settingsPanes.available(address); },
             .reveal = [&fileReveal](const QString& path) { fileReveal.reveal(path); },
             .process = &store.process(),
+            .processSources = LightenSources::ofThisMachine(),
             .dictation = V5DicteeLocale::systemServices(),
             .home = QDir::homePath().toStdString(),
             .commandParser = &commandParser,

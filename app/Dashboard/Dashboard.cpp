@@ -8,6 +8,7 @@
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
+#include "Design/V5/V5MotionValues.h"
 #include "Defaults/Defaults.h"
 #include "Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
@@ -19,6 +20,8 @@
 #include "Processes/ProcessViewModel.h"
 #include "Storage/StorageGestures.h"
 #include "XPC/AgentConnection.h"
+
+#include <QDir>
 
 #include <cassert>
 
@@ -99,6 +102,20 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .notifications = m_setup.notifications,
             .openAddress = m_setup.openSettings,
             .openers = {.reveal = m_setup.reveal, .chooser = m_setup.chooser, .home = m_setup.home},
+        });
+    if (m_setup.process && m_setup.processSources.newProbes)
+        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::Setup{
+            .state = {.model = m_setup.process,
+                      .defaults = m_setup.defaults,
+                      .clock = m_setup.clock,
+                      .surfaces = &m_surfaces,
+                      .sources = m_setup.processSources,
+                      .launcher = nullptr,
+                      .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
+                      .background = {},
+                      .userName = {}},
+            .reveal = m_setup.reveal,
+            .home = QDir::homePath(),
         });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{

@@ -16,6 +16,7 @@
 #include "HUD/Owl/V5DicteeLocale.h"
 #include "Network/Views/NetworkContentPage.h"
 #include "Overview/Views/OverviewLumenoPage.h"
+#include "Processes/Views/ProcessLumenoHost.h"
 #include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Storage/Views/StorageContent.h"
@@ -87,6 +88,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
+    Q_PROPERTY(ProcessLumenoHost* processHost READ processHost CONSTANT)
     Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
     Q_PROPERTY(SettingsContentModels* settingsContent READ settingsContent CONSTANT)
 
@@ -115,6 +117,9 @@ public:
         std::function<void(const QString& path)> reveal;
         // The store's process model, whose groups the assistant reads as running applications; absent: none.
         ProcessViewModel* process = nullptr;
+        // The process page's own samplers, signal layer and windows; with `process` they make the process page,
+        // absent (no probes): it stands in as its title.
+        LightenSources processSources;
         // The chat page's dictation; any service absent: the page has none.
         V5DicteeLocale::Services dictation;
         // The folder whose volume the chat page's space card measures; empty: not measured.
@@ -165,6 +170,7 @@ public:
     DevCockpitHost* devCockpitHost() const { return m_devCockpitHost.get(); }
     // What the storage page reads; null without a storage engine.
     StorageHost* storageHost() const { return m_storageHost.get(); }
+    ProcessLumenoHost* processHost() const { return m_processHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     AccountContentModels* accountContent() const { return m_setup.accountContent; }
     SettingsContentModels* settingsContent() const { return m_setup.settingsContent; }
@@ -199,6 +205,7 @@ private:
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::unique_ptr<NetworkHost> m_networkHost;
+    std::unique_ptr<ProcessLumenoHost> m_processHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;
     std::unique_ptr<StorageHost> m_storageHost;

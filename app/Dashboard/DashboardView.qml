@@ -87,6 +87,8 @@ Item {
                                  ? securityPage
                                  : root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
                                  ? startupPage
+                                 : root.dashboard.pageName === "ProcessLumenoView" && root.dashboard.processHost
+                                 ? processPage
                                  : root.dashboard.pageName === "NetworkContentView" && root.dashboard.networkHost
                                    ? networkPage
                                    : root.dashboard.pageName === "DevCockpitContentView" && root.dashboard.devCockpitHost
@@ -181,6 +183,14 @@ Item {
 
         OverviewLumenoView {
             host: root.dashboard.overviewHost
+            isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: processPage
+
+        ProcessLumenoView {
+            host: root.dashboard.processHost
             isDark: root.dashboard.isDark
         }
     }

@@ -8,8 +8,11 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/Components/V5AmorceModel.h"
 #include "Design/V5/State/V5SidebarRules.h"
+#include "Design/V5/V5MotionValues.h"
 #include "Shell/V5WindowModels.h"
 #include "Notifications/UiNotificationCenter.h"
+
+#include <QDir>
 
 namespace {
 // Opens pages and leaves every other action to no one.
@@ -66,6 +69,22 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .reveal = m_setup.reveal,
         });
+    if (m_setup.processes && m_setup.processes->setup().lightenSources.newProbes) {
+        const V5ProcessPage::Setup& processes = m_setup.processes->setup();
+        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::Setup{
+            .state = {.model = processes.model,
+                      .defaults = m_setup.defaults,
+                      .clock = m_setup.clock,
+                      .surfaces = &m_surfaces,
+                      .sources = processes.lightenSources,
+                      .launcher = nullptr,
+                      .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
+                      .background = {},
+                      .userName = {}},
+            .reveal = m_setup.reveal,
+            .home = QDir::homePath(),
+        });
+    }
     if (m_setup.security) {
         const V5SecurityModels::Setup& security = m_setup.security->setup();
         m_securityHost = std::make_unique<SecurityLumenoHost>(SecurityLumenoHost::Setup{

@@ -22,6 +22,7 @@
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/State/V5ShellState.h"
 #include "Applications/Views/V5ApplicationsContent.h"
+#include "Processes/Views/ProcessLumenoHost.h"
 #include "Processes/Views/V5ProcessPage.h"
 #include "Overview/V5OverviewModel.h"
 #include "Security/Views/V5SecurityContent.h"
@@ -75,6 +76,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
+    Q_PROPERTY(ProcessLumenoHost* processHost READ processHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -158,6 +160,8 @@ public:
     StorageHost* storageHost() const { return m_storageHost.get(); }
     // What the first-generation security page reads while the security switch is off; null without `security`.
     SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
+    // What the first-generation process page reads while the process switch is off; null without `processes`.
+    ProcessLumenoHost* processHost() const { return m_processHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -191,6 +195,7 @@ private:
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<StorageHost> m_storageHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
+    std::unique_ptr<ProcessLumenoHost> m_processHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

@@ -63,6 +63,7 @@ Item {
                         return overviewPage
                     if (name === "V5StorageView" && root.dashboard.storage) return storagePage
                     if (name === "StartupLumenoView" && root.dashboard.startupHost) return startupLumenoPage
+                    if (name === "ProcessLumenoView" && root.dashboard.processHost) return processLumenoPage
                     if (name === "OverviewLumenoView" && root.dashboard.overviewHost) return overviewLumenoPage
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
@@ -141,6 +142,14 @@ Item {
             connection: root.dashboard.connection
             shell: root.dashboard.shell
             Component.onCompleted: root.dashboard.attachStoragePage(page)
+        }
+    }
+    Component {
+        id: processLumenoPage
+
+        ProcessLumenoView {
+            host: root.dashboard.processHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

@@ -333,6 +333,12 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"checkmark.circle", u"check_circle_outline", 0xE92D},
     {u"exclamationmark.triangle", u"warning_amber", 0xF083},
     {u"space", u"space_bar", 0xE256},
+    // The first-generation process list's marks.
+    {u"shield.fill", u"shield", 0xE9E0},
+    {u"pin.fill", u"push_pin", 0xF10D},
+    {u"video.fill", u"videocam", 0xE04B},
+    {u"moon.fill", u"bedtime", 0xEF44},
+    {u"xmark.circle.fill", u"cancel", 0xE5C9},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

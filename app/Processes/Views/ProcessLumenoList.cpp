@@ -2,6 +2,7 @@
 
 #include "ProcessLumenoRowLook.h"
 
+#include "Processes/ProcessKnowledgeBase.h"
 #include "Processes/ProcessPinSort.h"
 
 #include <algorithm>
@@ -80,6 +81,41 @@ QString processCpuText(double percent) { return QString::asprintf("%.1f %%", per
 QString processOwnerText(const SystemProcess& process)
 {
     return u"pid %1 · "_s.arg(process.pid) + QString::fromStdString(process.ownerName);
+}
+
+QString searchPrompt(int processCount) { return u"Chercher parmi les %1 processus…"_s.arg(processCount); }
+
+QString countText(const ProcessGroup& live)
+{
+    if (live.children.size() == 1) return u"pid %1"_s.arg(live.children.front().pid);
+    return u"×%1"_s.arg(live.children.size());
+}
+
+QString explanation(const ProcessGroup& live)
+{
+    const auto& table = ProcessKnowledgeBase::entries();
+    const auto found = table.constFind(live.displayName.toLower());
+    return found == table.cend() ? QString() : found->explanation;
+}
+
+double tickOpacity(bool ticked, bool hovered) { return ticked || hovered ? 1.0 : 0.25; }
+
+Tap tap(const std::optional<QString>& selectedID, const std::optional<QString>& expandedID, const QString& id)
+{
+    Tap next{id, expandedID};
+    if (selectedID == id) next.expandedID = expandedID == id ? std::nullopt : std::optional(id);
+    return next;
+}
+
+QSet<QString> toggled(QSet<QString> checked, const QString& id)
+{
+    if (!checked.remove(id)) checked.insert(id);
+    return checked;
+}
+
+std::optional<QString> afterLeaving(const std::optional<QString>& hoveredID, const QString& id)
+{
+    return hoveredID == id ? std::nullopt : hoveredID;
 }
 
 }  // namespace ProcessLumenoList

@@ -8,9 +8,9 @@
 #include "Processes/ProcessWatchDetector.h"
 
 #include <QSet>
-#include <optional>
-
 #include <QString>
+
+#include <optional>
 
 #include <vector>
 
@@ -45,5 +45,27 @@ QString cpuText(const ProcessGroup& group);
 std::vector<SystemProcess> processLines(const ProcessGroup& live);
 QString processCpuText(double percent);                  // "3,5 %"
 QString processOwnerText(const SystemProcess& process);  // "pid 42 · ana"
+
+// The search field's prompt over the family's count of processes.
+QString searchPrompt(int processCount);
+
+// A row of the complete list: its last column ("pid 42" for one process, else "×3"), the knowledge table's line
+// under the name (empty without an entry), and the tick cell (a padlock where the group cannot be quit).
+QString countText(const ProcessGroup& live);
+QString explanation(const ProcessGroup& live);
+inline constexpr const char* kPadlockTip = "Processus système — Orvanel n'y touche jamais";
+double tickOpacity(bool ticked, bool hovered);
+
+// Gestures, over group ids. A tap on the selected row opens it, or closes it when it is the open one; a tap on
+// another row selects it and leaves the open group open.
+struct Tap {
+    std::optional<QString> selectedID;
+    std::optional<QString> expandedID;
+    friend bool operator==(const Tap&, const Tap&) = default;
+};
+Tap tap(const std::optional<QString>& selectedID, const std::optional<QString>& expandedID, const QString& id);
+QSet<QString> toggled(QSet<QString> checked, const QString& id);
+// Leaving a row clears the hover only when it still names that row: the next row may have been entered first.
+std::optional<QString> afterLeaving(const std::optional<QString>& hoveredID, const QString& id);
 
 }  // namespace ProcessLumenoList

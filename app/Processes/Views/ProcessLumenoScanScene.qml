@@ -28,14 +28,13 @@ Item {
         onTriggered: root.elapsed = (Date.now() - root.startedAt) / 1000
     }
 
-    Rectangle {
-        id: shadow
+    V5DropShadow {
         anchors.fill: card
-        anchors.topMargin: 12
-        anchors.bottomMargin: -12
+        anchors.margins: -extent
         radius: 18
+        blur: 30
+        offsetY: 12
         color: Qt.rgba(0, 0, 0, 0.18)
-        opacity: 0.5
     }
     Rectangle {
         id: card
@@ -80,7 +79,8 @@ Item {
                 Column {
                     anchors.centerIn: parent
                     spacing: 1
-                    Text {
+                    // Rolls up with each new figure, as the Startup page's counts do.
+                    StartupLumenoNumber {
                         objectName: "sceneCounter"
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: String(root.look.counter)

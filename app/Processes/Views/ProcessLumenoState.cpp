@@ -342,6 +342,18 @@ void ProcessLumenoState::markNormal(const ProcessGroup& group)
     }
 }
 
+void ProcessLumenoState::noteNormal(const ProcessGroup& group)
+{
+    markNormal(group);
+    m_lastAnimation = ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.16, reduceMotion());
+    setNotedID(group.id);
+    m_setup.clock->callAfter(std::chrono::milliseconds(1600), this, [this, id = group.id] {
+        if (m_notedID != id) return;
+        m_lastAnimation = {};
+        setNotedID(std::nullopt);
+    });
+}
+
 void ProcessLumenoState::relaunch(const ProcessGroup& group)
 {
     if (!group.runningApp || !group.runningApp->bundleURL || !group.runningApp->bundleIdentifier) return;

@@ -147,6 +147,9 @@ public:
     void togglePin(const ProcessGroup& group);
     // Stores the lower-cased display name; ends the watch when it is that group's.
     void markNormal(const ProcessGroup& group);
+    // The inspector's "C'est normal": marks the group, notes it, and lets the note go 1.6 s later unless another
+    // group was noted meanwhile.
+    void noteNormal(const ProcessGroup& group);
     // Asks the application to end as a person would; 0.9 s later starts its entry again when its main process
     // has ended, else brings its window forward (a running program is not started twice). Nothing without an
     // entry or a desktop-file id.
@@ -225,6 +228,7 @@ public:
     QString lastScanRaw() const;
 
     ProcessViewModel& model() const { return *m_setup.model; }
+    const SystemProcessRule& rule() const { return m_setup.sources.rule; }
     const Clock& clock() const { return *m_setup.clock; }
     Defaults& defaults() const { return *m_setup.defaults; }
     const LightenSources& sources() const { return m_setup.sources; }

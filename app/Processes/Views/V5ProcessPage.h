@@ -261,6 +261,7 @@ public:
     // A page with every interface field at its initial value, deleted with `owner` (the view that shows it).
     Q_INVOKABLE V5ProcessPage* makePage(QObject* owner, V5ShellState* shell = nullptr) const;
     ProcessViewModel& model() const { return *m_setup.model; }
+    const V5ProcessPage::Setup& setup() const { return m_setup; }
 
 private:
     V5ProcessPage::Setup m_setup;

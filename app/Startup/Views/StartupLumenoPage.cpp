@@ -41,35 +41,37 @@ StartupLumenoListTexts StartupLumenoListTexts::make()
             .padlockTip = u"Couper demande ton mot de passe"_s};
 }
 
-DotLineX::DotLineX(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+DotLineX::DotLineX(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &DotLineX::colorChanged, this, [this] { update(); });
+}
 
 void DotLineX::setColor(const QColor& color)
 {
     if (color == m_color) return;
     m_color = color;
     emit colorChanged();
-    update();
 }
 
 QLineF DotLineX::path(const QRectF& rect)
 {
     const double middle = rect.top() + rect.height() / 2;
-    return {QPointF(rect.left(), middle), QPointF(rect.left() + rect.width(), middle)};
+    return {QPointF(0, middle), QPointF(rect.width(), middle)};
 }
 
-QPen DotLineX::pen(const QColor& color)
+QPen DotLineX::pen(const QColor& color, double width, double on, double off)
 {
-    constexpr double kWidth = 1.5;
-    QPen pen(color, kWidth, Qt::CustomDashLine, Qt::FlatCap);
-    // Dash lengths count in pen widths: 1 point drawn, 3 skipped.
-    pen.setDashPattern({1 / kWidth, 3 / kWidth});
+    QPen pen(color, width, Qt::CustomDashLine, Qt::FlatCap);
+    // Dash lengths count in pen widths.
+    pen.setDashPattern({on / width, off / width});
     pen.setDashOffset(0);
     return pen;
 }
 
 void DotLineX::paint(QPainter* painter)
 {
-    painter->setPen(pen(m_color));
+    painter->setPen(pen(m_color, m_lineWidth, m_dashOn, m_dashOff));
     painter->drawLine(path(QRectF(0, 0, width(), height())));
 }
 

@@ -159,19 +159,23 @@ public:
     static StartupLumenoListTexts make();
 };
 
-// The dotted leader between a fact's label and value: one segment across the middle, 1.5 wide, 1 point drawn and
-// 3 skipped, butt caps.
+// The dotted leader between a fact's label and value: one segment across the middle, from x = 0 of its own space
+// to its width, 1.5 wide, 1 point drawn and 3 skipped, butt caps. Section rules stroke the same segment thinner
+// with longer dashes.
 class DotLineX : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(double lineWidth MEMBER m_lineWidth NOTIFY colorChanged)
+    Q_PROPERTY(double dashOn MEMBER m_dashOn NOTIFY colorChanged)
+    Q_PROPERTY(double dashOff MEMBER m_dashOff NOTIFY colorChanged)
 public:
     explicit DotLineX(QQuickItem* parent = nullptr);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     // The leader in a rectangle, and the pen it is stroked with.
     static QLineF path(const QRectF& rect);
-    static QPen pen(const QColor& color);
+    static QPen pen(const QColor& color, double width = 1.5, double on = 1, double off = 3);
     void paint(QPainter* painter) override;
 
 signals:
@@ -179,6 +183,9 @@ signals:
 
 private:
     QColor m_color;
+    double m_lineWidth = 1.5;
+    double m_dashOn = 1;
+    double m_dashOff = 3;
 };
 
 class StartupLumenoFactLook {

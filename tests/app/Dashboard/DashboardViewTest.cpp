@@ -8,6 +8,10 @@
 #include "Desktop/LoginServices.h"
 #include "Design/Lumeno.h"
 #include "Design/V5/V5MotionValues.h"
+#include "FakeDesktopWindows.h"
+#include "FakeProcessSignals.h"
+#include "NoActivityProbes.h"
+#include "Processes/ProcessViewModel.h"
 #include "Notifications/UiNotificationCenter.h"
 #include "Design/LumenoViews.h"
 #include "ManualClock.h"
@@ -592,6 +596,50 @@ TEST(DashboardView, TheAccountDestinationShowsTheAccountPageOnlyWithItsModels)
         EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withModels);
         EXPECT_EQ(showings, withModels ? 1 : 0);
         EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+    }
+}
+
+TEST(DashboardView, TheProcessDestinationShowsTheProcessPageOnlyWithItsProbes)
+{
+    for (const bool withProbes : {true, false}) {
+        QTemporaryDir folder;
+        Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+        defaults.setString("orvanel.debug.initialModule", "nav.processes");
+        UiNotificationCenter notifications;
+        ManualClock clock;
+        const auto signals_ = std::make_shared<FakeProcessSignals>();
+        const auto windows = std::make_shared<FakeDesktopWindows>();
+        ProcessViewModel model(ProcessViewSources{.read = [] { return ProcessReading{}; },
+                                                  .purge = {},
+                                                  .readGrants = {},
+                                                  .processSignals = signals_,
+                                                  .windows = windows},
+                               clock, SystemProcessRule::thisSystem());
+        LightenSources sources;
+        if (withProbes)
+            sources = LightenSources{.newProbes = [] { return std::make_shared<NoProbes>(); },
+                                     .processSignals = signals_,
+                                     .windows = windows};
+        {
+            Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                                 .notifications = &notifications,
+                                                 .engine = std::make_unique<PendingEngine>(),
+                                                 .clock = &clock,
+                                                 .process = &model,
+                                                 .processSources = sources});
+            EXPECT_EQ(dashboard.processHost() != nullptr, withProbes);
+            QmlHarness qml;
+            auto created =
+                qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(&dashboard)}});
+            ASSERT_TRUE(created) << qml.errors().toStdString();
+            QQuickWindow* view = shown(created);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(find(view, u"familiesCard"_s) != nullptr, withProbes);
+            EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withProbes);
+            EXPECT_EQ(QmlHarness::showsText(view, u"Vos apps"_s), withProbes);
+            EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+        }
+        model.shutdown();
     }
 }
 

@@ -6,8 +6,12 @@
 #include "AI/CommandParser.h"
 #include "AI/ForensicWindowParser.h"
 #include "Defaults/Defaults.h"
+#include "FakeDesktopWindows.h"
 #include "FakeFileChooser.h"
+#include "FakeProcessSignals.h"
 #include "ManualClock.h"
+#include "NoActivityProbes.h"
+#include "Processes/ProcessViewModel.h"
 #include "System/V5Profile.h"
 #include "TempHome.h"
 #include "Shell/V5Dashboard.h"
@@ -69,7 +73,8 @@ struct Window {
     std::unique_ptr<V5Dashboard> dashboard;
 
     explicit Window(std::function<void(Defaults&)> prepare = {}, V5CompteModels* account = nullptr,
-                    AccountContentModels* accountContent = nullptr, SettingsContentModels* settingsContent = nullptr)
+                    AccountContentModels* accountContent = nullptr, SettingsContentModels* settingsContent = nullptr,
+                    V5ProcessPageModels* processes = nullptr)
     {
         if (prepare) prepare(defaults);
         auto recording = std::make_unique<RecordingEngine>();
@@ -77,6 +82,7 @@ struct Window {
         dashboard = std::make_unique<V5Dashboard>(V5Dashboard::Setup{.defaults = &defaults,
                                                                      .models = &models,
                                                                      .notifications = &notifications,
+                                                                     .processes = processes,
                                                                      .account = account,
                                                                      .accountContent = accountContent,
                                                                      .settingsContent = settingsContent,
@@ -265,6 +271,41 @@ TEST(V5DashboardView, TheSettingsSwitchOffShowsTheFirstGenerationSettingsPage)
     EXPECT_NE(V5ControlTest::item(host.get(), u"aboutCard"_s), nullptr);
     EXPECT_EQ(showings, 1);
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+}
+
+TEST(V5DashboardView, TheProcessSwitchOffShowsTheFirstGenerationProcessPage)
+{
+    ManualClock clock;
+    QTemporaryDir folder;
+    Defaults pageDefaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    const auto signals_ = std::make_shared<FakeProcessSignals>();
+    const auto windows = std::make_shared<FakeDesktopWindows>();
+    ProcessViewModel model(ProcessViewSources{.read = [] { return ProcessReading{}; },
+                                              .purge = {},
+                                              .readGrants = {},
+                                              .processSignals = signals_,
+                                              .windows = windows},
+                           clock, SystemProcessRule::thisSystem());
+    V5ProcessPageModels processes(V5ProcessPage::Setup{
+        .model = &model,
+        .clock = &clock,
+        .defaults = &pageDefaults,
+        .lightenSources = {
+            .newProbes = [] { return std::make_shared<NoProbes>(); }, .processSignals = signals_, .windows = windows}});
+    {
+        Window window([](Defaults& defaults) { defaults.setBool("orvanel.ui.v5.processes", false); }, nullptr, nullptr,
+                      nullptr, &processes);
+        ASSERT_NE(window.dashboard->processHost(), nullptr);
+        QmlHarness qml;
+        auto host = qml.create(hostUrl(), {{"dashboard", QVariant::fromValue<QObject*>(window.dashboard.get())}});
+        ASSERT_TRUE(host) << qml.errors().toStdString();
+        window.shell().goTo(V5Destination::processes);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.dashboard->pageName(), u"ProcessLumenoView"_s);
+        EXPECT_NE(V5ControlTest::item(host.get(), u"familiesCard"_s), nullptr);
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+    }
+    model.shutdown();
 }
 
 TEST(V5DashboardView, ATypedQuestionStaysInTheFieldUntilSomeoneCanTakeIt)

@@ -4,29 +4,12 @@
 
 #include "ProcessLumenoFixture.h"
 
-#include "Proc/ProcessTable.h"
-
 #include <QProcess>
 #include <QTest>
 
 #include <charconv>
 
 namespace {
-SystemProcess identified(qint64 pid, double cpu = 0)
-{
-    const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(pid));
-    if (!record) return {};
-    return SystemProcess{.pid = record->pid,
-                         .name = record->name,
-                         .path = record->path,
-                         .cpuPercent = cpu,
-                         .ramBytes = 4096,
-                         .ownerUID = 1000,
-                         .ownerName = "ana",
-                         .startTime = Date::fromUnix(static_cast<double>(record->startUnixSeconds)),
-                         .parentPID = 1};
-}
-
 ProcessGroup nameGroupOf(std::vector<SystemProcess> children)
 {
     const QString name = QString::fromStdString(children.front().name);

@@ -10,6 +10,7 @@
 #include "Desktop/ApplicationLauncher.h"
 #include "FakeDesktopWindows.h"
 #include "FakeProcessSignals.h"
+#include "Proc/ProcessTable.h"
 #include "ManualClock.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -38,6 +40,10 @@ struct ProbeScript {
     std::vector<RunningApplication> applications;
     int networkWindows = 0, diskWindows = 0, snapshots = 0;
     std::vector<std::uint64_t> networkThresholds, diskThresholds;
+    std::vector<std::int32_t> diskPids;  // the ids the last disk window began on
+    // While held, the network window does not answer (a slow measuring tool).
+    bool networkHeld = false;
+    std::condition_variable networkReleased;
 };
 
 class ScriptedProbes final : public ActivityProbes {
@@ -45,8 +51,9 @@ public:
     explicit ScriptedProbes(std::shared_ptr<ProbeScript> script) : m_script(std::move(script)) {}
     bool beginNetwork(int) override
     {
-        std::scoped_lock lock(m_script->mutex);
+        std::unique_lock lock(m_script->mutex);
         ++m_script->networkWindows;
+        m_script->networkReleased.wait(lock, [this] { return !m_script->networkHeld; });
         return m_script->networkMeasurable;
     }
     NetworkActivityResult finishNetwork(std::uint64_t threshold) override
@@ -55,10 +62,11 @@ public:
         m_script->networkThresholds.push_back(threshold);
         return {m_script->networkActive, true};
     }
-    void beginDisk(const std::vector<std::int32_t>&) override
+    void beginDisk(const std::vector<std::int32_t>& pids) override
     {
         std::scoped_lock lock(m_script->mutex);
         ++m_script->diskWindows;
+        m_script->diskPids = pids;
     }
     PidSet finishDisk(const std::vector<std::int32_t>&, std::uint64_t threshold) override
     {
@@ -104,6 +112,22 @@ constexpr std::uint32_t kSessionUid = 1000;
                               .localizedName = id.section(u'.', -2, -2),
                               .bundleURL = std::filesystem::path("/usr/share/applications") / id.toStdString(),
                               .isRegular = isRegular};
+}
+
+// A process of the test as read from the kernel, owned by the session's user.
+[[maybe_unused]] SystemProcess identified(qint64 pid, double cpu = 0)
+{
+    const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(pid));
+    if (!record) return {};
+    return SystemProcess{.pid = record->pid,
+                         .name = record->name,
+                         .path = record->path,
+                         .cpuPercent = cpu,
+                         .ramBytes = 4096,
+                         .ownerUID = 1000,
+                         .ownerName = "ana",
+                         .startTime = Date::fromUnix(static_cast<double>(record->startUnixSeconds)),
+                         .parentPID = 1};
 }
 
 class RecordingLauncher final : public ApplicationLauncher {

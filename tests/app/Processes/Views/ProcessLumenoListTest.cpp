@@ -138,3 +138,42 @@ TEST(ProcessLumenoRow, MarksTrendBackgroundBarFigureAndMenu)
               (QStringList{u"Épingler"_s, u"Relancer"_s, u"C'est normal — ne plus signaler"_s}));
     EXPECT_EQ(menuEntries(true, false), (QStringList{u"Désépingler"_s, u"C'est normal — ne plus signaler"_s}));
 }
+
+TEST(ProcessLumenoCompleteList, CellsOfARow)
+{
+    EXPECT_EQ(countText(group(u"a"_s, {process(42, "a", 0)})), u"pid 42"_s);
+    EXPECT_EQ(countText(group(u"a"_s, {process(1, "a", 0), process(2, "a", 0), process(3, "a", 0)})), u"×3"_s);
+    EXPECT_EQ(countText(group(u"a"_s, {})), u"×0"_s);
+    EXPECT_EQ(cpuText(group(u"a"_s, {})), u"0 %"_s);
+    EXPECT_EQ(searchPrompt(12), u"Chercher parmi les 12 processus…"_s);
+    EXPECT_TRUE(explanation(group(u"PipeWire"_s, {})).startsWith(u"pipewire"_s, Qt::CaseInsensitive))
+        << "looked up by the lower-cased name";
+    EXPECT_TRUE(explanation(group(u"inconnu"_s, {})).isEmpty());
+    EXPECT_EQ(tickOpacity(false, false), 0.25);
+    EXPECT_EQ(tickOpacity(true, false), 1);
+    EXPECT_EQ(tickOpacity(false, true), 1);
+}
+
+TEST(ProcessLumenoCompleteList, TapsSelectOpenAndCloseAndHoverKeepsTheNewerRow)
+{
+    const QString a = u"orphan_a"_s, b = u"orphan_b"_s;
+    Tap now{};
+    now = tap(now.selectedID, now.expandedID, a);
+    EXPECT_EQ(now, (Tap{a, std::nullopt})) << "the first tap selects";
+    now = tap(now.selectedID, now.expandedID, a);
+    EXPECT_EQ(now, (Tap{a, a})) << "the second opens";
+    now = tap(now.selectedID, now.expandedID, b);
+    EXPECT_EQ(now, (Tap{b, a})) << "another row leaves the opened one open";
+    now = tap(now.selectedID, now.expandedID, b);
+    EXPECT_EQ(now, (Tap{b, b})) << "one group open at a time";
+    now = tap(now.selectedID, now.expandedID, b);
+    EXPECT_EQ(now, (Tap{b, std::nullopt})) << "the third closes";
+
+    EXPECT_EQ(toggled({}, a), QSet<QString>{a});
+    EXPECT_EQ(toggled({a, b}, a), QSet<QString>{b});
+
+    // Entering b before leaving a: a's leave keeps b.
+    EXPECT_EQ(afterLeaving(b, a), std::optional(b));
+    EXPECT_EQ(afterLeaving(a, a), std::nullopt);
+    EXPECT_EQ(afterLeaving(std::nullopt, a), std::nullopt);
+}

@@ -5,6 +5,8 @@
 
 #include "Processes/Views/ProcessLumenoScan.h"
 
+#include <QThread>
+
 using namespace ProcessLumenoScan;
 using State = ProcessLumenoScan::Scene::PhaseState;
 
@@ -171,4 +173,62 @@ TEST_F(LumenoScan, ARunOutlivingTheStatePublishesNothing)
     m_state.reset();
     advance(2s);
     EXPECT_EQ(m_script->diskThresholds.size(), 0u) << "the disk window's end belonged to the state";
+}
+
+TEST_F(LumenoScan, TheDiskWindowCoversApplicationsThenBackgroundThenDormantProcesses)
+{
+    // A small idle program turns dormant after three readings; the system daemon is never measured.
+    SystemProcess sleeper = worker(701, "dormeur", 0);
+    sleeper.ramBytes = 2'000'000;
+    SystemProcess daemon = worker(601, "démon", 0);
+    daemon.ownerUID = 0;
+    read({sleeper, worker(801, "calcul", 5), worker(802, "calcul", 4), worker(901, "atelier", 2), daemon},
+         {application(901, u"org.exemple.Atelier.desktop"_s)});
+    m_model.startPolling();
+    settle();
+    poll();
+    poll();
+    ASSERT_TRUE(m_model.dormantPIDs().contains(701));
+    state().appear();
+    settle();
+    ASSERT_EQ(state().snapshot().dormant.size(), 1u);
+    state().runScan();
+    settle();
+    EXPECT_EQ(m_script->diskPids, (std::vector<std::int32_t>{901, 801, 802, 701}));
+    advance(1s);
+    ASSERT_TRUE(state().scanResult().has_value());
+}
+
+TEST_F(LumenoScan, ASlowNetworkWindowHoldsTheResultAndEndsUnmeasured)
+{
+    state().appear();
+    settle();
+    {
+        std::scoped_lock lock(m_script->mutex);
+        m_script->networkHeld = true;
+    }
+    state().runScan();
+    // The pool holds the network window, so the disk window is waited for alone, moving the clock by steps.
+    const auto diskEnded = [this] {
+        std::scoped_lock lock(m_script->mutex);
+        return !m_script->diskThresholds.empty();
+    };
+    for (int round = 0; round < 400 && !diskEnded(); ++round) {
+        QCoreApplication::sendPostedEvents();
+        m_clock.advance(0.1s);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(diskEnded());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(state().scanning()) << "the decision waits for the network window";
+    EXPECT_FALSE(state().scanResult().has_value());
+    {
+        std::scoped_lock lock(m_script->mutex);
+        m_script->networkHeld = false;
+    }
+    m_script->networkReleased.notify_all();
+    settle();
+    EXPECT_FALSE(state().scanning());
+    ASSERT_TRUE(state().scanResult().has_value());
+    EXPECT_FALSE(state().scanResult()->networkMeasured);
 }

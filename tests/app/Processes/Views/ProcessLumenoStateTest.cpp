@@ -310,3 +310,30 @@ TEST_F(ProcessLumeno, ALateRelaunchFindsTheStateGone)
     EXPECT_TRUE(m_windows->activationRequests().empty());
     EXPECT_TRUE(m_launcher.launches.isEmpty());
 }
+
+TEST_F(ProcessLumeno, ANoteOfNormalLastsOneSecondAndAHalfUnlessAnotherGroupIsNotedMeanwhile)
+{
+    read({worker(801, "outil", 0), worker(802, "calcul", 0)});
+    m_model.startPolling();
+    settle();
+    state().appear();
+    settle();
+    ASSERT_EQ(state().snapshot().background.size(), 2u);
+    const ProcessGroup first = state().snapshot().background[0], second = state().snapshot().background[1];
+    state().noteNormal(first);
+    EXPECT_EQ(state().notedID(), first.id);
+    EXPECT_TRUE(state().knownNormal().contains(first.displayName.toLower()));
+    EXPECT_EQ(state().lastAnimation(), (ProcessLumenoAnimation{ProcessLumenoAnimation::Curve::standard, 0.16}));
+    advance(1.5s);
+    EXPECT_EQ(state().notedID(), first.id);
+    advance(0.1s);
+    EXPECT_FALSE(state().notedID().has_value());
+
+    state().noteNormal(first);
+    advance(1s);
+    state().noteNormal(second);
+    advance(0.6s);
+    EXPECT_EQ(state().notedID(), second.id) << "the first note's end leaves the second alone";
+    advance(1s);
+    EXPECT_FALSE(state().notedID().has_value());
+}

@@ -1,0 +1,511 @@
+// The first-generation process page: the persona ground, then the measured column of the header, the hero row
+// (families card and scan card), the voice card and the list card with its inspector from 1010 points; over it the
+// scan scene, the scan results and the close report, each on its own dimmed ground; and the three confirmations.
+// Every text and flag comes from the host's page map; a gesture goes to the host.
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Orvanel
+
+Item {
+    id: root
+    objectName: "ProcessLumenoView"
+    required property ProcessLumenoHost host
+    property bool isDark: false
+    readonly property var page: root.host.page
+    readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
+    // An overlay or a confirmation is up: the window leaves Escape to it.
+    readonly property bool isSheetOpen: root.page.overlays.length > 0 || root.page.quitConfirmation.shown
+                                        || root.page.bulkConfirmation.shown || root.page.forceConfirmation.shown
+
+    Component.onCompleted: root.host.appear()
+    onWidthChanged: if (root.width > 0) root.host.setPageWidth(root.width)
+
+    LumenoBackground {
+        anchors.fill: parent
+        isDark: root.isDark
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        anchors.topMargin: 14
+        anchors.bottomMargin: 14
+        spacing: 12
+
+        // ---- header
+        RowLayout {
+            objectName: "header"
+            Layout.fillWidth: true
+            spacing: 13
+            Text {
+                text: "Processus"
+                font: Lumeno.bricolage(Font.Bold, 24)
+                color: root.palette.ink
+            }
+            LumenoStamp {
+                objectName: "stamp"
+                visible: root.page.wide
+                secondsAgo: root.page.stampSeconds
+                isDark: root.isDark
+            }
+            Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+            LumenoChipStyle {
+                id: refreeze
+                objectName: "refreeze"
+                isDark: root.isDark
+                // The symbol, with its label from 1010 points.
+                text: root.page.refreezeLabel
+                contentItem: Row {
+                    spacing: 5
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: ProcessLumenoListLooks.symbol("arrow.clockwise")
+                        font.family: ProcessLumenoListLooks.symbolFamily
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: refreeze.look.text
+                    }
+                    Text {
+                        objectName: "refreezeLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: refreeze.text !== ""
+                        text: refreeze.text
+                        textFormat: Text.PlainText
+                        font: Lumeno.bricolage(Font.DemiBold, 12)
+                        color: refreeze.look.text
+                    }
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: root.page.refreezeHelp
+                onClicked: root.host.refreeze()
+            }
+            LumenoSegmented {
+                objectName: "detailLevel"
+                options: ["Essentiel", "Complet"]
+                selection: root.page.expertMode ? 1 : 0
+                isDark: root.isDark
+                onChosen: index => root.host.setExpertMode(index === 1)
+            }
+        }
+
+        // ---- hero row: families card beside the scan card from 1010, above the compact one below
+        GridLayout {
+            objectName: "heroRow"
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            Layout.preferredHeight: root.page.wide ? 152 : implicitHeight
+            Layout.maximumHeight: root.page.wide ? 152 : implicitHeight
+            columns: root.page.wide ? 2 : 1
+            columnSpacing: 11
+            rowSpacing: 10
+
+            LumenoCard {
+                objectName: "familiesCard"
+                Layout.fillWidth: true
+                Layout.fillHeight: root.page.wide
+                Layout.preferredHeight: root.page.wide ? -1 : root.page.familiesHeight
+                Layout.maximumHeight: root.page.wide ? 152 : root.page.familiesHeight
+                isDark: root.isDark
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    anchors.topMargin: 13
+                    anchors.bottomMargin: 13
+                    spacing: 10
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text {
+                            objectName: "headlineCount"
+                            text: root.page.headlineCount
+                            font: Lumeno.bricolage(Font.Black, 10.5, 1.3)
+                            color: root.palette.inkFaint
+                        }
+                        Item { Layout.fillWidth: true }
+                        Text {
+                            objectName: "headlineApps"
+                            text: root.page.headlineApps
+                            font: Lumeno.spline(Font.Normal, 10.5)
+                            color: root.palette.inkFaint
+                        }
+                    }
+                    // Placed by hand: a GridLayout keeps its old cells when its columns change while shown.
+                    Item {
+                        id: tilesArea
+                        objectName: "tiles"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        readonly property int columns: root.page.tileGrid ? 2 : 4
+                        readonly property int rows: root.page.tileGrid ? 2 : 1
+                        readonly property real cellWidth:
+                            Math.max(10, (tilesArea.width - 9 * (tilesArea.columns - 1)) / tilesArea.columns)
+                        readonly property real cellHeight:
+                            Math.max(0, (tilesArea.height - 9 * (tilesArea.rows - 1)) / tilesArea.rows)
+                        Repeater {
+                            model: root.page.tiles
+                            delegate: AbstractButton {
+                                id: tile
+                                required property var modelData
+                                required property int index
+                                objectName: "tile:" + modelData.family
+                                x: (tile.index % tilesArea.columns) * (tilesArea.cellWidth + 9)
+                                y: Math.floor(tile.index / tilesArea.columns) * (tilesArea.cellHeight + 9)
+                                width: tilesArea.cellWidth
+                                height: tilesArea.cellHeight
+                                focusPolicy: Qt.NoFocus
+                                hoverEnabled: true
+                                readonly property bool lifted: modelData.hovered && !modelData.active
+                                transform: Translate { y: tile.lifted ? -1.5 : 0 }
+                                onHoveredChanged: hovered ? root.host.enterTile(modelData.family)
+                                                          : root.host.leaveTile(modelData.family)
+                                onClicked: root.host.chooseFamily(modelData.family)
+                                ToolTip.visible: hovered
+                                ToolTip.text: modelData.help
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                                background: Rectangle {
+                                    radius: 13
+                                    color: tile.modelData.active ? root.palette.amberWash
+                                         : tile.modelData.hovered ? root.palette.card : root.palette.sunken
+                                    border.width: tile.modelData.active || tile.modelData.hovered ? 1.5 : 0
+                                    border.color: tile.modelData.active ? root.palette.amber
+                                                : Qt.alpha(root.palette.amber, 0.45)
+                                }
+                                contentItem: RowLayout {
+                                    spacing: 6
+                                    ColumnLayout {
+                                        Layout.leftMargin: 14
+                                        spacing: 2
+                                        LumenoRollingNumber {
+                                            objectName: "tileCount"
+                                            text: String(tile.modelData.count)
+                                            font: Lumeno.spline(Font.Bold, 27)
+                                            color: root.palette.ink
+                                        }
+                                        Text {
+                                            text: tile.modelData.label
+                                            font: Lumeno.bricolage(Font.DemiBold, 11.5)
+                                            color: root.palette.inkSoft
+                                        }
+                                    }
+                                    Item { Layout.fillWidth: true }
+                                    Text {
+                                        Layout.rightMargin: tile.lifted ? 12 : 14
+                                        text: ProcessLumenoListLooks.symbol("chevron.right")
+                                        font.family: ProcessLumenoListLooks.symbolFamily
+                                        font.pixelSize: 14
+                                        color: tile.modelData.active ? root.palette.amberDeep : root.palette.inkFaint
+                                        opacity: tile.modelData.active || tile.modelData.hovered ? 1 : 0.45
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            ProcessLumenoScanCard {
+                objectName: root.page.wide ? "scanCard" : "scanCardCompact"
+                Layout.fillWidth: !root.page.wide
+                Layout.preferredWidth: root.page.wide ? 312 : -1
+                Layout.fillHeight: root.page.wide
+                compact: !root.page.wide
+                isDark: root.isDark
+                scanning: root.page.scanning
+                closing: root.page.closing
+                pageWidth: root.page.pageWidth
+                lastScanLabel: root.page.lastScanLabel
+                onScan: root.host.runScan()
+            }
+        }
+
+        // ---- the voice
+        LumenoRegardCard {
+            objectName: "voiceCard"
+            Layout.fillWidth: true
+            Layout.fillHeight: false
+            regardTone: "proposal"
+            showsOwl: true
+            runs: root.page.voiceRuns
+            isDark: root.isDark
+            LumenoChipStyle {
+                objectName: "showDormant"
+                visible: root.page.voiceButton !== ""
+                isDark: root.isDark
+                text: root.page.voiceButton
+                onClicked: root.host.showDormant()
+            }
+        }
+
+        // ---- the list card
+        LumenoCard {
+            objectName: "masse"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            isDark: root.isDark
+            clipsContent: true
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    spacing: 0
+                    ProcessLumenoSearchBar {
+                        objectName: "searchBar"
+                        visible: root.page.expertMode
+                        Layout.fillWidth: true
+                        isDark: root.isDark
+                        query: root.page.query
+                        processCount: root.page.processCount
+                        onEdited: text => root.host.setQuery(text)
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        LumenoWatermark {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            isDark: root.isDark
+                        }
+                        ListView {
+                            id: list
+                            objectName: "list"
+                            anchors.fill: parent
+                            clip: true
+                            model: 1
+                            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                            delegate: Item {
+                                width: list.width
+                                implicitHeight: content.implicitHeight + 14
+                                Loader {
+                                    id: content
+                                    x: 6
+                                    y: 7
+                                    width: parent.width - 12
+                                    sourceComponent: root.page.expertMode ? complete : simple
+                                }
+                            }
+                        }
+                    }
+                    ProcessLumenoBulkBar {
+                        objectName: "bulkBarHolder"
+                        visible: root.page.showsBulkBar
+                        Layout.fillWidth: true
+                        isDark: root.isDark
+                        countText: root.page.bulkCount
+                        memoryText: root.page.bulkMemory
+                        onUncheckAll: root.host.uncheckAll()
+                        onCloseSelection: root.host.chooseBulkClose()
+                    }
+                    ProcessLumenoFooterBar {
+                        Layout.fillWidth: true
+                        isDark: root.isDark
+                        counts: root.page.footer.counts
+                        alertSuffix: root.page.footer.alertSuffix
+                        freshness: root.page.footer.freshness
+                    }
+                }
+                Rectangle {
+                    visible: root.page.wide
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    color: root.palette.hairline
+                }
+                ProcessLumenoInspectorColumn {
+                    objectName: "inspector"
+                    visible: root.page.wide
+                    Layout.preferredWidth: 332
+                    Layout.fillHeight: true
+                    isDark: root.isDark
+                    look: root.page.inspector
+                    onNormalRequested: id => root.host.noteNormal(id)
+                    onQuitRequested: id => root.host.requestQuit(id)
+                    onRevealRequested: path => root.host.reveal(path)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: simple
+        ProcessLumenoListSections {
+            isDark: root.isDark
+            sections: root.page.sections
+            pins: root.page.pins
+            selectedID: root.page.selectedID
+            hoveredID: root.page.hoveredID
+            onSelect: id => root.host.selectRow(id)
+            onQuit: id => root.host.requestQuit(id)
+            onPin: id => root.host.togglePin(id)
+            onRelaunch: id => root.host.relaunch(id)
+            onNormal: id => root.host.markNormal(id)
+            onPointerEntered: id => root.host.enterRow(id)
+            onPointerLeft: id => root.host.leaveRow(id)
+        }
+    }
+    Component {
+        id: complete
+        ProcessLumenoCompleteSections {
+            isDark: root.isDark
+            rows: root.page.rows
+            query: root.page.query
+            expandedID: root.page.expandedID
+            lines: root.page.lines
+            checked: root.page.checked
+            selectedID: root.page.selectedID
+            hoveredID: root.page.hoveredID
+            onTapped: id => root.host.tapRow(id)
+            onTickToggled: id => root.host.toggleTick(id)
+            onPointerEntered: id => root.host.enterRow(id)
+            onPointerLeft: id => root.host.leaveRow(id)
+        }
+    }
+
+    // ---- overlays, back to front, each on its own 25 % ground
+    component Backdrop: Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+    Item {
+        objectName: "sceneOverlay"
+        anchors.fill: parent
+        visible: root.page.overlays.indexOf("scene") >= 0
+        Backdrop {
+            MouseArea { anchors.fill: parent }
+        }
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: ProcessLumenoScanScene {
+                isDark: root.isDark
+                total: root.page.total
+                closing: root.page.closing
+            }
+        }
+    }
+    Item {
+        objectName: "resultsOverlay"
+        anchors.fill: parent
+        visible: root.page.overlays.indexOf("results") >= 0
+        Backdrop {
+            objectName: "resultsBackdrop"
+            MouseArea { anchors.fill: parent; onClicked: root.host.dismissResults() }
+        }
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: LumenoScanResultsSheet {
+                isDark: root.isDark
+                result: root.page.scanResult
+                onClose: ids => root.host.closeSelected(ids)
+                onDismiss: root.host.dismissResults()
+            }
+        }
+    }
+    Item {
+        objectName: "reportOverlay"
+        anchors.fill: parent
+        visible: root.page.overlays.indexOf("report") >= 0
+        Backdrop {
+            objectName: "reportBackdrop"
+            MouseArea { anchors.fill: parent }
+        }
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: LumenoCloseReportSheet {
+                isDark: root.isDark
+                report: root.page.report
+                forceableNames: root.page.forceableNames
+                onForce: root.host.askForce()
+                onDismiss: root.host.dismissReport()
+            }
+        }
+    }
+
+    // ---- confirmations: a cancel and a destructive button, Escape cancelling
+    component Confirmation: Dialog {
+        id: box
+        property var texts: ({shown: false, title: "", message: "", cancel: "", destructive: ""})
+        signal confirmed()
+        signal cancelled()
+        modal: true
+        x: (root.width - box.width) / 2
+        y: (root.height - box.height) / 2
+        width: 380
+        padding: 20
+        closePolicy: Popup.CloseOnEscape
+        title: box.texts.title
+        readonly property bool shown: box.texts.shown
+        onShownChanged: box.shown ? box.open() : box.close()
+        Component.onCompleted: if (box.shown) box.open()
+        property bool settled: false
+        onOpened: box.settled = false
+        onClosed: if (!box.settled) box.cancelled()
+        background: Rectangle {
+            color: root.palette.card
+            radius: 14
+            border.width: 1
+            border.color: root.palette.hairline
+        }
+        header: Text {
+            objectName: "dialogTitle"
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 18
+            width: box.width
+            text: box.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.bricolage(Font.Bold, 15)
+            color: root.palette.ink
+        }
+        contentItem: Text {
+            text: box.texts.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Lumeno.bricolage(Font.Normal, 12.5)
+            color: root.palette.inkSoft
+        }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            spacing: 8
+            padding: 16
+            Button {
+                objectName: "dialogDestructive"
+                text: box.texts.destructive
+                palette.buttonText: root.palette.alert
+                onClicked: {
+                    box.settled = true
+                    box.close()
+                    box.confirmed()
+                }
+            }
+            Button {
+                objectName: "dialogCancel"
+                text: box.texts.cancel
+                onClicked: box.close()
+            }
+        }
+    }
+    Confirmation {
+        objectName: "quitConfirmation"
+        texts: root.page.quitConfirmation
+        onConfirmed: root.host.confirmQuit()
+        onCancelled: root.host.cancelQuit()
+    }
+    Confirmation {
+        objectName: "bulkConfirmation"
+        texts: root.page.bulkConfirmation
+        onConfirmed: root.host.confirmBulkClose()
+        onCancelled: root.host.cancelBulkClose()
+    }
+    Confirmation {
+        objectName: "forceConfirmation"
+        texts: root.page.forceConfirmation
+        onConfirmed: root.host.confirmForce()
+        onCancelled: root.host.cancelForce()
+    }
+}

@@ -1,0 +1,166 @@
+// The first-generation process page's frame without a window: the layout by width, the stamp, the re-freeze
+// control, the voice and its button, the families card's headline and tiles, the confirmations and the overlays.
+
+#include "Processes/Views/ProcessLumenoFrame.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace ProcessLumenoFrame;
+
+namespace {
+ProcessGroup group(const QString& name) { return ProcessGroup{.id = u"orphan_"_s + name, .displayName = name}; }
+
+ClassifiedSnapshot snapshotWith(std::vector<QString> apps, std::int64_t dormant)
+{
+    ClassifiedSnapshot snapshot;
+    for (const QString& name : apps) snapshot.apps.push_back(group(name));
+    snapshot.tally = {{ProcessFamily::apps, std::int64_t(apps.size())}, {ProcessFamily::system, 40}};
+    if (dormant >= 0) snapshot.tally[ProcessFamily::dormant] = dormant;
+    return snapshot;
+}
+}  // namespace
+
+TEST(ProcessLumenoFrame, BreakpointsTakeTheWiderLayoutAtTheirValue)
+{
+    struct Case {
+        double width;
+        Layout layout;
+    };
+    const std::vector<Case> cases{
+        {1009, {false, false, 116}}, {1009.5, {false, false, 116}}, {1010, {true, false, 116}},
+        {639, {false, true, 196}},   {640, {false, false, 116}},    {kUnmeasuredWidth, {true, false, 116}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(layout(c.width), c.layout) << c.width;
+    EXPECT_EQ(refreezeLabel(true), u"Actualiser"_s);
+    EXPECT_TRUE(refreezeLabel(false).isEmpty()) << "the symbol alone";
+}
+
+TEST(ProcessLumenoFrame, TheStampCountsWholeSecondsAndNeverBelowZero)
+{
+    const Date at = Date::fromUnix(1'700'000'000);
+    EXPECT_EQ(stampSeconds(at, Date::fromUnix(1'699'999'990)), 0) << "a capture in the future";
+    EXPECT_EQ(stampSeconds(at, Date::fromUnix(1'700'000'059.9)), 59);
+    EXPECT_EQ(stampSeconds(at, at), 0);
+}
+
+TEST(ProcessLumenoFrame, TheVoiceNamesTheHeaviestAppsTheWatchAndTheDormant)
+{
+    struct Case {
+        std::vector<QString> apps;
+        std::int64_t dormant;
+        std::optional<QString> watch;
+        QString message;
+        bool button;
+    };
+    const std::vector<Case> cases{
+        {{}, -1, std::nullopt, u"40 processus, tous discrets — ton ordinateur ronronne."_s, false},
+        {{u"Atelier"_s},
+         0,
+         std::nullopt,
+         u"41 processus, mais l'histoire est simple : **Atelier** fait le gros du travail."_s,
+         false},
+        {{u"Atelier"_s, u"Calcul"_s, u"Lecteur"_s},
+         1,
+         u"indexeur"_s,
+         u"44 processus, mais l'histoire est simple : **Atelier** et **Calcul** font le gros du travail. Je garde "
+         u"un œil sur **indexeur**, qui travaille fort en coulisse. **1 endormi** ne servent à rien pour "
+         u"l'instant."_s,
+         true},
+        {{},
+         3,
+         std::nullopt,
+         u"43 processus, tous discrets — ton ordinateur ronronne. **3 endormis** ne servent à rien pour l'instant."_s,
+         true},
+    };
+    for (const Case& c : cases) {
+        const ClassifiedSnapshot snapshot = snapshotWith(c.apps, c.dormant);
+        std::optional<ProcessWatchCandidate> watch;
+        if (c.watch) watch = ProcessWatchCandidate{.group = group(*c.watch)};
+        EXPECT_EQ(voiceMessage(snapshot, watch), c.message);
+        EXPECT_EQ(voiceButton(snapshot).has_value(), c.button) << c.dormant;
+    }
+    EXPECT_EQ(voiceButton(snapshotWith({}, 1)), u"Voir les endormis"_s);
+    EXPECT_EQ(voiceMessage(ClassifiedSnapshot::empty(), std::nullopt),
+              u"J'observe tes processus — premiers chiffres dans un instant."_s);
+}
+
+TEST(ProcessLumenoFrame, TheVoiceShowsNamesAsTypedWhateverMarksTheyHold)
+{
+    using Run = LumenoEmphasis::Run;
+    struct Case {
+        QString app;
+        QString watch;
+        QList<Run> runs;
+    };
+    const QString simple = u"41 processus, mais l'histoire est simple : "_s;
+    const QString watching = u" fait le gros du travail. Je garde un œil sur "_s;
+    const QString end = u", qui travaille fort en coulisse."_s;
+    const std::vector<Case> cases{
+        {u"a**b"_s, u"**"_s, {{simple, false}, {u"a**b"_s, true}, {watching, false}, {u"**"_s, true}, {end, false}}},
+        {u"[x](y)"_s,
+         u"<b>gras</b>"_s,
+         {{simple, false}, {u"[x](y)"_s, true}, {watching, false}, {u"<b>gras</b>"_s, true}, {end, false}}},
+        {QString(QChar(0xE001)) + u"x"_s,
+         u"w"_s,
+         {{simple, false}, {QString(QChar(0xE001)) + u"x"_s, true}, {watching, false}, {u"w"_s, true}, {end, false}}},
+    };
+    for (const Case& c : cases) {
+        const ClassifiedSnapshot snapshot = snapshotWith({c.app}, 0);
+        EXPECT_EQ(voiceRuns(snapshot, ProcessWatchCandidate{.group = group(c.watch)}), c.runs) << c.app.toStdString();
+    }
+    // Without odd names, the runs are the sentence's own.
+    const ClassifiedSnapshot two = snapshotWith({u"Atelier"_s, u"Calcul"_s}, 3);
+    EXPECT_EQ(voiceRuns(two, std::nullopt), LumenoEmphasis::runs(voiceMessage(two, std::nullopt)));
+}
+
+TEST(ProcessLumenoFrame, TilesCountsActiveHoverHelpAndClicks)
+{
+    const ClassifiedSnapshot empty = ClassifiedSnapshot::empty();
+    EXPECT_EQ(headlineCount(empty), u"0 PROCESSUS, EN CE MOMENT"_s);
+    EXPECT_EQ(headlineApps(empty), u"0 apps ouvertes"_s);
+    for (const Tile& tile : tiles(empty, false, ProcessFamily::apps, std::nullopt)) EXPECT_EQ(tile.count, 0);
+
+    const ClassifiedSnapshot snapshot = snapshotWith({u"Atelier"_s}, 2);
+    const std::vector<Tile> essential = tiles(snapshot, false, ProcessFamily::dormant, ProcessFamily::system);
+    ASSERT_EQ(essential.size(), 4u);
+    EXPECT_EQ(essential[0], (Tile{ProcessFamily::apps, u"Vos apps"_s, 1, u"Vos applications"_s, true, false}))
+        << "Essentiel keeps the applications active whatever the stored family";
+    EXPECT_EQ(essential[3], (Tile{ProcessFamily::dormant, u"Endormis"_s, 2,
+                                  u"Explorer « endormis » (passe en Complet)"_s, false, false}));
+    EXPECT_EQ(essential[1].count, 0) << "no tally entry";
+    EXPECT_TRUE(essential[2].hovered);
+    const std::vector<Tile> complete = tiles(snapshot, true, ProcessFamily::dormant, std::nullopt);
+    EXPECT_FALSE(complete[0].active);
+    EXPECT_TRUE(complete[3].active);
+    EXPECT_EQ(complete[1].help, u"Explorer « en coulisse »"_s);
+
+    EXPECT_EQ(click(ProcessFamily::apps, false), (TileClick{false, ProcessFamily::apps})) << "stays in Essentiel";
+    EXPECT_EQ(click(ProcessFamily::dormant, false), (TileClick{true, ProcessFamily::dormant}));
+    EXPECT_EQ(click(ProcessFamily::apps, true), (TileClick{true, ProcessFamily::apps}));
+    // The pointer going straight to the next tile: its enter came first, the old tile's exit keeps it.
+    EXPECT_EQ(afterLeaving(ProcessFamily::background, ProcessFamily::apps), ProcessFamily::background);
+    EXPECT_EQ(afterLeaving(ProcessFamily::apps, ProcessFamily::apps), std::nullopt);
+}
+
+TEST(ProcessLumenoFrame, ConfirmationsAndOverlaysInOrder)
+{
+    EXPECT_EQ(bulkConfirmation(1).title, u"Fermer 1 élément ?"_s);
+    EXPECT_EQ(bulkConfirmation(3).title, u"Fermer 3 éléments ?"_s);
+    EXPECT_EQ(bulkConfirmation(0).title, u"Fermer 0 élément ?"_s);
+    EXPECT_TRUE(bulkConfirmation(2).message.contains(u"(comme un Ctrl+Q)"_s));
+    EXPECT_EQ(bulkConfirmation(2).destructive, u"Fermer la sélection"_s);
+    const Confirmation force = forceConfirmation({u"Atelier"_s, u"Lecteur"_s});
+    EXPECT_EQ(force.title, u"Forcer l'arrêt de Atelier, Lecteur ?"_s);
+    EXPECT_EQ(force.destructive, u"Forcer l'arrêt"_s);
+    EXPECT_EQ(force.cancel, u"Annuler"_s);
+    const Confirmation lonely = quitConfirmation(std::nullopt);
+    EXPECT_EQ(lonely.title, u"Fermer  ?"_s);
+    EXPECT_EQ(lonely.destructive, u"Quitter"_s);
+    EXPECT_EQ(quitConfirmation(group(u"Atelier"_s)).destructive, u"Fermer"_s);
+
+    using enum Overlay;
+    EXPECT_TRUE(overlays(false, false, false, false).empty());
+    EXPECT_EQ(overlays(true, false, false, true), (std::vector<Overlay>{scene, report})) << "the report above";
+    EXPECT_EQ(overlays(false, true, true, true), (std::vector<Overlay>{scene, results, report}));
+}

@@ -1,0 +1,294 @@
+// The first-generation process page's rows and lists on the offscreen window, light and dark, over a fake
+// signature service: the signature dot and trust line, the simple and complete lists full and empty, a row with
+// every mark, and the gestures (select, open, close, hover, tick) with the weight bar's one grow-in.
+
+#include "Design/Lumeno.h"
+#include "Design/LumenoViews.h"
+#include "Design/V5/V5MotionValues.h"
+#include "Processes/Views/ProcessLumenoListLooks.h"
+#include "Processes/Views/ProcessLumenoSignatureFetch.h"
+#include "Startup/Views/StartupLumenoPage.h"
+#include "V5ControlViewsSupport.h"
+
+#include <QQuickWindow>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace V5ControlTest;
+using Verdict = CodeSignatureService::Verdict;
+
+namespace {
+void saveShot(const QImage& image, const std::string& name)
+{
+    if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
+        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
+}
+
+SystemProcess process(std::int32_t pid, std::string name, double cpu, std::string path = "/home/ana/bin/outil")
+{
+    return SystemProcess{.pid = pid,
+                         .name = std::move(name),
+                         .path = std::move(path),
+                         .cpuPercent = cpu,
+                         .ramBytes = 120'000'000,
+                         .ownerUID = 1000,
+                         .ownerName = "ana"};
+}
+
+ProcessGroup group(const QString& name, std::vector<SystemProcess> children)
+{
+    return ProcessGroup{.id = u"orphan_"_s + name, .displayName = name, .children = std::move(children)};
+}
+
+const SystemProcessRule kRule{.firstPersonUid = 1000, .userAppPathPrefixes = {}, .systemPathPrefixes = {"/usr/lib/"}};
+
+QVariantMap rowOf(const ProcessGroup& live, std::vector<ProcessAnomaly> anomalies = {}, double weight = 0.5,
+                  ProcessLumenoVerdict::Trend trend = ProcessLumenoVerdict::Trend::flat)
+{
+    return ProcessLumenoListLooks::row({.live = &live,
+                                        .trend = trend,
+                                        .anomalies = std::move(anomalies),
+                                        .weightFraction = weight,
+                                        .subtitle = u"%1 processus · démarré il y a 3 min"_s.arg(live.children.size()),
+                                        .owner = u"ana"_s,
+                                        .rule = kRule});
+}
+
+class LumenoList : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        ProcessLumenoSignatureFetch::useService(&service);
+        V5MotionValues::instance()->setReduce(false);
+        host = qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Processes/Views/LumenoListHost.qml"),
+                          {{"isDark", GetParam()}});
+        ASSERT_TRUE(host) << qml.errors().toStdString();
+        window = qobject_cast<QQuickWindow*>(host.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    void TearDown() override
+    {
+        host.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        ProcessLumenoSignatureFetch::useService(nullptr);
+        V5MotionValues::instance()->setReduce(false);
+    }
+    void fill()
+    {
+        QVariantList complete{rowOf(outil), rowOf(calcul), rowOf(verrou)};
+        host->setProperty("rows", complete);
+        host->setProperty("linesByID", QVariantMap{{calcul.id, ProcessLumenoListLooks::processLines(calcul)},
+                                                   {outil.id, ProcessLumenoListLooks::processLines(outil)}});
+        host->setProperty("sections",
+                          QVariantMap{{u"watched"_s, rowOf(calcul, {}, 0.9, ProcessLumenoVerdict::Trend::up)},
+                                      {u"pinned"_s, QVariantList{rowOf(atelier, everyMark, 1)}},
+                                      {u"byCost"_s, QVariantList{rowOf(outil, {}, 0)}},
+                                      {u"waits"_s, false}});
+        host->setProperty("pins", QStringList{atelier.id});
+        QCoreApplication::processEvents();
+    }
+    // Waits for every pending verdict to land.
+    void settleVerdicts()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QQuickItem* rowIn(const char* list, const QString& id)
+    {
+        return item(item(host.get(), QString::fromLatin1(list)), u"row:"_s + id);
+    }
+    void tapRow(const QString& id) { QTest::mouseClick(window, Qt::LeftButton, {}, nameOf(rowIn("completeList", id))); }
+    QPoint nameOf(QQuickItem* row)
+    {
+        QQuickItem* name = item(row, u"rowName"_s);
+        return name->mapToScene(QPointF(name->width() / 2, name->height() / 2)).toPoint();
+    }
+
+    std::map<std::string, Verdict> verdicts{{"/home/ana/bin/outil", Verdict::unsignedCode()},
+                                            {"/usr/bin/modifie", Verdict::unsignedCode()},
+                                            {"/opt/atelier/atelier", Verdict::developerID(u"Atelier Tiers"_s)},
+                                            {"/usr/bin/calcul", Verdict::apple()}};
+    CodeSignatureService service{[this](const std::string& path) {
+        const auto found = verdicts.find(path);
+        return found == verdicts.end() ? Verdict::unknown() : found->second;
+    }};
+    const std::vector<ProcessAnomaly> everyMark{ProcessAnomaly::mic, ProcessAnomaly::camera,
+                                                ProcessAnomaly::sleepBlocker, ProcessAnomaly::crashLoop,
+                                                ProcessAnomaly::ramLeak};
+    ProcessGroup outil = group(u"outil"_s, {process(42, "outil", 0.4)});
+    ProcessGroup calcul = group(u"calcul"_s, [] {
+        std::vector<SystemProcess> many;
+        for (int i = 0; i < 12; ++i) many.push_back(process(100 + i, "calcul", i, "/usr/bin/calcul"));
+        return many;
+    }());
+    ProcessGroup atelier = [] {
+        ProcessGroup g = group(u"Atelier"_s, {process(7, "atelier", 137.6, "/opt/atelier/atelier")});
+        g.id = u"org.exemple.Atelier.desktop"_s;
+        return g;
+    }();
+    ProcessGroup verrou = [] {
+        SystemProcess root = process(1, "verrou", 0, "/usr/lib/verrou");
+        root.ownerUID = 0;
+        return group(u"verrou"_s, {root});
+    }();
+
+    QmlHarness qml;
+    std::unique_ptr<QObject> host;
+    QQuickWindow* window = nullptr;
+};
+}  // namespace
+
+TEST_P(LumenoList, BothListsEmptyThenFullWithEveryMarkAndTheSignatureVerdicts)
+{
+    EXPECT_TRUE(item(host.get(), u"waiting"_s)->isVisible()) << "the shimmer before any capture";
+    EXPECT_TRUE(QmlHarness::showsText(window, u"Rien dans cette famille pour l'instant."_s));
+    host->setProperty("query", u" zz "_s);
+    EXPECT_TRUE(QmlHarness::showsText(window, u"Rien ne s'appelle «  zz  » ici."_s));
+    EXPECT_TRUE(item(host.get(), u"clearSearch"_s)->isVisible());
+    saveShot(qml.render(window), GetParam() ? "process-lists-empty-dark.png" : "process-lists-empty.png");
+
+    host->setProperty("query", QString());
+    fill();
+    settleVerdicts();
+    EXPECT_FALSE(item(host.get(), u"waiting"_s)->isVisible());
+    EXPECT_FALSE(item(host.get(), u"emptyText"_s)->isVisible());
+    EXPECT_FALSE(item(host.get(), u"clearSearch"_s)->isVisible());
+    EXPECT_EQ(item(host.get(), u"searchField"_s)->property("placeholderText").toString(),
+              u"Chercher parmi les 12 processus…"_s);
+
+    // The pinned row: its pin, the five marks in order, 138 %, no dot for a vouched publisher.
+    QQuickItem* pinned = rowIn("simpleList", atelier.id);
+    ASSERT_TRUE(pinned);
+    EXPECT_TRUE(item(pinned, u"pinMark"_s)->isVisible());
+    QStringList symbols;
+    for (int i = 0; i < 5; ++i) symbols << item(pinned, u"mark:%1"_s.arg(i))->property("symbolName").toString();
+    EXPECT_EQ(symbols, (QStringList{u"mic.fill"_s, u"video.fill"_s, u"moon.fill"_s, u"arrow.triangle.2.circlepath"_s,
+                                    u"arrow.up.right"_s}));
+    EXPECT_EQ(item(pinned, u"rowCpu"_s)->property("text").toString(), u"138"_s);
+    const LumenoPalette palette = LumenoPalette::of(GetParam());
+    EXPECT_EQ(item(pinned, u"mark:3"_s)->property("color").value<QColor>(), palette.alertWash);
+    EXPECT_EQ(item(pinned, u"mark:0"_s)->property("color").value<QColor>(), palette.amberWash);
+
+    // The unowned home program gets the dot; the system's and the publisher's do not.
+    const auto dotShown = [](QQuickItem* row) {
+        for (QQuickItem* child : row->findChildren<QQuickItem*>())
+            if (child->property("shown").isValid() && child->property("path").isValid())
+                return child->property("shown").toBool();
+        return false;
+    };
+    EXPECT_TRUE(dotShown(rowIn("simpleList", outil.id)));
+    EXPECT_TRUE(dotShown(rowIn("completeList", outil.id)));
+    EXPECT_FALSE(dotShown(pinned));
+    EXPECT_FALSE(dotShown(rowIn("completeList", calcul.id)));
+    EXPECT_EQ(item(host.get(), u"trustLabel"_s)->property("text").toString(), u"Éditeur vérifié — Atelier Tiers."_s);
+    EXPECT_EQ(item(host.get(), u"trustShield"_s)->property("color").value<QColor>(), palette.good);
+
+    // The complete list's cells: "pid 42", "×12", a padlock and no tick where nothing can be quit.
+    EXPECT_EQ(item(rowIn("completeList", outil.id), u"rowCount"_s)->property("text").toString(), u"pid 42"_s);
+    EXPECT_EQ(item(rowIn("completeList", calcul.id), u"rowCount"_s)->property("text").toString(), u"×12"_s);
+    QQuickItem* locked = rowIn("completeList", verrou.id);
+    EXPECT_TRUE(item(locked, u"padlock"_s)->isVisible());
+    EXPECT_FALSE(item(locked, u"tickBox"_s)->isVisible());
+    EXPECT_TRUE(item(rowIn("completeList", outil.id), u"tickBox"_s)->isVisible());
+
+    // Hovered and selected rows, the opened group with its 8 busiest processes.
+    host->setProperty("hoveredID", outil.id);
+    host->setProperty("selectedID", atelier.id);
+    host->setProperty("expandedID", calcul.id);
+    QCoreApplication::processEvents();
+    int lines = 0;
+    for (int pid = 100; pid < 112; ++pid) lines += item(host.get(), u"line:%1"_s.arg(pid)) ? 1 : 0;
+    EXPECT_EQ(lines, 8);
+    EXPECT_TRUE(item(host.get(), u"line:111"_s)) << "the busiest first";
+    EXPECT_FALSE(item(host.get(), u"line:100"_s));
+    EXPECT_EQ(item(item(host.get(), u"line:111"_s), u"childCpu"_s)->property("text").toString(), u"11,0 %"_s);
+    EXPECT_DOUBLE_EQ(item(rowIn("simpleList", outil.id), u"actionCluster"_s)->opacity(), 1);
+    EXPECT_DOUBLE_EQ(item(pinned, u"actionCluster"_s)->opacity(), 0) << "hidden, keeping its width";
+    EXPECT_EQ(item(pinned, u"actionCluster"_s)->width(),
+              item(rowIn("simpleList", outil.id), u"actionCluster"_s)->width());
+    saveShot(qml.render(window), GetParam() ? "process-lists-full-dark.png" : "process-lists-full.png");
+    expectNoWarnings(qml);
+}
+
+TEST_P(LumenoList, ThreeTapsSelectOpenAndCloseAndATickTogglesAtOnce)
+{
+    fill();
+    tapRow(outil.id);
+    EXPECT_EQ(host->property("selectedID").toString(), outil.id);
+    EXPECT_EQ(host->property("expandedID").toString(), QString());
+    tapRow(outil.id);
+    EXPECT_EQ(host->property("expandedID").toString(), outil.id);
+    EXPECT_TRUE(item(host.get(), u"line:42"_s)) << "its process line";
+    tapRow(calcul.id);
+    EXPECT_EQ(host->property("selectedID").toString(), calcul.id);
+    EXPECT_EQ(host->property("expandedID").toString(), outil.id) << "another row leaves the opened one open";
+    tapRow(calcul.id);
+    tapRow(calcul.id);
+    EXPECT_EQ(host->property("expandedID").toString(), QString());
+
+    QQuickItem* tick = item(rowIn("completeList", outil.id), u"tickBox"_s);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tick));
+    EXPECT_EQ(host->property("checked").toStringList(), QStringList{outil.id});
+    EXPECT_EQ(tick->opacity(), 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(tick));
+    EXPECT_TRUE(host->property("checked").toStringList().isEmpty());
+    expectNoWarnings(qml);
+}
+
+TEST_P(LumenoList, EnteringTheNextRowBeforeLeavingTheLastKeepsTheNewerHover)
+{
+    fill();
+    QTest::mouseMove(window, nameOf(rowIn("completeList", outil.id)));
+    EXPECT_EQ(host->property("hoveredID").toString(), outil.id);
+    QTest::mouseMove(window, nameOf(rowIn("completeList", calcul.id)));
+    EXPECT_EQ(host->property("hoveredID").toString(), calcul.id);
+    QTest::mouseMove(window, QPoint(5, window->height() - 5));
+    EXPECT_EQ(host->property("hoveredID").toString(), QString());
+
+    // The order of the two handlers' reports does not matter: a late leave of the last row keeps the new one.
+    host->setProperty("hoveredID", calcul.id);
+    QMetaObject::invokeMethod(item(host.get(), u"completeList"_s), "pointerLeft", Q_ARG(QString, outil.id));
+    EXPECT_EQ(host->property("hoveredID").toString(), calcul.id);
+}
+
+TEST_P(LumenoList, TheWeightBarGrowsInOnceAndNothingAnimatesUnderReduceMotion)
+{
+    fill();
+    QQuickItem* fillBar = item(rowIn("simpleList", atelier.id), u"weightFill"_s);
+    QQuickItem* bar = item(rowIn("simpleList", atelier.id), u"weightBar"_s);
+    ASSERT_TRUE(fillBar && bar);
+    EXPECT_LT(fillBar->width(), bar->width()) << "growing in from 3 points";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fillBar->width() == bar->width(); }, 3000));
+
+    // A new figure slides the fill; the grow-in is not replayed from 3 points.
+    QVariantMap sections = host->property("sections").toMap();
+    sections[u"pinned"_s] = QVariantList{rowOf(atelier, everyMark, 0.5)};
+    host->setProperty("sections", sections);
+    QQuickItem* again = item(rowIn("simpleList", atelier.id), u"weightFill"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(again->width() - bar->width() * 0.5) < 0.5; }, 3000));
+
+    V5MotionValues::instance()->setReduce(true);
+    host->setProperty("sections", QVariantMap{{u"watched"_s, QVariant()},
+                                              {u"pinned"_s, QVariantList{}},
+                                              {u"byCost"_s, QVariantList{rowOf(calcul, {}, 0.75)}},
+                                              {u"waits"_s, false}});
+    QQuickItem* still = item(rowIn("simpleList", calcul.id), u"weightFill"_s);
+    QQuickItem* stillBar = item(rowIn("simpleList", calcul.id), u"weightBar"_s);
+    EXPECT_DOUBLE_EQ(still->width(), stillBar->width() * 0.75) << "at once under Reduce Motion";
+}
+
+TEST(LumenoLine, TheSegmentRunsFromItsOwnZeroWhateverTheRectanglesOrigin)
+{
+    EXPECT_EQ(DotLineX::path(QRectF(30, 4, 100, 10)), QLineF(0, 9, 100, 9));
+    const QPen rule = DotLineX::pen(Qt::black, 1, 3, 3);
+    EXPECT_EQ(rule.widthF(), 1);
+    EXPECT_EQ(rule.dashPattern(), (QList<qreal>{3, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, LumenoList, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });

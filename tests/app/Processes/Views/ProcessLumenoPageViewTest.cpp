@@ -1,0 +1,403 @@
+// The first-generation process page on the offscreen window, over the real page state and process model with a
+// scripted reading and a clock moved by hand: the layout at 1200, 900 and 600 points, light and dark; the header's
+// controls; a family tile; the overlays' grounds and order; the confirmations; the assistant surface left on the
+// process model; and a new user's close of two background programs started by the test, then a scan.
+
+#include "ProcessLumenoFixture.h"
+
+#include "Design/LumenoViews.h"
+#include "Design/V5/V5MotionValues.h"
+#include "Processes/Views/ProcessLumenoHost.h"
+#include "Processes/Views/ProcessLumenoSignatureFetch.h"
+#include "V5ControlViewsSupport.h"
+
+#include <QProcess>
+#include <QQuickWindow>
+
+using namespace V5ControlTest;
+
+namespace {
+void saveShot(const QImage& image, const std::string& name)
+{
+    if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
+        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
+}
+
+class LumenoPage : public ProcessLumeno {
+protected:
+    LumenoPage() { ProcessLumenoSignatureFetch::useService(&m_service); }
+    ~LumenoPage() override
+    {
+        {
+            std::scoped_lock lock(m_script->mutex);
+            m_script->networkHeld = false;  // a failed check may leave it held
+        }
+        m_script->networkReleased.notify_all();
+        for (QProcess* child : m_children) {
+            child->kill();
+            child->waitForFinished(5000);
+            delete child;
+        }
+        m_window.reset();
+        m_host.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        ProcessLumenoSignatureFetch::useService(nullptr);
+        V5MotionValues::instance()->setReduce(false);
+    }
+    void open(bool isDark, int width)
+    {
+        if (!m_host)
+            m_host = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::Setup{
+                .state = {.model = &m_model,
+                          .defaults = &m_defaults,
+                          .clock = &m_clock,
+                          .surfaces = &m_surfaces,
+                          .sources =
+                              LightenSources{
+                                  .newProbes = [script = m_script] { return std::make_shared<ScriptedProbes>(script); },
+                                  .processSignals = m_signals,
+                                  .windows = m_windows,
+                                  .rule = kRule,
+                                  .sessionUid = kSessionUid},
+                          .launcher = &m_launcher,
+                          .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
+                          .background = {},
+                          .userName = "ana"},
+                .reveal = [this](const QString& path) { m_reveals << path; },
+                .home = u"/home/ana"_s});
+        m_window =
+            m_qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Processes/Views/LumenoPageHost.qml"),
+                         {{"host", QVariant::fromValue(m_host.get())}, {"isDark", isDark}});
+        ASSERT_TRUE(m_window) << m_qml.errors().toStdString();
+        window()->setWidth(width);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        pump();
+    }
+    QQuickWindow* window() { return qobject_cast<QQuickWindow*>(m_window.get()); }
+    void pump()
+    {
+        settle();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        (void)window()->grabWindow();
+    }
+    // A frame without waiting on the workers: one of them may be held by the test.
+    void draw()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        (void)window()->grabWindow();
+    }
+    void click(const QString& name)
+    {
+        QQuickItem* target = item(m_window.get(), name);
+        ASSERT_TRUE(target && target->isVisible()) << name.toStdString();
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(target));
+        pump();
+    }
+    void withPrograms()
+    {
+        SystemProcess sleeper = worker(701, "dormeur", 0);
+        sleeper.ramBytes = 2'000'000;
+        read({worker(901, "atelier", 12), worker(801, "calcul", 3), worker(802, "indexeur", 1), sleeper},
+             {application(901, u"org.exemple.Atelier.desktop"_s)});
+        m_model.startPolling();
+        settle();
+        poll();
+        poll();
+    }
+
+    // A program of the test that signals reach, read with the given processor share.
+    SystemProcess startChild(const QString& program, const QStringList& arguments, double cpu, std::string name = {})
+    {
+        auto* child = new QProcess;
+        m_children.push_back(child);
+        child->start(program, arguments);
+        EXPECT_TRUE(child->waitForStarted(5000));
+        if (name.empty()) name = program.section(u'/', -1).toStdString();
+        SystemProcess process;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                process = identified(child->processId(), cpu);
+                return process.name == name;
+            },
+            10000));
+        m_signals->allow(process.pid);
+        return process;
+    }
+    void waitEnded(std::int32_t pid)
+    {
+        for (QProcess* child : m_children)
+            if (child->processId() == pid) { ASSERT_TRUE(child->waitForFinished(10000)); }
+    }
+    QQuickItem* dialogButton(const QString& dialog, const QString& button)
+    {
+        QObject* box = find(m_window.get(), dialog);
+        if (!box || !box->property("opened").toBool()) return nullptr;
+        return item(box->property("footer").value<QQuickItem*>(), button);
+    }
+    void clickItem(QQuickItem* target)
+    {
+        ASSERT_TRUE(target && target->isVisible());
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(target));
+        pump();
+    }
+    bool shown(const QString& name)
+    {
+        QQuickItem* target = item(m_window.get(), name);
+        return target && target->isVisible();
+    }
+
+    std::vector<QProcess*> m_children;
+    CodeSignatureService m_service{[](const std::string&) { return CodeSignatureService::Verdict::apple(); }};
+    std::unique_ptr<ProcessLumenoHost> m_host;
+    QmlHarness m_qml;
+    std::unique_ptr<QObject> m_window;
+    QStringList m_reveals;
+};
+}  // namespace
+
+TEST_F(LumenoPage, TheLayoutAtEachWidthLightAndDark)
+{
+    withPrograms();
+    struct Case {
+        int width;
+        bool wide;
+        bool grid;
+    };
+    for (const bool dark : {false, true})
+        for (const Case& c : {Case{1200, true, false}, Case{900, false, false}, Case{600, false, true}}) {
+            open(dark, c.width);
+            EXPECT_EQ(item(m_window.get(), u"stamp"_s)->isVisible(), c.wide) << c.width;
+            EXPECT_EQ(item(m_window.get(), u"inspector"_s)->isVisible(), c.wide) << c.width;
+            EXPECT_EQ(item(m_window.get(), u"tiles"_s)->property("columns").toInt(), c.grid ? 2 : 4) << c.width;
+            EXPECT_TRUE(item(m_window.get(), c.wide ? u"scanCard"_s : u"scanCardCompact"_s)) << c.width;
+            EXPECT_TRUE(QmlHarness::showsText(m_window.get(), u"4 PROCESSUS, EN CE MOMENT"_s));
+            QQuickItem* apps = item(m_window.get(), u"tile:apps"_s);
+            QQuickItem* dormant = item(m_window.get(), u"tile:dormant"_s);
+            ASSERT_TRUE(apps && dormant);
+            EXPECT_EQ(dormant->y() > apps->y(), c.grid) << c.width << ": the last tile on a second row";
+            EXPECT_NEAR(apps->width(), dormant->width(), 1) << c.width << ": equal tiles";
+            saveShot(m_qml.render(m_window.get()),
+                     "process-page-" + std::to_string(c.width) + (dark ? "-dark.png" : ".png"));
+            m_window.reset();
+        }
+    expectNoWarnings(m_qml);
+}
+
+TEST_F(LumenoPage, HeaderControlsATileAndTheSurfaceLeftOnTheModel)
+{
+    withPrograms();
+    open(false, 1200);
+    EXPECT_EQ(m_surfaces.active, &m_model);
+    const Date before = m_host->state().snapshotAt();
+    advance(5s);
+    click(u"refreeze"_s);
+    EXPECT_GT(m_host->state().snapshotAt().secondsSinceReference(), before.secondsSinceReference());
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 0) << "the stamp restarts";
+
+    // "Complet" stores true, "Essentiel" false.
+    QQuickItem* segmented = item(m_window.get(), u"detailLevel"_s);
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      segmented->mapToScene(QPointF(segmented->width() * 0.75, segmented->height() / 2)).toPoint());
+    pump();
+    EXPECT_TRUE(m_defaults.boolValue(ProcessLumenoState::kExpertModeKey).value_or(false));
+    EXPECT_TRUE(item(m_window.get(), u"searchBar"_s)->isVisible());
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      segmented->mapToScene(QPointF(segmented->width() * 0.25, segmented->height() / 2)).toPoint());
+    pump();
+    EXPECT_FALSE(m_defaults.boolValue(ProcessLumenoState::kExpertModeKey).value_or(true));
+
+    // "Endormis" opens Complet on the dormant family with no selection.
+    m_host->selectRow(u"org.exemple.Atelier.desktop"_s);
+    click(u"tile:dormant"_s);
+    EXPECT_TRUE(m_host->state().expertMode());
+    EXPECT_EQ(m_host->state().famFilter(), ProcessFamily::dormant);
+    EXPECT_FALSE(m_host->state().selectedID().has_value());
+    EXPECT_FALSE(item(m_window.get(), u"bulkBarHolder"_s)->isVisible()) << "no ticks, no bulk bar";
+    m_host->toggleTick(u"orphan_dormeur"_s);
+    pump();
+    EXPECT_TRUE(item(m_window.get(), u"bulkBarHolder"_s)->isVisible());
+
+    // Leaving the page leaves the model as the assistant's surface.
+    m_window.reset();
+    EXPECT_EQ(m_surfaces.active, &m_model);
+}
+
+TEST_F(LumenoPage, ResultsLeaveOnTheirGroundTheReportDoesNot)
+{
+    withPrograms();
+    open(false, 1200);
+    m_host->runScan();
+    pump();
+    EXPECT_TRUE(item(m_window.get(), u"sceneOverlay"_s)->isVisible());
+    advance(1s);
+    pump();
+    EXPECT_FALSE(item(m_window.get(), u"sceneOverlay"_s)->isVisible());
+    ASSERT_TRUE(item(m_window.get(), u"resultsOverlay"_s)->isVisible());
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(8, 8));
+    pump();
+    EXPECT_FALSE(m_host->state().scanResult().has_value()) << "a click on the ground clears the results";
+    expectNoWarnings(m_qml);
+}
+
+TEST_F(LumenoPage, OverlaysStackOnTheirGroundsAndTheConfirmationsCancel)
+{
+    withPrograms();
+    for (const bool reduce : {false, true}) {
+        V5MotionValues::instance()->setReduce(reduce);
+        m_window.reset();
+        m_host = nullptr;
+        open(false, 1200);
+
+        // The bulk bar only in Complet with ticks.
+        m_host->setExpertMode(false);  // the previous round left Complet stored
+        m_host->toggleTick(u"orphan_calcul"_s);
+        pump();
+        EXPECT_FALSE(shown(u"bulkBarHolder"_s)) << "ticks left over in Essentiel show no bar";
+        m_host->setExpertMode(true);
+        pump();
+        EXPECT_TRUE(shown(u"bulkBarHolder"_s));
+
+        // Escape cancels the bulk confirmation.
+        click(u"closeSelection"_s);
+        ASSERT_TRUE(dialogButton(u"bulkConfirmation"_s, u"dialogCancel"_s)) << reduce;
+        QTest::keyClick(window(), Qt::Key_Escape);
+        pump();
+        EXPECT_FALSE(m_host->state().bulkToClose().has_value());
+        EXPECT_FALSE(m_host->state().closing());
+
+        // An application that outlives its request: the report offers to force it; Escape cancels the force.
+        const SystemProcess stubborn =
+            startChild(u"/bin/sh"_s, {u"-c"_s, u"trap '' TERM; exec /bin/sleep 120"_s}, 0, "sleep");
+        const RunningApplication tetu = application(stubborn.pid, u"org.exemple.Tetu.desktop"_s);
+        m_host->state().runBulkClose({ProcessGroup{.id = *tetu.bundleIdentifier,
+                                                   .displayName = *tetu.localizedName,
+                                                   .bundleURL = tetu.bundleURL,
+                                                   .runningApp = tetu,
+                                                   .children = {stubborn}}});
+        for (int step = 0; step < 20 && m_host->state().closing(); ++step) advance(0.5s);
+        pump();
+        ASSERT_TRUE(shown(u"reportOverlay"_s));
+        ASSERT_EQ(m_host->state().forceableNames(), QStringList{u"Tetu"_s});
+        click(u"force"_s);
+        ASSERT_TRUE(dialogButton(u"forceConfirmation"_s, u"dialogCancel"_s));
+        EXPECT_EQ(find(m_window.get(), u"forceConfirmation"_s)->property("title").toString(),
+                  u"Forcer l'arrêt de Tetu ?"_s);
+        QTest::keyClick(window(), Qt::Key_Escape);
+        pump();
+        EXPECT_FALSE(m_host->state().confirmForce());
+        EXPECT_EQ(m_host->state().forceableNames(), QStringList{u"Tetu"_s}) << "a cancelled force keeps the offer";
+        EXPECT_TRUE(shown(u"force"_s));
+        EXPECT_EQ(m_signals->kills(stubborn.pid), 0);
+
+        // The report over a running scan, each on its ground; a click on the report's ground leaves it.
+        {
+            std::scoped_lock lock(m_script->mutex);
+            m_script->networkHeld = true;
+        }
+        m_host->runScan();
+        draw();
+        EXPECT_TRUE(shown(u"sceneOverlay"_s));
+        EXPECT_TRUE(shown(u"reportOverlay"_s));
+        QQuickItem* scene = item(m_window.get(), u"sceneOverlay"_s);
+        QQuickItem* report = item(m_window.get(), u"reportOverlay"_s);
+        const QList<QQuickItem*> layers = scene->parentItem()->childItems();
+        EXPECT_LT(layers.indexOf(scene), layers.indexOf(report)) << "the report in front";
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(8, 8));
+        draw();
+        EXPECT_TRUE(m_host->state().closeReport().has_value()) << "the report stays";
+        {
+            std::scoped_lock lock(m_script->mutex);
+            m_script->networkHeld = false;
+        }
+        m_script->networkReleased.notify_all();
+        for (int step = 0; step < 10 && m_host->state().scanning(); ++step) advance(0.5s);
+        pump();
+        EXPECT_TRUE(shown(u"resultsOverlay"_s));
+        EXPECT_FALSE(shown(u"sceneOverlay"_s));
+        click(u"dismiss"_s);
+        EXPECT_FALSE(m_host->state().closeReport().has_value());
+        EXPECT_FALSE(shown(u"reportOverlay"_s));
+        m_host->dismissResults();
+        pump();
+        EXPECT_TRUE(m_host->page()[u"overlays"_s].toStringList().isEmpty());
+    }
+    expectNoWarnings(m_qml);
+}
+
+TEST_F(LumenoPage, ANewUserClosesTwoBackgroundProgramsThenScans)
+{
+    // Two of the test's own programs, busy enough not to read dormant, quiet enough to pass the re-check.
+    const SystemProcess sleeper = startChild(u"/bin/sleep"_s, {u"120"_s}, 0.4);
+    const SystemProcess reader = startChild(u"/bin/cat"_s, {}, 0.6);
+    {
+        std::scoped_lock lock(m_script->mutex);
+        m_script->snapshot = {sleeper, reader};
+    }
+    read({sleeper, reader, worker(901, "atelier", 12)}, {application(901, u"org.exemple.Atelier.desktop"_s)});
+    m_model.startPolling();
+    settle();
+    poll();
+    poll();
+    open(false, 1200);
+
+    // "Complet", then the background family.
+    QQuickItem* segmented = item(m_window.get(), u"detailLevel"_s);
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      segmented->mapToScene(QPointF(segmented->width() * 0.75, segmented->height() / 2)).toPoint());
+    pump();
+    click(u"tile:background"_s);
+    ASSERT_EQ(m_host->state().famFilter(), ProcessFamily::background);
+    for (const QString& id : {u"orphan_sleep"_s, u"orphan_cat"_s}) {
+        QQuickItem* row = item(m_window.get(), u"row:"_s + id);
+        ASSERT_TRUE(row) << id.toStdString();
+        clickItem(item(row, u"tickBox"_s));
+    }
+    EXPECT_EQ(m_host->state().checked().size(), 2u);
+    click(u"closeSelection"_s);
+    QObject* confirmation = find(m_window.get(), u"bulkConfirmation"_s);
+    EXPECT_EQ(confirmation->property("title").toString(), u"Fermer 2 éléments ?"_s);
+    clickItem(dialogButton(u"bulkConfirmation"_s, u"dialogDestructive"_s));
+
+    // The closing scene, then the report.
+    EXPECT_TRUE(m_host->state().closing());
+    EXPECT_TRUE(shown(u"sceneOverlay"_s));
+    for (int step = 0;
+         step < 20 && (m_signals->terminations(sleeper.pid) == 0 || m_signals->terminations(reader.pid) == 0); ++step)
+        advance(0.5s);
+    waitEnded(sleeper.pid);
+    waitEnded(reader.pid);
+    for (int step = 0; step < 20 && m_host->state().closing(); ++step) advance(0.5s);
+    pump();
+    ASSERT_TRUE(m_host->state().closeReport().has_value());
+    EXPECT_EQ(m_host->state().closeReport()->closed.size(), 2u);
+    EXPECT_FALSE(shown(u"sceneOverlay"_s));
+    EXPECT_TRUE(shown(u"reportOverlay"_s));
+    click(u"dismiss"_s);
+    EXPECT_FALSE(shown(u"reportOverlay"_s));
+
+    // A scan ends in its sheet.
+    click(u"scanButton"_s);
+    EXPECT_TRUE(shown(u"sceneOverlay"_s));
+    for (int step = 0; step < 10 && m_host->state().scanning(); ++step) advance(0.5s);
+    pump();
+    EXPECT_TRUE(shown(u"resultsOverlay"_s));
+    EXPECT_TRUE(shown(u"resultsCard"_s));
+    expectNoWarnings(m_qml);
+}
+
+TEST_F(LumenoPage, AtRestTheModelsReadingsWaitForTheNextSecond)
+{
+    withPrograms();
+    open(false, 1200);
+    advance(3s);  // the model's next reading is due
+    QSignalSpy rebuilt(m_host.get(), &ProcessLumenoHost::pageChanged);
+    QSignalSpy read(&m_model, &ProcessViewModel::cpuHistoryChanged);
+    m_model.tick();  // a reading between two seconds
+    settle();
+    ASSERT_GT(read.count(), 0);
+    EXPECT_EQ(rebuilt.count(), 0) << "no frame of its own";
+    advance(1s);
+    EXPECT_EQ(rebuilt.count(), 1) << "one rebuild for the second and the reading";
+}
