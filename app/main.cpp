@@ -393,6 +393,7 @@ int main(int argc, char** argv)
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .security = &store.securityLumeno(),
             .accountContent = &accountContentPages,
+            .statistics = &store.statistics(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -99,6 +99,13 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .notifications = m_setup.notifications,
             .openAddress = m_setup.openSettings,
         });
+    if (m_setup.statistics)
+        m_statisticsHost = std::make_unique<StatsLumenoHost>(StatsLumenoHost::Setup{
+            .model = m_setup.statistics,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+        });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{
             .model = m_setup.network,

@@ -17,6 +17,7 @@
 #include "Overview/Views/OverviewLumenoPage.h"
 #include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
+#include "Statistics/Views/StatsLumenoPage.h"
 #include "Storage/Views/StorageContent.h"
 
 #include <QObject>
@@ -83,6 +84,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
+    Q_PROPERTY(StatsLumenoHost* statisticsHost READ statisticsHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
@@ -129,6 +131,8 @@ public:
         SecurityLumenoViewModel* security = nullptr;
         // What each showing of the account page reads; absent: it stands in as its title.
         AccountContentModels* accountContent = nullptr;
+        // The store's statistics model; absent: the statistics page stands in as its title.
+        StatisticsViewModel* statistics = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -153,6 +157,8 @@ public:
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
     // What the security page reads; null without the audit and startup models.
     SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
+    // What the statistics page reads; null without a statistics model.
+    StatsLumenoHost* statisticsHost() const { return m_statisticsHost.get(); }
     // What the network page reads; null without a network model.
     NetworkHost* networkHost() const { return m_networkHost.get(); }
     // What the developer cockpit reads; null without a cockpit model.
@@ -191,6 +197,7 @@ private:
     std::unique_ptr<AISurface> m_overviewSurface;  // before the host: the registry may point at it
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
+    std::unique_ptr<StatsLumenoHost> m_statisticsHost;
     std::unique_ptr<NetworkHost> m_networkHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;

@@ -67,6 +67,7 @@ Item {
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
+                    if (name === "StatsLumenoView" && root.dashboard.statisticsHost) return statsLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     return placeholderPage
@@ -156,6 +157,14 @@ Item {
         V5CompteView {
             models: root.dashboard.account
             openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
+    Component {
+        id: statsLumenoPage
+
+        StatsLumenoView {
+            host: root.dashboard.statisticsHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

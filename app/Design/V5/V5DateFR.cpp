@@ -30,7 +30,7 @@ QString field(const QLocale& french, const QDateTime& at, QChar letter, qsizetyp
 }  // namespace
 
 namespace V5DateFR {
-QString string(const QDateTime& date, QStringView pattern)
+QString plainString(const QDateTime& date, QStringView pattern)
 {
     static const QLocale french(QLocale::French, QLocale::France);
     const QDateTime local = date.toLocalTime();
@@ -59,7 +59,13 @@ QString string(const QDateTime& date, QStringView pattern)
         text += field(french, local, c, count);
         i += count;
     }
-    if (local.date().day() == 1 && text.startsWith(u'1')) return u"1er"_s + text.sliced(1);
+    return text;
+}
+
+QString string(const QDateTime& date, QStringView pattern)
+{
+    const QString text = plainString(date, pattern);
+    if (date.toLocalTime().date().day() == 1 && text.startsWith(u'1')) return u"1er"_s + text.sliced(1);
     return text;
 }
 }  // namespace V5DateFR

@@ -9,4 +9,6 @@ namespace V5DateFR {
 // Fields: d dd, M to MMMM (format month), L to LLLL (stand-alone month), y yy yyyy, E to EEEE, H HH, m mm, s ss;
 // quoted text 'like this' ('' is a quote); other letters are left as they are.
 QString string(const QDateTime& date, QStringView pattern);
+// The same text with the first day of a month written "1".
+QString plainString(const QDateTime& date, QStringView pattern);
 }  // namespace V5DateFR

@@ -1,0 +1,295 @@
+#include "StatsLumenoPage.h"
+
+#include "LocalDay.h"
+#include "Statistics/Views/StatsLumenoVerdict.h"
+#include "XPC/AgentConnection.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+void StatsLumenoHost::fetchSummary(ForensicWindow window, QObject* context,
+                                   std::function<void(std::optional<ForensicSummary>)> done) const
+{
+    if (m_setup.fetchSummary) return m_setup.fetchSummary(window, context, std::move(done));
+    if (m_setup.connection) return m_setup.connection->fetchForensicSummary(window, context, std::move(done));
+    done(std::nullopt);
+}
+
+StatsLumenoContent::StatsLumenoContent(QObject* parent) : QObject(parent) {}
+
+void StatsLumenoContent::setHost(StatsLumenoHost* host)
+{
+    if (host == m_host) return;
+    disappear();
+    m_host = host;
+    bind();
+    emit hostChanged();
+    emit daysChanged();
+    emit footerChanged();
+    emit waitingChanged();
+    emit expertModeChanged();
+}
+
+void StatsLumenoContent::bind()
+{
+    for (const QMetaObject::Connection& connection : m_connections) disconnect(connection);
+    m_connections.clear();
+    StatisticsViewModel* vm = model();
+    if (!vm) return;
+    for (auto signal : {&StatisticsViewModel::currentMonthChanged, &StatisticsViewModel::selectedDaysChanged})
+        m_connections << connect(vm, signal, this, [this] {
+            emit daysChanged();
+            emit footerChanged();
+            emit waitingChanged();
+        });
+    m_connections << connect(vm, &StatisticsViewModel::isLoadingChanged, this, &StatsLumenoContent::waitingChanged);
+    if (Defaults* defaults = m_host->setup().defaults)
+        m_connections << connect(defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key == QLatin1String(kExpertModeKey)) emit expertModeChanged();
+            if (key == QLatin1String(kHistoryRangeKey)) emit footerChanged();
+        });
+}
+
+void StatsLumenoContent::appear()
+{
+    StatisticsViewModel* vm = model();
+    if (!vm) return;
+    vm->loadDomains();
+    AgentConnection* connection = m_host->setup().connection;
+    if (!connection || !m_agentConnections.isEmpty()) return;
+    m_agentConnections << connect(connection, &AgentConnection::isConnectedChanged, this, [this, connection] {
+        if (connection->isConnected()) agentSeen();
+    });
+    m_agentConnections << connect(connection, &AgentConnection::scoreChanged, this, [this, connection] {
+        if (connection->score()) agentSeen();
+    });
+    // Both are delivered once as they stand.
+    if (connection->isConnected()) agentSeen();
+    if (connection->score()) agentSeen();
+}
+
+void StatsLumenoContent::disappear()
+{
+    for (const QMetaObject::Connection& connection : m_agentConnections) disconnect(connection);
+    m_agentConnections.clear();
+}
+
+void StatsLumenoContent::agentSeen()
+{
+    if (!m_daemonReady) {
+        m_daemonReady = true;
+        emit daemonReadyChanged();
+        emit waitingChanged();
+    }
+    kickFetches();
+}
+
+void StatsLumenoContent::setPageW(double width)
+{
+    if (width == m_pageW) return;
+    m_pageW = width;
+    emit layoutChanged();
+}
+
+bool StatsLumenoContent::expertMode() const
+{
+    return m_host && m_host->setup().defaults && m_host->setup().defaults->boolValue(kExpertModeKey).value_or(false);
+}
+
+void StatsLumenoContent::setExpertMode(bool on)
+{
+    if (!m_host || !m_host->setup().defaults || on == expertMode()) return;
+    m_host->setup().defaults->setBool(kExpertModeKey, on);
+}
+
+bool StatsLumenoContent::showsWaiting() const
+{
+    const StatisticsViewModel* vm = model();
+    if (!vm) return true;
+    return vm->currentMonth().empty() && (vm->isLoading() || !m_daemonReady);
+}
+
+std::vector<DailyMetricAggregate> StatsLumenoContent::days() const
+{
+    const StatisticsViewModel* vm = model();
+    return vm ? StatsLumenoRules::sortedDays(vm->currentMonth()) : std::vector<DailyMetricAggregate>{};
+}
+
+std::vector<DailyMetricAggregate> StatsLumenoContent::previousDays() const
+{
+    const StatisticsViewModel* vm = model();
+    return vm ? StatsLumenoRules::sortedDays(vm->previousMonth()) : std::vector<DailyMetricAggregate>{};
+}
+
+std::int64_t StatsLumenoContent::retentionDays() const
+{
+    return m_host && m_host->setup().defaults ? AgentConnection::retentionDays(*m_host->setup().defaults) : 30;
+}
+
+int StatsLumenoContent::periodIndex() const
+{
+    const StatisticsViewModel* vm = model();
+    return StatsLumenoRules::periodIndex(vm ? vm->selectedDays() : 30);
+}
+
+QString StatsLumenoContent::historyLine() const
+{
+    return StatsLumenoRules::dayCount(dayCountValue()) + u" d'historique · 100 % local"_s;
+}
+
+QString StatsLumenoContent::footerText() const
+{
+    return StatsLumenoRules::dayCount(dayCountValue()) + u" d'historique · rétention "_s +
+           QString::number(retentionDays()) + u" j"_s;
+}
+
+QString StatsLumenoContent::footerBarText() const
+{
+    return StatsLumenoRules::dayCount(dayCountValue()) + u" affichés · rétention "_s +
+           QString::number(retentionDays()) + u" j"_s;
+}
+
+QString StatsLumenoContent::measuresText() const { return measureCount() + u" mesures · 100 % local"_s; }
+
+void StatsLumenoContent::setPeriod(int days)
+{
+    StatisticsViewModel* vm = model();
+    if (!vm || days == vm->selectedDays()) return;
+    setSelDay(std::nullopt);
+    vm->setPeriod(days);
+    emit periodChosen();
+}
+
+void StatsLumenoContent::kickFetches()
+{
+    StatisticsViewModel* vm = model();
+    if (!vm) return;
+    if (!vm->hasHistory()) vm->load();
+    if (vm->topProcesses().empty() && !m_topRetryStarted) {
+        m_topRetryStarted = true;
+        topAttempt(1);
+    }
+    // A night that is no longer last night gives way to the new one.
+    if (m_absence && m_absenceWindow) {
+        const std::optional<ForensicWindow> tonight = StatsLumenoVerdict::absenceWindow(clock().wallNow());
+        if (tonight && tonight->start > m_absenceWindow->start) {
+            m_absence.reset();
+            emit absenceChanged();
+        }
+    }
+    if (!m_absence && !m_absenceInFlight) fetchAbsence();
+}
+
+void StatsLumenoContent::topAttempt(int attempt)
+{
+    StatisticsViewModel* vm = model();
+    if (!vm || !vm->topProcesses().empty()) return;  // done: the flag stays up for the page's life
+    vm->loadTopProcesses(vm->selectedDays());
+    if (attempt >= kTopAttempts) {
+        m_topRetryStarted = false;
+        return;
+    }
+    clock().callAfter(kTopWait, this, [this, attempt] { topAttempt(attempt + 1); });
+}
+
+void StatsLumenoContent::fetchAbsence()
+{
+    if (m_absence || m_absenceInFlight || !m_host) return;
+    const std::optional<ForensicWindow> window = StatsLumenoVerdict::absenceWindow(clock().wallNow());
+    if (!window) {
+        m_absenceFailed = true;
+        emit absenceChanged();
+        return;
+    }
+    m_absenceWindow = window;
+    m_absenceInFlight = true;
+    emit absenceChanged();
+    absenceAttempt(1, *window);
+}
+
+void StatsLumenoContent::absenceAttempt(int attempt, ForensicWindow window)
+{
+    m_host->fetchSummary(window, this, [this, attempt, window](const std::optional<ForensicSummary>& summary) {
+        if (summary) {
+            m_absence = summary;
+            m_absenceFailed = false;
+            m_absenceInFlight = false;
+            emit absenceChanged();
+            return;
+        }
+        if (attempt >= kAbsenceAttempts || !m_host) {
+            m_absenceFailed = true;
+            m_absenceInFlight = false;
+            emit absenceChanged();
+            return;
+        }
+        clock().callAfter(kAbsenceWait, this, [this, attempt, window] {
+            if (m_host) return absenceAttempt(attempt + 1, window);
+            m_absenceInFlight = false;
+            emit absenceChanged();
+        });
+    });
+}
+
+QString StatsLumenoContent::absenceLabel() const
+{
+    return m_absence ? StatsLumenoRules::windowLabel(m_absence->window) : QString();
+}
+
+QString StatsLumenoContent::absenceStory() const
+{
+    return m_absence ? StatsLumenoRules::absenceText(*m_absence) : QString();
+}
+
+QStringList StatsLumenoContent::absenceChips() const
+{
+    QStringList chips;
+    if (!m_absence || m_absence->sampleCount <= 0) return chips;
+    for (const std::string& name : m_absence->topProcesses) {
+        if (chips.size() == 3) break;
+        chips << QString::fromStdString(name);
+    }
+    return chips;
+}
+
+void StatsLumenoContent::setSelDay(std::optional<Date> day)
+{
+    if (day.has_value() == m_selDay.has_value() && (!day || *day == *m_selDay)) return;
+    m_selDay = day;
+    emit selDayChanged();
+    fetchDaySummary(day);
+}
+
+void StatsLumenoContent::fetchDaySummary(std::optional<Date> day)
+{
+    const std::uint64_t fetch = ++m_dayFetch;
+    const bool wasLoading = m_dayLoading;
+    const bool hadSummary = m_daySummary.has_value();
+    m_daySummary.reset();
+    m_dayLoading = false;
+    const std::optional<Date> end = day ? LocalDay::addingDays(LocalDay::startOfDay(*day), 1) : std::nullopt;
+    if (day && end && m_host) {
+        m_dayLoading = true;
+        const ForensicWindow window{.start = LocalDay::startOfDay(*day), .end = *end};
+        m_host->fetchSummary(window, this, [this, fetch, day, window](const std::optional<ForensicSummary>& summary) {
+            if (fetch != m_dayFetch) return;
+            if (summary) return applyDaySummary(fetch, *day, summary);
+            clock().callAfter(kDayRetryWait, this, [this, fetch, day, window] {
+                if (fetch != m_dayFetch || !m_host) return;
+                m_host->fetchSummary(window, this, [this, fetch, day](const std::optional<ForensicSummary>& again) {
+                    applyDaySummary(fetch, *day, again);
+                });
+            });
+        });
+    }
+    if (wasLoading != m_dayLoading || hadSummary) emit daySummaryChanged();
+}
+
+void StatsLumenoContent::applyDaySummary(std::uint64_t fetch, Date day, const std::optional<ForensicSummary>& summary)
+{
+    if (fetch != m_dayFetch || !m_selDay || !(*m_selDay == day)) return;
+    m_dayLoading = false;
+    m_daySummary = summary;
+    emit daySummaryChanged();
+}
