@@ -1,6 +1,8 @@
 #include "StatsLumenoPage.h"
 
 #include "LocalDay.h"
+#include "Startup/StartupLumenoRules.h"
+#include "Statistics/Views/StatsLumenoHero.h"
 #include "Statistics/Views/StatsLumenoVerdict.h"
 #include "XPC/AgentConnection.h"
 
@@ -44,6 +46,13 @@ void StatsLumenoContent::bind()
             emit waitingChanged();
         });
     m_connections << connect(vm, &StatisticsViewModel::isLoadingChanged, this, &StatsLumenoContent::waitingChanged);
+    for (auto signal : {&StatisticsViewModel::currentMonthChanged, &StatisticsViewModel::previousMonthChanged,
+                        &StatisticsViewModel::topProcessesChanged, &StatisticsViewModel::stabilityChanged,
+                        &StatisticsViewModel::diskFreeBytesChanged, &StatisticsViewModel::diskTotalBytesChanged})
+        m_connections << connect(vm, signal, this, [this] {
+            emit daysChanged();
+            emit heroChanged();
+        });
     if (Defaults* defaults = m_host->setup().defaults)
         m_connections << connect(defaults, &Defaults::changed, this, [this](const QString& key) {
             if (key == QLatin1String(kExpertModeKey)) emit expertModeChanged();
@@ -292,4 +301,86 @@ void StatsLumenoContent::applyDaySummary(std::uint64_t fetch, Date day, const st
     m_dayLoading = false;
     m_daySummary = summary;
     emit daySummaryChanged();
+}
+
+namespace {
+QVariantMap factValue(const StatsLumenoHero::Fact& fact)
+{
+    return {{u"label"_s, fact.label}, {u"color"_s, fact.color}, {u"value"_s, fact.value}};
+}
+}  // namespace
+
+double StatsLumenoContent::ringSize() const { return StatsLumenoHero::ring(tier()).size; }
+
+double StatsLumenoContent::ringStroke() const { return StatsLumenoHero::ring(tier()).stroke; }
+
+int StatsLumenoContent::periodScore() const { return int(StatsLumenoHero::periodScore(days())); }
+
+QString StatsLumenoContent::ringColor() const { return StatsLumenoHero::ringColor(days()); }
+
+QString StatsLumenoContent::scoreHeader() const
+{
+    const StatisticsViewModel* vm = model();
+    return StatsLumenoHero::scoreHeader(vm ? vm->selectedDays() : 30);
+}
+
+QVariantMap StatsLumenoContent::scoreDelta() const
+{
+    const StatisticsViewModel* vm = model();
+    const StatsLumenoHero::DeltaLine line = StatsLumenoHero::scoreDeltaLine(
+        vm ? StatsLumenoHero::scoreDelta(*vm) : std::nullopt, vm ? vm->selectedDays() : 30);
+    return {{u"isTrend"_s, line.isTrend}, {u"mark"_s, line.mark}, {u"color"_s, line.color}, {u"text"_s, line.text}};
+}
+
+QVariantList StatsLumenoContent::landmarks() const
+{
+    QVariantList list;
+    for (const StatsLumenoHero::Fact& fact : StatsLumenoHero::landmarks(days())) list << factValue(fact);
+    return list;
+}
+
+QVariantMap StatsLumenoContent::coverage() const { return factValue(StatsLumenoHero::coverage(days())); }
+
+QString StatsLumenoContent::voiceMessage() const
+{
+    const StatisticsViewModel* vm = model();
+    const std::vector<DailyMetricAggregate> shown = days();
+    return StatsLumenoHero::voiceMessage({.days = &shown,
+                                          .topProcesses = vm ? &vm->topProcesses() : nullptr,
+                                          .stability = vm ? &vm->stability() : nullptr});
+}
+
+QVariantList StatsLumenoContent::voiceRuns() const
+{
+    QVariantList runs;
+    for (const StartupLumenoRules::BoldRun& run : StartupLumenoRules::boldRuns(voiceMessage()))
+        runs << QVariantMap{{u"text"_s, run.text}, {u"bold"_s, run.bold}};
+    return runs;
+}
+
+bool StatsLumenoContent::showsWorstDayChip() const { return StatsLumenoHero::showsWorstDayChip(days()); }
+
+QVariantList StatsLumenoContent::kpiCards() const
+{
+    QVariantList cards;
+    const StatisticsViewModel* vm = model();
+    if (!vm) return cards;
+    for (const StatsLumenoHero::KpiCard& card : StatsLumenoHero::kpiCards(StatsLumenoHero::KpiInputs::of(*vm)))
+        cards << QVariantMap{{u"label"_s, card.label},
+                             {u"value"_s, card.value},
+                             {u"unit"_s, card.unit},
+                             {u"hasDelta"_s, card.delta.has_value()},
+                             {u"deltaText"_s, card.delta ? card.delta->text : QString()},
+                             {u"deltaColor"_s, card.delta ? card.delta->color : QString()},
+                             {u"was"_s, card.was},
+                             {u"caption"_s, card.caption}};
+    return cards;
+}
+
+void StatsLumenoContent::showWorstDay()
+{
+    const std::optional<DailyMetricAggregate> worst = worstAgg();
+    if (!worst) return;
+    setExpertMode(true);
+    setSelDay(worst->day);
 }

@@ -75,6 +75,17 @@ class StatsLumenoContent : public QObject {
     Q_PROPERTY(QStringList absenceChips READ absenceChips NOTIFY absenceChanged)
     Q_PROPERTY(bool hasSelDay READ hasSelDay NOTIFY selDayChanged)
     Q_PROPERTY(bool dayLoading READ dayLoading NOTIFY daySummaryChanged)
+    Q_PROPERTY(double ringSize READ ringSize NOTIFY layoutChanged)
+    Q_PROPERTY(double ringStroke READ ringStroke NOTIFY layoutChanged)
+    Q_PROPERTY(int periodScore READ periodScore NOTIFY daysChanged)
+    Q_PROPERTY(QString ringColor READ ringColor NOTIFY daysChanged)
+    Q_PROPERTY(QString scoreHeader READ scoreHeader NOTIFY daysChanged)
+    Q_PROPERTY(QVariantMap scoreDelta READ scoreDelta NOTIFY daysChanged)
+    Q_PROPERTY(QVariantList landmarks READ landmarks NOTIFY daysChanged)
+    Q_PROPERTY(QVariantMap coverage READ coverage NOTIFY daysChanged)
+    Q_PROPERTY(QVariantList voiceRuns READ voiceRuns NOTIFY heroChanged)
+    Q_PROPERTY(bool showsWorstDayChip READ showsWorstDayChip NOTIFY daysChanged)
+    Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY heroChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
@@ -143,6 +154,22 @@ public:
     const std::optional<ForensicSummary>& daySummary() const { return m_daySummary; }
     bool dayLoading() const { return m_dayLoading; }
 
+    // The hero row.
+    double ringSize() const;
+    double ringStroke() const;
+    int periodScore() const;
+    QString ringColor() const;
+    QString scoreHeader() const;
+    QVariantMap scoreDelta() const;
+    QVariantList landmarks() const;
+    QVariantMap coverage() const;
+    QString voiceMessage() const;
+    QVariantList voiceRuns() const;
+    bool showsWorstDayChip() const;
+    QVariantList kpiCards() const;
+    // The summary's chip: the complete reading, on the worst day.
+    Q_INVOKABLE void showWorstDay();
+
 signals:
     void hostChanged();
     void layoutChanged();
@@ -154,6 +181,7 @@ signals:
     void absenceChanged();
     void selDayChanged();
     void daySummaryChanged();
+    void heroChanged();
     // The period changed from the header: the view eases its sections in.
     void periodChosen();
 

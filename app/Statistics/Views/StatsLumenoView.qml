@@ -17,14 +17,20 @@ Item {
         id: pageState
         host: root.host
         pageW: root.width > 0 ? root.width : 1200
-        onPeriodChosen: {
-            periodEase.stop();
-            if (V5Motion.reduce) {
-                sections.opacity = 1;
-                return;
-            }
-            periodEase.start();
+        onPeriodChosen: root.ease()
+    }
+    // The 0.2 s curve the period change and the worst-day jump share; nothing under Reduce Motion.
+    function ease() {
+        periodEase.stop();
+        if (V5Motion.reduce) {
+            sections.opacity = 1;
+            return;
         }
+        periodEase.start();
+    }
+    function showWorstDay() {
+        root.ease();
+        pageState.showWorstDay();
     }
     function appear() {
         if (root.ScreenPresence.shown) pageState.appear();
@@ -138,12 +144,14 @@ Item {
                 }
             }
 
-            // The hero row and the rhythm card take these places.
-            Item {
-                objectName: "heroSlot"
+            StatsLumenoHeroRow {
+                objectName: "heroRow"
                 width: sections.width
-                height: 0
+                page: pageState
+                isDark: root.isDark
+                onWorstDayChosen: root.showWorstDay()
             }
+            // The rhythm card takes this place.
             Item {
                 objectName: "rhythmSlot"
                 width: sections.width

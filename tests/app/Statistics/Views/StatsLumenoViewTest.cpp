@@ -189,3 +189,105 @@ TEST(StatsLumenoView, PeriodChangeEasesInUnlessMotionIsReduced)
         expectNoWarnings(f.qml);
     }
 }
+
+namespace {
+// Thirty days ending today, scores rising with a slow stretch ten days ago, a previous period below them.
+std::vector<DailyMetricAggregate> monthWithChanges(Date today)
+{
+    std::vector<DailyMetricAggregate> days;
+    for (int ago = 0; ago < 60; ++ago) {
+        const bool current = ago < 30;
+        const std::int64_t score = current ? (ago >= 9 && ago <= 11 ? 41 : 82 - ago % 7) : 70;
+        days.push_back(aggregateBefore(today, ago,
+                                       {.cpuAvg = double(ago % 5) * 18,
+                                        .ramAvg = current ? 58.0 : 51.0,
+                                        .scoreAvg = score,
+                                        .tempAvgC = 47,
+                                        .tempMaxC = 71}));
+    }
+    return days;
+}
+}  // namespace
+
+TEST(StatsLumenoView, HeroRowInThreeTiers)
+{
+    const struct {
+        int width;
+        bool compact;
+        const char* shot;
+    } tiers[] = {{1200, false, "wide"}, {1000, false, "medium"}, {760, true, "compact"}};
+    const struct {
+        const char* name;
+        int days;
+    } periods[] = {{"no-day", 0}, {"one-day", 1}, {"month", 30}};
+    for (const bool isDark : {false, true}) {
+        for (const auto& period : periods) {
+            for (const auto& tier : tiers) {
+                MotionSetting still(true);  // the rings drawn at their score, not mid-count
+                ViewFixture f;
+                f.model.setPeriod(30);
+                if (period.days == 30)
+                    f.model.partition(monthWithChanges(f.today));
+                else if (period.days == 1)
+                    f.model.partition(f.daysBefore({{0, 77}}));
+                else
+                    f.model.partition({});
+                StatsLumenoContent* page = f.open(tier.width, isDark);
+                ASSERT_TRUE(page) << f.qml.errors().toStdString();
+                if (period.days == 0) {
+                    // The agent answered nothing: the page shows with zero days.
+                    ASSERT_TRUE(f.connectAgent());
+                    for (int i = 0; i < 20 && f.model.isLoading(); ++i) {
+                        ASSERT_TRUE(f.drainAgent());
+                        f.advance(500ms);
+                    }
+                }
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"heroRow"_s); }));
+                EXPECT_EQ(shows(f.root(), u"ringCardCompact"_s), tier.compact);
+                EXPECT_EQ(shows(f.root(), u"ringCard"_s), !tier.compact);
+                EXPECT_TRUE(shows(f.root(), u"voiceRow"_s));
+                EXPECT_EQ(shows(f.root(), u"worstDayChip"_s), period.days >= 2);
+                if (tier.compact) {
+                    // The summary stands above the score card.
+                    EXPECT_LT(item(f.root(), u"voiceRow"_s)->mapToScene({0, 0}).y(),
+                              item(f.root(), u"ringCardCompact"_s)->mapToScene({0, 0}).y());
+                }
+                // The compact card has no coverage line.
+                if (period.days == 0) {
+                    EXPECT_EQ(QmlHarness::showsText(f.window, u"0 jour · 0 mesures"_s), !tier.compact);
+                }
+                saveShot(f.qml.render(f.window), std::string("stats-lumeno-hero-") + period.name + "-" + tier.shot +
+                                                     (isDark ? "-dark.png" : ".png"));
+                expectNoWarnings(f.qml);
+            }
+        }
+    }
+}
+
+TEST(StatsLumenoView, TheWorstDayChipOpensTheCompleteReadingOnThatDay)
+{
+    for (const bool reduce : {false, true}) {
+        for (const int width : {1200, 760}) {
+            MotionSetting motion(reduce);
+            ViewFixture f;
+            f.model.partition(f.daysBefore({{0, 80}, {1, 44}, {2, 70}}));
+            StatsLumenoContent* page = f.open(width, false);
+            ASSERT_TRUE(page) << f.qml.errors().toStdString();
+            QQuickItem* chip = item(f.root(), u"worstDayChip"_s);
+            ASSERT_TRUE(chip && chip->isVisible());
+            (void)grab(f.window);
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(chip));
+            // Eased in over the curve, or there at once.
+            const double opacity = item(f.root(), u"sections"_s)->opacity();
+            if (reduce)
+                EXPECT_EQ(opacity, 1.0);
+            else
+                EXPECT_LT(opacity, 1.0);
+            EXPECT_TRUE(page->expertMode());
+            ASSERT_TRUE(page->selDay());
+            EXPECT_EQ(*page->selDay(), page->worstAgg()->day);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"footerBar"_s); }));
+            expectNoWarnings(f.qml);
+        }
+    }
+}
