@@ -18,7 +18,12 @@ void StatsLumenoHost::fetchSummary(ForensicWindow window, QObject* context,
     done(std::nullopt);
 }
 
-StatsLumenoContent::StatsLumenoContent(QObject* parent) : QObject(parent) {}
+StatsLumenoContent::StatsLumenoContent(QObject* parent) : QObject(parent)
+{
+    for (auto signal :
+         {&StatsLumenoContent::daysChanged, &StatsLumenoContent::selDayChanged, &StatsLumenoContent::expertModeChanged})
+        connect(this, signal, this, &StatsLumenoContent::rhythmChanged);
+}
 
 void StatsLumenoContent::setHost(StatsLumenoHost* host)
 {
@@ -383,4 +388,61 @@ void StatsLumenoContent::showWorstDay()
     if (!worst) return;
     setExpertMode(true);
     setSelDay(worst->day);
+}
+
+std::vector<StatsLumenoRhythm::Column> StatsLumenoContent::rhythm() const
+{
+    const std::vector<DailyMetricAggregate> shown = days();
+    const std::vector<DailyMetricAggregate> previous = previousDays();
+    const bool extremes = shown.size() >= 2;
+    const std::optional<DailyMetricAggregate> worst = extremes ? worstAgg() : std::nullopt;
+    const std::optional<DailyMetricAggregate> best = extremes ? bestAgg() : std::nullopt;
+    return StatsLumenoRhythm::columns({.days = &shown,
+                                       .previous = &previous,
+                                       .period = selectedDays(),
+                                       .worst = worst ? std::optional(worst->day) : std::nullopt,
+                                       .best = best ? std::optional(best->day) : std::nullopt,
+                                       .selected = expertMode() ? m_selDay : std::nullopt});
+}
+
+QVariantList StatsLumenoContent::rhythmColumns() const
+{
+    QVariantList list;
+    for (const StatsLumenoRhythm::Column& column : rhythm())
+        list << QVariantMap{{u"day"_s, column.day.secondsSinceReference()},
+                            {u"score"_s, qint64(column.score)},
+                            {u"color"_s, column.color},
+                            {u"fraction"_s, column.fraction},
+                            {u"hasGhost"_s, column.ghostFraction.has_value()},
+                            {u"ghostFraction"_s, column.ghostFraction.value_or(0)},
+                            {u"label"_s, column.label},
+                            {u"tooltip"_s, column.tooltip},
+                            {u"hoverText"_s, column.hoverText},
+                            {u"outlined"_s, column.outlined}};
+    return list;
+}
+
+int StatsLumenoContent::rhythmMissing() const { return StatsLumenoRhythm::missing(selectedDays(), days().size()); }
+
+double StatsLumenoContent::rhythmSlot() const { return StatsLumenoRhythm::sizes(selectedDays()).slot; }
+
+double StatsLumenoContent::rhythmBar() const { return StatsLumenoRhythm::sizes(selectedDays()).bar; }
+
+double StatsLumenoContent::rhythmSpacing() const { return StatsLumenoRhythm::sizes(selectedDays()).spacing; }
+
+double StatsLumenoContent::rhythmHoverX(int index, double stripWidth) const
+{
+    const std::vector<DailyMetricAggregate> shown = days();
+    if (index < 0 || std::size_t(index) >= shown.size()) return 0;
+    const std::vector<DailyMetricAggregate> previous = previousDays();
+    const QString text = StatsLumenoRhythm::hoverText(shown[std::size_t(index)],
+                                                      StatsLumenoRhythm::ghostFor(shown, previous, std::size_t(index)));
+    return StatsLumenoRhythm::hoverCentreX(text, std::size_t(index), rhythmMissing(), shown.size(), stripWidth);
+}
+
+double StatsLumenoContent::rhythmHoverY(int index, double area) const
+{
+    const std::vector<DailyMetricAggregate> shown = days();
+    if (index < 0 || std::size_t(index) >= shown.size()) return 0;
+    return StatsLumenoRhythm::hoverCentreY(area, shown[std::size_t(index)].scoreAvg);
 }

@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "ForensicSummary.h"
 #include "Statistics/StatisticsViewModel.h"
+#include "Statistics/Views/StatsLumenoRhythm.h"
 #include "Statistics/Views/StatsLumenoRules.h"
 #include "TransferRecords.h"
 
@@ -86,6 +87,12 @@ class StatsLumenoContent : public QObject {
     Q_PROPERTY(QVariantList voiceRuns READ voiceRuns NOTIFY heroChanged)
     Q_PROPERTY(bool showsWorstDayChip READ showsWorstDayChip NOTIFY daysChanged)
     Q_PROPERTY(QVariantList kpiCards READ kpiCards NOTIFY heroChanged)
+    Q_PROPERTY(QVariantList rhythmColumns READ rhythmColumns NOTIFY rhythmChanged)
+    Q_PROPERTY(int rhythmMissing READ rhythmMissing NOTIFY rhythmChanged)
+    Q_PROPERTY(double rhythmSlot READ rhythmSlot NOTIFY rhythmChanged)
+    Q_PROPERTY(double rhythmBar READ rhythmBar NOTIFY rhythmChanged)
+    Q_PROPERTY(double rhythmSpacing READ rhythmSpacing NOTIFY rhythmChanged)
+    Q_PROPERTY(bool hasPreviousPeriod READ hasPreviousPeriod NOTIFY rhythmChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
@@ -170,6 +177,19 @@ public:
     // The summary's chip: the complete reading, on the worst day.
     Q_INVOKABLE void showWorstDay();
 
+    // The rhythm strip: one entry per day of the period (day, score, color, fraction, hasGhost, ghostFraction,
+    // label, tooltip, hoverText, outlined), the sizes by period, and the hover label's centre over a column.
+    QVariantList rhythmColumns() const;
+    int rhythmMissing() const;
+    double rhythmSlot() const;
+    double rhythmBar() const;
+    double rhythmSpacing() const;
+    bool hasPreviousPeriod() const { return !previousDays().empty(); }
+    Q_INVOKABLE double rhythmHoverX(int index, double stripWidth) const;
+    Q_INVOKABLE double rhythmHoverY(int index, double area) const;
+    // A day picked on the page, as the seconds of its date.
+    Q_INVOKABLE void selectDay(double day) { setSelDay(Date(day)); }
+
 signals:
     void hostChanged();
     void layoutChanged();
@@ -182,11 +202,14 @@ signals:
     void selDayChanged();
     void daySummaryChanged();
     void heroChanged();
+    void rhythmChanged();
     // The period changed from the header: the view eases its sections in.
     void periodChosen();
 
 private:
     void bind();
+    int selectedDays() const { return model() ? model()->selectedDays() : 30; }
+    std::vector<StatsLumenoRhythm::Column> rhythm() const;
     StatisticsViewModel* model() const { return m_host ? m_host->setup().model : nullptr; }
     const Clock& clock() const { return m_host ? *m_host->setup().clock : systemClock(); }
     void agentSeen();

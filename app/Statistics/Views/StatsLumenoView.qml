@@ -1,7 +1,7 @@
 // The first-generation statistics page: the persona ground; while there is nothing to show and a result can still
 // come, the waiting owl alone; otherwise a scrolling column of the header (title, history line, period and reading
 // choices), the hero row, the rhythm card, the essential or complete reading, and the footer line. A period chosen
-// from the header eases the sections in over 0.2 s, at once under Reduce Motion.
+// from the header or a day picked eases the sections in over 0.2 s, at once under Reduce Motion.
 import QtQuick
 import QtQuick.Controls
 import Orvanel
@@ -27,6 +27,11 @@ Item {
             return;
         }
         periodEase.start();
+    }
+    // A day picked on the page opens its sheet inside the same curve.
+    function selectDay(day) {
+        root.ease();
+        pageState.selectDay(day);
     }
     function showWorstDay() {
         root.ease();
@@ -151,11 +156,11 @@ Item {
                 isDark: root.isDark
                 onWorstDayChosen: root.showWorstDay()
             }
-            // The rhythm card takes this place.
-            Item {
-                objectName: "rhythmSlot"
+            StatsLumenoRhythmCard {
                 width: sections.width
-                height: 0
+                page: pageState
+                isDark: root.isDark
+                onDayChosen: (day) => root.selectDay(day)
             }
             Loader {
                 objectName: pageState.expertMode ? "completSlot" : "essentielSlot"

@@ -3,6 +3,8 @@
 // Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
 #include "StatsLumenoTestSupport.h"
+
+#include "LumenoViews.h"
 #include "V5ControlViewsSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -30,13 +32,14 @@ struct ViewFixture : Fixture {
     std::unique_ptr<QObject> created;
     QQuickWindow* window = nullptr;
 
-    StatsLumenoContent* open(int width, bool isDark)
+    StatsLumenoContent* open(int width, bool isDark, int height = 760)
     {
         created = qml.create(u"file://" ORVANEL_SOURCE_DIR "/tests/app/Statistics/Views/StatsLumenoHost.qml"_s,
                              {{"host", QVariant::fromValue<QObject*>(&host)}, {"isDark", isDark}});
         if (!created) return nullptr;
         window = qobject_cast<QQuickWindow*>(created.get());
         window->setWidth(width);
+        window->setHeight(height);
         window->show();
         if (!QTest::qWaitForWindowExposed(window)) return nullptr;
         QObject* view = find(window->contentItem(), u"view"_s);
@@ -287,6 +290,270 @@ TEST(StatsLumenoView, TheWorstDayChipOpensTheCompleteReadingOnThatDay)
             ASSERT_TRUE(page->selDay());
             EXPECT_EQ(*page->selDay(), page->worstAgg()->day);
             ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"footerBar"_s); }));
+            expectNoWarnings(f.qml);
+        }
+    }
+}
+
+namespace {
+// The visible items of `root` whose name starts with `prefix`.
+std::vector<QQuickItem*> allNamed(QQuickItem* root, const QString& prefix)
+{
+    std::vector<QQuickItem*> found;
+    if (!root) return found;
+    if (root->objectName().startsWith(prefix) && root->isVisible()) found.push_back(root);
+    for (QQuickItem* child : root->childItems()) {
+        const std::vector<QQuickItem*> inner = allNamed(child, prefix);
+        found.insert(found.end(), inner.begin(), inner.end());
+    }
+    return found;
+}
+
+// `count` days ending `endsAgo` days before today, oldest first, scored from `first` up by three (wrapping).
+std::vector<DailyMetricAggregate> daysEnding(Date today, int count, std::int64_t first, int endsAgo = 0)
+{
+    std::vector<DailyMetricAggregate> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back(aggregateBefore(today, endsAgo + count - 1 - i,
+                                       {.cpuAvg = double(i % 4) * 15, .scoreAvg = 40 + (first - 40 + i * 3) % 55}));
+    return days;
+}
+
+struct RhythmFixture : ViewFixture {
+    QQuickItem* strip = nullptr;
+    // The page at a period, with `count` days and `previous` days before them, on a window tall enough to reach
+    // the strip.
+    StatsLumenoContent* openWith(int period, int count, int previous, bool isDark = false)
+    {
+        model.setPeriod(period);
+        std::vector<DailyMetricAggregate> all = daysEnding(today, previous, 45, period);
+        const std::vector<DailyMetricAggregate> current = daysEnding(today, count, 60);
+        all.insert(all.end(), current.begin(), current.end());
+        model.partition(all);
+        StatsLumenoContent* page = open(1200, isDark, 1500);
+        if (!page) return nullptr;
+        if (count == 0) {
+            // The page shows without a day once the agent answered nothing.
+            if (!connectAgent()) return nullptr;
+            for (int i = 0; i < 20 && model.isLoading(); ++i) {
+                if (!drainAgent()) return nullptr;
+                advance(std::chrono::milliseconds(500));
+            }
+            if (!QTest::qWaitFor([&] { return !page->showsWaiting(); })) return nullptr;
+        }
+        strip = item(root(), u"rhythmStrip"_s);
+        return strip ? page : nullptr;
+    }
+    QQuickItem* column(int index) const { return item(strip, u"rhythmColumn"_s + QString::number(index)); }
+    QQuickItem* part(int index, const QString& name) const { return item(column(index), name); }
+    QString labelOf(int index) const { return part(index, u"dayLabel"_s)->property("text").toString(); }
+};
+}  // namespace
+
+TEST(StatsLumenoView, RhythmStripEdgeCases)
+{
+    MotionSetting still(true);
+    {
+        // No day at 7: seven placeholders and the two levels; at 90, the levels alone.
+        for (const int period : {7, 90}) {
+            RhythmFixture f;
+            ASSERT_TRUE(f.openWith(period, 0, 0)) << f.qml.errors().toStdString();
+            EXPECT_EQ(allNamed(f.strip, u"placeholder"_s).size(), period == 7 ? 7u : 0u);
+            EXPECT_TRUE(allNamed(f.strip, u"rhythmColumn"_s).empty());
+            EXPECT_TRUE(shows(f.strip, u"level50"_s));
+            EXPECT_TRUE(shows(f.strip, u"level75"_s));
+            EXPECT_FALSE(shows(f.strip, u"hoverLabel"_s));
+            expectNoWarnings(f.qml);
+        }
+    }
+    {
+        // Four days of seven: three placeholders on the left, then four bars.
+        RhythmFixture f;
+        ASSERT_TRUE(f.openWith(7, 4, 0)) << f.qml.errors().toStdString();
+        const std::vector<QQuickItem*> placeholders = allNamed(f.strip, u"placeholder"_s);
+        ASSERT_EQ(placeholders.size(), 3u);
+        ASSERT_EQ(allNamed(f.strip, u"rhythmColumn"_s).size(), 4u);
+        for (QQuickItem* placeholder : placeholders) EXPECT_LT(placeholder->x(), f.column(0)->x());
+        const double slotWidth = (f.strip->width() - 6 * 8) / 7;
+        EXPECT_NEAR(f.column(0)->x(), 3 * (slotWidth + 8), 0.01);
+        EXPECT_NEAR(f.column(3)->x() + f.column(3)->width(), f.strip->width(), 0.01);
+        // Every day of the month under 31 days.
+        EXPECT_EQ(f.labelOf(3), u"15"_s);
+        EXPECT_EQ(f.labelOf(0), u"12"_s);
+        // With no previous period: no ghost, the note, no legend.
+        EXPECT_FALSE(f.part(0, u"ghost"_s)->isVisible());
+        EXPECT_TRUE(shows(f.root(), u"rhythmNote"_s));
+        EXPECT_FALSE(shows(f.root(), u"previousLegend"_s));
+        expectNoWarnings(f.qml);
+    }
+    {
+        // A single day: no best or worst, so amber.
+        RhythmFixture f;
+        StatsLumenoContent* page = f.openWith(7, 1, 0);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        const QVariantList columns = page->rhythmColumns();
+        ASSERT_EQ(columns.size(), 1);
+        EXPECT_EQ(columns[0].toMap()[u"color"_s], u"amber"_s);
+        EXPECT_EQ(f.part(0, u"bar"_s)->property("fill").value<QColor>(), LumenoPalette::of(false).amber);
+    }
+    {
+        // Worst and best on one day (every score equal): the alert colour.
+        RhythmFixture f;
+        f.model.setPeriod(7);
+        f.model.partition(f.daysBefore({{1, 70}, {0, 70}}));
+        StatsLumenoContent* page = f.open(1200, false, 1500);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        const QVariantList columns = page->rhythmColumns();
+        ASSERT_EQ(columns.size(), 2);
+        EXPECT_EQ(columns[0].toMap()[u"color"_s], u"alert"_s);
+        EXPECT_EQ(columns[1].toMap()[u"color"_s], u"amber"_s);
+    }
+    {
+        // Five against seven: every bar has a ghost; seven against five: the first two none. The legend shows.
+        RhythmFixture f;
+        ASSERT_TRUE(f.openWith(7, 5, 7)) << f.qml.errors().toStdString();
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.part(i, u"ghost"_s)->isVisible()) << i;
+        EXPECT_TRUE(shows(f.root(), u"previousLegend"_s));
+        EXPECT_FALSE(shows(f.root(), u"rhythmNote"_s));
+        RhythmFixture g;
+        ASSERT_TRUE(g.openWith(7, 7, 5)) << g.qml.errors().toStdString();
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(g.part(i, u"ghost"_s)->isVisible(), i >= 2) << i;
+        expectNoWarnings(g.qml);
+    }
+    {
+        // 90 days: labels under columns 0, 7, 14 … only, no placeholder with fewer days.
+        RhythmFixture f;
+        ASSERT_TRUE(f.openWith(90, 40, 0)) << f.qml.errors().toStdString();
+        EXPECT_TRUE(allNamed(f.strip, u"placeholder"_s).empty());
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(f.labelOf(i).trimmed().isEmpty(), i % 7 != 0) << i;
+        expectNoWarnings(f.qml);
+    }
+    {
+        // Score 0: no bar, label and tooltip kept.
+        RhythmFixture f;
+        f.model.setPeriod(7);
+        f.model.partition(f.daysBefore({{1, 0}, {0, 80}}));
+        ASSERT_TRUE(f.open(1200, false, 1500));
+        f.strip = item(f.root(), u"rhythmStrip"_s);
+        ASSERT_TRUE(f.strip);
+        EXPECT_EQ(f.part(0, u"bar"_s)->height(), 0);
+        EXPECT_FALSE(f.labelOf(0).trimmed().isEmpty());
+        EXPECT_TRUE(f.column(0)->property("tip").toString().contains(u"— score 0 ·"_s));
+    }
+}
+
+TEST(StatsLumenoView, RhythmStripSelectsOnlyInExpertMode)
+{
+    MotionSetting still(true);
+    RhythmFixture f;
+    StatsLumenoContent* page = f.openWith(7, 5, 0);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    (void)grab(f.window);
+    // Expert mode off: a click does nothing and a held day is not outlined.
+    QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(f.part(2, u"bar"_s)));
+    EXPECT_FALSE(page->selDay());
+    page->selectDay(page->days()[2].day.secondsSinceReference());
+    EXPECT_TRUE(page->selDay());
+    EXPECT_TRUE(allNamed(f.strip, u"outline"_s).empty());
+    page->setSelDay(std::nullopt);
+
+    page->setExpertMode(true);
+    (void)grab(f.window);
+    int changes = 0;
+    QObject::connect(page, &StatsLumenoContent::selDayChanged, [&] { ++changes; });
+    QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(f.part(3, u"bar"_s)));
+    ASSERT_TRUE(page->selDay());
+    EXPECT_EQ(*page->selDay(), page->days()[3].day);
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.part(3, u"outline"_s)->isVisible(); }));
+    EXPECT_EQ(allNamed(f.strip, u"outline"_s).size(), 1u);
+    expectNoWarnings(f.qml);
+}
+
+TEST(StatsLumenoView, RhythmHoverLabelFollowsThePointer)
+{
+    for (const bool reduce : {false, true}) {
+        MotionSetting motion(reduce);
+        RhythmFixture f;
+        StatsLumenoContent* page = f.openWith(30, 30, 30);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        QQuickItem* label = item(f.strip, u"hoverLabel"_s);
+        ASSERT_TRUE(label);
+        (void)grab(f.window);
+        const QPoint first = centreOf(f.column(0));
+        QTest::mouseMove(f.window, first);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->opacity() == 1.0; }));
+        const QString expected = page->rhythmColumns()[0].toMap()[u"hoverText"_s].toString();
+        EXPECT_EQ(item(label, u"hoverText"_s)->property("text").toString(), expected);
+        EXPECT_TRUE(expected.contains(u"période préc. :"_s));
+        // Over the first bar, inside the strip.
+        const double left = label->mapToItem(f.strip, QPointF(0, 0)).x();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->mapToItem(f.strip, QPointF(0, 0)).x() >= -0.01; }));
+        EXPECT_GE(left, reduce ? -0.01 : -1e9);
+        // Onto the last bar: the label moves, still inside.
+        QTest::mouseMove(f.window, centreOf(f.column(29)));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return item(label, u"hoverText"_s)->property("text").toString() ==
+                   page->rhythmColumns()[29].toMap()[u"hoverText"_s].toString();
+        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return label->mapToItem(f.strip, QPointF(label->width(), 0)).x() <= f.strip->width() + 0.01; }));
+        // Leaving the strip clears it; under Reduce Motion at once.
+        QTest::mouseMove(f.window, QPoint(5, 5));
+        if (reduce)
+            EXPECT_EQ(label->opacity(), 0.0);
+        else
+            EXPECT_GT(label->opacity(), 0.0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }));
+        expectNoWarnings(f.qml);
+    }
+}
+
+TEST(StatsLumenoView, RhythmBarsGrowOnceUnlessMotionIsReduced)
+{
+    for (const bool reduce : {false, true}) {
+        MotionSetting motion(reduce);
+        RhythmFixture f;
+        ASSERT_TRUE(f.openWith(7, 7, 0)) << f.qml.errors().toStdString();
+        QQuickItem* bar = f.part(6, u"bar"_s);
+        const double full = (f.strip->height() - 20) *
+                            bar->parentItem()->parentItem()->property("modelData").toMap()[u"fraction"_s].toDouble();
+        ASSERT_GT(full, 0);
+        if (reduce)
+            EXPECT_EQ(bar->height(), full);
+        else
+            EXPECT_LT(bar->height(), full);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->height() == full; }));
+        expectNoWarnings(f.qml);
+    }
+}
+
+TEST(StatsLumenoView, RhythmCardRenders)
+{
+    const struct {
+        const char* name;
+        int period;
+        int days;
+        int previous;
+        bool selected;
+    } cases[] = {{"7", 7, 5, 0, false},    {"7-previous", 7, 7, 7, true},
+                 {"30", 30, 18, 0, false}, {"30-previous", 30, 30, 30, true},
+                 {"90", 90, 60, 0, false}, {"90-previous", 90, 90, 90, true}};
+    for (const bool isDark : {false, true}) {
+        for (const auto& c : cases) {
+            MotionSetting still(true);
+            RhythmFixture f;
+            StatsLumenoContent* page = f.openWith(c.period, c.days, c.previous, isDark);
+            ASSERT_TRUE(page) << f.qml.errors().toStdString();
+            if (c.selected) {
+                page->setExpertMode(true);
+                page->setSelDay(page->days()[std::size_t(c.days / 2)].day);
+            }
+            EXPECT_EQ(allNamed(f.strip, u"rhythmColumn"_s).size(), std::size_t(c.days));
+            EXPECT_EQ(shows(f.root(), u"previousLegend"_s), c.previous > 0);
+            EXPECT_EQ(allNamed(f.strip, u"outline"_s).size(), c.selected ? 1u : 0u);
+            saveShot(f.qml.render(f.window), std::string("stats-lumeno-rhythm-") + c.name +
+                                                 (c.selected ? "-selected" : "") + (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
         }
     }
