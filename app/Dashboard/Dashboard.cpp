@@ -105,6 +105,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
+            .notifications = m_setup.notifications,
         });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{

@@ -84,6 +84,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .defaults = m_setup.defaults,
             .connection = m_setup.connection,
             .clock = m_setup.clock,
+            .notifications = m_setup.notifications,
         });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);

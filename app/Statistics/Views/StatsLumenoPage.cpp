@@ -1,6 +1,9 @@
 #include "StatsLumenoPage.h"
 
+#include "Design/V5/V5Icon.h"
+#include "Design/V5/State/OrvanelModule.h"
 #include "LocalDay.h"
+#include "Notifications/UiNotificationCenter.h"
 #include "Startup/StartupLumenoRules.h"
 #include "Statistics/Views/StatsLumenoHero.h"
 #include "Statistics/Views/StatsLumenoVerdict.h"
@@ -23,6 +26,7 @@ StatsLumenoContent::StatsLumenoContent(QObject* parent) : QObject(parent)
     for (auto signal :
          {&StatsLumenoContent::daysChanged, &StatsLumenoContent::selDayChanged, &StatsLumenoContent::expertModeChanged})
         connect(this, signal, this, &StatsLumenoContent::rhythmChanged);
+    connect(this, &StatsLumenoContent::daysChanged, this, &StatsLumenoContent::essentialChanged);
 }
 
 void StatsLumenoContent::setHost(StatsLumenoHost* host)
@@ -51,6 +55,8 @@ void StatsLumenoContent::bind()
             emit waitingChanged();
         });
     m_connections << connect(vm, &StatisticsViewModel::isLoadingChanged, this, &StatsLumenoContent::waitingChanged);
+    for (auto signal : {&StatisticsViewModel::topProcessesChanged, &StatisticsViewModel::notableEventsChanged})
+        m_connections << connect(vm, signal, this, &StatsLumenoContent::essentialChanged);
     for (auto signal : {&StatisticsViewModel::currentMonthChanged, &StatisticsViewModel::previousMonthChanged,
                         &StatisticsViewModel::topProcessesChanged, &StatisticsViewModel::stabilityChanged,
                         &StatisticsViewModel::diskFreeBytesChanged, &StatisticsViewModel::diskTotalBytesChanged})
@@ -445,4 +451,45 @@ double StatsLumenoContent::rhythmHoverY(int index, double area) const
     const std::vector<DailyMetricAggregate> shown = days();
     if (index < 0 || std::size_t(index) >= shown.size()) return 0;
     return StatsLumenoRhythm::hoverCentreY(area, shown[std::size_t(index)].scoreAvg);
+}
+
+QVariantMap StatsLumenoContent::regimesCard() const
+{
+    const StatsLumenoEssential::RegimesCard card = StatsLumenoEssential::regimesCard(days());
+    QVariantList lines;
+    for (const StatsLumenoEssential::RegimeLine& line : card.lines)
+        lines << QVariantMap{{u"label"_s, line.label}, {u"color"_s, line.color}, {u"figures"_s, line.figures}};
+    return {{u"building"_s, card.building},
+            {u"calm"_s, card.calm},
+            {u"work"_s, card.work},
+            {u"hot"_s, card.hot},
+            {u"lines"_s, lines}};
+}
+
+QVariantList StatsLumenoContent::topRows() const
+{
+    QVariantList rows;
+    const StatisticsViewModel* vm = model();
+    if (!vm) return rows;
+    for (const StatsLumenoEssential::TopRow& row : StatsLumenoEssential::topRows(vm->topProcesses()))
+        rows << QVariantMap{
+            {u"name"_s, row.name}, {u"fraction"_s, row.fraction}, {u"load"_s, row.load}, {u"memory"_s, row.memory}};
+    return rows;
+}
+
+QVariantList StatsLumenoContent::notableRows() const
+{
+    QVariantList rows;
+    const StatisticsViewModel* vm = model();
+    if (!vm) return rows;
+    for (const StatsLumenoEssential::NotableRow& row : StatsLumenoEssential::notableRows(vm->notableEvents()))
+        rows << QVariantMap{{u"text"_s, row.text}, {u"good"_s, row.good}, {u"glyph"_s, V5Symbols::text(row.symbol)}};
+    return rows;
+}
+
+void StatsLumenoContent::openProcesses()
+{
+    if (m_host && m_host->setup().notifications)
+        m_host->setup().notifications->post(orvanelOuvrirDestination,
+                                            OrvanelModules::rawValue(OrvanelModule::processes));
 }

@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "ForensicSummary.h"
 #include "Statistics/StatisticsViewModel.h"
+#include "Statistics/Views/StatsLumenoEssential.h"
 #include "Statistics/Views/StatsLumenoRhythm.h"
 #include "Statistics/Views/StatsLumenoRules.h"
 #include "TransferRecords.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 class AgentConnection;
+class UiNotificationCenter;
 
 class StatsLumenoHost : public QObject {
     Q_OBJECT
@@ -41,6 +43,7 @@ public:
         Defaults* defaults = nullptr;           // required
         AgentConnection* connection = nullptr;  // absent: the page never sees the agent
         const Clock* clock = &systemClock();
+        UiNotificationCenter* notifications = nullptr;  // where a top application asks for the process page
         // Asks the agent for a window's summary; absent: the client's own request (none without a client).
         SummaryFetch fetchSummary;
     };
@@ -93,6 +96,10 @@ class StatsLumenoContent : public QObject {
     Q_PROPERTY(double rhythmBar READ rhythmBar NOTIFY rhythmChanged)
     Q_PROPERTY(double rhythmSpacing READ rhythmSpacing NOTIFY rhythmChanged)
     Q_PROPERTY(bool hasPreviousPeriod READ hasPreviousPeriod NOTIFY rhythmChanged)
+    Q_PROPERTY(QVariantMap regimesCard READ regimesCard NOTIFY essentialChanged)
+    Q_PROPERTY(QVariantList topRows READ topRows NOTIFY essentialChanged)
+    Q_PROPERTY(QVariantList notableRows READ notableRows NOTIFY essentialChanged)
+    Q_PROPERTY(bool stacksEssentialBlocks READ stacksEssentialBlocks NOTIFY layoutChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
@@ -187,6 +194,22 @@ public:
     bool hasPreviousPeriod() const { return !previousDays().empty(); }
     Q_INVOKABLE double rhythmHoverX(int index, double stripWidth) const;
     Q_INVOKABLE double rhythmHoverY(int index, double area) const;
+    // The essential reading: the regimes card (building, calm, work, hot, lines of label, color, figures), the
+    // first five top applications (name, fraction, load, memory), the first four notable moments (text, good,
+    // glyph), the cards' arrangement, and a top application's way to the process page.
+    QVariantMap regimesCard() const;
+    QVariantList topRows() const;
+    QVariantList notableRows() const;
+    bool stacksEssentialBlocks() const { return StatsLumenoEssential::stacksEssentialBlocks(tier()); }
+    Q_INVOKABLE double regimesWidth(double available) const
+    {
+        return StatsLumenoEssential::regimesWidth(tier(), available);
+    }
+    Q_INVOKABLE double topBarWidth(double fraction, double track) const
+    {
+        return StatsLumenoEssential::barWidth(fraction, track);
+    }
+    Q_INVOKABLE void openProcesses();
     // A day picked on the page, as the seconds of its date.
     Q_INVOKABLE void selectDay(double day) { setSelDay(Date(day)); }
 
@@ -203,6 +226,7 @@ signals:
     void daySummaryChanged();
     void heroChanged();
     void rhythmChanged();
+    void essentialChanged();
     // The period changed from the header: the view eases its sections in.
     void periodChosen();
 

@@ -194,15 +194,18 @@ Item {
         }
     }
 
-    // The essential reading; its other cards take their places beside the absence card.
+    // The essential reading, with the absence card in its place.
     Component {
         id: essentielBlocks
-        Item {
-            implicitHeight: 150
-            AbsenceCard {
-                anchors.fill: parent
-            }
+        StatsLumenoEssentialBlocks {
+            page: pageState
+            isDark: root.isDark
+            absenceCard: absenceComponent
         }
+    }
+    Component {
+        id: absenceComponent
+        AbsenceCard {}
     }
     // The complete reading; the day table stands above its footer bar.
     Component {

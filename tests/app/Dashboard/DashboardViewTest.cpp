@@ -597,6 +597,28 @@ TEST(DashboardView, TheStatisticsDestinationShowsTheStatisticsPageOnlyWithItsMod
     }
 }
 
+TEST(DashboardView, TheStatisticsPageOpensTheProcessPage)
+{
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    UiNotificationCenter notifications;
+    ManualClock clock;
+    AgentConnection client{defaults, clock, {.socketPath = (folder.path() + u"/none.sock"_s).toStdString()}};
+    StatisticsViewModel model{
+        client, clock, {.reportFolders = {}, .readVolume = [] { return std::optional<HostFacts::VolumeSpace>(); }}};
+    Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                         .notifications = &notifications,
+                                         .connection = &client,
+                                         .engine = std::make_unique<PendingEngine>(),
+                                         .clock = &clock,
+                                         .statistics = &model});
+    dashboard.setSelection(u"nav.statistics"_s);
+    StatsLumenoContent page;
+    page.setHost(dashboard.statisticsHost());
+    page.openProcesses();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dashboard.selection() == u"nav.processes"_s; }));
+}
+
 TEST(DashboardView, TheAccountDestinationShowsTheAccountPageOnlyWithItsModels)
 {
     for (const bool withModels : {true, false}) {

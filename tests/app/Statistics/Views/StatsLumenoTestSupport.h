@@ -2,6 +2,7 @@
 // Shared by the first-generation statistics page tests: the real model and client in front of a scripted agent on a
 // manual clock in Paris, a model that counts its top-process fetches, and a host whose summaries are scripted.
 
+#include "Notifications/UiNotificationCenter.h"
 #include "Statistics/Views/StatsLumenoPage.h"
 #include "V5StatisticsTestSupport.h"
 
@@ -40,10 +41,12 @@ struct Fixture {
     std::deque<std::optional<ForensicSummary>> answers;
     bool holds = false;
     std::vector<std::function<void()>> held;
+    UiNotificationCenter center;
     StatsLumenoHost host{{.model = &model,
                           .defaults = &defaults,
                           .connection = &client,
                           .clock = &clock,
+                          .notifications = &center,
                           .fetchSummary = [this](ForensicWindow window, QObject* context,
                                                  std::function<void(std::optional<ForensicSummary>)> done) {
                               asked.push_back(window);
@@ -70,11 +73,11 @@ struct Fixture {
     }
 
     // Starts the agent; true once the client shows it connected.
-    bool connectAgent(const std::string& topProcesses = "[]")
+    bool connectAgent(const std::string& topProcesses = "[]", const std::string& aggregates = "[]")
     {
         service.setBytesReply(AgentSelector::currentMetrics, *StrictJson::encode(fullSample()));
         service.setBytesReply(AgentSelector::topProcesses, topProcesses);
-        service.setBytesReply(AgentSelector::metricsAggregate, "[]");
+        service.setBytesReply(AgentSelector::metricsAggregate, aggregates);
         server.emplace(service, AgentEndpoint::socketPath());
         if (!server->isListening()) return false;
         client.connect();

@@ -4,6 +4,7 @@
 
 #include "StatsLumenoTestSupport.h"
 
+#include "Design/V5/State/OrvanelModule.h"
 #include "LumenoViews.h"
 #include "V5ControlViewsSupport.h"
 
@@ -555,6 +556,162 @@ TEST(StatsLumenoView, RhythmCardRenders)
             saveShot(f.qml.render(f.window), std::string("stats-lumeno-rhythm-") + c.name +
                                                  (c.selected ? "-selected" : "") + (isDark ? "-dark.png" : ".png"));
             expectNoWarnings(f.qml);
+        }
+    }
+}
+
+namespace {
+// A period with four notable moments and programs behind it, loaded through the agent.
+struct EssentialFixture : ViewFixture {
+    StatsLumenoContent* openLoaded(int width, bool isDark, std::vector<TopProcessRecord> top)
+    {
+        const std::vector<DailyMetricAggregate> days = {
+            aggregateBefore(today, 3, {.cpuAvg = 12, .cpuMax = 95, .ramMax = 60, .scoreAvg = 93}),
+            aggregateBefore(today, 2, {.cpuAvg = 45, .cpuMax = 50, .ramMax = 90, .scoreAvg = 30}),
+            aggregateBefore(today, 1, {.cpuAvg = 82, .cpuMax = 60, .ramMax = 60, .scoreAvg = 70}),
+            aggregateBefore(today, 0, {.cpuAvg = 20, .cpuMax = 40, .ramMax = 50, .scoreAvg = 75}),
+        };
+        if (!connectAgent(*StrictJson::encode(top), *StrictJson::encode(days))) return nullptr;
+        StatsLumenoContent* page = open(width, isDark, 1500);
+        if (!page) return nullptr;
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                advance(std::chrono::milliseconds(100));
+                return !model.isLoading() && !model.notableEvents().empty() &&
+                       (top.empty() || !model.topProcesses().empty());
+            },
+            10000);
+        return loaded ? page : nullptr;
+    }
+};
+
+// The text of an item's attached tooltip.
+QString attachedTip(QObject* object)
+{
+    for (QObject* child : object->children())
+        if (qstrcmp(child->metaObject()->className(), "QQuickToolTipAttached") == 0)
+            return child->property("text").toString();
+    return {};
+}
+
+std::vector<TopProcessRecord> sevenPrograms()
+{
+    std::vector<TopProcessRecord> top;
+    const char* names[] = {"navigateur", "compilateur", "atelier", "<b>lecteur</b>", "indexeur", "sixième", "septième"};
+    const double loads[] = {60, 30, 12.5, 12.4, 3, 2, 1};
+    for (int i = 0; i < 7; ++i) top.push_back({.name = names[i], .avgCpu = loads[i], .avgRamBytes = 1.34e9 * (i + 1)});
+    return top;
+}
+}  // namespace
+
+TEST(StatsLumenoView, EssentialBlocksArrangeByTier)
+{
+    for (const int width : {819, 820, 1200}) {
+        EssentialFixture f;
+        StatsLumenoContent* page = f.openLoaded(width, false, sevenPrograms());
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        QQuickItem* regimes = item(f.root(), u"regimesCard"_s);
+        QQuickItem* top = item(f.root(), u"topAppsCard"_s);
+        QQuickItem* notables = item(f.root(), u"notablesCard"_s);
+        QQuickItem* absence = item(f.root(), u"absenceCard"_s);
+        ASSERT_TRUE(regimes && top && notables && absence);
+        const auto y = [](QQuickItem* card) { return card->mapToScene({0, 0}).y(); };
+        const double column = width - 40;
+        if (width == 819) {
+            // Stacked in order, each over the full width.
+            EXPECT_LT(y(regimes), y(top));
+            EXPECT_LT(y(top), y(notables));
+            EXPECT_LT(y(notables), y(absence));
+            for (QQuickItem* card : {regimes, top, notables, absence}) EXPECT_EQ(card->width(), column);
+        } else {
+            // Two rows of two, each row's cards sharing a height; the regimes card stops at 330.
+            EXPECT_EQ(y(regimes), y(top)) << width;
+            EXPECT_EQ(regimes->height(), top->height()) << width;
+            EXPECT_EQ(y(notables), y(absence)) << width;
+            EXPECT_EQ(notables->height(), absence->height()) << width;
+            EXPECT_GT(y(notables), y(regimes)) << width;
+            EXPECT_EQ(regimes->width(), 330) << width;
+            EXPECT_EQ(top->width(), column - 330 - 11) << width;
+        }
+        expectNoWarnings(f.qml);
+    }
+}
+
+TEST(StatsLumenoView, EveryTopApplicationRowOpensTheProcessPage)
+{
+    EssentialFixture f;
+    StatsLumenoContent* page = f.openLoaded(1200, false, sevenPrograms());
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    std::vector<QString> asked;
+    f.center.addObserver(orvanelOuvrirDestination, nullptr,
+                         [&](const QVariant& object) { asked.push_back(object.toString()); });
+    // Five rows of seven; the reference is the first row's load, so its bar fills the track.
+    ASSERT_EQ(allNamed(f.root(), u"topAppRow"_s).size(), 5u);
+    QQuickItem* first = item(f.root(), u"topAppRow0"_s);
+    EXPECT_EQ(item(first, u"topAppBar"_s)->width(), item(first, u"topAppTrack"_s)->width());
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"<b>lecteur</b>"_s));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"13"_s));
+    EXPECT_TRUE(QmlHarness::showsText(f.window, u"1,3 Go"_s));
+    EXPECT_FALSE(QmlHarness::showsText(f.window, u"sixième"_s));
+    (void)grab(f.window);
+    // The icon, the gap after the name and the memory column all open the page.
+    for (int index = 0; index < 5; ++index) {
+        QQuickItem* row = item(f.root(), u"topAppRow"_s + QString::number(index));
+        for (const double at : {0.02, 0.5, 0.98}) {
+            const QPointF point = row->mapToScene({row->width() * at, row->height() / 2});
+            QTest::mouseClick(f.window, Qt::LeftButton, {}, point.toPoint());
+        }
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 15; }));
+    for (const QString& destination : asked) EXPECT_EQ(destination, u"nav.processes"_s);
+    EXPECT_EQ(attachedTip(first), u"Voir dans Processus"_s);
+    expectNoWarnings(f.qml);
+}
+
+TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
+{
+    for (const bool isDark : {false, true}) {
+        for (const int width : {1200, 760}) {
+            {
+                // Nothing recorded: the three empty texts, the footnote kept.
+                ViewFixture f;
+                ASSERT_TRUE(f.connectAgent());
+                StatsLumenoContent* page = f.open(width, isDark, 1500);
+                ASSERT_TRUE(page) << f.qml.errors().toStdString();
+                for (int i = 0; i < 20 && f.model.isLoading(); ++i) {
+                    ASSERT_TRUE(f.drainAgent());
+                    f.advance(500ms);
+                }
+                ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"regimesCard"_s); }));
+                EXPECT_TRUE(shows(f.root(), u"regimesBuilding"_s));
+                EXPECT_FALSE(shows(f.root(), u"regimesBar"_s));
+                EXPECT_TRUE(shows(f.root(), u"topAppsEmpty"_s));
+                EXPECT_TRUE(shows(f.root(), u"notablesEmpty"_s));
+                EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
+                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-empty-") +
+                                                     (width > 800 ? "wide" : "compact") +
+                                                     (isDark ? "-dark.png" : ".png"));
+                expectNoWarnings(f.qml);
+            }
+            {
+                EssentialFixture f;
+                StatsLumenoContent* page = f.openLoaded(width, isDark, sevenPrograms());
+                ASSERT_TRUE(page) << f.qml.errors().toStdString();
+                EXPECT_FALSE(shows(f.root(), u"regimesBuilding"_s));
+                EXPECT_TRUE(shows(f.root(), u"regimesBar"_s));
+                // One calm, two at work (45 and 20 is calm), one hot: lines as the card reads them.
+                EXPECT_TRUE(QmlHarness::showsText(f.window, u"2 jours · 50 %"_s));
+                EXPECT_TRUE(QmlHarness::showsText(f.window, u"1 jour · 25 %"_s));
+                const std::vector<QQuickItem*> notables = allNamed(f.root(), u"notableRow"_s);
+                EXPECT_EQ(notables.size(), std::min<std::size_t>(4, f.model.notableEvents().size()));
+                EXPECT_FALSE(shows(f.root(), u"topAppsEmpty"_s));
+                EXPECT_FALSE(shows(f.root(), u"notablesEmpty"_s));
+                EXPECT_TRUE(shows(f.root(), u"notablesFootnote"_s));
+                saveShot(f.qml.render(f.window), std::string("stats-lumeno-essential-filled-") +
+                                                     (width > 800 ? "wide" : "compact") +
+                                                     (isDark ? "-dark.png" : ".png"));
+                expectNoWarnings(f.qml);
+            }
         }
     }
 }
