@@ -27,6 +27,9 @@ StatsLumenoContent::StatsLumenoContent(QObject* parent) : QObject(parent)
          {&StatsLumenoContent::daysChanged, &StatsLumenoContent::selDayChanged, &StatsLumenoContent::expertModeChanged})
         connect(this, signal, this, &StatsLumenoContent::rhythmChanged);
     connect(this, &StatsLumenoContent::daysChanged, this, &StatsLumenoContent::essentialChanged);
+    for (auto signal : {&StatsLumenoContent::daysChanged, &StatsLumenoContent::selDayChanged,
+                        &StatsLumenoContent::daySummaryChanged, &StatsLumenoContent::footerChanged})
+        connect(this, signal, this, &StatsLumenoContent::completeChanged);
 }
 
 void StatsLumenoContent::setHost(StatsLumenoHost* host)
@@ -57,6 +60,7 @@ void StatsLumenoContent::bind()
     m_connections << connect(vm, &StatisticsViewModel::isLoadingChanged, this, &StatsLumenoContent::waitingChanged);
     for (auto signal : {&StatisticsViewModel::topProcessesChanged, &StatisticsViewModel::notableEventsChanged})
         m_connections << connect(vm, signal, this, &StatsLumenoContent::essentialChanged);
+    m_connections << connect(vm, &StatisticsViewModel::stabilityChanged, this, &StatsLumenoContent::completeChanged);
     for (auto signal : {&StatisticsViewModel::currentMonthChanged, &StatisticsViewModel::previousMonthChanged,
                         &StatisticsViewModel::topProcessesChanged, &StatisticsViewModel::stabilityChanged,
                         &StatisticsViewModel::diskFreeBytesChanged, &StatisticsViewModel::diskTotalBytesChanged})
@@ -492,4 +496,72 @@ void StatsLumenoContent::openProcesses()
     if (m_host && m_host->setup().notifications)
         m_host->setup().notifications->post(orvanelOuvrirDestination,
                                             OrvanelModules::rawValue(OrvanelModule::processes));
+}
+
+namespace {
+QVariantMap lineValue(const StatsLumenoDays::Sheet::Line& line)
+{
+    return {{u"label"_s, line.label}, {u"value"_s, line.value}};
+}
+QVariantList linesValue(const std::vector<StatsLumenoDays::Sheet::Line>& lines)
+{
+    QVariantList list;
+    for (const StatsLumenoDays::Sheet::Line& line : lines) list << lineValue(line);
+    return list;
+}
+const std::optional<CrashReportReader::Summary> kNoReading;
+}  // namespace
+
+int StatsLumenoContent::crashCount(Date day) const
+{
+    const StatisticsViewModel* vm = model();
+    return StatsLumenoDays::crashCount(day, vm ? vm->stability() : kNoReading);
+}
+
+QVariantList StatsLumenoContent::dayRows() const
+{
+    QVariantList list;
+    const StatisticsViewModel* vm = model();
+    for (const StatsLumenoDays::Row& row : StatsLumenoDays::rows(days(), vm ? vm->stability() : kNoReading, m_selDay))
+        list << QVariantMap{{u"day"_s, row.day.secondsSinceReference()},
+                            {u"dayText"_s, row.dayText},
+                            {u"dayColor"_s, row.dayColor},
+                            {u"barColor"_s, row.barColor},
+                            {u"fraction"_s, row.fraction},
+                            {u"cpuAvg"_s, row.cpuAvg},
+                            {u"cpuMax"_s, row.cpuMax},
+                            {u"ram"_s, row.ram},
+                            {u"crashes"_s, row.crashes},
+                            {u"selected"_s, row.selected}};
+    return list;
+}
+
+QVariantMap StatsLumenoContent::daySheet() const
+{
+    const StatisticsViewModel* vm = model();
+    const std::vector<DailyMetricAggregate> shown = days();
+    const std::optional<StatsLumenoDays::Sheet> sheet =
+        StatsLumenoDays::sheet({.days = &shown,
+                                .selected = m_selDay,
+                                .summary = &m_daySummary,
+                                .loading = m_dayLoading,
+                                .stability = vm ? &vm->stability() : &kNoReading,
+                                .retentionDays = retentionDays()});
+    if (!sheet) return {{u"has"_s, false}};
+    return {{u"has"_s, true},
+            {u"title"_s, sheet->title},
+            {u"subtitle"_s, sheet->subtitle},
+            {u"journee"_s, linesValue(sheet->journee)},
+            {u"processCase"_s, int(sheet->processCase)},
+            {u"processes"_s, linesValue(sheet->processes)},
+            {u"processText"_s, sheet->processText},
+            {u"stability"_s, lineValue(sheet->stability)},
+            {u"reading"_s, sheet->reading}};
+}
+
+void StatsLumenoContent::completeShown()
+{
+    if (m_selDay) return;
+    const std::vector<DailyMetricAggregate> shown = days();
+    if (!shown.empty()) setSelDay(shown.back().day);
 }

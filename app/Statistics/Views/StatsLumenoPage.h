@@ -10,6 +10,7 @@
 #include "Defaults/Defaults.h"
 #include "ForensicSummary.h"
 #include "Statistics/StatisticsViewModel.h"
+#include "Statistics/Views/StatsLumenoDays.h"
 #include "Statistics/Views/StatsLumenoEssential.h"
 #include "Statistics/Views/StatsLumenoRhythm.h"
 #include "Statistics/Views/StatsLumenoRules.h"
@@ -100,6 +101,9 @@ class StatsLumenoContent : public QObject {
     Q_PROPERTY(QVariantList topRows READ topRows NOTIFY essentialChanged)
     Q_PROPERTY(QVariantList notableRows READ notableRows NOTIFY essentialChanged)
     Q_PROPERTY(bool stacksEssentialBlocks READ stacksEssentialBlocks NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList dayRows READ dayRows NOTIFY completeChanged)
+    Q_PROPERTY(double sheetWidth READ sheetWidth NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantMap daySheet READ daySheet NOTIFY completeChanged)
 public:
     static constexpr const char* kExpertModeKey = "orvanel.expertMode";
     static constexpr const char* kHistoryRangeKey = "orvanel.historyRange";
@@ -210,6 +214,20 @@ public:
         return StatsLumenoEssential::barWidth(fraction, track);
     }
     Q_INVOKABLE void openProcesses();
+    // The complete reading: the table's rows newest first (day, dayText, dayColor, barColor, fraction, cpuAvg,
+    // cpuMax, ram, crashes, selected), the sheet's width beside it, and the sheet of the day shown (has; title,
+    // subtitle, journee, processCase, processes, processText, stability, reading), lines as label and value.
+    QVariantList dayRows() const;
+    double sheetWidth() const { return StatsLumenoDays::sheetWidth(tier()); }
+    QVariantMap daySheet() const;
+    int crashCount(Date day) const;
+    Q_INVOKABLE double scoreBarArea(double cellWidth) const { return StatsLumenoDays::scoreBarArea(cellWidth); }
+    Q_INVOKABLE double scoreBarWidth(double area, double fraction) const
+    {
+        return StatsLumenoDays::scoreBarWidth(area, fraction);
+    }
+    // The complete reading came on screen: without a selection, the most recent day is chosen.
+    Q_INVOKABLE void completeShown();
     // A day picked on the page, as the seconds of its date.
     Q_INVOKABLE void selectDay(double day) { setSelDay(Date(day)); }
 
@@ -227,6 +245,7 @@ signals:
     void heroChanged();
     void rhythmChanged();
     void essentialChanged();
+    void completeChanged();
     // The period changed from the header: the view eases its sections in.
     void periodChosen();
 

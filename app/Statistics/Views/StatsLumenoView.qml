@@ -207,20 +207,18 @@ Item {
         id: absenceComponent
         AbsenceCard {}
     }
-    // The complete reading; the day table stands above its footer bar.
+    // The complete reading; the day table stands above the footer bar.
     Component {
         id: completBlock
-        LumenoCard {
-            implicitHeight: footerBar.height
-            radius: 16
+        StatsLumenoComplete {
+            page: pageState
             isDark: root.isDark
-            clipsContent: true
-            FooterBar {
-                id: footerBar
-                anchors.bottom: parent.bottom
-                width: parent.width
-            }
+            footerBar: footerBarComponent
         }
+    }
+    Component {
+        id: footerBarComponent
+        FooterBar {}
     }
 
     component FooterBar: Item {

@@ -4,6 +4,9 @@
 
 #include "StatsLumenoTestSupport.h"
 
+#include "LocalDay.h"
+#include "Statistics/Views/StatsLumenoVerdict.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -380,4 +383,46 @@ TEST(StatsLumenoPage, ADayAskedAgainAfterNothing)
     ASSERT_EQ(f.asked.size(), 2u);
     ASSERT_TRUE(page.daySummary());
     EXPECT_FALSE(page.dayLoading());
+}
+
+TEST(StatsLumenoPage, TheSpringForwardDayAsksForTwentyThreeHours)
+{
+    Fixture f;
+    StatsLumenoContent page;
+    page.setHost(&f.host);
+    page.setSelDay(localDate(2024, 3, 31, 12));
+    ASSERT_EQ(f.asked.size(), 1u);
+    EXPECT_EQ(f.asked[0].start, localDate(2024, 3, 31, 0));
+    EXPECT_EQ(f.asked[0].end, localDate(2024, 4, 1, 0));
+    EXPECT_EQ(f.asked[0].end.secondsSinceReference() - f.asked[0].start.secondsSinceReference(), 23 * 3600);
+}
+
+TEST(StatsLumenoPage, TheSheetNeverShowsAnotherDaysSummary)
+{
+    Fixture f;
+    f.model.partition(f.daysBefore({{1, 70}, {0, 80}}));
+    StatsLumenoContent page;
+    page.setHost(&f.host);
+    EXPECT_FALSE(page.daySheet()[u"has"_s].toBool() && page.hasSelDay());
+    // A day that left the period: its summary arrives, the sheet shows the most recent day without it.
+    const Date gone = LocalDay::startOfDay(*LocalDay::addingDays(f.today, -20));
+    ForensicSummary summary = nightWith(50, 30, {"navigateur"});
+    summary.window = {gone, *LocalDay::addingDays(gone, 1)};
+    f.answers = {summary};
+    page.setSelDay(gone);
+    ASSERT_TRUE(page.daySummary());
+    const QVariantMap sheet = page.daySheet();
+    EXPECT_EQ(sheet[u"title"_s].toString(), StatsLumenoVerdict::dayFormatter(f.today));
+    EXPECT_EQ(sheet[u"processText"_s].toString(), u"bruts indisponibles pour l'instant"_s);
+    EXPECT_TRUE(sheet[u"processes"_s].toList().isEmpty());
+    // The same summary on a shown day is used.
+    const Date shown = LocalDay::startOfDay(f.today);
+    summary.window = {shown, *LocalDay::addingDays(shown, 1)};
+    f.answers = {summary};
+    page.setSelDay(page.days().back().day);
+    ASSERT_EQ(page.daySheet()[u"processes"_s].toList().size(), 1);
+    // A period change clears the selection and the summary.
+    page.choosePeriod(2);
+    EXPECT_FALSE(page.hasSelDay());
+    EXPECT_FALSE(page.daySummary());
 }

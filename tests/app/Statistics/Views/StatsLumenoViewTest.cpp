@@ -5,6 +5,8 @@
 #include "StatsLumenoTestSupport.h"
 
 #include "Design/V5/State/OrvanelModule.h"
+#include "LocalDay.h"
+#include "Statistics/Views/StatsLumenoVerdict.h"
 #include "LumenoViews.h"
 #include "V5ControlViewsSupport.h"
 
@@ -712,6 +714,154 @@ TEST(StatsLumenoView, EssentialCardsRenderEmptyAndFilled)
                                                      (isDark ? "-dark.png" : ".png"));
                 expectNoWarnings(f.qml);
             }
+        }
+    }
+}
+
+namespace {
+struct CompleteFixture : ViewFixture {
+    // The complete reading at `width` over `count` days ending today.
+    StatsLumenoContent* openComplete(int width, int count, bool isDark = false, int period = 30)
+    {
+        defaults.setBool(StatsLumenoContent::kExpertModeKey, true);
+        model.setPeriod(period);
+        std::vector<DailyMetricAggregate> days;
+        for (int i = 0; i < count; ++i)
+            days.push_back(aggregateBefore(today, count - 1 - i,
+                                           {.cpuAvg = double(i % 5) * 11.5,
+                                            .cpuMax = 40 + double(i % 7) * 8,
+                                            .ramAvg = 55.5,
+                                            .scoreAvg = 50 + (i * 7) % 45,
+                                            .tempMaxC = i % 3 == 0 ? 0.0 : 66.0}));
+        model.partition(days);
+        return open(width, isDark, 1500);
+    }
+};
+}  // namespace
+
+TEST(StatsLumenoView, CompleteViewRowsSelectAndFetchOnce)
+{
+    CompleteFixture f;
+    f.holds = true;
+    StatsLumenoContent* page = f.openComplete(1200, 7);
+    ASSERT_TRUE(page) << f.qml.errors().toStdString();
+    // On screen without a selection: the most recent day.
+    ASSERT_TRUE(page->selDay());
+    EXPECT_EQ(*page->selDay(), page->days().back().day);
+    EXPECT_EQ(f.asked.size(), 1u);
+    ASSERT_TRUE(shows(f.root(), u"processLoading"_s));
+    EXPECT_EQ(allNamed(f.root(), u"dayRow"_s).size(), 7u);
+    (void)grab(f.window);
+    // The third row (newest first) is two days ago; a tap anywhere in it selects it once.
+    QQuickItem* row = item(f.root(), u"dayRow2"_s);
+    ASSERT_TRUE(row);
+    QTest::mouseClick(f.window, Qt::LeftButton, {}, row->mapToScene({row->width() - 4, row->height() / 2}).toPoint());
+    ASSERT_TRUE(page->selDay());
+    EXPECT_EQ(*page->selDay(), page->days()[4].day);
+    EXPECT_EQ(f.asked.size(), 2u);
+    // The rows are drawn anew with the selection.
+    row = item(f.root(), u"dayRow2"_s);
+    ASSERT_TRUE(row);
+    (void)grab(f.window);
+    QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(row));
+    EXPECT_EQ(f.asked.size(), 2u);
+    EXPECT_TRUE(QmlHarness::showsText(f.window, StatsLumenoVerdict::dayFormatter(page->days()[4].day)));
+    // A period change clears the selection and the summary.
+    f.holds = false;
+    f.answerHeld();
+    page->choosePeriod(0);
+    EXPECT_FALSE(page->hasSelDay());
+    EXPECT_FALSE(page->daySummary());
+    expectNoWarnings(f.qml);
+}
+
+TEST(StatsLumenoView, CompleteViewWithoutDaysAndTheSheetWidths)
+{
+    {
+        ViewFixture f;
+        f.defaults.setBool(StatsLumenoContent::kExpertModeKey, true);
+        ASSERT_TRUE(f.connectAgent());
+        StatsLumenoContent* page = f.open(1200, false, 1500);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        for (int i = 0; i < 20 && f.model.isLoading(); ++i) {
+            ASSERT_TRUE(f.drainAgent());
+            f.advance(500ms);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"completBlock"_s); }));
+        EXPECT_FALSE(page->hasSelDay());
+        EXPECT_TRUE(shows(f.root(), u"daysHeader"_s));
+        EXPECT_TRUE(shows(f.root(), u"noHistory"_s));
+        EXPECT_TRUE(shows(f.root(), u"sheetPrompt"_s));
+        expectNoWarnings(f.qml);
+    }
+    const struct {
+        int width;
+        double sheet;
+    } widths[] = {{1080, 442}, {1079, 332}, {819, 0}};
+    for (const auto& c : widths) {
+        CompleteFixture f;
+        StatsLumenoContent* page = f.openComplete(c.width, 3);
+        ASSERT_TRUE(page) << f.qml.errors().toStdString();
+        QQuickItem* sheet = item(f.root(), u"daySheet"_s);
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->isVisible(), c.sheet > 0) << c.width;
+        EXPECT_EQ(shows(f.root(), u"sheetRule"_s), c.sheet > 0) << c.width;
+        if (c.sheet > 0) { EXPECT_EQ(sheet->width(), c.sheet) << c.width; }
+        // The selection still fetches without a sheet.
+        EXPECT_EQ(f.asked.size(), 1u) << c.width;
+        expectNoWarnings(f.qml);
+    }
+}
+
+TEST(StatsLumenoView, CompleteViewRenders)
+{
+    for (const bool isDark : {false, true}) {
+        for (const int count : {7, 90}) {
+            for (const char* state : {"loading", "summary", "none"}) {
+                MotionSetting still(true);
+                CompleteFixture f;
+                const Date shown = LocalDay::startOfDay(f.today);
+                ForensicSummary summary =
+                    nightWith(400, 30, {"navigateur", "compilateur", "atelier", "indexeur", "x", "y"});
+                summary.window = {shown, *LocalDay::addingDays(shown, 1)};
+                summary.cpuPeakPercent = 92.4;
+                summary.cpuPeakAt = localDate(2024, 6, 15, 11, 20);
+                f.holds = std::string(state) == "loading";
+                if (std::string(state) == "summary") f.answers = {summary};
+                StatsLumenoContent* page = f.openComplete(1200, count, isDark, count == 90 ? 90 : 7);
+                ASSERT_TRUE(page) << f.qml.errors().toStdString();
+                if (std::string(state) == "none") f.advance(1500ms);
+                if (std::string(state) == "loading") {
+                    EXPECT_TRUE(shows(f.root(), u"processLoading"_s));
+                } else if (std::string(state) == "summary") {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return allNamed(f.root(), u"processLine"_s).size() == 4; }));
+                    EXPECT_TRUE(QmlHarness::showsText(f.window, u"la plus vue"_s));
+                    EXPECT_TRUE(QmlHarness::showsText(f.window, u"92 % · à 11 h 20"_s));
+                } else {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"processText"_s); }));
+                    EXPECT_TRUE(QmlHarness::showsText(f.window, u"bruts indisponibles pour l'instant"_s));
+                }
+                EXPECT_EQ(allNamed(f.root(), u"dayRow"_s).size(), std::size_t(count));
+                saveShot(f.qml.render(f.window), std::string("stats-lumeno-complete-") + std::to_string(count) + "-" +
+                                                     state + (isDark ? "-dark.png" : ".png"));
+                expectNoWarnings(f.qml);
+            }
+        }
+        {
+            // The prompt: no day to show.
+            CompleteFixture f;
+            ASSERT_TRUE(f.connectAgent());
+            StatsLumenoContent* page = f.openComplete(1200, 0, isDark);
+            ASSERT_TRUE(page) << f.qml.errors().toStdString();
+            for (int i = 0; i < 20 && f.model.isLoading(); ++i) {
+                ASSERT_TRUE(f.drainAgent());
+                f.advance(500ms);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"sheetPrompt"_s); }));
+            EXPECT_TRUE(QmlHarness::showsText(f.window, u"Clique un jour —\nsa fiche s'ouvre ici."_s));
+            saveShot(f.qml.render(f.window),
+                     std::string("stats-lumeno-complete-prompt") + (isDark ? "-dark.png" : ".png"));
+            expectNoWarnings(f.qml);
         }
     }
 }
