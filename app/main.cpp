@@ -410,6 +410,7 @@ int main(int argc, char** argv)
             .chooser = &fileChooser,
             .accountContent = &accountContentPages,
             .settingsContent = &settingsContentPages,
+            .statistics = &store.statistics(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -117,6 +117,14 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .reveal = m_setup.reveal,
             .home = QDir::homePath(),
         });
+    if (m_setup.statistics)
+        m_statisticsHost = std::make_unique<StatsLumenoHost>(StatsLumenoHost::Setup{
+            .model = m_setup.statistics,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+            .notifications = m_setup.notifications,
+        });
     if (m_setup.network)
         m_networkHost = std::make_unique<NetworkHost>(NetworkHost::Setup{
             .model = m_setup.network,

@@ -19,6 +19,7 @@
 #include "Processes/Views/ProcessLumenoHost.h"
 #include "Security/Views/SecurityLumenoPage.h"
 #include "Startup/Views/StartupLumenoPage.h"
+#include "Statistics/Views/StatsLumenoPage.h"
 #include "Storage/Views/StorageContent.h"
 
 #include <QObject>
@@ -85,6 +86,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(StartupLumenoHost* startupHost READ startupHost CONSTANT)
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
+    Q_PROPERTY(StatsLumenoHost* statisticsHost READ statisticsHost CONSTANT)
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
@@ -140,6 +142,8 @@ public:
         AccountContentModels* accountContent = nullptr;
         // What each showing of the settings page reads; absent: it stands in as its title.
         SettingsContentModels* settingsContent = nullptr;
+        // The store's statistics model; absent: the statistics page stands in as its title.
+        StatisticsViewModel* statistics = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -164,6 +168,8 @@ public:
     OverviewLumenoHost* overviewHost() const { return m_overviewHost.get(); }
     // What the security page reads; null without the audit and startup models.
     SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
+    // What the statistics page reads; null without a statistics model.
+    StatsLumenoHost* statisticsHost() const { return m_statisticsHost.get(); }
     // What the network page reads; null without a network model.
     NetworkHost* networkHost() const { return m_networkHost.get(); }
     // What the developer cockpit reads; null without a cockpit model.
@@ -204,6 +210,7 @@ private:
     std::unique_ptr<AISurface> m_overviewSurface;  // before the host: the registry may point at it
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
+    std::unique_ptr<StatsLumenoHost> m_statisticsHost;
     std::unique_ptr<NetworkHost> m_networkHost;
     std::unique_ptr<ProcessLumenoHost> m_processHost;
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;

@@ -85,6 +85,8 @@ Item {
                                  ? overviewPage
                                  : root.dashboard.pageName === "SecurityLumenoView" && root.dashboard.securityHost
                                  ? securityPage
+                                 : root.dashboard.pageName === "StatsLumenoView" && root.dashboard.statisticsHost
+                                 ? statisticsPage
                                  : root.dashboard.pageName === "StartupLumenoView" && root.dashboard.startupHost
                                  ? startupPage
                                  : root.dashboard.pageName === "ProcessLumenoView" && root.dashboard.processHost
@@ -175,6 +177,14 @@ Item {
 
         SecurityLumenoView {
             host: root.dashboard.securityHost
+            isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: statisticsPage
+
+        StatsLumenoView {
+            host: root.dashboard.statisticsHost
             isDark: root.dashboard.isDark
         }
     }

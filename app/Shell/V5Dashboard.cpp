@@ -99,6 +99,14 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .openers = security.openers,
         });
     }
+    if (m_setup.statistics)
+        m_statisticsHost = std::make_unique<StatsLumenoHost>(StatsLumenoHost::Setup{
+            .model = m_setup.statistics,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+            .notifications = m_setup.notifications,
+        });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);
     connect(m_shell.get(), &V5ShellState::destinationChanged, this, &V5Dashboard::destinationChanged);

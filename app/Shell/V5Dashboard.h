@@ -31,6 +31,7 @@
 #include "Startup/Views/StartupLumenoPage.h"
 #include "Startup/StartupViewModel.h"
 #include "Statistics/StatisticsViewModel.h"
+#include "Statistics/Views/StatsLumenoPage.h"
 #include "Storage/StorageScanEngine.h"
 #include "Storage/Views/StorageContent.h"
 #include "XPC/AgentConnection.h"
@@ -77,6 +78,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
     Q_PROPERTY(ProcessLumenoHost* processHost READ processHost CONSTANT)
+    Q_PROPERTY(StatsLumenoHost* statisticsHost READ statisticsHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -162,6 +164,8 @@ public:
     SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
     // What the first-generation process page reads while the process switch is off; null without `processes`.
     ProcessLumenoHost* processHost() const { return m_processHost.get(); }
+    // What the first-generation statistics page reads; null without a statistics model.
+    StatsLumenoHost* statisticsHost() const { return m_statisticsHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -196,6 +200,7 @@ private:
     std::unique_ptr<StorageHost> m_storageHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::unique_ptr<ProcessLumenoHost> m_processHost;
+    std::unique_ptr<StatsLumenoHost> m_statisticsHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

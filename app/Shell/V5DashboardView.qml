@@ -68,6 +68,7 @@ Item {
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
+                    if (name === "StatsLumenoView" && root.dashboard.statisticsHost) return statsLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     if (name === "SettingsContentView" && root.dashboard.settingsContent) return settingsContentPage
@@ -166,6 +167,14 @@ Item {
         V5CompteView {
             models: root.dashboard.account
             openSettings: function() { root.dashboard.shell.goToNamed("settings") }
+        }
+    }
+    Component {
+        id: statsLumenoPage
+
+        StatsLumenoView {
+            host: root.dashboard.statisticsHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

@@ -17,6 +17,8 @@
 #include "ManualClock.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
+#include "Statistics/StatisticsViewModel.h"
+#include "XPC/AgentConnection.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -568,6 +570,59 @@ TEST(DashboardView, TheCockpitDestinationShowsTheCockpitOnlyWithItsModel)
         }
         EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
     }
+}
+
+TEST(DashboardView, TheStatisticsDestinationShowsTheStatisticsPageOnlyWithItsModel)
+{
+    for (const bool withModel : {true, false}) {
+        QTemporaryDir folder;
+        Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+        defaults.setString("orvanel.debug.initialModule", "nav.statistics");
+        UiNotificationCenter notifications;
+        ManualClock clock;
+        AgentConnection client{defaults, clock, {.socketPath = (folder.path() + u"/none.sock"_s).toStdString()}};
+        StatisticsViewModel model{
+            client, clock, {.reportFolders = {}, .readVolume = [] { return std::optional<HostFacts::VolumeSpace>(); }}};
+        Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                             .notifications = &notifications,
+                                             .connection = &client,
+                                             .engine = std::make_unique<PendingEngine>(),
+                                             .clock = &clock,
+                                             .statistics = withModel ? &model : nullptr});
+        EXPECT_EQ(dashboard.statisticsHost() != nullptr, withModel);
+        QmlHarness qml;
+        auto created =
+            qml.create(host("DashboardHost.qml"), {{"dashboard", QVariant::fromValue<QObject*>(&dashboard)}});
+        ASSERT_TRUE(created) << qml.errors().toStdString();
+        QQuickWindow* view = shown(created);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(find(view, u"waiting"_s) != nullptr, withModel);
+        EXPECT_EQ(find(view, u"placeholderTitle"_s) == nullptr, withModel);
+        if (withModel) { EXPECT_TRUE(QmlHarness::showsText(view, u"Je relis l'historique de ton ordinateur"_s)); }
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << qml.errors().toStdString();
+    }
+}
+
+TEST(DashboardView, TheStatisticsPageOpensTheProcessPage)
+{
+    QTemporaryDir folder;
+    Defaults defaults{Defaults::kStandardSuite, folder.path().toStdString()};
+    UiNotificationCenter notifications;
+    ManualClock clock;
+    AgentConnection client{defaults, clock, {.socketPath = (folder.path() + u"/none.sock"_s).toStdString()}};
+    StatisticsViewModel model{
+        client, clock, {.reportFolders = {}, .readVolume = [] { return std::optional<HostFacts::VolumeSpace>(); }}};
+    Dashboard dashboard(Dashboard::Setup{.defaults = &defaults,
+                                         .notifications = &notifications,
+                                         .connection = &client,
+                                         .engine = std::make_unique<PendingEngine>(),
+                                         .clock = &clock,
+                                         .statistics = &model});
+    dashboard.setSelection(u"nav.statistics"_s);
+    StatsLumenoContent page;
+    page.setHost(dashboard.statisticsHost());
+    page.openProcesses();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dashboard.selection() == u"nav.processes"_s; }));
 }
 
 TEST(DashboardView, TheAccountDestinationShowsTheAccountPageOnlyWithItsModels)

@@ -107,6 +107,10 @@ TEST_P(FrenchDate, TextWithTheFirstAsOrdinal)
     const DateCase& c = GetParam();
     const QDateTime at(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute), QTimeZone::systemTimeZone());
     EXPECT_EQ(V5DateFR::string(at, QStringView(c.pattern)), QString::fromUtf16(c.text));
+    // The plain form differs only by the first of a month.
+    QString plain = QString::fromUtf16(c.text);
+    if (plain.startsWith(QStringLiteral("1er"))) plain.remove(1, 2);
+    EXPECT_EQ(V5DateFR::plainString(at, QStringView(c.pattern)), plain);
 }
 INSTANTIATE_TEST_SUITE_P(V5DateFR, FrenchDate, testing::ValuesIn(kDateCases),
                          [](const auto& info) { return std::string(info.param.name); });
