@@ -127,10 +127,19 @@ const Algorithms& algorithms()
 
 // The distinct edges met so far in one long size list, shared by the threads reading its files.
 struct KeptEdges {
-    std::mutex mutex;
-    std::unordered_multimap<std::size_t, std::pair<std::string, std::uint32_t>> edges;  // by a hash of a sample
-    std::size_t bytes = 0;
-    std::uint32_t ranks = 0;
+    // Edges are only ever added, and published through `count`: threads compare with those published without
+    // taking the lock, which adding alone needs. The threads reading one list would otherwise take turns at every
+    // file, and a loaded machine preempts a thread while it holds the lock.
+    static constexpr std::size_t kCapacity = 256;
+    struct Entry {
+        std::size_t hash = 0;
+        std::string edges;
+    };
+    std::mutex adding;
+    std::array<Entry, kCapacity> entries;
+    std::atomic<std::size_t> count = 0;
+    std::size_t bytes = 0;                // of the edges kept, under `adding`
+    std::atomic<bool> isFull = false;     // once edges found no room
     std::atomic<std::size_t> unread = 0;  // files of the list still to read; the last one frees the edges
 };
 
@@ -144,7 +153,7 @@ public:
 
     // The partial stage of one file of a list too long to hold whole: its edges are compared with the distinct
     // edges the list has kept, kept themselves while the list's budget lasts, and digested only past it. Equal edges
-    // always meet under one key: edges first met past the budget are never kept later, so all of them are digested.
+    // always meet under one key: once edges find no room none are kept, so edges first met then are all digested.
     Partial partialOfLooseFile(const FileContents& contents, const Candidate& candidate, KeptEdges& kept)
     {
         Partial result;
@@ -156,24 +165,35 @@ public:
         const std::size_t sample = std::min<std::size_t>(edges.size(), 4'096);
         const std::size_t hash = std::hash<std::string_view>{}(edges.substr(0, sample)) ^
                                  (std::hash<std::string_view>{}(edges.substr(edges.size() - sample)) * 31);
+        // The rank of the kept edges equal to these among the entries from `from` to `to`, if any.
+        const auto rankAmong = [&](std::size_t from, std::size_t to) -> std::optional<std::uint32_t> {
+            for (std::size_t i = from; i < to; ++i)
+                if (kept.entries[i].hash == hash && kept.entries[i].edges == edges) return std::uint32_t(i);
+            return std::nullopt;
+        };
+        const auto keyed = [&](std::uint32_t rank) {
+            result.key = PartialKey::rank(rank);
+            result.edgesCompared = read.complete;
+            return result;
+        };
+        const std::size_t published = kept.count.load(std::memory_order_acquire);
+        if (const auto rank = rankAmong(0, published)) return keyed(*rank);
+        // Copied before locking, as copying 128 KiB under the lock would hold the others; not once memory is spent.
+        std::string copy;
+        if (!kept.isFull.load(std::memory_order_relaxed)) copy.assign(edges);
         {
-            const std::scoped_lock lock(kept.mutex);
-            const auto [from, to] = kept.edges.equal_range(hash);
-            for (auto it = from; it != to; ++it) {
-                if (it->second.first == edges) {
-                    result.key = PartialKey::rank(it->second.second);
-                    result.edgesCompared = read.complete;
-                    return result;
-                }
-            }
-            if (kept.bytes + edges.size() <= kBucketEdgeBudget) {
-                const std::uint32_t rank = kept.ranks++;
-                kept.edges.emplace(hash, std::make_pair(std::string(edges), rank));
+            const std::scoped_lock lock(kept.adding);
+            const std::size_t count = kept.count.load(std::memory_order_relaxed);
+            if (const auto rank = rankAmong(published, count)) return keyed(*rank);  // kept meanwhile
+            // Once edges find no room, no edges are kept later: equal edges always meet under one key.
+            if (!kept.isFull.load(std::memory_order_relaxed) && count < KeptEdges::kCapacity &&
+                kept.bytes + edges.size() <= kBucketEdgeBudget) {
+                kept.entries[count] = KeptEdges::Entry{hash, std::move(copy)};
                 kept.bytes += edges.size();
-                result.key = PartialKey::rank(rank);
-                result.edgesCompared = read.complete;
-                return result;
+                kept.count.store(count + 1, std::memory_order_release);
+                return keyed(std::uint32_t(count));
             }
+            kept.isFull.store(true, std::memory_order_relaxed);
         }
         result.key.isDigest = true;
         EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
@@ -371,54 +391,82 @@ template <class Work> void forEachIndex(std::size_t count, Work&& work)
 
 // The candidates of the enumeration below home (hidden entries and package contents skipped, tool-managed folders
 // pruned), in the order a one-folder-at-a-time enumeration meets them. Folders are read on several threads; each
-// file found keeps its place (the indexes of it and its folders in their listings), and sorting by place gives
-// back that order, which decides which name of a file with several names is the candidate.
+// folder keeps its files and subfolders with their indexes in its listing, and going down the tree from home,
+// merging the two by index, gives back that order, which decides which name of a file with several names is the
+// candidate. No sort: a folder's files are found in the order of its listing.
 class CandidateSearch {
 public:
     std::vector<Candidate> run(const fs::path& home)
     {
         std::vector<Candidate> candidates;
         if (isToolManaged(home)) return candidates;
+        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+        m_lists.resize(helpers + 1);  // one per thread, the calling one first; never resized again
+        Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
             if (!reader.read(home.c_str())) return candidates;
-            m_found.emplace_back();
-            visit(home.native(), Place{}, reader, m_found.back());
+            visit(root, reader, m_lists[0]);
         }
-        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-        m_found.resize(helpers + 1);  // one list per thread, the calling one first
         std::vector<std::thread> threads;
-        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_found[t]); });
-        work(m_found[0]);
+        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_lists[t]); });
+        work(m_lists[0]);
         for (std::thread& thread : threads) thread.join();
 
-        std::vector<Found> found;
         std::size_t total = 0;
-        for (const std::vector<Found>& list : m_found) total += list.size();
-        found.reserve(total);
-        for (std::vector<Found>& list : m_found) std::move(list.begin(), list.end(), std::back_inserter(found));
-        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
+        for (const Lists& lists : m_lists) total += lists.files.size();
+        candidates.reserve(total);
         std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
-        candidates.reserve(found.size());
-        for (Found& file : found) {
-            if (file.isLinked && !linkedMet.insert(file.identity).second) continue;
+        const auto take = [&](Found& file) {
+            if (file.isLinked && !linkedMet.insert(file.identity).second) return;
             candidates.push_back(Candidate{std::move(file.path), file.size});
+        };
+        struct Step {
+            Folder* folder;
+            std::size_t file;   // the next of its files
+            std::size_t child;  // the next of its subfolders
+        };
+        std::vector<Step> path = {Step{&root, 0, 0}};
+        while (!path.empty()) {
+            Step& step = path.back();
+            Folder& folder = *step.folder;
+            const bool filesLeft = step.file < folder.count;
+            const bool childrenLeft = step.child < folder.children.size();
+            if (!filesLeft && !childrenLeft) {
+                path.pop_back();
+                continue;
+            }
+            Found* file = filesLeft ? &(*folder.files)[folder.from + step.file] : nullptr;
+            if (file && (!childrenLeft || file->index < folder.children[step.child].first)) {
+                take(*file);
+                ++step.file;
+            } else {
+                Folder* child = folder.children[step.child++].second;
+                path.push_back(Step{child, 0, 0});  // `step` and `folder` are not used past this
+            }
         }
         return candidates;
     }
 
 private:
-    using Place = std::vector<std::uint32_t>;
     struct Found {
-        Place place;
+        std::uint32_t index;  // in its folder's listing
         std::string path;
         std::int64_t size;
         FileIdentity identity;
         bool isLinked;
     };
-    struct Task {
+    struct Folder {
         std::string path;
-        Place place;
+        std::vector<std::pair<std::uint32_t, Folder*>> children;  // with their indexes in the listing
+        std::vector<Found>* files;                                // of the thread that listed it
+        std::size_t from;                                         // its files there
+        std::size_t count;
+    };
+    // What one thread found; a deque, as folders are pointed to.
+    struct Lists {
+        std::vector<Found> files;
+        std::deque<Folder> folders;
     };
 
     static std::string joined(const std::string& folder, std::string_view name)
@@ -431,47 +479,49 @@ private:
         return path;
     }
 
-    void visit(const std::string& folder, const Place& place, const FolderSizeReader& reader, std::vector<Found>& found)
+    void visit(Folder& folder, const FolderSizeReader& reader, Lists& lists)
     {
-        std::vector<Task> folders;
+        folder.files = &lists.files;
+        folder.from = lists.files.size();
         const std::vector<FolderSizeEntry>& entries = reader.entries();
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
             const FolderSizeEntry& entry = entries[i];
             const std::string_view name = reader.nameOf(entry);
             // Pruning a tool-managed folder leaves out exactly the files whose path holds its name.
             if (isHiddenName(name) || isToolManagedName(name) || !entry.isDescribed) continue;
-            Place inner = place;
-            inner.push_back(i);
             if (entry.isDirectory) {
-                if (!FileContentType::isPackageFolderName(name))
-                    folders.push_back(Task{joined(folder, name), std::move(inner)});
+                if (!FileContentType::isPackageFolderName(name)) {
+                    Folder& child = lists.folders.emplace_back(Folder{joined(folder.path, name), {}, nullptr, 0, 0});
+                    folder.children.emplace_back(i, &child);
+                }
             } else if (entry.isRegularFile && entry.logicalBytes > kFloorBytes) {
-                found.push_back(Found{std::move(inner), joined(folder, name), entry.logicalBytes, entry.identity,
-                                      entry.linkCount > 1});
+                lists.files.push_back(
+                    Found{i, joined(folder.path, name), entry.logicalBytes, entry.identity, entry.linkCount > 1});
             }
         }
-        if (folders.empty()) return;
+        folder.count = lists.files.size() - folder.from;
+        if (folder.children.empty()) return;
         {
             const std::scoped_lock lock(m_mutex);
-            for (Task& task : folders) m_queue.push_back(std::move(task));
-            m_pending += folders.size();
+            for (const auto& [index, child] : folder.children) m_queue.push_back(child);
+            m_pending += folder.children.size();
         }
         m_wake.notify_all();
     }
 
-    void work(std::vector<Found>& found)
+    void work(Lists& lists)
     {
         FolderSizeReader reader;
         for (;;) {
-            Task task;
+            Folder* folder = nullptr;
             {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [&] { return !m_queue.empty() || m_pending == 0; });
                 if (m_queue.empty()) return;
-                task = std::move(m_queue.back());  // depth first: the queue stays short
+                folder = m_queue.back();  // depth first: the queue stays short
                 m_queue.pop_back();
             }
-            if (reader.read(task.path.c_str())) visit(task.path, task.place, reader, found);
+            if (reader.read(folder->path.c_str())) visit(*folder, reader, lists);
             bool finished = false;
             {
                 const std::scoped_lock lock(m_mutex);
@@ -483,9 +533,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Task> m_queue;
+    std::vector<Folder*> m_queue;
     std::size_t m_pending = 0;  // folders queued or being read
-    std::vector<std::vector<Found>> m_found;
+    std::vector<Lists> m_lists;
 };
 
 std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
@@ -570,10 +620,8 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
         } else {
             const LooseFile& file = loose[task - buckets.size()];
             partials[file.slot] = worker.partialOfLooseFile(contents, *partialFiles[file.slot], *file.kept);
-            if (--file.kept->unread == 0) {
-                const std::scoped_lock lock(file.kept->mutex);
-                file.kept->edges.clear();
-            }
+            if (--file.kept->unread == 0)
+                for (KeptEdges::Entry& entry : file.kept->entries) entry.edges = std::string();
         }
     });
     std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
@@ -626,26 +674,44 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     };
     std::stable_sort(byWeight.begin(), byWeight.end(),
                      [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
-    std::vector<std::vector<std::vector<std::uint32_t>>> confirmed(classes.size());
+    // The items are made on the same threads: a path object per file costs more than comparing a small file.
+    struct Confirmed {
+        std::vector<std::vector<StorageItem>> groups;
+        std::vector<StorageItem> extraCopies;
+        std::int64_t reclaimableBytes = 0;
+    };
+    std::vector<Confirmed> confirmed(classes.size());
     forEachIndex(classes.size(), [&](std::size_t task, Worker& worker) {
         const Class& c = classes[byWeight[task]];
-        confirmed[byWeight[task]] =
-            worker.confirm(contents, candidates, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end);
-    });
-
-    // Stage 4: the groups; the first file met of each group is the copy kept.
-    StorageDuplicatesResult result;
-    for (const auto& groups : confirmed) {
-        for (const std::vector<std::uint32_t>& files : groups) {
+        Confirmed& out = confirmed[byWeight[task]];
+        for (const std::vector<std::uint32_t>& files :
+             worker.confirm(contents, candidates, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end)) {
+            // The first file met of each group is the copy kept.
             std::vector<StorageItem> group;
             group.reserve(files.size());
-            for (const std::uint32_t c : files) group.push_back(itemOf(candidates[c]));
+            for (const std::uint32_t file : files) group.push_back(itemOf(candidates[file]));
             for (std::size_t i = 1; i < group.size(); ++i) {
-                result.extraCopies.push_back(group[i]);
-                result.reclaimableBytes += group[i].sizeBytes;
+                out.extraCopies.push_back(group[i]);
+                out.reclaimableBytes += group[i].sizeBytes;
             }
-            result.groups.push_back(std::move(group));
+            out.groups.push_back(std::move(group));
         }
+    });
+
+    // Stage 4: the groups, class after class.
+    StorageDuplicatesResult result;
+    std::size_t groups = 0;
+    std::size_t extraCopies = 0;
+    for (const Confirmed& each : confirmed) {
+        groups += each.groups.size();
+        extraCopies += each.extraCopies.size();
+    }
+    result.groups.reserve(groups);
+    result.extraCopies.reserve(extraCopies);
+    for (Confirmed& each : confirmed) {
+        std::move(each.groups.begin(), each.groups.end(), std::back_inserter(result.groups));
+        std::move(each.extraCopies.begin(), each.extraCopies.end(), std::back_inserter(result.extraCopies));
+        result.reclaimableBytes += each.reclaimableBytes;
     }
     return result;
 }
