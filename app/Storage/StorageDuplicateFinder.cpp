@@ -43,9 +43,27 @@ constexpr std::int64_t kSequentialBytes = 4 * 1'048'576;  // longer reads tell t
 using Md5 = std::array<unsigned char, 16>;
 using Sha256 = std::array<unsigned char, 32>;
 
+// A file is its folder and its name, kept in the listing: a string per file would cost an allocation each, and a
+// path object per file would split every one into components.
 struct Candidate {
-    std::string path;  // its bytes: a path object per file would split every one into components
+    std::uint32_t folder;  // in Listing::folders
+    std::uint32_t nameAt;  // in Listing::names
+    std::uint32_t nameLength;
     std::int64_t size = 0;
+};
+
+struct Listing {
+    std::vector<std::string> folders;  // of the candidates, each ending with a slash
+    std::string names;
+    std::vector<Candidate> candidates;  // in enumeration order
+
+    // The path of `candidate`, written into `path` (whose memory is reused).
+    const std::string& pathOf(const Candidate& candidate, std::string& path) const
+    {
+        path.assign(folders[candidate.folder]);
+        path.append(names, candidate.nameAt, candidate.nameLength);
+        return path;
+    }
 };
 
 struct PartialKey {
@@ -154,10 +172,11 @@ public:
     // The partial stage of one file of a list too long to hold whole: its edges are compared with the distinct
     // edges the list has kept, kept themselves while the list's budget lasts, and digested only past it. Equal edges
     // always meet under one key: once edges find no room none are kept, so edges first met then are all digested.
-    Partial partialOfLooseFile(const FileContents& contents, const Candidate& candidate, KeptEdges& kept)
+    Partial partialOfLooseFile(const FileContents& contents, const Listing& listing, const Candidate& candidate,
+                               KeptEdges& kept)
     {
         Partial result;
-        const EdgesRead read = readEdges(contents, candidate.path, candidate.size, m_buffer.get());
+        const EdgesRead read = readEdges(contents, listing.pathOf(candidate, m_path), candidate.size, m_buffer.get());
         result.opened = read.opened;
         if (!result.opened) return result;
         // A sample of the edges sorts them; the comparison itself is of every byte.
@@ -205,7 +224,7 @@ public:
     // The partial stage of one whole size list: every file's edges are read, then compared byte for byte. Files
     // whose edges are equal would have equal digests; files whose edges differ are told apart by the full digest
     // whatever their partial digests, so the groups are the digests' and no file goes on that they would stop.
-    void partialsOfBucket(const FileContents& contents, std::span<const Candidate* const> files,
+    void partialsOfBucket(const FileContents& contents, const Listing& listing, std::span<const Candidate* const> files,
                           std::span<Partial> results)
     {
         // One buffer of this thread holds the whole list's edges, so that no read allocates.
@@ -218,7 +237,8 @@ public:
         std::size_t used = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i] = Partial{};
-            const EdgesRead read = readEdges(contents, files[i]->path, files[i]->size, m_bucketEdges.get() + used);
+            const EdgesRead read =
+                readEdges(contents, listing.pathOf(*files[i], m_path), files[i]->size, m_bucketEdges.get() + used);
             results[i].opened = read.opened;
             results[i].edgesCompared = read.complete;
             spans[i] = {used, read.length};
@@ -249,7 +269,7 @@ public:
     // each in the order given. The files are read in step, block after block, and a file stops at the first block
     // no other file of its sub-list shares, as a byte comparison would stop; a file that cannot be opened or read
     // to `to` is left out.
-    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, std::span<const Candidate> candidates,
+    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, const Listing& listing,
                                                     std::span<const std::uint32_t> files, std::int64_t from,
                                                     std::int64_t to)
     {
@@ -263,7 +283,7 @@ public:
                 static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(block), to - offset));
             std::vector<std::vector<Member>> next;
             for (std::vector<Member>& set : sets)
-                split(contents, candidates, set, offset, length,
+                split(contents, listing, set, offset, length,
                       Step{holdOpen, to - from > kSequentialBytes, offset + std::int64_t(length) >= to}, next);
             sets = std::move(next);
             offset += static_cast<std::int64_t>(length);
@@ -298,8 +318,8 @@ private:
     };
 
     // Splits one agreeing set by the block at `offset`; sets of two files or more go to `next`.
-    void split(const FileContents& contents, std::span<const Candidate> candidates, std::vector<Member>& set,
-               std::int64_t offset, std::size_t length, Step step, std::vector<std::vector<Member>>& next)
+    void split(const FileContents& contents, const Listing& listing, std::vector<Member>& set, std::int64_t offset,
+               std::size_t length, Step step, std::vector<std::vector<Member>>& next)
     {
         const std::size_t heldSlots = std::min(set.size(), kHeldBlockBytes / length);
         if (m_held.size() < heldSlots * length) m_held.resize(heldSlots * length);
@@ -309,14 +329,14 @@ private:
         std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
         for (Member& member : set) {
             if (!member.file) {
-                member.file = contents.openNative(candidates[member.candidate].path);
+                member.file = contents.openNative(listing.pathOf(listing.candidates[member.candidate], m_path));
                 if (!member.file) continue;
                 if (step.sequential) member.file->willReadSequentially();
             }
             char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
             const std::int64_t got = member.file->readAt(offset, std::span<char>(target, length));
             // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
-            const bool changed = step.isLast && member.file->endOffset() != candidates[member.candidate].size;
+            const bool changed = step.isLast && member.file->endOffset() != listing.candidates[member.candidate].size;
             if (!step.holdOpen) member.file.reset();
             if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
             const std::string_view bytes(target, length);
@@ -369,6 +389,7 @@ private:
     std::unique_ptr<char[]> m_bucketEdges;  // the edges of one held size list
     std::size_t m_bucketRoom = 0;
     std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
+    std::string m_path;        // of the file being opened
 };
 
 // Calls work(i, worker) for every i below count, spread over up to 8 threads (the calling one included). Each
@@ -396,16 +417,16 @@ template <class Work> void forEachIndex(std::size_t count, Work&& work)
 // candidate. No sort: a folder's files are found in the order of its listing.
 class CandidateSearch {
 public:
-    std::vector<Candidate> run(const fs::path& home)
+    Listing run(const fs::path& home)
     {
-        std::vector<Candidate> candidates;
-        if (isToolManaged(home)) return candidates;
+        Listing listing;
+        if (isToolManaged(home)) return listing;
         const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
         m_lists.resize(helpers + 1);  // one per thread, the calling one first; never resized again
-        Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
+        Folder& root = m_lists[0].folders.emplace_back(Folder{withSlash(home.native()), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
-            if (!reader.read(home.c_str())) return candidates;
+            if (!reader.read(home.c_str())) return listing;
             visit(root, reader, m_lists[0]);
         }
         std::vector<std::thread> threads;
@@ -414,12 +435,23 @@ public:
         for (std::thread& thread : threads) thread.join();
 
         std::size_t total = 0;
-        for (const Lists& lists : m_lists) total += lists.files.size();
-        candidates.reserve(total);
+        std::size_t names = 0;
+        for (const Lists& lists : m_lists) {
+            total += lists.files.size();
+            names += lists.names.size();
+        }
+        listing.candidates.reserve(total);
+        listing.names.reserve(names);
         std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
-        const auto take = [&](Found& file) {
+        const auto take = [&](Folder& folder, const Found& file) {
             if (file.isLinked && !linkedMet.insert(file.identity).second) return;
-            candidates.push_back(Candidate{std::move(file.path), file.size});
+            if (listing.folders.empty() || &folder != m_lastTaken) {
+                listing.folders.push_back(folder.path);
+                m_lastTaken = &folder;
+            }
+            listing.candidates.push_back(Candidate{std::uint32_t(listing.folders.size() - 1),
+                                                   std::uint32_t(listing.names.size()), file.nameLength, file.size});
+            listing.names.append(folder.lists->names, file.nameAt, file.nameLength);
         };
         struct Step {
             Folder* folder;
@@ -436,52 +468,51 @@ public:
                 path.pop_back();
                 continue;
             }
-            Found* file = filesLeft ? &(*folder.files)[folder.from + step.file] : nullptr;
+            const Found* file = filesLeft ? &folder.lists->files[folder.from + step.file] : nullptr;
             if (file && (!childrenLeft || file->index < folder.children[step.child].first)) {
-                take(*file);
+                take(folder, *file);
                 ++step.file;
             } else {
                 Folder* child = folder.children[step.child++].second;
                 path.push_back(Step{child, 0, 0});  // `step` and `folder` are not used past this
             }
         }
-        return candidates;
+        return listing;
     }
 
 private:
     struct Found {
-        std::uint32_t index;  // in its folder's listing
-        std::string path;
+        std::uint32_t index;   // in its folder's listing
+        std::uint32_t nameAt;  // in the names of the thread that listed it
+        std::uint32_t nameLength;
         std::int64_t size;
         FileIdentity identity;
         bool isLinked;
     };
+    struct Lists;
     struct Folder {
-        std::string path;
+        std::string path;                                         // ending with a slash
         std::vector<std::pair<std::uint32_t, Folder*>> children;  // with their indexes in the listing
-        std::vector<Found>* files;                                // of the thread that listed it
+        Lists* lists;                                             // of the thread that listed it
         std::size_t from;                                         // its files there
         std::size_t count;
     };
     // What one thread found; a deque, as folders are pointed to.
     struct Lists {
         std::vector<Found> files;
+        std::string names;
         std::deque<Folder> folders;
     };
 
-    static std::string joined(const std::string& folder, std::string_view name)
+    static std::string withSlash(std::string path)
     {
-        std::string path;
-        path.reserve(folder.size() + 1 + name.size());
-        path.append(folder);
         if (path.empty() || path.back() != '/') path.push_back('/');
-        path.append(name);
         return path;
     }
 
     void visit(Folder& folder, const FolderSizeReader& reader, Lists& lists)
     {
-        folder.files = &lists.files;
+        folder.lists = &lists;
         folder.from = lists.files.size();
         const std::vector<FolderSizeEntry>& entries = reader.entries();
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
@@ -491,12 +522,16 @@ private:
             if (isHiddenName(name) || isToolManagedName(name) || !entry.isDescribed) continue;
             if (entry.isDirectory) {
                 if (!FileContentType::isPackageFolderName(name)) {
-                    Folder& child = lists.folders.emplace_back(Folder{joined(folder.path, name), {}, nullptr, 0, 0});
+                    std::string path;
+                    path.reserve(folder.path.size() + name.size() + 1);
+                    path.append(folder.path).append(name).push_back('/');
+                    Folder& child = lists.folders.emplace_back(Folder{std::move(path), {}, nullptr, 0, 0});
                     folder.children.emplace_back(i, &child);
                 }
             } else if (entry.isRegularFile && entry.logicalBytes > kFloorBytes) {
-                lists.files.push_back(
-                    Found{i, joined(folder.path, name), entry.logicalBytes, entry.identity, entry.linkCount > 1});
+                lists.files.push_back(Found{i, std::uint32_t(lists.names.size()), std::uint32_t(name.size()),
+                                            entry.logicalBytes, entry.identity, entry.linkCount > 1});
+                lists.names.append(name);
             }
         }
         folder.count = lists.files.size() - folder.from;
@@ -536,14 +571,17 @@ private:
     std::vector<Folder*> m_queue;
     std::size_t m_pending = 0;  // folders queued or being read
     std::vector<Lists> m_lists;
+    const Folder* m_lastTaken = nullptr;  // the folder of the last candidate taken
 };
 
-std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
+Listing candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
 
-StorageItem itemOf(const Candidate& candidate)
+StorageItem itemOf(const Listing& listing, const Candidate& candidate, std::string& path)
 {
-    return StorageItem{
-        .url = fs::path(candidate.path), .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
+    return StorageItem{.url = fs::path(listing.pathOf(candidate, path)),
+                       .sizeBytes = candidate.size,
+                       .isDirectory = false,
+                       .isMeasured = true};
 }
 }  // namespace
 
@@ -565,7 +603,8 @@ StorageDuplicatesResult duplicatesResult()
 
 StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContents& contents)
 {
-    const std::vector<Candidate> candidates = candidatesBelow(home);
+    const Listing listing = candidatesBelow(home);
+    const std::vector<Candidate>& candidates = listing.candidates;
 
     // Stage 1: the size table, sizes in the order first met, each list in enumeration order.
     std::vector<std::vector<std::uint32_t>> sizeLists;
@@ -615,11 +654,11 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     forEachIndex(buckets.size() + loose.size(), [&](std::size_t task, Worker& worker) {
         if (task < buckets.size()) {
             const Bucket& bucket = buckets[task];
-            worker.partialsOfBucket(contents, std::span(partialFiles).subspan(bucket.from, bucket.count),
+            worker.partialsOfBucket(contents, listing, std::span(partialFiles).subspan(bucket.from, bucket.count),
                                     std::span(partials).subspan(bucket.from, bucket.count));
         } else {
             const LooseFile& file = loose[task - buckets.size()];
-            partials[file.slot] = worker.partialOfLooseFile(contents, *partialFiles[file.slot], *file.kept);
+            partials[file.slot] = worker.partialOfLooseFile(contents, listing, *partialFiles[file.slot], *file.kept);
             if (--file.kept->unread == 0)
                 for (KeptEdges::Entry& entry : file.kept->entries) entry.edges = std::string();
         }
@@ -684,12 +723,13 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     forEachIndex(classes.size(), [&](std::size_t task, Worker& worker) {
         const Class& c = classes[byWeight[task]];
         Confirmed& out = confirmed[byWeight[task]];
+        std::string path;
         for (const std::vector<std::uint32_t>& files :
-             worker.confirm(contents, candidates, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end)) {
+             worker.confirm(contents, listing, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end)) {
             // The first file met of each group is the copy kept.
             std::vector<StorageItem> group;
             group.reserve(files.size());
-            for (const std::uint32_t file : files) group.push_back(itemOf(candidates[file]));
+            for (const std::uint32_t file : files) group.push_back(itemOf(listing, candidates[file], path));
             for (std::size_t i = 1; i < group.size(); ++i) {
                 out.extraCopies.push_back(group[i]);
                 out.reclaimableBytes += group[i].sizeBytes;
