@@ -606,16 +606,22 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     const Listing listing = candidatesBelow(home);
     const std::vector<Candidate>& candidates = listing.candidates;
 
-    // Stage 1: the size table, sizes in the order first met, each list in enumeration order.
-    std::vector<std::vector<std::uint32_t>> sizeLists;
+    // Stage 1: the size lists, by size, each in enumeration order. One sort of (size, candidate) pairs makes them
+    // all, where a table of sizes would allocate a list for every size met.
+    std::vector<std::uint32_t> bySize;
+    std::vector<std::span<const std::uint32_t>> sizeLists;
     {
-        std::unordered_map<std::int64_t, std::size_t> listOfSize;
-        for (std::uint32_t i = 0; i < candidates.size(); ++i) {
-            const auto [at, added] = listOfSize.try_emplace(candidates[i].size, sizeLists.size());
-            if (added) sizeLists.emplace_back();
-            sizeLists[at->second].push_back(i);
+        std::vector<std::pair<std::int64_t, std::uint32_t>> sized(candidates.size());
+        for (std::uint32_t i = 0; i < candidates.size(); ++i) sized[i] = {candidates[i].size, i};
+        std::sort(sized.begin(), sized.end());
+        bySize.resize(sized.size());
+        for (std::size_t i = 0; i < sized.size(); ++i) bySize[i] = sized[i].second;
+        for (std::size_t from = 0; from < sized.size();) {
+            std::size_t to = from + 1;
+            while (to < sized.size() && sized[to].first == sized[from].first) ++to;
+            if (to - from >= 2) sizeLists.push_back(std::span(bySize).subspan(from, to - from));
+            from = to;
         }
-        std::erase_if(sizeLists, [](const auto& list) { return list.size() < 2; });
     }
 
     // Stage 2: the edges of every file that shares its size, on several threads: size lists whose edges fit the
@@ -663,9 +669,6 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
                 for (KeptEdges::Entry& entry : file.kept->entries) entry.edges = std::string();
         }
     });
-    std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
-    partialOf.reserve(toPartial.size());
-    for (std::size_t i = 0; i < toPartial.size(); ++i) partialOf.emplace(toPartial[i], i);
 
     // Per size, the files whose edges agree make a class; a class of two files or more goes on to stage 3. Edges
     // compared byte for byte need no second reading: only the bytes between them are left to compare.
@@ -677,6 +680,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     };
     std::vector<std::uint32_t> classFiles;  // each class in enumeration order
     std::vector<Class> classes;
+    std::size_t listSlot = 0;  // the first slot in `partials` of the list met, lists being slotted in this order
     for (const auto& list : sizeLists) {
         const std::int64_t size = candidates[list.front()].size;
         if (isCovered(size)) {
@@ -684,15 +688,17 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
             classFiles.insert(classFiles.end(), list.begin(), list.end());
             continue;
         }
-        std::map<PartialKey, std::vector<std::uint32_t>> byPartial;
-        for (const std::uint32_t c : list) {
-            const Partial& partial = partials[partialOf.at(c)];
-            if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(c);
+        std::map<PartialKey, std::vector<std::uint32_t>> byPartial;  // slots: a file's is its list's plus its place
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            const Partial& partial = partials[listSlot + at];
+            if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(std::uint32_t(listSlot + at));
         }
-        for (const auto& [key, files] : byPartial) {
+        listSlot += list.size();
+        for (auto& [key, files] : byPartial) {
             if (files.size() < 2) continue;
             const bool compared = std::all_of(files.begin(), files.end(),
-                                              [&](std::uint32_t c) { return partials[partialOf.at(c)].edgesCompared; });
+                                              [&](std::uint32_t slot) { return partials[slot].edgesCompared; });
+            for (std::uint32_t& file : files) file = toPartial[file];  // from slots to candidates
             const bool covered = compared && size <= 2 * kEdgeBytes;
             classes.push_back(Class{classFiles.size(), files.size(),
                                     covered    ? 0
