@@ -423,7 +423,7 @@ public:
         if (isToolManaged(home)) return listing;
         const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
         m_lists.resize(helpers + 1);  // one per thread, the calling one first; never resized again
-        Folder& root = m_lists[0].folders.emplace_back(Folder{withSlash(home.native()), {}, nullptr, 0, 0});
+        Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
             if (!reader.read(home.c_str())) return listing;
@@ -446,7 +446,7 @@ public:
         const auto take = [&](Folder& folder, const Found& file) {
             if (file.isLinked && !linkedMet.insert(file.identity).second) return;
             if (listing.folders.empty() || &folder != m_lastTaken) {
-                listing.folders.push_back(folder.path);
+                listing.folders.push_back(withSlash(folder.path));
                 m_lastTaken = &folder;
             }
             listing.candidates.push_back(Candidate{std::uint32_t(listing.folders.size() - 1),
@@ -491,7 +491,7 @@ private:
     };
     struct Lists;
     struct Folder {
-        std::string path;                                         // ending with a slash
+        std::string path;  // with no slash added: one would have the system follow a link put in its place
         std::vector<std::pair<std::uint32_t, Folder*>> children;  // with their indexes in the listing
         Lists* lists;                                             // of the thread that listed it
         std::size_t from;                                         // its files there
@@ -522,9 +522,8 @@ private:
             if (isHiddenName(name) || isToolManagedName(name) || !entry.isDescribed) continue;
             if (entry.isDirectory) {
                 if (!FileContentType::isPackageFolderName(name)) {
-                    std::string path;
-                    path.reserve(folder.path.size() + name.size() + 1);
-                    path.append(folder.path).append(name).push_back('/');
+                    std::string path = withSlash(folder.path);
+                    path.append(name);
                     Folder& child = lists.folders.emplace_back(Folder{std::move(path), {}, nullptr, 0, 0});
                     folder.children.emplace_back(i, &child);
                 }
