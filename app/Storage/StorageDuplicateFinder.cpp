@@ -43,9 +43,27 @@ constexpr std::int64_t kSequentialBytes = 4 * 1'048'576;  // longer reads tell t
 using Md5 = std::array<unsigned char, 16>;
 using Sha256 = std::array<unsigned char, 32>;
 
+// A file is its folder and its name, kept in the listing: a string per file would cost an allocation each, and a
+// path object per file would split every one into components.
 struct Candidate {
-    std::string path;  // its bytes: a path object per file would split every one into components
+    std::uint32_t folder;  // in Listing::folders
+    std::uint32_t nameAt;  // in Listing::names
+    std::uint32_t nameLength;
     std::int64_t size = 0;
+};
+
+struct Listing {
+    std::vector<std::string> folders;  // of the candidates, each ending with a slash
+    std::string names;
+    std::vector<Candidate> candidates;  // in enumeration order
+
+    // The path of `candidate`, written into `path` (whose memory is reused).
+    const std::string& pathOf(const Candidate& candidate, std::string& path) const
+    {
+        path.assign(folders[candidate.folder]);
+        path.append(names, candidate.nameAt, candidate.nameLength);
+        return path;
+    }
 };
 
 struct PartialKey {
@@ -127,10 +145,19 @@ const Algorithms& algorithms()
 
 // The distinct edges met so far in one long size list, shared by the threads reading its files.
 struct KeptEdges {
-    std::mutex mutex;
-    std::unordered_multimap<std::size_t, std::pair<std::string, std::uint32_t>> edges;  // by a hash of a sample
-    std::size_t bytes = 0;
-    std::uint32_t ranks = 0;
+    // Edges are only ever added, and published through `count`: threads compare with those published without
+    // taking the lock, which adding alone needs. The threads reading one list would otherwise take turns at every
+    // file, and a loaded machine preempts a thread while it holds the lock.
+    static constexpr std::size_t kCapacity = 256;
+    struct Entry {
+        std::size_t hash = 0;
+        std::string edges;
+    };
+    std::mutex adding;
+    std::array<Entry, kCapacity> entries;
+    std::atomic<std::size_t> count = 0;
+    std::size_t bytes = 0;                // of the edges kept, under `adding`
+    std::atomic<bool> isFull = false;     // once edges found no room
     std::atomic<std::size_t> unread = 0;  // files of the list still to read; the last one frees the edges
 };
 
@@ -144,11 +171,12 @@ public:
 
     // The partial stage of one file of a list too long to hold whole: its edges are compared with the distinct
     // edges the list has kept, kept themselves while the list's budget lasts, and digested only past it. Equal edges
-    // always meet under one key: edges first met past the budget are never kept later, so all of them are digested.
-    Partial partialOfLooseFile(const FileContents& contents, const Candidate& candidate, KeptEdges& kept)
+    // always meet under one key: once edges find no room none are kept, so edges first met then are all digested.
+    Partial partialOfLooseFile(const FileContents& contents, const Listing& listing, const Candidate& candidate,
+                               KeptEdges& kept)
     {
         Partial result;
-        const EdgesRead read = readEdges(contents, candidate.path, candidate.size, m_buffer.get());
+        const EdgesRead read = readEdges(contents, listing.pathOf(candidate, m_path), candidate.size, m_buffer.get());
         result.opened = read.opened;
         if (!result.opened) return result;
         // A sample of the edges sorts them; the comparison itself is of every byte.
@@ -156,24 +184,35 @@ public:
         const std::size_t sample = std::min<std::size_t>(edges.size(), 4'096);
         const std::size_t hash = std::hash<std::string_view>{}(edges.substr(0, sample)) ^
                                  (std::hash<std::string_view>{}(edges.substr(edges.size() - sample)) * 31);
+        // The rank of the kept edges equal to these among the entries from `from` to `to`, if any.
+        const auto rankAmong = [&](std::size_t from, std::size_t to) -> std::optional<std::uint32_t> {
+            for (std::size_t i = from; i < to; ++i)
+                if (kept.entries[i].hash == hash && kept.entries[i].edges == edges) return std::uint32_t(i);
+            return std::nullopt;
+        };
+        const auto keyed = [&](std::uint32_t rank) {
+            result.key = PartialKey::rank(rank);
+            result.edgesCompared = read.complete;
+            return result;
+        };
+        const std::size_t published = kept.count.load(std::memory_order_acquire);
+        if (const auto rank = rankAmong(0, published)) return keyed(*rank);
+        // Copied before locking, as copying 128 KiB under the lock would hold the others; not once memory is spent.
+        std::string copy;
+        if (!kept.isFull.load(std::memory_order_relaxed)) copy.assign(edges);
         {
-            const std::scoped_lock lock(kept.mutex);
-            const auto [from, to] = kept.edges.equal_range(hash);
-            for (auto it = from; it != to; ++it) {
-                if (it->second.first == edges) {
-                    result.key = PartialKey::rank(it->second.second);
-                    result.edgesCompared = read.complete;
-                    return result;
-                }
-            }
-            if (kept.bytes + edges.size() <= kBucketEdgeBudget) {
-                const std::uint32_t rank = kept.ranks++;
-                kept.edges.emplace(hash, std::make_pair(std::string(edges), rank));
+            const std::scoped_lock lock(kept.adding);
+            const std::size_t count = kept.count.load(std::memory_order_relaxed);
+            if (const auto rank = rankAmong(published, count)) return keyed(*rank);  // kept meanwhile
+            // Once edges find no room, no edges are kept later: equal edges always meet under one key.
+            if (!kept.isFull.load(std::memory_order_relaxed) && count < KeptEdges::kCapacity &&
+                kept.bytes + edges.size() <= kBucketEdgeBudget) {
+                kept.entries[count] = KeptEdges::Entry{hash, std::move(copy)};
                 kept.bytes += edges.size();
-                result.key = PartialKey::rank(rank);
-                result.edgesCompared = read.complete;
-                return result;
+                kept.count.store(count + 1, std::memory_order_release);
+                return keyed(std::uint32_t(count));
             }
+            kept.isFull.store(true, std::memory_order_relaxed);
         }
         result.key.isDigest = true;
         EVP_DigestInit_ex2(m_context, algorithms().md5, nullptr);
@@ -185,7 +224,7 @@ public:
     // The partial stage of one whole size list: every file's edges are read, then compared byte for byte. Files
     // whose edges are equal would have equal digests; files whose edges differ are told apart by the full digest
     // whatever their partial digests, so the groups are the digests' and no file goes on that they would stop.
-    void partialsOfBucket(const FileContents& contents, std::span<const Candidate* const> files,
+    void partialsOfBucket(const FileContents& contents, const Listing& listing, std::span<const Candidate* const> files,
                           std::span<Partial> results)
     {
         // One buffer of this thread holds the whole list's edges, so that no read allocates.
@@ -198,7 +237,8 @@ public:
         std::size_t used = 0;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i] = Partial{};
-            const EdgesRead read = readEdges(contents, files[i]->path, files[i]->size, m_bucketEdges.get() + used);
+            const EdgesRead read =
+                readEdges(contents, listing.pathOf(*files[i], m_path), files[i]->size, m_bucketEdges.get() + used);
             results[i].opened = read.opened;
             results[i].edgesCompared = read.complete;
             spans[i] = {used, read.length};
@@ -229,7 +269,7 @@ public:
     // each in the order given. The files are read in step, block after block, and a file stops at the first block
     // no other file of its sub-list shares, as a byte comparison would stop; a file that cannot be opened or read
     // to `to` is left out.
-    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, std::span<const Candidate> candidates,
+    std::vector<std::vector<std::uint32_t>> confirm(const FileContents& contents, const Listing& listing,
                                                     std::span<const std::uint32_t> files, std::int64_t from,
                                                     std::int64_t to)
     {
@@ -243,7 +283,7 @@ public:
                 static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(block), to - offset));
             std::vector<std::vector<Member>> next;
             for (std::vector<Member>& set : sets)
-                split(contents, candidates, set, offset, length,
+                split(contents, listing, set, offset, length,
                       Step{holdOpen, to - from > kSequentialBytes, offset + std::int64_t(length) >= to}, next);
             sets = std::move(next);
             offset += static_cast<std::int64_t>(length);
@@ -278,8 +318,8 @@ private:
     };
 
     // Splits one agreeing set by the block at `offset`; sets of two files or more go to `next`.
-    void split(const FileContents& contents, std::span<const Candidate> candidates, std::vector<Member>& set,
-               std::int64_t offset, std::size_t length, Step step, std::vector<std::vector<Member>>& next)
+    void split(const FileContents& contents, const Listing& listing, std::vector<Member>& set, std::int64_t offset,
+               std::size_t length, Step step, std::vector<std::vector<Member>>& next)
     {
         const std::size_t heldSlots = std::min(set.size(), kHeldBlockBytes / length);
         if (m_held.size() < heldSlots * length) m_held.resize(heldSlots * length);
@@ -289,14 +329,14 @@ private:
         std::unordered_multimap<std::size_t, std::size_t> byHash;  // hash of a block -> its index in `distinct`
         for (Member& member : set) {
             if (!member.file) {
-                member.file = contents.openNative(candidates[member.candidate].path);
+                member.file = contents.openNative(listing.pathOf(listing.candidates[member.candidate], m_path));
                 if (!member.file) continue;
                 if (step.sequential) member.file->willReadSequentially();
             }
             char* const target = heldUsed < heldSlots ? m_held.data() + heldUsed * length : m_buffer.get();
             const std::int64_t got = member.file->readAt(offset, std::span<char>(target, length));
             // A file written to since it was listed is left out, as a digest read to its end would tell it apart.
-            const bool changed = step.isLast && member.file->endOffset() != candidates[member.candidate].size;
+            const bool changed = step.isLast && member.file->endOffset() != listing.candidates[member.candidate].size;
             if (!step.holdOpen) member.file.reset();
             if (got != static_cast<std::int64_t>(length) || changed) continue;  // failed, shorter, or longer now
             const std::string_view bytes(target, length);
@@ -349,6 +389,7 @@ private:
     std::unique_ptr<char[]> m_bucketEdges;  // the edges of one held size list
     std::size_t m_bucketRoom = 0;
     std::vector<char> m_held;  // the distinct blocks of one step, up to kHeldBlockBytes
+    std::string m_path;        // of the file being opened
 };
 
 // Calls work(i, worker) for every i below count, spread over up to 8 threads (the calling one included). Each
@@ -371,107 +412,150 @@ template <class Work> void forEachIndex(std::size_t count, Work&& work)
 
 // The candidates of the enumeration below home (hidden entries and package contents skipped, tool-managed folders
 // pruned), in the order a one-folder-at-a-time enumeration meets them. Folders are read on several threads; each
-// file found keeps its place (the indexes of it and its folders in their listings), and sorting by place gives
-// back that order, which decides which name of a file with several names is the candidate.
+// folder keeps its files and subfolders with their indexes in its listing, and going down the tree from home,
+// merging the two by index, gives back that order, which decides which name of a file with several names is the
+// candidate. No sort: a folder's files are found in the order of its listing.
 class CandidateSearch {
 public:
-    std::vector<Candidate> run(const fs::path& home)
+    Listing run(const fs::path& home)
     {
-        std::vector<Candidate> candidates;
-        if (isToolManaged(home)) return candidates;
+        Listing listing;
+        if (isToolManaged(home)) return listing;
+        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+        m_lists.resize(helpers + 1);  // one per thread, the calling one first; never resized again
+        Folder& root = m_lists[0].folders.emplace_back(Folder{home.native(), {}, nullptr, 0, 0});
         {
             FolderSizeReader reader;
-            if (!reader.read(home.c_str())) return candidates;
-            m_found.emplace_back();
-            visit(home.native(), Place{}, reader, m_found.back());
+            if (!reader.read(home.c_str())) return listing;
+            visit(root, reader, m_lists[0]);
         }
-        const std::size_t helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
-        m_found.resize(helpers + 1);  // one list per thread, the calling one first
         std::vector<std::thread> threads;
-        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_found[t]); });
-        work(m_found[0]);
+        for (std::size_t t = 1; t <= helpers; ++t) threads.emplace_back([this, t] { work(m_lists[t]); });
+        work(m_lists[0]);
         for (std::thread& thread : threads) thread.join();
 
-        std::vector<Found> found;
         std::size_t total = 0;
-        for (const std::vector<Found>& list : m_found) total += list.size();
-        found.reserve(total);
-        for (std::vector<Found>& list : m_found) std::move(list.begin(), list.end(), std::back_inserter(found));
-        std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.place < b.place; });
-        std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
-        candidates.reserve(found.size());
-        for (Found& file : found) {
-            if (file.isLinked && !linkedMet.insert(file.identity).second) continue;
-            candidates.push_back(Candidate{std::move(file.path), file.size});
+        std::size_t names = 0;
+        for (const Lists& lists : m_lists) {
+            total += lists.files.size();
+            names += lists.names.size();
         }
-        return candidates;
+        listing.candidates.reserve(total);
+        listing.names.reserve(names);
+        std::unordered_set<FileIdentity> linkedMet;  // identities of files with several names, once met
+        const auto take = [&](Folder& folder, const Found& file) {
+            if (file.isLinked && !linkedMet.insert(file.identity).second) return;
+            if (listing.folders.empty() || &folder != m_lastTaken) {
+                listing.folders.push_back(withSlash(folder.path));
+                m_lastTaken = &folder;
+            }
+            listing.candidates.push_back(Candidate{std::uint32_t(listing.folders.size() - 1),
+                                                   std::uint32_t(listing.names.size()), file.nameLength, file.size});
+            listing.names.append(folder.lists->names, file.nameAt, file.nameLength);
+        };
+        struct Step {
+            Folder* folder;
+            std::size_t file;   // the next of its files
+            std::size_t child;  // the next of its subfolders
+        };
+        std::vector<Step> path = {Step{&root, 0, 0}};
+        while (!path.empty()) {
+            Step& step = path.back();
+            Folder& folder = *step.folder;
+            const bool filesLeft = step.file < folder.count;
+            const bool childrenLeft = step.child < folder.children.size();
+            if (!filesLeft && !childrenLeft) {
+                path.pop_back();
+                continue;
+            }
+            const Found* file = filesLeft ? &folder.lists->files[folder.from + step.file] : nullptr;
+            if (file && (!childrenLeft || file->index < folder.children[step.child].first)) {
+                take(folder, *file);
+                ++step.file;
+            } else {
+                Folder* child = folder.children[step.child++].second;
+                path.push_back(Step{child, 0, 0});  // `step` and `folder` are not used past this
+            }
+        }
+        return listing;
     }
 
 private:
-    using Place = std::vector<std::uint32_t>;
     struct Found {
-        Place place;
-        std::string path;
+        std::uint32_t index;   // in its folder's listing
+        std::uint32_t nameAt;  // in the names of the thread that listed it
+        std::uint32_t nameLength;
         std::int64_t size;
         FileIdentity identity;
         bool isLinked;
     };
-    struct Task {
-        std::string path;
-        Place place;
+    struct Lists;
+    struct Folder {
+        std::string path;  // with no slash added: one would have the system follow a link put in its place
+        std::vector<std::pair<std::uint32_t, Folder*>> children;  // with their indexes in the listing
+        Lists* lists;                                             // of the thread that listed it
+        std::size_t from;                                         // its files there
+        std::size_t count;
+    };
+    // What one thread found; a deque, as folders are pointed to.
+    struct Lists {
+        std::vector<Found> files;
+        std::string names;
+        std::deque<Folder> folders;
     };
 
-    static std::string joined(const std::string& folder, std::string_view name)
+    static std::string withSlash(std::string path)
     {
-        std::string path;
-        path.reserve(folder.size() + 1 + name.size());
-        path.append(folder);
         if (path.empty() || path.back() != '/') path.push_back('/');
-        path.append(name);
         return path;
     }
 
-    void visit(const std::string& folder, const Place& place, const FolderSizeReader& reader, std::vector<Found>& found)
+    void visit(Folder& folder, const FolderSizeReader& reader, Lists& lists)
     {
-        std::vector<Task> folders;
+        folder.lists = &lists;
+        folder.from = lists.files.size();
         const std::vector<FolderSizeEntry>& entries = reader.entries();
         for (std::uint32_t i = 0; i < entries.size(); ++i) {
             const FolderSizeEntry& entry = entries[i];
             const std::string_view name = reader.nameOf(entry);
             // Pruning a tool-managed folder leaves out exactly the files whose path holds its name.
             if (isHiddenName(name) || isToolManagedName(name) || !entry.isDescribed) continue;
-            Place inner = place;
-            inner.push_back(i);
             if (entry.isDirectory) {
-                if (!FileContentType::isPackageFolderName(name))
-                    folders.push_back(Task{joined(folder, name), std::move(inner)});
+                if (!FileContentType::isPackageFolderName(name)) {
+                    std::string path = withSlash(folder.path);
+                    path.append(name);
+                    Folder& child = lists.folders.emplace_back(Folder{std::move(path), {}, nullptr, 0, 0});
+                    folder.children.emplace_back(i, &child);
+                }
             } else if (entry.isRegularFile && entry.logicalBytes > kFloorBytes) {
-                found.push_back(Found{std::move(inner), joined(folder, name), entry.logicalBytes, entry.identity,
-                                      entry.linkCount > 1});
+                lists.files.push_back(Found{i, std::uint32_t(lists.names.size()), std::uint32_t(name.size()),
+                                            entry.logicalBytes, entry.identity, entry.linkCount > 1});
+                lists.names.append(name);
             }
         }
-        if (folders.empty()) return;
+        folder.count = lists.files.size() - folder.from;
+        if (folder.children.empty()) return;
         {
             const std::scoped_lock lock(m_mutex);
-            for (Task& task : folders) m_queue.push_back(std::move(task));
-            m_pending += folders.size();
+            for (const auto& [index, child] : folder.children) m_queue.push_back(child);
+            m_pending += folder.children.size();
         }
         m_wake.notify_all();
     }
 
-    void work(std::vector<Found>& found)
+    void work(Lists& lists)
     {
         FolderSizeReader reader;
         for (;;) {
-            Task task;
+            Folder* folder = nullptr;
             {
                 std::unique_lock lock(m_mutex);
                 m_wake.wait(lock, [&] { return !m_queue.empty() || m_pending == 0; });
                 if (m_queue.empty()) return;
-                task = std::move(m_queue.back());  // depth first: the queue stays short
+                folder = m_queue.back();  // depth first: the queue stays short
                 m_queue.pop_back();
             }
-            if (reader.read(task.path.c_str())) visit(task.path, task.place, reader, found);
+            if (reader.read(folder->path.c_str())) visit(*folder, reader, lists);
             bool finished = false;
             {
                 const std::scoped_lock lock(m_mutex);
@@ -483,17 +567,20 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Task> m_queue;
+    std::vector<Folder*> m_queue;
     std::size_t m_pending = 0;  // folders queued or being read
-    std::vector<std::vector<Found>> m_found;
+    std::vector<Lists> m_lists;
+    const Folder* m_lastTaken = nullptr;  // the folder of the last candidate taken
 };
 
-std::vector<Candidate> candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
+Listing candidatesBelow(const fs::path& home) { return CandidateSearch().run(home); }
 
-StorageItem itemOf(const Candidate& candidate)
+StorageItem itemOf(const Listing& listing, const Candidate& candidate, std::string& path)
 {
-    return StorageItem{
-        .url = fs::path(candidate.path), .sizeBytes = candidate.size, .isDirectory = false, .isMeasured = true};
+    return StorageItem{.url = fs::path(listing.pathOf(candidate, path)),
+                       .sizeBytes = candidate.size,
+                       .isDirectory = false,
+                       .isMeasured = true};
 }
 }  // namespace
 
@@ -515,18 +602,25 @@ StorageDuplicatesResult duplicatesResult()
 
 StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContents& contents)
 {
-    const std::vector<Candidate> candidates = candidatesBelow(home);
+    const Listing listing = candidatesBelow(home);
+    const std::vector<Candidate>& candidates = listing.candidates;
 
-    // Stage 1: the size table, sizes in the order first met, each list in enumeration order.
-    std::vector<std::vector<std::uint32_t>> sizeLists;
+    // Stage 1: the size lists, by size, each in enumeration order. One sort of (size, candidate) pairs makes them
+    // all, where a table of sizes would allocate a list for every size met.
+    std::vector<std::uint32_t> bySize;
+    std::vector<std::span<const std::uint32_t>> sizeLists;
     {
-        std::unordered_map<std::int64_t, std::size_t> listOfSize;
-        for (std::uint32_t i = 0; i < candidates.size(); ++i) {
-            const auto [at, added] = listOfSize.try_emplace(candidates[i].size, sizeLists.size());
-            if (added) sizeLists.emplace_back();
-            sizeLists[at->second].push_back(i);
+        std::vector<std::pair<std::int64_t, std::uint32_t>> sized(candidates.size());
+        for (std::uint32_t i = 0; i < candidates.size(); ++i) sized[i] = {candidates[i].size, i};
+        std::sort(sized.begin(), sized.end());
+        bySize.resize(sized.size());
+        for (std::size_t i = 0; i < sized.size(); ++i) bySize[i] = sized[i].second;
+        for (std::size_t from = 0; from < sized.size();) {
+            std::size_t to = from + 1;
+            while (to < sized.size() && sized[to].first == sized[from].first) ++to;
+            if (to - from >= 2) sizeLists.push_back(std::span(bySize).subspan(from, to - from));
+            from = to;
         }
-        std::erase_if(sizeLists, [](const auto& list) { return list.size() < 2; });
     }
 
     // Stage 2: the edges of every file that shares its size, on several threads: size lists whose edges fit the
@@ -565,20 +659,15 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     forEachIndex(buckets.size() + loose.size(), [&](std::size_t task, Worker& worker) {
         if (task < buckets.size()) {
             const Bucket& bucket = buckets[task];
-            worker.partialsOfBucket(contents, std::span(partialFiles).subspan(bucket.from, bucket.count),
+            worker.partialsOfBucket(contents, listing, std::span(partialFiles).subspan(bucket.from, bucket.count),
                                     std::span(partials).subspan(bucket.from, bucket.count));
         } else {
             const LooseFile& file = loose[task - buckets.size()];
-            partials[file.slot] = worker.partialOfLooseFile(contents, *partialFiles[file.slot], *file.kept);
-            if (--file.kept->unread == 0) {
-                const std::scoped_lock lock(file.kept->mutex);
-                file.kept->edges.clear();
-            }
+            partials[file.slot] = worker.partialOfLooseFile(contents, listing, *partialFiles[file.slot], *file.kept);
+            if (--file.kept->unread == 0)
+                for (KeptEdges::Entry& entry : file.kept->entries) entry.edges = std::string();
         }
     });
-    std::unordered_map<std::uint32_t, std::size_t> partialOf;  // candidate -> slot in `partials`
-    partialOf.reserve(toPartial.size());
-    for (std::size_t i = 0; i < toPartial.size(); ++i) partialOf.emplace(toPartial[i], i);
 
     // Per size, the files whose edges agree make a class; a class of two files or more goes on to stage 3. Edges
     // compared byte for byte need no second reading: only the bytes between them are left to compare.
@@ -590,6 +679,7 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     };
     std::vector<std::uint32_t> classFiles;  // each class in enumeration order
     std::vector<Class> classes;
+    std::size_t listSlot = 0;  // the first slot in `partials` of the list met, lists being slotted in this order
     for (const auto& list : sizeLists) {
         const std::int64_t size = candidates[list.front()].size;
         if (isCovered(size)) {
@@ -597,15 +687,17 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
             classFiles.insert(classFiles.end(), list.begin(), list.end());
             continue;
         }
-        std::map<PartialKey, std::vector<std::uint32_t>> byPartial;
-        for (const std::uint32_t c : list) {
-            const Partial& partial = partials[partialOf.at(c)];
-            if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(c);
+        std::map<PartialKey, std::vector<std::uint32_t>> byPartial;  // slots: a file's is its list's plus its place
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            const Partial& partial = partials[listSlot + at];
+            if (partial.opened && !partial.isAlone) byPartial[partial.key].push_back(std::uint32_t(listSlot + at));
         }
-        for (const auto& [key, files] : byPartial) {
+        listSlot += list.size();
+        for (auto& [key, files] : byPartial) {
             if (files.size() < 2) continue;
             const bool compared = std::all_of(files.begin(), files.end(),
-                                              [&](std::uint32_t c) { return partials[partialOf.at(c)].edgesCompared; });
+                                              [&](std::uint32_t slot) { return partials[slot].edgesCompared; });
+            for (std::uint32_t& file : files) file = toPartial[file];  // from slots to candidates
             const bool covered = compared && size <= 2 * kEdgeBytes;
             classes.push_back(Class{classFiles.size(), files.size(),
                                     covered    ? 0
@@ -626,26 +718,45 @@ StorageDuplicatesResult duplicatesResult(const fs::path& home, const FileContent
     };
     std::stable_sort(byWeight.begin(), byWeight.end(),
                      [&](std::size_t a, std::size_t b) { return weight(a) > weight(b); });
-    std::vector<std::vector<std::vector<std::uint32_t>>> confirmed(classes.size());
+    // The items are made on the same threads: a path object per file costs more than comparing a small file.
+    struct Confirmed {
+        std::vector<std::vector<StorageItem>> groups;
+        std::vector<StorageItem> extraCopies;
+        std::int64_t reclaimableBytes = 0;
+    };
+    std::vector<Confirmed> confirmed(classes.size());
     forEachIndex(classes.size(), [&](std::size_t task, Worker& worker) {
         const Class& c = classes[byWeight[task]];
-        confirmed[byWeight[task]] =
-            worker.confirm(contents, candidates, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end);
-    });
-
-    // Stage 4: the groups; the first file met of each group is the copy kept.
-    StorageDuplicatesResult result;
-    for (const auto& groups : confirmed) {
-        for (const std::vector<std::uint32_t>& files : groups) {
+        Confirmed& out = confirmed[byWeight[task]];
+        std::string path;
+        for (const std::vector<std::uint32_t>& files :
+             worker.confirm(contents, listing, std::span(classFiles).subspan(c.from, c.count), c.begin, c.end)) {
+            // The first file met of each group is the copy kept.
             std::vector<StorageItem> group;
             group.reserve(files.size());
-            for (const std::uint32_t c : files) group.push_back(itemOf(candidates[c]));
+            for (const std::uint32_t file : files) group.push_back(itemOf(listing, candidates[file], path));
             for (std::size_t i = 1; i < group.size(); ++i) {
-                result.extraCopies.push_back(group[i]);
-                result.reclaimableBytes += group[i].sizeBytes;
+                out.extraCopies.push_back(group[i]);
+                out.reclaimableBytes += group[i].sizeBytes;
             }
-            result.groups.push_back(std::move(group));
+            out.groups.push_back(std::move(group));
         }
+    });
+
+    // Stage 4: the groups, class after class.
+    StorageDuplicatesResult result;
+    std::size_t groups = 0;
+    std::size_t extraCopies = 0;
+    for (const Confirmed& each : confirmed) {
+        groups += each.groups.size();
+        extraCopies += each.extraCopies.size();
+    }
+    result.groups.reserve(groups);
+    result.extraCopies.reserve(extraCopies);
+    for (Confirmed& each : confirmed) {
+        std::move(each.groups.begin(), each.groups.end(), std::back_inserter(result.groups));
+        std::move(each.extraCopies.begin(), each.extraCopies.end(), std::back_inserter(result.extraCopies));
+        result.reclaimableBytes += each.reclaimableBytes;
     }
     return result;
 }

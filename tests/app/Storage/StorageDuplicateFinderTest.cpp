@@ -399,6 +399,60 @@ TEST_F(DuplicateFinder, GroupsMatchAWholeContentComparisonOnAGeneratedTree)
     EXPECT_EQ(result.reclaimableBytes, expectedBytes);
 }
 
+namespace {
+// The files below `folder` in the order a one-folder-at-a-time enumeration meets them: each listing in the order the
+// file system gives it, a subfolder's files where the subfolder is listed.
+void enumerate(const fs::path& folder, std::vector<fs::path>& files)
+{
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(readFolderEntries(folder, entries));
+    for (const FolderEntry& entry : entries) {
+        if (!entry.metadata || entry.name.front() == '.') continue;
+        if (entry.metadata->isDirectory)
+            enumerate(folder / entry.name, files);
+        else if (entry.metadata->isRegularFile)
+            files.push_back(folder / entry.name);
+    }
+}
+}  // namespace
+
+// Listings mix files and subfolders, and folders are read on several threads: the groups still follow the
+// enumeration, the first file met of each group being the copy kept, and a file with several names is found under
+// the name met first.
+TEST_F(DuplicateFinder, GroupsAndLinkedNamesFollowTheEnumerationOrder)
+{
+    const std::string contents[] = {content(20'000, 30), content(150'000, 31)};
+    for (const char* folder : {"a", "a/b", "a/b/c", "a/d", "e", "e/f", "e/f/g", "h"})
+        for (int i = 0; i < 6; ++i) file(fs::path(folder) / ("x" + std::to_string(i) + ".bin"), contents[i % 2]);
+    fs::create_hard_link(home() / "a/b/c/x0.bin", home() / "h/lien.bin");
+    fs::create_hard_link(home() / "e/x1.bin", home() / "a/lien.bin");
+
+    std::vector<fs::path> met;
+    enumerate(home(), met);
+    std::set<std::vector<fs::path>> expected;
+    for (const std::string& bytes : contents) {
+        std::vector<fs::path> group;
+        Identities seen;
+        for (const fs::path& path : met)
+            if (fs::file_size(path) == bytes.size() && seen.insert(identityOf(path)).second) group.push_back(path);
+        expected.insert(group);
+    }
+
+    const StorageDuplicatesResult result = duplicatesResult(home(), systemFileContents());
+    std::set<std::vector<fs::path>> found;
+    std::vector<fs::path> extraCopies;
+    for (const auto& group : result.groups) {
+        std::vector<fs::path> paths;
+        for (const StorageItem& item : group) paths.push_back(item.url);
+        extraCopies.insert(extraCopies.end(), paths.begin() + 1, paths.end());
+        found.insert(paths);
+    }
+    EXPECT_EQ(found, expected);
+    std::vector<fs::path> reported;
+    for (const StorageItem& item : result.extraCopies) reported.push_back(item.url);
+    EXPECT_EQ(reported, extraCopies);
+}
+
 // One size shared by more files than their edges can be held at once: edges are then compared with the distinct
 // ones kept so far, and digested once that memory is spent. Either way the groups are the whole contents', and a
 // file whose edges no other file shares is read at its edges only.
