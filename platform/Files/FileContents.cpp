@@ -51,7 +51,11 @@ private:
     static std::unique_ptr<OpenedFile> opened(const char* path)
     {
         // O_NONBLOCK: a FIFO put where a file was listed must not hang the reader; it is refused just below.
-        const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // O_NOATIME: reading a file to compare it is not using it, and its last use stays for the pages that show
+        // it; the kernel grants it only on the owner's files, so another user's file is opened plainly.
+        constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(path, kFlags | O_NOATIME);
+        if (fd < 0 && errno == EPERM) fd = ::open(path, kFlags);
         if (fd < 0) return nullptr;
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

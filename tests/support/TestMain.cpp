@@ -2,6 +2,7 @@
 // any environment is set, so the headless platform is chosen here.
 
 #include <QCoreApplication>
+#include <QDir>
 #ifdef ORVANEL_GUI_TESTS
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -16,6 +17,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QML_DISABLE_DISTANCEFIELD", "1");
+    // Compiled QML kept with this build, not in the user's cache: a file another checkout or a full disk left
+    // half-written there crashes the type loader.
+    if (qEnvironmentVariableIsEmpty("QML_DISK_CACHE_PATH")) {
+        QDir().mkpath(QStringLiteral(ORVANEL_QML_CACHE_DIR));
+        qputenv("QML_DISK_CACHE_PATH", ORVANEL_QML_CACHE_DIR);
+    }
     // Animations run, whatever this machine's desktop says; a test that wants Reduce Motion sets it itself.
     if (qEnvironmentVariableIsEmpty("ORVANEL_REDUCE_MOTION")) qputenv("ORVANEL_REDUCE_MOTION", "0");
     testing::InitGoogleTest(&argc, argv);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -44,4 +47,24 @@ TEST(FileContents, OpensRegularFilesOnly)
     for (const char* name : {"lien", "tube", "dossier", "absent"}) {
         EXPECT_FALSE(systemFileContents().open(root / name)) << name;
     }
+}
+
+TEST(FileContents, ReadingAFileLeavesItsLastUseAlone)
+{
+    QTemporaryDir dir;
+    const fs::path path = fs::path(dir.path().toStdString()) / "photo.jpg";
+    std::ofstream(path, std::ios::binary) << std::string(10'000, 'x');
+    // Used 400 days ago, written long before: a read would move the access date to today under relatime too.
+    const std::int64_t now = ::time(nullptr);
+    const struct timespec times[2] = {{now - 400 * 86400, 0}, {now - 900 * 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    const std::unique_ptr<OpenedFile> file = systemFileContents().open(path);
+    ASSERT_TRUE(file);
+    std::string buffer(10'000, '\0');
+    EXPECT_EQ(file->readAt(0, buffer), 10'000);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_atim.tv_sec, now - 400 * 86400);
 }
