@@ -181,6 +181,16 @@ QList<Action> faultActs(const QString& key)
     return {{u"Que faire ?"_s, u"La santé de ma batterie baisse : que faire ?"_s}};
 }
 
+namespace {
+// The measure with its article: "le disque", "la mémoire".
+QString withArticle(const OverviewDims::Dim& dim)
+{
+    if (dim.key == u"disk" || dim.key == u"cpu") return u"le "_s + dim.label.toLower();
+    if (dim.key == u"therm") return u"la température"_s;
+    return u"la "_s + dim.label.toLower();
+}
+}  // namespace
+
 Mot mot(std::optional<int> score, bool hasSample, const std::vector<OverviewDims::Dim>& culprits,
         const std::vector<ProcessGroup>& groups)
 {
@@ -194,7 +204,7 @@ Mot mot(std::optional<int> score, bool hasSample, const std::vector<OverviewDims
     const OverviewDims::Dim& c = culprits.front();
     Mot m{c.cost >= 15 ? u"alert"_s : u"proposal"_s,
           {{u"Santé "_s + QString::number(*score) + u" — c'est surtout "_s, {}},
-           {u"la "_s + c.label.toLower(), u"alert"_s},
+           {withArticle(c), u"alert"_s},
            {u" qui te coûte des points. "_s, {}},
            {culprits.size() == 1 ? u"Tout le reste va bien."_s : u"Le reste est secondaire."_s, {}}},
           faultActs(c.key)};

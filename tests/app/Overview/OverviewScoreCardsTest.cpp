@@ -141,4 +141,12 @@ TEST(ScoreCards, TodayLineActsAndTheAssistantsMessage)
     const S::Mot two = S::mot(40, true, {dim("mem", u"Mémoire", 15), dim("disk", u"Disque", 3)}, {});
     EXPECT_EQ(two.tone, u"alert"_s);
     EXPECT_TRUE(textOf(two).endsWith(u"Le reste est secondaire."_s));
+    // Each measure with its own article.
+    const std::pair<S::Mot, QString> named[] = {
+        {S::mot(40, true, {dim("disk", u"Disque", 15)}, {}), u"Santé 40 — c'est surtout le disque qui te coûte"_s},
+        {S::mot(70, true, {dim("cpu", u"Processeur", 9)}, {}), u"Santé 70 — c'est surtout le processeur qui te"_s},
+        {S::mot(70, true, {dim("therm", u"Thermique", 9)}, {}), u"Santé 70 — c'est surtout la température qui"_s},
+        {S::mot(70, true, {dim("bat", u"Batterie", 9)}, {}), u"Santé 70 — c'est surtout la batterie qui te"_s},
+    };
+    for (const auto& [said, start] : named) EXPECT_TRUE(textOf(said).startsWith(start)) << textOf(said).toStdString();
 }
