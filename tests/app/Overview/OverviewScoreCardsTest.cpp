@@ -68,15 +68,22 @@ TEST(ScoreCards, CulpritChipsBarsAndTheFaultFace)
 TEST(ScoreCards, StoriesAndFaultContent)
 {
     DiskMetrics disk;
-    disk.totalBytes = std::uint64_t(460 * kGiB);
-    disk.freeBytes = std::uint64_t(12 * kGiB);
+    disk.totalBytes = std::uint64_t(460e9);
+    disk.freeBytes = std::uint64_t(12e9);
     EXPECT_EQ(S::diskStory(disk, -3.0), u"Rempli à 97 %. Il se remplit d'environ 3 Go par semaine — à ce rythme, plein "
                                         u"dans ~4 semaines. C'est ce qui pèse le plus sur ton score."_s);
     EXPECT_EQ(S::diskStory(disk, -0.5), u"Rempli à 97 %. C'est ce qui pèse le plus sur ton score."_s);
-    disk.freeBytes = std::uint64_t(1 * kGiB);
+    disk.freeBytes = std::uint64_t(1e9);
     EXPECT_TRUE(S::diskStory(disk, -3.0).contains(u"plein dans ~1 semaine."_s));
     DiskMetrics empty;
     EXPECT_TRUE(S::diskStory(empty, std::nullopt).startsWith(u"Rempli à 100 %."_s));
+    // The disk in decimal gigabytes, as the storage page and df give it: 270,553,174,016 bytes are 271 Go.
+    SystemMetrics full;
+    full.disk.totalBytes = 270'553'174'016;
+    full.disk.freeBytes = 2'909'478'912;
+    const S::FaultContent diskFault = S::faultContent(dim("disk", u"Disque", 15), full, {}, {}, {});
+    EXPECT_EQ(diskFault.value, u"3"_s);
+    EXPECT_EQ(diskFault.sub, u"sur 271 Go"_s);
 
     MemoryMetrics memory;
     memory.swapUsedBytes = std::uint64_t(2.3 * kGiB);
