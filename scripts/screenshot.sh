@@ -11,7 +11,8 @@
 # ORVANEL_WINDOW_SIZE, when set (for example 1400x900), opens the window at that size instead of its own default.
 # ORVANEL_FIXTURE, when set, is a folder copied over the throw-away folders before the programs start: its "home",
 # "config", "data" and "cache" land in HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME (for example
-# tests/fixtures/startup/screenshot-home, two user units and an autostart entry).
+# tests/fixtures/startup/screenshot-home, two user units and an autostart entry; scripts/history-fixture.py writes
+# one with a month of measurements).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -166,7 +166,7 @@ QString cleanupLabel(StorageCategoryKind kind)
     return {};
 }
 
-QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups)
+QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups, AIAddress address)
 {
     std::vector<QString> flagged;
     for (const ProcessGroup& group : groups)
@@ -179,7 +179,9 @@ QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<Proces
         switch (concern) {
         case LocalCommand::Concern::microphone: return u"Personne n'utilise le micro en ce moment."_s;
         case LocalCommand::Concern::camera: return u"Aucune app n'utilise la caméra en ce moment."_s;
-        case LocalCommand::Concern::sleep: return u"Rien n’empêche ton ordinateur de se mettre en veille."_s;
+        case LocalCommand::Concern::sleep:
+            return address == AIAddress::familiar ? u"Rien n’empêche ton ordinateur de se mettre en veille."_s
+                                                  : u"Rien n’empêche votre ordinateur de se mettre en veille."_s;
         }
     }
     QString phrase;

@@ -38,8 +38,8 @@ std::optional<StorageCategoryKind> cleanupKind(const QString& words);
 QString cleanupLabel(StorageCategoryKind kind);
 
 // Which programs use the microphone or the camera or keep the machine awake: the display names of the groups with a
-// flagged child, each once, in code-point order, five named and the rest counted.
-QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups);
+// flagged child, each once, in code-point order, five named and the rest counted; addressing the user as asked.
+QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups, AIAddress address);
 // The group consuming most memory or processor and the two after it; nothing without groups. Equal sums keep the
 // list order.
 std::optional<QString> topConsumerAnswer(LocalCommand::Resource resource, const std::vector<ProcessGroup>& groups);
@@ -58,8 +58,9 @@ public:
     {
         return AICommandResolver::topConsumerAnswer(resource, groups);
     }
-    QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups) const override
+    QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups,
+                             AIAddress address) const override
     {
-        return AICommandResolver::diagnosticAnswer(concern, groups);
+        return AICommandResolver::diagnosticAnswer(concern, groups, address);
     }
 };

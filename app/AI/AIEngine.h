@@ -5,6 +5,7 @@
 // window given no engine). Main thread only.
 
 #include "AI/AIAction.h"
+#include "AI/AIAddress.h"
 #include "AI/AIContextBuilder.h"
 #include "AI/AISession.h"
 #include "AI/CitedMetric.h"
@@ -57,6 +58,10 @@ public:
     virtual std::optional<QString> pendingAIQuery() const = 0;
     virtual void setPendingAIQuery(std::optional<QString> query) = 0;
 
+    // How the engine's own fixed replies address the user; each window sets its form with its question.
+    AIAddress address() const { return m_address; }
+    void setAddress(AIAddress address) { m_address = address; }
+
     // Returns at once; the outcome arrives in state().
     virtual void setup(AgentConnection* connection) = 0;
     // Taken only when ready, with a session and no reply streaming; otherwise nothing, not even a note.
@@ -86,6 +91,9 @@ signals:
     void stateChanged();
     void currentSessionChanged();
     void pendingAIQueryChanged();
+
+private:
+    AIAddress m_address = AIAddress::formal;
 };
 
 // An engine that never prepares a model: it stays in checkingSetup with no session and an empty transcript, never

@@ -3,6 +3,7 @@
 // question about a past period, and the resolver's answers over the running programs and the storage categories.
 // The window is given them as interfaces, so that its tests can script them. Main thread only.
 
+#include "AI/AIAddress.h"
 #include "Date.h"
 #include "ForensicSummary.h"
 #include "Processes/ProcessGroup.h"
@@ -50,5 +51,7 @@ public:
     // The group consuming most of the resource and those that follow it; nothing without groups.
     virtual std::optional<QString> topConsumerAnswer(LocalCommand::Resource resource,
                                                      const std::vector<ProcessGroup>& groups) const = 0;
-    virtual QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups) const = 0;
+    // In the asking window's form of address.
+    virtual QString diagnosticAnswer(LocalCommand::Concern concern, const std::vector<ProcessGroup>& groups,
+                                     AIAddress address) const = 0;
 };

@@ -3,6 +3,7 @@
 // Surfaces are compared by identity; everything here runs on the main thread.
 
 #include "AIAction.h"
+#include "AIAddress.h"
 #include "CitedMetric.h"
 #include "Design/V5/State/OrvanelModule.h"
 #include "Signals/ProcessSignals.h"
@@ -28,7 +29,8 @@ struct ResolvedAction {
         friend bool operator==(const Confirm&, const Confirm&) = default;
     };
     struct Note {
-        QString text;
+        QString text;      // addressing the user as "vous"
+        QString familiar;  // the same as "tu" where it differs; empty when the text addresses nobody
         friend bool operator==(const Note&, const Note&) = default;
     };
 
@@ -39,7 +41,15 @@ struct ResolvedAction {
     {
         return {Confirm{std::move(action), std::move(label), std::move(processes)}};
     }
-    static ResolvedAction note(QString text) { return {Note{std::move(text)}}; }
+    static ResolvedAction note(QString text, QString familiar = {})
+    {
+        return {Note{std::move(text), std::move(familiar)}};
+    }
+    // The note in the asking window's form.
+    static QString noteText(const Note& note, AIAddress address)
+    {
+        return address == AIAddress::familiar && !note.familiar.isEmpty() ? note.familiar : note.text;
+    }
 
     friend bool operator==(const ResolvedAction&, const ResolvedAction&) = default;
 };

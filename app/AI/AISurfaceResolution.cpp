@@ -83,7 +83,8 @@ ResolvedAction clean(const QString& words)
 {
     const std::optional<StorageCategoryKind> kind = AICommandResolver::cleanupKind(words);
     if (!kind || cleanFreesNothing(*kind))
-        return ResolvedAction::note(u"Le nettoyage se fait depuis le Stockage — je t'y emmène."_s);
+        return ResolvedAction::note(u"Le nettoyage se fait depuis le Stockage — je vous y emmène."_s,
+                                    u"Le nettoyage se fait depuis le Stockage — je t'y emmène."_s);
     const QString subject = u"Nettoyer « "_s + AICommandResolver::cleanupLabel(*kind) + u" » ? "_s;
     if (cleanIsFinal(*kind))
         return ResolvedAction::confirm(AIAction::clean(words),

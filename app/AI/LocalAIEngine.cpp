@@ -301,15 +301,16 @@ QString LocalAIEngine::moduleLabel(const QString& module)
     return module;
 }
 
-QString LocalAIEngine::actionFeedback(const AIAction& action)
+QString LocalAIEngine::actionFeedback(const AIAction& action, AIAddress address)
 {
+    const QString confirm =
+        address == AIAddress::familiar ? u" — confirme dans la fenêtre."_s : u" — confirmez dans la fenêtre."_s;
     switch (action.kind) {
     case AIAction::Kind::navigate: return u"→ J'ouvre "_s + moduleLabel(action.text) + u"."_s;
-    case AIAction::Kind::clean: return u"Nettoyage « "_s + action.text + u" » — confirme dans la fenêtre."_s;
+    case AIAction::Kind::clean: return u"Nettoyage « "_s + action.text + u" »"_s + confirm;
     case AIAction::Kind::kill: return u"Fermeture de « "_s + action.text + u" » — je vérifie les processus…"_s;
     case AIAction::Kind::reveal:
-        return u"Je révèle « "_s + action.text + u" » dans "_s + SystemWords::fileManager() +
-               u" — confirme dans la fenêtre."_s;
+        return u"Je révèle « "_s + action.text + u" » dans "_s + SystemWords::fileManager() + confirm;
     }
     return {};
 }
@@ -372,6 +373,7 @@ void LocalAIEngine::appendAssistantNote(const QString& text)
 struct LocalAIEngine::Turn {
     QString question;
     AISession session;
+    AIAddress address = AIAddress::formal;  // the asking window's, for the engine's own reply
     QString placeholderID;
     std::vector<CitedMetric> citations;
 };
@@ -381,7 +383,7 @@ void LocalAIEngine::sendMessage(const QString& question)
     if (m_state.kind != AIEngineState::Kind::ready || !m_session || m_isStreaming) return;
     setStreaming(true);
     const AIMessage userLine = line(AIRole::user, question);
-    auto turn = std::make_shared<Turn>(Turn{.question = question, .session = *m_session});
+    auto turn = std::make_shared<Turn>(Turn{.question = question, .session = *m_session, .address = address()});
     // Each step waits for the store; a failed write is not the user's concern, the line still shows.
     m_store->insertMessage(userLine, this, [this, turn, userLine](AIStoreResult<AIStoreDone>) {
         m_transcript.append(userLine);
@@ -456,10 +458,10 @@ void LocalAIEngine::finishReply(const std::shared_ptr<Turn>& turn, const ModelRe
     QString display = parsed.cleanText;
     if (display.isEmpty() && !actions.empty()) {
         QStringList lines;
-        for (const AIAction& action : actions) lines << actionFeedback(action);
+        for (const AIAction& action : actions) lines << actionFeedback(action, turn->address);
         display = lines.join(u'\n');
     } else if (display.isEmpty()) {
-        display = QString::fromUtf16(kEmptyReplyText);
+        display = QString::fromUtf16(turn->address == AIAddress::familiar ? kEmptyReplyTextFamiliar : kEmptyReplyText);
     }
     const AIMessage reply{.id = turn->placeholderID,
                           .sessionID = turn->session.id,

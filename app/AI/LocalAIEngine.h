@@ -155,12 +155,14 @@ public:
     static constexpr float kQueryTemperature = 0.7F;
     static constexpr const char16_t* kGenerationErrorText = u"⚠️ Erreur de communication avec l'assistant.";
     static constexpr const char16_t* kEmptyReplyText =
+        u"Je n'ai pas réussi à formuler de réponse. Pouvez-vous reformuler ?";
+    static constexpr const char16_t* kEmptyReplyTextFamiliar =
         u"Je n'ai pas réussi à formuler de réponse. Tu peux reformuler ?";
     static constexpr const char16_t* kNoMeasurementText =
         u"Je n'ai pas de mesures sur cette période — l'historique ne remonte peut-être pas jusque-là, ou "
         u"l'ordinateur était éteint.";
-    // The announcement of an action shown when a reply carries actions and no text.
-    static QString actionFeedback(const AIAction& action);
+    // The announcement of an action shown when a reply carries actions and no text, in the asking window's form.
+    static QString actionFeedback(const AIAction& action, AIAddress address);
     // The page named in an announcement, by its raw value; any other text as itself.
     static QString moduleLabel(const QString& module);
 

@@ -48,11 +48,11 @@ const QList<Row>& vendorProcessRows()
             {u"apsd"_s, u"Notifications push Apple (Messages, Mail, apps)."_s},
             {u"bird"_s, u"Synchronisation iCloud Drive."_s},
             {u"cloudd"_s, u"Synchronisation iCloud (CloudKit)."_s},
-            {u"cloudpaird"_s, u"Continuité avec votre Apple Watch / iPhone."_s},
+            {u"cloudpaird"_s, u"Continuité avec ton Apple Watch / iPhone."_s},
             {u"nsurlsessiond"_s, u"Téléchargements en arrière-plan (mises à jour, photos)."_s},
             {u"rapportd"_s, u"Continuity — Handoff, AirDrop, presse-papier universel."_s},
             {u"replicatord"_s, u"Synchronisation de la Photothèque iCloud."_s},
-            {u"syncdefaultsd"_s, u"Synchronisation des préférences iCloud entre vos appareils."_s},
+            {u"syncdefaultsd"_s, u"Synchronisation des préférences iCloud entre tes appareils."_s},
             {u"commerce"_s, u"App Store et Mac App Store."_s},
             {u"softwareupdated"_s, u"Recherche de mises à jour du système."_s},
             {u"assistantd"_s, u"Siri."_s},
@@ -61,7 +61,7 @@ const QList<Row>& vendorProcessRows()
             {u"knowledgeconstructiond"_s, u"Spotlight (indexation)."_s},
             {u"routined"_s, u"Localisation routinière (Plans, Souvenirs Photos)."_s},
             {u"locationd"_s, u"Services de localisation."_s},
-            {u"accountsd"_s, u"Vos comptes (iCloud, Mail, Google, etc.)."_s},
+            {u"accountsd"_s, u"Tes comptes (iCloud, Mail, Google, etc.)."_s},
             {u"callservicesd"_s, u"FaceTime et appels téléphoniques."_s},
             {u"imagent"_s, u"Messages (iMessage)."_s},
             {u"imtransferagent"_s, u"Transferts de pièces jointes Messages."_s},
@@ -116,10 +116,10 @@ const QList<Row>& linuxProcessRows()
             {u"gvfsd"_s, u"Accès aux fichiers distants et partages réseau."_s},
             {u"gvfsd-http"_s, u"Accès aux fichiers distants (HTTP)."_s},
             {u"gvfsd-smb"_s, u"Accès aux partages Windows (SMB)."_s},
-            {u"evolution-sourc"_s, u"Vos comptes (agenda, contacts, courrier)."_s},
+            {u"evolution-sourc"_s, u"Tes comptes (agenda, contacts, courrier)."_s},
             {u"evolution-calen"_s, u"Synchronisation des agendas en ligne."_s},
             {u"evolution-addre"_s, u"Synchronisation des carnets d'adresses en ligne."_s},
-            {u"goa-daemon"_s, u"Vos comptes en ligne (Google, Nextcloud, etc.)."_s},
+            {u"goa-daemon"_s, u"Tes comptes en ligne (Google, Nextcloud, etc.)."_s},
             {u"geoclue"_s, u"Services de localisation."_s},
             {u"snapd"_s, u"Snap (installation et mises à jour d'applications)."_s},
             {u"wpa_supplicant"_s, u"Authentification Wi-Fi."_s},
@@ -205,7 +205,7 @@ std::optional<ConnectionDescriptor> describeIP(const QString& ip)
     // Only 172.16 to 172.21 of the private 172.16/12 block are taken as the local network.
     if (startsWithAny(ip,
                       {u"192.168.", u"10.", u"172.16.", u"172.17.", u"172.18.", u"172.19.", u"172.20.", u"172.21."}))
-        return ConnectionDescriptor{u"Appareil de votre réseau local (routeur, imprimante, NAS, autre ordinateur)."_s,
+        return ConnectionDescriptor{u"Appareil de ton réseau local (routeur, imprimante, NAS, autre ordinateur)."_s,
                                     true};
     return std::nullopt;
 }

@@ -113,7 +113,7 @@ Verdict verdict(const QList<NetworkConnection>& connections)
 {
     using E = NetworkConnection::Encryption;
     if (connections.isEmpty())
-        return {u"wifi.slash"_s, OrvanelColors::vCMuted, u"Votre ordinateur n'envoie rien sur le réseau."_s};
+        return {u"wifi.slash"_s, OrvanelColors::vCMuted, u"Ton ordinateur n'envoie rien sur le réseau."_s};
     bool allEncrypted = true;
     for (const NetworkConnection& connection : connections) {
         const E encryption = connection.encryption();
@@ -121,7 +121,7 @@ Verdict verdict(const QList<NetworkConnection>& connections)
             return {u"exclamationmark.triangle.fill"_s, OrvanelColors::vCWarn, u"Une app transmet en clair."_s};
         allEncrypted = allEncrypted && encryption == E::encrypted;
     }
-    if (allEncrypted) return {u"lock.shield.fill"_s, OrvanelColors::vCOk, u"Votre trafic est chiffré."_s};
+    if (allEncrypted) return {u"lock.shield.fill"_s, OrvanelColors::vCOk, u"Ton trafic est chiffré."_s};
     return {u"lock.shield"_s, OrvanelColors::vCMuted, u"Aucune app ne transmet sur un port en clair connu."_s};
 }
 
@@ -130,7 +130,7 @@ QString narrativeBody(const QList<NetworkConnection>& connections, const QList<Q
 {
     if (connections.isEmpty())
         // The link may be wired, a phone's or a modem's: the advice names none.
-        return u"Aucune connexion sortante active. Si vous attendiez une synchronisation, vérifiez que vous êtes "
+        return u"Aucune connexion sortante active. Si tu attendais une synchronisation, vérifie que tu es "
                u"bien connecté au réseau."_s;
     QSet<QString> programs;
     for (const NetworkConnection& connection : connections) programs.insert(connection.processName);
@@ -144,7 +144,7 @@ QString narrativeBody(const QList<NetworkConnection>& connections, const QList<Q
         std::ranges::sort(sorted, codePointLess);
         text += u" ⚠ "_s + QStringList(sorted.mid(0, 3)).join(u", "_s) + u" transmet"_s +
                 (plaintextApps.size() >= 2 ? u"tent"_s : QString()) +
-                u" sur un port non chiffré — vos données peuvent être lues sur le réseau local."_s;
+                u" sur un port non chiffré — tes données peuvent être lues sur le réseau local."_s;
     } else if (!topApps.isEmpty()) {
         QStringList names;
         for (const AppCount& app : topApps) names.append(app.name);

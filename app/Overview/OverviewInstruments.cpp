@@ -9,6 +9,8 @@ namespace OverviewInstruments {
 namespace {
 using namespace OverviewReadings;
 constexpr double kGiB = 1'073'741'824.0;
+// Disk sizes in decimal gigabytes, as the storage page and df count them.
+constexpr double kGB = 1e9;
 
 double freeShare(const DiskMetrics& disk)
 {
@@ -48,7 +50,7 @@ std::vector<StripSeg> stripSegments(const std::optional<SystemMetrics>& sample,
     }
     add({u"net"_s, u"Réseau"_s, networkText(m.network.downloadBytesPerSec), u"↓"_s,
          u"envoi "_s + networkText(m.network.uploadBytesPerSec), 2});
-    add({u"disk"_s, u"Disque"_s, whole(double(m.disk.freeBytes) / kGiB), u"Go libres"_s,
+    add({u"disk"_s, u"Disque"_s, whole(double(m.disk.freeBytes) / kGB), u"Go libres"_s,
          u"rempli à "_s + whole(100 - freeShare(m.disk)) + u" %"_s, 2});
     if (m.battery.isPresent)
         add({u"bat"_s, u"Batterie"_s, whole(m.battery.chargePercent), u"%"_s, batteryShort(m.battery), 2});
@@ -132,9 +134,9 @@ std::vector<Dom> instrumentDoms(const std::optional<SystemMetrics>& sample,
     disk.gauge = {.kind = Gauge::Kind::absoluteBar,
                   .fraction = m.disk.totalBytes == 0 ? 1.0 : 1 - share / 100,
                   .colour = low ? Colour::alert : Colour::amber};
-    disk.value = whole(double(m.disk.freeBytes) / kGiB);
+    disk.value = whole(double(m.disk.freeBytes) / kGB);
     disk.unit = u"Go libres"_s;
-    disk.rows = {{u"rempli"_s, whole(100 - share) + u" % de "_s + whole(double(m.disk.totalBytes) / kGiB) + u" Go"_s},
+    disk.rows = {{u"rempli"_s, whole(100 - share) + u" % de "_s + whole(double(m.disk.totalBytes) / kGB) + u" Go"_s},
                  {u"lecture / écriture"_s,
                   networkText(m.disk.readBytesPerSec) + u" · "_s + networkText(m.disk.writeBytesPerSec)},
                  {u"rythme"_s,

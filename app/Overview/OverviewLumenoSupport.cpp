@@ -57,7 +57,7 @@ std::optional<double> goPerWeek(const std::vector<DailyMetricAggregate>& aggrega
     // Calendar days, so a day of 23 or 25 hours still counts as one.
     const qint64 days = localDay(first.day).daysTo(localDay(last.day));
     if (days < 1) return std::nullopt;
-    return (last.diskFreeBytes - first.diskFreeBytes) / 1'073'741'824.0 / double(days) * 7;
+    return (last.diskFreeBytes - first.diskFreeBytes) / 1e9 / double(days) * 7;  // decimal Go, as the storage page
 }
 }  // namespace OverviewDiskRate
 

@@ -10,6 +10,8 @@ using namespace Qt::StringLiterals;
 namespace OverviewScoreCards {
 namespace {
 constexpr double kGiB = 1'073'741'824.0;
+// Disk sizes in decimal gigabytes, as the storage page and df count them.
+constexpr double kGB = 1e9;
 QString whole(double x) { return QString::number(std::llround(x)); }
 QString oneDecimalComma(double x) { return V5Format::oneDecimal(x).replace(u'.', u','); }
 
@@ -94,7 +96,7 @@ QString diskStory(const DiskMetrics& disk, std::optional<double> diskRate)
     const double used = disk.totalBytes == 0 ? 100 : 100 - double(disk.freeBytes) / double(disk.totalBytes) * 100;
     QString story = u"Rempli à "_s + whole(used) + u" %."_s;
     if (diskRate && *diskRate < -0.5) {
-        const double free = double(disk.freeBytes) / kGiB;
+        const double free = double(disk.freeBytes) / kGB;
         const long long weeks = std::llround(free / -*diskRate);
         story += u" Il se remplit d'environ "_s + whole(-*diskRate) + u" Go par semaine — à ce rythme, plein dans ~"_s +
                  QString::number(std::max(weeks, 1LL)) + u" semaine"_s + (weeks >= 2 ? u"s"_s : QString()) + u"."_s;
@@ -116,9 +118,9 @@ FaultContent faultContent(const OverviewDims::Dim& dim, const SystemMetrics& m, 
 {
     FaultContent c;
     if (dim.key == u"disk") {
-        c.value = whole(double(m.disk.freeBytes) / kGiB);
+        c.value = whole(double(m.disk.freeBytes) / kGB);
         c.unit = u"Go libres"_s;
-        c.sub = u"sur "_s + whole(double(m.disk.totalBytes) / kGiB) + u" Go"_s;
+        c.sub = u"sur "_s + whole(double(m.disk.totalBytes) / kGB) + u" Go"_s;
         c.story = diskStory(m.disk, diskRate);
         const double used =
             m.disk.totalBytes == 0 ? 100 : 100 - double(m.disk.freeBytes) / double(m.disk.totalBytes) * 100;
@@ -181,6 +183,16 @@ QList<Action> faultActs(const QString& key)
     return {{u"Que faire ?"_s, u"La santé de ma batterie baisse : que faire ?"_s}};
 }
 
+namespace {
+// The measure with its article: "le disque", "la mémoire".
+QString withArticle(const OverviewDims::Dim& dim)
+{
+    if (dim.key == u"disk" || dim.key == u"cpu") return u"le "_s + dim.label.toLower();
+    if (dim.key == u"therm") return u"la température"_s;
+    return u"la "_s + dim.label.toLower();
+}
+}  // namespace
+
 Mot mot(std::optional<int> score, bool hasSample, const std::vector<OverviewDims::Dim>& culprits,
         const std::vector<ProcessGroup>& groups)
 {
@@ -194,7 +206,7 @@ Mot mot(std::optional<int> score, bool hasSample, const std::vector<OverviewDims
     const OverviewDims::Dim& c = culprits.front();
     Mot m{c.cost >= 15 ? u"alert"_s : u"proposal"_s,
           {{u"Santé "_s + QString::number(*score) + u" — c'est surtout "_s, {}},
-           {u"la "_s + c.label.toLower(), u"alert"_s},
+           {withArticle(c), u"alert"_s},
            {u" qui te coûte des points. "_s, {}},
            {culprits.size() == 1 ? u"Tout le reste va bien."_s : u"Le reste est secondaire."_s, {}}},
           faultActs(c.key)};

@@ -17,7 +17,7 @@ namespace V5AssistantTexts {
 QString consequence() { return u"Orvanel ne l’exécute que si vous l’acceptez. Rien n’a encore été fait."_s; }
 QString cannotDoIt() { return u"Je ne peux pas faire ça pour l’instant."_s; }
 QString nothingDone() { return u"Entendu, je n’ai rien fait."_s; }
-QString openingProcesses() { return u"Je t’ouvre les Processus — le détail par application y est."_s; }
+QString openingProcesses() { return u"Je vous ouvre les Processus — le détail par application y est."_s; }
 QString pageNotAvailable() { return u"Cette page n'est pas disponible pour l'instant."_s; }
 
 V5ActionWords motsDeLAction(const AIAction& action)
@@ -72,7 +72,10 @@ bool V5AssistantCommands::submit(const QString& question)
     switch (taker) {
     case AIQuestionRoute::Taker::localCommand: return traiterCommeCommande(question);
     case AIQuestionRoute::Taker::pastPeriod: return traiterCommeForensique(question);
-    case AIQuestionRoute::Taker::engine: m_engine.sendMessage(question); return true;
+    case AIQuestionRoute::Taker::engine:
+        m_engine.setAddress(AIAddress::formal);
+        m_engine.sendMessage(question);
+        return true;
     case AIQuestionRoute::Taker::nobody: break;
     }
     return false;
@@ -98,7 +101,7 @@ bool V5AssistantCommands::traiterCommeCommande(const QString& question)
     }
     case LocalCommand::Kind::diagnostic:
         m_engine.appendAssistantNote(
-            m_services.answers->diagnosticAnswer(command->concern, m_models.displayedGroups()));
+            m_services.answers->diagnosticAnswer(command->concern, m_models.displayedGroups(), AIAddress::formal));
         break;
     case LocalCommand::Kind::close: onResolvedAction(AIAction::kill(command->text)); break;
     case LocalCommand::Kind::clean: onResolvedAction(AIAction::clean(command->text)); break;
@@ -148,7 +151,7 @@ void V5AssistantCommands::executerActionAssistant(const AIAction& action)
     } else if (const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved->value)) {
         demanderConfirmation(confirm->action, confirm->label, confirm->processes);
     } else if (const auto* note = std::get_if<ResolvedAction::Note>(&resolved->value)) {
-        m_engine.appendAssistantNote(note->text);
+        m_engine.appendAssistantNote(ResolvedAction::noteText(*note, AIAddress::formal));
     }
 }
 

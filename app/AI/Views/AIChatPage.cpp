@@ -138,6 +138,7 @@ void AIChatPage::sendMessage()
         AIQuestionRoute::Taker::engine)
         return;
     setInputText(QString());
+    m_engine->setAddress(AIAddress::familiar);
     m_engine->sendMessage(text);
 }
 
@@ -164,7 +165,8 @@ bool AIChatPage::handleCommand(const QString& text)
         }
         case LocalCommand::Kind::diagnostic:
             if (m_context.answers)
-                m_engine->appendAssistantNote(m_context.answers->diagnosticAnswer(command->concern, groups()));
+                m_engine->appendAssistantNote(
+                    m_context.answers->diagnosticAnswer(command->concern, groups(), AIAddress::familiar));
             break;
         case LocalCommand::Kind::close:
         case LocalCommand::Kind::clean: {
@@ -246,7 +248,7 @@ void AIChatPage::handleResolved(const AIAction& action)
     } else if (const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved->value)) {
         presentConfirm(confirm->action, confirm->label, confirm->processes);
     } else if (const auto* note = std::get_if<ResolvedAction::Note>(&resolved->value)) {
-        m_engine->appendAssistantNote(note->text);
+        m_engine->appendAssistantNote(ResolvedAction::noteText(*note, AIAddress::familiar));
     }
 }
 

@@ -87,7 +87,7 @@ Drafts drafts(const QString& firstName, const QString& lastName, const QString& 
     return opened;
 }
 
-QString subtitle() { return u"Qui vous êtes, et ce que Orvanel garde de vous."_s; }
+QString subtitle() { return u"Qui vous êtes, et ce qu’Orvanel garde de vous."_s; }
 
 QString sheetPromise()
 {

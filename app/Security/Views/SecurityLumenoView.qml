@@ -1955,7 +1955,7 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Demander l'avis de Orvanel"
+                            text: "Demander l'avis d'Orvanel"
                             font: Lumeno.bricolage(Font.DemiBold, 12.5)
                             color: root.palette.amberDeep
                         }

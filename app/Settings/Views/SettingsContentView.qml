@@ -305,7 +305,7 @@ Item {
             Divider {}
             Line {
                 objectName: "learnedRow"
-                title: "Ce que Orvanel a appris"
+                title: "Ce qu'Orvanel a appris"
                 desc: root.pageState.learnedSentence
                 WorkButton {
                     objectName: "learnedButton"

@@ -53,14 +53,14 @@ T.Popup {
                     spacing: 3
                     Text {
                         objectName: "sheetTitle"
-                        text: "Ce que Orvanel a appris"
+                        text: "Ce qu'Orvanel a appris"
                         textFormat: Text.PlainText
                         font: Lumeno.archivo(Font.Bold, 16)
                         color: root.palette.benchInk
                     }
                     Text {
                         width: parent.width
-                        text: "Les process que tu as marqués « normaux ». Retire-en un pour que Orvanel puisse de nouveau te le signaler."
+                        text: "Les process que tu as marqués « normaux ». Retire-en un pour qu'Orvanel puisse de nouveau te le signaler."
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: Lumeno.archivo(Font.Normal, 12)

@@ -69,7 +69,7 @@ QString sheetTitle() { return V5CompteCartes::modelShortName() + u" tourne dans 
 
 QString sheetBody()
 {
-    return u"Le modèle est chargé dans le processus de Orvanel — pas de serveur, pas d’appel réseau au moment de "
+    return u"Le modèle est chargé dans le processus d’Orvanel — pas de serveur, pas d’appel réseau au moment de "
            u"répondre. Il occupe environ "_s +
            announcedSize() + u" sur "_s + SystemWords::thisComputer() + u", téléchargés une seule fois."_s;
 }

@@ -88,15 +88,19 @@ Item {
 
             V5Panel {
                 id: retention
+                // Too narrow beside the picker, the sentence would break inside its words: the picker goes below.
+                readonly property bool stacked: width - 28 - picker.width - 12 < 160
                 width: parent.width
-                height: Math.max(retentionTexts.implicitHeight, picker.implicitHeight) + 22
+                height: stacked ? retentionTexts.implicitHeight + 8 + picker.implicitHeight + 22
+                                : Math.max(retentionTexts.implicitHeight, picker.implicitHeight) + 22
                 radius: 12
 
                 Column {
                     id: retentionTexts
+                    objectName: "retentionTexts"
                     x: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(0, retention.width - 28 - picker.width - 12)
+                    y: retention.stacked ? 11 : (retention.height - height) / 2
+                    width: Math.max(0, retention.stacked ? retention.width - 28 : retention.width - 28 - picker.width - 12)
                     spacing: 2
                     Text {
                         width: parent.width
@@ -117,9 +121,9 @@ Item {
                 V5MenuPicker {
                     id: picker
                     objectName: "retentionPicker"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: retention.stacked ? 14 : retention.width - 14 - width
+                    y: retention.stacked ? retentionTexts.y + retentionTexts.implicitHeight + 8
+                                         : (retention.height - height) / 2
                     width: implicitWidth
                     model: root.pageState.retentionOptions
                     currentIndex: root.pageState.retentionSelection

@@ -24,7 +24,7 @@ V5SettingsContent* V5SettingsModels::makePage(QObject* owner) const { return new
 V5PageHeaderContent V5SettingsLooks::header()
 {
     return {.title = u"Réglages"_s,
-            .subtitle = u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur "_s +
+            .subtitle = u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur "_s +
                         SystemWords::thisComputer() + u'.',
             .status = {},
             .statusText = {}};

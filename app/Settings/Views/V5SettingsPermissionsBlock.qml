@@ -6,7 +6,10 @@ Item {
     id: root
     required property V5SettingsContent pageState
 
-    implicitHeight: Math.max(manage.implicitHeight, texts.implicitHeight, 20) + 22
+    // Too narrow beside the button, the detail would break inside its words: the button goes below.
+    readonly property bool stacked: width - (icon.x + icon.width + 12) - manage.implicitWidth - 8 - 14 < 160
+    implicitHeight: stacked ? texts.implicitHeight + 8 + manage.implicitHeight + 22
+                            : Math.max(manage.implicitHeight, texts.implicitHeight, 20) + 22
 
     V5Panel {
         anchors.fill: parent
@@ -16,15 +19,16 @@ Item {
         id: icon
         objectName: "summaryStatus"
         x: 14
-        anchors.verticalCenter: parent.verticalCenter
+        y: root.stacked ? 11 : (root.height - height) / 2
         status: V5SettingsLooks.permissionStatus(root.pageState.permissionsComplete)
         box: 20
     }
     Column {
         id: texts
+        objectName: "permissionsTexts"
         x: icon.x + icon.width + 12
-        anchors.verticalCenter: parent.verticalCenter
-        width: Math.max(0, manage.x - 8 - x)
+        y: root.stacked ? 11 : (root.height - height) / 2
+        width: Math.max(0, root.stacked ? root.width - 14 - x : manage.x - 8 - x)
         spacing: 1
 
         Text {
@@ -47,9 +51,8 @@ Item {
     V5Button {
         id: manage
         objectName: "manageAccess"
-        anchors.right: parent.right
-        anchors.rightMargin: 14
-        anchors.verticalCenter: parent.verticalCenter
+        x: root.stacked ? texts.x : root.width - 14 - width
+        y: root.stacked ? texts.y + texts.implicitHeight + 8 : (root.height - height) / 2
         role: "secondary"
         accent: V5SettingsLooks.resetAccent
         text: "Gérer les accès"

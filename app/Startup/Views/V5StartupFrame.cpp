@@ -42,7 +42,8 @@ Sheet batchConfirmation(V5StartupCounsel counsel, const V5StartupPresentation& p
     const bool isCut = counsel == V5StartupCounsel::alreadyCut;
     return Sheet{
         .title = isCut ? u"Tout remettre au démarrage ?"_s : u"Appliquer à tout le groupe ?"_s,
-        .subject = QString::number(count) + u' ' + V5StartupMarks::title(counsel).toLower(),
+        .subject = QString::number(count) + u' ' +
+                   (count == 1 ? V5StartupMarks::titleOfOne(counsel) : V5StartupMarks::title(counsel)).toLower(),
         .consequence = V5StartupPresentation::batchConsequence(counsel, rows),
         .confirmLabel = V5StartupPresentation::batchLabel(counsel, count).value_or(u"Continuer"_s),
         .isDestructive = !isCut,

@@ -56,6 +56,21 @@ QString title(V5StartupCounsel counsel)
     return {};
 }
 
+QString titleOfOne(V5StartupCounsel counsel)
+{
+    switch (counsel) {
+    case V5StartupCounsel::removeSafely: return u"À retirer sans risque"_s;
+    case V5StartupCounsel::leftoverLocked: return u"Reste d’une application désinstallée"_s;
+    case V5StartupCounsel::checkFirst: return u"À vérifier"_s;
+    case V5StartupCounsel::awaitingApproval: return u"En attente de votre autorisation"_s;
+    case V5StartupCounsel::safeToCut: return u"Sûr à couper"_s;
+    case V5StartupCounsel::unrecognised: return u"Orvanel ne le connaît pas"_s;
+    case V5StartupCounsel::doNotTouch: return u"À ne pas toucher"_s;
+    case V5StartupCounsel::alreadyCut: return u"Déjà coupé"_s;
+    }
+    return {};
+}
+
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row)
 {
     // A packaged item without a program (a timer, a socket) is known: the executable's symbol, never a question.
@@ -98,7 +113,7 @@ PlotLook plot(const V5StartupRow& row, double side, V5StartupCounsel counsel, bo
 {
     const bool hasAction = V5StartupPresentation::actionLabel(row).has_value();
     const V5DynColor counselTint = tint(counsel);
-    const QString counselTitle = title(counsel).toLower();
+    const QString counselTitle = titleOfOne(counsel).toLower();
     return PlotLook{
         .emblemSide = side * 0.62,
         .emblemTint = isSelected ? V5Tokens::canvas : V5Tokens::ink2,

@@ -20,6 +20,8 @@ namespace V5StartupMarks {
 
 V5DynColor tint(V5StartupCounsel counsel);
 QString title(V5StartupCounsel counsel);
+// The same advice said of one element ("Sûr à couper"): a tile's tooltip, the inspector's badge, a group of one.
+QString titleOfOne(V5StartupCounsel counsel);
 
 // The glyph that stands for a row without icon or logo; nothing means the generic executable icon.
 std::optional<V5Icon> fallbackIcon(const V5StartupRow& row);

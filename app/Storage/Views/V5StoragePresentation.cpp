@@ -346,9 +346,10 @@ V5StoragePresentation::Verdict V5StoragePresentation::verdict(const VerdictInput
         return {v5StorageSize(r) + u" récupérables sans risque"_s,
                 u"Seuls des éléments recréables sont présélectionnés · "_s + age + u"."_s};
     case V5StorageState::critical: {
-        // A critical state is only decided with both figures; the guard keeps a hand-made input whole.
+        // A critical state is only decided with both figures; the guard keeps a hand-made input whole. The share
+        // and its sign stay on one line.
         const QString freeLine = u"Il ne reste que "_s + v5StorageSize(in.freeBytes.value_or(0)) + u" libres ("_s +
-                                 V5Format::wholeNumber(in.freeShare.value_or(0) * 100) + u" % du disque)"_s;
+                                 V5Format::wholeNumber(in.freeShare.value_or(0) * 100) + u"\u00A0% du disque)"_s;
         if (r < 1)
             return {freeLine, u"Rien n’est récupérable sans arbitrage : les décisions ci-dessous sont à prendre une "
                               u"par une."_s};

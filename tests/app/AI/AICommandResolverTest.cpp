@@ -220,22 +220,26 @@ TEST(AICommandResolver, DiagnosticNamesEachFlaggedProgramOnceInCodePointOrder)
         group(u"Visio", {quiet, flagged(true, false, false)}), group(u"Dictée", {flagged(false, true, false)}),
         group(u"Visio", {flagged(true, false, false)}), group(u"appel", {flagged(true, false, true)}),
         group(u"Notes", {quiet})};
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::microphone, twoMicrophones),
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::microphone, twoMicrophones, AIAddress::formal),
               u"En ce moment, ces apps utilisent le micro : Visio, appel."_s);
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, twoMicrophones),
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, twoMicrophones, AIAddress::familiar),
               u"En ce moment, ces apps empêchent la mise en veille : appel."_s);
 
     std::vector<ProcessGroup> sevenCameras;
     for (const char16_t* name : {u"g", u"f", u"É", u"d", u"c", u"B", u"a"})
         sevenCameras.push_back(group(name, {flagged(false, true, false)}));
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::camera, sevenCameras),
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::camera, sevenCameras, AIAddress::formal),
               u"En ce moment, ces apps utilisent la caméra : B, a, c, d, f …et 2 autres."_s);
 
     const std::vector<ProcessGroup> none{group(u"Notes", {quiet}), group(u"Vide", {})};
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::microphone, none), u"Personne n'utilise le micro en ce moment."_s);
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::camera, {}), u"Aucune app n'utilise la caméra en ce moment."_s);
-    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, none),
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::microphone, none, AIAddress::familiar),
+              u"Personne n'utilise le micro en ce moment."_s);
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::camera, {}, AIAddress::formal),
+              u"Aucune app n'utilise la caméra en ce moment."_s);
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, none, AIAddress::familiar),
               u"Rien n’empêche ton ordinateur de se mettre en veille."_s);
+    EXPECT_EQ(AICommandResolver::diagnosticAnswer(C::sleep, none, AIAddress::formal),
+              u"Rien n’empêche votre ordinateur de se mettre en veille."_s);
 }
 
 TEST(AICommandResolver, TopConsumerLeadsAndTheNextTwoFollow)
@@ -264,7 +268,8 @@ TEST(AICommandResolver, TopConsumerLeadsAndTheNextTwoFollow)
 
 TEST(AISurfaceResolution, CleanConsentSaysWhatTheCleanDoes)
 {
-    const QString storageNote = u"Le nettoyage se fait depuis le Stockage — je t'y emmène."_s;
+    const QString storageNote = u"Le nettoyage se fait depuis le Stockage — je vous y emmène."_s;
+    const QString storageNoteFamiliar = u"Le nettoyage se fait depuis le Stockage — je t'y emmène."_s;
     const std::pair<const char16_t*, ResolvedAction> cases[] = {
         {u"cache navigateur",
          ResolvedAction::confirm(AIAction::clean(u"cache navigateur"_s),
@@ -278,11 +283,12 @@ TEST(AISurfaceResolution, CleanConsentSaysWhatTheCleanDoes)
                                             u"Nettoyer « Images Docker » ? Suppression définitive, sans retour "
                                             u"possible."_s)},
         // Categories whose clean frees nothing, and words naming none, get the storage note.
-        {u"Téléchargements", ResolvedAction::note(storageNote)},
-        {u"gros fichiers", ResolvedAction::note(storageNote)},
-        {u"node_modules", ResolvedAction::note(storageNote)},
-        {u"  Journaux ", ResolvedAction::note(storageNote)},  // the system's logs: no gesture here frees them
-        {u"miettes", ResolvedAction::note(storageNote)},
+        {u"Téléchargements", ResolvedAction::note(storageNote, storageNoteFamiliar)},
+        {u"gros fichiers", ResolvedAction::note(storageNote, storageNoteFamiliar)},
+        {u"node_modules", ResolvedAction::note(storageNote, storageNoteFamiliar)},
+        {u"  Journaux ",
+         ResolvedAction::note(storageNote, storageNoteFamiliar)},  // the system's logs: no gesture here frees them
+        {u"miettes", ResolvedAction::note(storageNote, storageNoteFamiliar)},
     };
     for (const auto& [words, resolved] : cases)
         EXPECT_EQ(AISurfaceResolution::clean(QString::fromUtf16(words)), resolved)

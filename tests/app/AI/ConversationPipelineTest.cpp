@@ -264,8 +264,12 @@ TEST_F(ConversationPipeline, RepliesShowTheirTextOrAnnouncementsAndHandOverTheir
          {AIAction::reveal(u"/tmp/a b"_s)},
          u"Je regarde."_s,
          {AIAction::reveal(u"/tmp/a b"_s)}},
-        {"action lines alone", cleanLine, {}, LocalAIEngine::actionFeedback(fromText[0]), fromText},
-        {"neither text nor action", {}, {}, u"Je n'ai pas réussi à formuler de réponse. Tu peux reformuler ?"_s, {}},
+        {"action lines alone", cleanLine, {}, LocalAIEngine::actionFeedback(fromText[0], AIAddress::formal), fromText},
+        {"neither text nor action",
+         {},
+         {},
+         u"Je n'ai pas réussi à formuler de réponse. Pouvez-vous reformuler ?"_s,
+         {}},
     };
     makeReady(*engine);
     std::vector<AIAction> handed;
@@ -293,12 +297,47 @@ TEST_F(ConversationPipeline, AnnouncementsNameEveryActionAndPage)
         {AIAction::navigate(u"account"_s), u"→ J'ouvre le Compte."_s},
         {AIAction::navigate(u"devCockpit"_s), u"→ J'ouvre devCockpit."_s},
         {AIAction::navigate(u"Storage"_s), u"→ J'ouvre Storage."_s},
-        {AIAction::clean(u"caches système"_s), u"Nettoyage « caches système » — confirme dans la fenêtre."_s},
+        {AIAction::clean(u"caches système"_s), u"Nettoyage « caches système » — confirmez dans la fenêtre."_s},
         {AIAction::reveal(u"~/Téléchargements"_s),
-         u"Je révèle « ~/Téléchargements » dans le gestionnaire de fichiers — confirme dans la fenêtre."_s},
+         u"Je révèle « ~/Téléchargements » dans le gestionnaire de fichiers — confirmez dans la fenêtre."_s},
     };
     for (const auto& [action, line] : cases)
-        EXPECT_EQ(LocalAIEngine::actionFeedback(action), line) << line.toStdString();
+        EXPECT_EQ(LocalAIEngine::actionFeedback(action, AIAddress::formal), line) << line.toStdString();
+}
+
+// One engine answers both windows: its own replies take the form of the window that asked, kept for the turn.
+TEST_F(ConversationPipeline, TheEnginesOwnRepliesAddressTheUserAsTheAskingWindowDoes)
+{
+    const QString cleanLine = u"{\"action\": \"clean\", \"kind\": \"caches\"}"_s;
+    struct Case {
+        const char* name;
+        AIAddress address;
+        QString text;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"the panel, nothing said",
+         AIAddress::formal,
+         {},
+         u"Je n'ai pas réussi à formuler de réponse. Pouvez-vous reformuler ?"_s},
+        {"the chat page, nothing said",
+         AIAddress::familiar,
+         {},
+         u"Je n'ai pas réussi à formuler de réponse. Tu peux reformuler ?"_s},
+        {"the panel, a clean", AIAddress::formal, cleanLine, u"Nettoyage « caches » — confirmez dans la fenêtre."_s},
+        {"the chat page, a clean", AIAddress::familiar, cleanLine,
+         u"Nettoyage « caches » — confirme dans la fenêtre."_s},
+    };
+    makeReady(*engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->setAddress(c.address);
+        ScriptedRuntime::Chat& chat = ask(u"Question"_s);
+        // Another window's question meanwhile does not change the reply of this one.
+        engine->setAddress(c.address == AIAddress::formal ? AIAddress::familiar : AIAddress::formal);
+        answer(chat, reply(c.text, {}));
+        EXPECT_EQ(engine->messages().back().content, c.shown);
+    }
 }
 
 TEST_F(ConversationPipeline, CitationsComeFromThePageElseTheLiveSampleElseNothing)

@@ -67,6 +67,7 @@ TEST(V5CompteRules, CardTexts)
     EXPECT_EQ(V5CompteRules::initial(u"élodie"_s), u"É"_s);
     EXPECT_EQ(V5CompteRules::initial(u"e\u0301lodie"_s), u"E\u0301"_s);  // one grapheme, two code points
     EXPECT_EQ(V5CompteRules::initial(u""_s), u""_s);
+    EXPECT_EQ(V5CompteRules::subtitle(), u"Qui vous êtes, et ce qu’Orvanel garde de vous."_s);  // elided before a vowel
 }
 
 TEST(V5CompteRules, MemberSince)

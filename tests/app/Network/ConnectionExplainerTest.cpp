@@ -21,7 +21,7 @@ using Encryption = NetworkConnection::Encryption;
 namespace {
 
 const QString kBonjour = u"Découverte du réseau local (Bonjour, AirDrop, AirPlay)."_s;
-const QString kLocal = u"Appareil de votre réseau local (routeur, imprimante, NAS, autre ordinateur)."_s;
+const QString kLocal = u"Appareil de ton réseau local (routeur, imprimante, NAS, autre ordinateur)."_s;
 const QString kAws = u"Serveur Amazon Web Services (hébergement cloud)."_s;
 
 TEST(ConnectionExplainer, ProcessNames)

@@ -5,6 +5,7 @@
 #include "Network/EncryptionVerdict.h"
 
 #include "Design/Lumeno.h"
+#include "FormsOfAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -178,10 +179,10 @@ struct NarrativeCase {
 
 TEST(NetworkNarrative, VerdictAndBody)
 {
-    const QString encrypted = u"Votre trafic est chiffré."_s;
+    const QString encrypted = u"Ton trafic est chiffré."_s;
     const QString clear = u"Une app transmet en clair."_s;
     const QString neutral = u"Aucune app ne transmet sur un port en clair connu."_s;
-    const QString tail = u" sur un port non chiffré — vos données peuvent être lues sur le réseau local."_s;
+    const QString tail = u" sur un port non chiffré — tes données peuvent être lues sur le réseau local."_s;
     NetworkConnection noCommand = conn(u"PID 4242"_s, u"10.0.0.1"_s, 80, u"4242"_s);
     noCommand.app.clear();
     const std::vector<NarrativeCase> cases{
@@ -189,8 +190,8 @@ TEST(NetworkNarrative, VerdictAndBody)
          {},
          u"wifi.slash"_s,
          OrvanelColors::vCMuted,
-         u"Votre ordinateur n'envoie rien sur le réseau."_s,
-         u"Aucune connexion sortante active. Si vous attendiez une synchronisation, vérifiez que vous êtes bien "
+         u"Ton ordinateur n'envoie rien sur le réseau."_s,
+         u"Aucune connexion sortante active. Si tu attendais une synchronisation, vérifie que tu es bien "
          u"connecté au réseau."_s},
         {"one_on_443", many(u"Safari"_s, 1), u"lock.shield.fill"_s, OrvanelColors::vCOk, encrypted,
          u"1 connexion sortante vers 1 application. Les apps les plus actives : Safari."_s},
@@ -222,6 +223,8 @@ TEST(NetworkNarrative, VerdictAndBody)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(G::verdict(c.list), (G::Verdict{c.symbol, c.tone, c.sentence}));
         EXPECT_EQ(G::narrativeBody(c.list, G::plaintextApps(c.list), G::topAppsByConnectionCount(c.list, 3)), c.body);
+        // The network page speaks to the user as "tu", as its header does.
+        EXPECT_TRUE(FormsOfAddress::formalWords(c.sentence + u' ' + c.body).isEmpty());
     }
 }
 

@@ -23,8 +23,8 @@ SystemMetrics sample()
     m.thermal.gpuPercent = 12;
     m.network.downloadBytesPerSec = 1'234'567;
     m.network.uploadBytesPerSec = 800;
-    m.disk.totalBytes = std::uint64_t(500 * kGiB);
-    m.disk.freeBytes = std::uint64_t(100 * kGiB);
+    m.disk.totalBytes = std::uint64_t(500e9);
+    m.disk.freeBytes = std::uint64_t(100e9);
     m.battery.isPresent = true;
     m.battery.chargePercent = 64;
     m.battery.isPluggedIn = true;
@@ -201,8 +201,8 @@ TEST(InstrumentCards, ProcessorMemoryAndDisk)
         {10, -0.5, 0, "stable"}, {9.9, -0.6, 2, "\u22121 Go / semaine"}, {50, std::nullopt, 0, "stable"}};
     for (const DiskCase& c : disks) {
         SystemMetrics d = sample();
-        d.disk.totalBytes = std::uint64_t(1000 * kGiB);
-        d.disk.freeBytes = std::uint64_t(c.freeShare * 10 * kGiB);
+        d.disk.totalBytes = std::uint64_t(1000e9);
+        d.disk.freeBytes = std::uint64_t(c.freeShare * 10e9);
         const I::Dom disk = dom(I::instrumentDoms(d, {}, {}, std::nullopt, c.rate), "disk");
         EXPECT_EQ(disk.tone, c.tone) << c.freeShare;
         EXPECT_EQ(disk.badge.has_value(), c.tone == 2) << c.freeShare;

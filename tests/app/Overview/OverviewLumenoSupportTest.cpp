@@ -34,11 +34,11 @@ Date localMidnight(int year, int month, int day)
     return Date::fromUnix(double(QDateTime(QDate(year, month, day), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch()));
 }
 
-DailyMetricAggregate aggregate(Date day, double freeGiB, std::int64_t samples = 100, std::int64_t scoreAvg = 80)
+DailyMetricAggregate aggregate(Date day, double freeGo, std::int64_t samples = 100, std::int64_t scoreAvg = 80)
 {
     DailyMetricAggregate a;
     a.day = day;
-    a.diskFreeBytes = freeGiB * 1'073'741'824.0;
+    a.diskFreeBytes = freeGo * 1e9;
     a.sampleCount = samples;
     a.scoreAvg = scoreAvg;
     return a;

@@ -68,15 +68,22 @@ TEST(ScoreCards, CulpritChipsBarsAndTheFaultFace)
 TEST(ScoreCards, StoriesAndFaultContent)
 {
     DiskMetrics disk;
-    disk.totalBytes = std::uint64_t(460 * kGiB);
-    disk.freeBytes = std::uint64_t(12 * kGiB);
+    disk.totalBytes = std::uint64_t(460e9);
+    disk.freeBytes = std::uint64_t(12e9);
     EXPECT_EQ(S::diskStory(disk, -3.0), u"Rempli à 97 %. Il se remplit d'environ 3 Go par semaine — à ce rythme, plein "
                                         u"dans ~4 semaines. C'est ce qui pèse le plus sur ton score."_s);
     EXPECT_EQ(S::diskStory(disk, -0.5), u"Rempli à 97 %. C'est ce qui pèse le plus sur ton score."_s);
-    disk.freeBytes = std::uint64_t(1 * kGiB);
+    disk.freeBytes = std::uint64_t(1e9);
     EXPECT_TRUE(S::diskStory(disk, -3.0).contains(u"plein dans ~1 semaine."_s));
     DiskMetrics empty;
     EXPECT_TRUE(S::diskStory(empty, std::nullopt).startsWith(u"Rempli à 100 %."_s));
+    // The disk in decimal gigabytes, as the storage page and df give it: 270,553,174,016 bytes are 271 Go.
+    SystemMetrics full;
+    full.disk.totalBytes = 270'553'174'016;
+    full.disk.freeBytes = 2'909'478'912;
+    const S::FaultContent diskFault = S::faultContent(dim("disk", u"Disque", 15), full, {}, {}, {});
+    EXPECT_EQ(diskFault.value, u"3"_s);
+    EXPECT_EQ(diskFault.sub, u"sur 271 Go"_s);
 
     MemoryMetrics memory;
     memory.swapUsedBytes = std::uint64_t(2.3 * kGiB);
@@ -141,4 +148,12 @@ TEST(ScoreCards, TodayLineActsAndTheAssistantsMessage)
     const S::Mot two = S::mot(40, true, {dim("mem", u"Mémoire", 15), dim("disk", u"Disque", 3)}, {});
     EXPECT_EQ(two.tone, u"alert"_s);
     EXPECT_TRUE(textOf(two).endsWith(u"Le reste est secondaire."_s));
+    // Each measure with its own article.
+    const std::pair<S::Mot, QString> named[] = {
+        {S::mot(40, true, {dim("disk", u"Disque", 15)}, {}), u"Santé 40 — c'est surtout le disque qui te coûte"_s},
+        {S::mot(70, true, {dim("cpu", u"Processeur", 9)}, {}), u"Santé 70 — c'est surtout le processeur qui te"_s},
+        {S::mot(70, true, {dim("therm", u"Thermique", 9)}, {}), u"Santé 70 — c'est surtout la température qui"_s},
+        {S::mot(70, true, {dim("bat", u"Batterie", 9)}, {}), u"Santé 70 — c'est surtout la batterie qui te"_s},
+    };
+    for (const auto& [said, start] : named) EXPECT_TRUE(textOf(said).startsWith(start)) << textOf(said).toStdString();
 }

@@ -195,7 +195,7 @@ TEST(V5SettingsLocal, TheSizeRowTheModelLineAndTheSheet)
     EXPECT_EQ(V5SettingsLocal::modelLine(), u"Qwen3-4B · MLX · aucun serveur"_s);
     EXPECT_EQ(V5SettingsLocal::sheetTitle(), u"Qwen3-4B tourne dans Orvanel"_s);
     EXPECT_EQ(V5SettingsLocal::sheetBody(),
-              u"Le modèle est chargé dans le processus de Orvanel — pas de serveur, pas d’appel réseau au moment de "
+              u"Le modèle est chargé dans le processus d’Orvanel — pas de serveur, pas d’appel réseau au moment de "
               u"répondre. Il occupe environ 2,3 Go sur cet ordinateur, téléchargés une seule fois."_s);
     EXPECT_EQ(V5SettingsLocal::sheetReads(), u"Les réponses n’utilisent que les relevés de cet ordinateur."_s);
 }

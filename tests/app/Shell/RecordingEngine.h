@@ -16,6 +16,7 @@ public:
     AIEngineState current;
     std::optional<AISession> session;
     QStringList userMessages, notes, sent;
+    std::vector<AIAddress> sentAddresses;  // the form set when each question was sent
     std::vector<ForensicWindow> forensics;
 
     AITranscriptModel transcript;
@@ -45,7 +46,11 @@ public:
     std::optional<QString> pendingAIQuery() const override { return std::nullopt; }
     void setPendingAIQuery(std::optional<QString>) override {}
     void setup(AgentConnection*) override { ++setups; }
-    void sendMessage(const QString& question) override { sent << question; }
+    void sendMessage(const QString& question) override
+    {
+        sent << question;
+        sentAddresses.push_back(address());
+    }
     void appendUserMessage(const QString& text) override { userMessages << text; }
     void appendAssistantNote(const QString& text) override { notes << text; }
     void runForensic(const ForensicWindow& window, AgentConnection*) override { forensics.push_back(window); }

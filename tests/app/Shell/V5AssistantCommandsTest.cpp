@@ -10,6 +10,7 @@
 #include "Design/V5/State/V5ShellState.h"
 #include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
+#include "FormsOfAddress.h"
 #include "ManualClock.h"
 #include "RecordingEngine.h"
 #include "Storage/StorageBackgroundTasks.h"
@@ -37,6 +38,7 @@ class FixedVocabulary final : public CommandParser, public ForensicWindowParser,
 public:
     std::map<QString, LocalCommand> commands;
     std::optional<QString> topAnswer;
+    mutable std::vector<AIAddress> diagnosticAddresses;  // the form each diagnostic was asked in
 
     std::optional<LocalCommand> parse(const QString& question) const override
     {
@@ -58,8 +60,10 @@ public:
     {
         return topAnswer;
     }
-    QString diagnosticAnswer(LocalCommand::Concern, const std::vector<ProcessGroup>& groups) const override
+    QString diagnosticAnswer(LocalCommand::Concern, const std::vector<ProcessGroup>& groups,
+                             AIAddress address) const override
     {
+        diagnosticAddresses.push_back(address);
         return u"Micro : %1 groupes."_s.arg(groups.size());
     }
 };
@@ -205,7 +209,7 @@ TEST_F(V5AssistantCommandsTest, LocalCommandsAnswerWithoutTheModel)
 
     engine.notes.clear();
     commands->submit(u"qui mange le processeur"_s);  // no local answer: the processes page
-    EXPECT_EQ(engine.notes, QStringList{u"Je t’ouvre les Processus — le détail par application y est."_s});
+    EXPECT_EQ(engine.notes, QStringList{u"Je vous ouvre les Processus — le détail par application y est."_s});
     EXPECT_EQ(shell.destination(), V5Destination::processes);
     vocabulary.topAnswer = u"Navigateur en tête."_s;
     engine.notes.clear();
@@ -237,6 +241,25 @@ TEST_F(V5AssistantCommandsTest, ResolutionsMoveNoteOrAsk)
     handOver(AIAction::navigate(u"cuisine"_s));
     EXPECT_EQ(engine.notes.last(), u"Je ne connais pas cette page."_s);
     EXPECT_FALSE(commands->hasPendingAction());
+}
+
+// One engine answers both windows; the panel asks every fixed reply in "vous".
+TEST_F(V5AssistantCommandsTest, ThePanelAddressesTheUserAsVous)
+{
+    engine.makeReady();
+    engine.setAddress(AIAddress::familiar);
+    vocabulary.commands[u"qui empêche la veille ?"_s] = {.kind = LocalCommand::Kind::diagnostic,
+                                                         .concern = LocalCommand::Concern::sleep};
+    EXPECT_TRUE(commands->submit(u"qui empêche la veille ?"_s));
+    EXPECT_EQ(vocabulary.diagnosticAddresses, std::vector<AIAddress>{AIAddress::formal});
+    EXPECT_TRUE(commands->submit(u"Pourquoi ?"_s));
+    EXPECT_EQ(engine.sentAddresses, std::vector<AIAddress>{AIAddress::formal});
+
+    surface.answer = AISurfaceResolution::clean(u"miettes"_s);
+    handOver(AIAction::clean(u"miettes"_s));
+    EXPECT_EQ(engine.notes.last(), u"Le nettoyage se fait depuis le Stockage — je vous y emmène."_s);
+    for (const QString& note : engine.notes)
+        EXPECT_TRUE(FormsOfAddress::familiarWords(note).isEmpty()) << note.toStdString();
 }
 
 TEST_F(V5AssistantCommandsTest, RevealAsksOnlyWhenTheLevelSaysSo)

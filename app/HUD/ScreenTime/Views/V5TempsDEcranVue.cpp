@@ -14,7 +14,7 @@ bool estVide(const V5JourneeDEcran& journee) { return !(journee.total > 0); }
 QString motDuVide() { return u"La journée commence."_s; }
 QString precisionDuVide()
 {
-    return u"Le relevé commence au lancement de Orvanel, repart à zéro chaque nuit, et ne quitte pas "_s +
+    return u"Le relevé commence au lancement d’Orvanel, repart à zéro chaque nuit, et ne quitte pas "_s +
            SystemWords::thisComputer() + u"."_s;
 }
 

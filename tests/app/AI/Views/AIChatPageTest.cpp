@@ -2,6 +2,7 @@
 // the waiting question, the send operation and its acceptance rule, the dictation mirrored into the field, the
 // assistant's resolved actions, the set-up views' buttons and texts, and the confirmation dialog's two closures.
 #include "AI/AISurfaceRegistry.h"
+#include "AI/AISurfaceResolution.h"
 #include "Defaults/Defaults.h"
 #include "AI/Views/AIChatPage.h"
 #include "ChatPageEngine.h"
@@ -36,6 +37,7 @@ class FixedVocabulary final : public CommandParser, public ForensicWindowParser,
 public:
     std::map<QString, LocalCommand> commands;
     std::optional<QString> topAnswer;
+    mutable std::vector<AIAddress> diagnosticAddresses;  // the form each diagnostic was asked in
 
     std::optional<LocalCommand> parse(const QString& question) const override
     {
@@ -56,8 +58,10 @@ public:
     {
         return topAnswer;
     }
-    QString diagnosticAnswer(LocalCommand::Concern, const std::vector<ProcessGroup>& groups) const override
+    QString diagnosticAnswer(LocalCommand::Concern, const std::vector<ProcessGroup>& groups,
+                             AIAddress address) const override
     {
+        diagnosticAddresses.push_back(address);
         return u"Micro : %1 groupes."_s.arg(groups.size());
     }
 };
@@ -470,6 +474,23 @@ TEST(AIChatPageCommands, PastPeriodsAndTheEnginesOwnQuestions)
     p.send(u"pourquoi ça rame ?"_s);
     EXPECT_EQ(p.engine.sent, QStringList{u"pourquoi ça rame ?"_s});
     EXPECT_EQ(p.engine.userMessages.size(), 1);
+}
+
+// One engine answers both windows; the first-generation chat page asks every fixed reply in "tu".
+TEST(AIChatPageCommands, TheChatPageAddressesTheUserAsTu)
+{
+    Page p;
+    p.engine.makeReady();
+    p.page->setShown(true);
+    p.command(u"qui empêche la veille ?"_s, {.kind = Command::diagnostic, .concern = LocalCommand::Concern::sleep});
+    p.send(u"qui empêche la veille ?"_s);
+    EXPECT_EQ(p.vocabulary.diagnosticAddresses, std::vector<AIAddress>{AIAddress::familiar});
+    p.send(u"pourquoi ça rame ?"_s);
+    EXPECT_EQ(p.engine.sentAddresses, std::vector<AIAddress>{AIAddress::familiar});
+
+    p.surface.answers.insert_or_assign(AIAction::Kind::clean, AISurfaceResolution::clean(u"miettes"_s));
+    p.engine.handler(AIAction::clean(u"miettes"_s));
+    EXPECT_EQ(p.engine.notes.last(), u"Le nettoyage se fait depuis le Stockage — je t'y emmène."_s);
 }
 
 TEST(AIChatPageCommands, ACommandWhileAReplyStreamsIsAnsweredAtOnce)

@@ -18,6 +18,7 @@ public:
     AITranscriptModel transcript;
 
     QStringList sent, userMessages, notes;
+    std::vector<AIAddress> sentAddresses;  // the form set when each question was sent
     std::vector<ForensicWindow> forensics;
     std::vector<AgentConnection*> setups;
     int suspends = 0, resumes = 0;
@@ -64,7 +65,11 @@ public:
         emit pendingAIQueryChanged();
     }
     void setup(AgentConnection* connection) override { setups.push_back(connection); }
-    void sendMessage(const QString& question) override { sent << question; }
+    void sendMessage(const QString& question) override
+    {
+        sent << question;
+        sentAddresses.push_back(address());
+    }
     void appendUserMessage(const QString& text) override { userMessages << text; }
     void appendAssistantNote(const QString& text) override { notes << text; }
     void runForensic(const ForensicWindow& window, AgentConnection*) override { forensics.push_back(window); }

@@ -244,7 +244,7 @@ TEST(NetworkContentPage, TheConnectionsCardCountsACachedListButShowsOnlyTheCaptu
     EXPECT_EQ(look.message, u"Capture en cours…"_s);
     EXPECT_TRUE(look.groups.isEmpty());
     // The narrative reads the cached list at once.
-    EXPECT_EQ(page->narrative().sentence, u"Votre trafic est chiffré."_s);
+    EXPECT_EQ(page->narrative().sentence, u"Ton trafic est chiffré."_s);
 
     f.lsofJobs.runAll();
     look = page->connectionsByApplication();
@@ -293,7 +293,7 @@ TEST(NetworkContentPage, AnOpenGroupStaysOpenWhileItsProgramIsAwayAndTheExpertSw
     EXPECT_FALSE(look.groups[1].open);
     EXPECT_EQ(page->expandedApps(), (QSet<QString>{u"curl"_s}));
     EXPECT_EQ(page->narrative().body, u"2 connexions sortantes vers 2 applications. ⚠ curl transmet sur un port non "
-                                      u"chiffré — vos données peuvent être lues sur le réseau local."_s);
+                                      u"chiffré — tes données peuvent être lues sur le réseau local."_s);
 }
 
 }  // namespace

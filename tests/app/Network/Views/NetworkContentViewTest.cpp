@@ -409,7 +409,7 @@ TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEight
         ASSERT_TRUE(p.loaderGone());
         EXPECT_TRUE(p.shows(u"0 app · 0 connexion"_s));
         EXPECT_TRUE(p.shows(u"Aucune connexion active"_s));
-        EXPECT_TRUE(p.shows(u"Votre ordinateur n'envoie rien sur le réseau."_s));
+        EXPECT_TRUE(p.shows(u"Ton ordinateur n'envoie rien sur le réseau."_s));
         saveShot(p.qml.render(p.view), prefix + "-empty.png");
 
         f.lsof->reply(kLsofArgv, eightySockets());
@@ -421,7 +421,7 @@ TEST(NetworkContentView, TheConnectionsAndNarrativeCardsLoadingEmptyAndOverEight
         EXPECT_TRUE(p.shows(u"PID 1009"_s));
         EXPECT_TRUE(p.shows(u"Une app transmet en clair."_s));
         EXPECT_TRUE(p.shows(u"80 connexions sortantes vers 12 applications. ⚠ curl transmet sur un port non chiffré "
-                            u"— vos données peuvent être lues sur le réseau local."_s));
+                            u"— tes données peuvent être lues sur le réseau local."_s));
 
         // The first group opens on a click of its row, listing its 21 addresses; an address row does nothing.
         QList<QQuickItem*> buttons;

@@ -58,13 +58,13 @@ HealthScore score(std::int64_t overall)
     return s;
 }
 
-DailyMetricAggregate day(Date at, std::int64_t scoreAvg, std::int64_t samples, double freeGiB)
+DailyMetricAggregate day(Date at, std::int64_t scoreAvg, std::int64_t samples, double freeGo)
 {
     DailyMetricAggregate a;
     a.day = at;
     a.scoreAvg = scoreAvg;
     a.sampleCount = samples;
-    a.diskFreeBytes = freeGiB * 1'073'741'824.0;
+    a.diskFreeBytes = freeGo * 1e9;
     return a;
 }
 

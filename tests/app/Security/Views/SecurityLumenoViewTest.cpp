@@ -1022,6 +1022,7 @@ TEST(SecurityLumenoInspectionView, PickedEntriesOpenTheSheetReturnClosesIt)
                   page->inspectReport()->signature);
         saveShot(f.qml.render(f.window), isDark ? "security-sheet-unsigned-dark.png" : "security-sheet-unsigned.png");
 
+        EXPECT_TRUE(QmlHarness::showsText(f.window, u"Demander l'avis d'Orvanel"_s));  // elided before the vowel
         click(f.window, f.item(u"sheetAskButton"_s));
         ASSERT_EQ(f.questions.size(), 1);
         EXPECT_TRUE(f.questions[0].startsWith(u"Est-ce que je peux faire confiance à l'app « Notes » ?"_s));

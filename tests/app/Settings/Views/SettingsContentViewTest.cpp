@@ -235,10 +235,13 @@ TEST(SettingsContentView, TheSheetEmptyAndWithRows)
         EXPECT_FALSE(manage->property("enabled").toBool());
         EXPECT_TRUE(QmlHarness::showsText(page.window,
                                           u"Rien encore — quand tu marques un process « normal », il apparaît ici."_s));
+        EXPECT_TRUE(QmlHarness::showsText(page.window, u"Ce qu'Orvanel a appris"_s));  // elided before the vowel
         page.state()->openLearned();
         page.settle();
         ASSERT_TRUE(page.visible(u"learnedSheet"_s));
         EXPECT_TRUE(QmlHarness::showsText(page.window, u"Rien appris pour l'instant."_s));
+        EXPECT_TRUE(QmlHarness::showsText(page.window, u"Les process que tu as marqués « normaux ». Retire-en un pour "
+                                                       u"qu'Orvanel puisse de nouveau te le signaler."_s));
         EXPECT_FALSE(page.visible(u"sheetFooter"_s));
         page.click(item(page.window, u"sheetClose"_s));
         EXPECT_FALSE(page.state()->showLearned());

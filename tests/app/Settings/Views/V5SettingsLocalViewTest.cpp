@@ -53,6 +53,29 @@ TEST_P(V5SettingsLocalCardView, BesideTheAlertsCardAndBelowIt)
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, V5SettingsLocalCardView, testing::Bool());
 
+// A narrow card (beside the alerts card in a window of default size) puts the picker and the button below their
+// sentences rather than breaking the sentences inside their words.
+TEST(V5SettingsLocalCard, SentencesKeepAReadableWidthBesideTheirControls)
+{
+    for (const int width : {1280, 940, 800}) {
+        SCOPED_TRACE(width);
+        SettingsPageFixture view(NotificationSystemStatus::authorized);
+        ASSERT_TRUE(view.open("SettingsHost.qml", {}, {width, 1400})) << view.qml.errors().toStdString();
+        for (const auto& [textsName, controlName] : {std::pair{u"retentionTexts"_s, u"retentionPicker"_s},
+                                                     std::pair{u"permissionsTexts"_s, u"manageAccess"_s}}) {
+            SCOPED_TRACE(textsName.toStdString());
+            QQuickItem* texts = view.named(textsName);
+            QQuickItem* control = view.named(controlName);
+            ASSERT_TRUE(texts && control);
+            EXPECT_GE(texts->width(), 160);
+            const QRectF textsRect = texts->mapRectToScene({0, 0, texts->width(), texts->implicitHeight()});
+            const QRectF controlRect = control->mapRectToScene({0, 0, control->width(), control->height()});
+            EXPECT_FALSE(textsRect.intersects(controlRect));
+        }
+        expectNoWarnings(view.qml);
+    }
+}
+
 TEST(V5SettingsLocalCard, ALongLedgerSentenceWrapsWhileTheFigureKeepsOneLine)
 {
     SettingsPageFixture view;

@@ -104,7 +104,7 @@ TEST_P(V5SettingsViewAppearance, PageWideAndNarrow)
         ASSERT_TRUE(page.window) << page.qml.errors().toStdString();
         EXPECT_TRUE(page.showsVisible(u"Réglages"_s));
         EXPECT_TRUE(page.showsVisible(
-            u"Ce que Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s));
+            u"Ce qu’Orvanel montre, mesure et vous signale. Tout est enregistré sur cet ordinateur."_s));
         EXPECT_TRUE(page.showsVisible(u"Une interface à votre rythme"_s));
         EXPECT_TRUE(page.showsVisible(u"Orvanel 2.4"_s));
         EXPECT_TRUE(page.showsVisible(u"La mise à jour automatique n’est pas encore en place"_s));

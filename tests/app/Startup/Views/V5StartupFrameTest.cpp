@@ -95,6 +95,10 @@ TEST(V5StartupFrame, ConfirmationForAGroup)
 
     const V5StartupFrame::Sheet protectedGroup = V5StartupFrame::batchConfirmation(C::doNotTouch, rows);
     EXPECT_EQ(protectedGroup.subject, u"1 à ne pas toucher"_s);
+    // A group of one is said in the singular.
+    const V5StartupPresentation oneCut = page({cutAgent("x"), cuttable("a")});
+    EXPECT_EQ(V5StartupFrame::batchConfirmation(C::alreadyCut, oneCut).subject, u"1 déjà coupé"_s);
+    EXPECT_EQ(V5StartupFrame::batchConfirmation(C::safeToCut, oneCut).subject, u"1 sûr à couper"_s);
     EXPECT_EQ(protectedGroup.confirmLabel, u"Continuer"_s);
     EXPECT_TRUE(protectedGroup.isDestructive);
 }

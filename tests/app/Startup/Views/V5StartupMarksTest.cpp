@@ -146,12 +146,22 @@ TEST(V5StartupMarks, MapMarkOfRowsWithAndWithoutAction)
     }
 }
 
+// A tile is one element: its advice is said in the singular.
 TEST(V5StartupMarks, MapMarkTooltipAndAccessibilityNameTheRegionAdvice)
 {
     const V5StartupRow r = row("Synchro", [](V5StartupRow& r) { r.editor = u"Acme"_s; });
-    const auto look = V5StartupMarks::plot(r, 40, C::leftoverLocked, false);
-    EXPECT_EQ(look.tooltip, u"Synchro — Acme · restes d’applications désinstallées"_s);
-    EXPECT_EQ(look.accessibleName, u"Synchro, restes d’applications désinstallées"_s);
+    const std::pair<V5StartupCounsel, QString> cases[] = {
+        {C::leftoverLocked, u"reste d’une application désinstallée"_s},
+        {C::safeToCut, u"sûr à couper"_s},
+        {C::unrecognised, u"orvanel ne le connaît pas"_s},
+        {C::alreadyCut, u"déjà coupé"_s},
+    };
+    for (const auto& [counsel, advice] : cases) {
+        SCOPED_TRACE(advice.toStdString());
+        const auto look = V5StartupMarks::plot(r, 40, counsel, false);
+        EXPECT_EQ(look.tooltip, u"Synchro — Acme · "_s + advice);
+        EXPECT_EQ(look.accessibleName, u"Synchro, "_s + advice);
+    }
 }
 
 TEST(V5StartupMarks, RowMarkDimsCutRowsTintsDeadOnesAndRingsTheSelection)

@@ -127,7 +127,7 @@ TEST_P(V5StartupViewAppearance, TheThreeSheets)
     page.settle();
     ASSERT_TRUE(batch->property("visible").toBool());
     EXPECT_EQ(batch->property("title").toString(), u"Tout remettre au démarrage ?"_s);
-    EXPECT_EQ(batch->property("subject").toString(), u"1 déjà coupés"_s);
+    EXPECT_EQ(batch->property("subject").toString(), u"1 déjà coupé"_s);
     EXPECT_FALSE(batch->property("isDestructive").toBool());
     page.picture(std::string("startup-batch-sheet-") + appearance(GetParam()));
     page.pageState()->cancelBatch();

@@ -378,7 +378,7 @@ const RenderCase kRenderCases[] = {
      u"120 Go libres sur 494 Go"_s},
     {"critical",
      Form::critical,
-     {u"Il ne reste que 18 Go libres (4 % du disque)"_s, u"presque plein"_s,
+     {u"Il ne reste que 18 Go libres (4\u00A0% du disque)"_s, u"presque plein"_s,
       u"Mon disque est presque plein. Qu’est-ce que je peux libérer sans rien perdre ?"_s},
      {},
      u"18 Go libres sur 450 Go"_s},

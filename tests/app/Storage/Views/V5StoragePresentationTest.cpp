@@ -289,7 +289,8 @@ TEST(StoragePresentationBuild, CriticalFreeLine)
         {{K::largeFiles, category(K::largeFiles, ScanState::done(), 5'000'000'000, {item("/h/iso", 5'000'000'000)})}},
         disk(450'000'000'000, 432'000'000'000, 18'000'000'000));
     EXPECT_EQ(p.state(), V5StorageState::critical);
-    EXPECT_EQ(p.headline(), u"Il ne reste que 18 Go libres (4 % du disque)"_s);
+    // The share and its sign never part at the end of a line.
+    EXPECT_EQ(p.headline(), u"Il ne reste que 18 Go libres (4\u00A0% du disque)"_s);
     EXPECT_EQ(p.summary(), u"Rien n’est récupérable sans arbitrage : les décisions ci-dessous sont à prendre une "
                            u"par une."_s);
 }
@@ -395,7 +396,7 @@ struct VerdictCase {
 };
 
 constexpr std::int64_t G = 1'000'000'000;
-const char16_t* const kFree = u"Il ne reste que 18 Go libres (4 % du disque)";
+const char16_t* const kFree = u"Il ne reste que 18 Go libres (4\u00A0% du disque)";
 
 const VerdictCase kVerdictCases[] = {
     {"firstScan", V5StorageState::firstScan, 0, 0, 0, true, u"Le stockage n’a pas encore été relevé",

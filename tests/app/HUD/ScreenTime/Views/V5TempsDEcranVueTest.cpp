@@ -49,7 +49,7 @@ TEST(V5ModuleTempsDEcran, ANewDayShowsTheEmptyState)
     EXPECT_EQ(T::motDuVide(), u"La journée commence."_s);
     EXPECT_EQ(
         T::precisionDuVide(),
-        u"Le relevé commence au lancement de Orvanel, repart à zéro chaque nuit, et ne quitte pas cet ordinateur."_s);
+        u"Le relevé commence au lancement d’Orvanel, repart à zéro chaque nuit, et ne quitte pas cet ordinateur."_s);
 }
 
 TEST(V5ModuleTempsDEcran, ComparisonWithYesterday)
