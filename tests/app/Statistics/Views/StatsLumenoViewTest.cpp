@@ -10,6 +10,8 @@
 #include "LumenoViews.h"
 #include "V5ControlViewsSupport.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace StatsLumenoTest;
@@ -282,17 +284,21 @@ TEST(StatsLumenoView, TheWorstDayChipOpensTheCompleteReadingOnThatDay)
             QQuickItem* chip = item(f.root(), u"worstDayChip"_s);
             ASSERT_TRUE(chip && chip->isVisible());
             (void)grab(f.window);
+            // Eased in over the curve, or there at once: the lowest opacity it passes, however slow the machine.
+            QQuickItem* sections = item(f.root(), u"sections"_s);
+            double lowest = sections->opacity();
+            const QMetaObject::Connection watch = QObject::connect(
+                sections, &QQuickItem::opacityChanged, [&] { lowest = std::min(lowest, sections->opacity()); });
             QTest::mouseClick(f.window, Qt::LeftButton, {}, centreOf(chip));
-            // Eased in over the curve, or there at once.
-            const double opacity = item(f.root(), u"sections"_s)->opacity();
             if (reduce)
-                EXPECT_EQ(opacity, 1.0);
+                EXPECT_EQ(lowest, 1.0);
             else
-                EXPECT_LT(opacity, 1.0);
+                EXPECT_LT(lowest, 1.0);
             EXPECT_TRUE(page->expertMode());
             ASSERT_TRUE(page->selDay());
             EXPECT_EQ(*page->selDay(), page->worstAgg()->day);
             ASSERT_TRUE(QTest::qWaitFor([&] { return shows(f.root(), u"footerBar"_s); }));
+            QObject::disconnect(watch);
             expectNoWarnings(f.qml);
         }
     }
