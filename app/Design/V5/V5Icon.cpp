@@ -321,6 +321,9 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"checkmark.circle", u"check_circle_outline", 0xE92D},
     {u"exclamationmark.triangle", u"warning_amber", 0xF083},
     {u"space", u"space_bar", 0xE256},
+    // The storage page's deep scans.
+    {u"doc.on.doc.fill", u"file_copy", 0xE173},
+    {u"arrow.down.circle.fill", u"arrow_circle_down", 0xF181},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }
