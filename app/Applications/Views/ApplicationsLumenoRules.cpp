@@ -1,0 +1,198 @@
+#include "ApplicationsLumenoRules.h"
+
+#include "Design/OrvanelFormat.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace ApplicationsLumeno {
+
+Tier tier(double pageWidth)
+{
+    if (pageWidth >= 1080) return Tier::wide;
+    if (pageWidth >= 820) return Tier::medium;
+    return Tier::narrow;
+}
+
+double inspectorWidth(Tier tier)
+{
+    switch (tier) {
+    case Tier::wide: return 340;
+    case Tier::medium: return 312;
+    case Tier::narrow: break;
+    }
+    return 0;
+}
+
+bool isAppleIdentifier(const QString& bundleID) { return bundleID.startsWith(u"com.apple"_s); }
+
+bool isSystemApp(const AppEntry& app) { return isAppleIdentifier(app.bundleID) || app.path.endsWith(u".desktop"_s); }
+
+bool isDormant(const AppEntry& app, Date now) { return !isSystemApp(app) && app.isUnused(now); }
+
+bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now)
+{
+    switch (filter) {
+    case ListFilter::all: return true;
+    case ListFilter::third: return !isSystemApp(app);
+    case ListFilter::system: return isSystemApp(app);
+    case ListFilter::unused: return isDormant(app, now);
+    case ListFilter::startup: return state.startupAppIDs.contains(app.id());
+    case ListFilter::toInspect: return state.inspectIDs.contains(app.id());
+    case ListFilter::updatable: {
+        const auto found = state.updateStates.find(app.id());
+        return found != state.updateStates.end() && found->second.kind == AppUpdate::State::Kind::available;
+    }
+    }
+    return false;
+}
+
+std::vector<AppEntry> visibleApps(const std::vector<AppEntry>& apps, const ListState& state, Date now,
+                                  const QCollator& collator)
+{
+    std::vector<AppEntry> kept;
+    for (const AppEntry& app : apps)
+        if (keeps(state.filter, app, state, now) &&
+            (state.search.isEmpty() || app.name.contains(state.search, Qt::CaseInsensitive)))
+            kept.push_back(app);
+    // An unknown last use stands for the most distant past.
+    const auto lastUse = [](const AppEntry& app) {
+        return app.lastUsed ? app.lastUsed->toUnix() : -std::numeric_limits<double>::infinity();
+    };
+    const bool asc = state.sortAsc;
+    std::stable_sort(kept.begin(), kept.end(), [&](const AppEntry& a, const AppEntry& b) {
+        switch (state.sort) {
+        case SortKey::size: return asc ? a.size < b.size : a.size > b.size;
+        case SortKey::lastUsed: return asc ? lastUse(a) < lastUse(b) : lastUse(a) > lastUse(b);
+        case SortKey::name: {
+            const int order = collator.compare(a.name, b.name);
+            return asc ? order < 0 : order > 0;
+        }
+        }
+        return false;
+    });
+    return kept;
+}
+
+std::vector<AppEntry> dormant(const std::vector<AppEntry>& apps, Date now)
+{
+    std::vector<AppEntry> kept;
+    for (const AppEntry& app : apps)
+        if (isDormant(app, now)) kept.push_back(app);
+    return kept;
+}
+
+QString countText(const std::vector<AppEntry>& apps)
+{
+    return apps.empty() ? u"—"_s : QString::number(static_cast<qulonglong>(apps.size()));
+}
+
+std::optional<AppEntry> selectedApp(const std::vector<AppEntry>& apps, const std::optional<QString>& selectedID)
+{
+    if (!selectedID) return std::nullopt;
+    const auto found =
+        std::find_if(apps.begin(), apps.end(), [&](const AppEntry& app) { return app.id() == *selectedID; });
+    return found == apps.end() ? std::nullopt : std::optional(*found);
+}
+
+void applySort(SortKey key, SortKey& sort, bool& sortAsc)
+{
+    if (key == sort) {
+        sortAsc = !sortAsc;
+        return;
+    }
+    sort = key;
+    sortAsc = key == SortKey::name;
+}
+
+QString footerText(const std::vector<AppEntry>& apps)
+{
+    std::int64_t total = 0;
+    for (const AppEntry& app : apps) total += std::max<std::int64_t>(app.size, 0);
+    return countText(apps) + u" apps · "_s + OrvanelFormat::bytes(total) + u" · 100 % local"_s;
+}
+
+QString footerStatus(bool loading, bool refreshing)
+{
+    return loading || refreshing ? u"actualisation…"_s : u"inventaire tenu à jour en continu"_s;
+}
+
+QString statusChipText(const std::vector<AppEntry>& apps)
+{
+    return countText(apps) + u" apps installées · 100 % local"_s;
+}
+
+std::vector<Run> heroHeadline(std::size_t dormantCount)
+{
+    if (dormantCount >= 2) return {{u"Plusieurs apps "_s, false}, {u"dorment"_s, true}, {u" depuis des mois"_s, false}};
+    if (dormantCount == 1) return {{u"Une app "_s, false}, {u"dort"_s, true}, {u" depuis des mois"_s, false}};
+    return {{u"Ton parc a l'air "_s, false}, {u"sain"_s, true}};
+}
+
+QString heroBody(std::size_t dormantCount)
+{
+    return dormantCount == 0
+               ? u"Rien ne dort, rien à retirer pour l'instant. Je garde ta bibliothèque à l'œil en continu."_s
+               : u"Voici lesquelles, et ce qu'elles te coûtent — tu décides, je m'occupe du reste : fichiers, "
+                 u"réglages, caches."_s;
+}
+
+QString heroAskPrompt(std::size_t dormantCount)
+{
+    if (dormantCount == 0)
+        return u"Aide-moi à faire le tri dans mes applications : lesquelles je peux retirer sans risque, et "
+               u"lesquelles sont importantes ?"_s;
+    return u"J'ai "_s + QString::number(static_cast<qulonglong>(dormantCount)) +
+           u" applications que je n'ouvre plus depuis des mois. Aide-moi à décider lesquelles je peux retirer "
+           u"sans rien casser."_s;
+}
+
+QString dormantButtonText(std::size_t dormantCount)
+{
+    return u"Voir les "_s + QString::number(static_cast<qulonglong>(dormantCount)) + u" apps inutilisées"_s;
+}
+
+QString refreshText(bool refreshing) { return refreshing ? u"Actualisation…"_s : u"Actualiser"_s; }
+
+QString refreshSymbol(bool refreshing) { return refreshing ? u"arrow.triangle.2.circlepath"_s : u"arrow.clockwise"_s; }
+
+std::optional<int> updatesAvailable(const std::vector<AppEntry>& apps,
+                                    const std::map<QString, AppUpdate::State>& updateStates)
+{
+    bool known = false;
+    int available = 0;
+    for (const AppEntry& app : apps) {
+        if (isAppleIdentifier(app.bundleID)) continue;
+        const auto found = updateStates.find(app.id());
+        if (found == updateStates.end()) continue;
+        known = true;
+        if (found->second.kind == AppUpdate::State::Kind::available) ++available;
+    }
+    return known ? std::optional(available) : std::nullopt;
+}
+
+std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount, std::optional<int> updates,
+                              std::size_t inspectCount)
+{
+    const bool dormantAny = dormantCount >= 1;
+    const bool updatesAny = updates && *updates >= 1;
+    const bool inspectAny = inspectCount >= 1;
+    return {
+        {countText, u"applications"_s, u"dans ta bibliothèque"_s, KpiKind::plain, ListFilter::all, false},
+        {QString::number(static_cast<qulonglong>(dormantCount)), u"qui dorment"_s,
+         dormantAny ? u"à retirer proprement"_s : u"rien d'oublié"_s, dormantAny ? KpiKind::attention : KpiKind::muted,
+         ListFilter::unused, true},
+        {updates ? QString::number(*updates) : u"…"_s, u"mises à jour"_s,
+         !updates ? u"vérification…"_s : (*updates == 0 ? u"tout est à jour"_s : u"à installer"_s),
+         updatesAny ? KpiKind::attention : KpiKind::muted,
+         updatesAny ? std::optional(ListFilter::updatable) : std::nullopt, false},
+        {QString::number(static_cast<qulonglong>(inspectCount)), u"à inspecter"_s,
+         inspectAny ? u"éditeur non vérifiable"_s : u"éditeurs vérifiés"_s,
+         inspectAny ? KpiKind::attention : KpiKind::muted,
+         inspectAny ? std::optional(ListFilter::toInspect) : std::nullopt, false},
+    };
+}
+
+}  // namespace ApplicationsLumeno

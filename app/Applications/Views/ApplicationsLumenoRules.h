@@ -1,0 +1,96 @@
+#pragma once
+// The first-generation Applications page's rules, without a window: its width tier, which applications count as
+// the system's, the list's filters, search and sort, the dormant ones, the count, the selection, and the hero's and
+// indicator cards' texts.
+//
+// A system application is one whose identifier starts with "com.apple" (a plain prefix, no dot needed) or one the
+// package manager installed (its entry is a desktop file): the package manager owns it, uninstalling refuses it.
+// Flatpaks and AppImages are the user's.
+
+#include "AppUpdate.h"
+#include "ApplicationsViewModel.h"
+
+#include <QCollator>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace ApplicationsLumeno {
+
+using AppEntry = ApplicationsViewModel::AppEntry;
+
+enum class Tier { wide, medium, narrow };
+// From 1080 wide, from 820 medium, else narrow; both bounds inclusive.
+Tier tier(double pageWidth);
+// The inspector column's width; 0 in the narrow tier, where the inspector lies over the page.
+double inspectorWidth(Tier tier);
+
+bool isAppleIdentifier(const QString& bundleID);
+bool isSystemApp(const AppEntry& app);
+// Not the system's, a known last use, 60 whole calendar days ago or more.
+bool isDormant(const AppEntry& app, Date now);
+
+enum class ListFilter { all, third, system, unused, startup, toInspect, updatable };
+enum class SortKey { size, lastUsed, name };
+
+// What the list reads of the page's state.
+struct ListState {
+    ListFilter filter = ListFilter::third;
+    QString search;
+    SortKey sort = SortKey::lastUsed;
+    bool sortAsc = false;
+    std::set<QString> startupAppIDs;
+    std::set<QString> inspectIDs;
+    std::map<QString, AppUpdate::State> updateStates;
+};
+
+bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now);
+// Filtered, searched by name (case-insensitive, accents significant, untrimmed), then stably sorted; `collator`
+// compares names.
+std::vector<AppEntry> visibleApps(const std::vector<AppEntry>& apps, const ListState& state, Date now,
+                                  const QCollator& collator);
+std::vector<AppEntry> dormant(const std::vector<AppEntry>& apps, Date now);
+// The whole list's count, "—" when empty.
+QString countText(const std::vector<AppEntry>& apps);
+// The first application whose id is `selectedID` exactly, over the whole list.
+std::optional<AppEntry> selectedApp(const std::vector<AppEntry>& apps, const std::optional<QString>& selectedID);
+// The same key inverts the direction; another starts ascending for the name, descending otherwise.
+void applySort(SortKey key, SortKey& sort, bool& sortAsc);
+
+// The footer: count, total size of the whole list, and what the inventory is doing.
+QString footerText(const std::vector<AppEntry>& apps);
+QString footerStatus(bool loading, bool refreshing);
+QString statusChipText(const std::vector<AppEntry>& apps);
+
+// The hero's headline as runs, the bold ones marked.
+struct Run {
+    QString text;
+    bool bold = false;
+    friend bool operator==(const Run&, const Run&) = default;
+};
+std::vector<Run> heroHeadline(std::size_t dormantCount);
+QString heroBody(std::size_t dormantCount);
+QString heroAskPrompt(std::size_t dormantCount);
+QString dormantButtonText(std::size_t dormantCount);
+QString refreshText(bool refreshing);
+QString refreshSymbol(bool refreshing);
+
+// Available updates among the applications that are not "com.apple…"; none while none of them has a state.
+std::optional<int> updatesAvailable(const std::vector<AppEntry>& apps,
+                                    const std::map<QString, AppUpdate::State>& updateStates);
+
+enum class KpiKind { plain, attention, muted };
+struct KpiCard {
+    QString value, label, sub;
+    KpiKind kind = KpiKind::muted;
+    std::optional<ListFilter> filter;  // what a click shows; none: the click does nothing
+    bool sortsByLastUse = false;       // the click also sorts by last use
+    friend bool operator==(const KpiCard&, const KpiCard&) = default;
+};
+std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount, std::optional<int> updates,
+                              std::size_t inspectCount);
+
+}  // namespace ApplicationsLumeno

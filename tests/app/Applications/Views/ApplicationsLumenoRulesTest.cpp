@@ -1,0 +1,265 @@
+// The first-generation Applications page's rules on values, on a fixed clock in a fixed zone: the tiers, the
+// system applications, dormancy, filters, search, sort and its heads, count and selection, the footer, and the
+// hero's and indicator cards' texts.
+
+#include "Applications/Views/ApplicationsLumenoRules.h"
+#include "LocalTime.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+namespace A = ApplicationsLumeno;
+using A::AppEntry;
+using A::ListFilter;
+using A::SortKey;
+
+namespace {
+
+struct Fixture {
+    ScopedTimeZone zone{"Europe/Paris"};
+    Date now = localDate(2024, 6, 30, 12);
+    QCollator collator{QLocale(u"fr_FR"_s)};
+
+    Date daysAgo(int days) const { return localDate(2024, 6, 30 - days, 12); }
+    static AppEntry app(const QString& name, const QString& bundleID, const QString& path, std::int64_t size = 0,
+                        std::optional<Date> lastUsed = std::nullopt)
+    {
+        return AppEntry{.name = name, .bundleID = bundleID, .path = path, .size = size, .lastUsed = lastUsed};
+    }
+    std::vector<QString> names(const std::vector<AppEntry>& apps) const
+    {
+        std::vector<QString> out;
+        for (const AppEntry& a : apps) out.push_back(a.name);
+        return out;
+    }
+    std::vector<QString> visible(const std::vector<AppEntry>& apps, const A::ListState& state) const
+    {
+        return names(A::visibleApps(apps, state, now, collator));
+    }
+};
+
+}  // namespace
+
+TEST(ApplicationsLumenoRules, TiersAndInspectorWidths)
+{
+    struct Case {
+        double width;
+        A::Tier tier;
+        double inspector;
+    };
+    for (const Case& c :
+         {Case{1200, A::Tier::wide, 340}, Case{1080, A::Tier::wide, 340}, Case{1079.5, A::Tier::medium, 312},
+          Case{820, A::Tier::medium, 312}, Case{819.5, A::Tier::narrow, 0}, Case{0, A::Tier::narrow, 0}}) {
+        EXPECT_EQ(A::tier(c.width), c.tier) << c.width;
+        EXPECT_EQ(A::inspectorWidth(A::tier(c.width)), c.inspector) << c.width;
+    }
+    EXPECT_EQ(A::tier(1200), A::Tier::wide) << "a new page's width";
+}
+
+TEST(ApplicationsLumenoRules, SystemApplicationsAndDormancy)
+{
+    Fixture f;
+    struct Case {
+        const char* what;
+        AppEntry app;
+        bool system, dormant;
+    };
+    const Case cases[] = {
+        {"com.apple prefix without a dot",
+         f.app(u"Soft"_s, u"com.applesoft"_s, u"/h/Applications/Soft.AppImage"_s, 0, f.daysAgo(200)), true, false},
+        {"packaged desktop entry",
+         f.app(u"Éditeur"_s, u"org.gnome.TextEditor"_s, u"/usr/share/applications/org.gnome.TextEditor.desktop"_s, 0,
+               f.daysAgo(90)),
+         true, false},
+        {"user Flatpak",
+         f.app(u"Carte"_s, u"org.example.Map"_s, u"/h/.local/share/flatpak/app/org.example.Map/current/active"_s, 0,
+               f.daysAgo(60)),
+         false, true},
+        {"AppImage", f.app(u"Zed"_s, u"Zed"_s, u"/h/Applications/Zed.AppImage"_s, 0, f.daysAgo(59)), false, false},
+        {"no last use", f.app(u"Neuve"_s, u"org.example.New"_s, u"/h/Applications/New.AppImage"_s), false, false},
+        {"capitalised prefix is not the system's",
+         f.app(u"X"_s, u"Com.Apple.x"_s, u"/h/x.AppImage"_s, 0, f.daysAgo(61)), false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(A::isSystemApp(c.app), c.system) << c.what;
+        EXPECT_EQ(A::isDormant(c.app, f.now), c.dormant) << c.what;
+    }
+}
+
+TEST(ApplicationsLumenoRules, FiltersAndTheInitialOrder)
+{
+    Fixture f;
+    const std::vector<AppEntry> apps = {
+        f.app(u"Ancienne"_s, u"org.a"_s, u"/a.AppImage"_s, 10, f.daysAgo(90)),
+        f.app(u"Système"_s, u"com.apple.x"_s, u"/s.AppImage"_s, 10, f.daysAgo(1)),
+        f.app(u"Inconnue"_s, u"org.u"_s, u"/u.AppImage"_s, 10),
+        f.app(u"Récente"_s, u"org.r"_s, u"/r.AppImage"_s, 10, f.daysAgo(2)),
+        f.app(u"Paquet"_s, u"org.p"_s, u"/usr/share/applications/p.desktop"_s, 10, f.daysAgo(3)),
+        f.app(u"Jamais"_s, u"org.j"_s, u"/j.AppImage"_s, 10),
+    };
+    A::ListState state;  // third, lastUsed descending
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Récente"_s, u"Ancienne"_s, u"Inconnue"_s, u"Jamais"_s}))
+        << "the user's, most recent first, unknown last uses last in model order";
+
+    state.filter = ListFilter::system;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Système"_s, u"Paquet"_s}));
+    state.filter = ListFilter::all;
+    EXPECT_EQ(f.visible(apps, state).size(), 6u);
+    state.filter = ListFilter::unused;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Ancienne"_s}));
+    EXPECT_EQ(f.names(A::dormant(apps, f.now)), (std::vector<QString>{u"Ancienne"_s}));
+
+    for (const ListFilter empty : {ListFilter::startup, ListFilter::toInspect, ListFilter::updatable}) {
+        state.filter = empty;
+        EXPECT_TRUE(f.visible(apps, state).empty()) << "empty sets keep nothing";
+    }
+    state.startupAppIDs = {u"/j.AppImage"_s};
+    state.inspectIDs = {u"/u.AppImage"_s, u"/gone.AppImage"_s};
+    state.updateStates = {{u"/a.AppImage"_s, AppUpdate::State::available(u"2.0"_s)},
+                          {u"/r.AppImage"_s, AppUpdate::State::upToDate()},
+                          {u"/u.AppImage"_s, AppUpdate::State::appStore()},
+                          {u"/j.AppImage"_s, AppUpdate::State::unknown()}};
+    state.filter = ListFilter::startup;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Jamais"_s}));
+    state.filter = ListFilter::toInspect;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Inconnue"_s}));
+    state.filter = ListFilter::updatable;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"Ancienne"_s}));
+}
+
+TEST(ApplicationsLumenoRules, SearchByNameOnly)
+{
+    Fixture f;
+    const std::vector<AppEntry> apps = {
+        f.app(u"Éclat Pro"_s, u"org.edit"_s, u"/e.AppImage"_s),
+        f.app(u"Zed"_s, u"org.zed.e"_s, u"/z.AppImage"_s),
+        f.app(u"Kdenlive"_s, u"org.k"_s, u"/k.AppImage"_s),
+        f.app(u"Gimp"_s, u"org.gimp.editor"_s, u"/g/e.AppImage"_s),
+    };
+    A::ListState state;
+    state.filter = ListFilter::all;
+    state.sort = SortKey::name;
+    state.sortAsc = true;
+    struct Case {
+        QString search;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {u"e"_s, {u"Kdenlive"_s, u"Zed"_s}},  // "É" is not "e"; the identifiers are not searched
+        {u"é"_s, {u"Éclat Pro"_s}},
+        {u"ZED"_s, {u"Zed"_s}},
+        {u" "_s, {u"Éclat Pro"_s}},
+        {u" zed"_s, {}},  // untrimmed
+        {u""_s, {u"Éclat Pro"_s, u"Gimp"_s, u"Kdenlive"_s, u"Zed"_s}},
+    };
+    for (const Case& c : cases) {
+        state.search = c.search;
+        EXPECT_EQ(f.visible(apps, state), c.expected) << c.search.toStdString();
+    }
+}
+
+TEST(ApplicationsLumenoRules, SortHeadsAndStableOrder)
+{
+    Fixture f;
+    SortKey sort = SortKey::lastUsed;
+    bool asc = false;
+    A::applySort(SortKey::lastUsed, sort, asc);
+    EXPECT_TRUE(asc) << "one head twice flips";
+    A::applySort(SortKey::lastUsed, sort, asc);
+    EXPECT_FALSE(asc);
+    A::applySort(SortKey::size, sort, asc);
+    EXPECT_EQ(sort, SortKey::size);
+    EXPECT_FALSE(asc) << "size starts largest first";
+    A::applySort(SortKey::name, sort, asc);
+    EXPECT_TRUE(asc) << "name after size: A to Z";
+    A::applySort(SortKey::size, sort, asc);
+    EXPECT_FALSE(asc) << "and back: largest first";
+
+    const std::vector<AppEntry> apps = {f.app(u"b"_s, u"org.b"_s, u"/b"_s, 5), f.app(u"a"_s, u"org.a"_s, u"/a"_s, 9),
+                                        f.app(u"c"_s, u"org.c"_s, u"/c"_s, 5), f.app(u"d"_s, u"org.d"_s, u"/d"_s, 1)};
+    A::ListState state;
+    state.filter = ListFilter::all;
+    state.sort = SortKey::size;
+    state.sortAsc = false;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    state.sortAsc = true;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"d"_s, u"b"_s, u"c"_s, u"a"_s}))
+        << "equal sizes keep model order both ways";
+    state.sort = SortKey::lastUsed;
+    EXPECT_EQ(f.visible(apps, state), (std::vector<QString>{u"b"_s, u"a"_s, u"c"_s, u"d"_s}))
+        << "no last use anywhere: model order";
+}
+
+TEST(ApplicationsLumenoRules, CountSelectionAndFooter)
+{
+    Fixture f;
+    EXPECT_EQ(A::countText({}), u"—"_s);
+    EXPECT_EQ(A::footerText({}), u"— apps · 0 o · 100 % local"_s);
+    EXPECT_EQ(A::statusChipText({}), u"— apps installées · 100 % local"_s);
+    const std::vector<AppEntry> one = {f.app(u"a"_s, u"com.apple.a"_s, u"/a"_s, 2'000'000)};
+    EXPECT_EQ(A::countText(one), u"1"_s);
+    std::vector<AppEntry> apps = one;
+    apps.push_back(f.app(u"b"_s, u"org.b"_s, u"/b"_s, 3'000'000));
+    EXPECT_EQ(A::footerText(apps), u"2 apps · 5 Mo · 100 % local"_s) << "hidden ones count too";
+
+    EXPECT_FALSE(A::selectedApp(apps, std::nullopt));
+    EXPECT_EQ(A::selectedApp(apps, u"/a"_s)->name, u"a"_s) << "found over the whole list, hidden or not";
+    EXPECT_FALSE(A::selectedApp(apps, u"/gone"_s)) << "a removed selection shows no inspector";
+    EXPECT_FALSE(A::selectedApp(apps, u"/a/"_s));
+
+    EXPECT_EQ(A::footerStatus(false, false), u"inventaire tenu à jour en continu"_s);
+    EXPECT_EQ(A::footerStatus(true, false), u"actualisation…"_s);
+    EXPECT_EQ(A::footerStatus(false, true), u"actualisation…"_s);
+}
+
+TEST(ApplicationsLumenoRules, HeroTexts)
+{
+    using R = A::Run;
+    EXPECT_EQ(A::heroHeadline(0), (std::vector<R>{{u"Ton parc a l'air "_s, false}, {u"sain"_s, true}}));
+    EXPECT_EQ(A::heroHeadline(1),
+              (std::vector<R>{{u"Une app "_s, false}, {u"dort"_s, true}, {u" depuis des mois"_s, false}}));
+    EXPECT_EQ(A::heroHeadline(3),
+              (std::vector<R>{{u"Plusieurs apps "_s, false}, {u"dorment"_s, true}, {u" depuis des mois"_s, false}}));
+    EXPECT_TRUE(A::heroBody(0).startsWith(u"Rien ne dort"_s));
+    EXPECT_TRUE(A::heroBody(1).startsWith(u"Voici lesquelles"_s));
+    EXPECT_EQ(A::heroAskPrompt(0), u"Aide-moi à faire le tri dans mes applications : lesquelles je peux retirer "
+                                   u"sans risque, et lesquelles sont importantes ?"_s);
+    EXPECT_EQ(A::heroAskPrompt(1), u"J'ai 1 applications que je n'ouvre plus depuis des mois. Aide-moi à décider "
+                                   u"lesquelles je peux retirer sans rien casser."_s)
+        << "the plural noun stays with 1";
+    EXPECT_EQ(A::dormantButtonText(1), u"Voir les 1 apps inutilisées"_s);
+    EXPECT_EQ(A::refreshText(false), u"Actualiser"_s);
+    EXPECT_EQ(A::refreshText(true), u"Actualisation…"_s);
+    EXPECT_EQ(A::refreshSymbol(true), u"arrow.triangle.2.circlepath"_s);
+}
+
+TEST(ApplicationsLumenoRules, UpdatesAvailableAndCards)
+{
+    Fixture f;
+    const std::vector<AppEntry> apps = {f.app(u"S"_s, u"com.apple.s"_s, u"/s"_s), f.app(u"a"_s, u"org.a"_s, u"/a"_s),
+                                        f.app(u"b"_s, u"org.b"_s, u"/b"_s)};
+    using S = AppUpdate::State;
+    EXPECT_FALSE(A::updatesAvailable(apps, {}));
+    EXPECT_FALSE(A::updatesAvailable(apps, {{u"/s"_s, S::available(u"2"_s)}})) << "system-only states";
+    EXPECT_EQ(A::updatesAvailable(apps, {{u"/a"_s, S::appStore()}, {u"/b"_s, S::upToDate()}}), 0);
+    EXPECT_EQ(A::updatesAvailable(apps, {{u"/a"_s, S::unknown()}}), 0);
+    EXPECT_EQ(A::updatesAvailable(apps, {{u"/a"_s, S::available(u"3"_s)}, {u"/b"_s, S::available(u"1"_s)}}), 2);
+
+    using K = A::KpiKind;
+    const std::vector<A::KpiCard> none = A::kpiCards(u"—"_s, 0, std::nullopt, 0);
+    EXPECT_EQ(none[0], (A::KpiCard{u"—"_s, u"applications"_s, u"dans ta bibliothèque"_s, K::plain, ListFilter::all}));
+    EXPECT_EQ(none[1], (A::KpiCard{u"0"_s, u"qui dorment"_s, u"rien d'oublié"_s, K::muted, ListFilter::unused, true}))
+        << "card 2 sorts by last use and keeps the direction";
+    EXPECT_EQ(none[2], (A::KpiCard{u"…"_s, u"mises à jour"_s, u"vérification…"_s, K::muted, std::nullopt}));
+    EXPECT_EQ(none[3], (A::KpiCard{u"0"_s, u"à inspecter"_s, u"éditeurs vérifiés"_s, K::muted, std::nullopt}))
+        << "an empty card 4 is inert";
+
+    const std::vector<A::KpiCard> some = A::kpiCards(u"12"_s, 3, 0, 2);
+    EXPECT_EQ(some[1], (A::KpiCard{u"3"_s, u"qui dorment"_s, u"à retirer proprement"_s, K::attention,
+                                   ListFilter::unused, true}));
+    EXPECT_EQ(some[2], (A::KpiCard{u"0"_s, u"mises à jour"_s, u"tout est à jour"_s, K::muted, std::nullopt}));
+    EXPECT_EQ(some[3],
+              (A::KpiCard{u"2"_s, u"à inspecter"_s, u"éditeur non vérifiable"_s, K::attention, ListFilter::toInspect}));
+    EXPECT_EQ(A::kpiCards(u"1"_s, 0, 4, 0)[2],
+              (A::KpiCard{u"4"_s, u"mises à jour"_s, u"à installer"_s, K::attention, ListFilter::updatable}));
+}
