@@ -1,0 +1,209 @@
+#pragma once
+// What the first-generation Applications page binds to. The host carries what the window provides (the store's one
+// inventory model, the agent client, the settings, the clock, the assistant's registry of surfaces and the
+// notification centre); the page object is the page's own state, made anew each time the window shows the page:
+// width, filter, search, sort, selection, the refresh spin, the startup and inspection sets, the update states and
+// the ticks, with the detail level kept in the settings under "orvanel.expertMode". Main thread only.
+//
+// Handlers: appear() loads the list if needed and makes the model the assistant's page; a change of the list's
+// count (not at first display, not for a same-count reload), of the selection, and the program becoming active
+// each say so by a signal, which the inspector and update checks follow.
+
+#include "AI/AISurfaceRegistry.h"
+#include "Applications/Views/ApplicationsLumenoRules.h"
+#include "ApplicationsViewModel.h"
+#include "Clock.h"
+#include "Defaults/Defaults.h"
+#include "XPC/AgentConnection.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqml.h>
+#include <QtQmlIntegration>
+
+#include <map>
+#include <optional>
+#include <set>
+
+class UiNotificationCenter;
+
+// What the window hands the page. Every pointer outlives the host.
+class ApplicationsLumenoHost : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the window content")
+public:
+    struct Setup {
+        ApplicationsViewModel* model = nullptr;  // required: the store's model
+        Defaults* defaults = nullptr;            // required: the standard settings
+        AgentConnection* connection = nullptr;   // absent: the local scan alone
+        const Clock* clock = &systemClock();
+        AISurfaceRegistry* surfaces = nullptr;          // absent: the page registers no surface
+        UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
+    };
+    explicit ApplicationsLumenoHost(Setup setup, QObject* parent = nullptr);
+    const Setup& setup() const { return m_setup; }
+
+private:
+    Setup m_setup;
+};
+
+// One indicator card.
+class ApplicationsLumenoKpiLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoKpi)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString sub MEMBER sub CONSTANT)
+    Q_PROPERTY(int kind MEMBER kind CONSTANT)
+    Q_PROPERTY(bool acts MEMBER acts CONSTANT)
+public:
+    QString value, label, sub;
+    int kind = 0;  // the value's ink: 0 plain, 1 attention, 2 muted
+
+    bool acts = false;  // a click changes the list
+    friend bool operator==(const ApplicationsLumenoKpiLook&, const ApplicationsLumenoKpiLook&) = default;
+};
+
+class ApplicationsLumenoContent : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ApplicationsLumenoHost* host READ host WRITE setHost NOTIFY hostChanged)
+    Q_PROPERTY(bool expertMode READ expertMode NOTIFY expertModeChanged)
+    Q_PROPERTY(double pageWidth READ pageWidth WRITE setPageWidth NOTIFY pageWidthChanged)
+    Q_PROPERTY(int tier READ tierIndex NOTIFY pageWidthChanged)
+    Q_PROPERTY(bool showsLoader READ showsLoader NOTIFY listChanged)
+    Q_PROPERTY(QString countText READ countText NOTIFY listChanged)
+    Q_PROPERTY(QString statusChipText READ statusChipText NOTIFY listChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY listChanged)
+    Q_PROPERTY(QString footerStatus READ footerStatus NOTIFY listChanged)
+    Q_PROPERTY(int filter READ filterIndex NOTIFY listStateChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY listStateChanged)
+    Q_PROPERTY(int sort READ sortIndex NOTIFY listStateChanged)
+    Q_PROPERTY(bool sortAsc READ sortAsc NOTIFY listStateChanged)
+    Q_PROPERTY(QString selectedID READ selectedIDText WRITE setSelectedIDText NOTIFY selectedIDChanged)
+    Q_PROPERTY(bool hasSelectedApp READ hasSelectedApp NOTIFY selectedIDChanged)
+    Q_PROPERTY(bool showsInspectorColumn READ showsInspectorColumn NOTIFY layoutChanged)
+    Q_PROPERTY(bool showsStackedInspector READ showsStackedInspector NOTIFY layoutChanged)
+    Q_PROPERTY(double inspectorWidth READ inspectorWidth NOTIFY pageWidthChanged)
+    Q_PROPERTY(bool showsBulkBar READ showsBulkBar NOTIFY checkedChanged)
+    Q_PROPERTY(QString heroHeadline READ heroHeadlineMarkup NOTIFY listChanged)
+    Q_PROPERTY(QString heroBody READ heroBody NOTIFY listChanged)
+    Q_PROPERTY(int dormantCount READ dormantCount NOTIFY listChanged)
+    Q_PROPERTY(QString dormantButtonText READ dormantButtonText NOTIFY listChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(QString refreshText READ refreshText NOTIFY refreshingChanged)
+    Q_PROPERTY(QList<ApplicationsLumenoKpiLook> kpis READ kpis NOTIFY listChanged)
+
+public:
+    static constexpr std::chrono::milliseconds kRefreshSpin{950};
+
+    explicit ApplicationsLumenoContent(QObject* parent = nullptr);
+    ~ApplicationsLumenoContent() override;
+
+    ApplicationsLumenoHost* host() const { return m_host; }
+    void setHost(ApplicationsLumenoHost* host);
+    ApplicationsViewModel* model() const;
+
+    // "orvanel.expertMode"; anything but a stored Boolean reads false.
+    bool expertMode() const;
+    // The header's "Essentiel" (0) / "Complet" (1).
+    Q_INVOKABLE void chooseDetail(int index);
+
+    double pageWidth() const { return m_pageW; }
+    void setPageWidth(double width);
+    ApplicationsLumeno::Tier tier() const { return ApplicationsLumeno::tier(m_pageW); }
+    int tierIndex() const { return static_cast<int>(tier()); }
+    double inspectorWidth() const { return ApplicationsLumeno::inspectorWidth(tier()); }
+
+    const std::vector<ApplicationsLumeno::AppEntry>& apps() const;
+    bool showsLoader() const;
+    QString countText() const { return ApplicationsLumeno::countText(apps()); }
+    QString statusChipText() const { return ApplicationsLumeno::statusChipText(apps()); }
+    QString footerText() const { return ApplicationsLumeno::footerText(apps()); }
+    QString footerStatus() const;
+
+    // The list's state and what it shows.
+    const ApplicationsLumeno::ListState& listState() const { return m_list; }
+    std::vector<ApplicationsLumeno::AppEntry> visibleApps() const;
+    std::vector<ApplicationsLumeno::AppEntry> dormant() const;
+    ApplicationsLumeno::ListFilter filter() const { return m_list.filter; }
+    int filterIndex() const { return static_cast<int>(m_list.filter); }
+    void setFilter(ApplicationsLumeno::ListFilter filter);
+    const QString& search() const { return m_list.search; }
+    void setSearch(const QString& search);
+    int sortIndex() const { return static_cast<int>(m_list.sort); }
+    bool sortAsc() const { return m_list.sortAsc; }
+    void applySort(ApplicationsLumeno::SortKey key);
+    Q_INVOKABLE void applySort(int key);
+
+    const std::optional<QString>& selectedID() const { return m_selectedID; }
+    void setSelectedID(const std::optional<QString>& id);
+    QString selectedIDText() const { return m_selectedID.value_or(QString()); }
+    void setSelectedIDText(const QString& id);
+    std::optional<ApplicationsLumeno::AppEntry> selectedApp() const;
+    bool hasSelectedApp() const { return selectedApp().has_value(); }
+    bool showsInspectorColumn() const;
+    bool showsStackedInspector() const;
+
+    const std::set<QString>& checked() const { return m_checked; }
+    bool showsBulkBar() const { return !m_checked.empty(); }
+
+    // The sets and states the inspector and update checks fill.
+    void setStartupAppIDs(std::set<QString> ids);
+    void setInspectIDs(std::set<QString> ids);
+    void setUpdateStates(std::map<QString, AppUpdate::State> states);
+    std::optional<int> updatesAvailable() const;
+
+    // The hero and the cards.
+    QString heroHeadlineMarkup() const;
+    QString heroBody() const;
+    int dormantCount() const { return static_cast<int>(dormant().size()); }
+    QString dormantButtonText() const;
+    QString heroAskPrompt() const;
+    QList<ApplicationsLumenoKpiLook> kpis() const;
+    Q_INVOKABLE void kpiClicked(int index);
+    // The dormant button: the unused filter, by last use, the direction kept.
+    Q_INVOKABLE void showDormant();
+    // The ask button: the question to the assistant, nothing on the page.
+    Q_INVOKABLE void ask();
+
+    bool refreshing() const { return m_refreshing; }
+    QString refreshText() const { return ApplicationsLumeno::refreshText(m_refreshing); }
+    // Reloads the list; ignored while the spin of an earlier one lasts.
+    Q_INVOKABLE void refresh();
+
+    // The page came into view.
+    Q_INVOKABLE void appear();
+
+signals:
+    void hostChanged();
+    void expertModeChanged();
+    void pageWidthChanged();
+    void layoutChanged();
+    void listChanged();
+    void listStateChanged();
+    void selectedIDChanged();
+    void checkedChanged();
+    void refreshingChanged();
+    // The handlers' moments, for the inspector and update checks.
+    void appeared();
+    void countChanged();
+    void refreshEnded();
+    void becameActive();
+
+private:
+    void modelChanged();
+    void setRefreshing(bool refreshing);
+
+    QPointer<ApplicationsLumenoHost> m_host;
+    QList<QMetaObject::Connection> m_connections;
+    double m_pageW = 1200;
+    ApplicationsLumeno::ListState m_list;
+    std::optional<QString> m_selectedID;
+    std::set<QString> m_checked;
+    bool m_refreshing = false;
+    std::optional<std::size_t> m_lastCount;  // none before the first display
+};
