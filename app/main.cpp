@@ -393,6 +393,7 @@ int main(int argc, char** argv)
                                     &store] { return std::make_unique<OverviewAISurface>(agent, store.process()); },
             .security = &store.securityLumeno(),
             .accountContent = &accountContentPages,
+            .applications = &store.applications(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

@@ -9,6 +9,7 @@
 #include "Account/Views/AccountContentLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
+#include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
@@ -86,6 +87,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(NetworkHost* networkHost READ networkHost CONSTANT)
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
+    Q_PROPERTY(ApplicationsLumenoHost* applicationsHost READ applicationsHost CONSTANT)
     Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
 
 public:
@@ -129,6 +131,8 @@ public:
         SecurityLumenoViewModel* security = nullptr;
         // What each showing of the account page reads; absent: it stands in as its title.
         AccountContentModels* accountContent = nullptr;
+        // The store's inventory model; absent: the applications page stands in as its title.
+        ApplicationsViewModel* applications = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -159,6 +163,8 @@ public:
     DevCockpitHost* devCockpitHost() const { return m_devCockpitHost.get(); }
     // What the storage page reads; null without a storage engine.
     StorageHost* storageHost() const { return m_storageHost.get(); }
+    // What the applications page reads; null without an inventory model.
+    ApplicationsLumenoHost* applicationsHost() const { return m_applicationsHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     AccountContentModels* accountContent() const { return m_setup.accountContent; }
     bool isDark() const { return m_isDark; }
@@ -195,6 +201,7 @@ private:
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;
     std::unique_ptr<StorageHost> m_storageHost;
+    std::unique_ptr<ApplicationsLumenoHost> m_applicationsHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

@@ -94,7 +94,10 @@ Item {
                                      : root.dashboard.pageName === "StorageContentView" && root.dashboard.storageHost
                                        ? storagePage
                                      : root.dashboard.pageName === "AccountContentView" && root.dashboard.accountContent
-                                       ? accountContentPage : placeholderPage
+                                       ? accountContentPage
+                                     : root.dashboard.pageName === "ApplicationsLumenoView"
+                                       && root.dashboard.applicationsHost
+                                       ? applicationsPage : placeholderPage
             }
         }
 
@@ -202,6 +205,14 @@ Item {
 
         StorageContentView {
             host: root.dashboard.storageHost
+        }
+    }
+    Component {
+        id: applicationsPage
+
+        ApplicationsLumenoView {
+            host: root.dashboard.applicationsHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

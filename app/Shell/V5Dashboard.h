@@ -20,6 +20,7 @@
 #include "Design/V5/State/V5SidebarCountSource.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Applications/Views/V5ApplicationsContent.h"
 #include "Processes/Views/V5ProcessPage.h"
 #include "Overview/V5OverviewModel.h"
@@ -74,6 +75,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(OverviewLumenoHost* overviewHost READ overviewHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
+    Q_PROPERTY(ApplicationsLumenoHost* applicationsHost READ applicationsHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -153,6 +155,9 @@ public:
     StorageHost* storageHost() const { return m_storageHost.get(); }
     // What the first-generation security page reads while the security switch is off; null without `security`.
     SecurityLumenoHost* securityHost() const { return m_securityHost.get(); }
+    // What the first-generation applications page reads while the applications switch is off; null without
+    // `applications`.
+    ApplicationsLumenoHost* applicationsHost() const { return m_applicationsHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -186,6 +191,7 @@ private:
     std::unique_ptr<OverviewLumenoHost> m_overviewHost;
     std::unique_ptr<StorageHost> m_storageHost;
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
+    std::unique_ptr<ApplicationsLumenoHost> m_applicationsHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

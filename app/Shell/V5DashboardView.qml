@@ -67,6 +67,8 @@ Item {
                     if (name === "V5CompteView" && root.dashboard.account) return comptePage
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
+                    if (name === "ApplicationsLumenoView" && root.dashboard.applicationsHost)
+                        return applicationsLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     return placeholderPage
@@ -163,6 +165,14 @@ Item {
 
         SecurityLumenoView {
             host: root.dashboard.securityHost
+        }
+    }
+    Component {
+        id: applicationsLumenoPage
+
+        ApplicationsLumenoView {
+            host: root.dashboard.applicationsHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

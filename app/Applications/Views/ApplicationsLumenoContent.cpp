@@ -1,6 +1,7 @@
 #include "ApplicationsLumenoContent.h"
 
 #include "Design/V5/State/V5DashboardNotifications.h"
+#include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
 
 #include <QGuiApplication>
@@ -252,6 +253,8 @@ void ApplicationsLumenoContent::appear()
     if (!m_lastCount) m_lastCount = vm->apps().size();
     emit appeared();
 }
+
+QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
 
 void ApplicationsLumenoContent::modelChanged()
 {

@@ -177,6 +177,8 @@ public:
 
     // The page came into view.
     Q_INVOKABLE void appear();
+    // A symbol's glyph in the symbol face.
+    Q_INVOKABLE static QString glyph(const QString& symbol);
 
 signals:
     void hostChanged();

@@ -45,6 +45,7 @@ struct ListState {
     std::set<QString> startupAppIDs;
     std::set<QString> inspectIDs;
     std::map<QString, AppUpdate::State> updateStates;
+    friend bool operator==(const ListState&, const ListState&) = default;
 };
 
 bool keeps(ListFilter filter, const AppEntry& app, const ListState& state, Date now);

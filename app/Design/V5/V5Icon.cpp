@@ -324,6 +324,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     // The storage page's deep scans.
     {u"doc.on.doc.fill", u"file_copy", 0xE173},
     {u"arrow.down.circle.fill", u"arrow_circle_down", 0xF181},
+    // The applications page's hero.
+    {u"moon.zzz", u"bedtime", 0xEF44},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

@@ -3,12 +3,8 @@
 // not for a same-count reload), the refresh spin of 0.95 s with one load, the footer's words while loading, the
 // detail level shared through the settings, the question to the assistant, and the cards' clicks.
 
-#include "AI/AISurfaceRegistry.h"
-#include "Applications/Views/ApplicationsLumenoContent.h"
+#include "ApplicationsLumenoFixture.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
-#include "ManualClock.h"
-#include "Notifications/UiNotificationCenter.h"
-#include "TempHome.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -16,62 +12,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 namespace A = ApplicationsLumeno;
 
 namespace {
 
-// Records what the page asks of the inventory, in order.
-class RecordingModel : public ApplicationsViewModel {
-public:
-    RecordingModel(Setup setup, std::vector<std::string>& calls)
-        : ApplicationsViewModel(std::move(setup)), m_calls(calls)
-    {}
-    void loadIfNeeded(AgentConnection* connection) override
-    {
-        m_calls.push_back("loadIfNeeded");
-        ApplicationsViewModel::loadIfNeeded(connection);
-    }
-
-private:
-    std::vector<std::string>& m_calls;
-};
-
-struct Page {
-    TempHome home;
-    ManualClock clock{Date::fromUnix(1'718'452'800)};
-    Defaults defaults;
-    std::vector<std::string> calls;
-    std::atomic<int> scans = 0;
-    std::vector<std::string> images;  // AppImage names the next scan finds
-    std::mutex mutex;
-    std::unique_ptr<RecordingModel> model;
-    AISurfaceRegistry surfaces;
-    UiNotificationCenter notifications;
-    std::unique_ptr<ApplicationsLumenoHost> host;
+// The fixture with a page object made over its host.
+struct Page : ApplicationsLumenoFixture {
     std::unique_ptr<ApplicationsLumenoContent> page;
 
-    explicit Page(std::vector<std::string> initial = {}) : images(std::move(initial))
+    explicit Page(std::vector<std::string> initial = {}) : ApplicationsLumenoFixture(std::move(initial))
     {
-        model = std::make_unique<RecordingModel>(
-            ApplicationsViewModel::Setup{
-                .cache = DiskCache::Store::disabled(),
-                .clock = &clock,
-                .scanApplications = [this] { return scan(); },
-                .home = home.home(),
-                .fetchApps = {},
-            },
-            calls);
-        host = std::make_unique<ApplicationsLumenoHost>(ApplicationsLumenoHost::Setup{
-            .model = model.get(),
-            .defaults = &defaults,
-            .clock = &clock,
-            .surfaces = &surfaces,
-            .notifications = &notifications,
-        });
         page = std::make_unique<ApplicationsLumenoContent>();
         page->setHost(host.get());
     }
@@ -79,33 +31,6 @@ struct Page {
     {
         page.reset();
         settle();
-    }
-    std::vector<DesktopApplication> scan()
-    {
-        ++scans;
-        std::scoped_lock lock(mutex);
-        std::vector<DesktopApplication> found;
-        for (const std::string& name : images) {
-            const std::filesystem::path file = home.home() / "Applications" / (name + ".AppImage");
-            std::filesystem::create_directories(file.parent_path());
-            std::ofstream(file) << "x";
-            found.push_back({.kind = DesktopAppKind::appImage, .bundleID = name, .name = name, .path = file});
-        }
-        return found;
-    }
-    void setImages(std::vector<std::string> names)
-    {
-        std::scoped_lock lock(mutex);
-        images = std::move(names);
-    }
-    bool settle()
-    {
-        return QTest::qWaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                return !model || !model->isLoading();
-            },
-            10000);
     }
 };
 

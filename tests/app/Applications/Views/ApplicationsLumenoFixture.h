@@ -1,0 +1,129 @@
+#pragma once
+// The first-generation Applications page's host over a real inventory model whose local scan finds the AppImages
+// the test names (written into a throw-away home, each with the last use given), on a manual clock, with its own
+// settings, a surface registry and a notification centre. The scan can be held until the test lets it go.
+
+#include "AI/AISurfaceRegistry.h"
+#include "Applications/Views/ApplicationsLumenoContent.h"
+#include "ManualClock.h"
+#include "Notifications/UiNotificationCenter.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Records what the page asks of the inventory, in order.
+class RecordingApplicationsModel : public ApplicationsViewModel {
+public:
+    RecordingApplicationsModel(Setup setup, std::vector<std::string>& calls)
+        : ApplicationsViewModel(std::move(setup)), m_calls(calls)
+    {}
+    void loadIfNeeded(AgentConnection* connection) override
+    {
+        m_calls.push_back("loadIfNeeded");
+        ApplicationsViewModel::loadIfNeeded(connection);
+    }
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
+struct ApplicationsLumenoFixture {
+    TempHome home;
+    ManualClock clock{Date::fromUnix(1'718'452'800)};
+    Defaults defaults;
+    std::vector<std::string> calls;
+    std::atomic<int> scans = 0;
+    std::vector<std::string> images;       // AppImage names the next scan finds
+    std::map<std::string, Date> lastUsed;  // by name; absent: never seen used
+    bool held = false;
+    std::mutex mutex;
+    std::condition_variable released;
+    std::unique_ptr<RecordingApplicationsModel> model;
+    AISurfaceRegistry surfaces;
+    UiNotificationCenter notifications;
+    std::unique_ptr<ApplicationsLumenoHost> host;
+
+    explicit ApplicationsLumenoFixture(std::vector<std::string> initial = {}) : images(std::move(initial))
+    {
+        model = std::make_unique<RecordingApplicationsModel>(
+            ApplicationsViewModel::Setup{
+                .cache = DiskCache::Store::disabled(),
+                .clock = &clock,
+                .scanApplications = [this] { return scan(); },
+                .home = home.home(),
+                .fetchApps = {},
+            },
+            calls);
+        host = std::make_unique<ApplicationsLumenoHost>(ApplicationsLumenoHost::Setup{
+            .model = model.get(),
+            .defaults = &defaults,
+            .clock = &clock,
+            .surfaces = &surfaces,
+            .notifications = &notifications,
+        });
+    }
+    ~ApplicationsLumenoFixture()
+    {
+        release();
+        settle();
+    }
+    std::vector<DesktopApplication> scan()
+    {
+        ++scans;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return !held; });
+        std::vector<DesktopApplication> found;
+        for (const std::string& name : images) {
+            const std::filesystem::path file = home.home() / "Applications" / (name + ".AppImage");
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << "x";
+            DesktopApplication application{
+                .kind = DesktopAppKind::appImage, .bundleID = name, .name = name, .path = file};
+            if (const auto used = lastUsed.find(name); used != lastUsed.end()) application.lastUsed = used->second;
+            found.push_back(std::move(application));
+        }
+        return found;
+    }
+    void setImages(std::vector<std::string> names)
+    {
+        std::scoped_lock lock(mutex);
+        images = std::move(names);
+    }
+    // A name last used `days` days before the clock's now.
+    void usedDaysAgo(const std::string& name, int days)
+    {
+        std::scoped_lock lock(mutex);
+        lastUsed[name] = Date::fromUnix(clock.wallNow().toUnix() - days * 86'400.0);
+    }
+    void hold()
+    {
+        std::scoped_lock lock(mutex);
+        held = true;
+    }
+    void release()
+    {
+        {
+            std::scoped_lock lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
+    bool settle()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return !model || !model->isLoading();
+            },
+            10000);
+    }
+};
