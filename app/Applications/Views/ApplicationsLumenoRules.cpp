@@ -1,6 +1,9 @@
 #include "ApplicationsLumenoRules.h"
 
+#include "AppKnowledgeBase.h"
 #include "Design/OrvanelFormat.h"
+
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
@@ -193,6 +196,154 @@ std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount
          inspectAny ? KpiKind::attention : KpiKind::muted,
          inspectAny ? std::optional(ListFilter::toInspect) : std::nullopt, false},
     };
+}
+
+std::vector<Pill> pills(const std::vector<AppEntry>& apps, const ListState& state, bool expertMode, Date now)
+{
+    const int all = static_cast<int>(apps.size());
+    const int system = static_cast<int>(std::count_if(apps.begin(), apps.end(), isSystemApp));
+    std::vector<Pill> list{
+        {ListFilter::third, u"Mes apps"_s, all - system},
+        {ListFilter::unused, u"Inutilisées"_s, static_cast<int>(dormant(apps, now).size())},
+        {ListFilter::all, u"Toutes"_s, all},
+    };
+    if (const std::optional<int> updates = updatesAvailable(apps, state.updateStates); updates && *updates > 0)
+        list.push_back({ListFilter::updatable, u"À mettre à jour"_s, *updates});
+    if (!state.inspectIDs.empty())
+        list.push_back({ListFilter::toInspect, u"À inspecter"_s, static_cast<int>(state.inspectIDs.size())});
+    if (expertMode) list.push_back({ListFilter::system, u"Système"_s, system});
+    return list;
+}
+
+std::optional<int> activePill(const std::vector<Pill>& pills, ListFilter filter)
+{
+    for (std::size_t i = 0; i < pills.size(); ++i)
+        if (pills[i].filter == filter) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::vector<QString> tickableIDs(const std::vector<AppEntry>& visible)
+{
+    std::vector<QString> ids;
+    for (const AppEntry& app : visible)
+        if (!isSystemApp(app)) ids.push_back(app.id());
+    return ids;
+}
+
+bool allTicked(const std::vector<QString>& tickable, const std::set<QString>& checked)
+{
+    return !tickable.empty() &&
+           std::all_of(tickable.begin(), tickable.end(), [&](const QString& id) { return checked.contains(id); });
+}
+
+void selectAll(const std::vector<QString>& tickable, std::set<QString>& checked)
+{
+    if (allTicked(tickable, checked)) {
+        for (const QString& id : tickable) checked.erase(id);
+        return;
+    }
+    checked.insert(tickable.begin(), tickable.end());
+}
+
+void toggleCheck(const QString& id, std::set<QString>& checked)
+{
+    if (!checked.erase(id)) checked.insert(id);
+}
+
+std::optional<QString> sortArrow(SortKey head, SortKey sort, bool sortAsc)
+{
+    if (head != sort) return std::nullopt;
+    return sortAsc ? u"chevron.up"_s : u"chevron.down"_s;
+}
+
+EmptyHint emptyHint(ListFilter filter)
+{
+    switch (filter) {
+    case ListFilter::unused: return {u"checkmark.seal"_s, u"Aucune app oubliée — ton parc est sain."_s};
+    case ListFilter::toInspect:
+        return {u"checkmark.seal"_s, u"Tous tes éditeurs sont vérifiables — rien de suspect."_s};
+    case ListFilter::updatable: return {u"magnifyingglass"_s, u"Tout est à jour — rien à installer."_s};
+    case ListFilter::all:
+    case ListFilter::third:
+    case ListFilter::system:
+    case ListFilter::startup: break;
+    }
+    return {u"magnifyingglass"_s, u"Aucune app ne correspond."_s};
+}
+
+QString closingLine(const std::vector<AppEntry>& apps)
+{
+    return u"toutes tes apps — "_s + QString::number(apps.size()) + u" au total"_s;
+}
+
+QString listFooterText(std::size_t visibleCount, const std::vector<AppEntry>& apps)
+{
+    std::int64_t total = 0;
+    for (const AppEntry& app : apps) total += app.size;
+    return QString::number(visibleCount) + u" affichées · "_s + OrvanelFormat::bytes(total) + u" occupés"_s;
+}
+
+RowLook rowLook(bool selected, bool ticked, bool deleting)
+{
+    RowLook look;
+    look.background = selected ? RowBackground::wash : ticked ? RowBackground::faintWash : RowBackground::none;
+    look.outlined = selected;
+    look.opacity = deleting ? 0.45 : 1;
+    return look;
+}
+
+QString subtitle(const AppEntry& app)
+{
+    if (const std::optional<AppKnowledgeEntry> entry = AppKnowledgeBase::lookup(app.bundleID, app.name);
+        entry && entry->category != AppKnowledgeEntry::Category::other)
+        return AppKnowledgeEntry::displayWord(entry->category);
+    if (const std::optional<AppKnowledgeHint> hint = AppKnowledgeBase::heuristic(app.bundleID, app.name))
+        return hint->shortLabel;
+    const QStringList pieces = app.bundleID.split(u'.', Qt::SkipEmptyParts);
+    if (pieces.size() >= 2) return pieces.at(1);
+    return app.bundleID;
+}
+
+QString lastUsedShort(const AppEntry& app, Date now)
+{
+    const std::optional<std::int64_t> days = app.daysSinceUsed(now);
+    if (!days) return u"—"_s;
+    const std::int64_t d = *days;
+    if (d < 1) return u"aujourd'hui"_s;
+    if (d == 1) return u"hier"_s;
+    if (d <= 29) return u"il y a "_s + QString::number(d) + u" j"_s;
+    // The month form runs to 364 days: a year counts from 365.
+    if (d <= 364) return u"il y a "_s + QString::number(d / 30) + u" mois"_s;
+    return u"il y a "_s + QString::number(d / 365) + (d >= 730 ? u" ans"_s : u" an"_s);
+}
+
+Ink lastUsedInk(const AppEntry& app, Date now)
+{
+    const std::optional<std::int64_t> days = app.daysSinceUsed(now);
+    if (!days) return Ink::inkFaint;
+    if (*days >= 60) return Ink::amberDeep;
+    if (*days < 30) return Ink::ink;
+    return Ink::inkSoft;
+}
+
+QString sizeText(const AppEntry& app) { return isSystemApp(app) ? u"—"_s : OrvanelFormat::bytes(app.size); }
+
+Ink sizeInk(const AppEntry& app)
+{
+    if (isSystemApp(app)) return Ink::inkFaint;
+    if (app.size >= 5'000'000'000) return Ink::alert;
+    if (app.size >= 1'000'000'000) return Ink::amberDeep;
+    return Ink::inkSoft;
+}
+
+bool showsDormantTag(const AppEntry& app, Date now) { return isDormant(app, now); }
+
+QString iconLetter(const QString& name)
+{
+    if (name.isEmpty()) return {};
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return name.left(end > 0 ? end : name.size());
 }
 
 }  // namespace ApplicationsLumeno

@@ -94,4 +94,56 @@ struct KpiCard {
 std::vector<KpiCard> kpiCards(const QString& countText, std::size_t dormantCount, std::optional<int> updates,
                               std::size_t inspectCount);
 
+// The list column: its pills, select-all box, sort heads, empty hint and closing texts.
+struct Pill {
+    ListFilter filter = ListFilter::all;
+    QString label;
+    int count = 0;
+    friend bool operator==(const Pill&, const Pill&) = default;
+};
+// "Mes apps", "Inutilisées", "Toutes", then the update, inspection and system pills when they apply.
+std::vector<Pill> pills(const std::vector<AppEntry>& apps, const ListState& state, bool expertMode, Date now);
+// The pill of the filter; none when the filter has no pill now.
+std::optional<int> activePill(const std::vector<Pill>& pills, ListFilter filter);
+
+// The visible applications that can be ticked, in list order.
+std::vector<QString> tickableIDs(const std::vector<AppEntry>& visible);
+bool allTicked(const std::vector<QString>& tickable, const std::set<QString>& checked);
+// Unticks every tickable id when all are ticked, else ticks them all; hidden ticks stay as they are.
+void selectAll(const std::vector<QString>& tickable, std::set<QString>& checked);
+void toggleCheck(const QString& id, std::set<QString>& checked);
+
+// The arrow a sort head shows: none unless it is the sort key.
+std::optional<QString> sortArrow(SortKey head, SortKey sort, bool sortAsc);
+
+struct EmptyHint {
+    QString symbol, sentence;
+    friend bool operator==(const EmptyHint&, const EmptyHint&) = default;
+};
+EmptyHint emptyHint(ListFilter filter);
+QString closingLine(const std::vector<AppEntry>& apps);
+// The visible count and the size of the whole list.
+QString listFooterText(std::size_t visibleCount, const std::vector<AppEntry>& apps);
+
+// One row.
+enum class Ink { ink, inkSoft, inkFaint, amberDeep, alert };
+enum class RowBackground { none, wash, faintWash };
+struct RowLook {
+    RowBackground background = RowBackground::none;
+    bool outlined = false;
+    double opacity = 1;
+    friend bool operator==(const RowLook&, const RowLook&) = default;
+};
+// Selected wins over ticked; a row being deleted is faded.
+RowLook rowLook(bool selected, bool ticked, bool deleting);
+// The knowledge base's category, its heuristic label, the identifier's second dot-piece, else the identifier.
+QString subtitle(const AppEntry& app);
+QString lastUsedShort(const AppEntry& app, Date now);
+Ink lastUsedInk(const AppEntry& app, Date now);
+QString sizeText(const AppEntry& app);
+Ink sizeInk(const AppEntry& app);
+bool showsDormantTag(const AppEntry& app, Date now);
+// The fallback icon's character: the name's first user-perceived character, whole; empty for an empty name.
+QString iconLetter(const QString& name);
+
 }  // namespace ApplicationsLumeno

@@ -3,6 +3,8 @@
 // hero's and indicator cards' texts.
 
 #include "Applications/Views/ApplicationsLumenoRules.h"
+#include "AppKnowledgeBase.h"
+#include "Design/OrvanelFormat.h"
 #include "LocalTime.h"
 
 #include <gtest/gtest.h>
@@ -262,4 +264,198 @@ TEST(ApplicationsLumenoRules, UpdatesAvailableAndCards)
               (A::KpiCard{u"2"_s, u"à inspecter"_s, u"éditeur non vérifiable"_s, K::attention, ListFilter::toInspect}));
     EXPECT_EQ(A::kpiCards(u"1"_s, 0, 4, 0)[2],
               (A::KpiCard{u"4"_s, u"mises à jour"_s, u"à installer"_s, K::attention, ListFilter::updatable}));
+}
+
+TEST(ApplicationsLumenoRules, PillsTheirCountsConditionsAndTheActiveOne)
+{
+    Fixture f;
+    using P = A::Pill;
+    A::ListState state;
+    EXPECT_EQ(A::pills({}, state, false, f.now), (std::vector<P>{{ListFilter::third, u"Mes apps"_s, 0},
+                                                                 {ListFilter::unused, u"Inutilisées"_s, 0},
+                                                                 {ListFilter::all, u"Toutes"_s, 0}}));
+
+    const std::vector<AppEntry> apps{
+        f.app(u"Sys"_s, u"com.applesoft"_s, u"/a/Sys"_s),
+        f.app(u"Pkg"_s, u"pkg"_s, u"/usr/share/applications/pkg.desktop"_s),
+        f.app(u"Old"_s, u"org.old"_s, u"/a/Old"_s, 0, f.daysAgo(90)),
+        f.app(u"New"_s, u"org.new"_s, u"/a/New"_s, 0, f.daysAgo(1)),
+    };
+    // No update pill while the states are unknown or none is available; no inspection pill for an empty set.
+    state.updateStates = {{u"/a/Old"_s, {.kind = AppUpdate::State::Kind::upToDate}}};
+    const std::vector<P> base{{ListFilter::third, u"Mes apps"_s, 2},
+                              {ListFilter::unused, u"Inutilisées"_s, 1},
+                              {ListFilter::all, u"Toutes"_s, 4}};
+    EXPECT_EQ(A::pills(apps, state, false, f.now), base);
+
+    state.updateStates[u"/a/New"_s] = {.kind = AppUpdate::State::Kind::available};
+    state.inspectIDs = {u"/a/Old"_s, u"/a/New"_s};
+    std::vector<P> full = base;
+    full.push_back({ListFilter::updatable, u"À mettre à jour"_s, 1});
+    full.push_back({ListFilter::toInspect, u"À inspecter"_s, 2});
+    EXPECT_EQ(A::pills(apps, state, false, f.now), full);
+    full.push_back({ListFilter::system, u"Système"_s, 2});
+    EXPECT_EQ(A::pills(apps, state, true, f.now), full) << "the system pill in expert mode only, last";
+
+    EXPECT_EQ(A::activePill(full, ListFilter::toInspect), 4);
+    EXPECT_EQ(A::activePill(full, ListFilter::startup), std::nullopt) << "the startup filter has no pill";
+    EXPECT_EQ(A::activePill(base, ListFilter::system), std::nullopt) << "a pill gone with expert mode";
+}
+
+TEST(ApplicationsLumenoRules, SelectAllTicksAndHiddenTicks)
+{
+    Fixture f;
+    const std::vector<AppEntry> systemOnly{f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s),
+                                           f.app(u"Pkg"_s, u"pkg"_s, u"/u/pkg.desktop"_s)};
+    EXPECT_TRUE(A::tickableIDs(systemOnly).empty()) << "the box is disabled";
+    std::set<QString> none;
+    EXPECT_FALSE(A::allTicked({}, none));
+
+    const std::vector<AppEntry> visible{f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s),
+                                        f.app(u"A"_s, u"org.a"_s, u"/a/A"_s), f.app(u"B"_s, u"org.b"_s, u"/a/B"_s)};
+    const std::vector<QString> tickable = A::tickableIDs(visible);
+    EXPECT_EQ(tickable, (std::vector<QString>{u"/a/A"_s, u"/a/B"_s}));
+
+    std::set<QString> checked{u"/a/A"_s, u"/hidden"_s};  // partial, and a tick the filter hides
+    EXPECT_FALSE(A::allTicked(tickable, checked));
+    A::selectAll(tickable, checked);
+    EXPECT_EQ(checked, (std::set<QString>{u"/a/A"_s, u"/a/B"_s, u"/hidden"_s}));
+    EXPECT_TRUE(A::allTicked(tickable, checked));
+    A::selectAll(tickable, checked);
+    EXPECT_EQ(checked, (std::set<QString>{u"/hidden"_s}));
+    A::selectAll(tickable, checked);
+    A::selectAll(tickable, checked);
+    EXPECT_EQ(checked, (std::set<QString>{u"/hidden"_s}));
+
+    A::toggleCheck(u"/a/B"_s, checked);
+    EXPECT_TRUE(checked.contains(u"/a/B"_s));
+    A::toggleCheck(u"/a/B"_s, checked);
+    EXPECT_FALSE(checked.contains(u"/a/B"_s));
+}
+
+TEST(ApplicationsLumenoRules, SortArrowsHintsAndClosingTexts)
+{
+    Fixture f;
+    A::ListState state;
+    EXPECT_EQ(A::sortArrow(SortKey::lastUsed, state.sort, state.sortAsc), u"chevron.down"_s);
+    EXPECT_EQ(A::sortArrow(SortKey::name, state.sort, state.sortAsc), std::nullopt);
+    EXPECT_EQ(A::sortArrow(SortKey::size, state.sort, state.sortAsc), std::nullopt);
+    A::applySort(SortKey::lastUsed, state.sort, state.sortAsc);
+    EXPECT_EQ(A::sortArrow(SortKey::lastUsed, state.sort, state.sortAsc), u"chevron.up"_s) << "flipped";
+
+    const A::EmptyHint noMatch{u"magnifyingglass"_s, u"Aucune app ne correspond."_s};
+    struct Case {
+        ListFilter filter;
+        A::EmptyHint hint;
+    };
+    for (const Case& c :
+         {Case{ListFilter::all, noMatch}, Case{ListFilter::third, noMatch}, Case{ListFilter::system, noMatch},
+          Case{ListFilter::startup, noMatch},
+          Case{ListFilter::unused, {u"checkmark.seal"_s, u"Aucune app oubliée — ton parc est sain."_s}},
+          Case{ListFilter::toInspect,
+               {u"checkmark.seal"_s, u"Tous tes éditeurs sont vérifiables — rien de suspect."_s}},
+          Case{ListFilter::updatable, {u"magnifyingglass"_s, u"Tout est à jour — rien à installer."_s}}})
+        EXPECT_EQ(A::emptyHint(c.filter), c.hint) << static_cast<int>(c.filter);
+
+    EXPECT_EQ(A::closingLine({}), u"toutes tes apps — 0 au total"_s);
+    EXPECT_EQ(A::listFooterText(0, {}), u"0 affichées · 0 o occupés"_s);
+    const std::vector<AppEntry> apps{f.app(u"A"_s, u"org.a"_s, u"/a/A"_s, 1'500'000),
+                                     f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s, 500'000)};
+    EXPECT_EQ(A::closingLine(apps), u"toutes tes apps — 2 au total"_s);
+    // The size is the whole list's, system applications included, whatever is shown.
+    EXPECT_EQ(A::listFooterText(1, apps), u"1 affichées · "_s + OrvanelFormat::bytes(2'000'000) + u" occupés"_s);
+    EXPECT_EQ(A::listFooterText(0, apps), u"0 affichées · "_s + OrvanelFormat::bytes(2'000'000) + u" occupés"_s);
+}
+
+TEST(ApplicationsLumenoRules, RowLooksAndSubtitles)
+{
+    using B = A::RowBackground;
+    EXPECT_EQ(A::rowLook(false, false, false), (A::RowLook{B::none, false, 1}));
+    EXPECT_EQ(A::rowLook(false, true, false), (A::RowLook{B::faintWash, false, 1}));
+    EXPECT_EQ(A::rowLook(true, false, false), (A::RowLook{B::wash, true, 1}));
+    EXPECT_EQ(A::rowLook(true, true, false), (A::RowLook{B::wash, true, 1})) << "selected wins over ticked";
+    EXPECT_EQ(A::rowLook(false, false, true), (A::RowLook{B::none, false, 0.45}));
+
+    Fixture f;
+    struct Case {
+        const char16_t* name;
+        const char16_t* bundleID;
+        const char16_t* subtitle;
+    };
+    for (const Case& c : {
+             Case{u"Firefox", u"org.mozilla.firefox", u"Navigateur"},  // the category's word
+             Case{u"Docs", u"com.google.docs", u"google"},             // a category without a word falls through
+             Case{u"Zzq Updater", u"org.zzq.tool", u"mises à jour"},   // the heuristic's short label
+             Case{u"Zzq", u"com.example", u"example"},
+             Case{u"Zzq", u"com.example.app", u"example"},
+             Case{u"Zzq", u"..zzq..qqz", u"qqz"},
+             Case{u"Zzq", u"zzqqq", u"zzqqq"},
+             Case{u"Zzq", u"...", u"..."},
+         }) {
+        const AppEntry app = f.app(QString::fromUtf16(c.name), QString::fromUtf16(c.bundleID), u"/a/x"_s);
+        EXPECT_EQ(A::subtitle(app), QString::fromUtf16(c.subtitle)) << app.bundleID.toStdString();
+    }
+}
+
+TEST(ApplicationsLumenoRules, LastUseSizeTagAndIconLetter)
+{
+    Fixture f;
+    using I = A::Ink;
+    const QString pkg = u"/usr/share/applications/pkg.desktop"_s;
+    // The system's rows: no tag, a faint dash for the size.
+    for (const AppEntry& system : {f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s, 9'000'000'000, f.daysAgo(400)),
+                                   f.app(u"Pkg"_s, u"pkg"_s, pkg, 9'000'000'000, f.daysAgo(400))}) {
+        EXPECT_FALSE(A::showsDormantTag(system, f.now)) << system.path.toStdString();
+        EXPECT_EQ(A::sizeText(system), u"—"_s);
+        EXPECT_EQ(A::sizeInk(system), I::inkFaint);
+    }
+    const AppEntry never = f.app(u"A"_s, u"org.a"_s, u"/a/A"_s);
+    EXPECT_EQ(A::lastUsedShort(never, f.now), u"—"_s);
+    EXPECT_EQ(A::lastUsedInk(never, f.now), I::inkFaint);
+    EXPECT_FALSE(A::showsDormantTag(never, f.now));
+
+    struct Case {
+        int days;
+        const char16_t* text;
+        A::Ink ink;
+        bool tag;
+    };
+    for (const Case& c : {
+             Case{-3, u"aujourd'hui", I::ink, false},  // a date in the future
+             Case{0, u"aujourd'hui", I::ink, false},
+             Case{1, u"hier", I::ink, false},
+             Case{29, u"il y a 29 j", I::ink, false},
+             Case{30, u"il y a 1 mois", I::inkSoft, false},
+             Case{59, u"il y a 1 mois", I::inkSoft, false},
+             Case{60, u"il y a 2 mois", I::amberDeep, true},
+             Case{359, u"il y a 11 mois", I::amberDeep, true},
+             Case{360, u"il y a 12 mois", I::amberDeep, true},  // the month form runs to 364
+             Case{364, u"il y a 12 mois", I::amberDeep, true},
+             Case{365, u"il y a 1 an", I::amberDeep, true},
+             Case{729, u"il y a 1 an", I::amberDeep, true},
+             Case{730, u"il y a 2 ans", I::amberDeep, true},
+         }) {
+        const AppEntry app = f.app(u"A"_s, u"org.a"_s, u"/a/A"_s, 0, f.daysAgo(c.days));
+        EXPECT_EQ(A::lastUsedShort(app, f.now), QString::fromUtf16(c.text)) << c.days;
+        EXPECT_EQ(A::lastUsedInk(app, f.now), c.ink) << c.days;
+        EXPECT_EQ(A::showsDormantTag(app, f.now), c.tag) << c.days;
+    }
+
+    struct Size {
+        std::int64_t bytes;
+        A::Ink ink;
+    };
+    for (const Size& c : {Size{0, I::inkSoft}, Size{999'999'999, I::inkSoft}, Size{1'000'000'000, I::amberDeep},
+                          Size{4'999'999'999, I::amberDeep}, Size{5'000'000'000, I::alert}}) {
+        const AppEntry app = f.app(u"A"_s, u"org.a"_s, u"/a/A"_s, c.bytes);
+        EXPECT_EQ(A::sizeInk(app), c.ink) << c.bytes;
+        EXPECT_EQ(A::sizeText(app), OrvanelFormat::bytes(c.bytes)) << c.bytes;
+    }
+
+    EXPECT_EQ(A::iconLetter(u"Zed"_s), u"Z"_s);
+    EXPECT_EQ(A::iconLetter(u""_s), u""_s);
+    EXPECT_EQ(A::iconLetter(u"éditeur"_s), u"é"_s);
+    EXPECT_EQ(A::iconLetter(u"e\u0301diteur"_s), u"e\u0301"_s) << "a combining accent stays with its letter";
+    EXPECT_EQ(A::iconLetter(u"\U0001F98Ahibou"_s), u"\U0001F98A"_s) << "both halves of a surrogate pair";
+    EXPECT_EQ(A::iconLetter(u"\U0001F469\u200D\U0001F4BBcode"_s), u"\U0001F469\u200D\U0001F4BB"_s);
 }
