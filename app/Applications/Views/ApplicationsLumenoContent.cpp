@@ -21,6 +21,12 @@ ApplicationsLumenoContent::ApplicationsLumenoContent(QObject* parent) : QObject(
     connect(this, &ApplicationsLumenoContent::pageWidthChanged, this, &ApplicationsLumenoContent::layoutChanged);
     connect(this, &ApplicationsLumenoContent::selectedIDChanged, this, &ApplicationsLumenoContent::layoutChanged);
     connect(this, &ApplicationsLumenoContent::listChanged, this, &ApplicationsLumenoContent::layoutChanged);
+    // The column follows the list, its state and the detail level; the select-all box also follows the ticks.
+    for (const auto changed : {&ApplicationsLumenoContent::listChanged, &ApplicationsLumenoContent::listStateChanged,
+                               &ApplicationsLumenoContent::expertModeChanged})
+        connect(this, changed, this, &ApplicationsLumenoContent::columnChanged);
+    for (const auto changed : {&ApplicationsLumenoContent::columnChanged, &ApplicationsLumenoContent::checkedChanged})
+        connect(this, changed, this, &ApplicationsLumenoContent::tickStateChanged);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) emit becameActive();
@@ -41,6 +47,8 @@ void ApplicationsLumenoContent::setHost(ApplicationsLumenoHost* host)
                                  &ApplicationsLumenoContent::modelChanged);
         m_connections << connect(vm, &ApplicationsViewModel::isLoadingChanged, this,
                                  &ApplicationsLumenoContent::listChanged);
+        m_connections << connect(vm, &ApplicationsViewModel::deletingIDsChanged, this,
+                                 &ApplicationsLumenoContent::deletingChanged);
     }
     if (m_host && m_host->setup().defaults)
         m_connections << connect(m_host->setup().defaults, &Defaults::changed, this, [this](const QString& key) {
@@ -90,18 +98,19 @@ QString ApplicationsLumenoContent::footerStatus() const
     return A::footerStatus(vm && vm->isLoading(), m_refreshing);
 }
 
+Date ApplicationsLumenoContent::now() const
+{
+    return m_host ? m_host->setup().clock->wallNow() : systemClock().wallNow();
+}
+
 std::vector<A::AppEntry> ApplicationsLumenoContent::visibleApps() const
 {
     // The user's locale, default options: case and accents count.
     const QCollator collator;
-    const Date now = m_host ? m_host->setup().clock->wallNow() : systemClock().wallNow();
-    return A::visibleApps(apps(), m_list, now, collator);
+    return A::visibleApps(apps(), m_list, now(), collator);
 }
 
-std::vector<A::AppEntry> ApplicationsLumenoContent::dormant() const
-{
-    return A::dormant(apps(), m_host ? m_host->setup().clock->wallNow() : systemClock().wallNow());
-}
+std::vector<A::AppEntry> ApplicationsLumenoContent::dormant() const { return A::dormant(apps(), now()); }
 
 void ApplicationsLumenoContent::setFilter(A::ListFilter filter)
 {
@@ -252,6 +261,94 @@ void ApplicationsLumenoContent::appear()
     // The count handler starts from what this display shows.
     if (!m_lastCount) m_lastCount = vm->apps().size();
     emit appeared();
+}
+
+QList<ApplicationsLumenoPillLook> ApplicationsLumenoContent::pills() const
+{
+    QList<ApplicationsLumenoPillLook> looks;
+    for (const A::Pill& pill : A::pills(apps(), m_list, expertMode(), now()))
+        looks.push_back({static_cast<int>(pill.filter), pill.label, pill.count});
+    return looks;
+}
+
+int ApplicationsLumenoContent::activePill() const
+{
+    return A::activePill(A::pills(apps(), m_list, expertMode(), now()), m_list.filter).value_or(-1);
+}
+
+void ApplicationsLumenoContent::chooseFilter(int filter)
+{
+    if (filter < 0 || filter > static_cast<int>(A::ListFilter::updatable)) return;
+    setFilter(static_cast<A::ListFilter>(filter));
+}
+
+QList<ApplicationsLumenoRowLook> ApplicationsLumenoContent::rows() const
+{
+    const Date at = now();
+    QList<ApplicationsLumenoRowLook> looks;
+    for (const A::AppEntry& app : visibleApps())
+        looks.push_back({.id = app.id(),
+                         .name = app.name,
+                         .subtitle = A::subtitle(app),
+                         .lastUsed = A::lastUsedShort(app, at),
+                         .lastUsedInk = static_cast<int>(A::lastUsedInk(app, at)),
+                         .size = A::sizeText(app),
+                         .sizeInk = static_cast<int>(A::sizeInk(app)),
+                         .isSystem = A::isSystemApp(app),
+                         .dormant = A::showsDormantTag(app, at),
+                         .icon = app.icon.value_or(QString()),
+                         .letter = A::iconLetter(app.name)});
+    return looks;
+}
+
+QStringList ApplicationsLumenoContent::sortArrows() const
+{
+    QStringList arrows;
+    for (const A::SortKey key : {A::SortKey::size, A::SortKey::lastUsed, A::SortKey::name}) {
+        const std::optional<QString> arrow = A::sortArrow(key, m_list.sort, m_list.sortAsc);
+        arrows << (arrow ? V5Symbols::text(*arrow) : QString());
+    }
+    return arrows;
+}
+
+QString ApplicationsLumenoContent::emptyHintSymbol() const
+{
+    return V5Symbols::text(A::emptyHint(m_list.filter).symbol);
+}
+
+QString ApplicationsLumenoContent::emptyHintSentence() const { return A::emptyHint(m_list.filter).sentence; }
+
+QString ApplicationsLumenoContent::listFooterText() const { return A::listFooterText(visibleApps().size(), apps()); }
+
+QStringList ApplicationsLumenoContent::checkedIDs() const { return QStringList(m_checked.begin(), m_checked.end()); }
+
+QStringList ApplicationsLumenoContent::deletingIDs() const
+{
+    const ApplicationsViewModel* vm = model();
+    return vm ? QStringList(vm->deletingIDs().begin(), vm->deletingIDs().end()) : QStringList();
+}
+
+bool ApplicationsLumenoContent::canSelectAll() const { return !A::tickableIDs(visibleApps()).empty(); }
+
+bool ApplicationsLumenoContent::allTicked() const { return A::allTicked(A::tickableIDs(visibleApps()), m_checked); }
+
+void ApplicationsLumenoContent::selectAllClicked()
+{
+    const std::vector<QString> tickable = A::tickableIDs(visibleApps());
+    if (tickable.empty()) return;
+    A::selectAll(tickable, m_checked);
+    emit checkedChanged();
+}
+
+void ApplicationsLumenoContent::toggleCheck(const QString& id)
+{
+    A::toggleCheck(id, m_checked);
+    emit checkedChanged();
+}
+
+void ApplicationsLumenoContent::rowClicked(const QString& id)
+{
+    setSelectedID(m_selectedID == id ? std::nullopt : std::optional(id));
 }
 
 QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }

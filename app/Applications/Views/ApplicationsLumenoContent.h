@@ -17,6 +17,7 @@
 #include "XPC/AgentConnection.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -67,6 +68,47 @@ public:
     friend bool operator==(const ApplicationsLumenoKpiLook&, const ApplicationsLumenoKpiLook&) = default;
 };
 
+// One filter pill.
+class ApplicationsLumenoPillLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoPill)
+    Q_PROPERTY(int filter MEMBER filter CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(int count MEMBER count CONSTANT)
+public:
+    int filter = 0;
+    QString label;
+    int count = 0;
+    friend bool operator==(const ApplicationsLumenoPillLook&, const ApplicationsLumenoPillLook&) = default;
+};
+
+// One row of the list; its selected, ticked and deleting states are the page's own lists.
+class ApplicationsLumenoRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString lastUsed MEMBER lastUsed CONSTANT)
+    Q_PROPERTY(int lastUsedInk MEMBER lastUsedInk CONSTANT)
+    Q_PROPERTY(QString size MEMBER size CONSTANT)
+    Q_PROPERTY(int sizeInk MEMBER sizeInk CONSTANT)
+    Q_PROPERTY(bool isSystem MEMBER isSystem CONSTANT)
+    Q_PROPERTY(bool dormant MEMBER dormant CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString letter MEMBER letter CONSTANT)
+public:
+    QString id, name, subtitle, lastUsed;
+    int lastUsedInk = 0;  // ApplicationsLumeno::Ink
+    QString size;
+    int sizeInk = 0;
+    bool isSystem = false;
+    bool dormant = false;
+    QString icon;    // the icon's picture file; empty: the letter square
+    QString letter;  // the fallback's character
+    friend bool operator==(const ApplicationsLumenoRowLook&, const ApplicationsLumenoRowLook&) = default;
+};
+
 class ApplicationsLumenoContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -96,6 +138,18 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
     Q_PROPERTY(QString refreshText READ refreshText NOTIFY refreshingChanged)
     Q_PROPERTY(QList<ApplicationsLumenoKpiLook> kpis READ kpis NOTIFY listChanged)
+    Q_PROPERTY(QList<ApplicationsLumenoPillLook> pills READ pills NOTIFY columnChanged)
+    Q_PROPERTY(int activePill READ activePill NOTIFY columnChanged)
+    Q_PROPERTY(QList<ApplicationsLumenoRowLook> rows READ rows NOTIFY columnChanged)
+    Q_PROPERTY(QStringList sortArrows READ sortArrows NOTIFY listStateChanged)
+    Q_PROPERTY(QString emptyHintSymbol READ emptyHintSymbol NOTIFY listStateChanged)
+    Q_PROPERTY(QString emptyHintSentence READ emptyHintSentence NOTIFY listStateChanged)
+    Q_PROPERTY(QString closingLine READ closingLine NOTIFY listChanged)
+    Q_PROPERTY(QString listFooterText READ listFooterText NOTIFY columnChanged)
+    Q_PROPERTY(QStringList checkedIDs READ checkedIDs NOTIFY checkedChanged)
+    Q_PROPERTY(QStringList deletingIDs READ deletingIDs NOTIFY deletingChanged)
+    Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY columnChanged)
+    Q_PROPERTY(bool allTicked READ allTicked NOTIFY tickStateChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -175,6 +229,25 @@ public:
     // Reloads the list; ignored while the spin of an earlier one lasts.
     Q_INVOKABLE void refresh();
 
+    // The list column.
+    QList<ApplicationsLumenoPillLook> pills() const;
+    int activePill() const;  // -1: the filter has no pill
+    Q_INVOKABLE void chooseFilter(int filter);
+    QList<ApplicationsLumenoRowLook> rows() const;
+    QStringList sortArrows() const;  // by sort key: the arrow's glyph, empty for the other heads
+    QString emptyHintSymbol() const;
+    QString emptyHintSentence() const;
+    QString closingLine() const { return ApplicationsLumeno::closingLine(apps()); }
+    QString listFooterText() const;
+    QStringList checkedIDs() const;
+    QStringList deletingIDs() const;
+    bool canSelectAll() const;
+    bool allTicked() const;
+    Q_INVOKABLE void selectAllClicked();
+    Q_INVOKABLE void toggleCheck(const QString& id);
+    // A row's click: selects it, or clears the selection when it was the selected one.
+    Q_INVOKABLE void rowClicked(const QString& id);
+
     // The page came into view.
     Q_INVOKABLE void appear();
     // A symbol's glyph in the symbol face.
@@ -190,6 +263,9 @@ signals:
     void selectedIDChanged();
     void checkedChanged();
     void refreshingChanged();
+    void columnChanged();
+    void deletingChanged();
+    void tickStateChanged();
     // The handlers' moments, for the inspector and update checks.
     void appeared();
     void countChanged();
@@ -198,6 +274,7 @@ signals:
 
 private:
     void modelChanged();
+    Date now() const;
     void setRefreshing(bool refreshing);
 
     QPointer<ApplicationsLumenoHost> m_host;

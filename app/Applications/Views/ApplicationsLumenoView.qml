@@ -1,8 +1,8 @@
 // The first-generation Applications page: the persona ground, then either the full-page loader while the first
 // inventory runs over an empty list, or the header, the hero and the four cards, the manager card and the footer;
 // over it on narrow pages, the selected application's card. Every text and width class comes from the page object,
-// made anew each time the window creates the view; a gesture goes to it. The list and the inspector fill their
-// slots in the manager card.
+// made anew each time the window creates the view; a gesture goes to it. The list column fills the manager card;
+// the inspector fills its slot there.
 import QtQuick
 import QtQuick.Layouts
 import Orvanel
@@ -373,10 +373,12 @@ Item {
             RowLayout {
                 anchors.fill: parent
                 spacing: 0
-                Item {
+                ApplicationsLumenoList {
                     objectName: "listColumn"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    page: pageState
+                    isDark: root.isDark
                 }
                 Rectangle {
                     visible: pageState.showsInspectorColumn

@@ -326,6 +326,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"arrow.down.circle.fill", u"arrow_circle_down", 0xF181},
     // The applications page's hero.
     {u"moon.zzz", u"bedtime", 0xEF44},
+    // The applications list's empty hints.
+    {u"checkmark.seal", u"verified", 0xEF76},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

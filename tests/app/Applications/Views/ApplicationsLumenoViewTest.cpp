@@ -1,15 +1,18 @@
 // The first-generation Applications page as it runs on the offscreen window: the loader, the empty page and a page
 // with dormant applications in both appearances and the three width classes; the detail level shared through the
-// settings, the hero's question, the inspector column by width, and Reduce Motion holding every page motion still.
+// settings, the hero's question, the inspector column by width, and Reduce Motion holding every page motion still;
+// the list column's rows, ticks, pills, search, sort heads and empty hints.
 
 #include "ApplicationsLumenoFixture.h"
 #include "Design/Lumeno.h"
+#include "Design/LumenoViews.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/V5MotionValues.h"
 #include "QmlHarness.h"
 #include "SteppedAnimations.h"
 #include "V5QmlWarnings.h"
 
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -115,6 +118,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     const RenderCase& c = GetParam();
     View v(c.isDark, c.width, true);
     ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    SteppedAnimations animations;  // every shot once the motion has ended
     const std::string prefix = std::string("applications-") + c.name;
     const bool narrow = c.width < 820;
 
@@ -126,6 +130,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     EXPECT_TRUE(v.shows(u"J'inventorie tes applications…"_s));
     EXPECT_TRUE(v.shows(u"je relis ta bibliothèque"_s));
     EXPECT_EQ(v.page()->tier(), A::Tier::wide) << "a new page is wide until the column measures it";
+    animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-loader.png");
 
     // It finds nothing: the page column with dashes.
@@ -145,6 +150,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     EXPECT_TRUE(v.shows(u"— apps · 0 o · 100 % local"_s));
     EXPECT_TRUE(v.shows(u"inventaire tenu à jour en continu"_s));
     EXPECT_EQ(inside(v.item(u"kpi:0"_s), u"kpiValue"_s)->property("text").toString(), u"—"_s);
+    animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-empty.png");
 
     // Three applications, two of them unused for months.
@@ -181,6 +187,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
     }
     EXPECT_GE(sceneBox(v.item(u"manager"_s)).height(), 200);
     EXPECT_FALSE(v.item(u"bulkBarSlot"_s)->isVisible());
+    animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-dormant.png");
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
 }
@@ -279,6 +286,271 @@ TEST(ApplicationsLumenoView, ReduceMotionAnimatesNothing)
             }
             animations.step(1000);
             EXPECT_EQ(stacked->opacity(), 1);
+        }
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
+
+namespace {
+
+// The list over four AppImages: "Atlas" unused for 90 days with an icon, "Brume" used yesterday, "Cirrus" never,
+// and one without a name... as far as a file name allows: "Zed".
+struct ListView : View {
+    explicit ListView(bool isDark = false) : View(isDark)
+    {
+        if (!window) return;
+        f.setImages({"Atlas", "Brume", "Cirrus", "Zed"});
+        f.usedDaysAgo("Atlas", 90);
+        f.usedDaysAgo("Brume", 1);
+        f.giveIcon("Atlas", QColor(0x3A7BD5));
+        f.model->load(nullptr);
+        f.settle();
+        (void)window->grabWindow();
+    }
+    QQuickItem* row(const QString& name) const { return item(u"row:"_s + name); }
+    QString id(const QString& name) const
+    {
+        for (const A::AppEntry& app : f.model->apps())
+            if (app.name == name) return app.id();
+        return {};
+    }
+    QStringList rowNames() const
+    {
+        QStringList names;
+        for (const ApplicationsLumenoRowLook& look : page()->rows()) names << look.name;
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST(ApplicationsLumenoList, SearchPillsHeadsRowsAndTicks)
+{
+    ListView v;
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    ApplicationsLumenoContent* page = v.page();
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Brume"_s, u"Atlas"_s, u"Cirrus"_s, u"Zed"_s})) << "by last use, newest";
+    EXPECT_TRUE(v.shows(u"toutes tes apps — 4 au total"_s));
+    const QString footer = page->listFooterText();
+
+    // Typing filters as typed.
+    v.click(u"searchInput"_s);
+    QTest::keyClick(v.window, 'r');
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Brume"_s, u"Cirrus"_s}));
+    QTest::keyClick(v.window, 'u');
+    EXPECT_EQ(page->search(), u"ru"_s);
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Brume"_s, u"Cirrus"_s}));
+    QTest::keyClick(v.window, 'z');
+    (void)v.window->grabWindow();
+    EXPECT_TRUE(v.item(u"emptyHint"_s)->isVisible());
+    EXPECT_TRUE(v.shows(u"Aucune app ne correspond."_s));
+    EXPECT_EQ(page->listFooterText().section(u'·', 1), footer.section(u'·', 1)) << "the size is the whole list's";
+    page->setSearch({});
+    (void)v.window->grabWindow();
+
+    // A pill, then a head twice.
+    v.click(u"pill:Inutilisées"_s);
+    EXPECT_EQ(page->filter(), A::ListFilter::unused);
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Atlas"_s}));
+    v.click(u"pill:Toutes"_s);
+    v.click(u"sortHead:2"_s);
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Atlas"_s, u"Brume"_s, u"Cirrus"_s, u"Zed"_s}));
+    EXPECT_FALSE(inside(v.item(u"sortHead:1"_s), u"sortArrow"_s)->isVisible()) << "one arrow only";
+    const QString up = inside(v.item(u"sortHead:2"_s), u"sortArrow"_s)->property("text").toString();
+    v.click(u"sortHead:2"_s);
+    EXPECT_EQ(v.rowNames(), (QStringList{u"Zed"_s, u"Cirrus"_s, u"Brume"_s, u"Atlas"_s}));
+    EXPECT_NE(inside(v.item(u"sortHead:2"_s), u"sortArrow"_s)->property("text").toString(), up) << "flipped";
+
+    // A row click selects, a second clears, another moves it.
+    v.click(u"row:Brume"_s);
+    EXPECT_EQ(page->selectedIDText(), v.id(u"Brume"_s));
+    v.click(u"row:Brume"_s);
+    EXPECT_FALSE(page->selectedID());
+    v.click(u"row:Brume"_s);
+    v.click(u"row:Atlas"_s);
+    EXPECT_EQ(page->selectedIDText(), v.id(u"Atlas"_s));
+
+    // A tick box ticks and unticks; select-all ticks every visible one, then unticks them.
+    QQuickItem* brumeBox = inside(v.row(u"Brume"_s), u"tickBox"_s);
+    const auto clickInside = [&](QQuickItem* target) {
+        (void)v.window->grabWindow();
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(v.window, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+    clickInside(brumeBox);
+    EXPECT_EQ(page->checked(), (std::set<QString>{v.id(u"Brume"_s)}));
+    EXPECT_EQ(page->selectedIDText(), v.id(u"Atlas"_s)) << "a tick does not select";
+    EXPECT_FALSE(page->allTicked());
+    v.click(u"selectAll"_s);
+    EXPECT_EQ(page->checked().size(), 4u);
+    EXPECT_TRUE(page->allTicked());
+    v.click(u"selectAll"_s);
+    EXPECT_TRUE(page->checked().empty());
+    clickInside(brumeBox);
+    clickInside(brumeBox);
+    EXPECT_TRUE(page->checked().empty());
+    EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
+}
+
+// The rows' looks and the hints, light and dark: ticked, selected, both, deleting (still selectable), dormant, the
+// icon square and the letter squares; then each filter's empty hint.
+class ApplicationsLumenoRows : public testing::TestWithParam<bool> {};
+
+TEST_P(ApplicationsLumenoRows, LooksAndEmptyHints)
+{
+    const bool isDark = GetParam();
+    ListView v(isDark);
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    SteppedAnimations animations;
+    ApplicationsLumenoContent* page = v.page();
+    const LumenoPalette palette = LumenoPalette::of(isDark);
+    const auto background = [&](const QString& name) {
+        return inside(v.row(name), u"rowBackground"_s)->property("fill").value<QColor>();
+    };
+
+    page->toggleCheck(v.id(u"Brume"_s));
+    page->toggleCheck(v.id(u"Cirrus"_s));
+    page->setSelectedIDText(v.id(u"Cirrus"_s));
+    animations.step(2000);
+    (void)v.window->grabWindow();
+    EXPECT_EQ(background(u"Cirrus"_s), palette.amberWash) << "selected and ticked shows selected";
+    EXPECT_EQ(inside(v.row(u"Cirrus"_s), u"rowBackground"_s)->property("stroke").value<QColor>(), palette.amber);
+    EXPECT_EQ(background(u"Brume"_s).alphaF(), 0.4f * palette.amberWash.alphaF());
+    EXPECT_EQ(background(u"Zed"_s).alpha(), 0);
+    EXPECT_EQ(inside(v.row(u"Brume"_s), u"tickSquare"_s)->scale(), 1.08);
+    EXPECT_EQ(inside(v.row(u"Zed"_s), u"tickSquare"_s)->scale(), 1);
+
+    // Atlas: unused, tagged, in amber, and its picture; the others their letters.
+    EXPECT_TRUE(inside(v.row(u"Atlas"_s), u"dormTag"_s)->isVisible());
+    EXPECT_FALSE(inside(v.row(u"Brume"_s), u"dormTag"_s)->isVisible());
+    EXPECT_EQ(inside(v.row(u"Atlas"_s), u"rowLastUsed"_s)->property("text").toString(), u"il y a 3 mois"_s);
+    EXPECT_EQ(inside(v.row(u"Atlas"_s), u"rowLastUsed"_s)->property("color").value<QColor>(), palette.amberDeep);
+    EXPECT_EQ(inside(v.row(u"Cirrus"_s), u"rowLastUsed"_s)->property("text").toString(), u"—"_s);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return inside(v.row(u"Atlas"_s), u"picture"_s)->property("hasImage").toBool(); }));
+    EXPECT_FALSE(inside(v.row(u"Atlas"_s), u"letter"_s)->isVisible());
+    EXPECT_TRUE(inside(v.row(u"Zed"_s), u"letter"_s)->isVisible());
+    EXPECT_EQ(inside(v.row(u"Zed"_s), u"letter"_s)->property("text").toString(), u"Z"_s);
+
+    // A removal under way fades the row, which still selects.
+    v.f.model->uninstall(v.id(u"Zed"_s), std::vector<AppLeftover>{}, [](const auto&) {});
+    EXPECT_EQ(v.row(u"Zed"_s)->opacity(), 0.45);
+    (void)v.window->grabWindow();
+    saveShot(v.qml.render(v.window), std::string("applications-rows-") + (isDark ? "dark" : "light") + ".png");
+    QQuickItem* zed = inside(v.row(u"Zed"_s), u"rowButton"_s);
+    const QPoint at = zed->mapToScene(QPointF(zed->width() / 2, zed->height() / 2)).toPoint();
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(page->selectedIDText(), v.id(u"Zed"_s));
+    v.f.settle();
+
+    // Each filter's hint over a search that matches nothing.
+    page->setSearch(u"qqq"_s);
+    struct Hint {
+        A::ListFilter filter;
+        const char16_t* sentence;
+        const char* shot;
+    };
+    for (const Hint& h :
+         {Hint{A::ListFilter::third, u"Aucune app ne correspond.", "third"},
+          Hint{A::ListFilter::unused, u"Aucune app oubliée — ton parc est sain.", "unused"},
+          Hint{A::ListFilter::toInspect, u"Tous tes éditeurs sont vérifiables — rien de suspect.", "inspect"},
+          Hint{A::ListFilter::updatable, u"Tout est à jour — rien à installer.", "updatable"}}) {
+        page->setFilter(h.filter);
+        animations.step(2000);
+        (void)v.window->grabWindow();
+        EXPECT_TRUE(v.item(u"emptyHint"_s)->isVisible());
+        EXPECT_EQ(v.item(u"emptyHintSentence"_s)->property("text").toString(), QString::fromUtf16(h.sentence));
+        EXPECT_EQ(v.item(u"pillHighlight"_s)->isVisible(), page->activePill() >= 0);
+        saveShot(v.qml.render(v.window),
+                 std::string("applications-hint-") + h.shot + (isDark ? "-dark" : "-light") + ".png");
+    }
+    EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Appearances, ApplicationsLumenoRows, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+// A system application: the inert, greyed box with its reason on hover, a faint dash for the size, never a tag;
+// with only such rows visible the select-all box is disabled.
+TEST(ApplicationsLumenoList, TheSystemsRowsCannotBeTicked)
+{
+    ListView v;
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    // A packaged desktop entry stands for the system's applications.
+    const std::filesystem::path entry = v.f.home.write("share/applications/paquet.desktop", "[Desktop Entry]\n");
+    v.f.extra = {{.kind = DesktopAppKind::entry,
+                  .bundleID = "paquet",
+                  .name = "Paquet",
+                  .path = entry,
+                  .sizeBytes = 7'000'000'000,
+                  .lastUsed = Date::fromUnix(v.f.clock.wallNow().toUnix() - 400 * 86'400.0)}};
+    v.f.model->load(nullptr);
+    ASSERT_TRUE(v.f.settle());
+    ApplicationsLumenoContent* page = v.page();
+    page->setFilter(A::ListFilter::all);
+    (void)v.window->grabWindow();
+    QQuickItem* row = v.row(u"Paquet"_s);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(inside(row, u"tickBox"_s)->isVisible());
+    QQuickItem* box = inside(row, u"systemBox"_s);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(inside(row, u"dormTag"_s)->isVisible());
+    EXPECT_EQ(inside(row, u"rowSize"_s)->property("text").toString(), u"—"_s);
+    EXPECT_EQ(inside(row, u"rowSize"_s)->property("color").value<QColor>(), LumenoPalette::of(false).inkFaint);
+
+    // A click on the box ticks nothing; hovering it gives the reason.
+    const QPoint at = box->mapToScene(QPointF(8, 8)).toPoint();
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(page->checked().empty());
+    QTest::mouseMove(v.window, QPoint(2, 2));
+    QTest::mouseMove(v.window, at);
+    QObject* tip = nullptr;
+    for (QObject* child : box->findChildren<QObject*>())
+        if (child->objectName() == u"systemTip"_s) tip = child;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tip->property("visible").toBool(); }));
+
+    page->setSearch(u"Paquet"_s);
+    (void)v.window->grabWindow();
+    EXPECT_FALSE(v.item(u"selectAll"_s)->isEnabled());
+    page->setSearch({});
+    EXPECT_TRUE(v.item(u"selectAll"_s)->isEnabled());
+    EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
+}
+
+// Under Reduce Motion the pill highlight, the tick square and its mark are in place at once; with motion they move.
+TEST(ApplicationsLumenoList, ReduceMotionMovesNothing)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce" : "motion");
+        V5MotionValues::instance()->setReduce(reduce);
+        {
+            ListView v;
+            ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+            SteppedAnimations animations;
+            QQuickItem* highlight = v.item(u"pillHighlight"_s);
+            const qreal from = highlight->x();
+            v.click(u"pill:Toutes"_s);
+            v.page()->toggleCheck(v.id(u"Brume"_s));
+            animations.step(0);
+            animations.step(40);
+            const qreal to = v.item(u"pill:Toutes"_s)->mapToItem(highlight->parentItem(), QPointF(0, 0)).x();
+            QQuickItem* square = inside(v.row(u"Brume"_s), u"tickSquare"_s);
+            QQuickItem* mark = inside(square, u"tickMark"_s);
+            if (reduce) {
+                EXPECT_EQ(highlight->x(), to);
+                EXPECT_EQ(square->scale(), 1.08);
+                EXPECT_EQ(mark->opacity(), 1);
+            } else {
+                EXPECT_GT(highlight->x(), from);
+                EXPECT_LT(highlight->x(), to);
+                EXPECT_LT(square->scale(), 1.08);
+                EXPECT_LT(mark->opacity(), 1);
+            }
+            animations.step(2000);
+            EXPECT_EQ(highlight->x(), to);
+            EXPECT_NEAR(square->scale(), 1.08, 0.002);
+            EXPECT_EQ(mark->opacity(), 1);
         }
     }
     V5MotionValues::instance()->setReduce(false);
