@@ -127,6 +127,7 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
+            .sources = ApplicationsLumenoSources::forUser(),
         });
     if (m_setup.devCockpit) {
         if (m_setup.connection) m_devCockpitSource = std::make_unique<DevCockpitAgentSource>(*m_setup.connection);

@@ -86,6 +86,7 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .surfaces = &m_surfaces,
             .notifications = m_setup.notifications,
+            .sources = ApplicationsLumenoSources::forUser(),
         });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);

@@ -1,10 +1,19 @@
 #include "ApplicationsLumenoContent.h"
 
+#include "Applications/BundleInstances.h"
+#include "Applications/StartupItemsScanner.h"
+#include "Applications/V5ApplicationsProbe.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
+#include "Bundles/DesktopApplications.h"
+#include "Desktop/SoftwareCentre.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 namespace A = ApplicationsLumeno;
@@ -13,6 +22,40 @@ namespace {
 const std::string kExpertModeKey = "orvanel.expertMode";
 const std::vector<A::AppEntry> kNoApps;
 }  // namespace
+
+ApplicationsLumenoSources ApplicationsLumenoSources::forUser()
+{
+    return {
+        .verdict = [](const QString& path) { return CodeSignatureService::shared().verdict(path.toStdString()); },
+        .verdictWithoutReading =
+            [](const QString& path) {
+                return CodeSignatureService::shared().verdictWithoutReading(path.toStdString());
+            },
+        .running =
+            [](const QString& bundleID, const QString& path) {
+                // The placeholder identifier names nothing that runs.
+                if (bundleID.isEmpty() || bundleID == u"—"_s || path.isEmpty()) return false;
+                const std::filesystem::path runtime = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString();
+                return !BundleInstances::running(QFile::encodeName(path).toStdString(), SystemRoots{}, runtime).empty();
+            },
+        .leftovers = [](const QString& bundleID, const QString& path,
+                        const QString& name) { return AppLeftovers::scan(bundleID, path, {}, name); },
+        .agents = [](const QString& bundleID,
+                     const QString& path) { return StartupItemsScanner::agents(bundleID, path); },
+        .userAgents = [] { return StartupItemsScanner::userAgents(); },
+        .checkUpdate = [](const QString& path, const QString& version,
+                          AppUpdate::Completion done) { AppUpdate::check(path, version, std::move(done)); },
+        .updatePath =
+            [](const QString& path) {
+                return AppUpdate::updatePath(path, DesktopApplicationPlaces::ofThisSession(),
+                                             SoftwareCentre().isInstalled());
+            },
+        .hasSoftwareCentre = [] { return SoftwareCentre().isInstalled(); },
+        // The second generation's way of applying one: flatpak for a Flatpak, the centre for a package.
+        .applyUpdate = V5ApplicationsProbe::Setup::forUser().applyUpdate,
+        .openSoftwareCentre = [](const QString& path) { SoftwareCentre().open(QFileInfo(path).fileName()); },
+    };
+}
 
 ApplicationsLumenoHost::ApplicationsLumenoHost(Setup setup, QObject* parent) : QObject(parent), m_setup(setup) {}
 
@@ -31,6 +74,24 @@ ApplicationsLumenoContent::ApplicationsLumenoContent(QObject* parent) : QObject(
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) emit becameActive();
         });
+    // The handlers' calls.
+    const auto wholeList = [this] {
+        computeStartupApps();
+        computeToInspect();
+    };
+    connect(this, &ApplicationsLumenoContent::appeared, this, [this, wholeList] {
+        wholeList();
+        checkUpdates(false);
+    });
+    connect(this, &ApplicationsLumenoContent::countChanged, this, [this, wholeList] {
+        wholeList();
+        checkUpdates(false);
+    });
+    connect(this, &ApplicationsLumenoContent::refreshEnded, this, [this, wholeList] {
+        wholeList();
+        checkUpdates(true);
+    });
+    connect(this, &ApplicationsLumenoContent::becameActive, this, &ApplicationsLumenoContent::recheckPendingUpdates);
 }
 
 ApplicationsLumenoContent::~ApplicationsLumenoContent() = default;
@@ -143,6 +204,7 @@ void ApplicationsLumenoContent::setSelectedID(const std::optional<QString>& id)
     if (id == m_selectedID) return;
     m_selectedID = id;
     emit selectedIDChanged();
+    loadInspector(m_selectedID);
 }
 
 void ApplicationsLumenoContent::setSelectedIDText(const QString& id)
@@ -349,6 +411,234 @@ void ApplicationsLumenoContent::toggleCheck(const QString& id)
 void ApplicationsLumenoContent::rowClicked(const QString& id)
 {
     setSelectedID(m_selectedID == id ? std::nullopt : std::optional(id));
+}
+
+const ApplicationsLumenoSources* ApplicationsLumenoContent::sources() const
+{
+    return m_host ? &m_host->setup().sources : nullptr;
+}
+
+template <class Result>
+void ApplicationsLumenoContent::inBackground(std::function<Result()> job,
+                                             std::function<void(ApplicationsLumenoContent&, Result)> done)
+{
+    // The pointer is read on the main thread only; a page gone by then drops the result.
+    QPointer<ApplicationsLumenoContent> page(this);
+    QThreadPool::globalInstance()->start([page, job = std::move(job), done = std::move(done)]() mutable {
+        Result result = job();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [page, done = std::move(done), result = std::move(result)]() mutable {
+                if (page) done(*page, std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ApplicationsLumenoContent::loadInspector(const std::optional<QString>& id)
+{
+    // A newer load, or none, makes every earlier one store nothing.
+    ++m_loadToken;
+    m_leftovers.reset();
+    m_signature.reset();
+    m_leftoversLoading = false;
+    m_selectedRunning = false;
+    m_startupAgents.clear();
+    m_pendingDisable.reset();
+    emit inspectorChanged();
+    const std::optional<A::AppEntry> app = A::selectedApp(apps(), id);
+    const ApplicationsLumenoSources* from = sources();
+    if (!app || A::isSystemApp(*app) || !from) return;
+    // What the package records settle now; reading the file and /proc waits for the worker.
+    if (app->path.isEmpty())
+        m_signature = CodeSignatureService::Verdict::unknown();
+    else if (from->verdictWithoutReading)
+        m_signature = from->verdictWithoutReading(app->path);
+    m_leftoversLoading = true;
+    emit inspectorChanged();
+
+    struct Facts {
+        std::optional<CodeSignatureService::Verdict> verdict;
+        bool running = false;
+        std::vector<AppLeftover> leftovers;
+        std::vector<StartupItem> agents;
+    };
+    const bool needsVerdict = !m_signature.has_value();
+    const std::uint64_t token = m_loadToken;
+    const QString bundleID = app->bundleID, path = app->path, name = app->name, forID = app->id();
+    const ApplicationsLumenoSources copy = *from;
+    inBackground<Facts>(
+        [copy, needsVerdict, bundleID, path, name] {
+            Facts facts;
+            if (needsVerdict && copy.verdict) facts.verdict = copy.verdict(path);
+            if (copy.running) facts.running = copy.running(bundleID, path);
+            // One scan after the other.
+            if (copy.leftovers) facts.leftovers = copy.leftovers(bundleID, path, name);
+            if (copy.agents) facts.agents = copy.agents(bundleID, path);
+            return facts;
+        },
+        [token, forID](ApplicationsLumenoContent& page, Facts facts) {
+            if (token != page.m_loadToken || page.m_selectedID != forID) return;
+            if (facts.verdict) page.m_signature = facts.verdict;
+            page.m_selectedRunning = facts.running;
+            page.m_leftovers = std::move(facts.leftovers);
+            page.m_startupAgents = std::move(facts.agents);
+            page.m_leftoversLoading = false;
+            emit page.inspectorChanged();
+        });
+}
+
+void ApplicationsLumenoContent::computeToInspect()
+{
+    const ApplicationsLumenoSources* from = sources();
+    if (!from || !from->verdict) return;
+    std::vector<std::pair<QString, QString>> candidates;
+    for (const A::AppEntry& app : apps())
+        if (!A::isSystemApp(app)) candidates.emplace_back(app.id(), app.path);
+    if (candidates.empty()) return;
+    const std::uint64_t run = ++m_inspectRun;
+    inBackground<std::set<QString>>(
+        [verdict = from->verdict, candidates] {
+            std::set<QString> ids;
+            for (const auto& [id, path] : candidates)
+                if (!path.isEmpty() && verdict(path).kind == CodeSignatureService::Verdict::Kind::unsignedCode)
+                    ids.insert(id);
+            return ids;
+        },
+        [run](ApplicationsLumenoContent& page, std::set<QString> ids) {
+            if (run < page.m_inspectStored) return;
+            page.m_inspectStored = run;
+            page.setInspectIDs(std::move(ids));
+        });
+}
+
+void ApplicationsLumenoContent::computeStartupApps()
+{
+    const ApplicationsLumenoSources* from = sources();
+    if (!from || !from->userAgents || apps().empty()) return;
+    struct Candidate {
+        QString id, bundleID, path;
+    };
+    std::vector<Candidate> candidates;
+    for (const A::AppEntry& app : apps()) candidates.push_back({app.id(), app.bundleID, app.path});
+    const std::uint64_t run = ++m_startupRun;
+    inBackground<std::set<QString>>(
+        [userAgents = from->userAgents, candidates] {
+            const std::vector<StartupItem> agents = userAgents();  // once a run
+            std::set<QString> ids;
+            // The same rule as the second generation's startup park; "—" and empty identifiers are not skipped.
+            for (const Candidate& c : candidates)
+                if (std::any_of(agents.begin(), agents.end(),
+                                [&](const StartupItem& a) { return V5ApplicationsProbe::owns(a, c.bundleID, c.path); }))
+                    ids.insert(c.id);
+            return ids;
+        },
+        [run](ApplicationsLumenoContent& page, std::set<QString> ids) {
+            if (run < page.m_startupStored) return;
+            page.m_startupStored = run;
+            const int count = static_cast<int>(ids.size());
+            page.setStartupAppIDs(std::move(ids));
+            if (ApplicationsViewModel* vm = page.model()) vm->setStartupAppCount(count);
+        });
+}
+
+void ApplicationsLumenoContent::storeUpdate(const QString& id, const AppUpdate::State& state)
+{
+    m_list.updateStates[id] = state;
+    emit listStateChanged();
+    emit listChanged();
+}
+
+void ApplicationsLumenoContent::checkUpdates(bool force)
+{
+    const ApplicationsLumenoSources* from = sources();
+    if (!from || !from->checkUpdate) return;
+    QPointer<ApplicationsLumenoContent> page(this);
+    for (const A::AppEntry& app : apps()) {
+        if (A::isAppleIdentifier(app.bundleID)) continue;
+        if (!force && m_list.updateStates.contains(app.id())) continue;
+        // Every check at once; each answer is stored as it comes.
+        from->checkUpdate(app.path, app.version, [page, id = app.id()](AppUpdate::State state) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [page, id, state] {
+                    if (page) page->storeUpdate(id, state);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void ApplicationsLumenoContent::recheckPendingUpdates()
+{
+    std::vector<std::pair<QString, QString>> pending;
+    for (const A::AppEntry& app : apps()) {
+        const auto found = m_list.updateStates.find(app.id());
+        if (found != m_list.updateStates.end() && found->second.kind == AppUpdate::State::Kind::available)
+            pending.emplace_back(app.id(), app.version);
+    }
+    if (pending.empty()) return;
+    recheckNext(std::move(pending));
+}
+
+void ApplicationsLumenoContent::recheckNext(std::vector<std::pair<QString, QString>> pending)
+{
+    const ApplicationsLumenoSources* from = sources();
+    if (pending.empty() || !from || !from->checkUpdate) return;
+    const auto [id, version] = pending.front();
+    pending.erase(pending.begin());
+    QPointer<ApplicationsLumenoContent> page(this);
+    // The id is the application's path; the next check starts once this answer is stored.
+    from->checkUpdate(id, version, [page, id, pending = std::move(pending)](AppUpdate::State state) mutable {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [page, id, state, pending = std::move(pending)]() mutable {
+                if (!page) return;
+                page->storeUpdate(id, state);
+                page->recheckNext(std::move(pending));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<A::UpdateButton> ApplicationsLumenoContent::updateButton(const QString& id) const
+{
+    const ApplicationsLumenoSources* from = sources();
+    const auto found = m_list.updateStates.find(id);
+    if (!from || found == m_list.updateStates.end()) return std::nullopt;
+    const AppUpdate::UpdatePath path = from->updatePath ? from->updatePath(id) : AppUpdate::UpdatePath{};
+    return A::updateButton(found->second, path, from->hasSoftwareCentre && from->hasSoftwareCentre(),
+                           m_applying.contains(id));
+}
+
+void ApplicationsLumenoContent::updateClicked(const QString& id)
+{
+    const std::optional<A::UpdateButton> button = updateButton(id);
+    const ApplicationsLumenoSources* from = sources();
+    if (!button || !button->enabled || !from) return;
+    // The entry stays as it is: the next check replaces it.
+    if (button->action == A::UpdateButton::Action::openSoftwareCentre) {
+        if (from->openSoftwareCentre) from->openSoftwareCentre(id);
+        return;
+    }
+    if (!from->applyUpdate || !from->updatePath) return;
+    m_applying.insert(id);
+    emit inspectorChanged();
+    QPointer<ApplicationsLumenoContent> page(this);
+    from->applyUpdate(from->updatePath(id), id, [page, id](bool checkAgain) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [page, id, checkAgain] {
+                if (!page) return;
+                page->m_applying.erase(id);
+                emit page->inspectorChanged();
+                const ApplicationsLumenoSources* again = page->sources();
+                if (!checkAgain || !again || !again->checkUpdate) return;
+                for (const A::AppEntry& app : page->apps())
+                    if (app.id() == id) page->recheckNext({{id, app.version}});
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }

@@ -10,6 +10,10 @@
 // each say so by a signal, which the inspector and update checks follow.
 
 #include "AI/AISurfaceRegistry.h"
+#include "Applications/AppLeftovers.h"
+#include "Applications/AppUpdate.h"
+#include "Applications/StartupItem.h"
+#include "Processes/CodeSignatureService.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "ApplicationsViewModel.h"
 #include "Clock.h"
@@ -24,11 +28,37 @@
 #include <QtQml/qqml.h>
 #include <QtQmlIntegration>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 class UiNotificationCenter;
+
+// What the page reads of each application beyond the inventory, and how it applies an update. The readers marked
+// "blocks" run on worker threads only; the others on any thread. forUser(): the program's signature cache, the
+// running instances under /proc, this user's leftovers and units, the update check of installed applications.
+struct ApplicationsLumenoSources {
+    std::function<CodeSignatureService::Verdict(const QString& path)> verdict;  // blocks
+    std::function<std::optional<CodeSignatureService::Verdict>(const QString& path)> verdictWithoutReading;
+    std::function<bool(const QString& bundleID, const QString& path)> running;  // blocks
+    std::function<std::vector<AppLeftover>(const QString& bundleID, const QString& path, const QString& name)>
+        leftovers;                                                                                 // blocks
+    std::function<std::vector<StartupItem>(const QString& bundleID, const QString& path)> agents;  // blocks
+    std::function<std::vector<StartupItem>()> userAgents;                                          // blocks
+    // Runs `done` once, on any thread.
+    std::function<void(const QString& path, const QString& version, AppUpdate::Completion done)> checkUpdate;
+    std::function<AppUpdate::UpdatePath(const QString& path)> updatePath;
+    std::function<bool()> hasSoftwareCentre;
+    // Applies an update; `done` runs once, on any thread, true when the application should be checked again.
+    std::function<void(const AppUpdate::UpdatePath& how, const QString& path, std::function<void(bool)> done)>
+        applyUpdate;
+    std::function<void(const QString& path)> openSoftwareCentre;  // on the application's page
+
+    static ApplicationsLumenoSources forUser();
+};
 
 // What the window hands the page. Every pointer outlives the host.
 class ApplicationsLumenoHost : public QObject {
@@ -43,6 +73,8 @@ public:
         const Clock* clock = &systemClock();
         AISurfaceRegistry* surfaces = nullptr;          // absent: the page registers no surface
         UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
+        // Absent readers: the inspector and the sets stay empty, no update is checked.
+        ApplicationsLumenoSources sources;
     };
     explicit ApplicationsLumenoHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -248,6 +280,28 @@ public:
     // A row's click: selects it, or clears the selection when it was the selected one.
     Q_INVOKABLE void rowClicked(const QString& id);
 
+    // The inspector's facts of the selected application, and the whole-list sets.
+    const std::optional<std::vector<AppLeftover>>& leftovers() const { return m_leftovers; }
+    bool leftoversLoading() const { return m_leftoversLoading; }
+    const std::optional<CodeSignatureService::Verdict>& signature() const { return m_signature; }
+    bool selectedRunning() const { return m_selectedRunning; }
+    const std::vector<StartupItem>& startupAgents() const { return m_startupAgents; }
+    const std::optional<QString>& pendingDisable() const { return m_pendingDisable; }
+    const std::set<QString>& startupAppIDs() const { return m_list.startupAppIDs; }
+    const std::set<QString>& inspectIDs() const { return m_list.inspectIDs; }
+    const std::map<QString, AppUpdate::State>& updateStates() const { return m_list.updateStates; }
+    // Resets the inspector's facts and, for an application that is not the system's, loads them anew.
+    void loadInspector(const std::optional<QString>& id);
+    void computeToInspect();
+    void computeStartupApps();
+    // Checks the applications without a state (all of them when forced), every check at once.
+    void checkUpdates(bool force);
+    // Checks again, one after the other, those with an available update.
+    void recheckPendingUpdates();
+    std::optional<ApplicationsLumeno::UpdateButton> updateButton(const QString& id) const;
+    Q_INVOKABLE void updateClicked(const QString& id);
+    bool isApplyingUpdate(const QString& id) const { return m_applying.contains(id); }
+
     // The page came into view.
     Q_INVOKABLE void appear();
     // A symbol's glyph in the symbol face.
@@ -266,6 +320,7 @@ signals:
     void columnChanged();
     void deletingChanged();
     void tickStateChanged();
+    void inspectorChanged();
     // The handlers' moments, for the inspector and update checks.
     void appeared();
     void countChanged();
@@ -275,6 +330,12 @@ signals:
 private:
     void modelChanged();
     Date now() const;
+    const ApplicationsLumenoSources* sources() const;
+    // Runs `job` on a worker, then `done` on the main thread while this page lives.
+    template <class Result>
+    void inBackground(std::function<Result()> job, std::function<void(ApplicationsLumenoContent&, Result)> done);
+    void storeUpdate(const QString& id, const AppUpdate::State& state);
+    void recheckNext(std::vector<std::pair<QString, QString>> pending);
     void setRefreshing(bool refreshing);
 
     QPointer<ApplicationsLumenoHost> m_host;
@@ -285,4 +346,16 @@ private:
     std::set<QString> m_checked;
     bool m_refreshing = false;
     std::optional<std::size_t> m_lastCount;  // none before the first display
+
+    std::optional<std::vector<AppLeftover>> m_leftovers;
+    bool m_leftoversLoading = false;
+    std::optional<CodeSignatureService::Verdict> m_signature;
+    bool m_selectedRunning = false;
+    std::vector<StartupItem> m_startupAgents;
+    std::optional<QString> m_pendingDisable;
+    std::uint64_t m_loadToken = 0;  // the inspector load whose results may be stored
+    // Whole-list runs may overlap: a result older than the last one stored is dropped.
+    std::uint64_t m_inspectRun = 0, m_inspectStored = 0;
+    std::uint64_t m_startupRun = 0, m_startupStored = 0;
+    std::set<QString> m_applying;
 };

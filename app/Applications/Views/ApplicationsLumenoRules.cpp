@@ -2,6 +2,7 @@
 
 #include "AppKnowledgeBase.h"
 #include "Design/OrvanelFormat.h"
+#include "SystemWords.h"
 
 #include <QTextBoundaryFinder>
 
@@ -344,6 +345,33 @@ QString iconLetter(const QString& name)
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
     const qsizetype end = graphemes.toNextBoundary();
     return name.left(end > 0 ? end : name.size());
+}
+
+std::optional<UpdateButton> updateButton(const std::optional<AppUpdate::State>& state,
+                                         const AppUpdate::UpdatePath& path, bool hasSoftwareCentre, bool applying)
+{
+    using Kind = AppUpdate::State::Kind;
+    using Path = AppUpdate::UpdatePath::Kind;
+    if (!state) return std::nullopt;
+    if (state->kind == Kind::appStore) {
+        if (!hasSoftwareCentre) return std::nullopt;
+        return UpdateButton{.symbol = u"bag.fill"_s,
+                            .text = u"Voir dans "_s + SystemWords::softwareCentre(),
+                            .hot = false,
+                            .action = UpdateButton::Action::openSoftwareCentre};
+    }
+    if (state->kind != Kind::available || path.kind == Path::none) return std::nullopt;
+    if (path.kind == Path::softwareCentre)
+        return UpdateButton{.symbol = u"arrow.down.circle.fill"_s,
+                            .text = u"Mettre à jour vers v"_s + state->version,
+                            .hot = true,
+                            .action = UpdateButton::Action::openSoftwareCentre};
+    // A Flatpak's update runs here; the button waits for it.
+    return UpdateButton{.symbol = u"arrow.down.circle.fill"_s,
+                        .text = applying ? u"Mise à jour…"_s : u"Mettre à jour vers v"_s + state->version,
+                        .hot = true,
+                        .action = UpdateButton::Action::applyUpdate,
+                        .enabled = !applying};
 }
 
 }  // namespace ApplicationsLumeno

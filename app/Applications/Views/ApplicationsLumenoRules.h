@@ -146,4 +146,17 @@ bool showsDormantTag(const AppEntry& app, Date now);
 // The fallback icon's character: the name's first user-perceived character, whole; empty for an empty name.
 QString iconLetter(const QString& name);
 
+// The inspector's update button. An available update shows one only where it can be applied (a Flatpak through
+// flatpak, a package through the software centre); a store application opens the software centre when there is one.
+struct UpdateButton {
+    enum class Action { applyUpdate, openSoftwareCentre };
+    QString symbol, text;
+    bool hot = false;
+    Action action = Action::applyUpdate;
+    bool enabled = true;
+    friend bool operator==(const UpdateButton&, const UpdateButton&) = default;
+};
+std::optional<UpdateButton> updateButton(const std::optional<AppUpdate::State>& state,
+                                         const AppUpdate::UpdatePath& path, bool hasSoftwareCentre, bool applying);
+
 }  // namespace ApplicationsLumeno

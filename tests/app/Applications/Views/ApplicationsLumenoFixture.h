@@ -80,12 +80,18 @@ struct ApplicationsLumenoFixture {
                 .fetchApps = {},
             },
             calls);
+        useSources({});
+    }
+    // A new host reading through `sources`; pages made from now on read it.
+    void useSources(ApplicationsLumenoSources sources)
+    {
         host = std::make_unique<ApplicationsLumenoHost>(ApplicationsLumenoHost::Setup{
             .model = model.get(),
             .defaults = &defaults,
             .clock = &clock,
             .surfaces = &surfaces,
             .notifications = &notifications,
+            .sources = std::move(sources),
         });
     }
     ~ApplicationsLumenoFixture()

@@ -4,6 +4,7 @@
 
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "AppKnowledgeBase.h"
+#include "SystemWords.h"
 #include "Design/OrvanelFormat.h"
 #include "LocalTime.h"
 
@@ -458,4 +459,35 @@ TEST(ApplicationsLumenoRules, LastUseSizeTagAndIconLetter)
     EXPECT_EQ(A::iconLetter(u"e\u0301diteur"_s), u"e\u0301"_s) << "a combining accent stays with its letter";
     EXPECT_EQ(A::iconLetter(u"\U0001F98Ahibou"_s), u"\U0001F98A"_s) << "both halves of a surrogate pair";
     EXPECT_EQ(A::iconLetter(u"\U0001F469\u200D\U0001F4BBcode"_s), u"\U0001F469\u200D\U0001F4BB"_s);
+}
+
+TEST(ApplicationsLumenoRules, UpdateButtonByStateAndPath)
+{
+    using K = AppUpdate::State::Kind;
+    using P = AppUpdate::UpdatePath::Kind;
+    using Act = A::UpdateButton::Action;
+    const AppUpdate::State available{.kind = K::available, .version = u"v2.0"_s};
+    const AppUpdate::UpdatePath flatpak{.kind = P::flatpak, .flatpakID = "org.ex.App"};
+    const AppUpdate::UpdatePath centre{.kind = P::softwareCentre};
+    const AppUpdate::UpdatePath none{};
+    // No state, up to date, unknown, and an available update with no way to apply it: no button.
+    for (const std::optional<AppUpdate::State>& state :
+         {std::optional<AppUpdate::State>(), std::optional(AppUpdate::State{.kind = K::upToDate}),
+          std::optional(AppUpdate::State{.kind = K::unknown})})
+        EXPECT_FALSE(A::updateButton(state, flatpak, true, false));
+    EXPECT_FALSE(A::updateButton(available, none, true, false)) << "an AppImage";
+
+    EXPECT_EQ(
+        A::updateButton(available, flatpak, false, false),
+        (A::UpdateButton{u"arrow.down.circle.fill"_s, u"Mettre à jour vers vv2.0"_s, true, Act::applyUpdate, true}));
+    EXPECT_EQ(A::updateButton(available, flatpak, false, true),
+              (A::UpdateButton{u"arrow.down.circle.fill"_s, u"Mise à jour…"_s, true, Act::applyUpdate, false}));
+    EXPECT_EQ(A::updateButton(available, centre, true, false),
+              (A::UpdateButton{u"arrow.down.circle.fill"_s, u"Mettre à jour vers vv2.0"_s, true,
+                               Act::openSoftwareCentre, true}));
+    const AppUpdate::State store{.kind = K::appStore};
+    EXPECT_FALSE(A::updateButton(store, none, false, false)) << "no software centre";
+    EXPECT_EQ(A::updateButton(store, none, true, false),
+              (A::UpdateButton{u"bag.fill"_s, u"Voir dans "_s + SystemWords::softwareCentre(), false,
+                               Act::openSoftwareCentre, true}));
 }
