@@ -4,6 +4,9 @@
 // run, overlapping runs), and the update sweep, re-check and button.
 
 #include "ApplicationsLumenoFixture.h"
+#include "FakePackageSystem.h"
+#include "Packages/PackageIndex.h"
+#include "Applications/StartupItemsScanner.h"
 #include "SystemWords.h"
 
 #include <QSignalSpy>
@@ -442,4 +445,79 @@ TEST(ApplicationsLumenoUpdates, TheRealCheckOverFixtureEntries)
         EXPECT_EQ(state.kind, UpdateKind::unknown) << id.toStdString();
         EXPECT_FALSE(page.updateButton(id)) << id.toStdString();
     }
+}
+
+// The startup set with the real scanner over the fixture home's own unit folder (no manager answers: the units are
+// read from the folder): a unit named after an application and a dot, in another case; one continued without a
+// dot; one whose program is an application's file.
+TEST(ApplicationsLumenoLoading, StartupApplicationsWithTheRealScanner)
+{
+    ApplicationsLumenoFixture f({"Inside", "Plain"});
+    const std::filesystem::path own = f.home.configHome() / "systemd/user";
+    const auto unit = [&](const std::string& file, const std::string& execStart) {
+        f.home.write(std::filesystem::relative(own / file, f.home.root()),
+                     "[Unit]\nDescription=x\n[Service]\nExecStart=" + execStart +
+                         "\n[Install]\nWantedBy=default.target\n");
+    };
+    const StartupItemsScanner::Places places{
+        .home = QString::fromStdString(f.home.home().string()),
+        .userUnits = {.searchPath = {{own, UnitFolder::Role::config}},
+                      .specifiers = {.home = QString::fromStdString(f.home.home().string())}},
+        .ownUnitFolders = {own}};
+    f.useSources({.userAgents = [places] { return StartupItemsScanner::userAgents(places); }});
+    f.extra = {{.kind = DesktopAppKind::flatpak, .bundleID = "org.ex.Notes", .name = "Notes", .path = "/fp/Notes"},
+               {.kind = DesktopAppKind::flatpak, .bundleID = "org.ex.cont", .name = "Cont", .path = "/fp/Cont"}};
+    ApplicationsLumenoContent page;
+    page.setHost(f.host.get());
+    f.model->load(nullptr);
+    ASSERT_TRUE(f.settle());
+    // A count the run always replaces marks its end.
+    const auto run = [&] {
+        f.model->setStartupAppCount(-1);
+        page.computeStartupApps();
+        return QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return f.model->startupAppCount() != -1;
+            },
+            10000);
+    };
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(page.startupAppIDs().empty()) << "no unit";
+    EXPECT_EQ(f.model->startupAppCount(), 0);
+
+    const std::string inside = (f.home.home() / "Applications/Inside.AppImage").string();
+    unit("ORG.EX.NOTES.sync.service", "/bin/true");
+    unit("org.ex.contmore.service", "/bin/true");
+    unit("runner.service", inside + " --daemon");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(page.startupAppIDs(), (std::set<QString>{u"/fp/Notes"_s, QString::fromStdString(inside)}));
+    EXPECT_EQ(f.model->startupAppCount(), 2);
+}
+
+// The real signature check over a fixture machine's package records: an unowned program (an AppImage) is to be
+// inspected, a Flatpak is not.
+TEST(ApplicationsLumenoLoading, ApplicationsToInspectWithTheRealSignatureCheck)
+{
+    const FakePackageSystem system;
+    PackageIndex index(system.places());
+    CodeSignatureService service(index);
+    ApplicationsLumenoFixture f;
+    f.useSources({.verdict = [&service](const QString& path) { return service.verdict(path.toStdString()); }});
+    const std::string image = system.at("/opt/seul/seul").string();
+    const std::string flatpak = system.at("/flatpak/app/org.exemple.SansDeploy").string();
+    f.extra = {{.kind = DesktopAppKind::appImage, .bundleID = "seul", .name = "Seul", .path = image},
+               {.kind = DesktopAppKind::flatpak, .bundleID = "org.exemple.SansDeploy", .name = "S", .path = flatpak}};
+    ApplicationsLumenoContent page;
+    page.setHost(f.host.get());
+    f.model->load(nullptr);
+    ASSERT_TRUE(f.settle());
+    page.computeToInspect();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return !page.inspectIDs().empty();
+        },
+        10000));
+    EXPECT_EQ(page.inspectIDs(), (std::set<QString>{QString::fromStdString(image)}));
 }
