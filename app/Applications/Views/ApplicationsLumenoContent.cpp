@@ -611,6 +611,17 @@ std::optional<A::UpdateButton> ApplicationsLumenoContent::updateButton(const QSt
                            m_applying.contains(id));
 }
 
+ApplicationsLumenoUpdateLook ApplicationsLumenoContent::updateLook(const QString& id) const
+{
+    const std::optional<A::UpdateButton> button = updateButton(id);
+    if (!button) return {};
+    return {.shown = true,
+            .glyph = V5Symbols::text(button->symbol),
+            .text = button->text,
+            .hot = button->hot,
+            .enabled = button->enabled};
+}
+
 void ApplicationsLumenoContent::updateClicked(const QString& id)
 {
     const std::optional<A::UpdateButton> button = updateButton(id);

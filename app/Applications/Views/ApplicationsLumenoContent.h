@@ -141,6 +141,23 @@ public:
     friend bool operator==(const ApplicationsLumenoRowLook&, const ApplicationsLumenoRowLook&) = default;
 };
 
+// The inspector's update button; `shown` false: none.
+class ApplicationsLumenoUpdateLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoUpdate)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(QString glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool hot MEMBER hot CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+public:
+    bool shown = false;
+    QString glyph, text;
+    bool hot = false;
+    bool enabled = false;
+    friend bool operator==(const ApplicationsLumenoUpdateLook&, const ApplicationsLumenoUpdateLook&) = default;
+};
+
 class ApplicationsLumenoContent : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -182,6 +199,8 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(QStringList deletingIDs READ deletingIDs NOTIFY deletingChanged)
     Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY columnChanged)
     Q_PROPERTY(bool allTicked READ allTicked NOTIFY tickStateChanged)
+    Q_PROPERTY(int updateStates READ updateStatesRevision NOTIFY listStateChanged)
+    Q_PROPERTY(QStringList applyingIDs READ applyingIDs NOTIFY inspectorChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -299,8 +318,13 @@ public:
     // Checks again, one after the other, those with an available update.
     void recheckPendingUpdates();
     std::optional<ApplicationsLumeno::UpdateButton> updateButton(const QString& id) const;
+    // The same for QML; re-read on `listStateChanged` and `inspectorChanged`.
+    Q_INVOKABLE ApplicationsLumenoUpdateLook updateLook(const QString& id) const;
     Q_INVOKABLE void updateClicked(const QString& id);
     bool isApplyingUpdate(const QString& id) const { return m_applying.contains(id); }
+    // What QML bindings depend on to read the update states and the updates under way again.
+    int updateStatesRevision() const { return static_cast<int>(m_list.updateStates.size()); }
+    QStringList applyingIDs() const { return QStringList(m_applying.begin(), m_applying.end()); }
 
     // The page came into view.
     Q_INVOKABLE void appear();

@@ -328,6 +328,8 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"moon.zzz", u"bedtime", 0xEF44},
     // The applications list's empty hints.
     {u"checkmark.seal", u"verified", 0xEF76},
+    // The applications inspector's store button.
+    {u"bag.fill", u"shopping_bag", 0xF1CC},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

@@ -6,9 +6,13 @@
 #include "ApplicationsLumenoFixture.h"
 #include "FakePackageSystem.h"
 #include "Packages/PackageIndex.h"
+#include "QmlHarness.h"
+#include "V5QmlWarnings.h"
 #include "Applications/StartupItemsScanner.h"
 #include "SystemWords.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -520,4 +524,45 @@ TEST(ApplicationsLumenoLoading, ApplicationsToInspectWithTheRealSignatureCheck)
         },
         10000));
     EXPECT_EQ(page.inspectIDs(), (std::set<QString>{QString::fromStdString(image)}));
+}
+
+// The button on the offscreen window, light and dark: hidden without a way to apply the update, filled for a
+// Flatpak's update, which one click starts; outlined for the software centre.
+TEST(ApplicationsLumenoUpdates, TheButtonOnTheWindow)
+{
+    for (const bool isDark : {false, true}) {
+        Updates u;
+        u.find({image("/a/Three")});
+        u.page->setUpdateStates({{u"/a/Three"_s, {.kind = UpdateKind::available, .version = u"2.1"_s}}});
+        QmlHarness qml;
+        auto created = qml.create(
+            QStringLiteral("file://" ORVANEL_SOURCE_DIR
+                           "/tests/app/Applications/Views/ApplicationsLumenoUpdateWindow.qml"),
+            {{"page", QVariant::fromValue<QObject*>(u.page.get())}, {"appID", u"/a/Three"_s}, {"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(created.get());
+        ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QQuickItem* button = nullptr;
+        for (QQuickItem* child : window->contentItem()->childItems())
+            if (child->objectName() == u"updateButton"_s) button = child;
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isVisible()) << "an AppImage's update has no way here";
+
+        u.paths[u"/a/Three"_s] = {.kind = AppUpdate::UpdatePath::Kind::flatpak, .flatpakID = "org.ex.Three"};
+        u.page->setUpdateStates({{u"/a/Three"_s, {.kind = UpdateKind::available, .version = u"2.0"_s}}});
+        (void)window->grabWindow();
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(QmlHarness::showsText(window, u"Mettre à jour vers v2.0"_s));
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        EXPECT_EQ(u.applied, (QStringList{u"/a/Three"_s}));
+        EXPECT_FALSE(button->isEnabled()) << "while it runs";
+        EXPECT_TRUE(QmlHarness::showsText(window, u"Mise à jour…"_s));
+        if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
+            QmlHarness::writePng(qml.render(window),
+                                 std::filesystem::path(folder.toStdString()) /
+                                     (std::string("applications-update-") + (isDark ? "dark" : "light") + ".png"));
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+    }
 }
