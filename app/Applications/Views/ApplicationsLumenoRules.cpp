@@ -374,4 +374,54 @@ std::optional<UpdateButton> updateButton(const std::optional<AppUpdate::State>& 
                         .enabled = !applying};
 }
 
+UninstallFlow UninstallFlow::withPhase(Phase next, std::optional<QString> reason) const
+{
+    UninstallFlow flow = *this;
+    flow.phase = next;
+    flow.failReason = next == Phase::failed ? std::move(reason) : std::nullopt;
+    return flow;
+}
+
+std::vector<TotalRow> totalRows(const AppEntry& app, const std::vector<AppLeftover>& leftovers, bool running)
+{
+    std::vector<TotalRow> rows{{u"L'application"_s, app.name, OrvanelFormat::bytes(app.size)}};
+    for (const AppLeftover& leftover : leftovers)
+        rows.push_back({leftover.label, leftover.detail, OrvanelFormat::bytes(leftover.size)});
+    if (running) rows.push_back({u"Le processus actif"_s, u"quitté avant le retrait"_s, {}});
+    return rows;
+}
+
+QString totalRemovedText(const AppEntry& app, const std::optional<std::vector<AppLeftover>>& leftovers)
+{
+    std::int64_t total = app.size;
+    if (leftovers)
+        for (const AppLeftover& leftover : *leftovers) total += leftover.size;
+    return OrvanelFormat::bytes(total);
+}
+
+BlockLeftovers blockLeftovers(bool loading, const std::optional<std::vector<AppLeftover>>& leftovers)
+{
+    if (loading) return BlockLeftovers::loading;
+    if (!leftovers) return BlockLeftovers::none;
+    return leftovers->empty() ? BlockLeftovers::nothingLeft : BlockLeftovers::rows;
+}
+
+UninstallTexts uninstallTexts(const UninstallFlow& flow)
+{
+    const QString& name = flow.app.name;
+    return {
+        .loaderTitle = u"Je retire "_s + name + u"…"_s,
+        .confirmTitle = u"Désinstaller totalement ?"_s,
+        .confirmLead = u"Orvanel va retirer "_s,
+        .confirmName = name,
+        .confirmTail = u" totalement — voici ce qui part :"_s,
+        .confirmButton = u"Désinstaller totalement"_s,
+        .cancel = u"Annuler"_s,
+        .doneTitle = name + u" — retiré entièrement"_s,
+        .failedTitle = name + u" n'a pas été retiré"_s,
+        .failedReason = flow.failReason.value_or(u"Le système a refusé le retrait. Rien n'a été supprimé."_s),
+        .close = u"Fermer"_s,
+    };
+}
+
 }  // namespace ApplicationsLumeno

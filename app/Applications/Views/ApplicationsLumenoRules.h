@@ -7,6 +7,7 @@
 // package manager installed (its entry is a desktop file): the package manager owns it, uninstalling refuses it.
 // Flatpaks and AppImages are the user's.
 
+#include "AppLeftovers.h"
 #include "AppUpdate.h"
 #include "ApplicationsViewModel.h"
 
@@ -158,5 +159,51 @@ struct UpdateButton {
 };
 std::optional<UpdateButton> updateButton(const std::optional<AppUpdate::State>& state,
                                          const AppUpdate::UpdatePath& path, bool hasSoftwareCentre, bool applying);
+
+// One application's removal as the page shows it. Two flows are the same when their application and phase are;
+// a phase change makes a new flow that keeps the application, leftovers and running flag.
+struct UninstallFlow {
+    enum class Phase { confirm, running, done, failed };
+    AppEntry app;
+    Phase phase = Phase::confirm;
+    std::vector<AppLeftover> leftovers;  // found when it opened; exactly these are removed
+    bool running = false;                // an instance ran when it opened
+    std::optional<QString> failReason;   // failed only
+
+    // The reason is kept only when entering `failed`.
+    UninstallFlow withPhase(Phase next, std::optional<QString> reason = std::nullopt) const;
+    friend bool operator==(const UninstallFlow& a, const UninstallFlow& b)
+    {
+        return a.app.id() == b.app.id() && a.phase == b.phase;
+    }
+};
+
+// A ticked line of what goes.
+struct TotalRow {
+    QString label, detail, size;
+    friend bool operator==(const TotalRow&, const TotalRow&) = default;
+};
+// The application (its name alone: this system's applications carry no suffix), each leftover, then the running
+// process when one ran.
+std::vector<TotalRow> totalRows(const AppEntry& app, const std::vector<AppLeftover>& leftovers, bool running);
+// The application's size and its leftovers' (none counts as none), summed on 64 bits.
+QString totalRemovedText(const AppEntry& app, const std::optional<std::vector<AppLeftover>>& leftovers);
+// The inspector block's leftover part.
+enum class BlockLeftovers { loading, rows, nothingLeft, none };
+BlockLeftovers blockLeftovers(bool loading, const std::optional<std::vector<AppLeftover>>& leftovers);
+inline constexpr char16_t kBlockLoading[] = u"Je relève ses fichiers oubliés…";
+inline constexpr char16_t kBlockNothingLeft[] = u"Aucun reliquat — cette app ne laisse rien derrière.";
+
+// The overlay's texts for a flow.
+struct UninstallTexts {
+    QString loaderTitle;  // running
+    QString confirmTitle, confirmLead, confirmName, confirmTail, confirmButton, cancel;
+    QString doneTitle;
+    QString failedTitle, failedReason;
+    QString close;
+    friend bool operator==(const UninstallTexts&, const UninstallTexts&) = default;
+};
+UninstallTexts uninstallTexts(const UninstallFlow& flow);
+inline constexpr char16_t kUninstallLoaderPhase[] = u"fichiers, réglages, caches";
 
 }  // namespace ApplicationsLumeno

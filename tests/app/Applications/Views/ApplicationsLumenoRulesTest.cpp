@@ -491,3 +491,57 @@ TEST(ApplicationsLumenoRules, UpdateButtonByStateAndPath)
               (A::UpdateButton{u"bag.fill"_s, u"Voir dans "_s + SystemWords::softwareCentre(), false,
                                Act::openSoftwareCentre, true}));
 }
+
+TEST(ApplicationsLumenoRules, UninstallFlowLinesTotalAndTexts)
+{
+    using Phase = A::UninstallFlow::Phase;
+    const AppEntry app{.name = u"Zed <b>"_s, .bundleID = u""_s, .path = u"/a/Zed"_s, .size = 4'000'000'000};
+    const std::vector<AppLeftover> leftovers{{.kind = AppLeftover::Kind::prefs,
+                                              .path = u"/h/.config/zed"_s,
+                                              .label = u"Réglages"_s,
+                                              .detail = u"d1"_s,
+                                              .size = 3'000'000'000},
+                                             {.kind = AppLeftover::Kind::caches,
+                                              .path = u"/h/.cache/zed"_s,
+                                              .label = u"Caches"_s,
+                                              .detail = u"d2"_s,
+                                              .size = 2'000'000'000}};
+
+    // Equal by application and phase; a phase change keeps the rest, the reason only when failing.
+    const A::UninstallFlow open{.app = app, .leftovers = leftovers, .running = true};
+    A::UninstallFlow other = open;
+    other.leftovers.clear();
+    other.running = false;
+    EXPECT_EQ(open, other);
+    const A::UninstallFlow failed = open.withPhase(Phase::failed, u"raison"_s);
+    EXPECT_NE(failed, open);
+    EXPECT_EQ(failed.failReason, u"raison"_s);
+    EXPECT_EQ(failed.leftovers, leftovers);
+    EXPECT_TRUE(failed.running);
+    EXPECT_EQ(failed.withPhase(Phase::done, u"ignorée"_s).failReason, std::nullopt);
+
+    EXPECT_EQ(A::totalRows(app, leftovers, true),
+              (std::vector<A::TotalRow>{{u"L'application"_s, u"Zed <b>"_s, OrvanelFormat::bytes(4'000'000'000)},
+                                        {u"Réglages"_s, u"d1"_s, OrvanelFormat::bytes(3'000'000'000)},
+                                        {u"Caches"_s, u"d2"_s, OrvanelFormat::bytes(2'000'000'000)},
+                                        {u"Le processus actif"_s, u"quitté avant le retrait"_s, u""_s}}));
+    EXPECT_EQ(A::totalRows(app, {}, false).size(), 1u) << "the application line alone";
+    // 9 GB: past 32 bits.
+    EXPECT_EQ(A::totalRemovedText(app, leftovers), OrvanelFormat::bytes(9'000'000'000));
+    EXPECT_EQ(A::totalRemovedText(app, std::nullopt), OrvanelFormat::bytes(4'000'000'000));
+
+    using B = A::BlockLeftovers;
+    EXPECT_EQ(A::blockLeftovers(true, leftovers), B::loading);
+    EXPECT_EQ(A::blockLeftovers(false, leftovers), B::rows);
+    EXPECT_EQ(A::blockLeftovers(false, std::vector<AppLeftover>{}), B::nothingLeft);
+    EXPECT_EQ(A::blockLeftovers(false, std::nullopt), B::none);
+
+    const A::UninstallTexts texts = A::uninstallTexts(open);
+    EXPECT_EQ(texts.loaderTitle, u"Je retire Zed <b>…"_s);
+    EXPECT_EQ(texts.confirmLead + texts.confirmName + texts.confirmTail,
+              u"Orvanel va retirer Zed <b> totalement — voici ce qui part :"_s);
+    EXPECT_EQ(texts.doneTitle, u"Zed <b> — retiré entièrement"_s);
+    EXPECT_EQ(texts.failedTitle, u"Zed <b> n'a pas été retiré"_s);
+    EXPECT_EQ(texts.failedReason, u"Le système a refusé le retrait. Rien n'a été supprimé."_s) << "the fallback";
+    EXPECT_EQ(A::uninstallTexts(failed).failedReason, u"raison"_s);
+}
