@@ -652,6 +652,75 @@ void ApplicationsLumenoContent::updateClicked(const QString& id)
     });
 }
 
+void ApplicationsLumenoContent::setUninstall(std::optional<A::UninstallFlow> flow)
+{
+    m_uninstall = std::move(flow);
+    emit uninstallChanged();
+}
+
+void ApplicationsLumenoContent::startUninstall(const QString& id)
+{
+    const std::optional<A::AppEntry> app = A::selectedApp(apps(), id);
+    const ApplicationsLumenoSources* from = sources();
+    if (!app || !from) return;
+    struct Opening {
+        bool running = false;
+        std::vector<AppLeftover> leftovers;
+    };
+    const ApplicationsLumenoSources copy = *from;
+    const A::AppEntry entry = *app;
+    inBackground<Opening>(
+        [copy, entry] {
+            Opening opening;
+            // Read once, here: it is not read again while the confirmation shows.
+            if (copy.running) opening.running = copy.running(entry.bundleID, entry.path);
+            if (copy.leftovers) opening.leftovers = copy.leftovers(entry.bundleID, entry.path, entry.name);
+            return opening;
+        },
+        [entry](ApplicationsLumenoContent& page, Opening opening) {
+            page.setUninstall(A::UninstallFlow{.app = entry,
+                                               .phase = A::UninstallFlow::Phase::confirm,
+                                               .leftovers = std::move(opening.leftovers),
+                                               .running = opening.running});
+        });
+}
+
+void ApplicationsLumenoContent::performUninstall()
+{
+    ApplicationsViewModel* vm = model();
+    if (!m_uninstall || m_uninstall->phase != A::UninstallFlow::Phase::confirm || !vm) return;
+    const A::UninstallFlow flow = m_uninstall->withPhase(A::UninstallFlow::Phase::running);
+    setUninstall(flow);
+    // The removal goes on when the page goes; only its marks on the page are dropped.
+    QPointer<ApplicationsLumenoContent> page(this);
+    const Clock* clock = m_host->setup().clock;
+    vm->uninstall(flow.app.id(), flow.leftovers, [page, flow, clock](ApplicationsViewModel::UninstallOutcome outcome) {
+        if (!page) return;
+        if (const auto* error = std::get_if<ApplicationsViewModel::UninstallError>(&outcome)) {
+            page->setUninstall(flow.withPhase(A::UninstallFlow::Phase::failed, error->errorDescription()));
+            return;
+        }
+        clock->callAfter(kUninstallSettle, page, [page, flow] {
+            if (!page) return;
+            const QString id = flow.app.id();
+            if (page->m_selectedID == id) page->setSelectedID(std::nullopt);
+            if (page->m_list.updateStates.erase(id)) {
+                emit page->listStateChanged();
+                emit page->listChanged();
+            }
+            if (page->m_checked.erase(id)) emit page->checkedChanged();
+            page->computeStartupApps();
+            page->setUninstall(flow.withPhase(A::UninstallFlow::Phase::done));
+        });
+    });
+}
+
+void ApplicationsLumenoContent::closeUninstall()
+{
+    if (!m_uninstall || m_uninstall->phase == A::UninstallFlow::Phase::running) return;
+    setUninstall(std::nullopt);
+}
+
 QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
 
 void ApplicationsLumenoContent::modelChanged()

@@ -326,6 +326,17 @@ public:
     int updateStatesRevision() const { return static_cast<int>(m_list.updateStates.size()); }
     QStringList applyingIDs() const { return QStringList(m_applying.begin(), m_applying.end()); }
 
+    // The single uninstall: the flow shown, if any.
+    static constexpr std::chrono::milliseconds kUninstallSettle{500};
+    const std::optional<ApplicationsLumeno::UninstallFlow>& uninstallFlow() const { return m_uninstall; }
+    // Reads whether it runs and its leftovers afresh on a worker, then opens the confirmation; the last scan to
+    // end is the one shown.
+    Q_INVOKABLE void startUninstall(const QString& id);
+    // Removes the flow's application with exactly its leftovers.
+    Q_INVOKABLE void performUninstall();
+    // "Annuler", "Fermer": no flow; nothing while the removal runs.
+    Q_INVOKABLE void closeUninstall();
+
     // The page came into view.
     Q_INVOKABLE void appear();
     // A symbol's glyph in the symbol face.
@@ -345,6 +356,7 @@ signals:
     void deletingChanged();
     void tickStateChanged();
     void inspectorChanged();
+    void uninstallChanged();
     // The handlers' moments, for the inspector and update checks.
     void appeared();
     void countChanged();
@@ -382,4 +394,6 @@ private:
     std::uint64_t m_inspectRun = 0, m_inspectStored = 0;
     std::uint64_t m_startupRun = 0, m_startupStored = 0;
     std::set<QString> m_applying;
+    std::optional<ApplicationsLumeno::UninstallFlow> m_uninstall;
+    void setUninstall(std::optional<ApplicationsLumeno::UninstallFlow> flow);
 };
