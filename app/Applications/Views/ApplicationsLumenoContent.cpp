@@ -715,6 +715,32 @@ void ApplicationsLumenoContent::performUninstall()
     });
 }
 
+ApplicationsLumenoUninstallLook ApplicationsLumenoContent::uninstallLook() const
+{
+    if (!m_uninstall) return {};
+    const A::UninstallFlow& flow = *m_uninstall;
+    const A::UninstallTexts texts = A::uninstallTexts(flow);
+    ApplicationsLumenoUninstallLook look{
+        .phase = static_cast<int>(flow.phase),
+        .loaderTitle = texts.loaderTitle,
+        .loaderPhase = QString::fromUtf16(A::kUninstallLoaderPhase),
+        .confirmTitle = texts.confirmTitle,
+        .confirmSentence = texts.confirmLead.toHtmlEscaped() + u"<b>"_s + texts.confirmName.toHtmlEscaped() +
+                           u"</b>"_s + texts.confirmTail.toHtmlEscaped(),
+        .confirmButton = texts.confirmButton,
+        .cancel = texts.cancel,
+        .doneTitle = texts.doneTitle,
+        .failedTitle = texts.failedTitle,
+        .failedReason = texts.failedReason,
+        .close = texts.close,
+        .icon = flow.app.icon.value_or(QString()),
+        .letter = A::iconLetter(flow.app.name),
+    };
+    for (const A::TotalRow& row : A::totalRows(flow.app, flow.leftovers, flow.running))
+        look.rows.push_back({row.label, row.detail, row.size});
+    return look;
+}
+
 void ApplicationsLumenoContent::closeUninstall()
 {
     if (!m_uninstall || m_uninstall->phase == A::UninstallFlow::Phase::running) return;

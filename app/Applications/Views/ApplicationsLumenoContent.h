@@ -141,6 +141,45 @@ public:
     friend bool operator==(const ApplicationsLumenoRowLook&, const ApplicationsLumenoRowLook&) = default;
 };
 
+// One ticked line of what an uninstall removes.
+class ApplicationsLumenoTotalRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoTotalRow)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString size MEMBER size CONSTANT)
+public:
+    QString label, detail, size;
+    friend bool operator==(const ApplicationsLumenoTotalRowLook&, const ApplicationsLumenoTotalRowLook&) = default;
+};
+
+// The uninstall overlay: its phase (-1: none) and texts.
+class ApplicationsLumenoUninstallLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoUninstall)
+    Q_PROPERTY(int phase MEMBER phase CONSTANT)
+    Q_PROPERTY(QString loaderTitle MEMBER loaderTitle CONSTANT)
+    Q_PROPERTY(QString loaderPhase MEMBER loaderPhase CONSTANT)
+    Q_PROPERTY(QString confirmTitle MEMBER confirmTitle CONSTANT)
+    Q_PROPERTY(QString confirmSentence MEMBER confirmSentence CONSTANT)
+    Q_PROPERTY(QString confirmButton MEMBER confirmButton CONSTANT)
+    Q_PROPERTY(QString cancel MEMBER cancel CONSTANT)
+    Q_PROPERTY(QString doneTitle MEMBER doneTitle CONSTANT)
+    Q_PROPERTY(QString failedTitle MEMBER failedTitle CONSTANT)
+    Q_PROPERTY(QString failedReason MEMBER failedReason CONSTANT)
+    Q_PROPERTY(QString close MEMBER close CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString letter MEMBER letter CONSTANT)
+    Q_PROPERTY(QList<ApplicationsLumenoTotalRowLook> rows MEMBER rows CONSTANT)
+public:
+    int phase = -1;
+    QString loaderTitle, loaderPhase, confirmTitle;
+    QString confirmSentence;  // markup: fixed words, the name escaped in its bold run
+    QString confirmButton, cancel, doneTitle, failedTitle, failedReason, close, icon, letter;
+    QList<ApplicationsLumenoTotalRowLook> rows;
+    friend bool operator==(const ApplicationsLumenoUninstallLook&, const ApplicationsLumenoUninstallLook&) = default;
+};
+
 // The inspector's update button; `shown` false: none.
 class ApplicationsLumenoUpdateLook {
     Q_GADGET
@@ -201,6 +240,7 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(bool allTicked READ allTicked NOTIFY tickStateChanged)
     Q_PROPERTY(int updateStates READ updateStatesRevision NOTIFY listStateChanged)
     Q_PROPERTY(QStringList applyingIDs READ applyingIDs NOTIFY inspectorChanged)
+    Q_PROPERTY(ApplicationsLumenoUninstallLook uninstall READ uninstallLook NOTIFY uninstallChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -329,6 +369,7 @@ public:
     // The single uninstall: the flow shown, if any.
     static constexpr std::chrono::milliseconds kUninstallSettle{500};
     const std::optional<ApplicationsLumeno::UninstallFlow>& uninstallFlow() const { return m_uninstall; }
+    ApplicationsLumenoUninstallLook uninstallLook() const;
     // Reads whether it runs and its leftovers afresh on a worker, then opens the confirmation; the last scan to
     // end is the one shown.
     Q_INVOKABLE void startUninstall(const QString& id);

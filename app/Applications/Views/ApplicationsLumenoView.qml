@@ -456,4 +456,12 @@ Item {
             isDark: root.isDark
         }
     }
+
+    // The single uninstall over everything.
+    ApplicationsLumenoUninstallOverlay {
+        objectName: "uninstallOverlay"
+        anchors.fill: parent
+        page: pageState
+        isDark: root.isDark
+    }
 }

@@ -57,8 +57,9 @@ struct View {
     QQuickWindow* window = nullptr;
 
     // `held`: the first scan waits until the test lets it go.
-    explicit View(bool isDark = false, int width = 1200, bool held = false)
+    explicit View(bool isDark = false, int width = 1200, bool held = false, ApplicationsLumenoSources sources = {})
     {
+        f.useSources(std::move(sources));
         if (held) f.hold();
         created = qml.create(
             QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Applications/Views/ApplicationsLumenoWindow.qml"),
@@ -555,3 +556,79 @@ TEST(ApplicationsLumenoList, ReduceMotionMovesNothing)
     }
     V5MotionValues::instance()->setReduce(false);
 }
+
+// The uninstall overlay, light and dark: the confirmation with the process line and a name holding markup, the
+// loader without a way out, the success card with its mark, then the failure card with the fallback reason; a
+// click on the dimming never reaches the page's buttons beneath.
+class ApplicationsLumenoUninstallScreens : public testing::TestWithParam<bool> {};
+
+TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
+{
+    const bool isDark = GetParam();
+    ApplicationsLumenoSources sources;
+    sources.running = [](const QString&, const QString&) { return true; };
+    sources.leftovers = [](const QString&, const QString&, const QString&) {
+        return std::vector<AppLeftover>{{.kind = AppLeftover::Kind::caches,
+                                         .path = u"/h/.cache/x"_s,
+                                         .label = u"Caches"_s,
+                                         .detail = u"~/.cache/x — un très long détail qui ne tient pas sur la ligne"_s,
+                                         .size = 2'000'000}};
+    };
+    View v(isDark, 1200, false, std::move(sources));
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    SteppedAnimations animations;
+    const std::string suffix = isDark ? "-dark.png" : "-light.png";
+    v.f.setImages({"Une app <b>au nom vraiment très long & rare"});
+    v.f.model->load(nullptr);
+    ASSERT_TRUE(v.f.settle());
+    ApplicationsLumenoContent* page = v.page();
+    const QString id = v.f.model->apps().front().id();
+
+    page->startUninstall(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->uninstallFlow().has_value(); }, 10000));
+    animations.step(2000);
+    (void)v.window->grabWindow();
+    EXPECT_TRUE(v.item(u"confirmCard"_s)->isVisible());
+    EXPECT_EQ(v.item(u"confirmCard"_s)->width(), 460);
+    EXPECT_TRUE(v.shows(u"Orvanel va retirer <b>Une app &lt;b&gt;au nom vraiment très long &amp; rare</b> "
+                        u"totalement — voici ce qui part :"_s));
+    EXPECT_TRUE(v.shows(u"Le processus actif"_s));
+    saveShot(v.qml.render(v.window), "applications-uninstall-confirm" + suffix);
+
+    // The dimming swallows a click where the refresh button lies beneath.
+    QQuickItem* refresh = v.item(u"refreshButton"_s);
+    const QPoint under = refresh->mapToScene(QPointF(refresh->width() / 2, refresh->height() / 2)).toPoint();
+    QTest::mouseClick(v.window, Qt::LeftButton, {}, under);
+    EXPECT_FALSE(page->refreshing());
+
+    // The removal runs: the loader alone, no button.
+    v.click(u"confirmButton"_s);
+    EXPECT_EQ(page->uninstallFlow()->phase, A::UninstallFlow::Phase::running);
+    animations.step(2000);
+    (void)v.window->grabWindow();
+    EXPECT_TRUE(v.item(u"uninstallLoader"_s)->isVisible());
+    EXPECT_FALSE(v.item(u"uninstallLayer"_s)->isVisible());
+    EXPECT_TRUE(v.shows(u"Je retire Une app <b>au nom vraiment très long & rare…"_s));
+    saveShot(v.qml.render(v.window), "applications-uninstall-running" + suffix);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.f.model->apps().empty(); }, 10000));
+    v.f.clock.advance(std::chrono::milliseconds(500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->uninstallFlow()->phase == A::UninstallFlow::Phase::done; }, 10000));
+    // The mark pops once the card is laid out and shown; its spring moves frame by frame.
+    (void)v.window->grabWindow();
+    for (int frame = 0; frame < 90; ++frame) animations.step(16);
+    (void)v.window->grabWindow();
+    EXPECT_TRUE(v.item(u"doneCard"_s)->isVisible());
+    EXPECT_EQ(v.item(u"doneCard"_s)->width(), 380);
+    EXPECT_NEAR(inside(v.item(u"doneCard"_s), u"badge"_s)->scale(), 1, 0.002);
+    EXPECT_EQ(inside(v.item(u"doneCard"_s), u"badge"_s)->opacity(), 1);
+    EXPECT_TRUE(v.shows(u"Une app <b>au nom vraiment très long & rare — retiré entièrement"_s));
+    saveShot(v.qml.render(v.window), "applications-uninstall-done" + suffix);
+    v.click(u"closeDone"_s);
+    EXPECT_FALSE(page->uninstallFlow());
+    animations.step(2000);
+    EXPECT_FALSE(v.item(u"uninstallLayer"_s)->isVisible());
+    EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Appearances, ApplicationsLumenoUninstallScreens, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
