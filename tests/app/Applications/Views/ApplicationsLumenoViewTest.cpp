@@ -632,3 +632,52 @@ TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
 }
 INSTANTIATE_TEST_SUITE_P(Appearances, ApplicationsLumenoUninstallScreens, testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "dark" : "light"); });
+
+// The result mark: hidden at 55 % until it first shows, then pops once; a swap of `ok` changes the mark and its
+// colours without a new pop; under Reduce Motion it is in place at once; dark colours.
+TEST(ApplicationsLumenoSuccessCheck, PopsOnceWhenItFirstShows)
+{
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce" : "motion");
+        V5MotionValues::instance()->setReduce(reduce);
+        {
+            QmlHarness qml;
+            auto created =
+                qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR
+                                          "/tests/app/Applications/Views/ApplicationsLumenoSuccessWindow.qml"),
+                           {{"isDark", reduce}});
+            auto* window = qobject_cast<QQuickWindow*>(created.get());
+            ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            SteppedAnimations animations;
+            QQuickItem* mark = inside(window->contentItem(), u"mark"_s);
+            QQuickItem* badge = inside(mark, u"badge"_s);
+            for (int frame = 0; frame < 30; ++frame) animations.step(16);
+            EXPECT_FALSE(mark->property("pop").toBool()) << "hidden: not popped";
+            EXPECT_EQ(badge->scale(), 0.55);
+
+            created->setProperty("markShown", true);
+            QCoreApplication::processEvents();
+            if (reduce) {
+                EXPECT_EQ(badge->scale(), 1);
+                EXPECT_EQ(badge->opacity(), 1);
+            } else {
+                EXPECT_LT(badge->scale(), 1) << "it grows to its size";
+                EXPECT_LT(badge->opacity(), 1);
+            }
+            for (int frame = 0; frame < 90; ++frame) animations.step(16);
+            EXPECT_NEAR(badge->scale(), 1, 0.002);
+
+            const LumenoPalette palette = LumenoPalette::of(reduce);
+            EXPECT_EQ(inside(badge, u"mark"_s)->property("color").value<QColor>(), palette.good);
+            created->setProperty("ok", false);
+            QCoreApplication::processEvents();
+            animations.step(16);
+            EXPECT_NEAR(badge->scale(), 1, 0.002) << "no new pop";
+            EXPECT_EQ(inside(badge, u"mark"_s)->property("color").value<QColor>(), palette.alert);
+            EXPECT_EQ(inside(badge, u"mark"_s)->property("text").toString(), u"\ue002"_s);
+            EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+        }
+    }
+    V5MotionValues::instance()->setReduce(false);
+}
