@@ -3,6 +3,7 @@
 #include "Applications/BundleInstances.h"
 #include "Applications/StartupItemsScanner.h"
 #include "Applications/V5ApplicationsProbe.h"
+#include "Design/OrvanelFormat.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/SoftwareCentre.h"
@@ -63,6 +64,8 @@ ApplicationsLumenoContent::ApplicationsLumenoContent(QObject* parent) : QObject(
 {
     connect(this, &ApplicationsLumenoContent::pageWidthChanged, this, &ApplicationsLumenoContent::layoutChanged);
     connect(this, &ApplicationsLumenoContent::selectedIDChanged, this, &ApplicationsLumenoContent::layoutChanged);
+    // The inspector's block reads the selected entry of the list.
+    connect(this, &ApplicationsLumenoContent::listChanged, this, &ApplicationsLumenoContent::inspectorChanged);
     connect(this, &ApplicationsLumenoContent::listChanged, this, &ApplicationsLumenoContent::layoutChanged);
     // The column follows the list, its state and the detail level; the select-all box also follows the ticks.
     for (const auto changed : {&ApplicationsLumenoContent::listChanged, &ApplicationsLumenoContent::listStateChanged,
@@ -738,6 +741,24 @@ ApplicationsLumenoUninstallLook ApplicationsLumenoContent::uninstallLook() const
     };
     for (const A::TotalRow& row : A::totalRows(flow.app, flow.leftovers, flow.running))
         look.rows.push_back({row.label, row.detail, row.size});
+    return look;
+}
+
+ApplicationsLumenoTotalBlockLook ApplicationsLumenoContent::totalBlock() const
+{
+    const std::optional<A::AppEntry> app = selectedApp();
+    if (!app) return {};
+    const std::vector<A::TotalRow> application = A::totalRows(*app, {}, false);
+    ApplicationsLumenoTotalBlockLook look{
+        .shown = true,
+        .application = {application.front().label, application.front().detail, application.front().size},
+        .leftovers = static_cast<int>(A::blockLeftovers(m_leftoversLoading, m_leftovers)),
+        .running = m_selectedRunning,
+        .total = A::totalRemovedText(*app, m_leftovers),
+    };
+    if (m_leftovers)
+        for (const AppLeftover& leftover : *m_leftovers)
+            look.leftoverRows.push_back({leftover.label, leftover.detail, OrvanelFormat::bytes(leftover.size)});
     return look;
 }
 

@@ -153,6 +153,26 @@ public:
     friend bool operator==(const ApplicationsLumenoTotalRowLook&, const ApplicationsLumenoTotalRowLook&) = default;
 };
 
+// The inspector's "total uninstall" block of the selected application.
+class ApplicationsLumenoTotalBlockLook {
+    Q_GADGET
+    QML_VALUE_TYPE(applicationsLumenoTotalBlock)
+    Q_PROPERTY(bool shown MEMBER shown CONSTANT)
+    Q_PROPERTY(ApplicationsLumenoTotalRowLook application MEMBER application CONSTANT)
+    Q_PROPERTY(int leftovers MEMBER leftovers CONSTANT)
+    Q_PROPERTY(QList<ApplicationsLumenoTotalRowLook> leftoverRows MEMBER leftoverRows CONSTANT)
+    Q_PROPERTY(bool running MEMBER running CONSTANT)
+    Q_PROPERTY(QString total MEMBER total CONSTANT)
+public:
+    bool shown = false;
+    ApplicationsLumenoTotalRowLook application;
+    int leftovers = 3;  // ApplicationsLumeno::BlockLeftovers
+    QList<ApplicationsLumenoTotalRowLook> leftoverRows;
+    bool running = false;
+    QString total;
+    friend bool operator==(const ApplicationsLumenoTotalBlockLook&, const ApplicationsLumenoTotalBlockLook&) = default;
+};
+
 // The uninstall overlay: its phase (-1: none) and texts.
 class ApplicationsLumenoUninstallLook {
     Q_GADGET
@@ -241,6 +261,7 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(int updateStates READ updateStatesRevision NOTIFY listStateChanged)
     Q_PROPERTY(QStringList applyingIDs READ applyingIDs NOTIFY inspectorChanged)
     Q_PROPERTY(ApplicationsLumenoUninstallLook uninstall READ uninstallLook NOTIFY uninstallChanged)
+    Q_PROPERTY(ApplicationsLumenoTotalBlockLook totalBlock READ totalBlock NOTIFY inspectorChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -370,6 +391,8 @@ public:
     static constexpr std::chrono::milliseconds kUninstallSettle{500};
     const std::optional<ApplicationsLumeno::UninstallFlow>& uninstallFlow() const { return m_uninstall; }
     ApplicationsLumenoUninstallLook uninstallLook() const;
+    // What the selected application's removal takes, from the inspector's leftovers.
+    ApplicationsLumenoTotalBlockLook totalBlock() const;
     // Reads whether it runs and its leftovers afresh on a worker, then opens the confirmation; the last scan to
     // end is the one shown.
     Q_INVOKABLE void startUninstall(const QString& id);

@@ -566,3 +566,48 @@ TEST(ApplicationsLumenoUpdates, TheButtonOnTheWindow)
         EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
     }
 }
+
+// The inspector's block over the load: the shimmer while the leftovers are looked for, then their lines, the
+// running process and the total, light and dark.
+TEST(ApplicationsLumenoLoading, TheTotalBlockFollowsTheLoad)
+{
+    for (const bool isDark : {false, true}) {
+        Loading l;
+        l.find({Loading::entry("Runner", "/a/Runner")});
+        QmlHarness qml;
+        auto created = qml.create(QStringLiteral("file://" ORVANEL_SOURCE_DIR
+                                                 "/tests/app/Applications/Views/ApplicationsLumenoBlockWindow.qml"),
+                                  {{"page", QVariant::fromValue<QObject*>(l.page.get())}, {"isDark", isDark}});
+        auto* window = qobject_cast<QQuickWindow*>(created.get());
+        ASSERT_NE(window, nullptr) << qml.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const auto item = [&](const QString& name) {
+            QList<QQuickItem*> all{window->contentItem()};
+            for (int i = 0; i < all.size(); ++i) all << all[i]->childItems();
+            for (QQuickItem* it : all)
+                if (it->objectName() == name) return it;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        EXPECT_FALSE(item(u"block"_s)->isVisible()) << "no selection";
+
+        l.page->setSelectedIDText(u"/a/Runner"_s);
+        (void)window->grabWindow();
+        EXPECT_TRUE(item(u"block"_s)->isVisible());
+        EXPECT_TRUE(item(u"leftoversShimmer"_s)->isVisible());
+        EXPECT_FALSE(l.page->totalBlock().running) << "the running flag comes with the load";
+        l.gates.open(u"leftovers Runner"_s);
+        ASSERT_TRUE(l.waitFor([&] { return !l.page->leftoversLoading(); }));
+        (void)window->grabWindow();
+        EXPECT_FALSE(item(u"leftoversShimmer"_s)->isVisible());
+        EXPECT_FALSE(item(u"nothingLeft"_s)->isVisible());
+        EXPECT_TRUE(l.page->totalBlock().running);
+        EXPECT_EQ(l.page->totalBlock().leftoverRows.size(), 1);
+        EXPECT_EQ(item(u"totalText"_s)->property("text").toString(),
+                  A::totalRemovedText(*l.page->selectedApp(), l.page->leftovers()));
+        if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
+            QmlHarness::writePng(qml.render(window),
+                                 std::filesystem::path(folder.toStdString()) /
+                                     (std::string("applications-block-") + (isDark ? "dark" : "light") + ".png"));
+        EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
+    }
+}
