@@ -411,6 +411,7 @@ int main(int argc, char** argv)
             .accountContent = &accountContentPages,
             .settingsContent = &settingsContentPages,
             .statistics = &store.statistics(),
+            .applications = &store.applications(),
         });
     } else {
         const std::optional<std::string> host = HostFacts::kernelHostname();

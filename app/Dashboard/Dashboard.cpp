@@ -145,6 +145,16 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .reveal = m_setup.reveal,
         });
+    if (m_setup.applications)
+        m_applicationsHost = std::make_unique<ApplicationsLumenoHost>(ApplicationsLumenoHost::Setup{
+            .model = m_setup.applications,
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+            .sources = ApplicationsLumenoSources::forUser(),
+        });
     if (m_setup.devCockpit) {
         if (m_setup.connection) m_devCockpitSource = std::make_unique<DevCockpitAgentSource>(*m_setup.connection);
         m_devCockpitHost = std::make_unique<DevCockpitHost>(DevCockpitHost::Setup{

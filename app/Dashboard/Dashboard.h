@@ -10,6 +10,7 @@
 #include "Settings/Views/SettingsContentLooks.h"
 #include "AI/AILocalCommands.h"
 #include "AI/AISurfaceRegistry.h"
+#include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Clock.h"
 #include "DevCockpit/Views/DevCockpitContentPage.h"
 #include "Design/V5/State/OrvanelModule.h"
@@ -91,6 +92,7 @@ class Dashboard : public QObject {
     Q_PROPERTY(DevCockpitHost* devCockpitHost READ devCockpitHost CONSTANT)
     Q_PROPERTY(StorageHost* storageHost READ storageHost CONSTANT)
     Q_PROPERTY(ProcessLumenoHost* processHost READ processHost CONSTANT)
+    Q_PROPERTY(ApplicationsLumenoHost* applicationsHost READ applicationsHost CONSTANT)
     Q_PROPERTY(AccountContentModels* accountContent READ accountContent CONSTANT)
     Q_PROPERTY(SettingsContentModels* settingsContent READ settingsContent CONSTANT)
 
@@ -144,6 +146,8 @@ public:
         SettingsContentModels* settingsContent = nullptr;
         // The store's statistics model; absent: the statistics page stands in as its title.
         StatisticsViewModel* statistics = nullptr;
+        // The store's inventory model; absent: the applications page stands in as its title.
+        ApplicationsViewModel* applications = nullptr;
     };
 
     explicit Dashboard(Setup setup, QObject* parent = nullptr);
@@ -177,6 +181,8 @@ public:
     // What the storage page reads; null without a storage engine.
     StorageHost* storageHost() const { return m_storageHost.get(); }
     ProcessLumenoHost* processHost() const { return m_processHost.get(); }
+    // What the applications page reads; null without an inventory model.
+    ApplicationsLumenoHost* applicationsHost() const { return m_applicationsHost.get(); }
     AgentConnection* connection() const { return m_setup.connection; }
     AccountContentModels* accountContent() const { return m_setup.accountContent; }
     SettingsContentModels* settingsContent() const { return m_setup.settingsContent; }
@@ -216,6 +222,7 @@ private:
     std::unique_ptr<DevCockpitStateSource> m_devCockpitSource;
     std::unique_ptr<DevCockpitHost> m_devCockpitHost;
     std::unique_ptr<StorageHost> m_storageHost;
+    std::unique_ptr<ApplicationsLumenoHost> m_applicationsHost;
     std::vector<std::uint64_t> m_observers;
     OrvanelModule m_selection = OrvanelModule::overview;
     bool m_showAIChat = false;

@@ -100,7 +100,10 @@ Item {
                                      : root.dashboard.pageName === "AccountContentView" && root.dashboard.accountContent
                                        ? accountContentPage
                                      : root.dashboard.pageName === "SettingsContentView" && root.dashboard.settingsContent
-                                       ? settingsContentPage : placeholderPage
+                                       ? settingsContentPage
+                                     : root.dashboard.pageName === "ApplicationsLumenoView"
+                                       && root.dashboard.applicationsHost
+                                       ? applicationsPage : placeholderPage
             }
         }
 
@@ -224,6 +227,14 @@ Item {
 
         StorageContentView {
             host: root.dashboard.storageHost
+        }
+    }
+    Component {
+        id: applicationsPage
+
+        ApplicationsLumenoView {
+            host: root.dashboard.applicationsHost
+            isDark: root.dashboard.isDark
         }
     }
     Component {

@@ -107,6 +107,16 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
             .clock = m_setup.clock,
             .notifications = m_setup.notifications,
         });
+    if (m_setup.applications)
+        m_applicationsHost = std::make_unique<ApplicationsLumenoHost>(ApplicationsLumenoHost::Setup{
+            .model = &m_setup.applications->model(),
+            .defaults = m_setup.defaults,
+            .connection = m_setup.connection,
+            .clock = m_setup.clock,
+            .surfaces = &m_surfaces,
+            .notifications = m_setup.notifications,
+            .sources = ApplicationsLumenoSources::forUser(),
+        });
     m_amorce->setDomaine(V5Destinations::toString(m_shell->destination()));
     m_pageName = V5DashboardRules::contenu(m_shell->destination(), *m_setup.defaults);
     connect(m_shell.get(), &V5ShellState::destinationChanged, this, &V5Dashboard::destinationChanged);

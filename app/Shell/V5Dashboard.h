@@ -21,6 +21,7 @@
 #include "Design/V5/State/V5SidebarCountSource.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
 #include "Design/V5/State/V5ShellState.h"
+#include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Applications/Views/V5ApplicationsContent.h"
 #include "Processes/Views/ProcessLumenoHost.h"
 #include "Processes/Views/V5ProcessPage.h"
@@ -79,6 +80,7 @@ class V5Dashboard : public QObject {
     Q_PROPERTY(SecurityLumenoHost* securityHost READ securityHost CONSTANT)
     Q_PROPERTY(ProcessLumenoHost* processHost READ processHost CONSTANT)
     Q_PROPERTY(StatsLumenoHost* statisticsHost READ statisticsHost CONSTANT)
+    Q_PROPERTY(ApplicationsLumenoHost* applicationsHost READ applicationsHost CONSTANT)
     Q_PROPERTY(V5ApplicationsModels* applications READ applications CONSTANT)
     Q_PROPERTY(V5SecurityModels* security READ security CONSTANT)
     Q_PROPERTY(V5ProcessPageModels* processes READ processes CONSTANT)
@@ -166,6 +168,9 @@ public:
     ProcessLumenoHost* processHost() const { return m_processHost.get(); }
     // What the first-generation statistics page reads; null without a statistics model.
     StatsLumenoHost* statisticsHost() const { return m_statisticsHost.get(); }
+    // What the first-generation applications page reads while the applications switch is off; null without
+    // `applications`.
+    ApplicationsLumenoHost* applicationsHost() const { return m_applicationsHost.get(); }
 
     // The content is on screen: hands the engine its registry, its action handler and its running programs, starts
     // its setup, and points the assistant at the current page. Only the first call does anything.
@@ -201,6 +206,7 @@ private:
     std::unique_ptr<SecurityLumenoHost> m_securityHost;
     std::unique_ptr<ProcessLumenoHost> m_processHost;
     std::unique_ptr<StatsLumenoHost> m_statisticsHost;
+    std::unique_ptr<ApplicationsLumenoHost> m_applicationsHost;
     std::vector<std::uint64_t> m_observers;
     QString m_pageName;
     bool m_isDark = false;

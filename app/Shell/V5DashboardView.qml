@@ -69,6 +69,8 @@ Item {
                     if (name === "StorageContentView" && root.dashboard.storageHost) return storageContentPage
                     if (name === "SecurityLumenoView" && root.dashboard.securityHost) return securityLumenoPage
                     if (name === "StatsLumenoView" && root.dashboard.statisticsHost) return statsLumenoPage
+                    if (name === "ApplicationsLumenoView" && root.dashboard.applicationsHost)
+                        return applicationsLumenoPage
                     if (name === "V5SettingsView" && root.dashboard.settings) return settingsPage
                     if (name === "AccountContentView" && root.dashboard.accountContent) return accountContentPage
                     if (name === "SettingsContentView" && root.dashboard.settingsContent) return settingsContentPage
@@ -189,6 +191,14 @@ Item {
 
         SettingsContentView {
             models: root.dashboard.settingsContent
+            isDark: root.dashboard.isDark
+        }
+    }
+    Component {
+        id: applicationsLumenoPage
+
+        ApplicationsLumenoView {
+            host: root.dashboard.applicationsHost
             isDark: root.dashboard.isDark
         }
     }

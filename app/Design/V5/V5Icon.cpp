@@ -338,7 +338,13 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"pin.fill", u"push_pin", 0xF10D},
     {u"video.fill", u"videocam", 0xE04B},
     {u"moon.fill", u"bedtime", 0xEF44},
-    {u"xmark.circle.fill", u"cancel", 0xE5C9},
+    // The storage page's deep scans.
+    {u"doc.on.doc.fill", u"file_copy", 0xE173},
+    {u"arrow.down.circle.fill", u"arrow_circle_down", 0xF181},
+    // The applications page's hero.
+    {u"moon.zzz", u"bedtime", 0xEF44},
+    // The applications inspector's store button.
+    {u"bag.fill", u"shopping_bag", 0xF1CC},
 };
 
 const IconRow& row(V5Icon icon) { return kIcons[std::size_t(icon)]; }

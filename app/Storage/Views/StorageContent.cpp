@@ -3,6 +3,8 @@
 #include "Design/Lumeno.h"
 #include "Design/OrvanelFormat.h"
 #include "Design/V5/V5Icon.h"
+#include "Paths/HomeRelativePath.h"
+#include "SystemWords.h"
 #include "Storage/StorageBackgroundTasks.h"
 #include "Storage/StorageDirectRemoval.h"
 
@@ -47,11 +49,26 @@ QFont StorageContentLooks::buttonWord() { return OrvanelControlLooks::face(11, Q
 QFont StorageContentLooks::rowTitle() { return OrvanelControlLooks::face(12, QFont::DemiBold); }
 QFont StorageContentLooks::rowExplanation() { return OrvanelControlLooks::face(11, QFont::Normal); }
 QFont StorageContentLooks::headingButton() { return OrvanelControlLooks::face(10, QFont::Medium); }
+QFont StorageContentLooks::narrativeTitle() { return OrvanelControlLooks::face(14, QFont::DemiBold); }
+QFont StorageContentLooks::narrativeBody() { return OrvanelControlLooks::face(12, QFont::Normal); }
+QFont StorageContentLooks::verdictSymbol() { return OrvanelControlLooks::symbol(14); }
+QFont StorageContentLooks::diskFigures() { return OrvanelControlLooks::face(10, QFont::Normal, true); }
+QFont StorageContentLooks::valueLine() { return OrvanelControlLooks::face(10, QFont::Normal); }
+QFont StorageContentLooks::legendLabel() { return OrvanelControlLooks::face(9, QFont::Normal); }
+QFont StorageContentLooks::legendSize() { return OrvanelControlLooks::face(9, QFont::Normal, true); }
+QFont StorageContentLooks::tileSymbol() { return OrvanelControlLooks::symbol(11); }
+QFont StorageContentLooks::scanButton() { return OrvanelControlLooks::face(10, QFont::DemiBold); }
+QFont StorageContentLooks::scanState() { return OrvanelControlLooks::face(10, QFont::Normal); }
+QFont StorageContentLooks::scanResult() { return OrvanelControlLooks::face(10, QFont::DemiBold, true); }
+QFont StorageContentLooks::rescanSymbol() { return OrvanelControlLooks::symbol(10); }
 QString StorageContentLooks::glyph(const QString& symbol) { return V5Symbols::text(symbol); }
 
 StorageContent::StorageContent(QObject* parent) : QObject(parent)
 {
     connect(this, &StorageContent::devCleanChanged, this, &StorageContent::toDoSlotChanged);
+    // The top cards read the disk figures, the breakdown and the to-do list.
+    connect(this, &StorageContent::breakdownChanged, this, &StorageContent::diskCardsChanged);
+    connect(this, &StorageContent::toDoSlotChanged, this, &StorageContent::diskCardsChanged);
 }
 
 StorageContent::~StorageContent() { leave(); }
@@ -210,10 +227,7 @@ StorageTopBarLook StorageContent::topBar() const
     return StorageTopBarLook{
         .title = u"Stockage"_s,
         .subtitle = u"Où va ton espace disque, et comment en récupérer."_s,
-        .freeText = figures ? StorageBreakdown::gigabytesRaw(
-                                  static_cast<std::int64_t>(std::min<std::uint64_t>(figures->freeBytes, INT64_MAX))) +
-                                  u" Go libres"_s
-                            : QString(),
+        .freeText = figures ? OrvanelFormat::gigabytesRaw(figures->freeBytes) + u" Go libres"_s : QString(),
         .pillLabel = u"Complet"_s,
         .pillGlyph = V5Symbols::text(expert ? u"checkmark.circle.fill" : u"circle"),
         .pillColor = token(expert ? OrvanelColors::vCAccent : OrvanelColors::vCMuted),
@@ -226,11 +240,7 @@ StorageCategoriesLook StorageContent::categoriesLook() const
     const std::optional<DiskMetrics> figures = disk();
     StorageCategoriesLook look{
         .title = u"Catégories"_s,
-        .usedText =
-            u"Sur les "_s +
-            StorageBreakdown::gigabytesRaw(
-                figures ? static_cast<std::int64_t>(std::min<std::uint64_t>(figures->usedBytes, INT64_MAX)) : 0) +
-            u" Go utilisés"_s,
+        .usedText = u"Sur les "_s + OrvanelFormat::gigabytesRaw(figures ? figures->usedBytes : 0) + u" Go utilisés"_s,
         .rows = {},
     };
     for (const StorageBreakdown::Row& row : categoriesCard().rows)
@@ -245,6 +255,114 @@ StorageCategoriesLook StorageContent::categoriesLook() const
             .barWidth = row.barWidth,
         });
     return look;
+}
+
+QList<StorageDiskSegmentLook> StorageDiskLook::spans(double width) const
+{
+    const std::vector<StorageDiskCards::Span> placed = StorageDiskCards::segmentSpans(segments, totalBytes, width);
+    QList<StorageDiskSegmentLook> looks;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        looks.push_back(
+            {QString::fromStdString(segments[i].id), token(segments[i].color), placed[i].x, placed[i].width});
+    return looks;
+}
+
+std::int64_t StorageContent::recoverableEstimate() const
+{
+    return StorageDiskCards::recoverableEstimate(reclaimableNow(), actionableCleanItems());
+}
+
+StorageNarrativeLook StorageContent::narrative() const
+{
+    const StorageDiskCards::Figures f = StorageDiskCards::figures(disk());
+    const StorageDiskCards::Verdict verdict = StorageDiskCards::verdict(f.freePercent);
+    return StorageNarrativeLook{
+        .title = StorageDiskCards::title(f.freePercent, f.total),
+        .body = StorageDiskCards::narrativeBody(f.free, f.total, f.freePercent, recoverableEstimate(), topCategory()),
+        .glyph = V5Symbols::text(verdict.symbol),
+        .color = token(verdict.color),
+        .wash = token(verdict.color, 0.1),
+    };
+}
+
+std::vector<StorageDiskCards::Segment> StorageContent::diskSegments() const
+{
+    const std::vector<StorageBreakdown::Item> breakdown = categoryBreakdown();
+    return StorageDiskCards::segments(breakdown, StorageBreakdown::otherBytes(disk(), breakdown));
+}
+
+StorageDiskLook StorageContent::diskCard() const
+{
+    const StorageDiskCards::Figures f = StorageDiskCards::figures(disk());
+    const auto gigabytes = [](std::int64_t bytes) {
+        return OrvanelFormat::gigabytesRaw(static_cast<std::uint64_t>(std::max<std::int64_t>(bytes, 0)));
+    };
+    const std::vector<StorageBreakdown::Item> breakdown = categoryBreakdown();
+    StorageDiskLook look{
+        .label = u"SSD de "_s + SystemWords::computer(),
+        .headerFigures =
+            f.present ? gigabytes(f.cardUsed) + u" Go / "_s + gigabytes(f.cardTotal) + u" Go"_s : QString(),
+        .usedText = u"Utilisé · "_s + gigabytes(f.cardUsed) + u" Go ("_s +
+                    QString::number(StorageDiskCards::roundHalfAway(f.usedPercent)) + u" %)"_s,
+        .freeText = u"Libre · "_s + gigabytes(f.cardFree) + u" Go"_s,
+        .legend = {},
+        .segments = StorageDiskCards::segments(breakdown, StorageBreakdown::otherBytes(disk(), breakdown)),
+        .totalBytes = f.cardTotal,
+    };
+    for (const StorageDiskCards::LegendItem& item : StorageDiskCards::legendItems(look.segments, breakdown, f.cardFree))
+        look.legend.push_back({item.label, token(item.color), OrvanelFormat::bytes(item.bytes)});
+    return look;
+}
+
+std::vector<StorageDiskCards::DeepScanRow> StorageContent::deepScanRows() const
+{
+    QString folder;
+    if (const StorageScanEngine* storage = engine()) {
+        const StorageFamilyPlaces& places = storage->familyPlaces();
+        if (!places.downloads.empty())
+            folder =
+                homeRelativePath(QString::fromStdString(places.downloads.front()), QString::fromStdString(places.home));
+    }
+    return StorageDiskCards::deepScanRows(folder);
+}
+
+QList<StorageDeepScanRowLook> StorageContent::deepScans() const
+{
+    const StorageScanEngine* storage = engine();
+    const StorageBreakdown::Categories none;
+    const StorageBreakdown::Categories& categories = storage ? storage->categories() : none;
+    QList<StorageDeepScanRowLook> looks;
+    for (const StorageDiskCards::DeepScanRow& row : deepScanRows()) {
+        const StorageDiskCards::DeepScanValues values = StorageDiskCards::deepScanValues(row, categories);
+        const std::string_view kind = toString(row.kind);
+        QString trailing;
+        switch (values.trailing) {
+        case StorageDiskCards::Trailing::analyse: trailing = u"analyse"_s; break;
+        case StorageDiskCards::Trailing::scanning: trailing = u"scanning"_s; break;
+        case StorageDiskCards::Trailing::result: trailing = u"result"_s; break;
+        case StorageDiskCards::Trailing::empty: trailing = u"empty"_s; break;
+        case StorageDiskCards::Trailing::unavailable: trailing = u"unavailable"_s; break;
+        case StorageDiskCards::Trailing::error: trailing = u"error"_s; break;
+        }
+        looks.push_back({
+            .kind = QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())),
+            .glyph = V5Symbols::text(row.icon),
+            .label = row.label,
+            .detail = row.detail,
+            .trailing = trailing,
+            .resultText = values.resultText,
+            .errorMessage = values.trailing == StorageDiskCards::Trailing::error ? values.state.message() : QString(),
+        });
+    }
+    return looks;
+}
+
+void StorageContent::scanDeep(const QString& kind)
+{
+    const std::optional<StorageCategoryKind> parsed = storageCategoryKindFromString(kind.toStdString());
+    StorageScanEngine* storage = engine();
+    // The row follows the category's published state; a press while it scans is queued by the engine.
+    if (parsed && storage) storage->scan(*parsed);
 }
 
 QString StorageContent::listSheetKindName() const

@@ -18,6 +18,7 @@
 #include "Storage/StorageGestures.h"
 #include "Storage/StorageScanEngine.h"
 #include "StorageBreakdown.h"
+#include "StorageDiskCards.h"
 #include "StorageDevTargets.h"
 #include "StorageItemListSheet.h"
 #include "StorageToDo.h"
@@ -155,6 +156,85 @@ public:
     friend bool operator==(const StorageWatchlistLook&, const StorageWatchlistLook&) = default;
 };
 
+// The narrative card: the verdict's icon, title and body.
+class StorageNarrativeLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageNarrativeLook)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString body MEMBER body CONSTANT)
+    Q_PROPERTY(QString glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QColor wash MEMBER wash CONSTANT)
+public:
+    QString title, body, glyph;
+    QColor color, wash;
+    friend bool operator==(const StorageNarrativeLook&, const StorageNarrativeLook&) = default;
+};
+
+class StorageDiskSegmentLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageDiskSegmentLook)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(double x MEMBER x CONSTANT)
+    Q_PROPERTY(double width MEMBER width CONSTANT)
+public:
+    QString id;
+    QColor color;
+    double x = 0, width = 0;  // on the bar, once placed
+    friend bool operator==(const StorageDiskSegmentLook&, const StorageDiskSegmentLook&) = default;
+};
+
+class StorageLegendItemLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageLegendItemLook)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
+public:
+    QString label;
+    QColor color;
+    QString sizeText;
+    friend bool operator==(const StorageLegendItemLook&, const StorageLegendItemLook&) = default;
+};
+
+// The disk card: header, value line, the bar's segments (placed by `spans`) and the legend.
+class StorageDiskLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageDiskLook)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString headerFigures MEMBER headerFigures CONSTANT)
+    Q_PROPERTY(QString usedText MEMBER usedText CONSTANT)
+    Q_PROPERTY(QString freeText MEMBER freeText CONSTANT)
+    Q_PROPERTY(QList<StorageLegendItemLook> legend MEMBER legend CONSTANT)
+public:
+    QString label;
+    QString headerFigures;  // empty without disk figures
+    QString usedText, freeText;
+    QList<StorageLegendItemLook> legend;
+    std::vector<StorageDiskCards::Segment> segments;
+    std::int64_t totalBytes = 1;
+    // The segments placed on a bar `width` wide.
+    Q_INVOKABLE QList<StorageDiskSegmentLook> spans(double width) const;
+    friend bool operator==(const StorageDiskLook&, const StorageDiskLook&) = default;
+};
+
+// One row of the deep scans card; `trailing` is "analyse", "scanning", "result", "empty", "unavailable" or "error".
+class StorageDeepScanRowLook {
+    Q_GADGET
+    QML_VALUE_TYPE(storageDeepScanRowLook)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString glyph MEMBER glyph CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString detail MEMBER detail CONSTANT)
+    Q_PROPERTY(QString trailing MEMBER trailing CONSTANT)
+    Q_PROPERTY(QString resultText MEMBER resultText CONSTANT)
+    Q_PROPERTY(QString errorMessage MEMBER errorMessage CONSTANT)
+public:
+    QString kind, glyph, label, detail, trailing, resultText, errorMessage;
+    friend bool operator==(const StorageDeepScanRowLook&, const StorageDeepScanRowLook&) = default;
+};
+
 // Faces the page's views draw with.
 class StorageContentLooks : public QObject {
     Q_OBJECT
@@ -175,6 +255,18 @@ class StorageContentLooks : public QObject {
     Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
     Q_PROPERTY(QFont rowExplanation READ rowExplanation CONSTANT)
     Q_PROPERTY(QFont headingButton READ headingButton CONSTANT)
+    Q_PROPERTY(QFont narrativeTitle READ narrativeTitle CONSTANT)
+    Q_PROPERTY(QFont narrativeBody READ narrativeBody CONSTANT)
+    Q_PROPERTY(QFont verdictSymbol READ verdictSymbol CONSTANT)
+    Q_PROPERTY(QFont diskFigures READ diskFigures CONSTANT)
+    Q_PROPERTY(QFont valueLine READ valueLine CONSTANT)
+    Q_PROPERTY(QFont legendLabel READ legendLabel CONSTANT)
+    Q_PROPERTY(QFont legendSize READ legendSize CONSTANT)
+    Q_PROPERTY(QFont tileSymbol READ tileSymbol CONSTANT)
+    Q_PROPERTY(QFont scanButton READ scanButton CONSTANT)
+    Q_PROPERTY(QFont scanState READ scanState CONSTANT)
+    Q_PROPERTY(QFont scanResult READ scanResult CONSTANT)
+    Q_PROPERTY(QFont rescanSymbol READ rescanSymbol CONSTANT)
 public:
     using QObject::QObject;
     static QFont cardTitle();       // 8-point bold capitals, tracked 1.3
@@ -192,6 +284,18 @@ public:
     static QFont rowTitle();        // 12-point semibold
     static QFont rowExplanation();  // 11 points
     static QFont headingButton();   // 10-point medium
+    static QFont narrativeTitle();  // 14-point semibold
+    static QFont narrativeBody();   // 12 points
+    static QFont verdictSymbol();   // the symbol face at 14 points
+    static QFont diskFigures();     // 10-point monospaced
+    static QFont valueLine();       // 10 points
+    static QFont legendLabel();     // 9 points
+    static QFont legendSize();      // 9-point monospaced
+    static QFont tileSymbol();      // the symbol face at 11 points
+    static QFont scanButton();      // 10-point semibold
+    static QFont scanState();       // 10 points
+    static QFont scanResult();      // 10-point semibold monospaced
+    static QFont rescanSymbol();    // the symbol face at 10 points
     // A symbol's glyph in the symbol face.
     Q_INVOKABLE static QString glyph(const QString& symbol);
 };
@@ -210,6 +314,9 @@ class StorageContent : public QObject {
     Q_PROPERTY(StorageCategoriesLook categories READ categoriesLook NOTIFY breakdownChanged)
     Q_PROPERTY(QString listSheetKind READ listSheetKindName NOTIFY listSheetKindChanged)
     Q_PROPERTY(StorageWatchlistLook watchlist READ watchlist NOTIFY toDoSlotChanged)
+    Q_PROPERTY(StorageNarrativeLook narrative READ narrative NOTIFY diskCardsChanged)
+    Q_PROPERTY(StorageDiskLook diskCard READ diskCard NOTIFY diskCardsChanged)
+    Q_PROPERTY(QList<StorageDeepScanRowLook> deepScans READ deepScans NOTIFY breakdownChanged)
     Q_PROPERTY(bool showSafeCleanAllAlert READ showSafeCleanAllAlert WRITE setShowSafeCleanAllAlert NOTIFY
                    showSafeCleanAllAlertChanged)
 
@@ -267,6 +374,16 @@ public:
     StorageTopBarLook topBar() const;
     StorageCategoriesLook categoriesLook() const;
 
+    // The narrative's recoverable estimate: what the one-click kinds hold plus the larger to-do entries.
+    std::int64_t recoverableEstimate() const;
+    StorageNarrativeLook narrative() const;
+    std::vector<StorageDiskCards::Segment> diskSegments() const;
+    StorageDiskLook diskCard() const;
+    std::vector<StorageDiskCards::DeepScanRow> deepScanRows() const;
+    QList<StorageDeepScanRowLook> deepScans() const;
+    // "Analyser" and the rescan icon: the engine measures that category; a kind's raw value, anything else ignored.
+    Q_INVOKABLE void scanDeep(const QString& kind);
+
     // The category whose item list is open; none while closed.
     const std::optional<StorageCategoryKind>& listSheetKind() const { return m_listSheetKind; }
     QString listSheetKindName() const;
@@ -319,6 +436,7 @@ signals:
     void listSheetKindChanged();
     void devCleanChanged();
     void showSafeCleanAllAlertChanged();
+    void diskCardsChanged();
 
 private:
     void liftCoverIfUsable();

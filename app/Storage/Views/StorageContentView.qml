@@ -129,13 +129,15 @@ Item {
                         NumberAnimation { properties: "y"; duration: 180; easing.type: Easing.InOutQuad }
                     }
 
-                    StorageCardPlaceholder {
+                    StorageNarrativeCard {
                         objectName: "narrativeCard"
                         width: parent.width
+                        look: root.page.narrative
                     }
-                    StorageCardPlaceholder {
+                    StorageDiskCard {
                         objectName: "ssdCard"
                         width: parent.width
+                        look: root.page.diskCard
                     }
                     StorageWatchlistCard {
                         objectName: "watchlistCard"
@@ -167,10 +169,11 @@ Item {
                         visible: root.page.showsDetails
                         look: root.page.categories
                     }
-                    StorageCardPlaceholder {
+                    StorageDeepScanCard {
                         objectName: "deepScanCard"
                         width: parent.width
                         visible: root.page.showsDetails
+                        page: root.page
                     }
                 }
             }
