@@ -277,8 +277,15 @@ TEST_F(GestesSurEcran, AFileDraggedOverTheBandGivesTheDropZone)
         },
         8000);
     EXPECT_TRUE(agrandie) << traceDesGestes();
-    // The drop zone's state; the placement may be one a sample asked for in the same turn, the drag merged into it.
-    EXPECT_NE(traceDesGestes().find(" etat=depot "), std::string::npos) << traceDesGestes();
+    // The drop zone's state; the placement may be one a sample asked for in the same turn, the drag merged into it,
+    // and its trace line may reach the file after the frame has grown.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            source.servir();
+            return traceDesGestes().find(" etat=depot ") != std::string::npos;
+        },
+        8000))
+        << traceDesGestes();
     source.quitter(*m_encoche);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
