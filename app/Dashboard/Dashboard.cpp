@@ -8,7 +8,6 @@
 #include "AI/Views/AIChatPage.h"
 #include "Dashboard/DashboardRules.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
-#include "Design/V5/V5MotionValues.h"
 #include "Defaults/Defaults.h"
 #include "Shell/V5DashboardRules.h"
 #include "MainWindow/MainWindowGeometry.h"
@@ -20,8 +19,6 @@
 #include "Processes/ProcessViewModel.h"
 #include "Storage/StorageGestures.h"
 #include "XPC/AgentConnection.h"
-
-#include <QDir>
 
 #include <cassert>
 
@@ -104,19 +101,8 @@ Dashboard::Dashboard(Setup setup, QObject* parent)
             .openers = {.reveal = m_setup.reveal, .chooser = m_setup.chooser, .home = m_setup.home},
         });
     if (m_setup.process && m_setup.processSources.newProbes)
-        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::Setup{
-            .state = {.model = m_setup.process,
-                      .defaults = m_setup.defaults,
-                      .clock = m_setup.clock,
-                      .surfaces = &m_surfaces,
-                      .sources = m_setup.processSources,
-                      .launcher = nullptr,
-                      .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
-                      .background = {},
-                      .userName = {}},
-            .reveal = m_setup.reveal,
-            .home = QDir::homePath(),
-        });
+        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::forWindow(
+            m_setup.process, m_setup.defaults, m_setup.clock, &m_surfaces, m_setup.processSources, m_setup.reveal));
     if (m_setup.statistics)
         m_statisticsHost = std::make_unique<StatsLumenoHost>(StatsLumenoHost::Setup{
             .model = m_setup.statistics,

@@ -8,11 +8,8 @@
 #include "Defaults/Defaults.h"
 #include "Design/V5/Components/V5AmorceModel.h"
 #include "Design/V5/State/V5SidebarRules.h"
-#include "Design/V5/V5MotionValues.h"
 #include "Shell/V5WindowModels.h"
 #include "Notifications/UiNotificationCenter.h"
-
-#include <QDir>
 
 namespace {
 // Opens pages and leaves every other action to no one.
@@ -71,19 +68,8 @@ V5Dashboard::V5Dashboard(Setup setup, QObject* parent)
         });
     if (m_setup.processes && m_setup.processes->setup().lightenSources.newProbes) {
         const V5ProcessPage::Setup& processes = m_setup.processes->setup();
-        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::Setup{
-            .state = {.model = processes.model,
-                      .defaults = m_setup.defaults,
-                      .clock = m_setup.clock,
-                      .surfaces = &m_surfaces,
-                      .sources = processes.lightenSources,
-                      .launcher = nullptr,
-                      .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
-                      .background = {},
-                      .userName = {}},
-            .reveal = m_setup.reveal,
-            .home = QDir::homePath(),
-        });
+        m_processHost = std::make_unique<ProcessLumenoHost>(ProcessLumenoHost::forWindow(
+            processes.model, m_setup.defaults, m_setup.clock, &m_surfaces, processes.lightenSources, m_setup.reveal));
     }
     if (m_setup.security) {
         const V5SecurityModels::Setup& security = m_setup.security->setup();

@@ -8,7 +8,9 @@
 #include "Processes/Views/ProcessLumenoSheetLooks.h"
 
 #include "Design/LumenoEmphasis.h"
+#include "Design/V5/V5MotionValues.h"
 
+#include <QDir>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
@@ -40,6 +42,23 @@ QStringList sorted(const QSet<QString>& ids)
     return list;
 }
 }  // namespace
+
+ProcessLumenoHost::Setup ProcessLumenoHost::forWindow(ProcessViewModel* model, Defaults* defaults, const Clock* clock,
+                                                      AISurfaceRegistry* surfaces, LightenSources sources,
+                                                      std::function<void(const QString& path)> reveal)
+{
+    return {.state = {.model = model,
+                      .defaults = defaults,
+                      .clock = clock,
+                      .surfaces = surfaces,
+                      .sources = std::move(sources),
+                      .launcher = nullptr,
+                      .reduceMotion = [] { return V5MotionValues::instance()->reduce(); },
+                      .background = {},
+                      .userName = {}},
+            .reveal = std::move(reveal),
+            .home = QDir::homePath()};
+}
 
 ProcessLumenoHost::ProcessLumenoHost(Setup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_state(std::make_unique<ProcessLumenoState>(m_setup.state))

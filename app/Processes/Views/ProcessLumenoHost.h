@@ -24,6 +24,9 @@ public:
         std::function<void(const QString& path)> reveal;
         QString home;  // the user's home folder, written "~" in paths
     };
+    // What a window's page reads: this desktop's launcher, the window's motion setting, the user's home.
+    static Setup forWindow(ProcessViewModel* model, Defaults* defaults, const Clock* clock, AISurfaceRegistry* surfaces,
+                           LightenSources sources, std::function<void(const QString& path)> reveal);
     explicit ProcessLumenoHost(Setup setup, QObject* parent = nullptr);
     ~ProcessLumenoHost() override;
 
