@@ -11,6 +11,7 @@
 #include "Design/AppIconResolver.h"
 #include "FakeCommandRunner.h"
 #include "FakeProcessSignals.h"
+#include "FlatpakStandIn.h"
 #include "FakeSystemdManager.h"
 #include "ManualClock.h"
 #include "Storage/StorageBackgroundTasks.h"
@@ -70,33 +71,6 @@ std::vector<fs::path> originals(const StorageTrashReceipt& receipt)
     for (const StorageTrashReceipt::Move& move : receipt.moves) paths.push_back(move.original);
     return paths;
 }
-
-// flatpak as the removal sees it: each call is recorded and answered by the replaying fake; a call for an id in
-// `removes` takes its deployment away, as flatpak's own uninstall would.
-class FlatpakStandIn final : public CommandRunner {
-public:
-    FlatpakStandIn(FakeCommandRunner& others, std::string flatpak) : m_others(others), m_flatpak(std::move(flatpak)) {}
-    using CommandRunner::run;
-    CommandResult run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
-                      OutputStreams streams) override
-    {
-        if (argv.empty() || argv[0] != m_flatpak) return m_others.run(argv, timeout, streams);
-        calls.push_back({argv, timeout});
-        if (const auto found = removes.find(argv.back()); found != removes.end()) fs::remove_all(found->second);
-        return CommandResult{.exitStatus = 0};
-    }
-
-    struct Call {
-        std::vector<std::string> argv;
-        std::chrono::milliseconds timeout;
-    };
-    std::vector<Call> calls;
-    std::map<std::string, fs::path> removes;  // id -> the installation's app/<id> folder
-
-private:
-    FakeCommandRunner& m_others;
-    std::string m_flatpak;
-};
 
 const std::string kFlatpak = "/fixture/bin/flatpak";
 

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -58,7 +59,10 @@ struct ApplicationsLumenoFixture {
     UiNotificationCenter notifications;
     std::unique_ptr<ApplicationsLumenoHost> host;
 
-    explicit ApplicationsLumenoFixture(std::vector<std::string> initial = {}) : images(std::move(initial))
+    // `adjustRemoval` changes the user's removal, read in this home (e.g. its command runner).
+    explicit ApplicationsLumenoFixture(std::vector<std::string> initial = {},
+                                       const std::function<void(ApplicationsViewModel::Removal&)>& adjustRemoval = {})
+        : images(std::move(initial))
     {
         AppIconResolver::Environment environment;
         environment.runningApplications = [] { return std::vector<RunningApplication>{}; };
@@ -71,15 +75,15 @@ struct ApplicationsLumenoFixture {
         environment.iconNamed = [](const QString&) -> AppIconResolver::Icon { return std::nullopt; };
         environment.search = [](const QString&) { return QStringList{}; };
         AppIconResolver::Testing::reset(std::move(environment));
-        model = std::make_unique<RecordingApplicationsModel>(
-            ApplicationsViewModel::Setup{
-                .cache = DiskCache::Store::disabled(),
-                .clock = &clock,
-                .scanApplications = [this] { return scan(); },
-                .home = home.home(),
-                .fetchApps = {},
-            },
-            calls);
+        ApplicationsViewModel::Setup setup{
+            .cache = DiskCache::Store::disabled(),
+            .clock = &clock,
+            .scanApplications = [this] { return scan(); },
+            .home = home.home(),
+            .fetchApps = {},
+        };
+        if (adjustRemoval) adjustRemoval(setup.removal);
+        model = std::make_unique<RecordingApplicationsModel>(std::move(setup), calls);
         useSources({});
     }
     // A new host reading through `sources`; pages made from now on read it.

@@ -1,13 +1,13 @@
 // The first-generation page's single uninstall over the real inventory model in a throw-away home: the
 // confirmation opened with a fresh scan (the last one to end shown, the running flag read once), the removal with
 // exactly the flow's leftovers into the freedesktop Trash, the page's marks 0.5 s after a success on the manual
-// clock, and a refusal.
+// clock, a user Flatpak removed by flatpak itself, and a refusal.
 
 #include "ApplicationsLumenoFixture.h"
+#include "FlatpakStandIn.h"
+#include "HeldByFilePermissions.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kFlatpak = "/fixture/bin/flatpak";
+
 struct Removal : ApplicationsLumenoFixture {
     std::atomic<bool> runs = false;
     std::atomic<int> scans = 0;
@@ -25,7 +27,13 @@ struct Removal : ApplicationsLumenoFixture {
     std::set<int> heldScans, openScans;
     std::unique_ptr<ApplicationsLumenoContent> page;
 
-    Removal() : ApplicationsLumenoFixture({"Zed", "Other"})
+    // `runner`: where the removal's commands go, flatpak being `kFlatpak`.
+    explicit Removal(CommandRunner* runner = nullptr)
+        : ApplicationsLumenoFixture({"Zed", "Other"}, [runner](ApplicationsViewModel::Removal& removal) {
+              if (!runner) return;
+              removal.runner = runner;
+              removal.flatpak = kFlatpak;
+          })
     {
         ApplicationsLumenoSources sources;
         sources.running = [this](const QString&, const QString&) { return runs.load(); };
@@ -169,7 +177,7 @@ TEST(ApplicationsLumenoUninstall, TheLastScanToEndIsShownAndAnotherSelectionStay
 // A folder the user cannot write keeps the AppImage: the failure card's reason, and nothing else changes.
 TEST(ApplicationsLumenoUninstall, ARefusalFailsAtOnceAndChangesNothing)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes every folder";
+    RUN_HELD_BY_FILE_PERMISSIONS();
     Removal r;
     const QString zed = r.id("Zed");
     r.page->setSelectedIDText(zed);
@@ -185,4 +193,38 @@ TEST(ApplicationsLumenoUninstall, ARefusalFailsAtOnceAndChangesNothing)
     EXPECT_TRUE(A::uninstallTexts(*r.page->uninstallFlow()).failedReason.startsWith(u"Je n'ai pas pu retirer"_s));
     EXPECT_EQ(r.page->selectedIDText(), zed);
     EXPECT_EQ(r.page->checked(), (std::set<QString>{zed}));
+}
+
+// A user Flatpak: flatpak itself removes it, nothing of it goes to the Trash, and the same success card follows.
+TEST(ApplicationsLumenoUninstall, AUserFlatpakGoesThroughFlatpakToTheSameSuccess)
+{
+    FakeCommandRunner others;
+    FlatpakStandIn flatpak{others, kFlatpak};
+    Removal r(&flatpak);
+    const std::string notes = "org.example.Notes";
+    const fs::path installed = r.home.home() / ".local/share/flatpak/app" / notes;
+    const fs::path deployment = installed / "current/active";
+    r.home.write(fs::relative(deployment / "metadata", r.home.root()), "[Application]\nname=" + notes + "\n");
+    r.extra.push_back(
+        {.kind = DesktopAppKind::flatpak, .bundleID = notes, .name = notes, .path = deployment, .sizeBytes = 1000});
+    flatpak.removes[notes] = installed;
+    r.model->load(nullptr);
+    ASSERT_TRUE(r.settle());
+    ASSERT_EQ(r.model->apps().size(), 3u);
+    const QString id = QString::fromStdString(deployment.string());
+
+    r.page->startUninstall(id);
+    ASSERT_TRUE(r.waitFor([&] { return r.page->uninstallFlow().has_value(); }));
+    EXPECT_TRUE(r.page->uninstallFlow()->leftovers.empty());
+    r.page->performUninstall();
+    ASSERT_TRUE(r.waitFor([&] { return r.model->apps().size() == 2 && r.model->deletingIDs().empty(); }));
+    r.clock.advance(0.5s);
+    ASSERT_TRUE(r.waitFor([&] { return r.phase() == Phase::done; }));
+
+    ASSERT_EQ(flatpak.calls.size(), 1u);
+    EXPECT_EQ(flatpak.calls[0].argv,
+              (std::vector<std::string>{kFlatpak, "uninstall", "--noninteractive", "--user", notes}));
+    EXPECT_FALSE(fs::exists(installed));
+    EXPECT_EQ(r.trashed(), 0u) << "flatpak's removal, not the Trash's";
+    EXPECT_EQ(A::uninstallTexts(*r.page->uninstallFlow()).doneTitle, u"org.example.Notes — retiré entièrement"_s);
 }

@@ -44,6 +44,23 @@ QQuickItem* inside(QQuickItem* root, const QString& name)
 
 QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
+// The texts `card` shows: each lies within the card and draws no wider than its own box.
+QStringList textsInside(QQuickItem* card)
+{
+    QList<QQuickItem*> items;
+    collect(card, items);
+    const QRectF bounds = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QStringList texts;
+    for (QQuickItem* item : items) {
+        if (!item->isVisible() || !item->inherits("QQuickText")) continue;
+        const QString text = item->property("text").toString();
+        texts << text;
+        EXPECT_TRUE(bounds.contains(sceneBox(item))) << text.toStdString();
+        EXPECT_LE(item->property("paintedWidth").toReal(), item->width() + 0.5) << text.toStdString();
+    }
+    return texts;
+}
+
 void saveShot(const QImage& image, const std::string& name)
 {
     if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
@@ -557,9 +574,9 @@ TEST(ApplicationsLumenoList, ReduceMotionMovesNothing)
     V5MotionValues::instance()->setReduce(false);
 }
 
-// The uninstall overlay, light and dark: the confirmation with the process line and a name holding markup, the
-// loader without a way out, the success card with its mark, then the failure card with the fallback reason; a
-// click on the dimming never reaches the page's buttons beneath.
+// The uninstall overlay, light and dark: the confirmation with the process line and a long name holding markup,
+// wrapped inside the card, the loader without a way out, the success card with its mark and no size; a click on the
+// dimming never reaches the page's buttons beneath. Then the failure card.
 class ApplicationsLumenoUninstallScreens : public testing::TestWithParam<bool> {};
 
 TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
@@ -593,6 +610,15 @@ TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
     EXPECT_TRUE(v.shows(u"Orvanel va retirer <b>Une app &lt;b&gt;au nom vraiment très long &amp; rare</b> "
                         u"totalement — voici ce qui part :"_s));
     EXPECT_TRUE(v.shows(u"Le processus actif"_s));
+    // The long name wraps inside the card's fixed width.
+    EXPECT_GT(v.item(u"confirmSentence"_s)->property("lineCount").toInt(), 1);
+    const QStringList confirmTexts = textsInside(v.item(u"confirmCard"_s));
+    const QString total = A::totalRemovedText(v.f.model->apps().front(), page->uninstallFlow()->leftovers);
+    const QString leftoverSize =
+        A::totalRows(v.f.model->apps().front(), page->uninstallFlow()->leftovers, true)[1].size;
+    ASSERT_FALSE(leftoverSize.isEmpty());
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_TRUE(confirmTexts.contains(leftoverSize)) << "the rows carry their sizes";
     saveShot(v.qml.render(v.window), "applications-uninstall-confirm" + suffix);
 
     // The dimming swallows a click where the refresh button lies beneath.
@@ -623,11 +649,55 @@ TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
     EXPECT_NEAR(inside(v.item(u"doneCard"_s), u"badge"_s)->scale(), 1, 0.002);
     EXPECT_EQ(inside(v.item(u"doneCard"_s), u"badge"_s)->opacity(), 1);
     EXPECT_TRUE(v.shows(u"Une app <b>au nom vraiment très long & rare — retiré entièrement"_s));
+    EXPECT_GT(v.item(u"doneTitle"_s)->property("lineCount").toInt(), 1);
+    for (const QString& text : textsInside(v.item(u"doneCard"_s))) {
+        EXPECT_FALSE(text.contains(leftoverSize)) << "no size on the success card: " << text.toStdString();
+        EXPECT_FALSE(text.contains(total)) << text.toStdString();
+    }
     saveShot(v.qml.render(v.window), "applications-uninstall-done" + suffix);
     v.click(u"closeDone"_s);
     EXPECT_FALSE(page->uninstallFlow());
     animations.step(2000);
     EXPECT_FALSE(v.item(u"uninstallLayer"_s)->isVisible());
+    EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
+}
+// A system application the removal rule refuses: the failure card with the model's reason, the texts inside it.
+TEST_P(ApplicationsLumenoUninstallScreens, TheFailureCard)
+{
+    const bool isDark = GetParam();
+    View v(isDark);
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    SteppedAnimations animations;
+    v.f.extra.push_back({.kind = DesktopAppKind::package,
+                         .bundleID = "editor",
+                         .name = "Éditeur de texte livré avec le système",
+                         .path = "/usr/share/applications/editor.desktop"});
+    v.f.model->load(nullptr);
+    ASSERT_TRUE(v.f.settle());
+    ApplicationsLumenoContent* page = v.page();
+    ASSERT_EQ(v.f.model->apps().size(), 1u);
+    page->startUninstall(v.f.model->apps().front().id());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->uninstallFlow().has_value(); }, 10000));
+    page->performUninstall();
+    ASSERT_EQ(page->uninstallFlow()->phase, A::UninstallFlow::Phase::failed) << "refused at once";
+    animations.step(2000);
+    (void)v.window->grabWindow();
+    QQuickItem* card = v.item(u"failedCard"_s);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->width(), 400);
+    const QStringList texts = textsInside(card);
+    EXPECT_TRUE(texts.contains(u"Éditeur de texte livré avec le système n'a pas été retiré"_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(
+        texts.contains(u"Éditeur de texte livré avec le système est protégée (système ou Orvanel lui-même) — je "
+                       u"n'y touche pas."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_GT(v.item(u"failedReason"_s)->property("lineCount").toInt(), 1);
+    saveShot(v.qml.render(v.window),
+             std::string("applications-uninstall-failed") + (isDark ? "-dark.png" : "-light.png"));
+    v.click(u"closeFailed"_s);
+    EXPECT_FALSE(page->uninstallFlow());
+    EXPECT_EQ(v.f.model->apps().size(), 1u);
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
 }
 INSTANTIATE_TEST_SUITE_P(Appearances, ApplicationsLumenoUninstallScreens, testing::Values(false, true),
