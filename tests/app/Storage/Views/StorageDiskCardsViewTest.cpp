@@ -202,6 +202,8 @@ TEST(StorageDiskCardsView, DeepScanRowsFollowTheirCategories)
         EXPECT_EQ(p.inRow(u"downloads"_s, u"resultText"_s)->property("text").toString(), u"1 · 60 Mo"_s);
 
         p.click(p.inRow(u"duplicates"_s, u"analyseButton"_s));
+        // The scan may start a turn of the event loop after the click reached the button.
+        ASSERT_TRUE(p.settle([&] { return f.measure->started(K::duplicates) > 0; }));
         EXPECT_EQ(f.measure->started(K::duplicates), 1);
         ASSERT_TRUE(p.settle([&] { return p.rowShows(u"duplicates"_s, u"scanning"_s); }));
         f.measure->release(K::duplicates, QString(u"<b>Lecture</b> refusée"_s));
