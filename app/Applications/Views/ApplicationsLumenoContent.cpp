@@ -9,6 +9,7 @@
 #include "Desktop/SoftwareCentre.h"
 #include "Design/V5/V5Icon.h"
 #include "Notifications/UiNotificationCenter.h"
+#include "Packages/PackageIndex.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,10 @@ ApplicationsLumenoSources ApplicationsLumenoSources::forUser()
         // The second generation's way of applying one: flatpak for a Flatpak, the centre for a package.
         .applyUpdate = V5ApplicationsProbe::Setup::forUser().applyUpdate,
         .openSoftwareCentre = [](const QString& path) { SoftwareCentre().open(QFileInfo(path).fileName()); },
+        .enableAgent = [](const QString& label,
+                          const QString& plistPath) { return StartupItemsScanner::enable(label, plistPath); },
+        .disableAgent = [](const QString& label) { return StartupItemsScanner::disable(label); },
+        .distributionName = [] { return QString::fromStdString(PackageIndex::system().distributionName()); },
     };
 }
 
@@ -67,6 +72,11 @@ ApplicationsLumenoContent::ApplicationsLumenoContent(QObject* parent) : QObject(
     // The inspector's block reads the selected entry of the list.
     connect(this, &ApplicationsLumenoContent::listChanged, this, &ApplicationsLumenoContent::inspectorChanged);
     connect(this, &ApplicationsLumenoContent::listChanged, this, &ApplicationsLumenoContent::layoutChanged);
+    // The inspector also shows the detail level, the update states and the removals under way.
+    for (const auto changed :
+         {&ApplicationsLumenoContent::expertModeChanged, &ApplicationsLumenoContent::listStateChanged,
+          &ApplicationsLumenoContent::deletingChanged})
+        connect(this, changed, this, &ApplicationsLumenoContent::inspectorChanged);
     // The column follows the list, its state and the detail level; the select-all box also follows the ticks.
     for (const auto changed : {&ApplicationsLumenoContent::listChanged, &ApplicationsLumenoContent::listStateChanged,
                                &ApplicationsLumenoContent::expertModeChanged})
@@ -488,6 +498,29 @@ void ApplicationsLumenoContent::loadInspector(const std::optional<QString>& id)
             page.m_startupAgents = std::move(facts.agents);
             page.m_leftoversLoading = false;
             emit page.inspectorChanged();
+        });
+}
+
+void ApplicationsLumenoContent::toggleStartup(const StartupItem& item)
+{
+    const ApplicationsLumenoSources* from = sources();
+    if (!from) return;
+    const std::optional<QString> forID = m_selectedID;
+    const ApplicationsLumenoSources copy = *from;
+    inBackground<bool>(
+        [copy, item] {
+            if (item.disabled) return copy.enableAgent && copy.enableAgent(item.label, item.plistPath);
+            return copy.disableAgent && copy.disableAgent(item.label);
+        },
+        // What the switch achieved is what the reload finds.
+        [forID](ApplicationsLumenoContent& page, bool) {
+            // Reloading another selection's inspector would empty it and store this one's facts in it.
+            if (page.m_selectedID == forID) {
+                page.m_pendingDisable.reset();
+                emit page.inspectorChanged();
+                page.loadInspector(forID);
+            }
+            page.computeStartupApps();
         });
 }
 

@@ -14,6 +14,7 @@
 #include "Applications/AppUpdate.h"
 #include "Applications/StartupItem.h"
 #include "Processes/CodeSignatureService.h"
+#include "Applications/Views/ApplicationsLumenoInspector.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "ApplicationsViewModel.h"
 #include "Clock.h"
@@ -56,6 +57,11 @@ struct ApplicationsLumenoSources {
     std::function<void(const AppUpdate::UpdatePath& how, const QString& path, std::function<void(bool)> done)>
         applyUpdate;
     std::function<void(const QString& path)> openSoftwareCentre;  // on the application's page
+    // Switches one of the user's units on or off at start-up; the answer is not used.
+    std::function<bool(const QString& label, const QString& plistPath)> enableAgent;  // blocks
+    std::function<bool(const QString& label)> disableAgent;                           // blocks
+    // Who packages the system's own applications; absent: "Linux".
+    std::function<QString()> distributionName;
 
     static ApplicationsLumenoSources forUser();
 };
@@ -262,6 +268,7 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(QStringList applyingIDs READ applyingIDs NOTIFY inspectorChanged)
     Q_PROPERTY(ApplicationsLumenoUninstallLook uninstall READ uninstallLook NOTIFY uninstallChanged)
     Q_PROPERTY(ApplicationsLumenoTotalBlockLook totalBlock READ totalBlock NOTIFY inspectorChanged)
+    Q_PROPERTY(ApplicationsLumenoInspectorLook inspector READ inspectorLook NOTIFY inspectorChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -401,6 +408,22 @@ public:
     // "Annuler", "Fermer": no flow; nothing while the removal runs.
     Q_INVOKABLE void closeUninstall();
 
+    // The inspector of the selected application; it follows the list, the detail level and the removals.
+    ApplicationsLumenoInspectorLook inspectorLook() const;
+    QString distributionName() const;
+    QString askPrompt(const ApplicationsLumeno::AppEntry& app) const;
+    // The close button and the scrim: no selection.
+    Q_INVOKABLE void closeInspector();
+    // The ask row: the selected application's question to the assistant, nothing on the page.
+    Q_INVOKABLE void askAboutSelected();
+    // The two steps of a switch-off: one service at a time awaits its confirmation.
+    Q_INVOKABLE void askToCut(const QString& label);
+    Q_INVOKABLE void cancelCut();
+    // Switches the selected application's service (by its file) on or off on a worker, then reloads that
+    // inspector if it is still the one shown, and the startup set.
+    Q_INVOKABLE void toggleStartup(const QString& plistPath);
+    void toggleStartup(const StartupItem& item);
+
     // The page came into view.
     Q_INVOKABLE void appear();
     // A symbol's glyph in the symbol face.
@@ -460,4 +483,5 @@ private:
     std::set<QString> m_applying;
     std::optional<ApplicationsLumeno::UninstallFlow> m_uninstall;
     void setUninstall(std::optional<ApplicationsLumeno::UninstallFlow> flow);
+    mutable std::optional<QString> m_distributionName;  // read once
 };

@@ -391,9 +391,11 @@ Item {
                     visible: pageState.showsInspectorColumn
                     Layout.fillHeight: true
                     Layout.preferredWidth: pageState.inspectorWidth
-                    Rectangle {
+                    ApplicationsLumenoInspector {
+                        objectName: "inspector"
                         anchors.fill: parent
-                        color: root.palette.card
+                        page: pageState
+                        isDark: root.isDark
                     }
                 }
             }
@@ -442,9 +444,17 @@ Item {
             enabled: !V5Motion.reduce
             NumberAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: root.curve }
         }
+        // The scrim closes the card on a tap; a tap on the card stays there.
         Rectangle {
+            objectName: "stackedScrim"
             anchors.fill: parent
             color: Qt.rgba(root.palette.ink.r, root.palette.ink.g, root.palette.ink.b, 0.28)
+            MouseArea {
+                anchors.fill: parent
+                enabled: pageState.showsStackedInspector
+                onClicked: pageState.closeInspector()
+                onWheel: (wheel) => wheel.accepted = true
+            }
         }
         LumenoCard {
             objectName: "stackedCard"
@@ -454,6 +464,15 @@ Item {
             radius: 16
             clipsContent: true
             isDark: root.isDark
+            MouseArea {
+                anchors.fill: parent
+            }
+            ApplicationsLumenoInspector {
+                objectName: "stackedInspectorPanel"
+                anchors.fill: parent
+                page: pageState
+                isDark: root.isDark
+            }
         }
     }
 

@@ -343,6 +343,10 @@ constexpr V5Symbols::Glyph kGlyphs[] = {
     {u"arrow.down.circle.fill", u"arrow_circle_down", 0xF181},
     // The applications page's hero.
     {u"moon.zzz", u"bedtime", 0xEF44},
+    // The applications inspector's startup services.
+    {u"bolt.fill", u"bolt", 0xEA0B},
+    {u"moon.zzz.fill", u"bedtime", 0xEF44},
+    {u"nosign", u"block", 0xE14B},
     // The applications inspector's store button.
     {u"bag.fill", u"shopping_bag", 0xF1CC},
 };
