@@ -10,6 +10,7 @@
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
+#include "FakePackageSystem.h"
 #include "FakeSystemdManager.h"
 #include "Packages/PackageIndex.h"
 #include "QmlHarness.h"
@@ -81,7 +82,7 @@ StartupItem unitItem(const QString& label, bool disabled, const QString& humanNa
 class Readers {
 public:
     std::map<QString, Verdict> verdicts;  // by path; set before the first selection
-    QString distribution = u"Exemple GNU/Linux"_s;
+    std::function<QString()> distribution = [] { return u"Distribution d'essai"_s; };
 
     void setAgents(const QString& bundleID, std::vector<StartupItem> items)
     {
@@ -139,7 +140,7 @@ public:
                 },
             .disableAgent =
                 [this](const QString& label) { return flip("disable " + label.toStdString(), label, true); },
-            .distributionName = [this] { return distribution; },
+            .distributionName = [this] { return distribution(); },
         };
     }
 
@@ -206,7 +207,10 @@ constexpr int kReenable = 0, kCut = 1, kConfirm = 2;
 
 TEST(ApplicationsLumenoInspector, WhatItShowsFollowsTheSelectionTheDetailLevelAndTheRemovals)
 {
+    const FakePackageSystem system;  // its os-release names the distribution
+    PackageIndex index(system.places());
     Readers readers;
+    readers.distribution = [&index] { return QString::fromStdString(index.distributionName()); };
     Page p({"Brume", "Cirrus", "Atlas", "com.appleZzq"}, readers,
            {{.kind = DesktopAppKind::package,
              .bundleID = "editor",
@@ -531,9 +535,7 @@ TEST(ApplicationsLumenoInspector, FactLinesCutTheValueNotTheLabel)
         const QRectF l = sceneBox(label), d = sceneBox(leader), t = sceneBox(value);
         EXPECT_GE(d.left(), l.right()) << "the dots start after the label";
         EXPECT_LE(d.right(), t.left()) << "and end before the value";
-        if (index != 4) {
-            EXPECT_GT(d.width(), 40) << "short texts leave a long leader";
-        }
+        if (index != 4) { EXPECT_GT(d.width(), 40) << "short texts leave a long leader"; }
         EXPECT_LE(t.right(), sceneBox(line).right() + 0.5);
         EXPECT_EQ(label->property("color").value<QColor>(), palette.inkSoft);
         EXPECT_EQ(leader->property("color").value<QColor>(), palette.hairline);
@@ -544,36 +546,54 @@ TEST(ApplicationsLumenoInspector, FactLinesCutTheValueNotTheLabel)
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
 }
 
-// Cutting a unit of the fixture home with the real scanner: the user's manager is asked once to disable it, reload
-// and stop it, and the row then shows the unit switched off, as the manager reports it.
+namespace {
+
+// A home with one unit of its own, enabled through a link, read and switched by the real scanner; with a user
+// manager or without one.
+struct UnitHome {
+    TempHome home;
+    std::filesystem::path own = home.configHome() / "systemd/user";
+    QString file = QString::fromStdString(
+        home.write(std::filesystem::relative(own / "notes.sync.service", home.root()),
+                   "[Unit]\nDescription=Synchronisations de notes\n[Service]\nExecStart=/bin/true\n[Install]\n"
+                   "WantedBy=default.target\n")
+            .string());
+
+    UnitHome()
+    {
+        std::filesystem::create_directories(own / "default.target.wants");
+        std::filesystem::create_symlink(file.toStdString(), own / "default.target.wants/notes.sync.service");
+    }
+    ApplicationsLumenoSources sources(std::shared_ptr<SystemdManager> manager) const
+    {
+        const StartupItemsScanner::Places places{
+            .home = QString::fromStdString(home.home().string()),
+            .userUnits = {.searchPath = {{own, UnitFolder::Role::config}},
+                          .specifiers = {.home = QString::fromStdString(home.home().string())}},
+            .ownUnitFolders = {own},
+            .userManager = std::move(manager)};
+        return {
+            .agents = [places](const QString& bundleID,
+                               const QString& path) { return StartupItemsScanner::agents(bundleID, path, places); },
+            .userAgents = [places] { return StartupItemsScanner::userAgents(places); },
+            .enableAgent = [places](const QString& label,
+                                    const QString& plist) { return StartupItemsScanner::enable(label, plist, places); },
+            .disableAgent = [places](const QString& label) { return StartupItemsScanner::disable(label, places); },
+        };
+    }
+};
+
+}  // namespace
+
+// Cutting the unit: the user's manager is asked once to disable it, reload and stop it, and the row then shows the
+// unit switched off, as the manager reports it.
 TEST(ApplicationsLumenoInspector, CuttingAFixtureUnitAsksTheUsersManagerOnce)
 {
     FakeSystemdBus bus;
     ASSERT_TRUE(bus.isRunning());
-    TempHome units;
-    const std::filesystem::path own = units.configHome() / "systemd/user";
-    const QString file = QString::fromStdString(
-        units
-            .write(std::filesystem::relative(own / "notes.sync.service", units.root()),
-                   "[Unit]\nDescription=Synchronisations de notes\n[Service]\nExecStart=/bin/true\n[Install]\n"
-                   "WantedBy=default.target\n")
-            .string());
-    bus.fake().set({.unitFiles = {{file, u"enabled"_s}}});
-    const StartupItemsScanner::Places places{
-        .home = QString::fromStdString(units.home().string()),
-        .userUnits = {.searchPath = {{own, UnitFolder::Role::config}},
-                      .specifiers = {.home = QString::fromStdString(units.home().string())}},
-        .ownUnitFolders = {own},
-        .userManager = bus.manager()};
-    ApplicationsLumenoSources sources{
-        .agents = [places](const QString& bundleID,
-                           const QString& path) { return StartupItemsScanner::agents(bundleID, path, places); },
-        .userAgents = [places] { return StartupItemsScanner::userAgents(places); },
-        .enableAgent = [places](const QString& label,
-                                const QString& plist) { return StartupItemsScanner::enable(label, plist, places); },
-        .disableAgent = [places](const QString& label) { return StartupItemsScanner::disable(label, places); },
-    };
-    View v(std::move(sources), {"Notes"});
+    const UnitHome units;
+    bus.fake().set({.unitFiles = {{units.file, u"enabled"_s}}});
+    View v(units.sources(bus.manager()), {"Notes"});
     ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
     ApplicationsLumenoContent* page = v.page();
     page->chooseDetail(1);
@@ -606,6 +626,30 @@ TEST(ApplicationsLumenoInspector, CuttingAFixtureUnitAsksTheUsersManagerOnce)
     (void)v.window->grabWindow();
     EXPECT_TRUE(inside(block, u"reenableButton"_s)->isVisible());
     EXPECT_TRUE(inside(block, u"cutTag"_s)->isVisible());
+}
+
+// Without a user manager the switch fails; the reload reads the unit from its folder, on as it was.
+TEST(ApplicationsLumenoInspector, WithoutAUserManagerTheRowShowsTheUnitAsItIs)
+{
+    const UnitHome units;
+    View v(units.sources(nullptr), {"Notes"});
+    ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
+    ApplicationsLumenoContent* page = v.page();
+    page->chooseDetail(1);
+    ASSERT_TRUE(v.select(u"Notes"_s));
+    ASSERT_EQ(page->startupAgents().size(), 1u);
+    ASSERT_FALSE(page->startupAgents().front().disabled) << "enabled by its link";
+    QQuickItem* block = v.item(u"startupBlock"_s);
+    v.click(inside(block, u"cutButton"_s));
+    v.f.model->setStartupAppCount(-1);
+    v.click(inside(block, u"confirmCut"_s));
+    ASSERT_TRUE(waitFor([&] { return v.f.model->startupAppCount() != -1 && !page->leftoversLoading(); }));
+    EXPECT_FALSE(page->pendingDisable());
+    ASSERT_EQ(page->startupAgents().size(), 1u);
+    EXPECT_FALSE(page->startupAgents().front().disabled);
+    (void)v.window->grabWindow();
+    EXPECT_TRUE(inside(block, u"cutButton"_s)->isVisible());
+    EXPECT_FALSE(inside(block, u"cutTag"_s)->isVisible());
 }
 
 // The inspector's states light and dark: the system's application, an unsigned one, a dormant one, expert mode
