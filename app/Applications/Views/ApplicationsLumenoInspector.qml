@@ -98,7 +98,7 @@ Flickable {
                         anchors.centerIn: parent
                         text: root.page.glyph("xmark")
                         font.family: "Material Icons"
-                        font.pixelSize: 12
+                        font.pixelSize: 10
                         font.bold: true
                         color: root.palette.inkSoft
                     }

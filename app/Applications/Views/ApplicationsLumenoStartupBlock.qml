@@ -10,7 +10,7 @@ ColumnLayout {
     required property ApplicationsLumenoContent page
     property bool isDark: false
     readonly property lumenoPalette palette: Lumeno.palette(root.isDark)
-    readonly property list<real> curve: LumenoControls.curve
+    readonly property applicationsLumenoInspector look: root.page.inspector
     spacing: 6
 
     // ApplicationsLumeno::Ink: ink, inkSoft, inkFaint, amberDeep, alert.
@@ -42,7 +42,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 text: actionLabel.glyph
                 font.family: "Material Icons"
-                font.pixelSize: 11
+                font.pixelSize: 10
                 color: root.palette.amberDeep
             }
             Text {
@@ -77,11 +77,11 @@ ColumnLayout {
             spacing: 8
 
             Repeater {
-                model: root.page.inspector.services.length
+                model: root.look.services.length
                 delegate: ColumnLayout {
                     id: service
                     required property int index
-                    readonly property applicationsLumenoService modelData: root.page.inspector.services[service.index]
+                    readonly property applicationsLumenoService modelData: root.look.services[service.index]
                     objectName: "service:" + service.modelData.label
                     Layout.fillWidth: true
                     spacing: 6
@@ -96,7 +96,7 @@ ColumnLayout {
                             horizontalAlignment: Text.AlignHCenter
                             text: service.modelData.markGlyph
                             font.family: "Material Icons"
-                            font.pixelSize: 11
+                            font.pixelSize: 10
                             color: root.ink(service.modelData.markInk)
                         }
                         ColumnLayout {

@@ -723,6 +723,11 @@ TEST_P(ApplicationsLumenoInspectorRender, EachState)
     EXPECT_EQ(inside(on, u"serviceMark"_s)->property("color").value<QColor>(), palette.amberDeep);
     EXPECT_EQ(inside(off, u"serviceName"_s)->property("color").value<QColor>(), palette.inkFaint);
     shot("expert");
+    // The end of the panel: the switched-off service, the total block and the button.
+    QQuickItem* panel = inside(column, u"inspector"_s);
+    panel->setProperty("contentY", panel->property("contentHeight").toReal() - panel->height());
+    shot("expert-end");
+    panel->setProperty("contentY", 0);
     v.click(inside(on, u"cutButton"_s));
     (void)v.window->grabWindow();
     EXPECT_TRUE(inside(on, u"confirmRow"_s)->isVisible());
