@@ -504,6 +504,18 @@ TEST(ApplicationsLumenoInspector, ColumnOrCardClosingAndTheAskRow)
     (void)v.window->grabWindow();
     EXPECT_FALSE(v.item(u"inspectorColumn"_s)->isVisible());
     EXPECT_EQ(asked.size(), 1u);
+
+    // "Désinstaller totalement" opens the single uninstall; it waits while the model removes the application.
+    ASSERT_TRUE(v.select(u"Brume"_s));
+    QQuickItem* uninstall = inside(v.item(u"inspectorColumn"_s), u"uninstallButton"_s);
+    v.click(uninstall);
+    ASSERT_TRUE(waitFor([&] { return page->uninstallFlow().has_value(); }));
+    EXPECT_EQ(page->uninstallFlow()->app.id(), v.id(u"Brume"_s));
+    page->closeUninstall();
+    EXPECT_TRUE(uninstall->isEnabled());
+    v.f.model->uninstall(v.id(u"Brume"_s), std::vector<AppLeftover>{}, [](const auto&) {});
+    EXPECT_FALSE(uninstall->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return v.f.model->deletingIDs().empty(); }));
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
 }
 
