@@ -18,11 +18,16 @@ Flickable {
     contentWidth: width
     contentHeight: column.implicitHeight + 30
 
-    Rectangle {
+    // The ground follows the card's right-hand corners wherever it is placed; its left ones lie outside the clip.
+    V5Shape {
         parent: root
-        anchors.fill: parent
+        x: -16
+        width: root.width + 16
+        height: root.height
         z: -1
-        color: root.palette.card
+        radius: 16
+        continuous: true
+        fill: root.palette.card
     }
 
     ColumnLayout {
