@@ -397,7 +397,7 @@ TEST(ApplicationsLumenoList, SearchPillsHeadsRowsAndTicks)
         QCoreApplication::processEvents();
     };
     clickInside(brumeBox);
-    EXPECT_EQ(page->checked(), (std::set<QString>{v.id(u"Brume"_s)}));
+    EXPECT_EQ(page->checked(), (A::Ticks{v.id(u"Brume"_s)}));
     EXPECT_EQ(page->selectedIDText(), v.id(u"Atlas"_s)) << "a tick does not select";
     EXPECT_FALSE(page->allTicked());
     v.click(u"selectAll"_s);
