@@ -204,7 +204,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
         for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " over " << j;
     }
     EXPECT_GE(sceneBox(v.item(u"manager"_s)).height(), 200);
-    EXPECT_FALSE(v.item(u"bulkBarSlot"_s)->isVisible());
+    EXPECT_FALSE(v.item(u"bulkBar"_s)->isVisible());
     animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-dormant.png");
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
