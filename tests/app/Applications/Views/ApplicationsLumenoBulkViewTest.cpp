@@ -229,6 +229,16 @@ TEST(ApplicationsLumenoBulkScreens, ABatchOfOneThenAnEmptyBatch)
     EXPECT_EQ(page->checked(), (A::Ticks{v.id(u"Brume"_s)}));
     EXPECT_TRUE(v.item(u"bulkBar"_s)->isVisible());
     EXPECT_EQ(v.item(u"bulkBar"_s)->opacity(), 1);
+    // "Tout décocher": no tick, and the bar moves out and fades.
+    v.click(u"uncheckAllButton"_s);
+    EXPECT_TRUE(page->checked().empty());
+    v.animations.step(0);
+    v.animations.step(40);
+    EXPECT_TRUE(v.item(u"bulkBar"_s)->isVisible()) << "still leaving";
+    EXPECT_GT(v.item(u"bulkBar"_s)->property("drop").toReal(), 0);
+    EXPECT_EQ(v.item(u"bulkCount"_s)->property("text").toString(), u"1"_s) << "its last texts while it leaves";
+    v.settle();
+    EXPECT_FALSE(v.item(u"bulkBar"_s)->isVisible());
 
     // Opened with nothing, as only the debugging hook can: an empty box, a total of 0, an empty progress bar, then
     // complete after the settle.
