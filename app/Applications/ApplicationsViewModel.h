@@ -161,9 +161,9 @@ public:
     // the bundle is gone, boots out its user launch agents and moves its leftovers (`confirmedLeftovers`, or a
     // fresh scan when there are none; an empty list moves the bundle alone). `done` runs once on the main thread
     // with the receipt or the error; at once, with the empty receipt, for an id that is not listed or whose removal
-    // is under way. Main thread.
-    void uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
-                   std::function<void(UninstallOutcome)> done);
+    // is under way. Main thread. Virtual so that the pages' tests can script the outcomes.
+    virtual void uninstall(const QString& id, std::optional<std::vector<AppLeftover>> confirmedLeftovers,
+                           std::function<void(UninstallOutcome)> done);
     // Puts back every item of the receipt still in the Trash whose place is free, bootstraps again each agent
     // whose property list is there, and appends the entry to `apps` when something is at its bundle's place again
     // and it is not listed. `done` runs once on the main thread with how many items came back. Main thread.

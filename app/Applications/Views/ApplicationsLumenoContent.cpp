@@ -1,5 +1,6 @@
 #include "ApplicationsLumenoContent.h"
 
+#include "Applications/Views/ApplicationsLumenoBulkRun.h"
 #include "Applications/BundleInstances.h"
 #include "Applications/StartupItemsScanner.h"
 #include "Applications/V5ApplicationsProbe.h"
@@ -73,6 +74,10 @@ ApplicationsLumenoContent::ApplicationsLumenoContent(QObject* parent) : QObject(
         connect(this, changed, this, &ApplicationsLumenoContent::columnChanged);
     for (const auto changed : {&ApplicationsLumenoContent::columnChanged, &ApplicationsLumenoContent::checkedChanged})
         connect(this, changed, this, &ApplicationsLumenoContent::tickStateChanged);
+    // The bulk bar follows the ticks, the list its batch is built from, and the open batch.
+    for (const auto changed : {&ApplicationsLumenoContent::checkedChanged, &ApplicationsLumenoContent::listChanged,
+                               &ApplicationsLumenoContent::bulkChanged})
+        connect(this, changed, this, &ApplicationsLumenoContent::bulkBarChanged);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) emit becameActive();
@@ -767,6 +772,112 @@ void ApplicationsLumenoContent::closeUninstall()
 {
     if (!m_uninstall || m_uninstall->phase == A::UninstallFlow::Phase::running) return;
     setUninstall(std::nullopt);
+}
+
+void ApplicationsLumenoContent::setChecked(A::Ticks checked)
+{
+    if (checked == m_checked) return;
+    m_checked = std::move(checked);
+    emit checkedChanged();
+}
+
+ApplicationsLumenoBulkBarLook ApplicationsLumenoContent::bulkBarLook() const
+{
+    const A::BulkBarTexts texts = A::bulkBarTexts(bulkBatch());
+    return {texts.count, texts.separator, texts.total, QString::fromUtf16(A::kBulkUncheckAll),
+            QString::fromUtf16(A::kBulkUninstall)};
+}
+
+void ApplicationsLumenoContent::setBulk(std::optional<A::BulkFlow> flow, std::chrono::milliseconds motion)
+{
+    m_bulk = std::move(flow);
+    m_bulkMotion = motion;
+    emit bulkChanged();
+}
+
+ApplicationsLumenoBulkLook ApplicationsLumenoContent::bulkLook() const
+{
+    if (!m_bulk) return {.motion = static_cast<int>(m_bulkMotion.count())};
+    const A::BulkFlow& flow = *m_bulk;
+    const A::BulkTexts texts = A::bulkTexts(flow);
+    ApplicationsLumenoBulkLook look{
+        .phase = static_cast<int>(flow.phase),
+        .motion = static_cast<int>(m_bulkMotion.count()),
+        .badge = texts.badge,
+        .confirmTitle = texts.confirmTitle,
+        .intro = texts.introLead.toHtmlEscaped() + u"<b>"_s + texts.introBold.toHtmlEscaped() + u"</b>"_s +
+                 texts.introTail.toHtmlEscaped(),
+        .rowTag = texts.rowTag,
+        .total = texts.total,
+        .cancel = texts.cancel,
+        .confirmButton = texts.confirmButton,
+        .runningTitle = texts.runningTitle,
+        .runningCount = texts.runningCount,
+        .runningHint = texts.runningHint,
+        .progressWidth = A::bulkProgressWidth(flow, A::kBulkProgressBarWidth),
+        .complete = flow.complete(),
+        .doneTitle = texts.doneTitle,
+        .refusal = texts.refusal,
+        .close = texts.close,
+    };
+    for (const A::AppEntry& app : flow.apps)
+        look.rows.push_back({.id = app.id(),
+                             .name = app.name,
+                             .size = OrvanelFormat::bytes(app.size),
+                             .icon = app.icon.value_or(QString()),
+                             .letter = A::iconLetter(app.name)});
+    return look;
+}
+
+void ApplicationsLumenoContent::uncheckAll()
+{
+    if (m_checked.empty()) return;
+    m_checked.clear();
+    emit checkedChanged();
+}
+
+void ApplicationsLumenoContent::startBulk(std::vector<A::AppEntry> apps)
+{
+    if (apps.empty()) return;
+    setBulk(A::BulkFlow{.phase = A::BulkFlow::Phase::confirm, .apps = std::move(apps), .done = 0}, kBulkOpenMotion);
+}
+
+void ApplicationsLumenoContent::startBulk() { startBulk(bulkBatch().apps); }
+
+void ApplicationsLumenoContent::performBulk(const A::BulkFlow& flow)
+{
+    ApplicationsViewModel* vm = model();
+    if (!vm || (m_bulk && m_bulk->phase == A::BulkFlow::Phase::running)) return;
+    setBulk(flow.withProgress(A::BulkFlow::Phase::running, 0), kBulkMotion);
+    ApplicationsLumenoBulkRun::start(*vm, *m_host->setup().clock, *this, flow);
+}
+
+void ApplicationsLumenoContent::performBulk()
+{
+    if (m_bulk && m_bulk->phase == A::BulkFlow::Phase::confirm) performBulk(*m_bulk);
+}
+
+void ApplicationsLumenoContent::closeBulk()
+{
+    if (!m_bulk || m_bulk->phase == A::BulkFlow::Phase::running) return;
+    setBulk(std::nullopt, kBulkMotion);
+}
+
+void ApplicationsLumenoContent::forgetUpdateState(const QString& id)
+{
+    if (!m_list.updateStates.erase(id)) return;
+    emit listStateChanged();
+    emit listChanged();
+}
+
+void ApplicationsLumenoContent::finishBulk(const A::BulkFlow& flow)
+{
+    uncheckAll();
+    setSelectedID(std::nullopt);
+    computeStartupApps();
+    computeToInspect();
+    checkUpdates(true);
+    setBulk(flow, kBulkDoneMotion);
 }
 
 QString ApplicationsLumenoContent::glyph(const QString& symbol) { return V5Symbols::text(symbol); }

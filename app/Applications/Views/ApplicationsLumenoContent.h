@@ -14,6 +14,8 @@
 #include "Applications/AppUpdate.h"
 #include "Applications/StartupItem.h"
 #include "Processes/CodeSignatureService.h"
+#include "Applications/Views/ApplicationsLumenoBulk.h"
+#include "Applications/Views/ApplicationsLumenoBulkLooks.h"
 #include "Applications/Views/ApplicationsLumenoDebugRules.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "ApplicationsViewModel.h"
@@ -240,7 +242,6 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(bool showsInspectorColumn READ showsInspectorColumn NOTIFY layoutChanged)
     Q_PROPERTY(bool showsStackedInspector READ showsStackedInspector NOTIFY layoutChanged)
     Q_PROPERTY(double inspectorWidth READ inspectorWidth NOTIFY pageWidthChanged)
-    Q_PROPERTY(bool showsBulkBar READ showsBulkBar NOTIFY checkedChanged)
     Q_PROPERTY(QString heroHeadline READ heroHeadlineMarkup NOTIFY listChanged)
     Q_PROPERTY(QString heroBody READ heroBody NOTIFY listChanged)
     Q_PROPERTY(int dormantCount READ dormantCount NOTIFY listChanged)
@@ -264,6 +265,10 @@ class ApplicationsLumenoContent : public QObject {
     Q_PROPERTY(QStringList applyingIDs READ applyingIDs NOTIFY inspectorChanged)
     Q_PROPERTY(ApplicationsLumenoUninstallLook uninstall READ uninstallLook NOTIFY uninstallChanged)
     Q_PROPERTY(ApplicationsLumenoTotalBlockLook totalBlock READ totalBlock NOTIFY inspectorChanged)
+    // The bulk uninstall.
+    Q_PROPERTY(bool showsBulkBar READ showsBulkBar NOTIFY bulkBarChanged)
+    Q_PROPERTY(ApplicationsLumenoBulkBarLook bulkBar READ bulkBarLook NOTIFY bulkBarChanged)
+    Q_PROPERTY(ApplicationsLumenoBulkLook bulk READ bulkLook NOTIFY bulkChanged)
 
 public:
     static constexpr std::chrono::milliseconds kRefreshSpin{950};
@@ -316,8 +321,9 @@ public:
     bool showsInspectorColumn() const;
     bool showsStackedInspector() const;
 
-    const std::set<QString>& checked() const { return m_checked; }
-    bool showsBulkBar() const { return !m_checked.empty(); }
+    // In ticking order.
+    const ApplicationsLumeno::Ticks& checked() const { return m_checked; }
+    void setChecked(ApplicationsLumeno::Ticks checked);
 
     // The sets and states the inspector and update checks fill.
     void setStartupAppIDs(std::set<QString> ids);
@@ -403,6 +409,31 @@ public:
     // "Annuler", "Fermer": no flow; nothing while the removal runs.
     Q_INVOKABLE void closeUninstall();
 
+    // The bulk uninstall. The bar shows while something is ticked and no batch is open; its batch is built from the
+    // ticks and the list each time it is read.
+    static constexpr std::chrono::milliseconds kBulkOpenMotion{200}, kBulkMotion{160}, kBulkDoneMotion{200};
+    bool showsBulkBar() const { return !m_checked.empty() && !m_bulk; }
+    ApplicationsLumeno::Batch bulkBatch() const { return ApplicationsLumeno::batch(m_checked, apps()); }
+    ApplicationsLumenoBulkBarLook bulkBarLook() const;
+    const std::optional<ApplicationsLumeno::BulkFlow>& bulk() const { return m_bulk; }
+    // `motion`: the page motion the screens show the change with; 0 for none.
+    void setBulk(std::optional<ApplicationsLumeno::BulkFlow> flow, std::chrono::milliseconds motion = kBulkMotion);
+    std::chrono::milliseconds bulkMotion() const { return m_bulkMotion; }
+    ApplicationsLumenoBulkLook bulkLook() const;
+    // "Tout décocher".
+    Q_INVOKABLE void uncheckAll();
+    // Opens the confirmation of `apps`; nothing for none.
+    void startBulk(std::vector<ApplicationsLumeno::AppEntry> apps);
+    // The bar's button: the batch it shows.
+    Q_INVOKABLE void startBulk();
+    // Removes the flow's applications one after the other and returns at once; nothing while a batch runs. The
+    // run outlives the page.
+    void performBulk(const ApplicationsLumeno::BulkFlow& flow);
+    // The confirmation's button: the batch it shows.
+    Q_INVOKABLE void performBulk();
+    // "Annuler", "Fermer": no batch; nothing while one runs.
+    Q_INVOKABLE void closeBulk();
+
     // The page came into view.
     Q_INVOKABLE void appear();
     // The developer's hook: what the "orvanel.debug.apps…" settings ask, at most one task per showing.
@@ -425,6 +456,8 @@ signals:
     void tickStateChanged();
     void inspectorChanged();
     void uninstallChanged();
+    void bulkChanged();
+    void bulkBarChanged();
     // The handlers' moments, for the inspector and update checks.
     void appeared();
     void countChanged();
@@ -447,7 +480,7 @@ private:
     double m_pageW = 1200;
     ApplicationsLumeno::ListState m_list;
     std::optional<QString> m_selectedID;
-    std::set<QString> m_checked;
+    ApplicationsLumeno::Ticks m_checked;
     bool m_refreshing = false;
     std::optional<std::size_t> m_lastCount;  // none before the first display
 
@@ -464,4 +497,11 @@ private:
     std::set<QString> m_applying;
     std::optional<ApplicationsLumeno::UninstallFlow> m_uninstall;
     void setUninstall(std::optional<ApplicationsLumeno::UninstallFlow> flow);
+
+    friend class ApplicationsLumenoBulkRun;
+    std::optional<ApplicationsLumeno::BulkFlow> m_bulk;
+    std::chrono::milliseconds m_bulkMotion{0};
+    void forgetUpdateState(const QString& id);
+    // The run's end: no tick, no selection, the sets and every update state looked at again, then the result.
+    void finishBulk(const ApplicationsLumeno::BulkFlow& flow);
 };

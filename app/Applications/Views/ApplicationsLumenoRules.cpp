@@ -231,22 +231,47 @@ std::vector<QString> tickableIDs(const std::vector<AppEntry>& visible)
     return ids;
 }
 
-bool allTicked(const std::vector<QString>& tickable, const std::set<QString>& checked)
+Ticks::Ticks(std::initializer_list<QString> ids)
+{
+    for (const QString& id : ids) insert(id);
+}
+
+bool Ticks::insert(const QString& id)
+{
+    if (!m_lookup.insert(id).second) return false;
+    m_order.push_back(id);
+    return true;
+}
+
+bool Ticks::erase(const QString& id)
+{
+    if (!m_lookup.erase(id)) return false;
+    m_order.erase(std::find(m_order.begin(), m_order.end(), id));
+    return true;
+}
+
+void Ticks::clear()
+{
+    m_order.clear();
+    m_lookup.clear();
+}
+
+bool allTicked(const std::vector<QString>& tickable, const Ticks& checked)
 {
     return !tickable.empty() &&
            std::all_of(tickable.begin(), tickable.end(), [&](const QString& id) { return checked.contains(id); });
 }
 
-void selectAll(const std::vector<QString>& tickable, std::set<QString>& checked)
+void selectAll(const std::vector<QString>& tickable, Ticks& checked)
 {
     if (allTicked(tickable, checked)) {
         for (const QString& id : tickable) checked.erase(id);
         return;
     }
-    checked.insert(tickable.begin(), tickable.end());
+    for (const QString& id : tickable) checked.insert(id);
 }
 
-void toggleCheck(const QString& id, std::set<QString>& checked)
+void toggleCheck(const QString& id, Ticks& checked)
 {
     if (!checked.erase(id)) checked.insert(id);
 }

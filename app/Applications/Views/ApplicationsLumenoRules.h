@@ -14,6 +14,7 @@
 #include <QCollator>
 #include <QString>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -107,12 +108,37 @@ std::vector<Pill> pills(const std::vector<AppEntry>& apps, const ListState& stat
 // The pill of the filter; none when the filter has no pill now.
 std::optional<int> activePill(const std::vector<Pill>& pills, ListFilter filter);
 
+// The ticked ids in the order they were ticked: a batch is confirmed and removed in that order.
+class Ticks {
+public:
+    Ticks() = default;
+    Ticks(std::initializer_list<QString> ids);
+    bool contains(const QString& id) const { return m_lookup.contains(id); }
+    // At the end; false when already ticked.
+    bool insert(const QString& id);
+    // True when it was ticked.
+    bool erase(const QString& id);
+    void clear();
+    bool empty() const { return m_order.empty(); }
+    std::size_t size() const { return m_order.size(); }
+    const std::vector<QString>& ids() const { return m_order; }
+    std::vector<QString>::const_iterator begin() const { return m_order.begin(); }
+    std::vector<QString>::const_iterator end() const { return m_order.end(); }
+    // The order counts.
+    friend bool operator==(const Ticks& a, const Ticks& b) { return a.m_order == b.m_order; }
+
+private:
+    std::vector<QString> m_order;
+    std::set<QString> m_lookup;
+};
+
 // The visible applications that can be ticked, in list order.
 std::vector<QString> tickableIDs(const std::vector<AppEntry>& visible);
-bool allTicked(const std::vector<QString>& tickable, const std::set<QString>& checked);
-// Unticks every tickable id when all are ticked, else ticks them all; hidden ticks stay as they are.
-void selectAll(const std::vector<QString>& tickable, std::set<QString>& checked);
-void toggleCheck(const QString& id, std::set<QString>& checked);
+bool allTicked(const std::vector<QString>& tickable, const Ticks& checked);
+// Unticks every tickable id when all are ticked, else ticks those not yet ticked, in list order; hidden ticks stay
+// as they are.
+void selectAll(const std::vector<QString>& tickable, Ticks& checked);
+void toggleCheck(const QString& id, Ticks& checked);
 
 // The arrow a sort head shows: none unless it is the sort key.
 std::optional<QString> sortArrow(SortKey head, SortKey sort, bool sortAsc);

@@ -19,58 +19,6 @@ Item {
     onLookChanged: if (root.look.phase >= 0) root.shown = root.look
     Component.onCompleted: if (root.look.phase >= 0) root.shown = root.look
 
-    // The secondary button of the modal cards.
-    component ModalButton: LumenoPress {
-        id: button
-        required property string caption
-        property real sidePadding: 16
-        Accessible.name: button.caption
-        contentItem: Item {
-            implicitWidth: label.implicitWidth + 2 * button.sidePadding
-            implicitHeight: label.implicitHeight + 16
-            V5Shape {
-                anchors.fill: parent
-                radius: 9
-                continuous: true
-                fill: "transparent"
-                stroke: root.palette.hairline
-                strokeWidth: 1
-            }
-            Text {
-                id: label
-                anchors.centerIn: parent
-                text: button.caption
-                font: Lumeno.bricolage(Font.DemiBold, 13)
-                color: root.palette.ink
-            }
-        }
-    }
-    component ModalCard: Item {
-        id: card
-        default property alias content: body.data
-        property real cardWidth: 380
-        width: card.cardWidth
-        height: body.childrenRect.height
-        V5DropShadow {
-            anchors.fill: parent
-            anchors.margins: -extent
-            radius: 18
-            blur: 30
-            offsetY: 14
-            color: Qt.rgba(0, 0, 0, 0.3)
-        }
-        V5Shape {
-            anchors.fill: parent
-            radius: 18
-            continuous: true
-            fill: root.palette.card
-        }
-        Item {
-            id: body
-            width: card.width
-        }
-    }
-
     LumenoScanLoader {
         objectName: "uninstallLoader"
         anchors.fill: parent
@@ -106,7 +54,8 @@ Item {
             onWheel: (wheel) => wheel.accepted = true
         }
 
-        ModalCard {
+        ApplicationsLumenoModalCard {
+            isDark: root.isDark
             objectName: "confirmCard"
             visible: root.shown.phase === 0
             anchors.centerIn: parent
@@ -199,7 +148,8 @@ Item {
                     Layout.bottomMargin: 13
                     spacing: 9
                     Item { Layout.fillWidth: true }
-                    ModalButton {
+                    ApplicationsLumenoModalButton {
+                        isDark: root.isDark
                         objectName: "cancelButton"
                         caption: root.shown.cancel
                         onClicked: root.page.closeUninstall()
@@ -230,7 +180,8 @@ Item {
             }
         }
 
-        ModalCard {
+        ApplicationsLumenoModalCard {
+            isDark: root.isDark
             objectName: "doneCard"
             visible: root.shown.phase === 2
             anchors.centerIn: parent
@@ -259,7 +210,8 @@ Item {
                     font: Lumeno.bricolage(Font.Black, 15)
                     color: root.palette.ink
                 }
-                ModalButton {
+                ApplicationsLumenoModalButton {
+                    isDark: root.isDark
                     objectName: "closeDone"
                     Layout.alignment: Qt.AlignHCenter
                     caption: root.shown.close
@@ -270,7 +222,8 @@ Item {
             }
         }
 
-        ModalCard {
+        ApplicationsLumenoModalCard {
+            isDark: root.isDark
             objectName: "failedCard"
             visible: root.shown.phase === 3
             anchors.centerIn: parent
@@ -319,7 +272,8 @@ Item {
                         color: root.palette.inkSoft
                     }
                 }
-                ModalButton {
+                ApplicationsLumenoModalButton {
+                    isDark: root.isDark
                     objectName: "closeFailed"
                     Layout.alignment: Qt.AlignHCenter
                     caption: root.shown.close

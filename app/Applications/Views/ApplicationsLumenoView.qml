@@ -397,14 +397,6 @@ Item {
                     }
                 }
             }
-            Item {
-                objectName: "bulkBarSlot"
-                visible: pageState.showsBulkBar
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 14
-            }
         }
 
         // Footer line.
@@ -429,6 +421,24 @@ Item {
                 color: root.palette.inkFaint
             }
         }
+    }
+
+    // The bulk uninstall: the bar over the manager card's bottom edge, 14 points above it, unclipped by the card;
+    // the open batch over everything, the single uninstall included.
+    ApplicationsLumenoBulkBar {
+        objectName: "bulkBar"
+        x: content.x + manager.x
+        y: content.y + manager.y + manager.height - height - 14
+        width: manager.width
+        page: pageState
+        isDark: root.isDark
+    }
+    ApplicationsLumenoBulkOverlay {
+        objectName: "bulkOverlay"
+        z: 1
+        anchors.fill: parent
+        page: pageState
+        isDark: root.isDark
     }
 
     // The selected application over narrow pages.

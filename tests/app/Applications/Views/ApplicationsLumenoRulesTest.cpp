@@ -309,7 +309,7 @@ TEST(ApplicationsLumenoRules, SelectAllTicksAndHiddenTicks)
     const std::vector<AppEntry> systemOnly{f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s),
                                            f.app(u"Pkg"_s, u"pkg"_s, u"/u/pkg.desktop"_s)};
     EXPECT_TRUE(A::tickableIDs(systemOnly).empty()) << "the box is disabled";
-    std::set<QString> none;
+    A::Ticks none;
     EXPECT_FALSE(A::allTicked({}, none));
 
     const std::vector<AppEntry> visible{f.app(u"Sys"_s, u"com.apple.x"_s, u"/a/Sys"_s),
@@ -317,16 +317,16 @@ TEST(ApplicationsLumenoRules, SelectAllTicksAndHiddenTicks)
     const std::vector<QString> tickable = A::tickableIDs(visible);
     EXPECT_EQ(tickable, (std::vector<QString>{u"/a/A"_s, u"/a/B"_s}));
 
-    std::set<QString> checked{u"/a/A"_s, u"/hidden"_s};  // partial, and a tick the filter hides
+    A::Ticks checked{u"/a/A"_s, u"/hidden"_s};  // partial, and a tick the filter hides
     EXPECT_FALSE(A::allTicked(tickable, checked));
     A::selectAll(tickable, checked);
-    EXPECT_EQ(checked, (std::set<QString>{u"/a/A"_s, u"/a/B"_s, u"/hidden"_s}));
+    EXPECT_EQ(checked, (A::Ticks{u"/a/A"_s, u"/hidden"_s, u"/a/B"_s})) << "the new one after the earlier ticks";
     EXPECT_TRUE(A::allTicked(tickable, checked));
     A::selectAll(tickable, checked);
-    EXPECT_EQ(checked, (std::set<QString>{u"/hidden"_s}));
+    EXPECT_EQ(checked, (A::Ticks{u"/hidden"_s}));
     A::selectAll(tickable, checked);
     A::selectAll(tickable, checked);
-    EXPECT_EQ(checked, (std::set<QString>{u"/hidden"_s}));
+    EXPECT_EQ(checked, (A::Ticks{u"/hidden"_s}));
 
     A::toggleCheck(u"/a/B"_s, checked);
     EXPECT_TRUE(checked.contains(u"/a/B"_s));

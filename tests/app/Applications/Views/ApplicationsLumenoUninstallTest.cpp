@@ -135,7 +135,7 @@ TEST(ApplicationsLumenoUninstall, ConfirmingRemovesTheFlowsLeftoversAndMarksTheP
     QCoreApplication::processEvents();
     EXPECT_EQ(r.phase(), Phase::done);
     EXPECT_FALSE(r.page->selectedID());
-    EXPECT_EQ(r.page->checked(), (std::set<QString>{other}));
+    EXPECT_EQ(r.page->checked(), (A::Ticks{other}));
     EXPECT_FALSE(r.page->updateStates().contains(zed));
     EXPECT_TRUE(r.page->updateStates().contains(other));
     EXPECT_EQ(A::uninstallTexts(*r.page->uninstallFlow()).doneTitle, u"Zed — retiré entièrement"_s);
@@ -192,7 +192,7 @@ TEST(ApplicationsLumenoUninstall, ARefusalFailsAtOnceAndChangesNothing)
     EXPECT_TRUE(r.page->uninstallFlow()->failReason.has_value());
     EXPECT_TRUE(A::uninstallTexts(*r.page->uninstallFlow()).failedReason.startsWith(u"Je n'ai pas pu retirer"_s));
     EXPECT_EQ(r.page->selectedIDText(), zed);
-    EXPECT_EQ(r.page->checked(), (std::set<QString>{zed}));
+    EXPECT_EQ(r.page->checked(), (A::Ticks{zed}));
 }
 
 // A user Flatpak: flatpak itself removes it, nothing of it goes to the Trash, and the same success card follows.

@@ -204,7 +204,7 @@ TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
         for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " over " << j;
     }
     EXPECT_GE(sceneBox(v.item(u"manager"_s)).height(), 200);
-    EXPECT_FALSE(v.item(u"bulkBarSlot"_s)->isVisible());
+    EXPECT_FALSE(v.item(u"bulkBar"_s)->isVisible());
     animations.step(2000);
     saveShot(v.qml.render(v.window), prefix + "-dormant.png");
     EXPECT_TRUE(v5QmlWarnings(v.qml).isEmpty()) << v5QmlWarnings(v.qml).join(u"\n"_s).toStdString();
@@ -397,7 +397,7 @@ TEST(ApplicationsLumenoList, SearchPillsHeadsRowsAndTicks)
         QCoreApplication::processEvents();
     };
     clickInside(brumeBox);
-    EXPECT_EQ(page->checked(), (std::set<QString>{v.id(u"Brume"_s)}));
+    EXPECT_EQ(page->checked(), (A::Ticks{v.id(u"Brume"_s)}));
     EXPECT_EQ(page->selectedIDText(), v.id(u"Atlas"_s)) << "a tick does not select";
     EXPECT_FALSE(page->allTicked());
     v.click(u"selectAll"_s);
