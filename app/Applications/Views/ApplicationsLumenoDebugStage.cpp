@@ -88,7 +88,21 @@ void ApplicationsLumenoContent::applyDebugStage()
         return;
     }
 
-    case D::Action::Kind::bulk: return;
+    case D::Action::Kind::bulk: {
+        const bool confirm = action.value == QStringView(D::kBulkConfirm);
+        startTask(vm, clock, D::kBulkChecks, {}, [page, model, confirm] {
+            if (!page) return;
+            const std::vector<A::AppEntry> picked = D::bulkCandidates(model->apps());
+            A::Ticks ticks;
+            for (const A::AppEntry& app : picked) ticks.insert(app.id());
+            page->setChecked(std::move(ticks));  // none clears the earlier ticks
+            // Even for no application: the confirmation of an empty batch.
+            if (confirm)
+                page->setBulk(A::BulkFlow{.phase = A::BulkFlow::Phase::confirm, .apps = picked, .done = 0},
+                              kBulkOpenMotion);
+        });
+        return;
+    }
 
     case D::Action::Kind::stage: {
         const QString stage = action.value;

@@ -341,3 +341,67 @@ TEST(ApplicationsLumenoDebugStage, AKeyWrittenWhileThePageIsHiddenActsWhenItShow
     EXPECT_TRUE(f.defaults.boolValue("orvanel.expertMode").value_or(false)) << "the other settings kept";
     EXPECT_TRUE(v5QmlWarnings(qml).isEmpty()) << v5QmlWarnings(qml).join(u"\n"_s).toStdString();
 }
+
+// The bulk ticking: the first three candidates in list order replace the ticks; "confirm" also opens their batch,
+// even an empty one.
+TEST(ApplicationsLumenoDebugStage, TheBulkValueTicksTheFirstThreeCandidatesAndConfirmOpensTheirBatch)
+{
+    struct Case {
+        const char* value;
+        std::vector<std::string> images;
+        std::vector<std::string> ticked;
+    };
+    const Case cases[] = {
+        {"", {"com.apple.Safari", "Alpha", "com.orvanel.app", "Beta", "Gamma", "Delta"}, {"Alpha", "Beta", "Gamma"}},
+        {"confirm",
+         {"com.apple.Safari", "Alpha", "com.orvanel.app", "Beta", "Gamma", "Delta"},
+         {"Alpha", "Beta", "Gamma"}},
+        {"Confirm", {"Alpha", "Beta"}, {"Alpha", "Beta"}},
+        {"confirm", {"com.apple.Safari", "com.orvanel.app"}, {}},
+    };
+    for (const Case& c : cases) {
+        Stage s(c.images);
+        // A packaged desktop entry is the system's too.
+        s.extra.push_back({.kind = DesktopAppKind::package,
+                           .bundleID = "org.gnome.TextEditor",
+                           .name = "Éditeur de texte",
+                           .path = "/usr/share/applications/org.gnome.TextEditor.desktop"});
+        s.model->load(nullptr);
+        ASSERT_TRUE(s.settle());
+        s.page->toggleCheck(s.id(c.images.back()));  // an earlier tick, replaced
+        s.defaults.setString(D::kBulkKey, c.value);
+        s.defaults.setString(D::kStageKey, "done");  // the bulk key comes first
+        s.show();
+        std::vector<QString> expected;
+        for (const std::string& name : c.ticked) expected.push_back(s.id(name));
+        ASSERT_TRUE(s.waitFor([&] { return s.page->checked().ids() == expected; })) << c.value;
+        const bool opens = std::string(c.value) == "confirm";
+        ASSERT_EQ(s.page->bulk().has_value(), opens) << c.value;
+        if (opens) {
+            EXPECT_EQ(s.page->bulk()->phase, A::BulkFlow::Phase::confirm);
+            EXPECT_EQ(s.page->bulk()->done, 0);
+            std::vector<QString> batch;
+            for (const A::AppEntry& app : s.page->bulk()->apps) batch.push_back(app.id());
+            EXPECT_EQ(batch, expected) << "the same applications, in the same order";
+        }
+        EXPECT_FALSE(s.page->selectedID()) << "the stage does not run";
+        EXPECT_FALSE(s.page->uninstallFlow());
+        EXPECT_EQ(s.model->apps().size(), c.images.size() + 1) << "nothing removed";
+    }
+}
+
+TEST(ApplicationsLumenoDebugStage, ABulkOverAListThatStaysEmptyClearsTheTicksAfterItsLastLook)
+{
+    for (const char* value : {"", "confirm"}) {
+        Stage s(std::vector<std::string>{});
+        s.page->toggleCheck(s.id("Gone"));
+        s.defaults.setString(D::kBulkKey, value);
+        s.show();
+        s.pause(D::kBulkChecks - 1);
+        EXPECT_FALSE(s.page->checked().empty()) << "still looking: " << value;
+        s.pause(1);
+        EXPECT_TRUE(s.page->checked().empty()) << value;
+        EXPECT_EQ(s.page->bulk().has_value(), std::string(value) == "confirm") << value;
+        if (s.page->bulk()) { EXPECT_TRUE(s.page->bulk()->apps.empty()); }
+    }
+}
