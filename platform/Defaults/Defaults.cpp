@@ -4,8 +4,14 @@
 #include "Paths/ProductPaths.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileSystemWatcher>
+#include <QMetaObject>
 #include <QSaveFile>
+#include <QThread>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -22,12 +28,25 @@ bool holdsOnlyFiniteNumbers(const nlohmann::json& value)
             if (!holdsOnlyFiniteNumbers(element)) return false;
     return true;
 }
+
+// 2 and 2.0 are two values; a whole number read back from the file (unsigned when not negative) is the one written.
+bool sameValue(const nlohmann::json& a, const nlohmann::json& b)
+{
+    const auto kind = [](const nlohmann::json& v) {
+        return v.is_number_unsigned() ? nlohmann::json::value_t::number_integer : v.type();
+    };
+    return a == b && kind(a) == kind(b);
+}
 }  // namespace
 
 Defaults::Defaults(std::string suite, std::filesystem::path folder, QObject* parent)
     : QObject(parent), m_suite(std::move(suite)), m_folder(std::move(folder))
 {
-    load();
+    if (std::optional<nlohmann::json> values = read(true)) m_values = std::move(*values);
+    // Armed from the event loop, so that an object made for one reading or writing never opens a watch.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QMetaObject::invokeMethod(this, &Defaults::watch, Qt::QueuedConnection);
 }
 
 Defaults::Defaults(std::string suite, QObject* parent)
@@ -39,21 +58,20 @@ std::filesystem::path Defaults::filePath() const
     return m_folder / (m_suite.empty() ? std::string("defaults.json") : m_suite + ".json");
 }
 
-void Defaults::load()
+std::optional<nlohmann::json> Defaults::read(bool setAside) const
 {
     QFile file(QString::fromStdString(filePath().string()));
-    if (!file.exists()) return;
+    if (!file.exists()) return nlohmann::json::object();
     if (!file.open(QIODevice::ReadOnly)) {
         OrvanelLog::app("defaults").error("lecture impossible de " + filePath().string());
-        return;
+        return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     file.close();
     nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-        m_values = std::move(parsed);
-        return;
-    }
+    if (!parsed.is_discarded() && parsed.is_object()) return parsed;
+    // A program writing the file in place may be half-way: the watch reads it again at its next change.
+    if (!setAside) return std::nullopt;
     // Keep the unreadable file for inspection rather than overwrite it on the next write.
     const auto stamp =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -62,6 +80,63 @@ void Defaults::load()
     std::error_code ec;
     std::filesystem::rename(filePath(), aside, ec);
     OrvanelLog::app("defaults").error("réglages illisibles mis de côté : " + aside.string());
+    return std::nullopt;
+}
+
+void Defaults::adopt(nlohmann::json values)
+{
+    std::vector<std::string> differing;
+    for (const auto& [key, held] : m_values.items()) {
+        const auto it = values.find(key);
+        if (it == values.end() || !sameValue(*it, held)) differing.push_back(key);
+    }
+    for (const auto& item : values.items())
+        if (!m_values.contains(item.key())) differing.push_back(item.key());
+    m_values = std::move(values);
+    for (const std::string& key : differing) emit changed(QString::fromStdString(key));
+}
+
+void Defaults::reread()
+{
+    if (std::optional<nlohmann::json> values = read(false)) adopt(std::move(*values));
+}
+
+void Defaults::watch()
+{
+    m_watcher = new QFileSystemWatcher(this);
+    const auto onChange = [this] {
+        watchPlaces();
+        reread();
+    };
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, onChange);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, onChange);
+    watchPlaces();
+    reread();  // what was written since this object read the file
+}
+
+void Defaults::watchPlaces()
+{
+    // The folder, for writers that replace the file, and the file, for those that write it in place; until the
+    // folder exists (it is made at the first write), the nearest folder above it that does.
+    std::filesystem::path folder = m_folder;
+    std::error_code ec;
+    while (!std::filesystem::is_directory(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
+    if (folder.empty()) return;
+    const QString wantedFolder = QString::fromStdString(folder.string());
+    if (m_watcher->directories() != QStringList{wantedFolder}) {
+        if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
+        m_watcher->addPath(wantedFolder);
+    }
+    // A replaced file is another inode: the watch of the one it replaced says nothing more.
+    struct stat status {};
+    std::optional<std::uint64_t> inode;
+    if (folder == m_folder && ::stat(filePath().c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        inode = status.st_ino;
+    const QString file = QString::fromStdString(filePath().string());
+    if (inode == m_watchedInode && m_watcher->files().contains(file) == inode.has_value()) return;
+    if (!m_watcher->files().isEmpty()) m_watcher->removePaths(m_watcher->files());
+    if (inode) m_watcher->addPath(file);
+    m_watchedInode = inode;
 }
 
 bool Defaults::save() const
@@ -168,9 +243,10 @@ std::optional<std::vector<std::string>> Defaults::stringArrayValue(const std::st
 
 void Defaults::store(const std::string& key, nlohmann::json value)
 {
-    load();  // keys other objects or processes wrote since stay in the file this write replaces
+    // Keys other objects or programs wrote since stay in the file this write replaces, and are signalled.
+    if (std::optional<nlohmann::json> values = read(true)) adopt(std::move(*values));
     const auto it = m_values.find(key);
-    if (it != m_values.end() && *it == value && it->type() == value.type()) return;
+    if (it != m_values.end() && sameValue(*it, value)) return;
     m_values[key] = std::move(value);
     save();
     emit changed(QString::fromStdString(key));
@@ -193,7 +269,7 @@ void Defaults::setValue(const std::string& key, const nlohmann::json& value)
 
 void Defaults::remove(const std::string& key)
 {
-    load();
+    if (std::optional<nlohmann::json> values = read(true)) adopt(std::move(*values));
     if (m_values.erase(key) == 0) return;
     save();
     emit changed(QString::fromStdString(key));

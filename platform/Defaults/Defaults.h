@@ -5,6 +5,10 @@
 // 2^53; texts, arrays and objects keep their type. Each write reads the file again, so objects of one suite never
 // undo each other's writes, then replaces it atomically. A file that cannot be read
 // is logged and set aside, and the suite starts empty.
+// An object made on the application's main thread also sees what other objects and other programs write: from the
+// event loop on, it watches the suite's folder and file and reads the file again after each change there, signalling
+// each key whose value differs. Objects made on other threads read the file when made and before
+// their own writes only.
 // Lives on the thread that created it (the main thread in the application).
 
 #include <QObject>
@@ -17,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QFileSystemWatcher;
 
 class Defaults : public QObject {
     Q_OBJECT
@@ -57,15 +63,25 @@ public:
     void remove(const std::string& key);
 
 signals:
-    // After every change of a key's value, removals included; not for a write of the same value.
+    // After every change of a key's value, removals included, whoever made it; once per change, not for a write
+    // of the same value.
     void changed(const QString& key);
 
 private:
-    void load();
+    // The file's values: an empty object when there is no file, none when it cannot be read (then set aside when
+    // `setAside`).
+    std::optional<nlohmann::json> read(bool setAside) const;
+    // Takes `values` as the suite's, signalling each key that differs from what was held.
+    void adopt(nlohmann::json values);
+    void reread();
+    void watch();
+    void watchPlaces();
     void store(const std::string& key, nlohmann::json value);
     bool save() const;
 
     std::string m_suite;
     std::filesystem::path m_folder;
     nlohmann::json m_values = nlohmann::json::object();
+    QFileSystemWatcher* m_watcher = nullptr;  // a child, from the event loop on
+    std::optional<std::uint64_t> m_watchedInode;
 };

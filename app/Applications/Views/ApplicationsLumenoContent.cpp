@@ -338,6 +338,7 @@ void ApplicationsLumenoContent::appear()
     if (!vm) return;
     vm->loadIfNeeded(m_host->setup().connection);
     if (AISurfaceRegistry* surfaces = m_host->setup().surfaces) surfaces->active = vm;
+    applyDebugStage();
     // The count handler starts from what this display shows.
     if (!m_lastCount) m_lastCount = vm->apps().size();
     emit appeared();

@@ -17,6 +17,7 @@
 #include "Applications/Views/ApplicationsLumenoInspector.h"
 #include "Applications/Views/ApplicationsLumenoBulk.h"
 #include "Applications/Views/ApplicationsLumenoBulkLooks.h"
+#include "Applications/Views/ApplicationsLumenoDebugRules.h"
 #include "Applications/Views/ApplicationsLumenoRules.h"
 #include "ApplicationsViewModel.h"
 #include "Clock.h"
@@ -83,6 +84,7 @@ public:
         UiNotificationCenter* notifications = nullptr;  // absent: questions go nowhere
         // Absent readers: the inspector and the sets stay empty, no update is checked.
         ApplicationsLumenoSources sources;
+        ApplicationsLumenoDebug::Places debugPlaces;
     };
     explicit ApplicationsLumenoHost(Setup setup, QObject* parent = nullptr);
     const Setup& setup() const { return m_setup; }
@@ -456,6 +458,8 @@ public:
 
     // The page came into view.
     Q_INVOKABLE void appear();
+    // The developer's hook: what the "orvanel.debug.apps…" settings ask, at most one task per showing.
+    void applyDebugStage();
     // A symbol's glyph in the symbol face.
     Q_INVOKABLE static QString glyph(const QString& symbol);
 

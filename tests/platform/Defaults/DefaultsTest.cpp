@@ -2,7 +2,10 @@
 #include "OrvanelLog.h"
 #include "TempHome.h"
 
+#include <QCoreApplication>
+#include <QFileSystemWatcher>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,4 +166,129 @@ TEST(Defaults, LenientBooleanReading)
         EXPECT_EQ(defaults.boolReading("orvanel.ui.v5.hud"), expected) << stored.dump();
     }
     EXPECT_FALSE(defaults.boolReading("absent"));
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+// Writes a suite's file as another program would: through a fresh file moved into place, or over the file itself.
+void writeAsAnotherProgram(const fs::path& file, const std::string& text, bool inPlace)
+{
+    fs::create_directories(file.parent_path());
+    const fs::path target = inPlace ? file : fs::path(file.string() + ".nouveau");
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << text;
+    if (!inPlace) fs::rename(target, file);
+}
+
+// The signals `spy` saw for `key`.
+int signalsFor(const QSignalSpy& spy, const QString& key)
+{
+    int count = 0;
+    for (const QList<QVariant>& arguments : spy)
+        if (arguments.at(0).toString() == key) ++count;
+    return count;
+}
+
+// Writes the key `marker` from outside and waits until `spy` reports it: every signal of earlier changes has come.
+bool drain(QSignalSpy& spy, const fs::path& file, json contents, const char* marker)
+{
+    contents[marker] = true;
+    writeAsAnotherProgram(file, contents.dump(), false);
+    return QTest::qWaitFor([&] { return signalsFor(spy, QString::fromLatin1(marker)) >= 1; }, 5000);
+}
+}  // namespace
+
+struct OutsideWrite {
+    const char* name;
+    bool inPlace;
+    bool folderExistsFirst;
+};
+void PrintTo(const OutsideWrite& c, std::ostream* os) { *os << c.name; }
+class DefaultsOutsideWrites : public testing::TestWithParam<OutsideWrite> {};
+TEST_P(DefaultsOutsideWrites, AKeyAnotherProgramWritesIsReadAndSignalledOnce)
+{
+    TempHome home;
+    const OutsideWrite& c = GetParam();
+    const fs::path folder = home.configHome() / "Orvanel";
+    if (c.folderExistsFirst) fs::create_directories(folder);
+    Defaults defaults;
+    QSignalSpy changed(&defaults, &Defaults::changed);
+    QCoreApplication::processEvents();  // the watch is armed
+
+    const json written{{"orvanel.debug.appsStage", "done"}};
+    writeAsAnotherProgram(defaults.filePath(), written.dump(), c.inPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() >= 1; }, 5000));
+    EXPECT_EQ(defaults.stringValue("orvanel.debug.appsStage"), "done");
+    ASSERT_TRUE(drain(changed, defaults.filePath(), written, "marqueur"));
+    EXPECT_EQ(signalsFor(changed, "orvanel.debug.appsStage"), 1);
+
+    // A removal and a change of kind from outside are changes too; untouched keys say nothing.
+    json next = json::object();
+    next["orvanel.debug.appsBulk"] = 1;
+    next["orvanel.debug.appsStage"] = true;
+    writeAsAnotherProgram(defaults.filePath(), next.dump(), c.inPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signalsFor(changed, "orvanel.debug.appsBulk") == 1; }, 5000));
+    EXPECT_EQ(signalsFor(changed, "marqueur"), 2) << "gone with that write";
+    ASSERT_TRUE(drain(changed, defaults.filePath(), next, "marqueur-suivant"));
+    EXPECT_EQ(signalsFor(changed, "orvanel.debug.appsStage"), 2);
+    EXPECT_FALSE(defaults.stringValue("orvanel.debug.appsStage")) << "a Boolean is no text";
+    EXPECT_EQ(defaults.boolValue("orvanel.debug.appsStage"), true);
+}
+INSTANTIATE_TEST_SUITE_P(Writers, DefaultsOutsideWrites,
+                         testing::Values(OutsideWrite{"replaced", false, true}, OutsideWrite{"in_place", true, true},
+                                         OutsideWrite{"folder_made_later", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two objects of one suite, as the window's and a model's: each sees the other's writes, and its own, once each.
+TEST(Defaults, EachObjectOfASuiteSignalsItsOwnAndTheOthersWritesOnce)
+{
+    TempHome home;
+    Defaults first;
+    Defaults second;
+    QSignalSpy firstSaw(&first, &Defaults::changed);
+    QSignalSpy secondSaw(&second, &Defaults::changed);
+    QCoreApplication::processEvents();
+
+    first.setWholeNumber("orvanel.historyRange", 2);  // a whole number reads back unsigned from the file
+    second.setString("orvanel.debug.appsAutoUninstallBundleID", "Zed");
+    EXPECT_EQ(signalsFor(firstSaw, "orvanel.historyRange"), 1) << "at once, during the write";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.contains("orvanel.debug.appsAutoUninstallBundleID"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.contains("orvanel.historyRange"); }, 5000));
+
+    json now = json::object();
+    now["orvanel.historyRange"] = 2;
+    now["orvanel.debug.appsAutoUninstallBundleID"] = "Zed";
+    ASSERT_TRUE(drain(firstSaw, first.filePath(), now, "marqueur"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signalsFor(secondSaw, "marqueur") == 1; }, 5000));
+    for (const QSignalSpy* spy : {&firstSaw, &secondSaw}) {
+        EXPECT_EQ(signalsFor(*spy, "orvanel.historyRange"), 1);
+        EXPECT_EQ(signalsFor(*spy, "orvanel.debug.appsAutoUninstallBundleID"), 1);
+    }
+    EXPECT_EQ(first.stringValue("orvanel.debug.appsAutoUninstallBundleID"), "Zed");
+    EXPECT_EQ(second.wholeNumberValue("orvanel.historyRange"), 2);
+}
+
+// A program caught half-way through its write leaves the file unreadable for a moment: nothing is set aside or lost.
+TEST(Defaults, AHalfWrittenFileIsWaitedOutNotSetAside)
+{
+    TempHome home;
+    Defaults defaults;
+    defaults.setString("orvanel.debug.appsStage", "confirm");
+    QSignalSpy changed(&defaults, &Defaults::changed);
+    QCoreApplication::processEvents();
+    auto* watcher = defaults.findChild<QFileSystemWatcher*>();
+    ASSERT_TRUE(watcher);
+    QSignalSpy seen(watcher, &QFileSystemWatcher::fileChanged);
+    writeAsAnotherProgram(defaults.filePath(), "{\"orvanel.debug.appsStage\": \"con", true);
+    ASSERT_TRUE(seen.wait(5000));
+    EXPECT_TRUE(fs::exists(defaults.filePath()));
+    EXPECT_EQ(defaults.stringValue("orvanel.debug.appsStage"), "confirm");
+    EXPECT_EQ(changed.count(), 0);
+
+    const json later{{"orvanel.debug.appsStage", "running"}};
+    writeAsAnotherProgram(defaults.filePath(), later.dump(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signalsFor(changed, "orvanel.debug.appsStage") == 1; }, 5000));
+    EXPECT_EQ(defaults.stringValue("orvanel.debug.appsStage"), "running");
+    for (const auto& entry : fs::directory_iterator(defaults.filePath().parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("defaults.json.illisible-")) << entry.path();
 }

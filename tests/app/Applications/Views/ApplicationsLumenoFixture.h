@@ -5,6 +5,7 @@
 // come only from the pictures the test gives.
 
 #include "AI/AISurfaceRegistry.h"
+#include "Applications/ApplicationsLocalScan.h"
 #include "Applications/Views/ApplicationsLumenoContent.h"
 #include "Design/AppIconResolver.h"
 #include "ManualClock.h"
@@ -96,12 +97,17 @@ struct ApplicationsLumenoFixture {
             .surfaces = &surfaces,
             .notifications = &notifications,
             .sources = std::move(sources),
+            .debugPlaces = {.log = debugLog()},
         });
     }
+    // Where the page's developer hook writes its log, in this home.
+    std::filesystem::path debugLog() const { return home.root() / "tmp/orvanel-uninstall-debug.log"; }
     ~ApplicationsLumenoFixture()
     {
         release();
         settle();
+        // A silent refresh's scan runs without the loading flag; none may outlive what it reads.
+        ApplicationsLocalScan::waitForIdle();
         AppIconResolver::Testing::reset(AppIconResolver::systemEnvironment());
     }
     std::vector<DesktopApplication> scan()
