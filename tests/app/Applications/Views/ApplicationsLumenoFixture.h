@@ -23,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct ApplicationsLumenoFixture {
     std::vector<std::string> calls;
     std::atomic<int> scans = 0;
     std::vector<std::string> images;        // AppImage names the next scan finds
+    std::set<std::string> made;             // the AppImages written once; one removed since is not found again
     std::map<std::string, Date> lastUsed;   // by name; absent: never seen used
     std::map<QString, QString> icons;       // picture file by application path
     std::vector<DesktopApplication> extra;  // found by every scan after the AppImages
@@ -118,8 +120,12 @@ struct ApplicationsLumenoFixture {
         std::vector<DesktopApplication> found;
         for (const std::string& name : images) {
             const std::filesystem::path file = home.home() / "Applications" / (name + ".AppImage");
-            std::filesystem::create_directories(file.parent_path());
-            std::ofstream(file) << "x";
+            if (made.insert(name).second) {
+                std::filesystem::create_directories(file.parent_path());
+                std::ofstream(file) << "x";
+            }
+            // A scan running after a removal must not bring the application back.
+            if (!std::filesystem::exists(file)) continue;
             DesktopApplication application{
                 .kind = DesktopAppKind::appImage, .bundleID = name, .name = name, .path = file};
             if (const auto used = lastUsed.find(name); used != lastUsed.end()) application.lastUsed = used->second;
