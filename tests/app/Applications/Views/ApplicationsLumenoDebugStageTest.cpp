@@ -23,6 +23,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A packaged desktop entry: the system's, which the removal rule refuses.
+DesktopApplication packagedTextEditor()
+{
+    return {.kind = DesktopAppKind::package,
+            .bundleID = "org.gnome.TextEditor",
+            .name = "Éditeur de texte",
+            .path = "/usr/share/applications/org.gnome.TextEditor.desktop"};
+}
+
 struct Stage : ApplicationsLumenoFixture {
     std::set<QString> runningIDs;  // bundle identifiers that run
     std::mutex runningMutex;
@@ -165,11 +174,7 @@ TEST(ApplicationsLumenoDebugStage, AnIdentifierMatchingNothingIsLoggedThenAFound
 TEST(ApplicationsLumenoDebugStage, ARefusedUninstallLogsTheModelsReason)
 {
     Stage s;
-    // A packaged desktop entry: the removal rule refuses it.
-    s.extra.push_back({.kind = DesktopAppKind::package,
-                       .bundleID = "org.gnome.TextEditor",
-                       .name = "Éditeur de texte",
-                       .path = "/usr/share/applications/org.gnome.TextEditor.desktop"});
+    s.extra.push_back(packagedTextEditor());
     s.model->load(nullptr);
     ASSERT_TRUE(s.settle());
     s.defaults.setString(D::kAutoUninstallKey, "org.gnome.TextEditor");
@@ -237,10 +242,7 @@ TEST(ApplicationsLumenoDebugStage, TheStagePicksARunningCandidateThenAnyApplicat
     }
 
     Stage onlySystems({"com.apple.Safari"});
-    onlySystems.extra.push_back({.kind = DesktopAppKind::package,
-                                 .bundleID = "org.gnome.TextEditor",
-                                 .name = "Éditeur de texte",
-                                 .path = "/usr/share/applications/org.gnome.TextEditor.desktop"});
+    onlySystems.extra.push_back(packagedTextEditor());
     onlySystems.model->load(nullptr);
     ASSERT_TRUE(onlySystems.settle());
     onlySystems.defaults.setString(D::kStageKey, "done");
@@ -361,11 +363,7 @@ TEST(ApplicationsLumenoDebugStage, TheBulkValueTicksTheFirstThreeCandidatesAndCo
     };
     for (const Case& c : cases) {
         Stage s(c.images);
-        // A packaged desktop entry is the system's too.
-        s.extra.push_back({.kind = DesktopAppKind::package,
-                           .bundleID = "org.gnome.TextEditor",
-                           .name = "Éditeur de texte",
-                           .path = "/usr/share/applications/org.gnome.TextEditor.desktop"});
+        s.extra.push_back(packagedTextEditor());
         s.model->load(nullptr);
         ASSERT_TRUE(s.settle());
         s.page->toggleCheck(s.id(c.images.back()));  // an earlier tick, replaced

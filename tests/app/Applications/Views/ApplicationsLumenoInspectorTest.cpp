@@ -4,7 +4,7 @@
 // column and the stacked card by width, closing, the ask row, a fixture unit cut through a user manager on a
 // private bus, the fact lines, and the inspector's states rendered light and dark.
 
-#include "ApplicationsLumenoFixture.h"
+#include "ApplicationsLumenoWindowFixture.h"
 #include "Applications/StartupItemsScanner.h"
 #include "Applications/Views/ApplicationsLumenoInspectorRules.h"
 #include "Design/Lumeno.h"
@@ -29,35 +29,12 @@
 using namespace Qt::StringLiterals;
 namespace A = ApplicationsLumeno;
 using Verdict = CodeSignatureService::Verdict;
+using ApplicationsLumenoWindow::collect;
+using ApplicationsLumenoWindow::inside;
+using ApplicationsLumenoWindow::saveShot;
+using ApplicationsLumenoWindow::sceneBox;
 
 namespace {
-
-void collect(QQuickItem* root, QList<QQuickItem*>& items)
-{
-    for (QQuickItem* child : root->childItems()) {
-        items << child;
-        collect(child, items);
-    }
-}
-
-QQuickItem* inside(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> items;
-    collect(root, items);
-    for (QQuickItem* item : items)
-        if (item->objectName() == name && item->isVisible()) return item;
-    for (QQuickItem* item : items)
-        if (item->objectName() == name) return item;
-    return nullptr;
-}
-
-QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-void saveShot(const QImage& image, const std::string& name)
-{
-    if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
-        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
-}
 
 bool waitFor(const std::function<bool()>& done)
 {

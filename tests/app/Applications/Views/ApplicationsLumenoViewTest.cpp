@@ -3,7 +3,7 @@
 // settings, the hero's question, the inspector column by width, and Reduce Motion holding every page motion still;
 // the list column's rows, ticks, pills, search, sort heads and empty hints.
 
-#include "ApplicationsLumenoFixture.h"
+#include "ApplicationsLumenoWindowFixture.h"
 #include "Design/Lumeno.h"
 #include "Design/LumenoViews.h"
 #include "Design/V5/State/V5DashboardNotifications.h"
@@ -20,103 +20,9 @@
 
 using namespace Qt::StringLiterals;
 namespace A = ApplicationsLumeno;
+using namespace ApplicationsLumenoWindow;
 
 namespace {
-
-void collect(QQuickItem* root, QList<QQuickItem*>& items)
-{
-    for (QQuickItem* child : root->childItems()) {
-        items << child;
-        collect(child, items);
-    }
-}
-
-QQuickItem* inside(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> items;
-    collect(root, items);
-    for (QQuickItem* item : items)
-        if (item->objectName() == name && item->isVisible()) return item;
-    for (QQuickItem* item : items)
-        if (item->objectName() == name) return item;
-    return nullptr;
-}
-
-QRectF sceneBox(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-// The texts `card` shows: each lies within the card and draws no wider than its own box.
-QStringList textsInside(QQuickItem* card)
-{
-    QList<QQuickItem*> items;
-    collect(card, items);
-    const QRectF bounds = sceneBox(card).adjusted(-0.5, -0.5, 0.5, 0.5);
-    QStringList texts;
-    for (QQuickItem* item : items) {
-        if (!item->isVisible() || !item->inherits("QQuickText")) continue;
-        const QString text = item->property("text").toString();
-        texts << text;
-        EXPECT_TRUE(bounds.contains(sceneBox(item))) << text.toStdString();
-        EXPECT_LE(item->property("paintedWidth").toReal(), item->width() + 0.5) << text.toStdString();
-    }
-    return texts;
-}
-
-void saveShot(const QImage& image, const std::string& name)
-{
-    if (const QByteArray folder = qgetenv("ORVANEL_SHOTS_DIR"); !folder.isEmpty())
-        QmlHarness::writePng(image, std::filesystem::path(folder.toStdString()) / name);
-}
-
-struct View {
-    ApplicationsLumenoFixture f;
-    QmlHarness qml;
-    std::unique_ptr<QObject> created;
-    QQuickWindow* window = nullptr;
-
-    // `held`: the first scan waits until the test lets it go.
-    explicit View(bool isDark = false, int width = 1200, bool held = false, ApplicationsLumenoSources sources = {})
-    {
-        f.useSources(std::move(sources));
-        if (held) f.hold();
-        created = qml.create(
-            QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Applications/Views/ApplicationsLumenoWindow.qml"),
-            {{"host", QVariant::fromValue<QObject*>(f.host.get())}, {"isDark", isDark}});
-        window = qobject_cast<QQuickWindow*>(created.get());
-        if (!window) return;
-        window->setWidth(width);
-        if (!QTest::qWaitForWindowExposed(window)) window = nullptr;
-        QCoreApplication::processEvents();
-    }
-    ~View()
-    {
-        f.release();
-        f.settle();
-        created.reset();
-    }
-    QQuickItem* item(const QString& name) const { return inside(window->contentItem(), name); }
-    ApplicationsLumenoContent* page() const
-    {
-        return qvariant_cast<ApplicationsLumenoContent*>(item(u"view"_s)->property("page"));
-    }
-    bool shows(const QString& text) const { return QmlHarness::showsText(window, text); }
-    void setPageWidth(double width)
-    {
-        created->setProperty("pageWidth", width);
-        QCoreApplication::processEvents();
-        (void)window->grabWindow();
-    }
-    void click(const QString& name)
-    {
-        QQuickItem* target = item(name);
-        ASSERT_TRUE(target && target->isVisible()) << name.toStdString();
-        (void)window->grabWindow();  // laid out: the item is where it shows
-        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseMove(window, at);
-        QTest::mousePress(window, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
-};
 
 struct RenderCase {
     const char* name;
@@ -134,7 +40,7 @@ class ApplicationsLumenoRender : public testing::TestWithParam<RenderCase> {};
 TEST_P(ApplicationsLumenoRender, LoaderThenEmptyPageThenDormantApps)
 {
     const RenderCase& c = GetParam();
-    View v(c.isDark, c.width, true);
+    View v(c.isDark, c.width, {}, true);
     ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
     SteppedAnimations animations;  // every shot once the motion has ended
     const std::string prefix = std::string("applications-") + c.name;
@@ -326,12 +232,6 @@ struct ListView : View {
         (void)window->grabWindow();
     }
     QQuickItem* row(const QString& name) const { return item(u"row:"_s + name); }
-    QString id(const QString& name) const
-    {
-        for (const A::AppEntry& app : f.model->apps())
-            if (app.name == name) return app.id();
-        return {};
-    }
     QStringList rowNames() const
     {
         QStringList names;
@@ -591,7 +491,7 @@ TEST_P(ApplicationsLumenoUninstallScreens, EachCardAndTheLoader)
                                          .detail = u"~/.cache/x — un très long détail qui ne tient pas sur la ligne"_s,
                                          .size = 2'000'000}};
     };
-    View v(isDark, 1200, false, std::move(sources));
+    View v(isDark, 1200, std::move(sources));
     ASSERT_NE(v.window, nullptr) << v.qml.errors().toStdString();
     SteppedAnimations animations;
     const std::string suffix = isDark ? "-dark.png" : "-light.png";

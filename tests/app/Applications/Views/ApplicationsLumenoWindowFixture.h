@@ -66,9 +66,11 @@ struct View {
     std::unique_ptr<QObject> created;
     QQuickWindow* window = nullptr;
 
-    explicit View(bool isDark = false, int width = 1200, ApplicationsLumenoSources sources = {})
+    // `held`: the first scan waits until the test lets it go.
+    explicit View(bool isDark = false, int width = 1200, ApplicationsLumenoSources sources = {}, bool held = false)
     {
         f.useSources(std::move(sources));
+        if (held) f.hold();
         created = qml.create(
             QStringLiteral("file://" ORVANEL_SOURCE_DIR "/tests/app/Applications/Views/ApplicationsLumenoWindow.qml"),
             {{"host", QVariant::fromValue<QObject*>(f.host.get())}, {"isDark", isDark}});
@@ -90,6 +92,12 @@ struct View {
         return qvariant_cast<ApplicationsLumenoContent*>(item(QStringLiteral("view"))->property("page"));
     }
     bool shows(const QString& text) const { return QmlHarness::showsText(window, text); }
+    void setPageWidth(double width)
+    {
+        created->setProperty("pageWidth", width);
+        QCoreApplication::processEvents();
+        (void)window->grabWindow();
+    }
     QPoint centre(const QQuickItem* target) const
     {
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
