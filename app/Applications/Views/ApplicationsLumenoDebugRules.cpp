@@ -1,9 +1,8 @@
 #include "ApplicationsLumenoDebugRules.h"
 
-#include <QByteArray>
-#include <QTemporaryFile>
+#include "System/V5Profile.h"
 
-#include <cstdio>
+#include <QByteArray>
 
 using namespace Qt::StringLiterals;
 
@@ -70,19 +69,12 @@ QString notFoundLine(const QString& bundleID, std::size_t listed)
 
 bool writeLog(const std::filesystem::path& path, const QString& line)
 {
-    // QSaveFile would write through a link planted at the path; a rename replaces the entry itself.
-    QTemporaryFile fresh(QString::fromStdString(path.string()) + u".XXXXXX"_s);  // created 0600, never reused
-    if (!fresh.open()) return false;
     // A name or an identifier may hold line breaks; the file stays one line.
     QString flat = line;
     for (QChar& c : flat)
         if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-    const QByteArray bytes = flat.toUtf8() + '\n';
-    if (fresh.write(bytes) != bytes.size() || !fresh.flush()) return false;
-    fresh.close();
-    if (std::rename(QFile::encodeName(fresh.fileName()).constData(), path.c_str()) != 0) return false;
-    fresh.setAutoRemove(false);  // it is the log now
-    return true;
+    // Renamed over the path (QSaveFile would write through a link planted there).
+    return V5Profile::writeAtomically(path, flat.toUtf8() + '\n');
 }
 
 }  // namespace ApplicationsLumenoDebug
