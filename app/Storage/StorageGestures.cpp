@@ -123,13 +123,14 @@ std::int64_t StorageGestures::restore(const FreedesktopTrash& trash, const Stora
 }
 
 StorageTrashReceipt StorageGestures::supprimerDansLaCorbeille(const std::vector<fs::path>& urls, std::int64_t bytes,
-                                                              const std::vector<fs::path>& corbeilles)
+                                                              const FreedesktopTrash& trash)
 {
-    std::vector<fs::path> guards;
-    for (const fs::path& folder : corbeilles) {
+    // Each Trash's files/ folder as the checks give it, and resolved, to compare resolved items with.
+    std::vector<std::pair<fs::path, fs::path>> guards;
+    for (const fs::path& folder : trash.filesFolders()) {
         std::error_code ec;
         fs::path resolved = fs::canonical(folder, ec);
-        if (!ec) guards.push_back(std::move(resolved));
+        if (!ec) guards.emplace_back(folder, std::move(resolved));
     }
     StorageTrashReceipt receipt;
     if (guards.empty()) {
@@ -146,25 +147,19 @@ StorageTrashReceipt StorageGestures::supprimerDansLaCorbeille(const std::vector<
             ++receipt.failed;
             continue;
         }
-        const fs::path resolved = parent / name;
-        const std::string text = resolved.string();
-        const auto guard = std::find_if(guards.begin(), guards.end(), [&](const fs::path& folder) {
-            const std::string prefix = folder.string() + "/";
+        const std::string text = (parent / name).string();
+        const auto guard = std::find_if(guards.begin(), guards.end(), [&](const auto& folder) {
+            const std::string prefix = folder.second.string() + "/";
             return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
         });
         if (guard == guards.end()) {
             ++receipt.failed;
             continue;
         }
-        bool deleted = false;
-        if (parent == *guard) {
-            deleted = FreedesktopTrash::deletePermanently(resolved);  // the entry and its .trashinfo
-        } else {
-            // Something inside a trashed folder: remove_all removes links as links.
-            std::error_code removal;
-            deleted = fs::remove_all(resolved, removal) > 0 && !removal;
-        }
-        if (deleted)
+        // The Trash deletes it from its own files/ folder down, never through a link (its .trashinfo too when it is
+        // a trashed entry itself), whatever the links on the way resolved to a moment ago.
+        const fs::path below = fs::path(text.substr(guard->second.string().size() + 1));
+        if (trash.deletePermanently(guard->first / below))
             ++receipt.supprimes;
         else
             ++receipt.failed;
@@ -175,13 +170,11 @@ StorageTrashReceipt StorageGestures::supprimerDansLaCorbeille(const std::vector<
 
 std::optional<QString> StorageGestures::emptyTrash(const StorageGestureSetup& setup)
 {
-    // Every Trash of this user: the home one and those of the mounted volumes, as the category measures them.
-    for (const fs::path& folder : setup.trash.filesFolders()) {
-        if (!existsThroughLinks(folder)) continue;
-        auto listed = listTopLevel(folder);
-        if (QString* failure = std::get_if<QString>(&listed)) return std::move(*failure);
-        for (const fs::path& entry : std::get<std::vector<fs::path>>(listed))
-            (void)FreedesktopTrash::deletePermanently(entry);  // one that resists stays, without error
+    // Every Trash of this user that the checks accept: the home one and those of the mounted volumes, as the
+    // category measures them.
+    if (const std::error_code ec = setup.trash.emptyTrash()) {
+        OrvanelLog::app("storage").error("emptying the Trash: " + ec.message());
+        return FailureText::of(ec);
     }
     return std::nullopt;
 }
@@ -277,7 +270,7 @@ void StorageGestures::supprimerDeLaCorbeille(const std::vector<StorageItem>& ite
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
         [setup = m_setup, urls = urlsOf(items), bytes = bytesOf(items)] {
-            return supprimerDansLaCorbeille(urls, bytes, setup->trash.filesFolders());
+            return supprimerDansLaCorbeille(urls, bytes, setup->trash);
         },
         [engine = m_engine, then = std::move(then)](StorageTrashReceipt receipt) {
             if (!engine) return;

@@ -55,11 +55,11 @@ public:
     // Puts back every move whose item is still in the Trash and whose former place is free; returns how many.
     static std::int64_t restore(const FreedesktopTrash& trash, const StorageTrashReceipt& receipt);
 
-    // Deletes for good the items that lie below one of `corbeilles` (Trash `files/` folders). Only the links of an
-    // item's parent are resolved: a trashed link is deleted as a link. No Trash folder: every item fails.
+    // Deletes for good the items that lie below the `files/` folder of one of `trash`'s folders. Only the links of
+    // an item's parent are resolved to judge it: a trashed link is deleted as a link, and the deletion itself walks
+    // down from that `files/` without following links. No such folder: every item fails.
     static StorageTrashReceipt supprimerDansLaCorbeille(const std::vector<std::filesystem::path>& urls,
-                                                        std::int64_t bytes,
-                                                        const std::vector<std::filesystem::path>& corbeilles);
+                                                        std::int64_t bytes, const FreedesktopTrash& trash);
 
     static StorageCleanOutcome performClean(StorageCategoryKind kind, const StorageGestureSetup& setup);
 

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -125,20 +127,191 @@ bool isAbove(const fs::path& folder, const fs::path& path)
 // A descriptor closed on every way out of the scope.
 class OwnedFd {
 public:
-    explicit OwnedFd(int fd) : m_fd(fd) {}
+    explicit OwnedFd(int fd = -1) : m_fd(fd) {}
     ~OwnedFd()
     {
         if (m_fd >= 0) ::close(m_fd);
     }
+    OwnedFd(OwnedFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OwnedFd& operator=(OwnedFd&& other) noexcept
+    {
+        reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
     OwnedFd(const OwnedFd&) = delete;
     OwnedFd& operator=(const OwnedFd&) = delete;
     int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
     // Closes now, to learn whether the last writes reached the disk.
     bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
 
 private:
     int m_fd;
 };
+
+// A folder opened as itself: never through a link at its last component.
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The names in the folder open at `fd`, or nullopt when it cannot be read.
+std::optional<std::vector<std::string>> namesIn(int fd)
+{
+    // A descriptor of its own, so the caller's is neither moved along nor closed.
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return std::nullopt;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    int failure = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            failure = errno;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    if (failure != 0) {
+        errno = failure;
+        return std::nullopt;
+    }
+    return names;
+}
+
+// Removes `name` of the folder open at `parent` with everything below it: links go as links, no other file system
+// is entered, and nothing outside that entry's own tree is touched. One descriptor is held whatever the depth: a
+// folder is left through "..", which must be the very folder it was entered from, else the removal stops. False
+// when anything stays.
+bool removeTree(int parent, const std::string& name)
+{
+    struct stat top {};
+    if (::fstatat(parent, name.c_str(), &top, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISDIR(top.st_mode)) return ::unlinkat(parent, name.c_str(), 0) == 0;
+    struct Level {
+        struct stat identity;
+        std::string name;                  // in the level above
+        std::vector<std::string> pending;  // entries still to remove
+        bool kept = false;                 // something of it stays
+    };
+    std::vector<Level> levels(1);
+    if (::fstat(parent, &levels[0].identity) != 0) return false;
+    levels[0].pending = {name};
+    const dev_t device = levels[0].identity.st_dev;
+    OwnedFd current(::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (current.get() < 0) return false;
+    for (;;) {
+        if (!levels.back().pending.empty()) {
+            const std::string child = std::move(levels.back().pending.back());
+            levels.back().pending.pop_back();
+            struct stat info {};
+            if (::fstatat(current.get(), child.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno != ENOENT) levels.back().kept = true;  // gone meanwhile: nothing left to remove
+                continue;
+            }
+            if (!S_ISDIR(info.st_mode)) {
+                if (::unlinkat(current.get(), child.c_str(), 0) != 0 && errno != ENOENT) levels.back().kept = true;
+                continue;
+            }
+            OwnedFd below(info.st_dev == device ? ::openat(current.get(), child.c_str(), kFolderFlags) : -1);
+            struct stat opened {};
+            std::optional<std::vector<std::string>> names;
+            if (below.get() >= 0 && ::fstat(below.get(), &opened) == 0 && sameFile(opened, info))
+                names = namesIn(below.get());
+            if (!names) {
+                levels.back().kept = true;  // another file system, swapped meanwhile, or unreadable: left alone
+                continue;
+            }
+            current = std::move(below);
+            levels.push_back(Level{.identity = opened, .name = child, .pending = std::move(*names)});
+            continue;
+        }
+        if (levels.size() == 1) return !levels[0].kept;
+        const Level done = std::move(levels.back());
+        levels.pop_back();
+        OwnedFd up(::openat(current.get(), "..", kFolderFlags));
+        struct stat upInfo {};
+        if (up.get() < 0 || ::fstat(up.get(), &upInfo) != 0 || !sameFile(upInfo, levels.back().identity))
+            return false;  // the tree was moved meanwhile: whatever ".." is now is not ours to touch
+        current = std::move(up);
+        if (done.kept || (::unlinkat(current.get(), done.name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT))
+            levels.back().kept = true;
+    }
+}
+
+// A folder reached along a path, and the real path it was reached at.
+struct WalkedFolder {
+    OwnedFd fd;
+    fs::path real;
+};
+
+// Opens the folder at `path` (absolute) one component at a time from the root, making missing ones when `create`. A
+// link on the way is followed only when it, and the folder holding it, belong to root or `user`: nobody else can
+// have put it there or swapped it in, so a folder replaced by someone else's link since it was seen fails the walk
+// instead of leading elsewhere.
+std::optional<WalkedFolder> openFolderAlong(const fs::path& path, uid_t user, bool create = false)
+{
+    if (!path.is_absolute()) return std::nullopt;
+    WalkedFolder walked{OwnedFd(::open("/", kFolderFlags)), fs::path("/")};
+    if (walked.fd.get() < 0) return std::nullopt;
+    std::deque<std::string> pending;
+    for (const fs::path& part : path.relative_path()) pending.push_back(part.string());
+    const auto trusted = [user](uid_t owner) { return owner == 0 || owner == user; };
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string part = std::move(pending.front());
+        pending.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            walked.fd.reset(::openat(walked.fd.get(), "..", kFolderFlags));
+            if (walked.fd.get() < 0) return std::nullopt;
+            walked.real = walked.real.parent_path();
+            continue;
+        }
+        int next = ::openat(walked.fd.get(), part.c_str(), kFolderFlags);
+        if (next < 0 && errno == ENOENT && create &&
+            (::mkdirat(walked.fd.get(), part.c_str(), 0777) == 0 || errno == EEXIST))
+            next = ::openat(walked.fd.get(), part.c_str(), kFolderFlags);
+        if (next >= 0) {
+            walked.fd.reset(next);
+            walked.real /= part;
+            continue;
+        }
+        if (errno != ELOOP && errno != ENOTDIR) return std::nullopt;
+        // Perhaps a link: judged and read through one descriptor of the link itself, so it cannot change between.
+        const OwnedFd link(::openat(walked.fd.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat linkInfo {
+        }, folderInfo{};
+        if (link.get() < 0 || ::fstat(link.get(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode) ||
+            ::fstat(walked.fd.get(), &folderInfo) != 0 || !trusted(linkInfo.st_uid) || !trusted(folderInfo.st_uid) ||
+            ++links > 40)
+            return std::nullopt;
+        std::string target(4096, '\0');
+        const ssize_t length = ::readlinkat(link.get(), "", target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+        target.resize(static_cast<std::size_t>(length));
+        const fs::path targetPath(target);
+        if (targetPath.is_absolute()) {
+            walked.fd.reset(::open("/", kFolderFlags));
+            walked.real = "/";
+            if (walked.fd.get() < 0) return std::nullopt;
+        }
+        std::vector<std::string> parts;
+        for (const fs::path& component : targetPath.relative_path()) parts.push_back(component.string());
+        pending.insert(pending.begin(), parts.begin(), parts.end());
+    }
+    return walked;
+}
 
 bool writeAll(int fd, const std::string& text)
 {
@@ -169,13 +342,16 @@ std::string candidateName(const std::string& name, int attempt)
     }
     return stem + suffix + extension;
 }
-
-bool isRealFolder(const fs::path& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 }  // namespace
+
+// A Trash folder open after its checks; `files` and `info` are -1 when absent, `filesError` is why a `files/` that
+// is there could not be opened (0 when it could, or is absent).
+struct FreedesktopTrash::Opened {
+    OwnedFd folder;
+    OwnedFd files;
+    OwnedFd info;
+    int filesError = 0;
+};
 
 FreedesktopTrash::FreedesktopTrash(fs::path homeTrash, fs::path mountsFile, uid_t userId, TrashFaults faults)
     : m_homeTrash(std::move(homeTrash)), m_mountsFile(std::move(mountsFile)), m_userId(userId),
@@ -188,14 +364,88 @@ FreedesktopTrash FreedesktopTrash::forUser()
     return FreedesktopTrash(fs::path(data.toStdString()) / "Trash", "/proc/self/mounts", ::getuid());
 }
 
+std::vector<FreedesktopTrash::Candidate> FreedesktopTrash::candidates() const
+{
+    std::vector<Candidate> result = {{m_homeTrash, Kind::home}};
+    const std::string uid = std::to_string(m_userId);
+    for (const fs::path& mountPoint : mountPoints(m_mountsFile)) {
+        for (Candidate candidate : {Candidate{mountPoint / ".Trash" / uid, Kind::shared},
+                                    Candidate{mountPoint / (".Trash-" + uid), Kind::perUser}}) {
+            const auto same = [&](const Candidate& known) { return known.folder == candidate.folder; };
+            if (std::none_of(result.begin(), result.end(), same)) result.push_back(std::move(candidate));
+        }
+    }
+    return result;
+}
+
+std::optional<FreedesktopTrash::Opened> FreedesktopTrash::open(const Candidate& candidate, bool create) const
+{
+    const fs::path& path = candidate.folder;
+    Opened opened;
+    struct stat info {};
+    switch (candidate.kind) {
+    case Kind::home: {
+        if (create) {
+            std::error_code ignored;
+            fs::create_directories(path.parent_path(), ignored);
+            ::mkdir(path.c_str(), 0700);
+        }
+        opened.folder.reset(::open(path.c_str(), kFolderFlags));
+        if (opened.folder.get() < 0) return std::nullopt;
+        break;
+    }
+    case Kind::perUser:
+        if (create) ::mkdir(path.c_str(), 0700);
+        opened.folder.reset(::open(path.c_str(), kFolderFlags));
+        // Never a link, nor a folder someone else made for this user.
+        if (opened.folder.get() < 0 || ::fstat(opened.folder.get(), &info) != 0 || info.st_uid != m_userId)
+            return std::nullopt;
+        break;
+    case Kind::shared: {
+        // The volume's shared `.Trash` counts only as a real folder with the sticky bit, so that nobody but its
+        // owner can rename or remove the user's folder in it.
+        const OwnedFd shared(::open(path.parent_path().c_str(), kFolderFlags));
+        if (shared.get() < 0 || ::fstat(shared.get(), &info) != 0 || (info.st_mode & S_ISVTX) == 0) return std::nullopt;
+        const std::string name = path.filename().string();
+        if (create) ::mkdirat(shared.get(), name.c_str(), 0700);
+        opened.folder.reset(::openat(shared.get(), name.c_str(), kFolderFlags));
+        if (opened.folder.get() < 0 || ::fstat(opened.folder.get(), &info) != 0 || info.st_uid != m_userId)
+            return std::nullopt;
+        break;
+    }
+    }
+    for (auto [name, fd] : {std::pair{"files", &opened.files}, std::pair{"info", &opened.info}}) {
+        if (create) ::mkdirat(opened.folder.get(), name, 0700);
+        fd->reset(::openat(opened.folder.get(), name, kFolderFlags));
+        if (fd->get() >= 0 || errno == ENOENT) continue;
+        // A link or something else than a folder: this is no Trash to use.
+        if (errno == ELOOP || errno == ENOTDIR) return std::nullopt;
+        if (fd == &opened.files) opened.filesError = errno;
+    }
+    if (create && (opened.files.get() < 0 || opened.info.get() < 0)) return std::nullopt;
+    return opened;
+}
+
+std::optional<std::pair<FreedesktopTrash::Candidate, fs::path>> FreedesktopTrash::placeOf(const fs::path& entry) const
+{
+    // The home Trash first, without reading the mount table: a put-back of many items reads it for none.
+    if (isAbove(m_homeTrash / "files", entry))
+        return std::pair{Candidate{m_homeTrash, Kind::home}, entry.lexically_relative(m_homeTrash / "files")};
+    for (const Candidate& candidate : candidates()) {
+        const fs::path files = candidate.folder / "files";
+        if (isAbove(files, entry)) return std::pair{candidate, entry.lexically_relative(files)};
+    }
+    return std::nullopt;
+}
+
 std::vector<fs::path> FreedesktopTrash::folders() const
 {
-    std::vector<fs::path> result = {m_homeTrash};
-    const std::string name = ".Trash-" + std::to_string(m_userId);
-    for (const fs::path& mountPoint : mountPoints(m_mountsFile)) {
-        const fs::path folder = mountPoint / name;
-        if (folder == m_homeTrash || !isRealFolder(folder)) continue;
-        if (std::find(result.begin(), result.end(), folder) == result.end()) result.push_back(folder);
+    std::vector<fs::path> result;
+    for (const Candidate& candidate : candidates()) {
+        struct stat info {};
+        const bool missingHome =
+            candidate.kind == Kind::home && ::lstat(candidate.folder.c_str(), &info) != 0 && errno == ENOENT;
+        if (missingHome || open(candidate, false)) result.push_back(candidate.folder);
     }
     return result;
 }
@@ -215,48 +465,43 @@ int FreedesktopTrash::faultAt(TrashStep step, const fs::path& target) const
 std::optional<FreedesktopTrash::Destination> FreedesktopTrash::destinationFor(const fs::path& original,
                                                                               dev_t device) const
 {
-    if (deviceOf(m_homeTrash) == device) return Destination{m_homeTrash, percentEncoded(original.string())};
+    if (deviceOf(m_homeTrash) == device)
+        return Destination{{m_homeTrash, Kind::home}, percentEncoded(original.string())};
     // Another volume: the Trash at the top of the item's own mount, the deepest mount point above it that is on the
     // item's device. Its .trashinfo records the path below that top, so the volume may be mounted elsewhere later.
-    std::error_code error;
-    const fs::path resolved = fs::canonical(original.parent_path(), error) / original.filename();
-    if (error) return std::nullopt;
     std::optional<fs::path> top;
     for (const fs::path& mountPoint : mountPoints(m_mountsFile)) {
-        if (!isAbove(mountPoint, resolved) || (top && top->native().size() >= mountPoint.native().size())) continue;
+        if (!isAbove(mountPoint, original) || (top && top->native().size() >= mountPoint.native().size())) continue;
         struct stat info {};
         if (::stat(mountPoint.c_str(), &info) == 0 && info.st_dev == device) top = mountPoint;
     }
     if (!top) return std::nullopt;
-    const fs::path folder = *top / (".Trash-" + std::to_string(m_userId));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    // Never a link, nor a folder someone else made for us.
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != m_userId) return std::nullopt;
-    return Destination{folder, percentEncoded(resolved.lexically_relative(*top).string())};
+    return Destination{{*top / (".Trash-" + std::to_string(m_userId)), Kind::perUser},
+                       percentEncoded(original.lexically_relative(*top).string())};
 }
 
 std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) const
 {
     std::error_code error;
-    fs::path original = fs::absolute(item, error).lexically_normal();
+    fs::path given = fs::absolute(item, error).lexically_normal();
     if (error) return std::nullopt;
-    if (!original.has_filename()) original = original.parent_path();
-    const std::string name = original.filename().string();
-    if (name.empty() || name == "." || name == ".." || !original.has_relative_path()) return std::nullopt;
+    if (!given.has_filename()) given = given.parent_path();
+    const std::string name = given.filename().string();
+    if (name.empty() || name == "." || name == ".." || !given.has_relative_path()) return std::nullopt;
+    // What moves is what the item's folder, reached safely, holds under its name; it is recorded where it really is.
+    const std::optional<WalkedFolder> parent = openFolderAlong(given.parent_path(), m_userId);
+    if (!parent) return std::nullopt;
+    const fs::path original = parent->real / name;
     struct stat itemInfo {};
-    if (::lstat(original.c_str(), &itemInfo) != 0) return std::nullopt;
+    if (::fstatat(parent->fd.get(), name.c_str(), &itemInfo, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     const std::optional<Destination> destination = destinationFor(original, itemInfo.st_dev);
     if (!destination) return std::nullopt;
+    const std::optional<Opened> trash = open(destination->folder, true);
+    if (!trash) return std::nullopt;
 
-    const fs::path& folder = destination->folder;
-    fs::create_directories(folder.parent_path(), error);
-    for (const fs::path& made : {folder, folder / "files", folder / "info"}) {
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
-    }
-    const OwnedFd files(::open((folder / "files").c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    const OwnedFd info(::open((folder / "info").c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (files.get() < 0 || info.get() < 0) return std::nullopt;
+    const fs::path& folder = destination->folder.folder;
+    const int files = trash->files.get();
+    const int info = trash->info.get();
     const std::string contents =
         "[Trash Info]\nPath=" + destination->infoPath + "\nDeletionDate=" + deletionDateNow() + "\n";
 
@@ -265,13 +510,12 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) cons
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         const std::string candidate = candidateName(name, attempt);
         const std::string infoName = candidate + ".trashinfo";
-        OwnedFd infoFile(
-            ::openat(info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        OwnedFd infoFile(::openat(info, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (infoFile.get() < 0) {
             if (errno == EEXIST) continue;
             return std::nullopt;
         }
-        const auto dropInfo = [&] { ::unlinkat(info.get(), infoName.c_str(), 0); };
+        const auto dropInfo = [&] { ::unlinkat(info, infoName.c_str(), 0); };
         const bool written = faultAt(TrashStep::writeInfo, folder / "info" / infoName) == 0 &&
                              writeAll(infoFile.get(), contents) && infoFile.close();
         if (!written) {
@@ -281,7 +525,7 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) cons
         const fs::path target = folder / "files" / candidate;
         int failure = faultAt(TrashStep::moveIn, target);
         if (failure == 0 &&
-            ::renameat2(AT_FDCWD, original.c_str(), files.get(), candidate.c_str(), RENAME_NOREPLACE) != 0)
+            ::renameat2(parent->fd.get(), name.c_str(), files, candidate.c_str(), RENAME_NOREPLACE) != 0)
             failure = errno;
         if (failure == 0) return target;
         dropInfo();
@@ -292,29 +536,67 @@ std::optional<fs::path> FreedesktopTrash::moveToTrash(const fs::path& item) cons
 
 bool FreedesktopTrash::restore(const fs::path& inTrash, const fs::path& original) const
 {
-    std::error_code ignored;
-    fs::create_directories(original.parent_path(), ignored);
+    const auto place = placeOf(inTrash.lexically_normal());
+    if (!place || place->second.has_parent_path()) return false;
+    const std::optional<Opened> trash = open(place->first, false);
+    if (!trash || trash->files.get() < 0) return false;
+    const std::string name = place->second.string();
+
+    std::error_code error;
+    const fs::path target = fs::absolute(original, error).lexically_normal();
+    if (error || !target.has_filename()) return false;
+    const std::optional<WalkedFolder> parent = openFolderAlong(target.parent_path(), m_userId, true);
+    if (!parent) return false;
     if (faultAt(TrashStep::putBack, original) != 0) return false;
     // RENAME_NOREPLACE: something that appeared at the former place since the move is never overwritten.
-    if (::renameat2(AT_FDCWD, inTrash.c_str(), AT_FDCWD, original.c_str(), RENAME_NOREPLACE) != 0) return false;
-    fs::remove(infoFileFor(inTrash), ignored);
+    if (::renameat2(trash->files.get(), name.c_str(), parent->fd.get(), target.filename().c_str(), RENAME_NOREPLACE) !=
+        0)
+        return false;
+    if (trash->info.get() >= 0) ::unlinkat(trash->info.get(), (name + ".trashinfo").c_str(), 0);
     return true;
 }
 
-bool FreedesktopTrash::deletePermanently(const fs::path& entry)
+bool FreedesktopTrash::deletePermanently(const fs::path& entry) const
 {
-    const fs::path normal = entry.lexically_normal();
-    if (!normal.has_filename() || normal.filename() == "." || normal.filename() == "..") return false;
-    if (normal.parent_path().filename() != "files") return false;
-    struct stat info {};
-    if (::lstat(normal.c_str(), &info) != 0) return false;
-    std::error_code error;
-    // remove_all never enters a symbolic link: a link, here or below, goes as a link.
-    fs::remove_all(normal, error);
-    if (error) return false;
-    std::error_code ignored;
-    fs::remove(infoFileFor(normal), ignored);
+    fs::path normal = entry.lexically_normal();
+    if (!normal.has_filename()) normal = normal.parent_path();
+    const auto place = placeOf(normal);
+    if (!place) return false;
+    std::vector<std::string> parts;
+    for (const fs::path& part : place->second) parts.push_back(part.string());
+    if (parts.empty() || std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
+            return part.empty() || part == "." || part == "..";
+        }))
+        return false;
+    const std::optional<Opened> trash = open(place->first, false);
+    if (!trash || trash->files.get() < 0) return false;
+    // Down from `files/`, never through a link: a trashed link is an entry, not a way elsewhere.
+    OwnedFd folder(::openat(trash->files.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t i = 0; i + 1 < parts.size() && folder.get() >= 0; ++i)
+        folder.reset(::openat(folder.get(), parts[i].c_str(), kFolderFlags));
+    if (folder.get() < 0) return false;
+    if (!removeTree(folder.get(), parts.back())) return false;
+    if (parts.size() == 1 && trash->info.get() >= 0)
+        ::unlinkat(trash->info.get(), (parts.back() + ".trashinfo").c_str(), 0);
     return true;
+}
+
+std::error_code FreedesktopTrash::emptyTrash() const
+{
+    for (const Candidate& candidate : candidates()) {
+        const std::optional<Opened> trash = open(candidate, false);
+        if (!trash) continue;  // absent, or not a Trash the checks accept
+        if (trash->filesError != 0) return {trash->filesError, std::generic_category()};
+        if (trash->files.get() < 0) continue;
+        const std::optional<std::vector<std::string>> names = namesIn(trash->files.get());
+        if (!names) return {errno, std::generic_category()};
+        for (const std::string& name : *names) {
+            // One that resists stays, with its .trashinfo.
+            if (removeTree(trash->files.get(), name) && trash->info.get() >= 0)
+                ::unlinkat(trash->info.get(), (name + ".trashinfo").c_str(), 0);
+        }
+    }
+    return {};
 }
 
 fs::path FreedesktopTrash::infoFileFor(const fs::path& inTrash)

@@ -4,7 +4,10 @@
 // is $XDG_DATA_HOME/Trash; an item of another mounted volume goes to that volume's own `.Trash-UID` folder, so a
 // move never copies data across volumes.
 //
-// Nothing here follows a symbolic link of a trashed item: a link is moved, put back and deleted as a link.
+// Nothing here follows a symbolic link of a trashed item: a link is moved, put back and deleted as a link. A volume's
+// Trash folder is used only when it passes the freedesktop checks (owned by the user, a real folder, `.Trash` sticky),
+// and its `files/` and `info/` only when they are real folders; every deletion, put-back and move works relative to
+// descriptors of those folders, so a link planted in or swapped into a Trash never sends a deletion elsewhere.
 
 #include "Date.h"
 
@@ -14,6 +17,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 struct TrashInfo {
@@ -32,15 +37,18 @@ using TrashFaults = std::function<int(TrashStep step, const std::filesystem::pat
 class FreedesktopTrash {
 public:
     // `homeTrash`: the home Trash folder; `mountsFile`: the table of mounted volumes (/proc/self/mounts format);
-    // `userId`: whose `.Trash-UID` folders these are.
+    // `userId`: whose Trash folders these are, who must own a volume's Trash folder, and whose links (besides root's)
+    // may be followed along the path of an item moved in or put back.
     FreedesktopTrash(std::filesystem::path homeTrash, std::filesystem::path mountsFile, uid_t userId,
                      TrashFaults faults = {});
 
     // The running user's Trash: $XDG_DATA_HOME/Trash, this process's mount table, getuid().
     static FreedesktopTrash forUser();
 
-    // The home Trash folder first (whether it exists or not), then every mounted volume's `.Trash-UID` folder that
-    // exists as a real folder, in mount-table order.
+    // The home Trash folder first (unless it is a link or holds a `files/` or `info/` that is not a real folder),
+    // whether it exists or not; then, in mount-table order, each mounted volume's `.Trash/UID` (`.Trash` a real
+    // sticky folder, `UID` a real folder of the user's) and `.Trash-UID` (a real folder of the user's) that exist,
+    // each with a `files/` and `info/` that are real folders when present.
     std::vector<std::filesystem::path> folders() const;
 
     // `files/` of each of folders(), in the same order.
@@ -48,20 +56,28 @@ public:
 
     // Moves `item` (a link itself, not its target) into the Trash of its volume with one rename, after writing its
     // .trashinfo: the home Trash when the item lies on the home Trash's volume, else the `.Trash-UID` folder at the
-    // top of the item's own mounted volume (created when missing), so data never crosses volumes. Returns where it
-    // now is, perhaps under another name when that Trash held one of the name; nullopt when it could not be moved,
-    // with the item where it was and no .trashinfo left behind. Any thread.
+    // top of the item's own mounted volume (created when missing), so data never crosses volumes. The item's folder
+    // is opened one component at a time, following only links owned by root or the user in folders of theirs, and
+    // the rename works from that descriptor: a folder of the path swapped for someone else's link meanwhile fails
+    // the move, and the .trashinfo records the item's real place. Returns where it now is, perhaps under another
+    // name when that Trash held one of the name; nullopt when it could not be moved, with the item where it was and
+    // no .trashinfo left behind. Any thread.
     std::optional<std::filesystem::path> moveToTrash(const std::filesystem::path& item) const;
 
-    // Puts a trashed item back at `original`, creating missing parent folders, and drops its .trashinfo. Never
-    // replaces anything: false, with the item and its .trashinfo left in the Trash, when something occupies
-    // `original` or the move fails.
+    // Puts an item directly inside the `files/` of one of folders() back at `original`, creating missing parent
+    // folders (reached as a move's are), and drops its .trashinfo. Never replaces anything: false, with the item and
+    // its .trashinfo left in the Trash, when something occupies `original` or the move fails.
     bool restore(const std::filesystem::path& inTrash, const std::filesystem::path& original) const;
 
-    // Deletes for good an item directly inside a Trash folder's `files/` (a folder with everything below it, links
-    // removed as links) and its .trashinfo. False, touching nothing, for a path that is not such an entry; false
-    // when the item could not be removed entirely.
-    static bool deletePermanently(const std::filesystem::path& entry);
+    // Deletes for good an item inside the `files/` of one of folders() (a folder with everything below it, links
+    // removed as links, no other file system entered), and its .trashinfo when it lies directly in `files/`. The
+    // path is walked from that `files/` without following any link. False, touching nothing, for a path that is not
+    // such an item; false when the item could not be removed entirely.
+    bool deletePermanently(const std::filesystem::path& entry) const;
+
+    // Deletes for good every entry of every `files/` of folders(), each with its .trashinfo, as deletePermanently
+    // does; an entry that resists stays. The error of a `files/` that is there but cannot be listed, else none.
+    std::error_code emptyTrash() const;
 
     // Where the .trashinfo of a trashed item is: TRASH/info/NAME.trashinfo for TRASH/files/NAME.
     static std::filesystem::path infoFileFor(const std::filesystem::path& inTrash);
@@ -71,10 +87,25 @@ public:
     static std::optional<TrashInfo> readTrashInfo(const std::filesystem::path& infoFile);
 
 private:
-    // The Trash folder for an item of device `device` at `original` (absolute, normal), and the Path its .trashinfo
+    // The kinds of Trash folder, each with its own checks.
+    enum class Kind { home, perUser, shared };  // $XDG_DATA_HOME/Trash, TOP/.Trash-UID, TOP/.Trash/UID
+    struct Candidate {
+        std::filesystem::path folder;
+        Kind kind;
+    };
+    struct Opened;
+    // Every Trash folder this user may have, checked or not: the home one, then `.Trash/UID` and `.Trash-UID` of
+    // each mounted volume.
+    std::vector<Candidate> candidates() const;
+    // Opens a candidate after its checks, making it (and its `files/` and `info/`) first when `create`.
+    std::optional<Opened> open(const Candidate& candidate, bool create) const;
+    // The candidate whose `files/` lies above `entry`, and the entry's path below that `files/`.
+    std::optional<std::pair<Candidate, std::filesystem::path>> placeOf(const std::filesystem::path& entry) const;
+
+    // The Trash folder for an item of device `device` at `original` (absolute, real), and the Path its .trashinfo
     // records; nullopt when its volume has no usable Trash.
     struct Destination {
-        std::filesystem::path folder;
+        Candidate folder;
         std::string infoPath;
     };
     std::optional<Destination> destinationFor(const std::filesystem::path& original, dev_t device) const;

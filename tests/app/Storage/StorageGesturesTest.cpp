@@ -88,7 +88,7 @@ protected:
     }
     StorageTrashReceipt supprimer(const std::vector<fs::path>& urls, std::int64_t bytes = 10) const
     {
-        return StorageGestures::supprimerDansLaCorbeille(urls, bytes, {trashFiles()});
+        return StorageGestures::supprimerDansLaCorbeille(urls, bytes, m_setup.trash);
     }
 
     TempHome m_home;
@@ -199,7 +199,8 @@ TEST_F(StorageGesturesTest, DeletionInsideTheTrashOnlyTouchesTrashedEntries)
     EXPECT_TRUE(entryExists(trashRoot() / "info/tree.trashinfo"));
 
     // No Trash folder: every item fails, nothing is touched.
-    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({moved.moves[1].inTrash}, 5, {m_home.root() / "none"}),
+    const FreedesktopTrash none(m_home.root() / "none", m_home.write("mounts", ""), ::getuid());
+    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({moved.moves[1].inTrash}, 5, none),
               (StorageTrashReceipt{.failed = 1}));
     EXPECT_TRUE(entryExists(moved.moves[1].inTrash));
 }
@@ -505,10 +506,40 @@ TEST_F(StorageGesturesTest, AnItemOfAnotherVolumeIsTrashedOnItsVolumeAndComesBac
     // Deletion inside that volume's Trash, as its clean would do.
     const StorageTrashReceipt again = StorageGestures::trashItems(m_setup.trash, {file}, 6);
     ASSERT_EQ(again.moves.size(), 1u);
-    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({again.moves[0].inTrash}, 6, m_setup.trash.filesFolders()),
+    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({again.moves[0].inTrash}, 6, m_setup.trash),
               (StorageTrashReceipt{.bytes = 6, .supprimes = 1}));
     EXPECT_TRUE(fs::is_empty(volumeTrash / "files"));
     EXPECT_TRUE(fs::is_empty(volumeTrash / "info"));
+}
+
+TEST_F(StorageGesturesTest, EmptyingTheTrashNeverReachesThroughAPlantedVolumeTrash)
+{
+    // On a volume anyone may write to, someone made this user's Trash folder there with files/ -> ~/Documents.
+    const fs::path documents = write("Documents/lettre.txt", "à garder").parent_path();
+    const fs::path volume = m_home.root() / "partage";
+    const fs::path planted = volume / (".Trash-" + std::to_string(::getuid()));
+    fs::create_directories(planted / "info");
+    fs::create_directory_symlink(documents, planted / "files");
+    m_setup.trash = FreedesktopTrash(
+        trashRoot(), m_home.write("mounts", "tmpfs " + volume.string() + " tmpfs rw 0 0\n"), ::getuid());
+    const StorageTrashReceipt trashed = trashItems({write("vieux.txt", "vieux")});
+    ASSERT_EQ(trashed.moves.size(), 1u);
+
+    // The Trash card counts the home Trash only.
+    ManualClock clock;
+    FakeCommandRunner runner;
+    StorageScanPlaces places = m_setup.places;
+    places.trashFolders = m_setup.trash.filesFolders();
+    const StorageScanResult scanned = StorageCategoryScanners(places, clock, runner).performScan(Kind::trash);
+    ASSERT_EQ(scanned.items.size(), 1u);
+    EXPECT_EQ(scanned.items[0].url, trashed.moves[0].inTrash);
+
+    EXPECT_EQ(StorageGestures::supprimerDansLaCorbeille({planted / "files/lettre.txt"}, 3, m_setup.trash),
+              (StorageTrashReceipt{.failed = 1}));
+    EXPECT_EQ(std::get<StorageTrashReceipt>(StorageGestures::performClean(Kind::trash, m_setup)),
+              StorageTrashReceipt::none());
+    EXPECT_TRUE(fs::is_empty(trashFiles()));
+    EXPECT_EQ(readText(documents / "lettre.txt"), "à garder");
 }
 
 // An engine whose categories are measured by a stub that counts calls.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,8 +148,14 @@ TEST_F(Trash, DeletionRemovesBothEntriesAndLinksAsLinks)
     EXPECT_TRUE(fs::is_symlink(*trashedLink));  // moved as a link, not its target
     EXPECT_TRUE(fs::exists(outside));
 
-    EXPECT_TRUE(FreedesktopTrash::deletePermanently(*trashedLink));
-    EXPECT_TRUE(FreedesktopTrash::deletePermanently(*trashedFolder));
+    // Below a trashed folder: never through one of its links; a link there goes as a link, the folder's info stays.
+    EXPECT_FALSE(trash().deletePermanently(*trashedFolder / "lien-dossier/precieux.txt"));
+    EXPECT_TRUE(trash().deletePermanently(*trashedFolder / "sous/lien"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(*trashedFolder / "sous/lien")));
+    EXPECT_TRUE(fs::exists(FreedesktopTrash::infoFileFor(*trashedFolder)));
+
+    EXPECT_TRUE(trash().deletePermanently(*trashedLink));
+    EXPECT_TRUE(trash().deletePermanently(*trashedFolder));
     for (const fs::path& gone : {*trashedLink, *trashedFolder, FreedesktopTrash::infoFileFor(*trashedLink),
                                  FreedesktopTrash::infoFileFor(*trashedFolder)}) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
@@ -155,9 +163,9 @@ TEST_F(Trash, DeletionRemovesBothEntriesAndLinksAsLinks)
     EXPECT_EQ(readAll(outside), "à garder");
 
     // Only entries of a files/ folder are deleted.
-    EXPECT_FALSE(FreedesktopTrash::deletePermanently(outside));
-    EXPECT_FALSE(FreedesktopTrash::deletePermanently(homeTrash() / "files"));
-    EXPECT_FALSE(FreedesktopTrash::deletePermanently(homeTrash() / "files/absent"));
+    EXPECT_FALSE(trash().deletePermanently(outside));
+    EXPECT_FALSE(trash().deletePermanently(homeTrash() / "files"));
+    EXPECT_FALSE(trash().deletePermanently(homeTrash() / "files/absent"));
     EXPECT_TRUE(fs::exists(outside));
 }
 
@@ -285,4 +293,190 @@ TEST_F(Trash, AnItemOfAnotherVolumeGoesToThatVolumesTrash)
     // Without a known mount for it, the item stays where it is rather than being copied across.
     EXPECT_FALSE(trash().moveToTrash(original));
     EXPECT_EQ(readAll(original), "image");
+}
+
+namespace {
+// What the test makes, seen as someone else's. As root, what it makes is handed to another uid; otherwise the Trash
+// looked at is another uid's, so that everything the test makes belongs to someone else.
+struct Stranger {
+    uid_t viewer = ::geteuid() == 0 ? 0 : ::geteuid() + 1;  // whose Trash is looked at
+    void own(const fs::path& path) const
+    {
+        if (::geteuid() == 0) { ASSERT_EQ(::lchown(path.c_str(), 4242, 4242), 0) << path; }
+    }
+};
+
+std::vector<fs::path> treeOf(const fs::path& folder)
+{
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        entries.push_back(fs::relative(it->path(), folder));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+}  // namespace
+
+TEST_F(Trash, AVolumesTrashThatFailsTheChecksIsNeverListedEmptiedOrRestoredFrom)
+{
+    // The user's documents, which a planted Trash folder points at.
+    const fs::path documents = tempHome().home() / "Documents";
+    write("Documents/precieux.txt", "à garder");
+    write("Documents/victime", "à garder aussi");
+    const std::vector<fs::path> documentsTree = treeOf(documents);
+    const Stranger stranger;
+    const std::string own = std::to_string(::getuid());
+    const std::string theirs = std::to_string(stranger.viewer);
+
+    struct Case {
+        const char* name;
+        bool strangers;  // seen as stranger.viewer's, with what `plant` hands over someone else's
+        std::function<void(const fs::path& top, const std::string& uid)> plant;
+    };
+    const auto realTrash = [](const fs::path& folder) {
+        fs::create_directories(folder / "files");
+        fs::create_directories(folder / "info");
+        std::ofstream(folder / "files/victime") << "dans la corbeille";
+        std::ofstream(folder / "info/victime.trashinfo") << "[Trash Info]\nPath=victime\n";
+    };
+    const std::vector<Case> cases = {
+        {"per-user folder whose files/ is a link", false,
+         [&](const fs::path& top, const std::string& uid) {
+             fs::create_directories(top / (".Trash-" + uid) / "info");
+             fs::create_directory_symlink(documents, top / (".Trash-" + uid) / "files");
+         }},
+        {"per-user folder whose info/ is a link", false,
+         [&](const fs::path& top, const std::string& uid) {
+             fs::create_directories(top / (".Trash-" + uid) / "files");
+             fs::create_directory_symlink(documents, top / (".Trash-" + uid) / "info");
+         }},
+        {"per-user folder that is a link", false,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / "ailleurs");
+             fs::create_directory_symlink(top / "ailleurs", top / (".Trash-" + uid));
+         }},
+        {"per-user folder someone else owns", true,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / (".Trash-" + uid));
+             stranger.own(top / (".Trash-" + uid));
+         }},
+        {"shared .Trash without the sticky bit", false,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / ".Trash" / uid);
+             fs::permissions(top / ".Trash", fs::perms(0777));
+         }},
+        {"shared .Trash that is a link", false,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / "partage" / uid);
+             fs::permissions(top / "partage", fs::perms(01777));
+             fs::create_directory_symlink(top / "partage", top / ".Trash");
+         }},
+        {"user's folder in .Trash that is a link", false,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / "ailleurs");
+             fs::create_directories(top / ".Trash");
+             fs::permissions(top / ".Trash", fs::perms(01777));
+             fs::create_directory_symlink(top / "ailleurs", top / ".Trash" / uid);
+         }},
+        {"user's folder in .Trash someone else owns", true,
+         [&](const fs::path& top, const std::string& uid) {
+             realTrash(top / ".Trash" / uid);
+             fs::permissions(top / ".Trash", fs::perms(01777));
+             stranger.own(top / ".Trash" / uid);
+         }},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path top = tempHome().root() / ("volume" + std::to_string(++index));
+        fs::create_directories(top);
+        const std::string uid = c.strangers ? theirs : own;
+        c.plant(top, uid);
+        const std::vector<fs::path> planted = treeOf(top);
+        const FreedesktopTrash volumes(
+            homeTrash(),
+            tempHome().write("mounts" + std::to_string(index), "/dev/sdz1 " + top.string() + " ext4 rw 0 0\n"),
+            c.strangers ? stranger.viewer : ::getuid());
+
+        EXPECT_EQ(volumes.folders(), std::vector<fs::path>{homeTrash()});
+        EXPECT_FALSE(volumes.emptyTrash());
+        for (const fs::path& folder : {top / (".Trash-" + uid), top / ".Trash" / uid}) {
+            EXPECT_FALSE(volumes.deletePermanently(folder / "files/victime"));
+            EXPECT_FALSE(volumes.deletePermanently(folder / "files/precieux.txt"));
+            EXPECT_FALSE(volumes.restore(folder / "files/victime", tempHome().home() / "rendu"));
+        }
+        EXPECT_FALSE(fs::exists(tempHome().home() / "rendu"));
+        EXPECT_EQ(treeOf(documents), documentsTree);
+        EXPECT_EQ(treeOf(top), planted);
+    }
+    EXPECT_EQ(readAll(documents / "precieux.txt"), "à garder");
+}
+
+TEST_F(Trash, AVolumesTrashThatPassesTheChecksIsListedAndEmptiedDeepestTreesIncluded)
+{
+    const fs::path top = tempHome().root() / "cle";
+    const std::string uid = std::to_string(::getuid());
+    const fs::path shared = top / ".Trash" / uid;
+    const fs::path perUser = top / (".Trash-" + uid);
+    for (const fs::path& folder : {shared, perUser}) {
+        tempHome().write(fs::relative(folder / "files/photo.jpg", tempHome().root()), "photo");
+        tempHome().write(fs::relative(folder / "info/photo.jpg.trashinfo", tempHome().root()),
+                         "[Trash Info]\nPath=photo.jpg\n");
+    }
+    fs::permissions(top / ".Trash", fs::perms(01777));
+    // A trashed folder deeper than a path can name: only a walk from descriptor to descriptor removes it.
+    const std::string deepName = "profond";
+    const std::string longName(200, 'n');
+    {
+        int fd = ::open((perUser / "files").c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        for (int level = 0; level < 30; ++level) {  // 30 × 201 characters, past PATH_MAX
+            const char* name = level == 0 ? deepName.c_str() : longName.c_str();
+            ASSERT_EQ(::mkdirat(fd, name, 0700), 0);
+            const int below = ::openat(fd, name, O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            ASSERT_GE(below, 0);
+            fd = below;
+        }
+        ::close(::openat(fd, "fond.txt", O_WRONLY | O_CREAT, 0600));
+        ::close(fd);
+    }
+    tempHome().write(fs::relative(perUser / "info/profond.trashinfo", tempHome().root()), "[Trash Info]\nPath=p\n");
+    const FreedesktopTrash volumes(
+        homeTrash(), tempHome().write("mounts", "/dev/sdb1 " + top.string() + " ext4 rw 0 0\n"), ::getuid());
+    EXPECT_EQ(volumes.folders(), (std::vector<fs::path>{homeTrash(), shared, perUser}));
+
+    EXPECT_FALSE(volumes.emptyTrash());
+    for (const fs::path& folder : {shared, perUser}) {
+        EXPECT_EQ(entriesOf(folder / "files"), std::vector<fs::path>{}) << folder;
+        EXPECT_EQ(entriesOf(folder / "info"), std::vector<fs::path>{}) << folder;
+    }
+}
+
+TEST_F(Trash, AFolderSwappedForSomeoneElsesLinkSendsNothingElseToTheTrash)
+{
+    // The scan saw scan/dossier/note.txt; meanwhile dossier became a link to where another note.txt lies.
+    const fs::path seen = write("scan/dossier/note.txt", "vue par l’analyse");
+    const fs::path elsewhere = write("secret/note.txt", "à ne pas toucher");
+    fs::rename(tempHome().home() / "scan/dossier", tempHome().home() / "scan/ancien");
+    fs::create_directory_symlink(elsewhere.parent_path(), seen.parent_path());
+    const Stranger stranger;
+    stranger.own(seen.parent_path());
+    const FreedesktopTrash strangers(homeTrash(), tempHome().root() / "mounts", stranger.viewer);
+
+    EXPECT_FALSE(strangers.moveToTrash(seen));
+    EXPECT_EQ(readAll(elsewhere), "à ne pas toucher");
+    EXPECT_EQ(readAll(tempHome().home() / "scan/ancien/note.txt"), "vue par l’analyse");
+    EXPECT_EQ(entriesOf(homeTrash() / "files"), std::vector<fs::path>{});
+    EXPECT_EQ(entriesOf(homeTrash() / "info"), std::vector<fs::path>{});
+
+    // The user's own link is followed, and the item is recorded and put back where it really was.
+    const fs::path real = write("vrai/rapport.txt", "rapport");
+    fs::create_directory_symlink(real.parent_path(), tempHome().home() / "raccourci");
+    const std::optional<fs::path> moved = trash().moveToTrash(tempHome().home() / "raccourci/rapport.txt");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(FreedesktopTrash::readTrashInfo(FreedesktopTrash::infoFileFor(*moved))->originalPath, real);
+    EXPECT_TRUE(trash().restore(*moved, real));
+    EXPECT_EQ(readAll(real), "rapport");
 }
