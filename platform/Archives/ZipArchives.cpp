@@ -7,10 +7,16 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -98,23 +104,88 @@ bool staysInside(const char* name)
     return true;
 }
 
-// A symbolic link's target that, read from the link's own folder, never leaves the output folder: relative, and
-// its ".." never climbing above the top.
-bool linkStaysInside(const char* name, const char* target)
+// A name inside the archive as its components, without empty ones and ".": "./a//b/" is a/b.
+std::vector<std::string> componentsOf(const char* name)
 {
-    if (!target || !*target || target[0] == '/') return false;
-    QList<QByteArray> folders = QByteArray(name).split('/');
-    folders.removeLast();
-    qsizetype depth = 0;  // folders above the link, inside the output
-    for (const QByteArray& part : folders)
-        if (!part.isEmpty() && part != ".") ++depth;
-    for (const QByteArray& part : QByteArray(target).split('/')) {
-        if (part.isEmpty() || part == ".") continue;
-        depth += part == ".." ? -1 : 1;
-        if (depth < 0) return false;
-    }
-    return true;
+    std::vector<std::string> parts;
+    for (const QByteArray& part : QByteArray(name ? name : "").split('/'))
+        if (!part.isEmpty() && part != ".") parts.push_back(part.toStdString());
+    return parts;
 }
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += '/';
+        text += part;
+    }
+    return text;
+}
+
+// The links an extraction made so far, to judge the next one by what its target really reaches: a link in its way
+// counts as what it points at, so `d/l -> ..` then `x -> d/l/../..` leaves the folder and is refused. A name a
+// judged target went through as a folder, and a link once made, never change afterwards: an entry that would make
+// such a name a link, or replace a link, is refused, so no later entry can redirect a link already judged.
+class ExtractedLinks {
+public:
+    // Whether the entry `name` may be extracted. `link`: the target of the symbolic link it makes, or nullptr for
+    // anything else. A link that stays inside is recorded.
+    bool admit(const char* name, const char* link)
+    {
+        const std::vector<std::string> parts = componentsOf(name);
+        const std::string key = joined(parts);
+        if (m_links.contains(key)) return false;
+        if (!link) return true;
+        if (m_folders.contains(key) || !*link || link[0] == '/') return false;
+        const std::vector<std::string> from(parts.begin(), parts.end() - (parts.empty() ? 0 : 1));
+        if (!resolvesInside(from, link)) return false;
+        m_links.emplace(key, link);
+        return true;
+    }
+
+    // The target of the symbolic link made at `name`, or nullptr: a hard link to it makes one more such link.
+    const char* linkAt(const char* name) const
+    {
+        const auto found = m_links.find(joined(componentsOf(name)));
+        return found == m_links.end() ? nullptr : found->second.c_str();
+    }
+
+private:
+    // Resolves `target` from the folder `from` (components below the top) through the links made so far, the
+    // link's own folders included.
+    bool resolvesInside(const std::vector<std::string>& from, const char* target)
+    {
+        std::deque<std::string> pending(from.begin(), from.end());
+        for (std::string& part : componentsOf(target)) pending.push_back(std::move(part));
+        std::vector<std::string> at;
+        int hops = 0;
+        while (!pending.empty()) {
+            std::string part = std::move(pending.front());
+            pending.pop_front();
+            if (part == "..") {
+                if (at.empty()) return false;
+                at.pop_back();
+                continue;
+            }
+            at.push_back(std::move(part));
+            const std::string key = joined(at);
+            const auto link = m_links.find(key);
+            if (link != m_links.end()) {
+                if (++hops > 40) return false;  // a loop, or a chain no user makes
+                at.pop_back();
+                const std::vector<std::string> next = componentsOf(link->second.c_str());
+                pending.insert(pending.begin(), next.begin(), next.end());
+                continue;
+            }
+            if (!pending.empty()) m_folders.insert(key);
+        }
+        return true;
+    }
+
+    std::unordered_map<std::string, std::string> m_links;  // name -> target, relative to the link's folder
+    std::unordered_set<std::string> m_folders;             // names a judged target went through as folders
+};
 
 // The formats and filters read entirely in-process. Not "all": mtree would read files named inside it from this
 // machine, and the external-program filters would start tools of their own.
@@ -156,9 +227,19 @@ public:
 
     std::optional<Failure> extract(const QString& archivePath, const QString& into) override
     {
+        // The archive's own size bounds what it may expand to.
+        const QByteArray archiveName = QFile::encodeName(archivePath);
+        struct stat archiveInfo {};
+        if (::stat(archiveName.constData(), &archiveInfo) != 0) return Failure{errno, archivePath};
+        if (!S_ISREG(archiveInfo.st_mode)) return Failure{EINVAL, QStringLiteral("not a file")};
+        const auto size = std::uint64_t(archiveInfo.st_size);
+        const std::uint64_t ratio = std::max<std::uint64_t>(m_limits.ratio, 1);
+        const std::uint64_t ceiling =
+            std::min(m_limits.bytes,
+                     std::max(m_limits.ratioGrace, size > m_limits.bytes / ratio ? m_limits.bytes : size * ratio));
         ArchivePtr in(archive_read_new());
         supportReadableFormats(in.get());
-        if (archive_read_open_filename(in.get(), QFile::encodeName(archivePath).constData(), 1 << 16) != ARCHIVE_OK)
+        if (archive_read_open_filename(in.get(), archiveName.constData(), 1 << 16) != ARCHIVE_OK)
             return fault(in.get());
         ArchivePtr disk(archive_write_disk_new());
         // No owners, no permissions beyond the umask (so no set-id bits), nothing outside the folder.
@@ -169,8 +250,10 @@ public:
         const QString folder = QFileInfo(into).canonicalFilePath();
         if (folder.isEmpty()) return Failure{ENOENT, into};
         const QByteArray base = QFile::encodeName(folder) + '/';
+        const Failure tooLarge{EFBIG, QStringLiteral("too large")};
+        ExtractedLinks links;
         std::uint64_t entries = 0;
-        std::uint64_t written = 0;
+        std::uint64_t written = 0;  // bytes of the files made, holes included: their apparent sizes
         for (;;) {
             archive_entry* entry = nullptr;
             const int read = archive_read_next_header(in.get(), &entry);
@@ -179,18 +262,35 @@ public:
             const char* name = archive_entry_pathname(entry);
             if (!staysInside(name)) return Failure{-1, QStringLiteral("refused entry")};
             if (++entries > m_limits.entries) return Failure{EFBIG, QStringLiteral("too many entries")};
-            if (archive_entry_filetype(entry) == AE_IFLNK && !linkStaysInside(name, archive_entry_symlink(entry)))
+            const mode_t type = archive_entry_filetype(entry);
+            const char* hardlink = archive_entry_hardlink(entry);
+            // A hard link to a symbolic link is one more symbolic link, judged from its own folder.
+            const char* link = type == AE_IFLNK ? archive_entry_symlink(entry)
+                               : hardlink       ? links.linkAt(hardlink)
+                                                : nullptr;
+            if ((type == AE_IFLNK && !link) || !links.admit(name, link))
                 return Failure{-1, QStringLiteral("refused link")};
             // Devices, pipes and sockets are nothing a user unpacks: refused rather than made.
-            const mode_t type = archive_entry_filetype(entry);
-            if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK && archive_entry_hardlink(entry) == nullptr)
+            if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK && hardlink == nullptr)
                 return Failure{-1, QStringLiteral("refused entry type")};
             archive_entry_set_pathname(entry, (base + name).constData());
-            if (const char* link = archive_entry_hardlink(entry)) {
-                if (!staysInside(link)) return Failure{-1, QStringLiteral("refused link")};
-                archive_entry_set_hardlink(entry, (base + link).constData());
+            if (hardlink) {
+                if (!staysInside(hardlink)) return Failure{-1, QStringLiteral("refused link")};
+                archive_entry_set_hardlink(entry, (base + hardlink).constData());
             }
             archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+            // The size a file declares is made whatever data comes (the rest as a hole): it counts before anything
+            // is written.
+            std::uint64_t counted = 0;  // of this entry
+            const auto reach = [&](std::uint64_t end) {
+                if (end <= counted) return true;
+                written += end - counted;
+                counted = end;
+                return written <= ceiling;
+            };
+            if (type == AE_IFREG && !hardlink && archive_entry_size_is_set(entry) &&
+                !reach(std::uint64_t(std::max<la_int64_t>(0, archive_entry_size(entry)))))
+                return tooLarge;
             if (archive_write_header(disk.get(), entry) != ARCHIVE_OK) return fault(disk.get());
             const void* block = nullptr;
             size_t size = 0;
@@ -199,9 +299,9 @@ public:
                 const int got = archive_read_data_block(in.get(), &block, &size, &offset);
                 if (got == ARCHIVE_EOF) break;
                 if (got != ARCHIVE_OK) return fault(in.get());
-                // The bytes actually written count, whatever size the entry declares: a bomb stops at the limit.
-                written += size;
-                if (written > m_limits.bytes) return Failure{EFBIG, QStringLiteral("too large")};
+                // The bytes actually written count, and the holes before them, whatever size the entry declares:
+                // a bomb stops at the limit, or once it has grown too far past its own size.
+                if (offset < 0 || !reach(std::uint64_t(offset) + size)) return tooLarge;
                 if (archive_write_data_block(disk.get(), block, size, offset) != ARCHIVE_OK) return fault(disk.get());
             }
             if (archive_write_finish_entry(disk.get()) != ARCHIVE_OK) return fault(disk.get());

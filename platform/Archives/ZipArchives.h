@@ -3,9 +3,10 @@
 // under their names (a folder with everything below it, symbolic links as links). Opening one reads any archive
 // format libarchive reads without help (zip, tar with gzip, bzip2, xz, lzma, zstd, lz4, lzip or compress, 7z, rar,
 // cpio, iso9660, cab, lha, xar, ar) and extracts it into an empty folder and nowhere else: entries naming "..", an
-// absolute path, an empty name or a path through a link, links pointing outside the folder, devices, pipes and
-// sockets, more entries or more bytes written than the limits allow fail the extraction. Owners and set-id bits are
-// never restored. What a failed extraction wrote stays in the folder. Any thread.
+// absolute path, an empty name or a path through a link, links pointing outside the folder (resolved through the
+// links extracted before them), devices, pipes and sockets, more entries than the limits allow, or more bytes
+// (holes included) than the limits or the archive's own size allow fail the extraction. Owners and set-id bits are
+// never restored. What a failed extraction wrote stays in the folder, and only there. Any thread.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ public:
     struct Limits {
         std::uint64_t entries = 1'000'000;
         std::uint64_t bytes = 64ull << 30;  // 64 GiB: far past any archive a user drops, well short of a bomb's
+        // Past `ratioGrace` bytes, what an archive expands to stays within `ratio` times its own size: text and
+        // code shrink about tenfold, a bomb's zeros a thousandfold.
+        std::uint64_t ratio = 200;
+        std::uint64_t ratioGrace = 1 << 20;
     };
 
     virtual ~ZipArchives() = default;

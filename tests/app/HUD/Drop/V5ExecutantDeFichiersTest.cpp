@@ -18,6 +18,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
 #include <sys/stat.h>
@@ -246,6 +247,18 @@ void fileEntry(archive* out, const char* name, const QByteArray& data = "piège"
 
 void linkEntry(archive* out, const char* name, const char* target) { entryOf(out, name, AE_IFLNK, {}, target); }
 
+void hardLinkEntry(archive* out, const char* name, const char* target)
+{
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, name);
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_perm(entry, 0644);
+    archive_entry_set_size(entry, 0);
+    archive_entry_set_hardlink(entry, target);
+    archive_write_header(out, entry);
+    archive_entry_free(entry);
+}
+
 const Writer kZip{".zip", archive_write_set_format_zip, nullptr};
 const Writer kTarGz{".tar.gz", archive_write_set_format_pax_restricted, archive_write_add_filter_gzip};
 
@@ -357,6 +370,29 @@ TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
          }},
         {"link climbing out", [](archive* a) { linkEntry(a, "./a/lien", "../../dehors"); }},
         {"link climbing out through a folder", [](archive* a) { linkEntry(a, "a/lien", "b/../../../dehors"); }},
+        {"link climbing out through a link made before",
+         [](archive* a) {
+             linkEntry(a, "d/l", "..");
+             linkEntry(a, "ssh", "d/l/../../dehors");
+         }},
+        {"link through a folder that becomes a link after",
+         [](archive* a) {
+             linkEntry(a, "a", "d/x/../..");
+             linkEntry(a, "d/x", "..");
+         }},
+        {"link replaced after it was judged",
+         [](archive* a) {
+             entryOf(a, "d/e", AE_IFDIR);
+             linkEntry(a, "d/l", "e");
+             linkEntry(a, "a", "d/l/../..");
+             linkEntry(a, "d/l", "..");
+         }},
+        {"hard link to a link, one folder up",
+         [](archive* a) {
+             linkEntry(a, "d/l", "..");
+             hardLinkEntry(a, "l", "d/l");
+         },
+         true},
         {"empty name", [](archive* a) { fileEntry(a, ""); }},
         {"device", [](archive* a) { entryOf(a, "disque", AE_IFBLK); }, true},
         {"pipe", [](archive* a) { entryOf(a, "tube", AE_IFIFO); }, true},
@@ -379,11 +415,14 @@ TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
     // Every failed extraction took its half-made folder away.
     EXPECT_EQ(QDir(at(QStringLiteral("hostile"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 
-    // A plain entry with set-id bits comes out without them; a link that climbs and comes back in is kept.
+    // A plain entry with set-id bits comes out without them; links that climb and come back in, through links made
+    // before them too, are kept.
     const QString plain = at(QStringLiteral("droits.tar.gz"));
     writeArchive(plain, kTarGz, [](archive* a) {
         fileEntry(a, "outil");
         linkEntry(a, "a/retour", "../outil");
+        linkEntry(a, "b/c/haut", "../..");
+        linkEntry(a, "b/par-le-haut", "c/haut/outil");
     });
     const QStringList out = produced(executant.decompresser({plain}));
     ASSERT_EQ(out.size(), 1);
@@ -392,6 +431,8 @@ TEST_F(FileOperations, HostileArchivesWriteNothingOutsideAndFail)
     EXPECT_EQ(status.st_mode & 07000, 0u);
     EXPECT_EQ(QFileInfo(out.front() + QStringLiteral("/a/retour")).symLinkTarget(),
               out.front() + QStringLiteral("/outil"));
+    EXPECT_EQ(QFileInfo(out.front() + QStringLiteral("/b/par-le-haut")).canonicalFilePath(),
+              QFileInfo(out.front() + QStringLiteral("/outil")).canonicalFilePath());
 }
 
 TEST_F(FileOperations, ArchiveBombsStopAtTheLimits)
@@ -409,6 +450,38 @@ TEST_F(FileOperations, ArchiveBombsStopAtTheLimits)
         EXPECT_EQ(echecDe(limited.decompresser({at(QString::fromLatin1(name))})).cas, Cas::outilEnEchec);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    // Under the default limits: zeros that grow a thousandfold past their archive's size, and a file of holes that
+    // declares a terabyte in a few hundred bytes.
+    writeArchive(at(QStringLiteral("creux.tar.gz")), kTarGz, [](archive* a) {
+        constexpr la_int64_t kApparent = la_int64_t(1) << 40;
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, "creux");
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, kApparent);
+        archive_entry_sparse_add_entry(entry, 0, 4096);
+        archive_entry_sparse_add_entry(entry, kApparent - 4096, 4096);
+        archive_write_header(a, entry);
+        const QByteArray data(4096, 'x');
+        archive_write_data(a, data.constData(), std::size_t(data.size()));
+        archive_write_data(a, data.constData(), std::size_t(data.size()));
+        archive_entry_free(entry);
+    });
+    EXPECT_LT(QFileInfo(at(QStringLiteral("creux.tar.gz"))).size(), 4096);
+    for (const char* name : {"bombe.tar.gz", "creux.tar.gz"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(echecDe(executant.decompresser({at(QString::fromLatin1(name))})).cas, Cas::outilEnEchec);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    // What does not shrink opens past the ratio's grace: 2 MiB that a generator of noise makes.
+    QByteArray noise(2 << 20, '\0');
+    std::mt19937 random(7);
+    for (char& byte : noise) byte = char(random());
+    writeArchive(at(QStringLiteral("bruit.tar.gz")), kTarGz, [&](archive* a) { fileEntry(a, "bruit", noise); });
+    EXPECT_EQ(produced(executant.decompresser({at(QStringLiteral("bruit.tar.gz"))})).size(), 1);
+    EXPECT_EQ(read(QStringLiteral("bruit/bruit")), noise);
+
     // Within the limits the same kind of archive opens.
     writeArchive(at(QStringLiteral("trois.tar.gz")), kTarGz, [](archive* a) {
         for (const char* name : {"1", "2", "3"}) fileEntry(a, name, "x");
