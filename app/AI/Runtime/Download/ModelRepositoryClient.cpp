@@ -76,7 +76,10 @@ bool ensurePrivateFolders(const fs::path& base, const fs::path& folder)
     std::error_code ec;
     fs::create_directories(base.parent_path(), ec);
     std::vector<fs::path> levels{base};
-    for (const fs::path& part : folder.lexically_relative(base)) levels.push_back(levels.back() / part);
+    for (const fs::path& part : folder.lexically_relative(base)) {
+        if (part == "..") return false;  // only below the base
+        if (part != ".") levels.push_back(levels.back() / part);
+    }
     for (const fs::path& level : levels) {
         if (::mkdir(level.c_str(), 0700) == 0) continue;
         if (errno != EEXIST) return false;
