@@ -5,6 +5,7 @@
 #include "Defaults/Defaults.h"
 #include "HUD/Panel/V5SortiesDeclarees.h"
 #include "HUD/Panel/V5Trace.h"
+#include "Json/Json.h"
 #include "QwenChatTemplate.h"
 #include "StreamingDetokenizer.h"
 #include "ToolCallStream.h"
@@ -55,6 +56,7 @@ std::string AIChatMessage::toJson() const
 
 std::optional<AIChatMessage> AIChatMessage::fromJson(std::string_view json)
 {
+    if (!StrictJson::depthWithinLimit(json)) return std::nullopt;
     const nlohmann::json object = nlohmann::json::parse(json, nullptr, false);
     if (!object.is_object()) return std::nullopt;
     const auto role = object.find("role");

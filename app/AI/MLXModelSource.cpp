@@ -63,8 +63,8 @@ ModelResult<std::shared_ptr<MLXModelContext>> MLXModelContext::assemble(std::uni
 }
 
 MLXRepositoryModelSource::MLXRepositoryModelSource(std::string endpoint, ModelOptions options,
-                                                   std::chrono::seconds stallTimeout)
-    : m_endpoint(std::move(endpoint)), m_options(options), m_stallTimeout(stallTimeout)
+                                                   std::chrono::seconds stallTimeout, PlainHttpToLoopback plainHttp)
+    : m_endpoint(std::move(endpoint)), m_options(options), m_stallTimeout(stallTimeout), m_plainHttp(plainHttp)
 {
     while (!m_endpoint.empty() && m_endpoint.back() == '/') m_endpoint.pop_back();
 }
@@ -79,7 +79,9 @@ MLXRepositoryModelSource::load(const std::string& modelID, const std::filesystem
                                const std::function<void(double)>& onProgress, std::stop_token stop)
 {
     SilentLedger ledger;
-    ModelRepositoryClient client({.endpoint = m_endpoint, .base = base, .stallTimeout = m_stallTimeout}, ledger);
+    ModelRepositoryClient client(
+        {.endpoint = m_endpoint, .base = base, .stallTimeout = m_stallTimeout, .plainHttpToLoopback = m_plainHttp},
+        ledger);
     auto folder = client.fetch(modelID, onProgress, std::move(stop));
     if (!folder) return folder.error();
     return loadFolder(*folder, m_options);

@@ -59,9 +59,11 @@ public:
 // the repository's chat template is never run (the runtime writes the model's chat format itself).
 class MLXRepositoryModelSource final : public MLXModelSource {
 public:
-    // stallTimeout: how long a transfer may go without a byte before it counts as timed out.
+    // stallTimeout: how long a transfer may go without a byte before it counts as timed out; plainHttp: accepted by
+    // test programs' fake repositories only.
     explicit MLXRepositoryModelSource(std::string endpoint, ModelOptions options = {},
-                                      std::chrono::seconds stallTimeout = ModelRepositorySettings{}.stallTimeout);
+                                      std::chrono::seconds stallTimeout = ModelRepositorySettings{}.stallTimeout,
+                                      PlainHttpToLoopback plainHttp = PlainHttpToLoopback::refused);
 
     ModelResult<std::shared_ptr<MLXModelContext>> load(const std::string& modelID, const std::filesystem::path& base,
                                                        const std::function<void(double)>& onProgress,
@@ -76,4 +78,5 @@ private:
     std::string m_endpoint;
     ModelOptions m_options;
     std::chrono::seconds m_stallTimeout;
+    PlainHttpToLoopback m_plainHttp;
 };

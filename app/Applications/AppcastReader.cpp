@@ -197,9 +197,11 @@ public:
                 switch (relayNext(m_reader, m_delegate)) {
                 case QXmlStreamReader::DTD: m_declaresType = true; break;
                 case QXmlStreamReader::StartElement:
+                    if (++m_depth > kMaxDepth) m_reader.raiseError(QStringLiteral("nested too deep"));
                     if (ancestors) ancestors->push_back(m_reader.qualifiedName().toUtf8());
                     break;
                 case QXmlStreamReader::EndElement:
+                    --m_depth;
                     if (ancestors && !ancestors->empty()) ancestors->pop_back();
                     break;
                 default: break;
@@ -220,6 +222,7 @@ private:
     AppcastDelegate m_delegate;
     qsizetype m_pieceBytes;
     bool m_declaresType = false;
+    int m_depth = 0;  // elements open
 };
 
 // Hands each finished item to `finished`; false when the body is not well formed.
@@ -376,28 +379,46 @@ private:
         QByteArray body;
         bool tooLarge = false;
         bool ended = false;
-        bool watched = false;                                // a silence check is armed
-        std::chrono::steady_clock::time_point lastActivity;  // the connection's last step or data
+        bool watched = false;                                            // a check is armed
+        std::optional<std::chrono::steady_clock::time_point> connected;  // when its connection started
+        std::chrono::steady_clock::time_point lastActivity;              // the connection's last step or data
     };
 
-    // Gives the reply up once `timeout` passes with no step of its connection and no data, counted from the start of
-    // its connection. Qt's own transfer timer runs from the request's queuing, so in a large sweep the wait for
-    // connections and other requests' handshakes counted against it and feeds answering in time were given up. The
-    // clock has no cancel, so one check is armed at a time, and one that finds recent activity re-arms for the rest.
-    static void watchSilence(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer, const Clock* clock,
-                             std::chrono::milliseconds timeout, std::chrono::milliseconds after)
+    struct Limits {
+        std::chrono::milliseconds silence;
+        std::chrono::milliseconds total;
+    };
+
+    // When the next check is due: at the end of the silence allowed since the last activity, or at the deadline,
+    // whichever comes first.
+    static std::chrono::milliseconds nextCheck(const Transfer& transfer, const Limits& limits,
+                                               std::chrono::steady_clock::time_point now)
+    {
+        const auto untilSilent = limits.silence - (now - transfer.lastActivity);
+        const auto untilDeadline = limits.total - (now - *transfer.connected);
+        return std::max(std::chrono::milliseconds(0),
+                        std::chrono::ceil<std::chrono::milliseconds>(std::min(untilSilent, untilDeadline)));
+    }
+
+    // Gives the reply up once `limits.silence` passes with no step of its connection and no data, or once
+    // `limits.total` has passed however much data comes (a server sending a byte now and then), both counted from
+    // the start of its connection. Qt's own transfer timer runs from the request's queuing, so in a large sweep the
+    // wait for connections and other requests' handshakes counted against it and feeds answering in time were given
+    // up. The clock has no cancel, so one check is armed at a time, and one that finds neither limit reached re-arms
+    // for the nearer.
+    static void watch(QNetworkReply* reply, const std::shared_ptr<Transfer>& transfer, const Clock* clock,
+                      Limits limits)
     {
         transfer->watched = true;
-        clock->callAfter(after, reply, [reply, transfer, clock, timeout] {
+        clock->callAfter(nextCheck(*transfer, limits, clock->steadyNow()), reply, [reply, transfer, clock, limits] {
             transfer->watched = false;
             if (transfer->ended) return;
-            const auto quiet = clock->steadyNow() - transfer->lastActivity;
-            if (quiet >= timeout) {
+            const auto now = clock->steadyNow();
+            if (now - transfer->lastActivity >= limits.silence || now - *transfer->connected >= limits.total) {
                 reply->abort();
                 return;
             }
-            watchSilence(reply, transfer, clock, timeout,
-                         std::chrono::ceil<std::chrono::milliseconds>(timeout - quiet));
+            watch(reply, transfer, clock, limits);
         });
     }
 
@@ -412,12 +433,17 @@ private:
 
     void get(QUrl feed, const BodyCompletion& done, const Settings& settings)
     {
-        // The ledger names the host; a feed address without one is entered whole.
-        const QString host = feed.host().isEmpty() ? feed.toString(QUrl::FullyEncoded) : feed.host();
+        // Only an encrypted address is asked (redirects stay on such addresses below): no request, so no row.
+        if (feed.scheme() != u"https" || feed.host().isEmpty()) {
+            QThreadPool::globalInstance()->start([done] { done(std::nullopt); });
+            return;
+        }
+        // The ledger names the host.
+        const QString host = feed.host();
         feed.setUserInfo({});  // credentials are never sent
 
         QNetworkRequest request(feed);
-        request.setTransferTimeout(0);  // our own silence check below counts instead
+        request.setTransferTimeout(0);  // our own checks below count instead
         request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(kUserAgent));
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -433,10 +459,11 @@ private:
         reply->setReadBufferSize(256 * 1024);
         auto transfer = std::make_shared<Transfer>();
         const Clock* const clock = settings.clock ? settings.clock : &systemClock();
-        auto active = [reply, transfer, clock, timeout = settings.transferTimeout] {
+        auto active = [reply, transfer, clock, limits = Limits{settings.transferTimeout, settings.totalTimeout}] {
             if (transfer->ended) return;
             transfer->lastActivity = clock->steadyNow();
-            if (!transfer->watched) watchSilence(reply, transfer, clock, timeout, timeout);
+            if (!transfer->connected) transfer->connected = transfer->lastActivity;
+            if (!transfer->watched) watch(reply, transfer, clock, limits);
         };
         // Armed when the connection starts, so one that never completes is given up too; a reused connection
         // starts none, so sending the request arms it as well.

@@ -3,6 +3,7 @@
 #include "Bundles/BundleInfo.h"
 #include "Bundles/DesktopApplications.h"
 #include "Desktop/DesktopEntry.h"
+#include "Files/FileContents.h"
 #include "Proc/ProcessTable.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -23,14 +23,8 @@ namespace BundleInstances {
 
 namespace {
 
-std::string readSmall(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string text(64 * 1024, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
+// An instance's files are a few hundred bytes; anything else reads as empty.
+std::string readSmall(const fs::path& path) { return smallFileBytes(path, 64 * 1024).value_or(std::string()); }
 
 // [Application] name= of a Flatpak instance's info key file.
 std::string instanceApplication(const std::string& info)

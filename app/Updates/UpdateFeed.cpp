@@ -82,10 +82,25 @@ UpdateFeedItem readItem(QXmlStreamReader& xml)
     return item;
 }
 
+// Whether no element of the document lies deeper than `limit` levels. The reading below takes an element's text with
+// its children's, one call per level: walked down a hostile stack of elements, it would overflow the stack.
+bool nestsWithin(const QByteArray& document, int limit)
+{
+    QXmlStreamReader xml(document);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > limit) return false;
+        if (token == QXmlStreamReader::EndElement) --depth;
+    }
+    return true;  // a document broken before is refused by the reading itself
+}
+
 }  // namespace
 
 std::variant<UpdateFeed, UpdateFeedDefect> UpdateFeed::parse(const QByteArray& document)
 {
+    if (!nestsWithin(document, kMaxDepth)) return UpdateFeedDefect::notAFeed;
     QXmlStreamReader xml(document);
     if (!xml.readNextStartElement() || xml.name() != u"rss") return UpdateFeedDefect::notAFeed;
     UpdateFeed feed;

@@ -20,12 +20,15 @@ struct UpdateFeedItem {
 };
 
 enum class UpdateFeedDefect {
-    notAFeed,            // not XML, or XML that is not an RSS document
+    notAFeed,            // not XML, XML that is not an RSS document, or nested deeper than kMaxDepth
     noItem,              // a well-formed feed announcing nothing
     itemWithoutVersion,  // an item that cannot be compared
 };
 
 struct UpdateFeed {
+    // A feed nests a few levels (rss, channel, item, description and its markup); a deeper one is not a feed.
+    static constexpr int kMaxDepth = 64;
+
     std::vector<UpdateFeedItem> items;  // at least one, each with a version
 
     static std::variant<UpdateFeed, UpdateFeedDefect> parse(const QByteArray& document);

@@ -1,5 +1,7 @@
 #include "IcalCalendarStore.h"
 
+#include "Files/FileContents.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -21,8 +24,18 @@ namespace fs = std::filesystem;
 namespace {
 
 // Beyond this many steps before the window a rule is given up: it keeps a rule counted from a distant past (COUNT
-// forbids jumping ahead) from running for ever.
+// forbids jumping ahead) from running for ever. One read takes no more steps in all than twice that (a few seconds).
 constexpr int kMaxStepsPerRule = 1'000'000;
+constexpr int kMaxStepsPerRead = 2'000'000;
+
+// A calendar's service files hold a few lines.
+constexpr std::size_t kMaxSourceBytes = 1 << 20;
+
+// What one read of a window may still do, shared by every rule and file it reads.
+struct ReadBudget {
+    int occurrences = IcalCalendarStore::kMaxOccurrencesPerRead;
+    int steps = kMaxStepsPerRead;
+};
 
 struct ComponentFree {
     void operator()(icalcomponent* c) const noexcept { icalcomponent_free(c); }
@@ -33,6 +46,29 @@ struct CharFree {
     void operator()(char* p) const noexcept { icalmemory_free_buffer(p); }
 };
 
+// The text still to hand to the parser.
+struct TextCursor {
+    const char* at;
+    const char* end;
+};
+
+// Hands the parser the text as fgets would: at most size - 1 bytes, up to and through the next line end. The
+// library's own reader of a string looks for the line end afresh for each such piece, which takes a time quadratic in
+// a line's length (minutes for a long inline attachment); this one looks only as far as the piece.
+char* nextPiece(char* out, std::size_t size, void* data)
+{
+    auto* cursor = static_cast<TextCursor*>(data);
+    if (cursor->at == cursor->end || size < 2) return nullptr;
+    const std::size_t room = std::min(size - 1, static_cast<std::size_t>(cursor->end - cursor->at));
+    const void* newline = std::memchr(cursor->at, '\n', room);
+    const std::size_t length =
+        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - cursor->at) + 1 : room;
+    std::memcpy(out, cursor->at, length);
+    out[length] = '\0';
+    cursor->at += length;
+    return out;
+}
+
 Component parse(const std::string& text)
 {
     static const bool lenient = [] {
@@ -40,14 +76,23 @@ Component parse(const std::string& text)
         return true;
     }();
     (void)lenient;
-    return Component(icalparser_parse_string(text.c_str()));
+    // As the library reads a string: up to its first NUL byte, malformed data not an error.
+    TextCursor cursor{text.c_str(), text.c_str() + std::strlen(text.c_str())};
+    icalparser* parser = icalparser_new();
+    if (!parser) return nullptr;
+    icalparser_set_gen_data(parser, &cursor);
+    const icalerrorstate kept = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    Component root(icalparser_parse(parser, nextPiece));
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, kept);
+    icalparser_free(parser);
+    return root;
 }
 
-std::optional<std::string> readAll(const fs::path& path)
+// A calendar file as read: a regular file (links followed) of at most the store's limit, never waited on.
+std::optional<std::string> readAll(const fs::path& path, std::size_t limit = IcalCalendarStore::kMaxFileBytes)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll().toStdString();
+    return smallFileBytes(path, limit);
 }
 
 // The instant a time denotes: a date is midnight and a floating time is wall time, both in the system zone; a
@@ -204,20 +249,26 @@ std::optional<Date> occurrenceEnd(const Span& master, Date start, const QTimeZon
 }
 
 void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overrides, Date windowStart, Date windowEnd,
-            const std::optional<CalendarTint>& tint, const QTimeZone& floating, std::vector<CalendarEvent>& out)
+            const std::optional<CalendarTint>& tint, const QTimeZone& floating, ReadBudget& budget,
+            std::vector<CalendarEvent>& out)
 {
+    if (budget.occurrences == 0) return;  // nothing more will be kept in this read
     const Span span = spanOf(master, floating);
     if (!span.start) return;
     const icaltimetype dtstart = icalcomponent_get_dtstart(master);
 
     std::set<double> starts{span.start->secondsSinceReference()};
     std::set<double> excluded;
-    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY))
+    int dates = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY);
+         p && dates < IcalCalendarStore::kMaxDatesPerEvent;
+         p = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY), ++dates)
         if (const auto d = toDate(icalproperty_get_datetime_with_component(p, master), floating))
             excluded.insert(d->secondsSinceReference());
-    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
+    dates = 0;
+    for (icalproperty* p = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY);
+         p && dates < IcalCalendarStore::kMaxDatesPerEvent;
+         p = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY), ++dates) {
         const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
         icaltimetype t = icaltime_is_null_time(rdate.time) ? rdate.period.start : rdate.time;
         if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
@@ -234,7 +285,7 @@ void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overr
             const Date from(windowStart.secondsSinceReference() - span.seconds - 86'400.0 * (span.days + 1));
             if (recurrence.count == 0 && from > *span.start)
                 icalrecur_iterator_set_start(it, fromDate(from, dtstart, floating));
-            for (int step = 0; step < kMaxStepsPerRule; ++step) {
+            for (int step = 0; step < kMaxStepsPerRule && budget.steps > 0; ++step, --budget.steps) {
                 icaltimetype t = icalrecur_iterator_next(it);
                 if (icaltime_is_null_time(t)) break;
                 t.zone = dtstart.zone;
@@ -244,7 +295,7 @@ void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overr
                 if (!(*d < windowEnd)) break;
                 if (!overlaps(*d, occurrenceEnd(span, *d, floating), windowStart, windowEnd)) continue;
                 starts.insert(d->secondsSinceReference());
-                if (++inWindow >= IcalCalendarStore::kMaxOccurrencesPerRule) break;
+                if (++inWindow >= std::min(IcalCalendarStore::kMaxOccurrencesPerRule, budget.occurrences)) break;
             }
             icalrecur_iterator_free(it);
         }
@@ -253,20 +304,26 @@ void expand(icalcomponent* master, const std::map<double, icalcomponent*>& overr
     const std::string uid = uidOf(master);
     const bool recurring = starts.size() > 1 || icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY) ||
                            icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY);
+    // The master's texts are looked up once: each lookup walks its properties, and an event may hold thousands.
+    const CalendarEvent like = eventOf(master, span, recurring ? std::string() : uid, tint);
     int kept = 0;
     for (const double s : starts) {
         if (excluded.contains(s) || overrides.contains(s)) continue;
         const Date start(s);
-        Span occurrence = span;
+        const std::optional<Date> end = occurrenceEnd(span, start, floating);
+        if (!overlaps(start, end, windowStart, windowEnd)) continue;
+        if (++kept > IcalCalendarStore::kMaxOccurrencesPerRule || budget.occurrences == 0) break;
+        --budget.occurrences;
+        CalendarEvent occurrence = like;
         occurrence.start = start;
-        occurrence.end = occurrenceEnd(span, start, floating);
-        if (!overlaps(start, occurrence.end, windowStart, windowEnd)) continue;
-        if (++kept > IcalCalendarStore::kMaxOccurrencesPerRule) break;
-        out.push_back(eventOf(master, occurrence, recurring ? std::string() : uid, tint));
+        occurrence.end = end;
+        out.push_back(std::move(occurrence));
     }
     for (const auto& [rid, moved] : overrides) {
         const Span movedSpan = spanOf(moved, floating);
         if (!movedSpan.start || !overlaps(*movedSpan.start, movedSpan.end, windowStart, windowEnd)) continue;
+        if (budget.occurrences == 0) break;
+        --budget.occurrences;
         out.push_back(eventOf(moved, movedSpan, std::string(), tint));
     }
 }
@@ -419,7 +476,7 @@ std::optional<CalendarTint> IcalCalendarStore::sourceTint(const fs::path& file, 
         candidates.push_back(m_roots.sources /
                              (entity == CalendarEntity::events ? "system-calendar.source" : "system-task-list.source"));
     for (const fs::path& candidate : candidates) {
-        const std::optional<std::string> text = readAll(candidate);
+        const std::optional<std::string> text = readAll(candidate, kMaxSourceBytes);
         if (!text) continue;
         for (const std::string_view line : unfoldedLines(*text))
             if (line.starts_with("Color="))
@@ -428,11 +485,15 @@ std::optional<CalendarTint> IcalCalendarStore::sourceTint(const fs::path& file, 
     return std::nullopt;
 }
 
-std::vector<CalendarEvent> IcalCalendarStore::eventsOfText(const std::string& text, Date start, Date end,
-                                                           const std::optional<CalendarTint>& tint,
-                                                           const QTimeZone& floating)
+namespace {
+void appendEvents(const std::string& text, Date start, Date end, const std::optional<CalendarTint>& tint,
+                  const QTimeZone& floating, ReadBudget& budget, std::vector<CalendarEvent>& out)
 {
-    std::vector<CalendarEvent> out;
+    const auto keep = [&](CalendarEvent event) {
+        if (budget.occurrences == 0) return;
+        --budget.occurrences;
+        out.push_back(std::move(event));
+    };
     const Component root = parse(text);
     for (icalcomponent* calendar : calendarsOf(root.get())) {
         const std::optional<CalendarTint> colour = tint ? tint : fileColour(calendar);
@@ -452,19 +513,28 @@ std::vector<CalendarEvent> IcalCalendarStore::eventsOfText(const std::string& te
             const Span span = spanOf(master, floating);
             if (!span.start) {
                 // No start: the reader places it; it cannot be matched against the window.
-                out.push_back(eventOf(master, span, uidOf(master), colour));
+                keep(eventOf(master, span, uidOf(master), colour));
                 continue;
             }
             if (!recurring) {
-                if (overlaps(*span.start, span.end, start, end))
-                    out.push_back(eventOf(master, span, uidOf(master), colour));
+                if (overlaps(*span.start, span.end, start, end)) keep(eventOf(master, span, uidOf(master), colour));
                 continue;
             }
             static const std::map<double, icalcomponent*> none;
             const auto found = overrides.find(uidOf(master));
-            expand(master, found == overrides.end() ? none : found->second, start, end, colour, floating, out);
+            expand(master, found == overrides.end() ? none : found->second, start, end, colour, floating, budget, out);
         }
     }
+}
+}  // namespace
+
+std::vector<CalendarEvent> IcalCalendarStore::eventsOfText(const std::string& text, Date start, Date end,
+                                                           const std::optional<CalendarTint>& tint,
+                                                           const QTimeZone& floating)
+{
+    ReadBudget budget;
+    std::vector<CalendarEvent> out;
+    appendEvents(text, start, end, tint, floating, budget, out);
     return out;
 }
 
@@ -496,13 +566,13 @@ std::vector<CalendarReminder> IcalCalendarStore::remindersOfText(const std::stri
 
 std::vector<CalendarEvent> IcalCalendarStore::events(Date start, Date end)
 {
+    ReadBudget budget;  // for every file of this read
     std::vector<CalendarEvent> all;
     for (const fs::path& file : files(CalendarEntity::events)) {
         const std::optional<std::string> text = readAll(file);
         if (!text) continue;
-        std::vector<CalendarEvent> some =
-            eventsOfText(*text, start, end, sourceTint(file, CalendarEntity::events), QTimeZone::systemTimeZone());
-        std::move(some.begin(), some.end(), std::back_inserter(all));
+        appendEvents(*text, start, end, sourceTint(file, CalendarEntity::events), QTimeZone::systemTimeZone(), budget,
+                     all);
     }
     return all;
 }

@@ -9,6 +9,9 @@
 // PERCENT-COMPLETE, and replaces the file atomically only when it is byte for byte what the last read saw: another
 // program's edit since then makes the save fail rather than be lost.
 //
+// Files are read whole when they are regular files of at most kMaxFileBytes, in a time that grows with their length
+// alone (a long line included); one read of a window gives at most kMaxOccurrencesPerRead occurrences in all.
+//
 // Reads and saves run on one worker thread at a time; lookups from any thread; the change watch lives on the
 // main thread.
 
@@ -38,6 +41,13 @@ class IcalCalendarStore final : public QObject, public CalendarStore {
 public:
     // A rule is expanded up to this many occurrences inside the window asked.
     static constexpr int kMaxOccurrencesPerRule = 10'000;
+    // One read of a window (one text, or every file of the store) gives no more occurrences than this in all; later
+    // ones are left out.
+    static constexpr int kMaxOccurrencesPerRead = 20'000;
+    // An event's extra dates (RDATE) and exclusions (EXDATE) past this many are not read.
+    static constexpr int kMaxDatesPerEvent = 10'000;
+    // A calendar or task file larger than this is not read (nor is anything but a regular file).
+    static constexpr std::size_t kMaxFileBytes = 32 << 20;
 
     explicit IcalCalendarStore(CalendarRoots roots = CalendarRoots::forUser(), QObject* parent = nullptr);
     ~IcalCalendarStore() override;

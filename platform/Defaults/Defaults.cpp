@@ -1,32 +1,162 @@
 #include "Defaults.h"
 
+#include "Files/FileContents.h"
 #include "OrvanelLog.h"
 #include "Paths/ProductPaths.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileSystemWatcher>
 #include <QMetaObject>
 #include <QSaveFile>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <system_error>
 
 namespace {
 constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+// Settings files hold a few KiB; a larger one is not read.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
+// The file's object is the first level; no setting nests more than a few below it. A deeper value is never walked:
+// copying, comparing or writing it recurses once per level.
+constexpr int kMaxDepth = 64;
 
-bool holdsOnlyFiniteNumbers(const nlohmann::json& value)
+// Whether a value can be written and read back: finite numbers only, nested no deeper than the file allows.
+bool fitsTheFile(const nlohmann::json& value, int depth = 2)
 {
     if (value.is_number_float()) return std::isfinite(value.get<double>());
-    if (value.is_structured())
+    if (value.is_structured()) {
+        if (depth > kMaxDepth) return false;
         for (const auto& element : value)
-            if (!holdsOnlyFiniteNumbers(element)) return false;
+            if (!fitsTheFile(element, depth + 1)) return false;
+    }
     return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The end of the JSON string opening at text[at] (just past its closing quote), or npos when it is not closed.
+std::size_t stringEnd(std::string_view text, std::size_t at)
+{
+    for (std::size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+struct ValueSpan {
+    std::size_t end = std::string_view::npos;  // npos: the text ends inside the value
+    int depth = 0;                             // the deepest nesting inside the value (0 for a scalar)
+};
+
+// Where the value starting at text[at] ends, found without reading it: strings are skipped whole, brackets counted.
+ValueSpan valueSpan(std::string_view text, std::size_t at)
+{
+    ValueSpan span;
+    if (text[at] == '"') {
+        span.end = stringEnd(text, at);
+        return span;
+    }
+    if (text[at] != '{' && text[at] != '[') {
+        std::size_t i = at;
+        while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ']' && !isBlank(text[i])) ++i;
+        if (i < text.size()) span.end = i;
+        return span;
+    }
+    int depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = stringEnd(text, i);
+            if (i == std::string_view::npos) return span;
+            --i;
+        } else if (c == '{' || c == '[') {
+            span.depth = std::max(span.depth, ++depth);
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            span.end = i + 1;
+            return span;
+        }
+    }
+    return span;
+}
+
+struct MemberReading {
+    std::optional<nlohmann::json> values;  // none: the text is not one whole object
+    int dropped = 0;                       // members whose key or value could not be read
+};
+
+// The members of the file's object, read one by one: a member whose key or value does not read (a number out of
+// range, bytes that are not UTF-8, a value nested too deep) is left out and counted, and the others stay. A text
+// that is not one whole object (cut short by a program writing it, or not JSON at all) reads as nothing.
+MemberReading readMembers(std::string_view text)
+{
+    MemberReading reading;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && isBlank(text[i])) ++i;
+    };
+    if (text.starts_with("\xEF\xBB\xBF")) i = 3;
+    skipBlanks();
+    if (i == text.size() || text[i] != '{') return reading;
+    ++i;
+    nlohmann::json values = nlohmann::json::object();
+    skipBlanks();
+    bool first = true;
+    for (;;) {
+        if (i == text.size()) return reading;
+        if (text[i] == '}' && first) break;
+        if (text[i] != '"') return reading;
+        const std::size_t keyEnd = stringEnd(text, i);
+        if (keyEnd == std::string_view::npos) return reading;
+        const std::string_view key = text.substr(i, keyEnd - i);
+        i = keyEnd;
+        skipBlanks();
+        if (i == text.size() || text[i] != ':') return reading;
+        ++i;
+        skipBlanks();
+        if (i == text.size()) return reading;
+        const ValueSpan span = valueSpan(text, i);
+        if (span.end == std::string_view::npos) return reading;
+        const std::string_view value = text.substr(i, span.end - i);
+        i = span.end;
+        const nlohmann::json name = nlohmann::json::parse(key.begin(), key.end(), nullptr, false);
+        nlohmann::json parsed = 1 + span.depth > kMaxDepth
+                                    ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                    : nlohmann::json::parse(value.begin(), value.end(), nullptr, false);
+        if (name.is_string() && !parsed.is_discarded())
+            values[name.get<std::string>()] = std::move(parsed);
+        else
+            ++reading.dropped;
+        first = false;
+        skipBlanks();
+        if (i == text.size()) return reading;
+        if (text[i] == '}') break;
+        if (text[i] != ',') return reading;
+        ++i;
+        skipBlanks();
+    }
+    ++i;
+    skipBlanks();
+    if (i != text.size()) return reading;
+    reading.values = std::move(values);
+    return reading;
+}
+
+std::string stamp()
+{
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 // 2 and 2.0 are two values; a whole number read back from the file (unsigned when not negative) is the one written.
@@ -60,27 +190,51 @@ std::filesystem::path Defaults::filePath() const
 
 std::optional<nlohmann::json> Defaults::read(bool setAside) const
 {
-    QFile file(QString::fromStdString(filePath().string()));
-    if (!file.exists()) return nlohmann::json::object();
-    if (!file.open(QIODevice::ReadOnly)) {
+    const SmallFileReading file = readSmallFile(filePath(), kMaxFileBytes);
+    if (file.outcome == SmallFileReading::Outcome::absent) return nlohmann::json::object();
+    MemberReading members;
+    if (file.outcome == SmallFileReading::Outcome::read)
+        members = readMembers(file.bytes);
+    else
         OrvanelLog::app("defaults").error("lecture impossible de " + filePath().string());
+    std::filesystem::path aside = filePath();
+    aside += ".illisible-" + stamp();
+    if (!members.values) {
+        // A program writing the file in place may be half-way: the watch reads it again at its next change.
+        if (!setAside) return std::nullopt;
+        // Keep the unreadable file (or whatever stands in its place) for inspection rather than overwrite it on the
+        // next write.
+        std::error_code ec;
+        std::filesystem::rename(filePath(), aside, ec);
+        OrvanelLog::app("defaults").error("réglages illisibles mis de côté : " + aside.string());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    nlohmann::json parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) return parsed;
-    // A program writing the file in place may be half-way: the watch reads it again at its next change.
-    if (!setAside) return std::nullopt;
-    // Keep the unreadable file for inspection rather than overwrite it on the next write.
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = filePath();
-    aside += ".illisible-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::rename(filePath(), aside, ec);
-    OrvanelLog::app("defaults").error("réglages illisibles mis de côté : " + aside.string());
-    return std::nullopt;
+    if (members.dropped > 0 && setAside) {
+        // The readable settings stay; the file as it was is kept for inspection, and the file itself is written
+        // again without what could not be read, so that the next start does not find it again.
+        if (keepCopy(aside, file.bytes) && write(*members.values))
+            OrvanelLog::app("defaults")
+                .error(std::to_string(members.dropped) +
+                       " réglages illisibles laissés de côté, copie du fichier : " + aside.string());
+        else
+            OrvanelLog::app("defaults").error("réglages illisibles laissés de côté dans " + filePath().string());
+    }
+    return members.values;
+}
+
+bool Defaults::keepCopy(const std::filesystem::path& aside, const std::string& bytes) const
+{
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == bytes.size() && closed;
 }
 
 void Defaults::adopt(nlohmann::json values)
@@ -139,7 +293,9 @@ void Defaults::watchPlaces()
     m_watchedInode = inode;
 }
 
-bool Defaults::save() const
+bool Defaults::save() const { return write(m_values); }
+
+bool Defaults::write(const nlohmann::json& values) const
 {
     if (!ProductPaths::ensurePrivateFolder(m_folder)) {
         OrvanelLog::app("defaults").error("dossier des réglages impossible à créer : " + m_folder.string());
@@ -148,7 +304,7 @@ bool Defaults::save() const
     QSaveFile file(QString::fromStdString(filePath().string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const std::string text = m_values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     file.write(text.data(), static_cast<qint64>(text.size()));
     if (!file.commit()) {
         OrvanelLog::app("defaults").error("écriture impossible de " + filePath().string());
@@ -264,7 +420,7 @@ void Defaults::setNumber(const std::string& key, double value)
 
 void Defaults::setValue(const std::string& key, const nlohmann::json& value)
 {
-    if (!value.is_discarded() && holdsOnlyFiniteNumbers(value)) store(key, value);
+    if (!value.is_discarded() && fitsTheFile(value)) store(key, value);
 }
 
 void Defaults::remove(const std::string& key)

@@ -3,8 +3,10 @@
 // What readers rely on, and what a plain INI store would lose: an absent key is not false; a Boolean is only
 // true or false (never 1); a number is never a Boolean; a whole number is an integer or an integral real below
 // 2^53; texts, arrays and objects keep their type. Each write reads the file again, so objects of one suite never
-// undo each other's writes, then replaces it atomically. A file that cannot be read
-// is logged and set aside, and the suite starts empty.
+// undo each other's writes, then replaces it atomically. A file that cannot be read (not JSON, not a regular file,
+// larger than 16 MiB) is logged and set aside, and the suite starts empty; one holding values that cannot be read
+// (a number out of range, bytes that are not UTF-8, nesting deeper than 64 levels) keeps its other keys, and a copy
+// of it as it was is set aside.
 // An object made on the application's main thread also sees what other objects and other programs write: from the
 // event loop on, it watches the suite's folder and file and reads the file again after each change there, signalling
 // each key whose value differs. Objects made on other threads read the file when made and before
@@ -59,7 +61,8 @@ public:
     void setNumber(const std::string& key, double value);  // a non-finite number is refused (nothing written)
     void setString(const std::string& key, const std::string& value);
     void setStringArray(const std::string& key, const std::vector<std::string>& value);
-    void setValue(const std::string& key, const nlohmann::json& value);  // refused when it holds a non-finite number
+    // Refused when it holds a non-finite number or nests deeper than the file allows.
+    void setValue(const std::string& key, const nlohmann::json& value);
     void remove(const std::string& key);
 
 signals:
@@ -78,6 +81,8 @@ private:
     void watchPlaces();
     void store(const std::string& key, nlohmann::json value);
     bool save() const;
+    bool write(const nlohmann::json& values) const;
+    bool keepCopy(const std::filesystem::path& aside, const std::string& bytes) const;
 
     std::string m_suite;
     std::filesystem::path m_folder;

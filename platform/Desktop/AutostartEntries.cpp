@@ -1,8 +1,8 @@
 #include "AutostartEntries.h"
 
 #include "DesktopEntry.h"
+#include "Files/FileContents.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -38,9 +38,9 @@ std::vector<fs::path> splitPaths(const char* value)
 
 std::optional<QByteArray> readFile(const fs::path& file)
 {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    return in.readAll();
+    const std::optional<std::string> bytes = smallFileBytes(file, DesktopEntryFile::kMaxBytes);
+    if (!bytes) return std::nullopt;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 bool isUtf8(const QByteArray& bytes)

@@ -1,10 +1,11 @@
 #include "DesktopEntry.h"
 
+#include "Files/FileContents.h"
+
 #include <QByteArray>
 #include <QSet>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -71,11 +72,9 @@ std::optional<DesktopEntryFile> DesktopEntryFile::parse(std::string_view text)
 
 std::optional<DesktopEntryFile> DesktopEntryFile::read(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return std::nullopt;
-    return parse(text);
+    const std::optional<std::string> text = smallFileBytes(path, kMaxBytes);
+    if (!text) return std::nullopt;
+    return parse(*text);
 }
 
 std::optional<QString> DesktopEntryFile::string(std::string_view key) const

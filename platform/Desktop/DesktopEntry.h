@@ -17,7 +17,11 @@ public:
     // nullopt when the text has no [Desktop Entry] group. Comment and blank lines are skipped; a repeated key keeps
     // its first value.
     static std::optional<DesktopEntryFile> parse(std::string_view text);
-    // nullopt when the file cannot be read or has no [Desktop Entry] group.
+    // Real entries are a few KiB: a larger file is not read.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+
+    // nullopt when the file cannot be read, is not a regular file (links followed) or is larger than kMaxBytes, or
+    // has no [Desktop Entry] group. A FIFO in an entry's place is never waited on.
     static std::optional<DesktopEntryFile> read(const std::filesystem::path& file);
 
     // A string value with its escapes (\s \n \t \r \\) undone; nullopt when the key is absent.

@@ -1,5 +1,6 @@
 #include "Files/FileContents.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -87,4 +88,65 @@ std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& pa
     if (got < 0) return std::nullopt;
     head.resize(static_cast<std::size_t>(got));
     return head;
+}
+
+SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit)
+{
+    using Outcome = SmallFileReading::Outcome;
+    SmallFileReading reading;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reading.error = errno;
+        reading.outcome = errno == ENOENT ? Outcome::absent : Outcome::failed;
+        return reading;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        reading.error = errno;
+        ::close(fd);
+        return reading;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        reading.outcome = Outcome::notRegular;
+        return reading;
+    }
+    if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > limit) {
+        ::close(fd);
+        reading.outcome = Outcome::tooLarge;
+        return reading;
+    }
+    // The size may be stale (a file being written) or 0 (the kernel's files): read to the end, one byte past the
+    // limit at most.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reading.error = errno;
+            ::close(fd);
+            return reading;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > limit) {
+            ::close(fd);
+            reading.outcome = Outcome::tooLarge;
+            return reading;
+        }
+    }
+    ::close(fd);
+    reading.outcome = Outcome::read;
+    reading.bytes = std::move(bytes);
+    return reading;
+}
+
+std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit)
+{
+    SmallFileReading reading = readSmallFile(path, limit);
+    if (reading.outcome != SmallFileReading::Outcome::read) return std::nullopt;
+    return std::move(reading.bytes);
 }

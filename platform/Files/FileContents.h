@@ -1,6 +1,7 @@
 #pragma once
 // Reading the bytes of a file, for code that compares contents. Tests hand such code a reader whose reads fail on
-// purpose; production code uses systemFileContents().
+// purpose; production code uses systemFileContents(). And the one way to read a small file whole (settings, entries,
+// calendars): readSmallFile().
 
 #include <cstdint>
 #include <filesystem>
@@ -49,3 +50,23 @@ const FileContents& systemFileContents();
 // nothing when the file cannot be read that way (another user's file, a link, not a regular file), and the caller
 // then goes by the name and the metadata alone.
 std::optional<std::string> headWithoutAccessTime(const std::filesystem::path& path, std::size_t limit);
+
+// A small file read whole. Links are followed (desktop and autostart entries are often links); the file is opened
+// without waiting, so a FIFO or a device put in its place is refused and never blocks the caller; only a regular
+// file of at most `limit` bytes is read (a file growing past it while read counts as too large).
+struct SmallFileReading {
+    enum class Outcome {
+        read,
+        absent,      // nothing at the path, or a link to nothing
+        notRegular,  // a FIFO, a device, a socket, a folder
+        tooLarge,
+        failed,  // refused or unreadable: `error` tells why
+    };
+    Outcome outcome = Outcome::failed;
+    std::string bytes;  // the whole file when read
+    int error = 0;      // the errno of a failed open or read
+};
+SmallFileReading readSmallFile(const std::filesystem::path& path, std::size_t limit);
+
+// The bytes alone: nothing unless the file was read.
+std::optional<std::string> smallFileBytes(const std::filesystem::path& path, std::size_t limit);

@@ -1,5 +1,7 @@
 #include "HostFacts.h"
 
+#include "Files/FileContents.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariant>
@@ -19,14 +21,8 @@
 namespace HostFacts {
 
 namespace {
-std::optional<std::string> readSmallFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return std::nullopt;
-    return text;
-}
+// The kernel's one-value files and the host's name files are a few bytes.
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) { return smallFileBytes(path, 1 << 20); }
 
 std::string_view trimmed(std::string_view text)
 {

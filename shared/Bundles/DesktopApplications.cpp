@@ -4,6 +4,7 @@
 #include "Bundles/DpkgDatabase.h"
 #include "Bundles/FlatpakDeployment.h"
 #include "Desktop/DesktopEntry.h"
+#include "Files/FileContents.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <system_error>
@@ -24,18 +24,9 @@ namespace DesktopApplications {
 
 namespace {
 
-constexpr std::size_t kMaxEntryBytes = 1 << 20;  // real entries are a few KiB; a larger file is not read
-
 std::optional<std::string> readEntryBytes(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kMaxEntryBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxEntryBytes) return std::nullopt;
-    return text;
+    return smallFileBytes(file, DesktopEntryFile::kMaxBytes);
 }
 
 bool isExecutableFile(const fs::path& path)

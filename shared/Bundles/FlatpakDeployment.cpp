@@ -1,7 +1,8 @@
 #include "Bundles/FlatpakDeployment.h"
 
+#include "Files/FileContents.h"
+
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -13,15 +14,7 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;  // both files are a few hundred 
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    text.resize(kMaxFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return std::nullopt;
-    return text;
+    return smallFileBytes(path, kMaxFileBytes);
 }
 
 std::string_view trimmed(std::string_view text)

@@ -26,4 +26,9 @@ template <class T> [[nodiscard]] std::optional<T> decode(std::string_view bytes)
 // be walked down a hostile stack of brackets.
 inline constexpr int kMaxDepth = 64;
 
+// Whether no array or object of the text lies deeper than kMaxDepth levels (brackets inside strings do not count),
+// for every reader of JSON from outside or from disk: a parsed document is copied, compared and printed one call per
+// level, so a deeper one would overflow the stack.
+[[nodiscard]] bool depthWithinLimit(std::string_view text);
+
 }  // namespace StrictJson

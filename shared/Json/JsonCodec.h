@@ -68,8 +68,6 @@ private:
     bool m_failed = false;
 };
 
-bool depthWithinLimit(std::string_view text);
-
 template <class T> void write(Writer& w, const T& value);
 
 struct EncodeFields {

@@ -1,5 +1,7 @@
 #include "V5Appareils.h"
 
+#include "Json/Json.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -138,6 +140,7 @@ std::optional<std::int64_t> pourcent(const nlohmann::ordered_json& valeur)
 
 std::vector<V5Appareil> lire(std::string_view sortie)
 {
+    if (!StrictJson::depthWithinLimit(sortie)) return {};
     const nlohmann::ordered_json racine = nlohmann::ordered_json::parse(sortie, nullptr, false);
     if (!racine.is_object()) return {};
     const auto rapport = racine.find("SPBluetoothDataType");

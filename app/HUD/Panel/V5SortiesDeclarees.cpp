@@ -1,6 +1,7 @@
 #include "V5SortiesDeclarees.h"
 
 #include "Defaults/Defaults.h"
+#include "Json/Json.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -146,6 +147,7 @@ std::optional<std::string> V5SortiesDeclarees::encoder(const std::vector<V5Sorti
 
 std::optional<std::vector<V5SortieDeclaree>> V5SortiesDeclarees::decoder(std::string_view texte)
 {
+    if (!StrictJson::depthWithinLimit(texte)) return std::nullopt;
     const nlohmann::json tableau = nlohmann::json::parse(texte.begin(), texte.end(), nullptr, false);
     if (tableau.is_discarded() || !tableau.is_array()) return std::nullopt;
     std::vector<V5SortieDeclaree> lignes;

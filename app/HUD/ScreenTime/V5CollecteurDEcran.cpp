@@ -215,6 +215,8 @@ std::optional<V5CollecteurDEcran::Releve> V5CollecteurDEcran::lire(const std::fi
     QFile file(QString::fromStdString(fichier.string()));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray octets = file.readAll();
+    if (!StrictJson::depthWithinLimit(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size()))))
+        return std::nullopt;
     const nlohmann::json document = nlohmann::json::parse(octets.begin(), octets.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
     Releve releve;

@@ -1,6 +1,7 @@
 #include "V5Meteo.h"
 
 #include "Defaults/Defaults.h"
+#include "Json/Json.h"
 #include "V5EncreCoquille.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,7 @@ std::string V5VilleMeteo::json() const
 
 std::optional<V5VilleMeteo> V5VilleMeteo::depuisJson(std::string_view texteJson)
 {
+    if (!StrictJson::depthWithinLimit(texteJson)) return std::nullopt;
     const auto objet = nlohmann::json::parse(texteJson.begin(), texteJson.end(), nullptr, false);
     if (objet.is_discarded() || !objet.is_object()) return std::nullopt;
     const auto nom = objet.find("nom");

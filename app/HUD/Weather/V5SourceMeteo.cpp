@@ -1,5 +1,7 @@
 #include "V5SourceMeteo.h"
 
+#include "Json/Json.h"
+
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -112,7 +114,13 @@ std::optional<QString> heure(const std::optional<QString>& entree)
     return fin;
 }
 
-Json lireJson(const QByteArray& corps) { return Json::parse(corps.begin(), corps.end(), nullptr, false); }
+// An answer nested deeper than any forecast is refused before it is parsed.
+Json lireJson(const QByteArray& corps)
+{
+    if (!StrictJson::depthWithinLimit(std::string_view(corps.constData(), static_cast<std::size_t>(corps.size()))))
+        return Json(Json::value_t::discarded);
+    return Json::parse(corps.begin(), corps.end(), nullptr, false);
+}
 
 }  // namespace
 

@@ -77,7 +77,9 @@ protected:
     std::unique_ptr<MLXEngine> runtimeAt(const std::string& address)
     {
         return std::make_unique<MLXEngine>(
-            std::make_unique<MLXRepositoryModelSource>(address + "/"), m_ledger, m_defaults, m_clock,
+            std::make_unique<MLXRepositoryModelSource>(
+                address + "/", ModelOptions{}, ModelRepositorySettings{}.stallTimeout, PlainHttpToLoopback::accepted),
+            m_ledger, m_defaults, m_clock,
             MLXEngine::Folders{
                 .base = m_root.path() / "Orvanel", .documents = m_root.path() / "Documents", .home = m_root.path()});
     }

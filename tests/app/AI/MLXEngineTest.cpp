@@ -705,7 +705,10 @@ protected:
         m_files["tokenizer.json"] = byteTokenizerFile().dump();
         m_defaults = std::make_unique<Defaults>(Defaults::kStandardSuite, m_root.path() / "config");
         m_engine = std::make_unique<MLXEngine>(
-            std::make_unique<MLXRepositoryModelSource>(m_server.url() + "/"), m_ledger, *m_defaults, m_clock,
+            std::make_unique<MLXRepositoryModelSource>(m_server.url() + "/", ModelOptions{},
+                                                       ModelRepositorySettings{}.stallTimeout,
+                                                       PlainHttpToLoopback::accepted),
+            m_ledger, *m_defaults, m_clock,
             MLXEngine::Folders{
                 .base = m_root.path() / "Orvanel", .documents = m_root.path() / "Documents", .home = m_root.path()});
     }

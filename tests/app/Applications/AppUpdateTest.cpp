@@ -29,12 +29,14 @@
 
 #include <fcntl.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 
 using State = AppUpdate::State;
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 
 namespace {
 
@@ -422,6 +424,49 @@ TEST_F(AppUpdateTest, ARequestIsGivenUpAfterEightSecondsWithoutData)
     std::vector<bool> answered;
     for (const Case& c : cases) answered.push_back(c.answered);
     EXPECT_EQ(ledgerOutcomes(), answered);
+}
+
+// However the data comes (here a byte now and then, which keeps the silence check quiet), a request is given up 60 s
+// after its connection started, on the settings' clock.
+TEST_F(AppUpdateTest, ARequestIsGivenUpSixtySecondsAfterItsConnectionStartedHoweverTheDataComes)
+{
+    ManualClock feedClock;
+    settings.clock = &feedClock;
+    settings.transferTimeout = std::chrono::hours(1);  // silence alone never gives this request up
+    LoopbackHttpsServer https([](const LoopbackRequest&) { return LoopbackResponse{200, {}, {}, {}, true}; });
+    const auto box = start(bundleWithFeed("Trickle", https.url().toStdString() + "/feed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return https.requests().size() == 1; }, 20'000));
+    https.sendToHeld("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n<");
+    for (int second = 5; second <= 60; second += 5) {  // to 1 ms before the deadline
+        feedClock.advance(std::chrono::seconds(5) - std::chrono::milliseconds(second == 60 ? 1 : 0));
+        https.sendToHeld(" ");
+        QTest::qWait(0);
+        EXPECT_EQ(box->callCount(), 0) << second;
+    }
+    feedClock.advance(std::chrono::milliseconds(2));
+    EXPECT_EQ(wait(box), State::unknown());
+    EXPECT_EQ(ledgerOutcomes(), std::vector<bool>{false});
+}
+
+// The reader itself asks no address that is not https, whoever calls it: no request, no ledger row.
+TEST_F(AppUpdateTest, TheFeedReaderAsksOnlyHttpsAddresses)
+{
+    LoopbackHttpServer plain([](const LoopbackRequest&) { return ok(feedWith(item(shortVersion("9.0")))); });
+    for (const std::string& address : {plain.url() + "/feed", "ftp://127.0.0.1/feed"s, "https:///feed"s}) {
+        std::promise<std::optional<QByteArray>> body;
+        AppcastReader::fetch(
+            QUrl(QString::fromStdString(address)),
+            [&body](std::optional<QByteArray> got) { body.set_value(std::move(got)); }, settings);
+        auto answer = body.get_future();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20'000))
+            << address;
+        EXPECT_FALSE(answer.get()) << address;
+    }
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_TRUE(ledger.lignes().empty());
 }
 
 TEST_F(AppUpdateTest, AnUntrustedCertificateFailsTheRequest)

@@ -42,6 +42,15 @@ std::string items(int count)
     return out;
 }
 
+// `levels` elements inside one another.
+std::string nested(int levels)
+{
+    std::string out;
+    for (int i = 0; i < levels; ++i) out += "<d>";
+    for (int i = 0; i < levels; ++i) out += "</d>";
+    return out;
+}
+
 enum class Reading { inParts, onePass };
 
 }  // namespace
@@ -115,6 +124,13 @@ TEST(AppcastReader, PartsGiveTheOnePassResult)
          Reading::onePass},
         {"fault_after_items", feedWith(items(12)) + "<extra/>", std::nullopt, Reading::onePass},
         {"unbalanced_late", feedWith(items(12) + "<item>" + shortVersion("9.0") + "</items>"), std::nullopt,
+         Reading::onePass},
+        // rss, channel and item are the first three levels.
+        {"nested_to_the_limit", feedWith(items(12) + item(nested(AppcastReader::kMaxDepth - 3))), u"1.10"_s,
+         Reading::inParts},
+        {"nested_past_the_limit", feedWith(items(12) + item(nested(AppcastReader::kMaxDepth - 2))), std::nullopt,
+         Reading::onePass},
+        {"nested_a_hundred_thousand_levels", feedWith(items(12) + item(nested(100'000))), std::nullopt,
          Reading::onePass},
     };
     const std::optional<QString> system = u"14.5.0"_s;

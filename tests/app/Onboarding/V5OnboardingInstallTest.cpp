@@ -62,12 +62,12 @@ protected:
 
     std::unique_ptr<MLXEngine> runtimeAt(const std::string& address, std::chrono::seconds stall = 30s)
     {
-        return std::make_unique<MLXEngine>(
-            std::make_unique<MLXRepositoryModelSource>(address + "/", ModelOptions{}, stall), m_ledger, m_defaults,
-            m_clock,
-            MLXEngine::Folders{.base = m_home.dataHome() / "Orvanel",
-                               .documents = m_home.home() / "Documents",
-                               .home = m_home.home()});
+        return std::make_unique<MLXEngine>(std::make_unique<MLXRepositoryModelSource>(
+                                               address + "/", ModelOptions{}, stall, PlainHttpToLoopback::accepted),
+                                           m_ledger, m_defaults, m_clock,
+                                           MLXEngine::Folders{.base = m_home.dataHome() / "Orvanel",
+                                                              .documents = m_home.home() / "Documents",
+                                                              .home = m_home.home()});
     }
 
     std::unique_ptr<V5OnboardingModel> modelOver(MLXEngine& runtime)

@@ -81,6 +81,30 @@ TEST(UpdateFeed, RefusesWhatCannotBeCompared)
     }
 }
 
+namespace {
+// An item's description with `levels` elements inside one another around its text.
+QByteArray nestedNotes(int levels)
+{
+    return feedWith("<item><maj:version>1.3</maj:version><description>" + QByteArray("<b>").repeated(levels) +
+                    "Corrections" + QByteArray("</b>").repeated(levels) + "</description></item>");
+}
+}  // namespace
+
+// The text of an element is taken with its children's, one call per level: a hostile stack of elements is refused
+// before it is walked. rss, channel, item and description are the first four levels.
+TEST(UpdateFeed, AFeedNestedTooDeepIsRefusedNotWalked)
+{
+    const auto atTheLimit = UpdateFeed::parse(nestedNotes(UpdateFeed::kMaxDepth - 4));
+    ASSERT_TRUE(std::holds_alternative<UpdateFeed>(atTheLimit));
+    EXPECT_EQ(std::get<UpdateFeed>(atTheLimit).items.front().notes, u"Corrections");
+
+    for (const int levels : {UpdateFeed::kMaxDepth - 3, 100'000}) {  // 100,000: 700 KB, past the stack when walked
+        const auto parsed = UpdateFeed::parse(nestedNotes(levels));
+        ASSERT_TRUE(std::holds_alternative<UpdateFeedDefect>(parsed)) << levels;
+        EXPECT_EQ(std::get<UpdateFeedDefect>(parsed), UpdateFeedDefect::notAFeed) << levels;
+    }
+}
+
 TEST(UpdateFeed, ComparesVersionsPartByPart)
 {
     const struct {

@@ -5,8 +5,9 @@
 
 #include "Calendar/IcalCalendarStore.h"
 
-#include "LocalTime.h"
+#include "FifoGuard.h"
 #include "HeldByFilePermissions.h"
+#include "LocalTime.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -131,6 +133,74 @@ TEST(IcalCalendarStore, OpenEndedRulesStartNearTheWindowAndStopAtTenThousand)
     EXPECT_EQ(IcalCalendarStore::eventsOfText(everyMinute, utc(2026, 3, 1, 0), utc(2026, 4, 1, 0), std::nullopt, kParis)
                   .size(),
               static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRule));
+}
+
+// `count` events each recurring every second since the start of 2026.
+std::string everySecond(int count)
+{
+    std::string body;
+    for (int i = 0; i < count; ++i)
+        body += "BEGIN:VEVENT\r\nUID:seconde-" + std::to_string(i) +
+                "\r\nSUMMARY:Tic\r\nDTSTART:20260101T000000Z\r\nRRULE:FREQ=SECONDLY\r\nEND:VEVENT\r\n";
+    return calendar(body);
+}
+
+// 300 rules of a second each would give 3,000,000 occurrences over a day (1.5 GB): a read gives 20,000 in all,
+// whether from one text or from every file of the store, and the earliest rules' come first.
+TEST(IcalCalendarStore, AReadGivesNoMoreThanTwentyThousandOccurrencesInAll)
+{
+    const std::vector<CalendarEvent> day =
+        IcalCalendarStore::eventsOfText(everySecond(300), utc(2026, 3, 1, 0), utc(2026, 3, 2, 0), std::nullopt, kParis);
+    ASSERT_EQ(day.size(), static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRead));
+    EXPECT_EQ(day.front().itemIdentifier, "seconde-0");
+    EXPECT_EQ(day.back().itemIdentifier, "seconde-1");  // 10,000 for each rule at most
+}
+
+// Past 10,000 an event's extra dates and exclusions are not read (200,000 of them took minutes).
+TEST(IcalCalendarStore, ExtraDatesAndExclusionsPastTenThousandAreNotRead)
+{
+    constexpr std::time_t kNewYear = 1'767'225'600;  // 2026-01-01T00:00:00Z
+    const auto minute = [](int i) {
+        const std::time_t when = kNewYear + 60 * static_cast<std::time_t>(i);
+        std::tm parts{};
+        ::gmtime_r(&when, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+        return std::string(text);
+    };
+    std::string dates, exclusions;
+    for (int i = 1; i <= 200'000; ++i) dates += "RDATE:" + minute(i) + "\r\n";
+    for (int i = 1; i <= 20'000; ++i) exclusions += "EXDATE:" + minute(i) + "\r\n";
+    const std::string text =
+        calendar("BEGIN:VEVENT\r\nUID:dates\r\nDTSTART:" + minute(0) + "\r\n" + dates + exclusions + "END:VEVENT\r\n");
+    const auto count = [&](int from, int to) {
+        return IcalCalendarStore::eventsOfText(text, Date::fromUnix(static_cast<double>(kNewYear + 60 * from)),
+                                               Date::fromUnix(static_cast<double>(kNewYear + 60 * to)), std::nullopt,
+                                               kParis)
+            .size();
+    };
+    EXPECT_EQ(count(0, 1), 1u);            // the event's own start
+    EXPECT_EQ(count(1, 10'001), 0u);       // the first 10,000 extra dates, all excluded
+    EXPECT_EQ(count(10'001, 10'011), 0u);  // past the 10,000th extra date: not read
+}
+
+// A line of 4 MB (an inline attachment) is read in one go, and the rest of its event with it.
+TEST(IcalCalendarStore, ALongLineIsReadWithTheRestOfItsEvent)
+{
+    const std::string attachment(4 << 20, 'A');
+    std::string folded;  // the same, folded every 75 octets as writers do
+    for (std::size_t at = 0; at < attachment.size(); at += 74)
+        folded += (at ? "\r\n " : "") + attachment.substr(at, 74);
+    for (const std::string* line : {&attachment, static_cast<const std::string*>(&folded)}) {
+        const std::string text = calendar("BEGIN:VEVENT\r\nUID:piece\r\nDTSTART:20261026T100000Z\r\n"
+                                          "ATTACH;ENCODING=BASE64;VALUE=BINARY:" +
+                                          *line + "\r\nSUMMARY:Après la pièce jointe\r\nEND:VEVENT\r\n");
+        const std::vector<CalendarEvent> events =
+            IcalCalendarStore::eventsOfText(text, utc(2026, 10, 1, 0), utc(2026, 11, 1, 0), std::nullopt, kParis);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events.front().title, "Après la pièce jointe");
+        EXPECT_EQ(events.front().itemIdentifier, "piece");
+    }
 }
 
 TEST(IcalCalendarStore, AllDayFloatingAndIncompleteEvents)
@@ -280,6 +350,29 @@ TEST_F(CalendarFolders, ColourOfEachCalendarFromItsSourceElseItsFile)
     EXPECT_EQ(tints,
               (std::vector<std::optional<CalendarTint>>{CalendarTint{1, 1, 0}, CalendarTint{0, 0, 1}, std::nullopt,
                                                         CalendarTint{1, 0, 0}, CalendarTint{0, 1, 0}}));
+}
+
+// Only regular files of at most 32 MiB are read, never waited on; the occurrences of one read are counted over every
+// file it reads.
+TEST_F(CalendarFolders, OnlySmallRegularFilesAreReadAndTheirOccurrencesCountedTogether)
+{
+    const std::string event = "BEGIN:VEVENT\r\nUID:e\r\nSUMMARY:E\r\nDTSTART:20261026T100000Z\r\nEND:VEVENT\r\n";
+    write("calendar/a-zero/placeholder", "");
+    fs::create_symlink("/dev/zero", fs::path(m_dir.path().toStdString()) / "calendar/a-zero/calendar.ics");
+    write("calendar/b-fifo/placeholder", "");
+    const fs::path fifo = fs::path(m_dir.path().toStdString()) / "calendar/b-fifo/calendar.ics";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    write("calendar/c-huge/calendar.ics", calendar(event + "X-PADDING:" + std::string(32 << 20, 'x') + "\r\n"));
+    write("calendar/d-plain/calendar.ics", calendar(event));
+    IcalCalendarStore store(roots());
+    const auto guarded = readBesideFifo(fifo, [&] { return store.events(utc(2026, 10, 1, 0), utc(2026, 11, 1, 0)); });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    EXPECT_EQ(guarded.result.size(), 1u);
+
+    write("calendar/e-seconds/calendar.ics", everySecond(2));
+    write("calendar/f-seconds/calendar.ics", everySecond(2));
+    EXPECT_EQ(store.events(utc(2026, 3, 1, 0), utc(2026, 3, 2, 0)).size(),
+              static_cast<std::size_t>(IcalCalendarStore::kMaxOccurrencesPerRead));
 }
 
 TEST_F(CalendarFolders, AccessIsRefusedOnlyWhenNoFileCanBeRead)

@@ -1,4 +1,5 @@
 #include "Defaults/Defaults.h"
+#include "FifoGuard.h"
 #include "OrvanelLog.h"
 #include "TempHome.h"
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <limits>
 
 using nlohmann::json;
@@ -115,14 +119,26 @@ TEST(Defaults, WritesThroughOneObjectKeepKeysWrittenThroughAnother)
     EXPECT_EQ(fresh.boolValue("d"), true);
 }
 
-TEST(Defaults, NonFiniteNumbersAreRefused)
+// A value nested `levels` deep: arrays inside one another.
+json nested(int levels)
+{
+    json value = json::array();
+    for (int i = 1; i < levels; ++i) value = json::array({value});
+    return value;
+}
+
+TEST(Defaults, ValuesTheFileCannotHoldAreRefused)
 {
     TempHome home;
     Defaults defaults;
     defaults.setNumber("n", std::numeric_limits<double>::quiet_NaN());
     defaults.setValue("o", json{{"x", std::numeric_limits<double>::infinity()}});
+    defaults.setValue("deep", nested(64));  // below the file's own level: 65 in all
+    defaults.setValue("deepest", nested(63));
     EXPECT_FALSE(defaults.contains("n"));
     EXPECT_FALSE(defaults.contains("o"));
+    EXPECT_FALSE(defaults.contains("deep"));
+    EXPECT_EQ(Defaults().value("deepest"), nested(63));
 }
 
 TEST(Defaults, ACorruptFileIsSetAsideLoggedAndTheSuiteStartsEmpty)
@@ -140,6 +156,102 @@ TEST(Defaults, ACorruptFileIsSetAsideLoggedAndTheSuiteStartsEmpty)
 
     defaults.setWholeNumber("orvanel.theme", 1);  // the suite works again
     EXPECT_EQ(Defaults().wholeNumberValue("orvanel.theme"), 1);
+}
+
+namespace {
+std::vector<std::filesystem::path> setAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("defaults.json.illisible-")) found.push_back(entry.path());
+    return found;
+}
+
+std::string contentsOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+}  // namespace
+
+// One value that cannot be read costs that value alone: the other keys stay, the file as it was is kept aside once,
+// and the file is written again without it, so that the next start finds nothing to set aside.
+TEST(Defaults, AnUnreadableValueIsLeftOutAndTheOtherKeysStay)
+{
+    const struct {
+        const char* name;
+        std::string member;
+    } cases[] = {
+        {"number_out_of_range", R"("orvanel.zoom": 1e999)"},
+        {"negative_out_of_range", R"("orvanel.zoom": -1e999)"},
+        {"invalid_utf8_in_a_value", "\"orvanel.city\": \"Br\xE9st\""},
+        {"invalid_utf8_in_a_key", "\"orvanel.\xFF\": true"},
+        {"not_a_value", R"("orvanel.zoom": tru)"},
+        {"nested_past_the_limit", "\"orvanel.deep\": " + nested(64).dump()},
+        // Walked, it would overflow the stack; written back with indentation, it would take gigabytes.
+        {"nested_a_million_levels", "\"orvanel.deep\": " + std::string(1'000'000, '[') + std::string(1'000'000, ']')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const std::string text = "{\"orvanel.theme\": 2,\n " + c.member + ",\n \"orvanel.name\": \"é\"}\n";
+        const auto file = home.write("home/.config/Orvanel/defaults.json", text);
+        LogCapture log;
+        {
+            Defaults defaults;
+            EXPECT_EQ(defaults.keys(), (std::vector<std::string>{"orvanel.name", "orvanel.theme"}));
+            EXPECT_EQ(defaults.wholeNumberValue("orvanel.theme"), 2);
+            EXPECT_EQ(defaults.stringValue("orvanel.name"), "é");
+            defaults.setBool("orvanel.debug", true);  // a write compares what it reads again, then writes it whole
+        }
+        EXPECT_TRUE(log.contains(LogLevel::error, "defaults", "illisibles"));
+        const auto aside = setAside(file.parent_path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(contentsOf(aside.front()), text);
+        EXPECT_EQ(TempHome::fileMode(aside.front()), 0600u);
+
+        EXPECT_EQ(Defaults().keys(), (std::vector<std::string>{"orvanel.debug", "orvanel.name", "orvanel.theme"}));
+        EXPECT_EQ(setAside(file.parent_path()).size(), 1u) << "read again, the file holds only what was readable";
+    }
+}
+
+// What is not one readable object is set aside whole, whatever stands at the file's place, and never waited on.
+TEST(Defaults, AFileThatCannotBeReadAtAllIsSetAsideWithoutWaiting)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"a_million_nested_arrays",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << std::string(1'000'000, '[') + std::string(1'000'000, ']');
+         }},
+        {"larger_than_16_MiB",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file) << "{\"orvanel.notes\": \"" + std::string(16 << 20, 'x') + "\"}";
+         }},
+        {"link_to_dev_zero",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        const auto folder = home.configHome() / "Orvanel";
+        std::filesystem::create_directories(folder);
+        const auto file = folder / "defaults.json";
+        c.plant(file);
+        LogCapture log;
+        const auto guarded = readBesideFifo(file, [] { return Defaults().keys(); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo);
+        EXPECT_TRUE(guarded.result.empty());
+        EXPECT_TRUE(log.contains(LogLevel::error, "defaults", "illisibles"));
+        EXPECT_EQ(setAside(folder).size(), 1u);
+
+        Defaults().setBool("orvanel.debug", true);  // the suite works again, in a regular file of its own
+        EXPECT_EQ(Defaults().boolValue("orvanel.debug"), true);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    }
 }
 
 TEST(Defaults, StringArraysKeepOrderAndRejectMixedElements)

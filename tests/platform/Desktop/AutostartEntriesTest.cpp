@@ -3,9 +3,13 @@
 
 #include "Desktop/AutostartEntries.h"
 
+#include "FifoGuard.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -123,6 +127,27 @@ TEST(AutostartEntries, BadFilesAreLeftOutAndAnUnreadableFolderIsReported)
     const AutostartListing listing = f.entries().list();
     EXPECT_EQ(listing.unreadableFolders, std::vector<fs::path>{f.system});
     EXPECT_EQ(listing.items.size(), 1u);
+}
+
+// Only regular files of at most a mebibyte are read: a link to a device, a FIFO or a huge file in an entry's place
+// is left out at once, and a link to a real entry (as a desktop often makes them) is listed.
+TEST(AutostartEntries, WhatIsNotASmallRegularFileIsLeftOutWithoutWaiting)
+{
+    Folders f;
+    const QString tool = f.program("tool");
+    f.write(f.system / "real.desktop", "[Desktop Entry]\nName=Linked\nExec=tool\n");
+    fs::create_symlink(f.system / "real.desktop", f.user / "a-linked.desktop");
+    fs::create_symlink("/dev/zero", f.user / "b-zero.desktop");
+    ASSERT_EQ(::mkfifo((f.user / "c-fifo.desktop").c_str(), 0600), 0);
+    f.write(f.user / "d-huge.desktop", "[Desktop Entry]\nName=Huge\nExec=tool\n#" + std::string(1 << 20, 'x') + "\n");
+    f.write(f.user / "e-plain.desktop", "[Desktop Entry]\nName=Plain\nExec=tool\n");
+
+    const auto guarded = readBesideFifo(f.user / "c-fifo.desktop", [&] { return f.listed(); });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    EXPECT_EQ(guarded.result, (Listed{{"Linked", tool}, {"Plain", tool}, {"Linked", tool}}));
+    const auto hiding = readBesideFifo(f.user / "c-fifo.desktop", [&] { return f.entries().hide("Plain"); });
+    EXPECT_FALSE(hiding.waitedOnTheFifo);
+    EXPECT_TRUE(hiding.result);
 }
 
 TEST(AutostartEntries, HideThenShowRestoresTheListingAndNeverTouchesSystemFiles)

@@ -1,5 +1,7 @@
 #include "Files/FileContents.h"
 
+#include "FifoGuard.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,4 +69,49 @@ TEST(FileContents, ReadingAFileLeavesItsLastUseAlone)
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_atim.tv_sec, now - 400 * 86400);
+}
+
+// The one way small files are read whole: what is read, what is refused and why, without waiting on a FIFO.
+TEST(SmallFile, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse)
+{
+    using Outcome = SmallFileReading::Outcome;
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    std::ofstream(root / "entrée.desktop") << "[Desktop Entry]\n";
+    std::ofstream(root / "juste") << std::string(64, 'x');
+    std::ofstream(root / "trop") << std::string(65, 'x');
+    fs::create_symlink(root / "entrée.desktop", root / "lien");
+    fs::create_symlink(root / "nulle-part", root / "lien-mort");
+    fs::create_symlink("/dev/zero", root / "zero");
+    ASSERT_EQ(::mkfifo((root / "tube").c_str(), 0600), 0);
+    fs::create_directory(root / "dossier");
+
+    const struct {
+        const char* name;
+        Outcome outcome;
+        std::string bytes;
+    } cases[] = {
+        {"entrée.desktop", Outcome::read, "[Desktop Entry]\n"},
+        {"lien", Outcome::read, "[Desktop Entry]\n"},  // links are followed
+        {"juste", Outcome::read, std::string(64, 'x')},
+        {"trop", Outcome::tooLarge, {}},
+        {"absent", Outcome::absent, {}},
+        {"lien-mort", Outcome::absent, {}},
+        {"zero", Outcome::notRegular, {}},
+        {"tube", Outcome::notRegular, {}},
+        {"dossier", Outcome::notRegular, {}},
+    };
+    for (const auto& c : cases) {
+        const auto guarded = readBesideFifo(root / "tube", [&] { return readSmallFile(root / c.name, 64); });
+        EXPECT_FALSE(guarded.waitedOnTheFifo) << c.name;
+        EXPECT_EQ(guarded.result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(guarded.result.bytes, c.bytes) << c.name;
+        EXPECT_EQ(smallFileBytes(root / c.name, 64).has_value(), c.outcome == Outcome::read) << c.name;
+    }
+
+    // The kernel's files say 0 bytes and hold more: they are read to their end all the same.
+    const std::optional<std::string> status = smallFileBytes("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+    EXPECT_EQ(readSmallFile("/proc/self/status", 8).outcome, Outcome::tooLarge);
 }

@@ -1,5 +1,6 @@
 #include "Bundles/DesktopApplications.h"
 
+#include "FifoGuard.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,34 @@ TEST(DesktopApplications, EntriesWhoseProgramIsMissingAreLeftOut)
     for (const DesktopApplication& application : DesktopApplications::scan(places)) listed.insert(application.bundleID);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(listed.contains("app" + std::to_string(i)), cases[i].listed) << cases[i].exec;
+}
+
+// An entry whose file is a link to a device, a FIFO or larger than a mebibyte is left out at once; an entry linked to
+// a real one, as Flatpak exports are, is listed.
+TEST(DesktopApplications, OnlySmallRegularEntriesAreReadAndNoneIsWaitedOn)
+{
+    TempHome tree;
+    const fs::path bin = tree.root() / "bin";
+    const fs::path folder = tree.root() / "share/applications";
+    tree.write("bin/present", "x");
+    fs::permissions(bin / "present", fs::perms::owner_all);
+    const DesktopApplicationPlaces places{
+        .dataFolders = {tree.root() / "share"}, .programFolders = {bin}, .dpkgAdmin = tree.root() / "no-dpkg"};
+    tree.write("share/applications/plain.desktop", entry("Name=Plain\nExec=present\n"));
+    tree.write("elsewhere/real.desktop", entry("Name=Linked\nExec=present\n"));
+    fs::create_symlink(tree.root() / "elsewhere/real.desktop", folder / "linked.desktop");
+    fs::create_symlink("/dev/zero", folder / "zero.desktop");
+    ASSERT_EQ(::mkfifo((folder / "fifo.desktop").c_str(), 0600), 0);
+    tree.write("share/applications/huge.desktop", entry("Name=Huge\nExec=present\n#" + std::string(1 << 20, 'x')));
+
+    const auto guarded = readBesideFifo(folder / "fifo.desktop", [&] {
+        std::set<std::string> listed;
+        for (const DesktopApplication& application : DesktopApplications::scan(places))
+            listed.insert(application.bundleID);
+        return listed;
+    });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    EXPECT_EQ(guarded.result, (std::set<std::string>{"linked", "plain"}));
 }
 
 // The package of the program holds the application: vim.desktop comes with vim-common, the editor with vim, and

@@ -1,12 +1,17 @@
 #include "ModelRepositoryClient.h"
 
+#include "BoundedJson.h"
 #include "Sha256.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -26,16 +31,98 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string hostOf(const std::string& url)
+// One part of an address (CURLUPART_HOST, CURLUPART_SCHEME), as libcurl reads it; empty when it has none.
+std::string partOf(const std::string& url, CURLUPart part)
 {
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-    char* host = nullptr;
+    char* value = nullptr;
     if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        curl_url_get(handle.get(), part, &value, 0) != CURLUE_OK)
         return {};
-    std::string out = host;
-    curl_free(host);
+    std::string out = value;
+    curl_free(value);
     return out;
+}
+
+std::string hostOf(const std::string& url) { return partOf(url, CURLUPART_HOST); }
+
+// Whether the repository may be asked at `endpoint`: https only, redirects included; plain http to this machine only
+// where a test program's fake repository asks for it.
+bool acceptedEndpoint(const std::string& endpoint, PlainHttpToLoopback plainHttp)
+{
+    const std::string scheme = partOf(endpoint, CURLUPART_SCHEME);
+    const std::string host = hostOf(endpoint);
+    if (host.empty()) return false;
+    if (scheme == "https") return true;
+    return plainHttp == PlainHttpToLoopback::accepted && scheme == "http" && (host == "127.0.0.1" || host == "[::1]");
+}
+
+// The most bytes a file of the listing may hold, by kind: the small files (configuration, template, vocabulary) are
+// bounded whatever the listing says, and whether it gives a size or not. Weights have no bound of their own: the
+// listing's size bounds them, and one listed without a size is refused.
+std::optional<std::uint64_t> kindCap(const std::string& path)
+{
+    const std::string name = fs::path(path).filename().string();
+    if (name.ends_with(".json")) return std::uint64_t{64} << 20;  // a tokenizer's vocabulary is the largest
+    if (name.ends_with(".txt")) return std::uint64_t{16} << 20;
+    if (name.ends_with(".jinja")) return std::uint64_t{1} << 20;
+    return std::nullopt;
+}
+
+// Makes `folder` and each folder between `base` and it (and `base` itself) that is missing, private (0700), and
+// makes those that exist private too, so that no other account can plant a file in them.
+bool ensurePrivateFolders(const fs::path& base, const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(base.parent_path(), ec);
+    std::vector<fs::path> levels{base};
+    for (const fs::path& part : folder.lexically_relative(base)) {
+        if (part == "..") return false;  // only below the base
+        if (part != ".") levels.push_back(levels.back() / part);
+    }
+    for (const fs::path& level : levels) {
+        if (::mkdir(level.c_str(), 0700) == 0) continue;
+        if (errno != EEXIST) return false;
+        struct stat info {};
+        if (::stat(level.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+        if ((info.st_mode & 07777) != 0700 && info.st_uid == ::geteuid()) ::chmod(level.c_str(), 0700);
+    }
+    return true;
+}
+
+// The partial file, opened for writing without following a link: continued at its end when `resume`, else made
+// anew, whatever stood in its place (a link, a FIFO, a stale file) removed first. -1 when it cannot be opened.
+int openPartial(const fs::path& partial, bool resume)
+{
+    if (resume) {
+        const int fd = ::open(partial.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    ::unlink(partial.c_str());
+    return ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// The size of a regular file that is not a link; nothing for anything else.
+std::optional<std::uint64_t> regularFileSize(const fs::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 // Path segments are escaped one by one so that the slashes of the identifier and of sub-folders stay separators.
@@ -86,14 +173,18 @@ CurlHandle newHandle()
     return CurlHandle(curl_easy_init(), &curl_easy_cleanup);
 }
 
-// One GET, following redirects across hosts, anonymous. An HTTP status of 400 or more ends it with no body written.
+// One GET, following redirects across hosts to https addresses only, anonymous. An HTTP status of 400 or more ends
+// it with no body written.
 Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> rangeFrom, Transfer& transfer,
-            std::chrono::seconds stallTimeout)
+            const ModelRepositorySettings& settings)
 {
+    const char* protocols = settings.plainHttpToLoopback == PlainHttpToLoopback::accepted ? "http,https" : "https";
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl_blob authorities{const_cast<char*>(settings.authorities.data()), settings.authorities.size(), CURL_BLOB_COPY};
+    if (!settings.authorities.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &authorities);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
@@ -102,7 +193,7 @@ Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> ran
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Orvanel");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.stallTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -119,6 +210,13 @@ Outcome get(CURL* curl, const std::string& url, std::optional<std::uint64_t> ran
 }
 
 std::string statusText(long status) { return "HTTP " + std::to_string(status); }
+
+// What a failed transfer says, in French; a redirect to an address that is not https is refused by name.
+std::string transportText(CURLcode code)
+{
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) return "redirection vers une adresse non chiffrée refusée";
+    return curl_easy_strerror(code);
+}
 
 // A network the user can wait for (no host, no connection, a cut, silence) is told apart from every other failure.
 ModelErrorCode transportCode(CURLcode code)
@@ -219,16 +317,16 @@ ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::
                           return body.size() < (64u << 20);  // a listing is small; refuse an endless answer
                       },
                       stop};
-    const Outcome outcome = get(curl.get(), url, std::nullopt, transfer, m_settings.stallTimeout);
+    const Outcome outcome = get(curl.get(), url, std::nullopt, transfer, m_settings);
     if (outcome.code == CURLE_HTTP_RETURNED_ERROR)
         return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
                                                " à la demande de la liste des fichiers de " + repositoryId + ".");
     if (stop.stop_requested()) return failure(ModelErrorCode::io, "Téléchargement interrompu.");
     if (outcome.code != CURLE_OK)
         return failure(transportCode(outcome.code),
-                       std::string("Connexion au dépôt de modèles impossible : ") + curl_easy_strerror(outcome.code));
+                       "Connexion au dépôt de modèles impossible : " + transportText(outcome.code));
 
-    const nlohmann::json listing = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json listing = parseBoundedJson(body);
     if (!listing.is_array()) return failure(ModelErrorCode::badInput, "Liste des fichiers du dépôt illisible.");
     std::vector<RepositoryFile> files;
     for (const auto& entry : listing) {
@@ -254,64 +352,85 @@ ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::
 ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repositoryId,
                                                    const std::function<void(double)>& onProgress, std::stop_token stop)
 {
+    // Nothing leaves the machine for an address that is refused: no connection to declare.
+    if (!acceptedEndpoint(m_settings.endpoint, m_settings.plainHttpToLoopback))
+        return failure(ModelErrorCode::badInput,
+                       "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" +
+                           m_settings.endpoint + ").");
     auto result = [&]() -> ModelResult<fs::path> {
         if (!isSafeRelativePath(repositoryId))
             return failure(ModelErrorCode::badInput, "Identifiant de modèle refusé : " + repositoryId);
         auto listing = list(repositoryId, stop);
         if (!listing) return listing.error();
 
-        std::vector<RepositoryFile> needed;
+        struct Wanted {
+            RepositoryFile file;
+            std::uint64_t bound;  // no more bytes than this are written
+        };
+        std::vector<Wanted> needed;
         for (auto& file : *listing) {
             if (!isNeeded(file.path)) continue;
             if (!isSafeRelativePath(file.path))
                 return failure(ModelErrorCode::badInput, "Nom de fichier refusé dans la liste du dépôt : " + file.path);
-            needed.push_back(std::move(file));
+            const std::optional<std::uint64_t> cap = kindCap(file.path);
+            if (file.size && cap && *file.size > *cap)
+                return failure(ModelErrorCode::badInput, "Fichier trop grand dans la liste du dépôt : " + file.path);
+            if (!file.size && !cap)
+                return failure(ModelErrorCode::badInput, "Taille absente de la liste du dépôt pour " + file.path + ".");
+            const std::uint64_t bound = file.size ? *file.size : *cap;
+            needed.push_back({std::move(file), bound});
         }
 
         const fs::path folder = folderFor(repositoryId);
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + folder.string());
+        if (!ensurePrivateFolders(m_settings.base, folder))
+            return failure(ModelErrorCode::io, "Écriture impossible : " + folder.string());
 
         std::uint64_t total = 0;
-        for (const auto& file : needed) total += file.size.value_or(0);
+        for (const auto& wanted : needed) total += wanted.file.size.value_or(0);
         ProgressReporter progress(onProgress, total);
         std::uint64_t doneBefore = 0;  // bytes of the files already finished
         progress.report(0);
 
         CurlHandle curl = newHandle();
         if (!curl) return failure(ModelErrorCode::io, "Client de téléchargement indisponible.");
-        for (const auto& file : needed) {
+        for (const Wanted& wanted : needed) {
+            const RepositoryFile& file = wanted.file;
+            const std::uint64_t bound = wanted.bound;
             const fs::path target = folder / file.path;
             fs::path partial = target;
             partial += ".incomplete";
             // A file under its final name was complete and checked when it was renamed.
-            if (fs::is_regular_file(target, ec) && (!file.size || fs::file_size(target, ec) == *file.size)) {
+            if (const auto kept = regularFileSize(target); kept && (!file.size || *kept == *file.size)) {
                 doneBefore += file.size.value_or(0);
                 progress.report(doneBefore);
                 continue;
             }
-            fs::create_directories(target.parent_path(), ec);
+            if (!ensurePrivateFolders(m_settings.base, target.parent_path()))
+                return failure(ModelErrorCode::io, "Écriture impossible : " + target.parent_path().string());
             const std::string url = m_settings.endpoint + "/" + escapePath(curl.get(), repositoryId) + "/resolve/" +
                                     escapePath(curl.get(), m_settings.revision) + "/" +
                                     escapePath(curl.get(), file.path);
 
             bool complete = false;
             for (int attempt = 0; attempt < m_settings.attemptsPerFile && !complete; ++attempt) {
-                std::uint64_t offset = fs::is_regular_file(partial, ec) ? fs::file_size(partial, ec) : 0;
-                if (file.size && offset > *file.size) {
-                    fs::remove(partial, ec);
-                    offset = 0;
-                }
+                // What stands under the partial name is resumed only when it is a regular file (not a link) that
+                // the listing's size leaves room for; anything else is replaced.
+                std::uint64_t offset = regularFileSize(partial).value_or(0);
+                if (offset > bound) offset = 0;
                 if (file.size && offset == *file.size && offset > 0) {
                     complete = true;
                     break;
                 }
-                std::FILE* out = std::fopen(partial.c_str(), offset > 0 ? "ab" : "wb");
-                if (!out) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                int out = offset > 0 ? openPartial(partial, true) : -1;
+                if (out < 0) {
+                    offset = 0;
+                    out = openPartial(partial, false);
+                }
+                if (out < 0) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
                 std::uint64_t written = offset;
                 bool firstChunk = true;
                 bool writeFailed = false;
+                bool tooLong = false;
                 Transfer transfer{[&](const char* data, std::size_t size) {
                                       if (firstChunk) {
                                           firstChunk = false;
@@ -319,22 +438,24 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                           curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
                                           // The server ignored the range: the body is the whole file again.
                                           if (offset > 0 && status == 200) {
-                                              out = std::freopen(partial.c_str(), "wb", out);
+                                              if (::ftruncate(out, 0) != 0) return writeFailed = true, false;
                                               written = 0;
-                                              if (!out) return writeFailed = true, false;
                                           }
                                       }
-                                      if (std::fwrite(data, 1, size, out) != size) return writeFailed = true, false;
+                                      if (size > bound - written) return tooLong = true, false;
+                                      if (!writeAll(out, data, size)) return writeFailed = true, false;
                                       written += size;
                                       progress.report(doneBefore + written);
                                       return true;
                                   },
                                   stop};
-                const Outcome outcome = get(curl.get(), url, offset > 0 ? std::optional(offset) : std::nullopt,
-                                            transfer, m_settings.stallTimeout);
-                if (out && std::fclose(out) != 0) writeFailed = true;
-                if (written == 0) fs::remove(partial, ec);  // an error page wrote nothing: leave no trace
+                const Outcome outcome =
+                    get(curl.get(), url, offset > 0 ? std::optional(offset) : std::nullopt, transfer, m_settings);
+                if (::close(out) != 0) writeFailed = true;
+                std::error_code ec;
+                if (written == 0 || tooLong) fs::remove(partial, ec);  // an error page wrote nothing: leave no trace
                 if (writeFailed) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (tooLong) return failure(ModelErrorCode::io, "Taille inattendue pour " + file.path + ".");
                 if (stop.stop_requested()) {
                     return failure(ModelErrorCode::io, "Téléchargement interrompu.");  // the partial file stays
                 } else if (outcome.code == CURLE_OK) {
@@ -347,15 +468,16 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR) {
                     return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
                                                            " pour " + file.path + ".");
-                } else if (attempt + 1 == m_settings.attemptsPerFile) {
-                    return failure(transportCode(outcome.code), "Téléchargement de " + file.path + " impossible : " +
-                                                                    curl_easy_strerror(outcome.code));
+                } else if (outcome.code == CURLE_UNSUPPORTED_PROTOCOL || attempt + 1 == m_settings.attemptsPerFile) {
+                    return failure(transportCode(outcome.code),
+                                   "Téléchargement de " + file.path + " impossible : " + transportText(outcome.code));
                 }
             }
             if (!complete) return failure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.");
 
-            const std::uint64_t got = fs::file_size(partial, ec);
-            if (ec || (file.size && got != *file.size)) {
+            std::error_code ec;
+            const std::optional<std::uint64_t> got = regularFileSize(partial);
+            if (!got || (file.size && *got != *file.size)) {
                 fs::remove(partial, ec);
                 return failure(ModelErrorCode::io, "Taille inattendue pour " + file.path + ".");
             }
@@ -368,7 +490,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
             }
             fs::rename(partial, target, ec);
             if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + target.string());
-            doneBefore += file.size.value_or(got);
+            doneBefore += file.size.value_or(*got);
             progress.report(doneBefore);
         }
         progress.finish();

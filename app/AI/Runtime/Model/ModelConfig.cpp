@@ -1,5 +1,6 @@
 #include "ModelConfig.h"
 
+#include "BoundedJson.h"
 #include "Kernels.h"
 
 #include <nlohmann/json.hpp>
@@ -59,7 +60,7 @@ std::optional<QuantLayout> ModelConfig::quantFor(std::string_view module) const
 
 ModelResult<ModelConfig> parseModelConfig(std::string_view configJson)
 {
-    const nlohmann::json json = nlohmann::json::parse(configJson, nullptr, false);
+    const nlohmann::json json = parseBoundedJson(configJson);
     if (json.is_discarded() || !json.is_object()) return configError("not a JSON object");
     const auto type = json.find("model_type");
     if (type == json.end() || !type->is_string() || type->get<std::string>() != "qwen3")
@@ -140,7 +141,7 @@ ModelResult<ModelConfig> parseModelConfig(std::string_view configJson)
 
 void addGenerationStopIds(ModelConfig& config, std::string_view generationConfigJson)
 {
-    const nlohmann::json json = nlohmann::json::parse(generationConfigJson, nullptr, false);
+    const nlohmann::json json = parseBoundedJson(generationConfigJson);
     if (json.is_discarded() || !json.is_object()) return;
     if (const auto it = json.find("eos_token_id"); it != json.end()) addStopIds(config.eosTokenIds, *it);
 }

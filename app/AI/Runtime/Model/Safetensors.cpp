@@ -1,5 +1,7 @@
 #include "Safetensors.h"
 
+#include "BoundedJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -66,7 +68,7 @@ std::int64_t TensorInfo::elementCount() const
 
 ModelResult<std::vector<TensorInfo>> parseSafetensorsHeader(std::string_view headerJson, std::uint64_t dataBytes)
 {
-    const nlohmann::json header = nlohmann::json::parse(headerJson, nullptr, false);
+    const nlohmann::json header = parseBoundedJson(headerJson);
     if (header.is_discarded() || !header.is_object()) return headerError("header is not a JSON object");
     std::vector<TensorInfo> tensors;
     for (const auto& [name, entry] : header.items()) {
@@ -124,7 +126,7 @@ ModelResult<TensorStore> TensorStore::open(const std::filesystem::path& folder)
     if (std::filesystem::exists(index, ec)) {
         std::ifstream in(index, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        const nlohmann::json json = parseBoundedJson(text);
         if (json.is_discarded() || !json.is_object() || !json.contains("weight_map") || !json["weight_map"].is_object())
             return headerError("model.safetensors.index.json: no weight_map");
         for (const auto& [name, file] : json["weight_map"].items()) {

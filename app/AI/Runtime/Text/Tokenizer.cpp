@@ -1,5 +1,6 @@
 #include "Tokenizer.h"
 
+#include "BoundedJson.h"
 #include "Utf8Text.h"
 
 #include <nlohmann/json.hpp>
@@ -166,7 +167,7 @@ ModelResult<Tokenizer> Tokenizer::fromFile(const std::filesystem::path& tokenize
 
 ModelResult<Tokenizer> Tokenizer::fromJson(std::string_view jsonText)
 {
-    const Json root = Json::parse(jsonText, nullptr, false);
+    const Json root = parseBoundedJson<Json>(jsonText);
     if (root.is_discarded() || !root.is_object()) return malformed("not a JSON object");
     auto data = std::make_unique<Data>();
 

@@ -258,7 +258,10 @@ TEST_F(V5SortiesDeclareesTest, ARepositoryDownloadReachesTheLedgerOnce)
     });
     auto defaults = store();
     V5SortiesDeclarees ledger(defaults.get(), clock);
-    ModelRepositoryClient client({repository.url(), home.root() / "Orvanel"}, ledger);
+    ModelRepositoryClient client({.endpoint = repository.url(),
+                                  .base = home.root() / "Orvanel",
+                                  .plainHttpToLoopback = PlainHttpToLoopback::accepted},
+                                 ledger);
 
     bool fetched = false;
     std::thread download([&] { fetched = static_cast<bool>(client.fetch(modelId)); });

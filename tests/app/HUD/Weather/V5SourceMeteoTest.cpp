@@ -203,6 +203,12 @@ TEST_F(V5SourceMeteoTest, ForecastAnswers)
         {"noCurrent", R"({"daily":{}})", std::nullopt},
         {"noTemperature", R"({"current":{"weather_code":2}})", std::nullopt},
         {"empty", "", std::nullopt},
+        // An answer nested deeper than any forecast is refused before it is parsed, whatever else it holds.
+        {"nestedToTheLimit",
+         R"({"current":{"temperature_2m":10},"x":)" + std::string(63, '[') + std::string(63, ']') + "}",
+         base([](V5ReleveMeteo&) {})},
+        {"nestedPastTheLimit",
+         R"({"current":{"temperature_2m":10},"x":)" + std::string(64, '[') + std::string(64, ']') + "}", std::nullopt},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(V5SourceMeteo::lireLeReleve(QByteArray::fromStdString(c.corps), "Paris", quand), c.releve) << c.nom;

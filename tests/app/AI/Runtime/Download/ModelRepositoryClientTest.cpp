@@ -1,15 +1,22 @@
 // The repository client against a fake repository on 127.0.0.1: a listing server that also serves the files, and a
 // second server standing for the host that large files are redirected to.
 
+#include "FifoGuard.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackHttpsServer.h"
 #include "ModelRepositoryClient.h"
 #include "Sha256.h"
 #include "TempHome.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <future>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -64,13 +71,15 @@ struct FakeFile {
 // What the fake repository does; each test changes the knobs it is about before fetching.
 struct Behaviour {
     std::map<std::string, FakeFile> files;
-    std::set<std::string> redirected;                 // answered with a redirect to the second host
-    std::map<std::string, std::size_t> cutOnce;       // first answer cut after that many bytes
-    std::map<std::string, int> failWith;              // answered with this status
-    std::map<std::string, std::string> listedSha;     // digest listed instead of the true one
-    std::map<std::string, std::uint64_t> listedSize;  // size listed instead of the true one
+    std::set<std::string> redirected;                                     // answered with a redirect to the second host
+    std::map<std::string, std::size_t> cutOnce;                           // first answer cut after that many bytes
+    std::map<std::string, int> failWith;                                  // answered with this status
+    std::map<std::string, std::string> listedSha;                         // digest listed instead of the true one
+    std::map<std::string, std::uint64_t> listedSize;                      // size listed instead of the true one
+    std::map<std::string, std::optional<std::uint64_t>> listedPlainSize;  // same for a small file; none: no size
     std::optional<int> listingStatus;
     std::vector<std::string> extraListed;  // names listed without content
+    bool deepListing = false;              // a listing of a million nested arrays
     bool honourRange = true;
 };
 
@@ -92,10 +101,17 @@ protected:
         const std::string listingPath = "/api/models/" + kModelId + "/tree/main";
         if (!onCdn && request.target == listingPath) {
             if (behaviour.listingStatus) return {*behaviour.listingStatus, {}, "{}", {}};
+            if (behaviour.deepListing) return {200, {}, std::string(1'000'000, '[') + std::string(1'000'000, ']'), {}};
             nlohmann::json listing = nlohmann::json::array();
             listing.push_back({{"type", "directory"}, {"path", "sub"}});
             for (const auto& [path, file] : behaviour.files) {
                 nlohmann::json entry = {{"type", "file"}, {"path", path}, {"size", file.content.size()}};
+                if (const auto plain = behaviour.listedPlainSize.find(path); plain != behaviour.listedPlainSize.end()) {
+                    if (plain->second)
+                        entry["size"] = *plain->second;
+                    else
+                        entry.erase("size");
+                }
                 if (file.large) {
                     const auto wrong = behaviour.listedSha.find(path);
                     entry["size"] = 134;  // the size of the pointer stored in place of a large file
@@ -129,6 +145,7 @@ protected:
     {
         ModelRepositorySettings settings{repository.url(), home.root() / "Orvanel"};
         settings.stallTimeout = std::chrono::seconds(10);
+        settings.plainHttpToLoopback = PlainHttpToLoopback::accepted;
         return ModelRepositoryClient(settings, ledger);
     }
 
@@ -337,6 +354,31 @@ TEST_F(ModelRepositoryClientTest, FailuresGiveFrenchErrorsAndLeaveNoCompleteLook
          "Taille inattendue pour model.safetensors.", ModelErrorCode::io},
         {"name escaping the folder", [](Behaviour& b) { b.extraListed = {"../../escape.json"}; },
          "Nom de fichier refusé dans la liste du dépôt : ../../escape.json", ModelErrorCode::badInput},
+        // Every file has a bound: its listed size, and for small files a cap of their kind that the listing
+        // cannot raise; weights with no size listed have none, and are refused.
+        {"small file listed past its kind's cap",
+         [](Behaviour& b) {
+             b.listedPlainSize = {{"config.json", 300'000'000}};
+         },
+         "Fichier trop grand dans la liste du dépôt : config.json", ModelErrorCode::badInput},
+        {"small file without a size sent past its kind's cap",
+         [](Behaviour& b) {
+             b.files["chat_template.jinja"] = {std::string((1 << 20) + 1, 'x'), false};
+             b.listedPlainSize = {{"chat_template.jinja", std::nullopt}};
+         },
+         "Taille inattendue pour chat_template.jinja.", ModelErrorCode::io},
+        {"weights without a size",
+         [](Behaviour& b) {
+             b.files["model.safetensors"].large = false;
+             b.listedPlainSize = {{"model.safetensors", std::nullopt}};
+         },
+         "Taille absente de la liste du dépôt pour model.safetensors.", ModelErrorCode::badInput},
+        {"listing nested too deep",
+         [](Behaviour& b) {
+             b.extraListed = {};
+             b.deepListing = true;
+         },
+         "Liste des fichiers du dépôt illisible.", ModelErrorCode::badInput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,11 +397,117 @@ TEST_F(ModelRepositoryClientTest, FailuresGiveFrenchErrorsAndLeaveNoCompleteLook
         EXPECT_EQ(result.error().code, c.code);
         EXPECT_FALSE(fs::exists(modelFolder() / "model.safetensors"));
         EXPECT_FALSE(fs::exists(modelFolder() / "model.safetensors.incomplete"));
+        EXPECT_FALSE(fs::exists(modelFolder() / "chat_template.jinja.incomplete"));
         EXPECT_FALSE(fs::exists(home.root() / "Orvanel/models/escape.json"));
         ASSERT_EQ(ledger.entries.size(), declared + 1);
         EXPECT_FALSE(ledger.entries.back().success);
         EXPECT_EQ(ledger.entries.back().motive, "moteur");
     }
+}
+
+// The repository is asked over https only: any other address is refused before a connection (and so declares
+// none), the fake repository's plain http included unless the test program asks for it.
+TEST_F(ModelRepositoryClientTest, AnAddressThatIsNotHttpsIsRefusedBeforeAnyConnection)
+{
+    const struct {
+        std::string endpoint;
+        PlainHttpToLoopback plainHttp;
+    } cases[] = {
+        {repository.url(), PlainHttpToLoopback::refused},
+        {"http://192.0.2.1", PlainHttpToLoopback::accepted},  // not this machine: refused even so
+        {"ftp://127.0.0.1:21", PlainHttpToLoopback::accepted},
+        {"127.0.0.1", PlainHttpToLoopback::accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endpoint);
+        ModelRepositorySettings settings{c.endpoint, home.root() / "Orvanel"};
+        settings.plainHttpToLoopback = c.plainHttp;
+        auto result = ModelRepositoryClient(settings, ledger).fetch(kModelId);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().code, ModelErrorCode::badInput);
+        EXPECT_EQ(result.error().message,
+                  "Adresse du dépôt de modèles refusée : seules les adresses https sont acceptées (" + c.endpoint +
+                      ").");
+    }
+    EXPECT_TRUE(repository.requests().empty());
+    EXPECT_TRUE(ledger.entries.empty());
+    EXPECT_FALSE(fs::exists(home.root() / "Orvanel"));
+}
+
+// Over https with the test's own authority, a redirect to another https address is followed and one to a plain
+// http address is refused, for the listing and for a file alike; the plain server is never asked.
+TEST_F(ModelRepositoryClientTest, OverHttpsARedirectToPlainHttpIsRefused)
+{
+    // The revision names the case: "main" redirects the weights to https, "to-http" the listing and "file-to-http"
+    // the weights to the plain server.
+    LoopbackHttpsServer https([this](const LoopbackRequest& request) -> LoopbackResponse {
+        const std::string& target = request.target;
+        std::lock_guard lock(mutex);
+        if (target.ends_with("/tree/to-http") || target.ends_with("/resolve/file-to-http/model.safetensors"))
+            return {302, {{"Location", repository.url() + target}}, {}, {}};
+        if (target.find("/tree/") != std::string::npos) {
+            nlohmann::json listing = nlohmann::json::array();
+            for (const char* path : {"config.json", "model.safetensors"})
+                listing.push_back({{"type", "file"}, {"path", path}, {"size", behaviour.files[path].content.size()}});
+            return {200, {}, listing.dump(), {}};
+        }
+        if (target.ends_with("/resolve/main/model.safetensors"))
+            return {302, {{"Location", "/" + kModelId + "/resolve/moved/model.safetensors"}}, {}, {}};
+        const auto file = behaviour.files.find(fs::path(target).filename().string());
+        if (file == behaviour.files.end()) return {404, {}, "not here", {}};
+        return LoopbackHttpServer::serveFile(request, file->second.content, true);
+    });
+    const std::string authority = LoopbackHttpsServer::certificate().toPem().toStdString();
+    const auto fetchAt = [&](const std::string& revision) {
+        fs::remove_all(home.root() / "Orvanel");
+        ModelRepositorySettings settings{https.url().toStdString(), home.root() / "Orvanel", revision};
+        settings.authorities = authority;
+        // The server answers on this thread's event loop while the client waits on its own.
+        auto running = std::async(std::launch::async,
+                                  [settings, this] { return ModelRepositoryClient(settings, ledger).fetch(kModelId); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30'000));
+        return running.get();
+    };
+
+    auto followed = fetchAt("main");
+    ASSERT_TRUE(followed) << followed.error().message;
+    EXPECT_EQ(readFile(modelFolder() / "model.safetensors"), behaviour.files["model.safetensors"].content);
+
+    auto listing = fetchAt("to-http");
+    ASSERT_FALSE(listing);
+    EXPECT_EQ(listing.error().message,
+              "Connexion au dépôt de modèles impossible : redirection vers une adresse non chiffrée refusée");
+    auto file = fetchAt("file-to-http");
+    ASSERT_FALSE(file);
+    EXPECT_EQ(file.error().message,
+              "Téléchargement de model.safetensors impossible : redirection vers une adresse non chiffrée refusée");
+    EXPECT_FALSE(fs::exists(modelFolder() / "model.safetensors.incomplete"));
+    EXPECT_TRUE(repository.requests().empty());
+}
+
+// Whatever stands under a partial file's name is replaced, never written through: a planted link leaves its target
+// as it was, a FIFO is not waited on. The folders the client makes, or finds, are private.
+TEST_F(ModelRepositoryClientTest, APlantedPartialFileIsReplacedNotWrittenThrough)
+{
+    fs::create_directories(modelFolder());
+    fs::permissions(modelFolder(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read);
+    const fs::path victim = home.root() / "précieux.txt";
+    std::ofstream(victim) << "à garder";
+    fs::create_symlink(victim, modelFolder() / "model.safetensors.incomplete");
+    fs::create_symlink(victim, modelFolder() / "tokenizer.json.incomplete");
+    const fs::path fifo = modelFolder() / "config.json.incomplete";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    const auto guarded = readBesideFifo(fifo, [this] { return fetch(); });
+    EXPECT_FALSE(guarded.waitedOnTheFifo);
+    ASSERT_TRUE(guarded.result) << guarded.result.error().message;
+    expectNeededFilesComplete();
+    EXPECT_EQ(readFile(victim), "à garder");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(modelFolder() / "model.safetensors")));
+    for (const fs::path& folder : {home.root() / "Orvanel", home.root() / "Orvanel/models",
+                                   home.root() / "Orvanel/models/mlx-community", modelFolder()})
+        EXPECT_EQ(TempHome::fileMode(folder), 0700u) << folder;
 }
 
 TEST_F(ModelRepositoryClientTest, StopKeepsThePartialFileAndTheNextFetchResumesIt)
@@ -419,6 +567,7 @@ TEST_F(ModelRepositoryClientTest, AnUnreachableOrSilentRepositoryIsToldApartFrom
         SCOPED_TRACE(c.name);
         ModelRepositorySettings settings{c.endpoint, home.root() / "Orvanel"};
         settings.stallTimeout = 1s;
+        settings.plainHttpToLoopback = PlainHttpToLoopback::accepted;
         auto result = ModelRepositoryClient(settings, ledger).fetch(kModelId);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, c.code) << result.error().message;
