@@ -1,0 +1,34 @@
+#pragma once
+// orvanel-defaults: reads and writes the product's settings from a terminal, the way a user flips the switches no
+// page writes (the first generation, the notch panel...). It goes through `Defaults`, so each write is the store's own
+// atomic replacement and a running application sees it.
+//   orvanel-defaults [-suite SUITE] read [KEY]
+//   orvanel-defaults [-suite SUITE] write KEY -bool|-int|-float|-string VALUE
+//   orvanel-defaults [-suite SUITE] delete KEY
+//   orvanel-defaults domains
+// Exit status: 0 done, 1 the key or suite holds nothing, 2 refused (malformed key, value or command; a value of
+// another kind than the key's; a write that did not reach the file).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace DefaultsCommand {
+
+inline constexpr int kDone = 0;
+inline constexpr int kAbsent = 1;
+inline constexpr int kRefused = 2;
+
+// The application's own settings; the other suites are named as they are stored.
+inline constexpr const char* kStandardSuiteName = "com.orvanel.app";
+
+struct Outcome {
+    int status = kDone;
+    std::string out;  // what goes to standard output
+    std::string err;  // what goes to standard error
+};
+
+// `arguments` without the program's name; `folder` holds the suites' files (the product's config folder).
+Outcome run(const std::vector<std::string>& arguments, const std::filesystem::path& folder);
+
+}  // namespace DefaultsCommand

@@ -1,0 +1,196 @@
+#include "Settings/DefaultsCommand.h"
+
+#include "Defaults/Defaults.h"
+#include "TempHome.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using DefaultsCommand::run;
+
+namespace {
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+}  // namespace
+
+// Whatever is refused exits 2 with a reason and leaves the file exactly as it was.
+class DefaultsCommandRefusals : public testing::TestWithParam<Refusal> {};
+TEST_P(DefaultsCommandRefusals, ExitTwoAndWriteNothing)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    ASSERT_EQ(run({"write", "orvanel.theme", "-int", "1"}, folder).status, DefaultsCommand::kDone);
+    const std::string before = fileText(folder / "defaults.json");
+
+    const DefaultsCommand::Outcome outcome = run(GetParam().arguments, folder);
+    EXPECT_EQ(outcome.status, DefaultsCommand::kRefused);
+    EXPECT_FALSE(outcome.err.empty());
+    EXPECT_EQ(fileText(folder / "defaults.json"), before);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_TRUE(entry.path().filename() == "defaults.json") << entry.path();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, DefaultsCommandRefusals,
+    testing::Values(Refusal{"no_command", {}}, Refusal{"unknown_command", {"erase"}},
+                    Refusal{"write_without_value", {"write", "orvanel.theme", "-int"}},
+                    Refusal{"unknown_type", {"write", "orvanel.x", "-date", "2026-01-01"}},
+                    Refusal{"int_with_trailing_text", {"write", "orvanel.x", "-int", "12abc"}},
+                    Refusal{"int_out_of_range", {"write", "orvanel.x", "-int", "99999999999999999999"}},
+                    Refusal{"empty_int", {"write", "orvanel.x", "-int", ""}},
+                    Refusal{"infinite_float", {"write", "orvanel.x", "-float", "1e999"}},
+                    Refusal{"nan_float", {"write", "orvanel.x", "-float", "nan"}},
+                    Refusal{"not_a_boolean", {"write", "orvanel.x", "-bool", "maybe"}},
+                    Refusal{"text_not_utf8", {"write", "orvanel.x", "-string", "caf\xe9"}},
+                    Refusal{"key_with_space", {"write", "orvanel.a b", "-bool", "true"}},
+                    Refusal{"key_with_control", {"write", "orvanel.a\nb", "-bool", "true"}},
+                    Refusal{"key_not_the_apps", {"write", "theme", "-int", "2"}}, Refusal{"empty_key", {"delete", ""}},
+                    // the kind the application reads the key with
+                    Refusal{"switch_as_number", {"write", "orvanel.ui.v5", "-int", "0"}},
+                    Refusal{"page_switch_as_text", {"write", "orvanel.ui.v5.storage", "-string", "false"}},
+                    Refusal{"whole_number_as_text", {"write", "orvanel.theme", "-string", "2"}},
+                    Refusal{"whole_number_as_real", {"write", "orvanel.theme", "-float", "2.5"}},
+                    Refusal{"boolean_as_text", {"write", "orvanel.floatingWidget.enabled", "-string", "yes"}},
+                    Refusal{"resident_measure_as_number", {"write", "orvanel.barre.resident.memoire", "-int", "1"}},
+                    // suites are the store's names, never a path
+                    Refusal{"suite_as_path", {"-suite", "../../etc/passwd", "read"}},
+                    Refusal{"unknown_suite", {"-suite", "com.orvanel.autre", "read"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Write {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string shown;  // what "read KEY" prints
+};
+
+// Each write stores the kind its option names, and the application's reader of that kind sees it.
+class DefaultsCommandWrites : public testing::TestWithParam<Write> {};
+TEST_P(DefaultsCommandWrites, StoreTheNamedKind)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    const Write& c = GetParam();
+    ASSERT_EQ(run(c.arguments, folder).status, DefaultsCommand::kDone);
+
+    const std::string& key = c.arguments[1];
+    const DefaultsCommand::Outcome read = run({"read", key}, folder);
+    EXPECT_EQ(read.status, DefaultsCommand::kDone);
+    EXPECT_EQ(read.out, c.shown + "\n");
+
+    const Defaults stored("", folder);
+    const std::string& option = c.arguments[2];
+    if (option == "-bool") {
+        EXPECT_TRUE(stored.boolValue(key));
+    } else if (option == "-int") {
+        EXPECT_TRUE(stored.wholeNumberValue(key));
+    } else if (option == "-float") {
+        EXPECT_TRUE(stored.numberValue(key));
+    } else {
+        EXPECT_EQ(stored.stringValue(key), c.arguments[3]);
+    }
+    EXPECT_EQ(TempHome::fileMode(folder / "defaults.json"), 0600u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DefaultsCommandWrites,
+    testing::Values(
+        Write{"first_generation", {"write", "orvanel.ui.v5", "-bool", "false"}, "false"},
+        Write{"boolean_in_capitals", {"write", "orvanel.ui.v5.hud", "-bool", "YES"}, "true"},
+        Write{"whole_number", {"write", "orvanel.theme", "-int", "2"}, "2"},
+        Write{"whole_number_for_a_real_key", {"write", "orvanel.alertTemperatureC", "-int", "95"}, "95"},
+        Write{"real", {"write", "orvanel.alertTemperatureC", "-float", "85.5"}, "85.5"},
+        Write{"text", {"write", "orvanel.language", "-string", "fr"}, "fr"},
+        Write{"unknown_key_any_kind", {"write", "orvanel.debug.appsStage", "-string", "l’étape 2"}, "l’étape 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultsCommand, ReadsDeletesAndKeepsTheOtherKeys)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    EXPECT_EQ(run({"read"}, folder).status, DefaultsCommand::kAbsent) << "no file yet";
+    EXPECT_EQ(run({"read", "orvanel.theme"}, folder).status, DefaultsCommand::kAbsent);
+    EXPECT_EQ(run({"delete", "orvanel.theme"}, folder).status, DefaultsCommand::kAbsent);
+
+    ASSERT_EQ(run({"write", "orvanel.theme", "-int", "2"}, folder).status, DefaultsCommand::kDone);
+    ASSERT_EQ(run({"write", "orvanel.ui.v5", "-bool", "false"}, folder).status, DefaultsCommand::kDone);
+    const DefaultsCommand::Outcome all = run({"read"}, folder);
+    EXPECT_EQ(all.status, DefaultsCommand::kDone);
+    EXPECT_NE(all.out.find("\"orvanel.theme\": 2"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("\"orvanel.ui.v5\": false"), std::string::npos) << all.out;
+
+    EXPECT_EQ(run({"delete", "orvanel.ui.v5"}, folder).status, DefaultsCommand::kDone);
+    const Defaults stored("", folder);
+    EXPECT_FALSE(stored.contains("orvanel.ui.v5"));
+    EXPECT_EQ(stored.wholeNumberValue("orvanel.theme"), 2);
+}
+
+TEST(DefaultsCommand, OtherSuitesAreTheirOwnFilesAndListed)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    EXPECT_EQ(run({"domains"}, folder).out, "com.orvanel.app\ncom.orvanel.etat\ncom.orvanel.sorties\n");
+
+    // Keys of the other suites are the product's own names, without the application's prefix.
+    ASSERT_EQ(run({"-suite", "com.orvanel.etat", "write", "derniere.alerte", "-int", "3"}, folder).status,
+              DefaultsCommand::kDone);
+    EXPECT_EQ(Defaults(Defaults::kStateSuite, folder).wholeNumberValue("derniere.alerte"), 3);
+    EXPECT_FALSE(Defaults("", folder).contains("derniere.alerte"));
+    EXPECT_EQ(run({"-suite", "com.orvanel.app", "read", "derniere.alerte"}, folder).status, DefaultsCommand::kRefused);
+}
+
+TEST(DefaultsCommand, AWriteThatCannotReachTheFileIsRefused)
+{
+    TempHome home;
+    const fs::path folder = home.configHome() / "Orvanel";
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder) << "a file where the folder should be";
+    const DefaultsCommand::Outcome outcome = run({"write", "orvanel.theme", "-int", "2"}, folder);
+    EXPECT_EQ(outcome.status, DefaultsCommand::kRefused);
+    EXPECT_NE(outcome.err.find("écriture impossible"), std::string::npos) << outcome.err;
+}
+
+// The program itself, as a user runs it beside a running application: the application's store sees the switch.
+TEST(DefaultsCommand, TheProgramsWriteReachesARunningStore)
+{
+    TempHome home;
+    Defaults running;
+    running.setWholeNumber("orvanel.theme", 1);
+    QCoreApplication::processEvents();  // the watch is armed
+
+    QProcess program;
+    program.start(QStringLiteral(ORVANEL_BIN_DIR "/orvanel-defaults"),
+                  {QStringLiteral("write"), QStringLiteral("orvanel.ui.v5.hud"), QStringLiteral("-bool"),
+                   QStringLiteral("true")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.boolValue("orvanel.ui.v5.hud") == true; }, 10000));
+    EXPECT_EQ(running.wholeNumberValue("orvanel.theme"), 1) << "the other keys stay";
+
+    program.start(
+        QStringLiteral(ORVANEL_BIN_DIR "/orvanel-defaults"),
+        {QStringLiteral("write"), QStringLiteral("orvanel.ui.v5.hud"), QStringLiteral("-int"), QStringLiteral("1")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 2);
+    EXPECT_FALSE(program.readAllStandardError().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running.boolValue("orvanel.ui.v5.hud"), true);
+}
