@@ -27,6 +27,7 @@ V5ConsommateursDuPopover::V5ConsommateursDuPopover(QObject* parent)
               Releve releve;
               const std::vector<SystemProcess> processus = scanner->snapshot();
               releve.processus = processus.size();
+              releve.processeurs = scanner->activeProcessorCount();
               releve.groupes = ProcessGrouper::group(processus, applications->list());
               return releve;
           },
@@ -77,6 +78,7 @@ void V5ConsommateursDuPopover::publier(std::uint64_t generation, Releve releve)
 {
     if (!m_enCours || generation != m_generation) return;
     m_groupes = std::move(releve.groupes);
+    m_processeurs = std::max(1, releve.processeurs);
     emit groupesChanged();
     V5Trace::ecrire("popover relevé des consommateurs (" + std::to_string(releve.processus) + " processus)");
     m_horloge.callAfter(kPause, this, [this, generation] {
@@ -111,12 +113,6 @@ QString capitale(QString texte)
     return texte;
 }
 
-double partProcesseur(const ProcessGroup& groupe)
-{
-    return std::accumulate(groupe.children.begin(), groupe.children.end(), 0.0,
-                           [](double somme, const SystemProcess& p) { return somme + p.cpuPercent; });
-}
-
 std::uint64_t memoire(const ProcessGroup& groupe)
 {
     return std::accumulate(groupe.children.begin(), groupe.children.end(), std::uint64_t(0),
@@ -135,11 +131,12 @@ std::vector<const ProcessGroup*> troisPremiers(const std::vector<ProcessGroup>& 
     return tries;
 }
 
-std::vector<V5LigneDuPopover> lignesDuProcesseur(const std::vector<ProcessGroup>& groupes)
+std::vector<V5LigneDuPopover> lignesDuProcesseur(const std::vector<ProcessGroup>& groupes, int processeurs)
 {
+    const auto part = [processeurs](const ProcessGroup& groupe) { return groupe.machineCpuPercent(processeurs); };
     std::vector<V5LigneDuPopover> lignes;
-    for (const ProcessGroup* groupe : troisPremiers(groupes, partProcesseur)) {
-        const double part = partProcesseur(*groupe);
+    for (const ProcessGroup* groupe : troisPremiers(groupes, part)) {
+        const double part = groupe->machineCpuPercent(processeurs);
         if (part < 0.5) continue;
         lignes.push_back({groupe->displayName, entier(part) + u" %"_s});
     }
@@ -156,7 +153,7 @@ std::vector<V5LigneDuPopover> lignesDeLaMemoire(const std::vector<ProcessGroup>&
     return lignes;
 }
 
-V5ModuleDuPopover processeur(const SystemMetrics& m, const std::vector<ProcessGroup>& groupes)
+V5ModuleDuPopover processeur(const SystemMetrics& m, const std::vector<ProcessGroup>& groupes, int processeurs)
 {
     const double charge = m.cpu.overallPercent;
     return {u"cpu"_s,
@@ -167,7 +164,7 @@ V5ModuleDuPopover processeur(const SystemMetrics& m, const std::vector<ProcessGr
             charge >= 90   ? V5Status::critical
             : charge >= 70 ? V5Status::warning
                            : V5Status::ok,
-            lignesDuProcesseur(groupes),
+            lignesDuProcesseur(groupes, processeurs),
             u"Processus"_s};
 }
 
@@ -287,7 +284,7 @@ V5PopoverBranche::V5PopoverBranche(AgentConnection* agent, V5ConsommateursDuPopo
 
 V5ContenuDuPopover V5PopoverBranche::contenu(const std::optional<HealthScore>& score,
                                              const std::optional<SystemMetrics>& mesures,
-                                             const std::vector<ProcessGroup>& groupes, Date maintenant)
+                                             const std::vector<ProcessGroup>& groupes, Date maintenant, int processeurs)
 {
     V5ContenuDuPopover contenu;
     if (score) contenu.note = int(std::clamp<std::int64_t>(score->overall, INT32_MIN, INT32_MAX));
@@ -295,7 +292,7 @@ V5ContenuDuPopover V5PopoverBranche::contenu(const std::optional<HealthScore>& s
     contenu.verdict = capitale(V5ModuleApercu::verdict(score, {}));
     if (!mesures || maintenant.secondsSinceReference() - mesures->timestamp.secondsSinceReference() > 10)
         return contenu;
-    contenu.modules = {processeur(*mesures, groupes), memoireVive(*mesures, groupes), disque(*mesures),
+    contenu.modules = {processeur(*mesures, groupes, processeurs), memoireVive(*mesures, groupes), disque(*mesures),
                        reseau(*mesures), temperature(*mesures)};
     if (mesures->battery.isPresent) contenu.modules.push_back(batterie(*mesures));
     return contenu;
@@ -313,7 +310,7 @@ V5ContenuDuPopover V5PopoverBranche::contenu() const
 {
     const std::optional<HealthScore> score = m_agent ? m_agent->score() : std::nullopt;
     const std::optional<SystemMetrics> mesures = m_agent ? m_agent->metrics() : std::nullopt;
-    return contenu(score, mesures, m_consommateurs.groupes(), m_horloge.wallNow());
+    return contenu(score, mesures, m_consommateurs.groupes(), m_horloge.wallNow(), m_consommateurs.processeurs());
 }
 
 QVariantMap V5PopoverBranche::contenuPourLaVue() const { return V5PopoverDeLaBarre::pourLaVue(contenu()); }

@@ -32,6 +32,7 @@ public:
     struct Releve {
         std::vector<ProcessGroup> groupes;
         std::size_t processus = 0;
+        int processeurs = 1;  // the processors online for that reading: 100 % of one process is one of them
     };
     // One reading: blocks (on /proc); runs off the main thread, one at a time.
     using Lecture = std::function<Releve()>;
@@ -45,6 +46,7 @@ public:
     ~V5ConsommateursDuPopover() override;
 
     const std::vector<ProcessGroup>& groupes() const { return m_groupes; }
+    int processeurs() const { return m_processeurs; }
     bool enCours() const { return m_enCours; }
 
     // Starts sampling unless it runs.
@@ -65,6 +67,7 @@ private:
     Lanceur m_lanceur;
     const Clock& m_horloge;
     std::vector<ProcessGroup> m_groupes;
+    int m_processeurs = 1;
     bool m_enCours = false;
     std::uint64_t m_generation = 0;
 };
@@ -80,10 +83,11 @@ public:
                      Ramener ramener = {}, const Clock& horloge = systemClock(), QObject* parent = nullptr);
 
     // The record from the three inputs, fresh rows only for a sample at most 10 s old at `maintenant` (one from
-    // the future is fresh).
+    // the future is fresh). The processor row's figure is the whole machine's, and so are its consumers' shares:
+    // each group's over `processeurs` processors, never a share of one processor beside it.
     static V5ContenuDuPopover contenu(const std::optional<HealthScore>& score,
                                       const std::optional<SystemMetrics>& mesures,
-                                      const std::vector<ProcessGroup>& groupes, Date maintenant);
+                                      const std::vector<ProcessGroup>& groupes, Date maintenant, int processeurs);
     // "Processus", "Stockage" and "Aperçu"; none for any other name.
     static std::optional<OrvanelModule> pages(const QString& nom);
 

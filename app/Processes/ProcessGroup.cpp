@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include <unistd.h>
 
@@ -25,6 +26,19 @@ QString ProcessGroup::formattedRAM() const
     std::uint64_t total = 0;
     for (const SystemProcess& child : children) total += child.ramBytes;
     return SystemProcess::formattedBytes(total);
+}
+
+double ProcessGroup::cpuPercent() const
+{
+    double cpu = 0;
+    for (const SystemProcess& child : children) cpu += child.cpuPercent;
+    return cpu;
+}
+
+double ProcessGroup::machineCpuPercent(int processors) const
+{
+    const double share = cpuPercent() / double(std::max(1, processors));
+    return std::isfinite(share) ? std::clamp(share, 0.0, 100.0) : 0.0;
 }
 
 double ProcessGroup::footprintWeight() const

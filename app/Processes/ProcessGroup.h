@@ -32,6 +32,11 @@ struct ProcessGroup {
 
     // The children's resident memory, written as SystemProcess::formattedRAM; "0 o" without children.
     QString formattedRAM() const;
+    // The children's processor share as the process table counts it: 100 is one processor kept busy.
+    double cpuPercent() const;
+    // The same share of the whole machine, as the machine's own processor figure counts it (100 is every one of
+    // `processors` busy), so that the two can stand side by side; kept within 0...100.
+    double machineCpuPercent(int processors) const;
     // Total memory x (1 + total processor share / 40): a group at 40 % counts double its memory. 0 without children.
     double footprintWeight() const;
     // Some child is a user process, none is the session's or the product's own, and the lower-cased display name is

@@ -249,6 +249,14 @@ void StorageGestures::rescanLater(QPointer<StorageScanEngine> engine, std::vecto
         engine.data(), [next] { (*next)(0); }, Qt::QueuedConnection);
 }
 
+std::vector<StorageCategoryKind> StorageGestures::withTrash(const std::set<StorageCategoryKind>& kinds,
+                                                            bool touchedTheTrash)
+{
+    std::vector<StorageCategoryKind> rescanned(kinds.begin(), kinds.end());
+    if (touchedTheTrash && !kinds.contains(StorageCategoryKind::trash)) rescanned.push_back(StorageCategoryKind::trash);
+    return rescanned;
+}
+
 void StorageGestures::trash(const std::vector<StorageItem>& items, const std::set<StorageCategoryKind>& kinds,
                             ReceiptCompletion then)
 {
@@ -257,10 +265,9 @@ void StorageGestures::trash(const std::vector<StorageItem>& items, const std::se
         [setup = m_setup, urls = urlsOf(items), bytes = bytesOf(items)] {
             return trashItems(setup->trash, urls, bytes);
         },
-        [engine = m_engine, kinds = std::vector(kinds.begin(), kinds.end()),
-         then = std::move(then)](StorageTrashReceipt receipt) {
+        [engine = m_engine, kinds, then = std::move(then)](StorageTrashReceipt receipt) {
             if (!engine) return;
-            rescanLater(engine, kinds);
+            rescanLater(engine, withTrash(kinds, !receipt.moves.empty()));
             if (then) then(std::move(receipt));
         });
 }
@@ -303,10 +310,9 @@ void StorageGestures::undo(const StorageTrashReceipt& receipt, const std::set<St
     StorageBackgroundTasks::run(
         StorageBackgroundTasks::Priority::userInitiated,
         [setup = m_setup, receipt] { return restore(setup->trash, receipt); },
-        [engine = m_engine, kinds = std::vector(kinds.begin(), kinds.end()),
-         then = std::move(then)](std::int64_t count) {
+        [engine = m_engine, kinds, then = std::move(then)](std::int64_t count) {
             if (!engine) return;
-            rescanLater(engine, kinds);
+            rescanLater(engine, withTrash(kinds, count > 0));
             if (then) then(count);
         });
 }
@@ -325,8 +331,13 @@ void StorageGestures::clean(StorageCategoryKind kind, CleanCompletion then)
                 return;
             }
             engine->setCategoryState(kind, ScanState::idle());
-            engine->scan(kind, [then = std::move(then), outcome = std::move(outcome)]() mutable {
-                if (then) then(std::move(outcome));
-            });
+            // What the clean moved now lies in the Trash: its card follows, after the category's own rescan.
+            const StorageTrashReceipt* receipt = std::get_if<StorageTrashReceipt>(&outcome);
+            const bool movedToTheTrash = receipt && !receipt->moves.empty() && kind != StorageCategoryKind::trash;
+            engine->scan(kind,
+                         [engine, movedToTheTrash, then = std::move(then), outcome = std::move(outcome)]() mutable {
+                             if (movedToTheTrash) rescanLater(engine, {StorageCategoryKind::trash});
+                             if (then) then(std::move(outcome));
+                         });
         });
 }

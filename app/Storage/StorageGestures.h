@@ -8,6 +8,8 @@
 // The static operations do file work only: they block their thread, touch no engine state and may run on any
 // worker thread. The engine gestures run them on the user-initiated pool and rescan afterwards through the
 // engine's own scan(), so the receipt reaches the caller before those rescans end (a clean's own rescan aside).
+// Every gesture that put something in the Trash or took something out of it rescans the Trash category too, so
+// its card never says "empty" over what was just moved there.
 
 #include "StorageCategoryScanners.h"
 #include "StorageRecords.h"
@@ -85,6 +87,8 @@ private:
     static std::optional<QString> emptyTrash(const StorageGestureSetup& setup);
     static std::optional<QString> runDockerPrune(const StorageGestureSetup& setup);
     static void rescanLater(QPointer<StorageScanEngine> engine, std::vector<StorageCategoryKind> kinds);
+    // The kinds given, in their order, then the Trash when the gesture touched it and they do not hold it.
+    static std::vector<StorageCategoryKind> withTrash(const std::set<StorageCategoryKind>& kinds, bool touchedTheTrash);
 
     QPointer<StorageScanEngine> m_engine;
     std::shared_ptr<const StorageGestureSetup> m_setup;

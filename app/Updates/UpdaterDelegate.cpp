@@ -11,6 +11,7 @@ void UpdaterDelegate::didAbort(const FeedUpdater& updater, const UpdaterError& e
 {
     if (error.domain != QLatin1String(UpdaterError::kDomain)) return;
     if (error.code == UpdaterError::noUpdateFound) return;
+    if (error.code == UpdaterError::noFeedAddress) return;  // the check stopped before any request left
     V5SortiesDeclarees::declarer(V5MotifDeSortie::orvanel, hote(updater).toStdString(), false, m_ledger);
 }
 

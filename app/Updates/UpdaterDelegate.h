@@ -1,7 +1,8 @@
 #pragma once
 // Enters every fetch of the application's own update feed in the ledger of outgoing connections: motive
 // "orvanel", the feed's host, and whether the fetch succeeded. A check that merely finds no newer version adds no
-// failure; errors of other domains are not recorded. The callbacks may come from any thread: the host is taken at
+// failure, nor does one stopped for want of a usable feed address (nothing went out); errors of other domains are
+// not recorded. The callbacks may come from any thread: the host is taken at
 // once and the ledger appends later on its own thread.
 
 #include "FeedUpdater.h"

@@ -7,6 +7,7 @@
 #include "Ipc/AgentEndpoint.h"
 #include "Json/Json.h"
 #include "OrvanelLog.h"
+#include "Overview/V5ScoreTenu.h"
 #include "Processes/ProcessScanner.h"
 #include "Sensors/ThermalReader.h"
 #include "System/PlatformFacts.h"
@@ -191,7 +192,8 @@ void AgentConnection::fetchScore(std::function<void()> then)
         this,
         [this, then](std::optional<HealthScore> score) {
             if (score) {
-                m_score = std::move(score);
+                // Every surface reads this one score, held in its band as the overview's verdict is.
+                m_score = V5ScoreTenu::tenir(score, m_score);
                 emit scoreChanged();
                 setConnected(true, true);
             }

@@ -9,6 +9,10 @@
 //   Open, Live, Silent, Stale --invalidated--> Waiting --5 s--> Open;  --interrupted--> Open at once
 // Silences count consecutive failed live-sample requests across reconnections; a live-sample or score request
 // that gets no answer within livePollTimeout counts as failed, so a hung agent never shows as live.
+//
+// The score is the one every surface shows (window, notch, tray, popover, floating widget): absent until the agent's
+// first score, then the agent's latest held in its band (V5ScoreTenu): a score in another band replaces it only once
+// it is 30 s newer, so no surface shows a brief excursion that another does not.
 
 #include "Alerts/AlertNotifier.h"
 #include "Date.h"
@@ -79,7 +83,7 @@ public:
     void connect();
 
     const std::optional<SystemMetrics>& metrics() const { return m_metrics; }
-    const std::optional<HealthScore>& score() const { return m_score; }
+    const std::optional<HealthScore>& score() const { return m_score; }  // held in its band, see above
     bool isConnected() const { return m_isConnected; }
     std::int64_t echecsDeSuite() const { return m_echecsDeSuite; }
     void setAlertNotifier(AlertNotifier* notifier) { m_alertNotifier = notifier; }

@@ -57,6 +57,29 @@ QString chipText(const std::optional<QString>& brand)
     return *brand;
 }
 
+std::vector<FlowRow> flowRows(const std::vector<V5FluxDeSortie>& flows)
+{
+    std::vector<FlowRow> rows;
+    for (const V5FluxDeSortie& flow : flows)
+        rows.push_back({.title = QString::fromStdString(flow.libelle),
+                        .endpoint = QString::fromStdString(flow.hote),
+                        .when = flow.frequence(),
+                        .badge = flow.aAbouti ? u"aboutie"_s : u"échouée"_s,
+                        .reached = flow.aAbouti});
+    return rows;
+}
+
+QString proofTitle(bool ledgerIsEmpty)
+{
+    return ledgerIsEmpty ? u"Rien n'est sorti — la preuve"_s : u"Ce qui sort — la preuve"_s;
+}
+
+QString updatesNote(const QString& feedHost)
+{
+    return u"Les mises à jour d’Orvanel ne vont vers "_s + (feedHost.isEmpty() ? u"leur serveur"_s : feedHost) +
+           u" que quand tu les vérifies."_s;
+}
+
 }  // namespace AccountContent
 
 namespace MacIdentity {

@@ -4,6 +4,7 @@
 // thread, except MacIdentity, which reads this machine on every call.
 
 #include "Account/OrvanelConnection.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
 #include "Proc/SystemRoots.h"
 
 #include <QString>
@@ -61,6 +62,23 @@ bool countryIsSet(const QString& country);
 
 // The chip's name, "Processeur" when unreadable or blank.
 QString chipText(const std::optional<QString>& brand);
+
+// One row of the flows block: a motive of the ledger of outgoing connections, as the ledger holds it.
+struct FlowRow {
+    QString title;     // the motive's label
+    QString endpoint;  // the host of its latest row
+    QString when;      // how many and when the latest
+    QString badge;     // "aboutie" or "échouée", the latest row's outcome
+    bool reached = false;
+    friend bool operator==(const FlowRow&, const FlowRow&) = default;
+};
+// The ledger's motives, most recent first: what did leave, never a list of what may.
+std::vector<FlowRow> flowRows(const std::vector<V5FluxDeSortie>& flows);
+inline constexpr char16_t kFlowsHeading[] = u"CE QUI EST SORTI — 30 JOURS";
+// The proof card's title: "Rien n'est sorti" only while the ledger holds nothing of the last 30 days.
+QString proofTitle(bool ledgerIsEmpty);
+// The note under the rows: where the updates would go, and only when asked.
+QString updatesNote(const QString& feedHost);
 
 }  // namespace AccountContent
 

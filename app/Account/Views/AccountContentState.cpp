@@ -2,7 +2,9 @@
 
 #include "Account/OrvanelConnectionsProbe.h"
 #include "Account/Views/AccountContentRules.h"
+#include "Clock.h"
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
 #include "UpdaterDelegate.h"
 
 #include <QClipboard>
@@ -37,7 +39,36 @@ AccountContentState::AccountContentState(Sources sources, QObject* parent)
         connect(m_sources.defaults, &Defaults::changed, this, [this](const QString& key) {
             if (key.startsWith(u"orvanel.account."_s)) emit profileChanged();
         });
+    connect(&ledger(), &V5SortiesDeclarees::lignesChanged, this, &AccountContentState::ledgerChanged);
 }
+
+const V5SortiesDeclarees& AccountContentState::ledger() const
+{
+    return m_sources.ledger ? *m_sources.ledger : V5SortiesDeclarees::partage();
+}
+
+Date AccountContentState::now() const { return (m_sources.clock ? *m_sources.clock : systemClock()).wallNow(); }
+
+QVariantList AccountContentState::flowsValue() const
+{
+    QVariantList rows;
+    for (const AccountContent::FlowRow& row : AccountContent::flowRows(ledger().flux(now())))
+        rows.append(QVariantMap{{u"title"_s, row.title},
+                                {u"endpoint"_s, row.endpoint},
+                                {u"when"_s, row.when},
+                                {u"badge"_s, row.badge},
+                                {u"reached"_s, row.reached}});
+    return rows;
+}
+
+QString AccountContentState::ledgerSentence() const { return QString::fromStdString(ledger().resume(now()).phrase()); }
+
+QString AccountContentState::proofTitle() const
+{
+    return AccountContent::proofTitle(ledger().resume(now()).total == 0);
+}
+
+QString AccountContentState::updatesNote() const { return AccountContent::updatesNote(m_feedHost); }
 
 QString AccountContentState::text(const char* key) const
 {
@@ -111,6 +142,7 @@ void AccountContentState::appear()
     m_osVersion = m_sources.osVersion ? m_sources.osVersion() : QString();
     m_feedHost = m_sources.feedHost ? m_sources.feedHost() : QString();
     emit deviceChanged();
+    emit ledgerChanged();  // "today" may have moved since the last showing
     sample();
 }
 

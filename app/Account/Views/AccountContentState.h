@@ -1,9 +1,11 @@
 #pragma once
 // The state of one showing of the first-generation account page: the four identity texts as the settings hold
-// them, the last measurement of the program's own connections, the device facts and the update feed's host.
+// them, the last measurement of the program's own connections, what the ledger of outgoing connections holds, the
+// device facts and the update feed's host.
 // Main thread only; the measurement runs on the probe, and a result reaching a page that is gone is dropped.
 
 #include "Account/OrvanelConnection.h"
+#include "Date.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +15,9 @@
 #include <functional>
 #include <vector>
 
+class Clock;
 class Defaults;
+class V5SortiesDeclarees;
 
 class AccountContentState : public QObject {
     Q_OBJECT
@@ -32,6 +36,11 @@ class AccountContentState : public QObject {
     Q_PROPERTY(QVariantList wellLines READ wellLinesValue NOTIFY measured)           // [{symbol, colour, text, key}]
     Q_PROPERTY(QVariantList deviceFacts READ deviceFactsValue NOTIFY deviceChanged)  // [[label, value], ...]
     Q_PROPERTY(QString feedHost READ feedHost NOTIFY deviceChanged)
+    Q_PROPERTY(QString updatesNote READ updatesNote NOTIFY deviceChanged)
+    // The ledger's motives, [{title, endpoint, when, badge, reached}], and its one sentence.
+    Q_PROPERTY(QVariantList flows READ flowsValue NOTIFY ledgerChanged)
+    Q_PROPERTY(QString ledgerSentence READ ledgerSentence NOTIFY ledgerChanged)
+    Q_PROPERTY(QString proofTitle READ proofTitle NOTIFY ledgerChanged)
     Q_PROPERTY(QString command READ command CONSTANT)
 
 public:
@@ -45,6 +54,8 @@ public:
         std::function<QString()> chip;
         std::function<QString()> osVersion;
         std::function<QString()> feedHost;
+        V5SortiesDeclarees* ledger = nullptr;  // absent: the shared ledger
+        const Clock* clock = nullptr;          // absent: the system's
     };
 
     // This machine's sources over the given settings, with a probe of their own.
@@ -74,6 +85,10 @@ public:
     QVariantList wellLinesValue() const;
     QVariantList deviceFactsValue() const;
     QString feedHost() const { return m_feedHost; }
+    QString updatesNote() const;
+    QVariantList flowsValue() const;
+    QString ledgerSentence() const;
+    QString proofTitle() const;
     QString command() const;
 
     // The page came into view: the device facts are read again and one measurement starts.
@@ -88,11 +103,14 @@ signals:
     void samplingChanged();
     void measured();
     void deviceChanged();
+    void ledgerChanged();
 
 private:
     QString text(const char* key) const;
     void store(const char* key, const QString& value);
     void take(OrvanelConnectionsResult result);
+    const V5SortiesDeclarees& ledger() const;
+    Date now() const;
 
     Sources m_sources;
     const char* m_keys[4];

@@ -150,7 +150,7 @@ Item {
                 id: proofBand
                 objectName: "proofBand"
                 icon: "checkmark.shield"
-                title: "Rien n'est sorti — la preuve"
+                title: root.pageState.proofTitle
                 isDark: root.isDark
                 width: column.width
 
@@ -293,70 +293,101 @@ Item {
                             objectName: "flowsBlock"
                             width: parent.width
                             spacing: 9
-                            SmallCaps { text: "LA SEULE SORTIE PERMISE" }
-                            Item {
-                                width: parent.width
-                                height: flow.height + 20
-                                V5Shape {
-                                    anchors.fill: parent
-                                    radius: 10
-                                    continuous: true
-                                    fill: root.palette.paperWarm
-                                    stroke: root.palette.benchHairline
-                                    strokeWidth: 1
-                                }
-                                RowLayout {
-                                    id: flow
-                                    x: 12
-                                    y: 10
-                                    width: parent.width - 24
-                                    spacing: 11
-                                    Rectangle {
-                                        width: 8
-                                        height: 8
-                                        radius: 4
-                                        color: root.palette.dataBlue
+                            // What the ledger of outgoing connections holds: what did leave, not what may.
+                            SmallCaps { text: "CE QUI EST SORTI — 30 JOURS" }
+                            Repeater {
+                                model: root.pageState.flows
+                                Item {
+                                    id: flowRow
+                                    required property var modelData
+                                    objectName: "flowRow"
+                                    width: parent.width
+                                    height: flow.height + 20
+                                    V5Shape {
+                                        anchors.fill: parent
+                                        radius: 10
+                                        continuous: true
+                                        fill: root.palette.paperWarm
+                                        stroke: root.palette.benchHairline
+                                        strokeWidth: 1
                                     }
-                                    ColumnLayout {
-                                        spacing: 1
-                                        Layout.fillWidth: true
-                                        Text {
-                                            text: "Mises à jour signées"
-                                            font: Lumeno.archivo(Font.DemiBold, 12.5)
-                                            color: root.palette.benchInk
-                                        }
-                                        Text {
-                                            objectName: "feedHost"
-                                            Layout.fillWidth: true
-                                            text: root.pageState.feedHost
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            font: Lumeno.spline(Font.Normal, 10.5)
+                                    RowLayout {
+                                        id: flow
+                                        x: 12
+                                        y: 10
+                                        width: parent.width - 24
+                                        spacing: 11
+                                        Rectangle {
+                                            width: 8
+                                            height: 8
+                                            radius: 4
                                             color: root.palette.dataBlue
                                         }
-                                        Text {
-                                            text: "Quand tu vérifies les MAJ."
-                                            font: Lumeno.archivo(Font.Normal, 10.5)
-                                            color: root.palette.benchInkFaint
+                                        ColumnLayout {
+                                            spacing: 1
+                                            Layout.fillWidth: true
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: flowRow.modelData.title
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                font: Lumeno.archivo(Font.DemiBold, 12.5)
+                                                color: root.palette.benchInk
+                                            }
+                                            Text {
+                                                objectName: "flowHost"
+                                                Layout.fillWidth: true
+                                                text: flowRow.modelData.endpoint
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideRight
+                                                font: Lumeno.spline(Font.Normal, 10.5)
+                                                color: root.palette.dataBlue
+                                            }
+                                            Text {
+                                                Layout.fillWidth: true
+                                                text: flowRow.modelData.when
+                                                textFormat: Text.PlainText
+                                                wrapMode: Text.Wrap
+                                                font: Lumeno.archivo(Font.Normal, 10.5)
+                                                color: root.palette.benchInkFaint
+                                            }
                                         }
-                                    }
-                                    Text {
-                                        Layout.leftMargin: 6
-                                        leftPadding: 7
-                                        rightPadding: 7
-                                        topPadding: 3
-                                        bottomPadding: 3
-                                        text: "inactif"
-                                        font: Lumeno.archivo(Font.Bold, 9.5)
-                                        color: root.palette.benchInkFaint
-                                        Rectangle {
-                                            z: -1
-                                            anchors.fill: parent
-                                            radius: height / 2
-                                            color: root.palette.paperDeep
+                                        Text {
+                                            Layout.leftMargin: 6
+                                            leftPadding: 7
+                                            rightPadding: 7
+                                            topPadding: 3
+                                            bottomPadding: 3
+                                            text: flowRow.modelData.badge
+                                            font: Lumeno.archivo(Font.Bold, 9.5)
+                                            color: root.palette.benchInkFaint
+                                            Rectangle {
+                                                z: -1
+                                                anchors.fill: parent
+                                                radius: height / 2
+                                                color: root.palette.paperDeep
+                                            }
                                         }
                                     }
                                 }
+                            }
+                            Text {
+                                objectName: "ledgerSentence"
+                                width: parent.width
+                                text: root.pageState.ledgerSentence
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: Lumeno.archivo(Font.Normal, 12)
+                                color: root.palette.benchInkSoft
+                            }
+                            Text {
+                                objectName: "updatesNote"
+                                width: parent.width
+                                text: root.pageState.updatesNote
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: Lumeno.archivo(Font.Normal, 10.5)
+                                color: root.palette.benchInkFaint
                             }
                         }
                     }

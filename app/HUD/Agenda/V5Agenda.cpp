@@ -1,5 +1,6 @@
 #include "V5Agenda.h"
 
+#include "V5CollectionDeTaches.h"
 #include "V5GrilleDuMois.h"
 
 #include <algorithm>
@@ -175,7 +176,7 @@ QString contexteDesTaches(const std::vector<V5TacheDAgenda>& taches, Date mainte
 {
     const std::int64_t k = enRetard(taches, maintenant);
     if (k >= 1) return QString::number(k) + u" en retard"_s;
-    const auto m = std::count_if(taches.begin(), taches.end(), [](const V5TacheDAgenda& t) { return !t.terminee; });
+    const std::int64_t m = V5CollectionsDeTaches::compter(V5CollectionDeTaches::aFaire, taches, maintenant);
     if (m == 0) return {};
     return QString::number(m) + u" à faire"_s;
 }

@@ -66,4 +66,16 @@ std::vector<V5TacheDAgenda> filtrer(V5CollectionDeTaches collection, const std::
     return {};
 }
 
+std::int64_t compter(V5CollectionDeTaches collection, const std::vector<V5TacheDAgenda>& taches, Date maintenant)
+{
+    const auto faites = std::count_if(taches.begin(), taches.end(), [](const V5TacheDAgenda& t) { return t.terminee; });
+    switch (collection) {
+    case V5CollectionDeTaches::aFaire: return std::int64_t(taches.size()) - faites;
+    case V5CollectionDeTaches::enRetard: return V5Agenda::enRetard(taches, maintenant);
+    case V5CollectionDeTaches::faites: return faites;
+    case V5CollectionDeTaches::toutes: return std::int64_t(taches.size());
+    }
+    return 0;
+}
+
 }  // namespace V5CollectionsDeTaches

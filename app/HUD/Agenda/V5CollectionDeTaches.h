@@ -27,6 +27,11 @@ std::optional<V5CollectionDeTaches> parse(std::string_view raw);  // exact raw v
 std::vector<V5TacheDAgenda> filtrer(V5CollectionDeTaches collection, const std::vector<V5TacheDAgenda>& taches,
                                     Date maintenant, const QSet<QString>& gardant);
 
+// What the tab holds at `maintenant`, the one count every reminder figure of the notch shows (the module's figure,
+// its tabs, the band, the desk): the open reminders, the overdue ones, the done ones, all of them. A reminder
+// just ticked is done, though its row stays a while in the to-do list; no count stops at the 99 rows a list shows.
+std::int64_t compter(V5CollectionDeTaches collection, const std::vector<V5TacheDAgenda>& taches, Date maintenant);
+
 }  // namespace V5CollectionsDeTaches
 
 // Hashable, for QSet and QHash keys.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "V5Agenda.h"
+#include "V5CollectionDeTaches.h"
 #include "V5FormatDeDate.h"
 #include "V5ModuleMedias.h"
 
@@ -145,8 +146,8 @@ V5DonneesDuBureau construire(const V5EntreesDuBureau& e, const Clock& horloge, c
             [&](Date a) { return selon("EEEdMMM", a, calendrier); });
     }
     if (e.taches.acces == V5AccesAgenda::accorde)
-        d.tachesRestantes = std::int64_t(V5Agenda::aFaire(e.taches.taches, maintenant, {}, 99).size());
-    d.tachesRetard = V5Agenda::enRetard(e.taches.taches, maintenant);
+        d.tachesRestantes = V5CollectionsDeTaches::compter(V5CollectionDeTaches::aFaire, e.taches.taches, maintenant);
+    d.tachesRetard = V5CollectionsDeTaches::compter(V5CollectionDeTaches::enRetard, e.taches.taches, maintenant);
 
     if (const std::optional<V5ReleveMeteo> r = releveCourant(e.meteo)) {
         if (std::isfinite(r->temperature)) {

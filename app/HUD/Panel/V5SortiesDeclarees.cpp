@@ -1,9 +1,11 @@
 #include "V5SortiesDeclarees.h"
 
 #include "Defaults/Defaults.h"
+#include "Design/V5/V5DateFR.h"
 #include "Json/Json.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QMetaObject>
 #include <QString>
 #include <QThread>
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr V5MotifDeSortie kMotifs[] = {V5MotifDeSortie::meteo, V5MotifDeSortie::moteur, V5MotifDeSortie::misesAJour,
@@ -179,6 +183,45 @@ V5ResumeDesSorties V5SortiesDeclarees::resume(Date maintenant) const
 {
     Q_ASSERT(QThread::currentThread() == thread());
     return V5ResumeDesSorties::depuis(m_lignes, maintenant);
+}
+
+std::vector<V5FluxDeSortie> V5SortiesDeclarees::flux(Date maintenant) const
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    return V5FluxDeSortie::depuis(m_lignes, maintenant);
+}
+
+std::vector<V5FluxDeSortie> V5FluxDeSortie::depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
+                                                   V5CleDuJour calendrier)
+{
+    const std::vector<V5SortieDeclaree> gardees = V5SortiesDeclarees::assainir(std::move(lignes), maintenant);
+    const std::string jour = calendrier(maintenant);
+    std::vector<V5FluxDeSortie> flux;
+    for (auto ligne = gardees.rbegin(); ligne != gardees.rend(); ++ligne) {
+        auto found =
+            std::find_if(flux.begin(), flux.end(), [&](const V5FluxDeSortie& f) { return f.motif == ligne->motif; });
+        if (found == flux.end()) {
+            const auto connu = V5MotifsDeSortie::parse(ligne->motif);
+            flux.push_back({.motif = ligne->motif,
+                            .libelle = connu ? std::string(V5MotifsDeSortie::libelle(*connu)) : ligne->motif,
+                            .hote = ligne->hote,
+                            .derniere = ligne->quand,
+                            .aAbouti = ligne->aAbouti});
+            found = std::prev(flux.end());
+        }
+        ++found->total;
+        if (calendrier(ligne->quand) == jour) ++found->aujourdhui;
+    }
+    return flux;
+}
+
+QString V5FluxDeSortie::frequence() const
+{
+    const auto sorties = [](int n) { return QString::number(n) + (n == 1 ? u" sortie"_s : u" sorties"_s); };
+    const QDateTime quand = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(derniere.toUnix() * 1000)));
+    if (aujourdhui >= 1)
+        return sorties(aujourdhui) + u" aujourd’hui, la dernière à "_s + V5DateFR::plainString(quand, u"H 'h' mm");
+    return sorties(total) + u" sur trente jours, la dernière le "_s + V5DateFR::string(quand, u"d MMMM");
 }
 
 const V5ResumeDesSorties V5ResumeDesSorties::vide{};

@@ -16,6 +16,7 @@
 #include "OutgoingConnectionLedger.h"
 
 #include <QObject>
+#include <QString>
 
 #include <optional>
 #include <string>
@@ -66,6 +67,27 @@ struct V5ResumeDesSorties {
     friend bool operator==(const V5ResumeDesSorties&, const V5ResumeDesSorties&) = default;
 };
 
+// One motive of the ledger at an instant, for the pages that list what left rather than sum it up in a sentence.
+struct V5FluxDeSortie {
+    std::string motif;     // as stored
+    std::string libelle;   // the motive's label ("Moteur de réponses"); an unknown motive's stored text
+    std::string hote;      // the host of its most recent row
+    int total = 0;         // rows within the last 30 days
+    int aujourdhui = 0;    // of these, rows on the instant's calendar day
+    Date derniere;         // the instant of its most recent row
+    bool aAbouti = false;  // whether that row achieved its purpose
+
+    // "5 sorties aujourd’hui, la dernière à 14 h 02", or "2 sorties sur trente jours, la dernière le 12 juin", in
+    // the process's time zone.
+    QString frequence() const;
+
+    // The motives of the rows pruned for `maintenant`, most recent first; empty when nothing left.
+    static std::vector<V5FluxDeSortie> depuis(std::vector<V5SortieDeclaree> lignes, Date maintenant,
+                                              V5CleDuJour calendrier = &LocalDay::key);
+
+    friend bool operator==(const V5FluxDeSortie&, const V5FluxDeSortie&) = default;
+};
+
 class V5SortiesDeclarees : public QObject, public OutgoingConnectionLedger {
     Q_OBJECT
 public:
@@ -98,6 +120,8 @@ public:
 
     // The summary at the given instant (the caller's clock), in the process's time zone; lignes stays as it is.
     V5ResumeDesSorties resume(Date maintenant) const;
+    // Its motives at the given instant, in the process's time zone; lignes stays as it is.
+    std::vector<V5FluxDeSortie> flux(Date maintenant) const;
 
     static std::vector<V5SortieDeclaree> assainir(std::vector<V5SortieDeclaree> lignes, Date maintenant);
 

@@ -117,7 +117,7 @@ void ProcessLumenoHost::rebuild()
     page[u"tileGrid"_s] = layout.tileGrid;
     page[u"familiesHeight"_s] = layout.familiesHeight;
     page[u"pageWidth"_s] = s.pageWidth();
-    page[u"stampSeconds"_s] = qint64(ProcessLumenoFrame::stampSeconds(s.snapshotAt(), s.currentTime()));
+    page[u"stampSeconds"_s] = qint64(ProcessLumenoFrame::stampSeconds(s.measuredAt(), s.currentTime()));
     page[u"refreezeLabel"_s] = ProcessLumenoFrame::refreezeLabel(layout.wide);
     page[u"refreezeHelp"_s] = QString::fromUtf8(ProcessLumenoFrame::kRefreezeHelp);
     page[u"expertMode"_s] = s.expertMode();

@@ -177,7 +177,27 @@ void ProcessLumenoState::tick()
     m_currentTime = m_setup.clock->wallNow();
     emit timeChanged();
     const auto now = m_setup.clock->steadyNow();
-    if (!m_lastLiveRefreshSteady || now - *m_lastLiveRefreshSteady >= kLiveRefreshInterval) refreshLive();
+    if (m_lastLiveRefreshSteady && now - *m_lastLiveRefreshSteady < kLiveRefreshInterval) return;
+    refreshLive();
+    const double age = m_currentTime.secondsSinceReference() - m_snapshotAt.secondsSinceReference();
+    if (age >= double(kBehindRecaptureAge.count()) && !m_hoveredID && !m_closing && !m_captureInFlight &&
+        captureIsBehind())
+        captureSnapshot(ProcessLumenoAnimation::of(ProcessLumenoAnimation::Curve::standard, 0.2, reduceMotion()));
+}
+
+Date ProcessLumenoState::measuredAt() const { return m_setup.model->lastPollDate(); }
+
+bool ProcessLumenoState::captureIsBehind() const
+{
+    if (!m_setup.model->hasReading()) return false;
+    std::size_t captured = 0;
+    for (const ProcessFamily family :
+         {ProcessFamily::apps, ProcessFamily::system, ProcessFamily::background, ProcessFamily::dormant})
+        for (const ProcessGroup& group : familyGroups(family)) {
+            if (!m_liveByID.contains(group.id)) return true;
+            ++captured;
+        }
+    return captured != std::size_t(m_liveByID.size());
 }
 
 void ProcessLumenoState::quietCheck()
@@ -565,7 +585,7 @@ ProcessLumenoClosing::Footer ProcessLumenoState::footer() const
     return ProcessLumenoClosing::footer(m_snapshot.totalProcess(), active,
                                         static_cast<std::int64_t>(m_snapshot.apps.size()),
                                         static_cast<std::int64_t>(m_setup.model->crashLoopNames().size()), zombies,
-                                        m_pins.size(), relative(m_snapshotAt));
+                                        m_pins.size(), relative(measuredAt()));
 }
 
 LightenSources ProcessLumenoState::batchSources() const

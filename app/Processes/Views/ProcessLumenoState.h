@@ -68,6 +68,9 @@ public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr std::chrono::milliseconds kLiveRefreshInterval{3000};
     static constexpr std::chrono::milliseconds kQuietCheckDelay{8000};
+    // A capture that has fallen behind the machine is taken again once it is this old, so that programs coming
+    // and going by the second do not reorder the list at every refresh.
+    static constexpr std::chrono::seconds kBehindRecaptureAge{15};
     static constexpr std::chrono::milliseconds kRelaunchDelay{900};
     static constexpr double kQuietApplicationCpu = 0.5;  // percent, summed over a group
     static constexpr std::chrono::milliseconds kApplicationWait{700};
@@ -111,7 +114,10 @@ public:
     // The page came on screen: polling, the assistant's surface, the stored pins and names, the debug switches,
     // a capture when the capture is wholly empty, and the 8-s check.
     void appear();
-    // One clock tick: the time, and the live figures once 3 s have passed since the last refresh.
+    // One clock tick: the time, and the live figures once 3 s have passed since the last refresh. A live refresh
+    // that finds a program started or gone since a capture at least kBehindRecaptureAge old captures again, unless
+    // the pointer rests on a row or a close runs: the list on screen follows the machine by itself, and a row never
+    // moves under the pointer.
     void tick();
 
     // --- the capture
@@ -122,6 +128,10 @@ public:
     void refreshLive();
     const ClassifiedSnapshot& snapshot() const { return m_snapshot; }
     Date snapshotAt() const { return m_snapshotAt; }
+    // When the figures on screen were measured: the model's latest reading, which the live refresh follows.
+    Date measuredAt() const;
+    // Some group of the capture has gone, or a group has come that the capture does not hold.
+    bool captureIsBehind() const;
     const std::optional<ProcessWatchCandidate>& watchCandidate() const { return m_watchCandidate; }
     // The live copy of `group`, or the group itself once it has gone.
     const ProcessGroup& live(const ProcessGroup& group) const;

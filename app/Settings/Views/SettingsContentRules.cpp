@@ -162,4 +162,24 @@ Site site(const QString& address)
     return {home + u"/"_s, home + u"/changelog"_s, url.host()};
 }
 
+Privacy privacy(const V5ResumeDesSorties& summary, const std::vector<V5FluxDeSortie>& flows)
+{
+    Privacy out;
+    const bool silent = summary.total < 1;
+    out.title = silent ? u"Rien n'est sorti de ton ordinateur."_s : QString::fromStdString(summary.phrase());
+    out.lead = silent ? u"L'IA, les scans, l'historique — tout reste local. Le registre des sorties n'a rien noté "
+                        u"sur trente jours."_s
+                      : u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté :"_s;
+    bool modelDownloads = false;
+    for (const V5FluxDeSortie& flow : flows) {
+        const QString count = flow.aujourdhui >= 1 ? QString::number(flow.aujourdhui) + u" aujourd’hui"_s
+                                                   : QString::number(flow.total) + u" en 30 j"_s;
+        out.chips.push_back(
+            {QString::fromStdString(flow.libelle), QString::fromStdString(flow.hote) + u" · "_s + count});
+        modelDownloads = modelDownloads || flow.motif == V5MotifsDeSortie::rawValue(V5MotifDeSortie::moteur);
+    }
+    out.localChip = modelDownloads ? u"100 % local, une fois le modèle téléchargé"_s : u"0 réseau — 100 % local"_s;
+    return out;
+}
+
 }  // namespace SettingsContentRules

@@ -4,6 +4,7 @@
 // sentence, the version text and the product site's addresses.
 
 #include "AI/AIEngine.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,5 +71,22 @@ struct Site {
     friend bool operator==(const Site&, const Site&) = default;
 };
 Site site(const QString& address);
+
+// What the privacy card says of the ledger of outgoing connections, so that it never calls silent a machine the
+// ledger says was not: its title and lead, one chip per motive the ledger holds (most recent first), and the
+// local chip, which names the model's download while the ledger holds one.
+struct FlowChip {
+    QString title;
+    QString subtitle;
+    friend bool operator==(const FlowChip&, const FlowChip&) = default;
+};
+struct Privacy {
+    QString title;
+    QString lead;
+    std::vector<FlowChip> chips;
+    QString localChip;
+    friend bool operator==(const Privacy&, const Privacy&) = default;
+};
+Privacy privacy(const V5ResumeDesSorties& summary, const std::vector<V5FluxDeSortie>& flows);
 
 }  // namespace SettingsContentRules

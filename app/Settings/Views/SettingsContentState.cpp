@@ -21,7 +21,7 @@ constexpr const char* kConfirmLevel = "orvanel.confirmLevel";
 QString SettingsContentState::proofNotice()
 {
     return u"Le panneau de preuve détaillé arrive bientôt. Il te montrera en direct les vraies connexions réseau "
-           u"d’Orvanel : aucune, hormis les mises à jour signées. L’assistant, les scans et l’historique restent "
+           u"d’Orvanel, celles que tient le registre des sorties. L’assistant, les scans et l’historique restent "
            u"entièrement sur ton ordinateur."_s;
 }
 
@@ -36,6 +36,23 @@ SettingsContentState::SettingsContentState(Sources sources, QObject* parent)
     }
     connect(m_sources.defaults, &Defaults::changed, this, &SettingsContentState::settingsChanged);
     connect(m_sources.engine, &AIEngine::stateChanged, this, &SettingsContentState::engineStateChanged);
+    V5SortiesDeclarees& ledger = m_sources.ledger ? *m_sources.ledger : V5SortiesDeclarees::partage();
+    connect(&ledger, &V5SortiesDeclarees::lignesChanged, this, &SettingsContentState::ledgerChanged);
+}
+
+SettingsContentRules::Privacy SettingsContentState::privacy() const
+{
+    const V5SortiesDeclarees& ledger = m_sources.ledger ? *m_sources.ledger : V5SortiesDeclarees::partage();
+    const Date now = (m_sources.clock ? *m_sources.clock : systemClock()).wallNow();
+    return SettingsContentRules::privacy(ledger.resume(now), ledger.flux(now));
+}
+
+QVariantList SettingsContentState::flowChips() const
+{
+    QVariantList chips;
+    for (const SettingsContentRules::FlowChip& chip : privacy().chips)
+        chips.append(QVariantMap{{u"title"_s, chip.title}, {u"subtitle"_s, chip.subtitle}});
+    return chips;
 }
 
 SettingsContentState::~SettingsContentState() = default;
@@ -152,8 +169,6 @@ QString SettingsContentState::stateText() const
 
 QString SettingsContentState::siteHost() const { return SettingsContentRules::site(m_sources.site).host; }
 
-QString SettingsContentState::updatesChip() const { return siteHost() + u" · quand tu vérifies"_s; }
-
 QString SettingsContentState::updatesDescription() const
 {
     return u"Mises à jour signées, vérifiées — directement depuis "_s + siteHost() + u"."_s;
@@ -163,6 +178,7 @@ void SettingsContentState::appear()
 {
     model().refreshLaunchAtLogin();
     refreshLearned();
+    emit ledgerChanged();  // "today" may have moved since the last showing
 }
 
 void SettingsContentState::setLaunchAtLogin(bool enabled)

@@ -5,12 +5,15 @@
 // own settings model, the assistant engine's state line and the product site's links. Main thread only.
 
 #include "AI/AIEngine.h"
+#include "Clock.h"
 #include "Settings/SettingsViewModel.h"
+#include "Settings/Views/SettingsContentRules.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <functional>
@@ -46,8 +49,13 @@ class SettingsContentState : public QObject {
     Q_PROPERTY(QString stateDot READ stateDot NOTIFY engineStateChanged)
     Q_PROPERTY(QString stateText READ stateText NOTIFY engineStateChanged)
     Q_PROPERTY(QString siteHost READ siteHost CONSTANT)
-    Q_PROPERTY(QString updatesChip READ updatesChip CONSTANT)
     Q_PROPERTY(QString updatesDescription READ updatesDescription CONSTANT)
+    // What the ledger of outgoing connections holds: the privacy card's title and lead, the motives' chips
+    // [{title, subtitle}] and the local chip's line.
+    Q_PROPERTY(QString privacyTitle READ privacyTitle NOTIFY ledgerChanged)
+    Q_PROPERTY(QString privacyLead READ privacyLead NOTIFY ledgerChanged)
+    Q_PROPERTY(QVariantList flowChips READ flowChips NOTIFY ledgerChanged)
+    Q_PROPERTY(QString localChip READ localChip NOTIFY ledgerChanged)
 
 public:
     struct Sources {
@@ -56,6 +64,8 @@ public:
         AIEngine* engine = nullptr;             // the window's; none: one that stays in its setup check
         QString site;                           // the product site's address
         std::function<void(const QUrl&)> open;  // hands an address to the default browser; none: the desktop's
+        V5SortiesDeclarees* ledger = nullptr;   // absent: the shared ledger
+        const Clock* clock = nullptr;           // absent: the system's
     };
 
     // The notice "Voir la preuve" sets.
@@ -99,7 +109,6 @@ public:
     QString stateDot() const;
     QString stateText() const;
     QString siteHost() const;
-    QString updatesChip() const;
     QString updatesDescription() const;
     SettingsViewModel& model();
 
@@ -123,6 +132,11 @@ public:
     // The arrangement for a page `width` wide: {grid, available, column, rows: [[{card, width, fill}]]}.
     Q_INVOKABLE static QVariantMap arrangement(double width);
 
+    QString privacyTitle() const { return privacy().title; }
+    QString privacyLead() const { return privacy().lead; }
+    QVariantList flowChips() const;
+    QString localChip() const { return privacy().localChip; }
+
 signals:
     void settingsChanged();
     void showResetConfirmChanged();
@@ -132,8 +146,10 @@ signals:
     void learnedCountChanged();
     void launchAtLoginChanged();
     void engineStateChanged();
+    void ledgerChanged();
 
 private:
+    SettingsContentRules::Privacy privacy() const;
     void refreshLearned();
     void setLaunchError(QString error);
     void open(const QString& address);

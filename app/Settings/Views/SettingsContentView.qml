@@ -251,7 +251,8 @@ Item {
                             spacing: 2
                             Text {
                                 width: parent.width
-                                text: "Rien n'est sorti de ton ordinateur."
+                                objectName: "privacyTitle"
+                                text: root.pageState.privacyTitle
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font: Lumeno.archivo(Font.DemiBold, 13.5)
@@ -259,7 +260,7 @@ Item {
                             }
                             Text {
                                 width: parent.width
-                                text: "L'IA, les scans, l'historique — tout reste local. Les SEULES connexions sortantes :"
+                                text: root.pageState.privacyLead
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font: Lumeno.archivo(Font.Normal, 12)
@@ -281,22 +282,27 @@ Item {
                     id: chips
                     width: parent.width
                     spacing: 10
-                    SettingsFlowChip {
-                        objectName: "updatesChip"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        Layout.fillHeight: true
-                        title: "Mises à jour signées"
-                        subtitle: root.pageState.updatesChip
-                        dot: root.palette.dataBlue
-                        isDark: root.isDark
+                    Repeater {
+                        model: root.pageState.flowChips
+                        SettingsFlowChip {
+                            required property var modelData
+                            objectName: "flowChip"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Layout.fillHeight: true
+                            title: modelData.title
+                            subtitle: modelData.subtitle
+                            dot: root.palette.dataBlue
+                            isDark: root.isDark
+                        }
                     }
                     SettingsFlowChip {
+                        objectName: "localChip"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.fillHeight: true
                         title: "IA · scans · historique"
-                        subtitle: "0 réseau — 100 % local"
+                        subtitle: root.pageState.localChip
                         dot: root.palette.signalGood
                         isDark: root.isDark
                     }

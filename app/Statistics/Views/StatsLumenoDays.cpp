@@ -22,7 +22,7 @@ int crashCount(Date day, const std::optional<CrashReportReader::Summary>& stabil
 std::vector<Row> rows(const std::vector<DailyMetricAggregate>& days,
                       const std::optional<CrashReportReader::Summary>& stability, std::optional<Date> selected)
 {
-    const bool extremes = days.size() > 1;
+    const bool extremes = StatsLumenoRules::hasExtremes(days);
     const std::optional<DailyMetricAggregate> worst = extremes ? StatsLumenoRules::worst(days) : std::nullopt;
     const std::optional<DailyMetricAggregate> best = extremes ? StatsLumenoRules::best(days) : std::nullopt;
     std::vector<Row> out;

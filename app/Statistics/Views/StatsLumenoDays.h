@@ -39,7 +39,7 @@ struct Row {
     bool selected = false;
     friend bool operator==(const Row&, const Row&) = default;
 };
-// Newest first; worst and best only with more than one day.
+// Newest first; worst and best only with two measured days at least.
 std::vector<Row> rows(const std::vector<DailyMetricAggregate>& days,
                       const std::optional<CrashReportReader::Summary>& stability, std::optional<Date> selected);
 // The score bar's area in a cell (at most 430) and the bar in it (never below 5).

@@ -32,14 +32,20 @@ Ring ring(StatsLumenoRules::Tier tier)
 
 QString scoreHeader(int selectedDays) { return u"SCORE MOYEN — "_s + QString::number(selectedDays) + u" J"_s; }
 
-DeltaLine trendOf(StatisticsViewModel::DeltaTrend trend, const QString& text)
+DeltaLine deltaLine(const StatisticsViewModel::KPIDelta& delta)
 {
-    switch (trend) {
-    case StatisticsViewModel::DeltaTrend::up: return {true, u"▲"_s, u"good"_s, text};
-    case StatisticsViewModel::DeltaTrend::down: return {true, u"▼"_s, u"alert"_s, text};
-    case StatisticsViewModel::DeltaTrend::flat: break;
-    }
-    return {true, u"="_s, u"inkFaint"_s, text};
+    QString change = delta.text;
+    QString mark = u"="_s;
+    if (change.startsWith(u'+'))
+        mark = u"▲"_s;
+    else if (change.startsWith(u'\u2212') || change.startsWith(u'-'))
+        mark = u"▼"_s;
+    else if (change.startsWith(u'='))
+        change = change.sliced(1).trimmed();  // the mark says it already: "= 0", not "= =0"
+    QString color = u"inkFaint"_s;
+    if (delta.trend == StatisticsViewModel::DeltaTrend::up) color = u"good"_s;
+    if (delta.trend == StatisticsViewModel::DeltaTrend::down) color = u"alert"_s;
+    return {true, mark, color, mark + u' ' + change + u" vs période préc."_s};
 }
 
 std::optional<StatisticsViewModel::KPIDelta> scoreDelta(const StatisticsViewModel& model)
@@ -52,16 +58,14 @@ DeltaLine scoreDeltaLine(const std::optional<StatisticsViewModel::KPIDelta>& del
 {
     if (!delta)
         return {false, {}, u"inkFaint"_s, u"comparaison dès "_s + QString::number(selectedDays) + u" jours de plus"_s};
-    DeltaLine line = trendOf(delta->trend, {});
-    line.text = line.mark + u' ' + delta->text + u" vs période préc."_s;
-    return line;
+    return deltaLine(*delta);
 }
 
 std::vector<Fact> landmarks(const std::vector<DailyMetricAggregate>& days)
 {
     const std::optional<DailyMetricAggregate> best = StatsLumenoRules::best(days);
     const std::optional<DailyMetricAggregate> worst = StatsLumenoRules::worst(days);
-    if (!best || !worst || days.size() < 2) return {};
+    if (!best || !worst || !StatsLumenoRules::hasExtremes(days)) return {};
     const auto value = [](const DailyMetricAggregate& day) {
         return StatsLumenoVerdict::dayFormatter(day.day) + u" · "_s + QString::number(day.scoreAvg);
     };
@@ -90,7 +94,7 @@ QString voiceMessage(const VoiceInputs& inputs)
             ? std::optional<QString>(QString::fromStdString(inputs.topProcesses->front().name))
             : std::nullopt;
     const std::optional<DailyMetricAggregate> worst = StatsLumenoRules::worst(days);
-    if (worst && days.size() >= 2)
+    if (worst && StatsLumenoRules::hasExtremes(days))
         sentences << u"Le "_s + StatsLumenoVerdict::dayFormatter(worst->day) + u" a été le plus rude (score "_s +
                          QString::number(worst->scoreAvg) + u")"_s +
                          (top ? u" — **"_s + *top + u"** y est pour beaucoup"_s : QString()) + u"."_s;
@@ -106,7 +110,7 @@ QString voiceMessage(const VoiceInputs& inputs)
     return sentences.join(u' ');
 }
 
-bool showsWorstDayChip(const std::vector<DailyMetricAggregate>& days) { return days.size() >= 2; }
+bool showsWorstDayChip(const std::vector<DailyMetricAggregate>& days) { return StatsLumenoRules::hasExtremes(days); }
 
 KpiInputs KpiInputs::of(const StatisticsViewModel& model)
 {
@@ -134,9 +138,7 @@ std::array<KpiCard, 4> kpiCards(const KpiInputs& in)
                          const std::optional<StatisticsViewModel::KPIDelta>& delta, QString caption) {
         KpiCard made{label.toUpper(), std::move(value), std::move(unit), std::nullopt, {}, std::move(caption)};
         if (delta) {
-            DeltaLine line = trendOf(delta->trend, {});
-            line.text = line.mark + u' ' + delta->text + u" vs période préc."_s;
-            made.delta = line;
+            made.delta = deltaLine(*delta);
             made.was = delta->was;
         }
         return made;

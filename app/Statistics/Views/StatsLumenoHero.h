@@ -30,7 +30,9 @@ Ring ring(StatsLumenoRules::Tier tier);
 // "SCORE MOYEN — 30 J".
 QString scoreHeader(int selectedDays);
 
-// A change against the previous period, drawn from its verdict: the mark, the palette colour and the text.
+// A change against the previous period: the mark follows the number's direction ("▲" for a rise, "▼" for a fall,
+// "=" for none), the palette colour its verdict ("good", "alert", "inkFaint"), so a fall of the temperature reads
+// "▼ −3°" in the good colour.
 struct DeltaLine {
     bool isTrend = false;  // false: the "comparaison dès …" sentence
     QString mark;
@@ -38,8 +40,9 @@ struct DeltaLine {
     QString text;
     friend bool operator==(const DeltaLine&, const DeltaLine&) = default;
 };
-// "▲", "▼" or "=", and "good", "alert" or "inkFaint".
-DeltaLine trendOf(StatisticsViewModel::DeltaTrend trend, const QString& text);
+// The line of a change: the mark, one space, the change (without its "=" when there is none) and
+// " vs période préc.".
+DeltaLine deltaLine(const StatisticsViewModel::KPIDelta& delta);
 // The model's score change, absent for an empty period.
 std::optional<StatisticsViewModel::KPIDelta> scoreDelta(const StatisticsViewModel& model);
 DeltaLine scoreDeltaLine(const std::optional<StatisticsViewModel::KPIDelta>& delta, int selectedDays);
@@ -50,7 +53,7 @@ struct Fact {
     QString value;
     friend bool operator==(const Fact&, const Fact&) = default;
 };
-// The best and worst days (two days at least), else nothing and the ring card shows kNoLandmarks.
+// The best and worst days (two measured days at least), else nothing and the ring card shows kNoLandmarks.
 std::vector<Fact> landmarks(const std::vector<DailyMetricAggregate>& days);
 inline constexpr const char16_t* kNoLandmarks = u"l'histoire commence — les repères arrivent avec les jours";
 Fact coverage(const std::vector<DailyMetricAggregate>& days);
@@ -62,7 +65,7 @@ struct VoiceInputs {
 };
 // The summary with bold between double asterisks.
 QString voiceMessage(const VoiceInputs& inputs);
-// The worst-day chip shows from the second day on.
+// The worst-day chip shows from the second measured day on.
 bool showsWorstDayChip(const std::vector<DailyMetricAggregate>& days);
 
 struct KpiCard {

@@ -404,7 +404,7 @@ std::vector<StatsLumenoRhythm::Column> StatsLumenoContent::rhythm() const
 {
     const std::vector<DailyMetricAggregate> shown = days();
     const std::vector<DailyMetricAggregate> previous = previousDays();
-    const bool extremes = shown.size() >= 2;
+    const bool extremes = StatsLumenoRules::hasExtremes(shown);
     const std::optional<DailyMetricAggregate> worst = extremes ? worstAgg() : std::nullopt;
     const std::optional<DailyMetricAggregate> best = extremes ? bestAgg() : std::nullopt;
     return StatsLumenoRhythm::columns({.days = &shown,

@@ -1,6 +1,7 @@
 #include "StatsLumenoRules.h"
 
 #include "Startup/StartupLumenoRules.h"
+#include "Statistics/StatisticsLandmarks.h"
 #include "Statistics/Views/StatsLumenoVerdict.h"
 
 #include <QLocale>
@@ -50,18 +51,19 @@ std::vector<DailyMetricAggregate> sortedDays(const StatisticsViewModel::DayMap& 
 
 std::optional<DailyMetricAggregate> worst(const std::vector<DailyMetricAggregate>& days)
 {
-    std::optional<DailyMetricAggregate> found;
-    for (const DailyMetricAggregate& day : days)
-        if (!found || day.scoreAvg < found->scoreAvg) found = day;
-    return found;
+    const std::optional<std::size_t> found = StatisticsLandmarks::pick(StatisticsLandmarks::of(days)).worst;
+    return found ? std::optional(days[*found]) : std::nullopt;
 }
 
 std::optional<DailyMetricAggregate> best(const std::vector<DailyMetricAggregate>& days)
 {
-    std::optional<DailyMetricAggregate> found;
-    for (const DailyMetricAggregate& day : days)
-        if (!found || day.scoreAvg > found->scoreAvg) found = day;
-    return found;
+    const std::optional<std::size_t> found = StatisticsLandmarks::pick(StatisticsLandmarks::of(days)).best;
+    return found ? std::optional(days[*found]) : std::nullopt;
+}
+
+bool hasExtremes(const std::vector<DailyMetricAggregate>& days)
+{
+    return StatisticsLandmarks::pick(StatisticsLandmarks::of(days)).measured >= 2;
 }
 
 QString measureCount(const std::vector<DailyMetricAggregate>& days)

@@ -23,9 +23,12 @@ int periodOfIndex(int index);  // 7, 30 or 90; other indexes: 30
 QString dayCount(std::int64_t count);
 // The period's days, oldest first; of two on one instant the model's order holds.
 std::vector<DailyMetricAggregate> sortedDays(const StatisticsViewModel::DayMap& days);
-// The lowest and highest scores, the earliest day on ties; absent without a day.
+// The lowest and highest scores among the measured days (StatisticsLandmarks), the earliest day on ties; absent
+// without a measured day.
 std::optional<DailyMetricAggregate> worst(const std::vector<DailyMetricAggregate>& days);
 std::optional<DailyMetricAggregate> best(const std::vector<DailyMetricAggregate>& days);
+// The worst and best days are named once two days at least are measured.
+bool hasExtremes(const std::vector<DailyMetricAggregate>& days);
 // The samples of the days, grouped the French way ("123 456").
 QString measureCount(const std::vector<DailyMetricAggregate>& days);
 // "cette nuit, 23 h 00 → 9 h 00".

@@ -2,6 +2,7 @@
 
 #include "Design/V5/V5DateFR.h"
 #include "LocalDay.h"
+#include "Statistics/StatisticsLandmarks.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -41,15 +42,6 @@ template <class Keep> std::vector<V5StatsDay> keep(const std::vector<V5StatsDay>
     std::vector<V5StatsDay> kept;
     std::copy_if(days.begin(), days.end(), std::back_inserter(kept), keeps);
     return kept;
-}
-
-// The first day (in list order) that no later day beats.
-template <class Better> const V5StatsDay& firstBest(const std::vector<V5StatsDay>& days, Better better)
-{
-    const V5StatsDay* found = &days.front();
-    for (const V5StatsDay& day : days)
-        if (better(day, *found)) found = &day;
-    return *found;
 }
 
 std::vector<V5StatsDay> mostRecentFirst(std::vector<V5StatsDay> days)
@@ -208,27 +200,33 @@ QString V5StatisticsPresentation::reviewTally() const
 
 std::vector<V5StatisticsPresentation::Landmark> V5StatisticsPresentation::landmarks() const
 {
-    // Only days measured long enough to compare: a ten-minute day is neither the busiest nor the best.
-    const std::vector<V5StatsDay> measured = completeDays();
-    if (measured.empty()) return {};
-    std::vector<Landmark> found;
+    std::vector<StatisticsLandmarks::Day> compared;
+    compared.reserve(days.size());
+    for (const V5StatsDay& day : days)
+        compared.push_back({.day = day.day, .score = day.score, .cpuAvg = day.cpuAvg, .tempMaxC = day.tempMaxC});
+    const StatisticsLandmarks::Picks picks = StatisticsLandmarks::pick(compared);
     const auto cpuValue = [](const V5StatsDay& day) {
         return dayMonth(day.day) + kSeparator + rounded(day.cpuAvg) + u" % en moyenne"_s;
     };
-
-    const V5StatsDay& busiest = firstBest(measured, [](const auto& a, const auto& b) { return a.cpuAvg > b.cpuAvg; });
-    if (busiest.cpuAvg > 0) found.push_back({u"busiest"_s, u"Jour le plus chargé"_s, cpuValue(busiest), busiest.day});
-    const V5StatsDay& calmest = firstBest(measured, [](const auto& a, const auto& b) { return a.cpuAvg < b.cpuAvg; });
-    if (calmest.cpuAvg > 0 && measured.size() >= 2)
+    std::vector<Landmark> found;
+    if (picks.busiest) {
+        const V5StatsDay& busiest = days[*picks.busiest];
+        found.push_back({u"busiest"_s, u"Jour le plus chargé"_s, cpuValue(busiest), busiest.day});
+    }
+    if (picks.calmest) {
+        const V5StatsDay& calmest = days[*picks.calmest];
         found.push_back({u"calmest"_s, u"Jour le plus calme"_s, cpuValue(calmest), calmest.day});
-    const V5StatsDay& hottest =
-        firstBest(measured, [](const auto& a, const auto& b) { return a.tempMaxC > b.tempMaxC; });
-    if (hottest.tempMaxC > 0)
+    }
+    if (picks.hottest) {
+        const V5StatsDay& hottest = days[*picks.hottest];
         found.push_back({u"hottest"_s, u"Pointe de température"_s,
                          rounded(hottest.tempMaxC) + u" °C le "_s + dayMonth(hottest.day), hottest.day});
-    const V5StatsDay& best = firstBest(measured, [](const auto& a, const auto& b) { return *a.score > *b.score; });
-    found.push_back({u"best"_s, u"Meilleure journée"_s,
-                     QString::number(*best.score) + u" sur 100 le "_s + dayMonth(best.day), best.day});
+    }
+    if (picks.best) {
+        const V5StatsDay& best = days[*picks.best];
+        found.push_back({u"best"_s, u"Meilleure journée"_s,
+                         QString::number(*best.score) + u" sur 100 le "_s + dayMonth(best.day), best.day});
+    }
     return found;
 }
 

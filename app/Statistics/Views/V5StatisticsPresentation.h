@@ -79,7 +79,7 @@ public:
     std::vector<V5StatsDay> measuredDays() const;
     std::vector<V5StatsDay> episodes() const;
     std::vector<V5StatsDay> incompleteDays() const;
-    // Measured and not incomplete: the days that stability and the landmarks compare.
+    // Measured and not incomplete: the days stability compares.
     std::vector<V5StatsDay> completeDays() const;
     V5StatsState state() const;
     QString episodeTally() const;
@@ -90,6 +90,7 @@ public:
     QString signatureLine() const;
     std::vector<V5StatsReview> reviewItems() const;
     QString reviewTally() const;
+    // The landmarks of every measured day (StatisticsLandmarks), in the order busiest, calmest, hottest, best.
     std::vector<Landmark> landmarks() const;
     std::optional<QString> pageContext() const;
 

@@ -18,7 +18,7 @@ Row row(const V5StorageDecision& d, RowAction action)
           .sizeText = d.bytes ? v5StorageSize(*d.bytes) : (d.isScanning ? u"—"_s : u"non mesuré"_s),
           .buttonTitle = action == RowAction::measure ? u"Mesurer"_s : u"Passer en revue"_s,
           .action = action,
-          .buttonEnabled = !d.isScanning,
+          .buttonEnabled = !d.isScanning && !d.foundNothing(),
           .buttonAccessibilityLabel = {}};
     r.buttonAccessibilityLabel = r.buttonTitle + u" : "_s + d.title;
     return r;
@@ -57,7 +57,7 @@ QString recoverableEmptyLine() { return u"Rien de recréable n’a été relevé
 
 QString decisionsHeadline(const V5StoragePresentation& p)
 {
-    return p.decisions().empty() ? u"Aucune décision en attente"_s : u"Vos décisions"_s;
+    return p.hasPendingDecision() ? u"Vos décisions"_s : u"Aucune décision en attente"_s;
 }
 
 QString decisionsExplanation() { return u"Rien n’est présélectionné ici : chaque élément demande votre arbitrage."_s; }

@@ -62,6 +62,12 @@ V5StorageSafety v5StorageSafety(StorageCategoryKind kind)
     return V5StorageSafety::review;
 }
 
+bool V5StoragePresentation::hasPendingDecision() const
+{
+    return std::any_of(m_decisions.begin(), m_decisions.end(),
+                       [](const V5StorageDecision& d) { return !d.foundNothing(); });
+}
+
 QString v5StorageSize(std::int64_t bytes)
 {
     const V5Format::SizeText size = V5Format::size(bytes);
@@ -414,7 +420,10 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
     for (K kind : decisionKinds) {
         const StorageCategory* c = find(kind);
         if (!c || isState(*c, ScanState::Case::hidden)) continue;
-        if (isState(*c, ScanState::Case::done) && (!c->sizeBytes || *c->sizeBytes == 0)) continue;
+        // A deep scan measured empty keeps its row: "Mesurer" ends on its result, not on a vanished row.
+        if (isState(*c, ScanState::Case::done) && (!c->sizeBytes || *c->sizeBytes == 0) &&
+            !(isSlowKind(kind) && c->sizeBytes))
+            continue;
         m_decisions.push_back(decision(*c));
     }
 
@@ -462,7 +471,7 @@ V5StoragePresentation::V5StoragePresentation(Inputs in)
         m_state = V5StorageState::firstScan;
     else if (!in.fullDiskAccess || failed > 0)
         m_state = V5StorageState::partial;
-    else if (m_recoverableBytes != 0 || !m_decisions.empty() || (trash && trash->sizeBytes.value_or(0) != 0))
+    else if (m_recoverableBytes != 0 || hasPendingDecision() || (trash && trash->sizeBytes.value_or(0) != 0))
         m_state = V5StorageState::results;
     else
         m_state = V5StorageState::clean;

@@ -47,6 +47,8 @@ struct V5StorageDecision {
     V5StorageSafety safety = V5StorageSafety::safe;
     bool needsDeepScan = false;
     bool isScanning = false;
+    // Measured, and nothing was found: the row only tells the result; there is nothing to decide.
+    bool foundNothing() const { return bytes && *bytes < 1 && itemCount == 0; }
     friend bool operator==(const V5StorageDecision&, const V5StorageDecision&) = default;
 };
 
@@ -171,7 +173,11 @@ public:
     std::int64_t recoverableFileCount() const { return m_recoverableFileCount; }
     bool recoverableIsPartial() const { return m_recoverableIsPartial; }
     const std::vector<V5StorageDecision>& safeCategories() const { return m_safeCategories; }
+    // The decision categories: those with something to decide, and the deep scans measured empty, which keep their
+    // row to tell the result the user asked for.
     const std::vector<V5StorageDecision>& decisions() const { return m_decisions; }
+    // Some decision holds something to decide.
+    bool hasPendingDecision() const;
     std::int64_t duplicateGroupCount() const { return m_duplicateGroupCount; }
     std::int64_t duplicateBytes() const { return m_duplicateBytes; }
     bool duplicatesAreScanning() const { return m_duplicatesAreScanning; }

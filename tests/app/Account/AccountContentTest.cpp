@@ -4,8 +4,13 @@
 #include "Account/Views/AccountContentRules.h"
 #include "Account/Views/AccountContentState.h"
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "LocalTime.h"
+#include "ManualClock.h"
 #include "TempHome.h"
 #include "UpdaterDelegate.h"
+
+#include <QCoreApplication>
 
 #include <QSignalSpy>
 
@@ -54,8 +59,12 @@ struct FakeProbe {
 };
 
 struct Page {
+    ScopedTimeZone paris{"Europe/Paris"};
     TempHome home;
     Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    Defaults outgoing{Defaults::kOutgoingSuite, home.configHome() / "Orvanel"};
+    ManualClock clock{localDate(2026, 6, 15, 16)};
+    V5SortiesDeclarees ledger{&outgoing, clock};
     FakeProbe probe;
     std::unique_ptr<AccountContentState> state = make();
 
@@ -68,7 +77,16 @@ struct Page {
             .chip = [] { return AccountContent::chipText(std::nullopt); },
             .osVersion = [] { return u"Debian GNU/Linux 12"_s; },
             .feedHost = [this] { return UpdaterDelegate::hote(UpdaterSettings::fromDefaults(defaults)); },
+            .ledger = &ledger,
+            .clock = &clock,
         });
+    }
+    // One row declared now, the clock then moved on by `after` seconds.
+    void declare(V5MotifDeSortie motif, const std::string& host, bool reached, double after = 60)
+    {
+        V5SortiesDeclarees::declarer(motif, host, reached, &ledger);
+        QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
+        clock.advance(std::chrono::seconds(static_cast<long long>(after)));
     }
     QStringList lineTexts() const
     {
@@ -230,6 +248,38 @@ TEST(AccountContentState, AResultForAPageGoneReachesNothing)
     page.state.reset();
     page.probe.finishNext(measuredWith({conn(u"1.2.3.4:443"_s)}));  // would crash on a dangling page
     EXPECT_TRUE(page.probe.pending.empty());
+}
+
+// The flows block says what the ledger holds: nothing claimed while it is empty, and a morning of failed model
+// downloads named as such beside last week's update check, never "the only allowed exit".
+TEST(AccountContentState, TheFlowsAreTheLedgersMotives)
+{
+    Page page;
+    QSignalSpy changes(page.state.get(), &AccountContentState::ledgerChanged);
+    page.state->appear();
+    EXPECT_TRUE(page.state->flowsValue().isEmpty());
+    EXPECT_EQ(page.state->ledgerSentence(), u"Rien n’est sorti de cet ordinateur."_s);
+    EXPECT_EQ(page.state->proofTitle(), u"Rien n'est sorti — la preuve"_s);
+    EXPECT_EQ(page.state->updatesNote(),
+              u"Les mises à jour d’Orvanel ne vont vers orvanel.app que quand tu les vérifies."_s);
+
+    page.clock.setWall(localDate(2026, 6, 8, 11));
+    page.declare(V5MotifDeSortie::orvanel, "orvanel.app", true);
+    page.clock.setWall(localDate(2026, 6, 15, 9));
+    for (int attempt = 0; attempt < 5; ++attempt) page.declare(V5MotifDeSortie::moteur, "huggingface.co", false, 600);
+    EXPECT_GE(changes.count(), 6) << "the page follows the ledger";
+
+    const QVariantList flows = page.state->flowsValue();
+    ASSERT_EQ(flows.size(), 2);
+    const QVariantMap engine = flows[0].toMap();
+    EXPECT_EQ(engine.value(u"title"_s), u"Moteur de réponses"_s);
+    EXPECT_EQ(engine.value(u"endpoint"_s), u"huggingface.co"_s);
+    EXPECT_EQ(engine.value(u"when"_s), u"5 sorties aujourd’hui, la dernière à 9 h 40"_s);
+    EXPECT_EQ(engine.value(u"badge"_s), u"échouée"_s);
+    EXPECT_EQ(flows[1].toMap().value(u"title"_s), u"Mises à jour d’Orvanel"_s);
+    EXPECT_EQ(flows[1].toMap().value(u"badge"_s), u"aboutie"_s);
+    EXPECT_EQ(page.state->ledgerSentence(), u"5 sorties aujourd’hui : moteur de réponses."_s);
+    EXPECT_EQ(page.state->proofTitle(), u"Ce qui sort — la preuve"_s);
 }
 
 TEST(AccountContentState, DeviceFactsAndTheFeedsHost)

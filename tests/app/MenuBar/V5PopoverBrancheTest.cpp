@@ -57,9 +57,9 @@ HealthScore note(std::int64_t overall)
 }
 
 V5ContenuDuPopover contenu(const std::optional<HealthScore>& score, const std::optional<SystemMetrics>& mesures,
-                           const std::vector<ProcessGroup>& groupes = {})
+                           const std::vector<ProcessGroup>& groupes = {}, int processeurs = 1)
 {
-    return V5PopoverBranche::contenu(score, mesures, groupes, kMaintenant);
+    return V5PopoverBranche::contenu(score, mesures, groupes, kMaintenant, processeurs);
 }
 
 // The row of that id; an empty one (no id, no lines) when there is none.
@@ -147,6 +147,26 @@ TEST(V5PopoverBranche, TheTopConsumers)
     EXPECT_EQ(noms(rangee(contenu(note(90), echantillon(), memoires), "mem").lignes),
               (QStringList{u"b=5 Mo"_s, u"d=5 Mo"_s, u"c=2 Ko"_s}));
     EXPECT_EQ(noms(rangee(contenu(note(90), echantillon(), {}), "mem").lignes), QStringList{u"Mesure en cours="_s});
+}
+
+// The row's figure is the whole machine's; its consumers are counted the same way, never as a share of one
+// processor beside it (a program keeping one of eight processors busy is 13 % of the machine, not 101 %).
+TEST(V5PopoverBranche, TheConsumersAreSharesOfTheWholeMachineLikeTheRow)
+{
+    SystemMetrics m = echantillon();
+    m.cpu.overallPercent = 14;
+    const std::vector<ProcessGroup> groupes{groupe("OrvanelAgent", 101), groupe("Navigateur", 12),
+                                            groupe("Terminal", 3)};
+    const V5ModuleDuPopover huit = rangee(contenu(note(90), m, groupes, 8), "cpu");
+    EXPECT_EQ(huit.valeur, u"14"_s);
+    EXPECT_EQ(noms(huit.lignes), (QStringList{u"OrvanelAgent=13 %"_s, u"Navigateur=2 %"_s}))
+        << "3 % of one processor is under half a percent of eight";
+    EXPECT_EQ(noms(rangee(contenu(note(90), m, groupes, 1), "cpu").lignes),
+              (QStringList{u"OrvanelAgent=100 %"_s, u"Navigateur=12 %"_s, u"Terminal=3 %"_s}))
+        << "one processor: the machine's share is kept within 100 %";
+    EXPECT_EQ(noms(rangee(contenu(note(90), m, groupes, 0), "cpu").lignes),
+              noms(rangee(contenu(note(90), m, groupes, 1), "cpu").lignes))
+        << "no processor count reads as one";
 }
 
 TEST(V5PopoverBranche, TheMeasureRows)
@@ -359,7 +379,7 @@ protected:
     V5ConsommateursDuPopover consommateurs{
         [this] {
             ++lectures;
-            return V5ConsommateursDuPopover::Releve{{groupe("g", double(lectures))}, std::size_t(lectures) * 10};
+            return V5ConsommateursDuPopover::Releve{{groupe("g", double(lectures))}, std::size_t(lectures) * 10, 4};
         },
         [this](std::function<void()> travail) { enAttente.push_back(std::move(travail)); }, horloge};
 };
@@ -374,6 +394,7 @@ TEST_F(Consommateurs, StartsOnceAndWaitsTwoSecondsAfterPublishing)
     finirLaLecture();
     EXPECT_EQ(publications, 1);
     ASSERT_EQ(consommateurs.groupes().size(), 1u);
+    EXPECT_EQ(consommateurs.processeurs(), 4) << "the reading's processors come with its groups";
 
     avancer(1.9);
     EXPECT_TRUE(enAttente.empty());

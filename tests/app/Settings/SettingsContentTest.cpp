@@ -5,6 +5,9 @@
 #include "Defaults/Defaults.h"
 #include "Desktop/AutostartEntries.h"
 #include "Desktop/LoginServices.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "LocalTime.h"
+#include "ManualClock.h"
 #include "MainWindow/AppDelegate.h"
 #include "Processes/ProcessLearningStore.h"
 #include "ScriptedAIEngine.h"
@@ -15,6 +18,7 @@
 #include "TempHome.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,8 +59,12 @@ public:
 };
 
 struct Page {
+    ScopedTimeZone paris{"Europe/Paris"};
     TempHome home;
     Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    Defaults outgoing{Defaults::kOutgoingSuite, home.configHome() / "Orvanel"};
+    ManualClock clock{localDate(2026, 6, 15, 16)};
+    V5SortiesDeclarees ledger{&outgoing, clock};
     FakeLoginService login;
     ScriptedAIEngine engine;
     std::vector<QUrl> opened;
@@ -70,7 +78,15 @@ struct Page {
             .engine = &engine,
             .site = site,
             .open = [this](const QUrl& url) { opened.push_back(url); },
+            .ledger = &ledger,
+            .clock = &clock,
         });
+    }
+    void declare(V5MotifDeSortie motif, const std::string& host, Date when)
+    {
+        clock.setWall(when);
+        V5SortiesDeclarees::declarer(motif, host, false, &ledger);
+        QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
     }
 };
 
@@ -448,12 +464,40 @@ TEST(SettingsContentPage, ReloadFollowsTheEngineFromPreparingBackToReady)
     alone.reload();
 }
 
+// The privacy card reads the ledger of outgoing connections: silent only while it holds nothing, and the model's
+// download attempts of the day named beside the older update check, never "0 réseau" for the assistant then.
+TEST(SettingsContentPage, ThePrivacyCardSaysWhatTheLedgerHolds)
+{
+    Page page;
+    auto state = page.make();
+    QSignalSpy changes(state.get(), &SettingsContentState::ledgerChanged);
+    EXPECT_EQ(state->privacyTitle(), u"Rien n'est sorti de ton ordinateur."_s);
+    EXPECT_TRUE(state->flowChips().isEmpty());
+    EXPECT_EQ(state->localChip(), u"0 réseau — 100 % local"_s);
+
+    page.declare(V5MotifDeSortie::orvanel, "orvanel.example", localDate(2026, 6, 10, 9));
+    for (int heure = 8; heure < 15; ++heure)
+        page.declare(V5MotifDeSortie::moteur, "huggingface.co", localDate(2026, 6, 15, heure));
+    page.clock.setWall(localDate(2026, 6, 15, 16));
+    EXPECT_EQ(changes.count(), 8);
+
+    EXPECT_EQ(state->privacyTitle(), u"7 sorties aujourd’hui : moteur de réponses."_s);
+    EXPECT_EQ(state->privacyLead(),
+              u"L'IA, les scans, l'historique restent ici. Ce que le registre des sorties a noté :"_s);
+    const QVariantList chips = state->flowChips();
+    ASSERT_EQ(chips.size(), 2);
+    EXPECT_EQ(chips[0].toMap(), (QVariantMap{{u"title"_s, u"Moteur de réponses"_s},
+                                             {u"subtitle"_s, u"huggingface.co · 7 aujourd’hui"_s}}));
+    EXPECT_EQ(chips[1].toMap(), (QVariantMap{{u"title"_s, u"Mises à jour d’Orvanel"_s},
+                                             {u"subtitle"_s, u"orvanel.example · 1 en 30 j"_s}}));
+    EXPECT_EQ(state->localChip(), u"100 % local, une fois le modèle téléchargé"_s);
+}
+
 TEST(SettingsContentPage, LinksOpenTheSiteOnlyForAValidAddress)
 {
     Page page;
     auto state = page.make();
     EXPECT_EQ(state->versionText(), u"v1.4.2 (87)"_s);
-    EXPECT_EQ(state->updatesChip(), u"orvanel.example · quand tu vérifies"_s);
     EXPECT_EQ(state->updatesDescription(), u"Mises à jour signées, vérifiées — directement depuis orvanel.example."_s);
     state->openChangelog();
     state->openSite();

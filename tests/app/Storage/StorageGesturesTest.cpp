@@ -588,10 +588,13 @@ TEST_F(StorageEngineGesturesTest, CleanHoldsTheCategoryThenRescansOrShowsTheErro
     EXPECT_EQ((*m_measured)[static_cast<int>(Kind::appCaches)], 0);
 }
 
-TEST_F(StorageEngineGesturesTest, GesturesRescanTheKindsTheyAreGiven)
+// Each gesture rescans the kinds it is given and, whenever it put something in the Trash or took something out, the
+// Trash as well: its card never reads "empty" over what was just moved there.
+TEST_F(StorageEngineGesturesTest, GesturesRescanTheKindsTheyAreGivenAndTheTrashTheyTouched)
 {
     StorageScanEngine engine("storage-v1", engineSetup());
     StorageGestures gestures(engine, std::make_shared<const StorageGestureSetup>(m_setup));
+    const auto measured = [&](Kind kind) { return int((*m_measured)[static_cast<int>(kind)]); };
     const fs::path file = write("big.iso", "iso");
 
     std::optional<StorageTrashReceipt> receipt;
@@ -600,25 +603,59 @@ TEST_F(StorageEngineGesturesTest, GesturesRescanTheKindsTheyAreGiven)
     ASSERT_TRUE(receipt);
     EXPECT_EQ(receipt->bytes, 3);
     ASSERT_EQ(receipt->moves.size(), 1u);
-    for (int i = 0; i < 14; ++i) EXPECT_EQ((*m_measured)[i], 0) << i;  // an empty set rescans nothing
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ((*m_measured)[i], i == static_cast<int>(Kind::trash) ? 1 : 0) << i;  // only the Trash
+    EXPECT_EQ(engine.category(Kind::trash).state.value(), State::done);
 
     std::optional<std::int64_t> count;
     gestures.undo(*receipt, {Kind::largeFiles, Kind::oldFiles}, [&](std::int64_t n) { count = n; });
     settle();
     EXPECT_EQ(count, 1);
-    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::largeFiles)], 1);
-    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::oldFiles)], 1);
+    EXPECT_EQ(measured(Kind::largeFiles), 1);
+    EXPECT_EQ(measured(Kind::oldFiles), 1);
+    EXPECT_EQ(measured(Kind::trash), 2) << "what came back left the Trash";
 
-    receipt.reset();
-    gestures.trash({StorageItem{.url = file, .sizeBytes = 3}}, {}, [&](StorageTrashReceipt r) { receipt = r; });
+    // Nothing moved, nothing put back: the Trash is not read again.
+    gestures.trash({StorageItem{.url = m_home.home() / "absent"}}, {}, [&](StorageTrashReceipt r) { receipt = r; });
     settle();
+    gestures.undo(StorageTrashReceipt::none(), {}, [&](std::int64_t n) { count = n; });
+    settle();
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(measured(Kind::trash), 2);
+
+    // A Trash named by the caller is read once, not twice.
+    gestures.trash({StorageItem{.url = file, .sizeBytes = 3}}, {Kind::trash},
+                   [&](StorageTrashReceipt r) { receipt = r; });
+    settle();
+    EXPECT_EQ(measured(Kind::trash), 3);
+
     std::optional<StorageTrashReceipt> deletion;
     gestures.supprimerDeLaCorbeille({StorageItem{.url = receipt->moves[0].inTrash, .sizeBytes = 3}},
                                     [&](StorageTrashReceipt r) { deletion = r; });
     settle();
     ASSERT_TRUE(deletion);
     EXPECT_EQ(deletion->supprimes, 1);
-    EXPECT_EQ((*m_measured)[static_cast<int>(Kind::trash)], 1);
+    EXPECT_EQ(measured(Kind::trash), 4);
+
+    // A clean that moved the category's entries to the Trash rescans the category, then the Trash; one that moved
+    // nothing leaves the Trash alone.
+    write(".cache/app/blob");
+    std::optional<StorageCleanOutcome> outcome;
+    gestures.clean(Kind::appCaches, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    settle();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(std::get<StorageTrashReceipt>(*outcome).moves.size(), 1u);
+    EXPECT_EQ(measured(Kind::appCaches), 1);
+    EXPECT_EQ(measured(Kind::trash), 5);
+    gestures.clean(Kind::appCaches, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    settle();
+    EXPECT_EQ(measured(Kind::appCaches), 2);
+    EXPECT_EQ(measured(Kind::trash), 5);
+
+    // Emptying the Trash rescans it once, as its own category.
+    gestures.clean(Kind::trash, [&](StorageCleanOutcome o) { outcome = std::move(o); });
+    settle();
+    EXPECT_EQ(measured(Kind::trash), 6);
 }
 
 }  // namespace

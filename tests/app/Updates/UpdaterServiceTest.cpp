@@ -189,7 +189,8 @@ TEST_F(UpdaterServiceTest, ARedirectToAnotherHostRecordsTheFeedAddresssHost)
     EXPECT_EQ(ledger.lignes()[0], (V5SortieDeclaree{"orvanel", "localhost", clock.wallNow(), true}));
 }
 
-TEST_F(UpdaterServiceTest, WithoutAUsableFeedAddressTheCheckAbortsAtOnceAndRecordsTheDefaultHost)
+// Nothing went out, so the ledger of outgoing connections holds nothing of it.
+TEST_F(UpdaterServiceTest, WithoutAUsableFeedAddressTheCheckAbortsAtOnceAndRecordsNothing)
 {
     const struct {
         const char* feed;
@@ -207,9 +208,9 @@ TEST_F(UpdaterServiceTest, WithoutAUsableFeedAddressTheCheckAbortsAtOnceAndRecor
         ASSERT_EQ(driver.outcomes.size(), 1u);  // no network round: the outcome is there on return
         EXPECT_EQ(driver.outcomes[0].message, QString::fromUtf16(c.reason));
         QCoreApplication::sendPostedEvents(&ledger, QEvent::MetaCall);
-        ASSERT_EQ(ledger.lignes().size(), rowsBefore + 1);
-        EXPECT_EQ(ledger.lignes().back(), (V5SortieDeclaree{"orvanel", "orvanel.app", clock.wallNow(), false}));
+        EXPECT_EQ(ledger.lignes().size(), rowsBefore);
     }
+    EXPECT_EQ(ledger.resume(clock.wallNow()).phrase(), V5ResumeDesSorties::vide.phrase());
 }
 
 TEST_F(UpdaterServiceTest, CanCheckIsFalseDuringACheckOnlyAndNothingChecksUnasked)
@@ -233,7 +234,7 @@ TEST_F(UpdaterServiceTest, CanCheckIsFalseDuringACheckOnlyAndNothingChecksUnaske
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
-TEST(UpdaterDelegate, RecordsFailuresOfItsOwnDomainOnlyAndNeverANoUpdateFound)
+TEST(UpdaterDelegate, RecordsFailuresOfItsOwnDomainOnlyNeverANoUpdateFoundNorACheckThatNeverWentOut)
 {
     QTemporaryDir folder;
     Defaults store{Defaults::kOutgoingSuite, std::filesystem::path(folder.path().toStdString())};
@@ -253,6 +254,7 @@ TEST(UpdaterDelegate, RecordsFailuresOfItsOwnDomainOnlyAndNeverANoUpdateFound)
         {UpdaterError::kDomain, UpdaterError::noUpdateFound, false},
         {UpdaterError::kDomain, UpdaterError::feedDownloadFailed, true},
         {UpdaterError::kDomain, UpdaterError::feedUnreadable, true},
+        {UpdaterError::kDomain, UpdaterError::noFeedAddress, false},  // no request was sent
         {"QNetworkReply", UpdaterError::feedDownloadFailed, false},
         {"QNetworkReply", UpdaterError::noUpdateFound, false},
     };

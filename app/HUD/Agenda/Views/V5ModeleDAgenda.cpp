@@ -143,7 +143,7 @@ QVariantMap V5ModeleDAgenda::taches(double maintenant, int collection, bool somb
     const Date d(maintenant);
     const auto choisie = V5CollectionsDeTaches::kToutes[std::size_t(std::clamp(collection, 0, 3))];
     QVariantList boutons;
-    for (const V5TachesVue::Bouton& b : V5TachesVue::boutons(m_etat.taches, d, m_etat.cocheesEnAttente, choisie)) {
+    for (const V5TachesVue::Bouton& b : V5TachesVue::boutons(m_etat.taches, d, choisie)) {
         boutons << QVariantMap{{u"collection"_s, int(b.collection)},
                                {u"nom"_s, b.nom},
                                {u"icone"_s, int(b.icone)},
@@ -174,7 +174,7 @@ QVariantMap V5ModeleDAgenda::taches(double maintenant, int collection, bool somb
                               {u"aide"_s, l.aide}};
     }
     const V5TachesVue::Onglet& onglet = V5TachesVue::onglet(choisie);
-    return {{u"figure"_s, QString::number(V5TachesVue::resteAFaire(m_etat.taches))},
+    return {{u"figure"_s, QString::number(V5TachesVue::resteAFaire(m_etat.taches, d))},
             {u"glyphe"_s, int(V5Icon::contentList)},
             {u"boutons"_s, boutons},
             {u"lignes"_s, lignes},

@@ -28,13 +28,12 @@ const Onglet& onglet(V5CollectionDeTaches collection)
     return onglets().front();
 }
 
-std::int64_t resteAFaire(const std::vector<V5TacheDAgenda>& taches)
+std::int64_t resteAFaire(const std::vector<V5TacheDAgenda>& taches, Date maintenant)
 {
-    return std::count_if(taches.begin(), taches.end(), [](const V5TacheDAgenda& t) { return !t.terminee; });
+    return V5CollectionsDeTaches::compter(V5CollectionDeTaches::aFaire, taches, maintenant);
 }
 
-std::vector<Bouton> boutons(const std::vector<V5TacheDAgenda>& taches, Date maintenant, const QSet<QString>& gardant,
-                            V5CollectionDeTaches choisie)
+std::vector<Bouton> boutons(const std::vector<V5TacheDAgenda>& taches, Date maintenant, V5CollectionDeTaches choisie)
 {
     std::vector<Bouton> resultat;
     for (const Onglet& o : onglets()) {
@@ -42,7 +41,8 @@ std::vector<Bouton> boutons(const std::vector<V5TacheDAgenda>& taches, Date main
         b.collection = o.collection;
         b.nom = o.nom;
         b.icone = o.icone;
-        b.compte = std::int64_t(V5CollectionsDeTaches::filtrer(o.collection, taches, maintenant, gardant).size());
+        // What the tab holds, not the rows it shows: a reminder just ticked stays listed but is done.
+        b.compte = V5CollectionsDeTaches::compter(o.collection, taches, maintenant);
         b.choisi = o.collection == choisie;
         b.couleurDuCompte =
             o.collection == V5CollectionDeTaches::enRetard && b.compte > 0 ? kAmbre : V5EncreCoquille::faible;

@@ -29,8 +29,8 @@ struct Onglet {
 const std::array<Onglet, 4>& onglets();
 const Onglet& onglet(V5CollectionDeTaches collection);
 
-// Every reminder not done, beyond the 99 a list holds.
-std::int64_t resteAFaire(const std::vector<V5TacheDAgenda>& taches);
+// Every reminder not done, beyond the 99 a list holds: the to-do tab's count.
+std::int64_t resteAFaire(const std::vector<V5TacheDAgenda>& taches, Date maintenant);
 
 struct Bouton {
     V5CollectionDeTaches collection;
@@ -46,8 +46,8 @@ struct Bouton {
     QString mot;        // "À faire, 3": the target's word and accessible name
     friend bool operator==(const Bouton&, const Bouton&) = default;
 };
-std::vector<Bouton> boutons(const std::vector<V5TacheDAgenda>& taches, Date maintenant, const QSet<QString>& gardant,
-                            V5CollectionDeTaches choisie);
+// Each tab with its count (V5CollectionsDeTaches::compter), the chosen one marked.
+std::vector<Bouton> boutons(const std::vector<V5TacheDAgenda>& taches, Date maintenant, V5CollectionDeTaches choisie);
 
 // Not done, due, and due before `maintenant`.
 bool retard(const V5TacheDAgenda& tache, Date maintenant);

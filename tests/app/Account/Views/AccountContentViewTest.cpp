@@ -5,6 +5,8 @@
 #include "Account/Views/AccountContentLooks.h"
 #include "Account/Views/AccountContentRules.h"
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "ManualClock.h"
 #include "QmlHarness.h"
 #include "TempHome.h"
 #include "V5ControlViewsSupport.h"
@@ -38,6 +40,15 @@ OrvanelConnection conn(QString remote, QString state = u"ESTABLISHED"_s)
 struct Page {
     TempHome home;
     Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    Defaults outgoing{Defaults::kOutgoingSuite, home.configHome() / "Orvanel"};
+    ManualClock clock{Date::fromUnix(1'781'500'000)};
+    // Today's failed model download and an update check: what the flows block lists.
+    V5SortiesDeclarees ledger{&outgoing, clock};
+    bool seeded = [this] {
+        ledger.ajouter("orvanel", "orvanel.app", true);
+        ledger.ajouter("moteur", "huggingface.co", false);
+        return true;
+    }();
     std::deque<std::pair<QPointer<QObject>, AccountContentState::Done>> pending;
     int started = 0;
     QString chip = u"AMD Ryzen 7 5800U with Radeon Graphics"_s;
@@ -53,6 +64,8 @@ struct Page {
             .chip = [this] { return chip; },
             .osVersion = [] { return u"Debian GNU/Linux 12"_s; },
             .feedHost = [] { return u"orvanel.app"_s; },
+            .ledger = &ledger,
+            .clock = &clock,
         };
     }};
     QmlHarness qml;
@@ -154,6 +167,10 @@ TEST_P(AccountContentViewTheme, WideFrom860CardsOfEqualHeightAndNarrowStacked)
         EXPECT_TRUE(page.showsVisible(u"IDENTITÉ"_s));
         EXPECT_TRUE(page.showsVisible(u"APPAREILS"_s));
         EXPECT_TRUE(page.showsVisible(u"orvanel.app"_s));
+        EXPECT_TRUE(page.showsVisible(u"Moteur de réponses"_s));
+        EXPECT_TRUE(page.showsVisible(u"échouée"_s));
+        EXPECT_TRUE(page.showsVisible(u"CE QUI EST SORTI — 30 JOURS"_s));
+        EXPECT_TRUE(page.showsVisible(u"2 sorties aujourd’hui : moteur de réponses, mises à jour d’Orvanel."_s));
         page.picture("account-" + std::to_string(width) + "-" + theme(GetParam()) + ".png");
         expectNoWarnings(page.qml);
     }

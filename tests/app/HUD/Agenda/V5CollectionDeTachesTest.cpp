@@ -115,6 +115,33 @@ TEST(CollectionDeTaches, OnlyTheToDoListsAreCutAtNinetyNine)
     EXPECT_EQ(toutes.back().id, u"faite-119"_s);
 }
 
+// One count per tab, whatever the list keeps on screen and wherever it stops: a reminder just ticked is done (its
+// row stays in the to-do list a while), and the band's sentence says the same number as the tab.
+TEST(CollectionDeTaches, EachTabCountsWhatItHoldsNotTheRowsItShows)
+{
+    const struct {
+        C collection;
+        std::int64_t compte;
+    } comptes[] = {{C::aFaire, 6}, {C::enRetard, 2}, {C::faites, 4}, {C::toutes, 10}};
+    for (const auto& c : comptes)
+        EXPECT_EQ(V5CollectionsDeTaches::compter(c.collection, kListe, kMaintenant), c.compte)
+            << V5CollectionsDeTaches::rawValue(c.collection);
+    EXPECT_EQ(V5CollectionsDeTaches::filtrer(C::aFaire, kListe, kMaintenant, {u"faite-lundi"_s}).size(), 7u)
+        << "the kept row is still listed";
+
+    std::vector<V5TacheDAgenda> sansRetard;
+    for (const V5TacheDAgenda& t : kListe)
+        if (t.id != u"tres-ancienne"_s && t.id != u"seconde-avant"_s) sansRetard.push_back(t);
+    EXPECT_EQ(V5Agenda::contexteDesTaches(sansRetard, kMaintenant),
+              QString::number(V5CollectionsDeTaches::compter(C::aFaire, sansRetard, kMaintenant)) + u" à faire"_s);
+
+    std::vector<V5TacheDAgenda> beaucoup;
+    for (int i = 0; i < 150; ++i) beaucoup.push_back(tache(u"", std::nullopt));
+    EXPECT_EQ(V5CollectionsDeTaches::compter(C::aFaire, beaucoup, kMaintenant), 150) << "not cut at 99";
+    for (const C collection : V5CollectionsDeTaches::kToutes)
+        EXPECT_EQ(V5CollectionsDeTaches::compter(collection, {}, kMaintenant), 0);
+}
+
 TEST(CollectionDeTaches, EmptyInputGivesEmptyTabs)
 {
     for (const C collection : V5CollectionsDeTaches::kToutes)

@@ -25,6 +25,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr double kJour = 86'400.0;
@@ -506,4 +508,36 @@ TEST(V5ResumeDesSortiesTest, CountsTheDayAndTheThirtyDaysAndSaysItInOneSentence)
             EXPECT_EQ(*summary.derniere, rows.back());
         }
     }
+}
+
+// The ledger motive by motive, as the first generation's account and settings pages list it: a day of failed model
+// downloads, an update check of last week and a motive this build does not know.
+TEST(V5FluxDeSortieTest, EachMotiveWithItsCountsLatestHostAndOutcome)
+{
+    const ScopedTimeZone paris("Europe/Paris");
+    const Date maintenant = localDate(2026, 6, 15, 16);
+    std::vector<V5SortieDeclaree> rows{
+        {"orvanel", "maj.orvanel.app", localDate(2026, 6, 8, 10), true},
+        {"abc", "ailleurs.test", localDate(2026, 6, 9, 10), true},
+        {"meteo", "vieux.test", localDate(2026, 5, 1, 10), true},  // beyond thirty days
+    };
+    for (int heure = 9; heure <= 14; ++heure)
+        rows.push_back({"moteur", heure == 14 ? "huggingface.co" : "cdn.test", localDate(2026, 6, 15, heure), false});
+
+    const std::vector<V5FluxDeSortie> flux = V5FluxDeSortie::depuis(rows, maintenant);
+    ASSERT_EQ(flux.size(), 3u);
+    EXPECT_EQ(flux[0], (V5FluxDeSortie{.motif = "moteur",
+                                       .libelle = "Moteur de réponses",
+                                       .hote = "huggingface.co",
+                                       .total = 6,
+                                       .aujourdhui = 6,
+                                       .derniere = localDate(2026, 6, 15, 14),
+                                       .aAbouti = false}));
+    EXPECT_EQ(flux[0].frequence(), u"6 sorties aujourd’hui, la dernière à 14 h 00"_s);
+    EXPECT_EQ(flux[1].libelle, "abc") << "an unknown motive reads as stored";
+    EXPECT_EQ(flux[2].motif, "orvanel");
+    EXPECT_EQ(flux[2].frequence(), u"1 sortie sur trente jours, la dernière le 8 juin"_s);
+    EXPECT_TRUE(V5FluxDeSortie::depuis({}, maintenant).empty());
+    // The sentence of the same rows counts the same day.
+    EXPECT_EQ(V5ResumeDesSorties::depuis(rows, maintenant).aujourdhui, flux[0].aujourdhui);
 }

@@ -59,7 +59,7 @@ QVariantMap vue(std::optional<std::int64_t> note, bool avecMesures, bool batteri
     const std::optional<SystemMetrics> mesures = avecMesures ? std::optional(echantillon(batterie)) : std::nullopt;
     return V5PopoverDeLaBarre::pourLaVue(V5PopoverBranche::contenu(
         score, mesures, {groupe("Navigateur", 31, 2'000'000'000), groupe("<b>Éditeur</b>", 4, 600'000'000)},
-        kMaintenant));
+        kMaintenant, 1));
 }
 
 QQuickItem* trouver(QObject* racine, const char* nom) { return trouverDansLaScene(racine, QString::fromLatin1(nom)); }

@@ -191,10 +191,15 @@ TEST_F(LumenoPage, HeaderControlsATileAndTheSurfaceLeftOnTheModel)
     open(false, 1200);
     EXPECT_EQ(m_surfaces.active, &m_model);
     const Date before = m_host->state().snapshotAt();
+    const qint64 reading = m_host->page()[u"stampSeconds"_s].toLongLong();
     advance(5s);
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), reading + 5) << "the figures' reading ages";
+    poll();
+    advance(1s);  // the page redraws on its second
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 1) << "a new reading, a fresh stamp";
     click(u"refreeze"_s);
     EXPECT_GT(m_host->state().snapshotAt().secondsSinceReference(), before.secondsSinceReference());
-    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 0) << "the stamp restarts";
+    EXPECT_EQ(m_host->page()[u"stampSeconds"_s].toLongLong(), 1) << "the capture regroups that same reading";
 
     // "Complet" stores true, "Essentiel" false.
     QQuickItem* segmented = item(m_window.get(), u"detailLevel"_s);

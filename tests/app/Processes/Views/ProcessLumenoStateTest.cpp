@@ -120,6 +120,52 @@ TEST_F(ProcessLumeno, TheLiveFiguresRefreshEveryThreeSecondsAndKeepTheCapturesOr
     EXPECT_FALSE(state().snapshot().families.contains(u"orphan_nouveau"_s)) << "a new group waits for a capture";
 }
 
+// While on screen, the list follows the machine by itself: once the capture is 15 s old, a live refresh that finds
+// a program started or gone captures again, but never while the pointer rests on a row. The freshness the page
+// shows is the age of the figures, the model's latest reading, not of the capture.
+TEST_F(ProcessLumeno, AListBehindTheMachineIsCapturedAgainByItselfButNotUnderThePointer)
+{
+    read({worker(301, "premier", 1), worker(302, "second", 2)});
+    m_model.startPolling();
+    settle();
+    state().appear();
+    settle();
+    for (int i = 0; i < 3; ++i) poll();  // past the appearance's 8-s check
+    QSignalSpy captures(&state(), &ProcessLumenoState::snapshotChanged);
+    const Date capturedAt = state().snapshotAt();
+
+    // Nothing came or went: the capture stays however old it is, and the figures' age stays that of the reading.
+    for (int i = 0; i < 6; ++i) poll();
+    EXPECT_EQ(captures.count(), 0);
+    EXPECT_EQ(state().measuredAt(), m_model.lastPollDate());
+    EXPECT_LT(m_clock.wallNow().secondsSinceReference() - state().measuredAt().secondsSinceReference(), 3.5);
+    EXPECT_TRUE(state().footer().freshness.endsWith(u"il y a 0 s"_s)) << state().footer().freshness.toStdString();
+
+    // "second" ends and "nouveau" starts while the pointer rests on a row: nothing moves.
+    state().setHoveredID(u"orphan_premier"_s);
+    read({worker(301, "premier", 1), worker(303, "nouveau", 5)});
+    poll();
+    poll();
+    EXPECT_TRUE(state().captureIsBehind());
+    EXPECT_EQ(captures.count(), 0);
+    EXPECT_EQ(state().snapshotAt(), capturedAt);
+
+    // The pointer leaves: the next refresh captures the machine as it is.
+    state().setHoveredID(std::nullopt);
+    poll();
+    EXPECT_EQ(captures.count(), 1);
+    EXPECT_EQ(ids(state().snapshot().background), (QStringList{u"orphan_nouveau"_s, u"orphan_premier"_s}));
+    EXPECT_FALSE(state().captureIsBehind());
+
+    // A change within 15 s of that capture waits until the capture is that old.
+    read({worker(301, "premier", 1)});
+    poll();
+    EXPECT_EQ(captures.count(), 1);
+    for (int i = 0; i < 5; ++i) poll();
+    EXPECT_EQ(captures.count(), 2);
+    EXPECT_EQ(ids(state().snapshot().background), QStringList{u"orphan_premier"_s});
+}
+
 TEST_F(ProcessLumeno, TheCaptureAsksWhichApplicationIsFrontmost)
 {
     // An accessory application: an application while frontmost, a background program otherwise.

@@ -3,6 +3,8 @@
 // showing reads. Pictures for review go to ORVANEL_SHOTS_DIR when it is set.
 
 #include "Defaults/Defaults.h"
+#include "HUD/Panel/V5SortiesDeclarees.h"
+#include "ManualClock.h"
 #include "Design/LumenoViews.h"
 #include "Desktop/LoginServices.h"
 #include "Processes/ProcessLearningStore.h"
@@ -57,6 +59,9 @@ public:
 struct Page {
     TempHome home;
     Defaults defaults{Defaults::kStandardSuite, home.configHome() / "Orvanel"};
+    Defaults outgoing{Defaults::kOutgoingSuite, home.configHome() / "Orvanel"};
+    ManualClock clock{Date::fromUnix(1'781'500'000)};
+    V5SortiesDeclarees ledger{&outgoing, clock};  // empty: nothing left this computer
     FakeLoginService login;
     ScriptedAIEngine engine;
     std::vector<QUrl> opened;
@@ -67,6 +72,8 @@ struct Page {
             .engine = &engine,
             .site = u"https://orvanel.example"_s,
             .open = [this](const QUrl& url) { opened.push_back(url); },
+            .ledger = &ledger,
+            .clock = &clock,
         };
     }};
     QmlHarness qml;
@@ -141,7 +148,8 @@ TEST(SettingsContentView, EveryCardInTheGridAndTheColumnInBothAppearances)
                                         u"DONNÉES"_s,
                                         u"À PROPOS"_s,
                                         u"Rien n'est sorti de ton ordinateur."_s,
-                                        u"orvanel.example · quand tu vérifies"_s,
+                                        u"L'IA, les scans, l'historique — tout reste local. Le registre des sorties "
+                                        u"n'a rien noté sur trente jours."_s,
                                         u"0 réseau — 100 % local"_s,
                                         u"1 process marqué « normal » — Orvanel ne te les re-signale plus."_s,
                                         u"Gérer"_s,

@@ -77,13 +77,26 @@ TEST(StatsLumenoHero, ScoreDeltaLine)
         {std::nullopt, 90, {false, {}, u"inkFaint"_s, u"comparaison dès 90 jours de plus"_s}},
         {StatisticsViewModel::KPIDelta{u"=0"_s, Trend::flat, {}},
          30,
-         {true, u"="_s, u"inkFaint"_s, u"= =0 vs période préc."_s}},
+         {true, u"="_s, u"inkFaint"_s, u"= 0 vs période préc."_s}},
         {StatisticsViewModel::KPIDelta{u"+4"_s, Trend::up, {}},
          30,
          {true, u"▲"_s, u"good"_s, u"▲ +4 vs période préc."_s}},
         {StatisticsViewModel::KPIDelta{u"−5"_s, Trend::down, {}},
          30,
          {true, u"▼"_s, u"alert"_s, u"▼ −5 vs période préc."_s}},
+        // The arrow follows the number, the colour the verdict.
+        {StatisticsViewModel::KPIDelta{u"+2"_s, Trend::flat, {}},
+         30,
+         {true, u"▲"_s, u"inkFaint"_s, u"▲ +2 vs période préc."_s}},
+        {StatisticsViewModel::KPIDelta{u"−3°"_s, Trend::up, {}},
+         30,
+         {true, u"▼"_s, u"good"_s, u"▼ −3° vs période préc."_s}},
+        {StatisticsViewModel::KPIDelta{u"+5"_s, Trend::down, {}},
+         30,
+         {true, u"▲"_s, u"alert"_s, u"▲ +5 vs période préc."_s}},
+        {StatisticsViewModel::KPIDelta{u"= 0"_s, Trend::flat, {}},
+         30,
+         {true, u"="_s, u"inkFaint"_s, u"= 0 vs période préc."_s}},
     };
     for (const auto& c : cases) EXPECT_EQ(StatsLumenoHero::scoreDeltaLine(c.delta, c.days), c.line);
 }
@@ -99,8 +112,7 @@ TEST(StatsLumenoHero, ScoreDeltaFromTheModelNeverAgainstAnEmptyPeriod)
               u"comparaison dès 7 jours de plus"_s);
     previousOnly.push_back(aggregateBefore(f.today, 1, {.scoreAvg = 80}));
     f.model.partition(previousOnly);
-    EXPECT_EQ(StatsLumenoHero::scoreDeltaLine(StatsLumenoHero::scoreDelta(f.model), 7).text,
-              u"= =0 vs période préc."_s);
+    EXPECT_EQ(StatsLumenoHero::scoreDeltaLine(StatsLumenoHero::scoreDelta(f.model), 7).text, u"= 0 vs période préc."_s);
 }
 
 TEST(StatsLumenoHero, FactsOfThePeriod)
@@ -193,8 +205,8 @@ TEST(StatsLumenoHero, IndicatorCards)
     auto cards = StatsLumenoHero::kpiCards(in);
     EXPECT_EQ(cards[0].label, u"MÉMOIRE OCCUPÉE"_s);
     ASSERT_TRUE(cards[0].delta);
-    // A rise of memory is bad: the mark follows the verdict, not the sign.
-    EXPECT_EQ(cards[0].delta->text, u"▼ +5 vs période préc."_s);
+    // A rise of memory is bad: the mark follows the sign, the colour the verdict.
+    EXPECT_EQ(cards[0].delta->text, u"▲ +5 vs période préc."_s);
     EXPECT_EQ(cards[0].delta->color, u"alert"_s);
     EXPECT_EQ(cards[0].was, u"avant : 52 %"_s);
     // Only the previous period lacks temperatures: the unit and the peak caption stay.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -297,7 +298,7 @@ TEST_F(StatisticsPresentation, OneMeasuredDayHasNoCalmestAndNothingUnmeasuredIsA
     EXPECT_EQ(bare[0].value, u"90 sur 100 le 14 juin"_s);
 }
 
-TEST_F(StatisticsPresentation, DaysMeasuredForAFewHoursAreNeitherLandmarksNorStability)
+TEST_F(StatisticsPresentation, DaysMeasuredForAFewHoursAreLandmarksButNotStability)
 {
     // Two hours of 2-s samples a day: a week of use, none of it a whole day.
     const DailyMetricAggregate twoHours{.cpuAvg = 35, .scoreAvg = 70, .sampleCount = 3'600, .tempMaxC = 60};
@@ -305,16 +306,20 @@ TEST_F(StatisticsPresentation, DaysMeasuredForAFewHoursAreNeitherLandmarksNorSta
     for (int daysAgo = 0; daysAgo < 7; ++daysAgo) week.push_back({daysAgo, twoHours});
     const V5StatisticsPresentation shortDays = period(week);
     EXPECT_EQ(shortDays.coverageLabel(), u"7 jours mesurés \u00B7 7 incomplets"_s);
-    EXPECT_TRUE(shortDays.landmarks().empty());
+    EXPECT_EQ(shortDays.landmarks().size(), 4u) << "what was measured is compared";
     EXPECT_FALSE(shortDays.stabilityPercent());
     EXPECT_EQ(shortDays.currentScore(), 70) << "the score of what was measured still reads";
 
-    // One whole day among them is the only one compared.
-    week[2].fields = {.cpuAvg = 20, .scoreAvg = 90, .sampleCount = kFullDay};
+    // A whole day among them does not hide the hotter short one.
+    week[2].fields = {.cpuAvg = 20, .scoreAvg = 90, .sampleCount = kFullDay, .tempMaxC = 55};
+    week[4].fields.tempMaxC = 77;
     const V5StatisticsPresentation oneWhole = period(week);
-    ASSERT_FALSE(oneWhole.landmarks().empty());
-    for (const V5StatsLandmark& landmark : oneWhole.landmarks())
-        EXPECT_EQ(landmark.day, dayAgo(2)) << landmark.id.toStdString();
+    std::map<QString, std::optional<Date>> dayOf;
+    for (const V5StatsLandmark& landmark : oneWhole.landmarks()) dayOf[landmark.id] = landmark.day;
+    EXPECT_EQ(dayOf[u"hottest"_s], dayAgo(4));
+    EXPECT_EQ(dayOf[u"best"_s], dayAgo(2));
+    EXPECT_EQ(dayOf[u"calmest"_s], dayAgo(2));
+    EXPECT_EQ(dayOf[u"busiest"_s], dayAgo(6)) << "equal averages: the earliest day";
     EXPECT_EQ(oneWhole.stabilityPercent(), 100);
 }
 

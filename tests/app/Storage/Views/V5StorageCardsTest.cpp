@@ -95,6 +95,40 @@ TEST_P(StorageCardsDecisionRow, SizeAndButton)
 INSTANTIATE_TEST_SUITE_P(States, StorageCardsDecisionRow, testing::ValuesIn(kRowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "Mesurer" ends on its result: a deep scan that found nothing keeps its row saying so, with nothing to review and
+// no decision counted; a category measured on its own and found empty has no row.
+TEST(StorageCards, ADeepScanThatFoundNothingKeepsItsRowWithItsResult)
+{
+    P::Categories categories;
+    for (const K kind : {K::appCaches, K::browserCaches, K::tempFiles, K::systemLogs, K::trash, K::downloads,
+                         K::largeFiles, K::oldFiles})
+        categories[kind] = category(kind, ScanState::done(), 0);
+    const P p = build(categories);
+    const std::vector<C::Row> rows = C::decisionRows(p);
+    std::vector<K> kinds;
+    for (const C::Row& row : rows) kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::largeFiles, K::oldFiles})) << "downloads measured empty has no row";
+    for (const C::Row& row : rows) {
+        EXPECT_EQ(row.detail, u"Aucun élément"_s);
+        EXPECT_TRUE(row.sizeIsMeasured);
+        EXPECT_EQ(row.sizeText, v5StorageSize(0));
+        EXPECT_EQ(row.action, C::RowAction::review);
+        EXPECT_FALSE(row.buttonEnabled) << "nothing to review";
+    }
+    EXPECT_FALSE(p.hasPendingDecision());
+    EXPECT_EQ(C::decisionsHeadline(p), u"Aucune décision en attente"_s);
+    EXPECT_EQ(p.state(), V5StorageState::clean);
+
+    // What one of them finds is a decision again.
+    categories[K::largeFiles] =
+        category(K::largeFiles, ScanState::done(), 900'000'000, {item("/h/film.mkv", 900'000'000)});
+    const P found = build(categories);
+    EXPECT_TRUE(found.hasPendingDecision());
+    EXPECT_EQ(C::decisionsHeadline(found), u"Vos décisions"_s);
+    EXPECT_EQ(found.state(), V5StorageState::results);
+    EXPECT_TRUE(C::decisionRows(found).front().buttonEnabled);
+}
+
 TEST(StorageCards, AnUnreadableCategoryShowsOnlyThroughItsDetail)
 {
     const P p = build({{K::downloads, category(K::downloads, ScanState::error(u"refusé"_s))}});

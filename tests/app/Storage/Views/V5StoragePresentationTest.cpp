@@ -184,7 +184,7 @@ TEST(StoragePresentationBuild, TheSystemLogsAreShownButNeverCountedAsRecoverable
     EXPECT_FALSE(P::recoverableTotals(alone.categories()).bytes);
 }
 
-TEST(StoragePresentationBuild, DecisionsLeaveOutHiddenAndEmptyFinishedOnes)
+TEST(StoragePresentationBuild, DecisionsLeaveOutHiddenAndEmptyFinishedOnesButADeepScanTellsItFoundNothing)
 {
     const P p = build({
         {K::largeFiles, category(K::largeFiles, ScanState::done(), 0)},
@@ -194,9 +194,11 @@ TEST(StoragePresentationBuild, DecisionsLeaveOutHiddenAndEmptyFinishedOnes)
         {K::mailAttachments, category(K::mailAttachments, ScanState::error(u"x"_s))},
         {K::appCaches, category(K::appCaches, ScanState::done(), 10)},
     });
-    EXPECT_EQ(ids(p.decisions()), (std::vector<QString>{u"downloads"_s, u"mailAttachments"_s}));
-    EXPECT_FALSE(p.decisions()[0].bytes);
-    EXPECT_EQ(p.decisions()[0].detail, u"Pas encore mesuré"_s);
+    EXPECT_EQ(ids(p.decisions()), (std::vector<QString>{u"largeFiles"_s, u"downloads"_s, u"mailAttachments"_s}));
+    EXPECT_TRUE(p.decisions()[0].foundNothing());
+    EXPECT_EQ(p.decisions()[0].detail, u"Aucun élément"_s);
+    EXPECT_FALSE(p.decisions()[1].bytes);
+    EXPECT_EQ(p.decisions()[1].detail, u"Pas encore mesuré"_s);
 }
 
 TEST(StoragePresentationBuild, MissingAccessAloneNamesTheProtectedFolders)

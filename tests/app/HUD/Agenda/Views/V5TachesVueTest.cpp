@@ -80,8 +80,8 @@ TEST(V5TachesVue, TabsInOrderWithTheirNamesIconsAndEmptyLines)
 
 TEST(V5TachesVue, NoReminderAtAll)
 {
-    const auto boutons = V5TachesVue::boutons({}, kMaintenant, {}, C::aFaire);
-    EXPECT_EQ(V5TachesVue::resteAFaire({}), 0);
+    const auto boutons = V5TachesVue::boutons({}, kMaintenant, C::aFaire);
+    EXPECT_EQ(V5TachesVue::resteAFaire({}, kMaintenant), 0);
     EXPECT_EQ(comptes(boutons), (std::vector<std::int64_t>{0, 0, 0, 0}));
     for (const auto& b : boutons) EXPECT_EQ(b.couleurDuCompte, V5EncreCoquille::faible);
     EXPECT_TRUE(V5TachesVue::liste(C::aFaire, {}, kMaintenant, {}, paris()).empty());
@@ -116,7 +116,7 @@ TEST(V5TachesVue, OverdueFirstThenByDueDateAndUndatedLast)
         EXPECT_EQ(lignes[i].mot, u"Terminer : Tâche "_s + lignes[i].id);
         EXPECT_EQ(lignes[i].aide, u"Marquer comme terminée"_s);
     }
-    const auto boutons = V5TachesVue::boutons(semaine(), kMaintenant, {}, C::aFaire);
+    const auto boutons = V5TachesVue::boutons(semaine(), kMaintenant, C::aFaire);
     EXPECT_EQ(comptes(boutons), (std::vector<std::int64_t>{5, 1, 0, 5}));
     EXPECT_EQ(boutons[1].couleurDuCompte, V5TachesVue::kAmbre);  // only the overdue tab, only above 0
     EXPECT_EQ(boutons[0].couleurDuCompte, V5EncreCoquille::faible);
@@ -130,12 +130,12 @@ TEST(V5TachesVue, OverdueIsJudgedAtTheModulesInstant)
     EXPECT_FALSE(V5TachesVue::ligne(tache(u"s"_s, std::nullopt), kMaintenant, paris()).retard);
 }
 
-TEST(V5TachesVue, ATickedOneStaysDrawnDoneWhileFaitesCountsItAndTheFigureDrops)
+TEST(V5TachesVue, ATickedOneStaysDrawnDoneWhileTheFigureAndTheToDoTabBothDrop)
 {
     std::vector<V5TacheDAgenda> taches = semaine();
     taches[2].terminee = true;  // "demain", just ticked and kept by the source
     const QSet<QString> gardees{u"demain"_s};
-    EXPECT_EQ(V5TachesVue::resteAFaire(taches), 4);
+    EXPECT_EQ(V5TachesVue::resteAFaire(taches, kMaintenant), 4);
 
     const auto lignes = V5TachesVue::liste(C::aFaire, taches, kMaintenant, gardees, paris());
     EXPECT_EQ(ids(lignes), QStringList({u"retard"_s, u"aujourdhui"_s, u"demain"_s, u"plusTard"_s, u"sans"_s}));
@@ -147,8 +147,8 @@ TEST(V5TachesVue, ATickedOneStaysDrawnDoneWhileFaitesCountsItAndTheFigureDrops)
     EXPECT_EQ(faite.droite, u"faite"_s);
     EXPECT_EQ(faite.mot, u"Remettre à faire : Tâche demain"_s);
     EXPECT_EQ(faite.aide, u"Remettre à faire"_s);
-    EXPECT_EQ(comptes(V5TachesVue::boutons(taches, kMaintenant, gardees, C::aFaire)),
-              (std::vector<std::int64_t>{5, 1, 1, 5}));
+    // One count beside the figure: the row stays drawn, but "À faire" says what is left to do.
+    EXPECT_EQ(comptes(V5TachesVue::boutons(taches, kMaintenant, C::aFaire)), (std::vector<std::int64_t>{4, 1, 1, 5}));
 
     // Gone from the source's kept set: it leaves the to-do tab.
     EXPECT_EQ(ids(V5TachesVue::liste(C::aFaire, taches, kMaintenant, {}, paris())),
@@ -192,10 +192,10 @@ TEST(V5TachesVue, AThousandOpenRemindersListNinetyNineAndCountThemAll)
 {
     std::vector<V5TacheDAgenda> taches;
     for (int i = 0; i < 1000; ++i) taches.push_back(tache(u"t%1"_s.arg(i, 4, 10, QChar(u'0')), std::nullopt));
-    EXPECT_EQ(V5TachesVue::resteAFaire(taches), 1000);
+    EXPECT_EQ(V5TachesVue::resteAFaire(taches, kMaintenant), 1000);
     EXPECT_EQ(V5TachesVue::liste(C::aFaire, taches, kMaintenant, {}, paris()).size(), 99u);
-    const auto boutons = V5TachesVue::boutons(taches, kMaintenant, {}, C::toutes);
-    EXPECT_EQ(boutons[0].mot, u"À faire, 99"_s);
+    const auto boutons = V5TachesVue::boutons(taches, kMaintenant, C::toutes);
+    EXPECT_EQ(boutons[0].mot, u"À faire, 1000"_s) << "the tab counts what it holds, like the figure";
     EXPECT_TRUE(boutons[3].choisi);
     EXPECT_TRUE(boutons[3].nomSemiGras && boutons[3].fond);
     EXPECT_EQ(boutons[3].encreDuNom, V5EncreCoquille::forte);
