@@ -696,6 +696,7 @@ ProcessViewModel::SignalBatch ProcessViewModel::sendStopRequests(ProcessSignals&
         Result<std::unique_ptr<PinnedProcess>> pinned =
             processSignals.pin(ProcessIdentity{.pid = target.pid,
                                                .startUnixSeconds = static_cast<std::int64_t>(target.startTime.toUnix()),
+                                               .startTicks = target.startTicks,
                                                .name = target.name,
                                                .path = target.path});
         if (pinned) {
@@ -721,6 +722,7 @@ ProcessViewModel::SignalBatch ProcessViewModel::sendApplicationRequest(ProcessSi
     Result<std::unique_ptr<PinnedProcess>> pinned =
         processSignals.pin(ProcessIdentity{.pid = main.pid,
                                            .startUnixSeconds = static_cast<std::int64_t>(main.startTime.toUnix()),
+                                           .startTicks = main.startTicks,
                                            .name = main.name,
                                            .path = main.path});
     if (!pinned) {

@@ -14,6 +14,7 @@ ProcessIdentity identityOf(const CloseTargetIdentity& target)
 {
     return ProcessIdentity{.pid = target.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(target.startTime.toUnix()),
+                           .startTicks = target.startTicks,
                            .name = target.name,
                            .path = target.path};
 }

@@ -42,6 +42,7 @@ ProcessIdentity identityOf(const SystemProcess& process)
 {
     return ProcessIdentity{.pid = process.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(process.startTime.toUnix()),
+                           .startTicks = process.startTicks,
                            .name = process.name,
                            .path = process.path};
 }
