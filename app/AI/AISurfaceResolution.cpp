@@ -18,9 +18,9 @@ ProcessIdentity identityOf(const SystemProcess& process)
 {
     return ProcessIdentity{.pid = process.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(process.startTime.toUnix()),
-                           .startTicks = process.startTicks,
                            .name = process.name,
-                           .path = process.path};
+                           .path = process.path,
+                           .startTicks = process.startTicks};
 }
 
 // The categories whose clean moves or deletes nothing (the storage engine's clean leaves them alone): a consent

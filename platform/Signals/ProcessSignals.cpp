@@ -68,9 +68,9 @@ ProcessIdentity identityOf(const ProcessRecord& record)
 {
     return ProcessIdentity{.pid = record.pid,
                            .startUnixSeconds = record.startUnixSeconds,
-                           .startTicks = record.counters ? std::optional(record.counters->startTicks) : std::nullopt,
                            .name = record.name,
-                           .path = record.path};
+                           .path = record.path,
+                           .startTicks = record.counters ? std::optional(record.counters->startTicks) : std::nullopt};
 }
 
 PidFdSignals::PidFdSignals(SystemRoots roots) : m_roots(std::move(roots)) {}

@@ -19,10 +19,10 @@ struct ProcessRecord;
 struct ProcessIdentity {
     std::int32_t pid = 0;
     std::int64_t startUnixSeconds = 0;  // whole seconds since 1970, as the process table gives them
+    std::string name;                   // the kernel's name, or a longer executable file name starting with it
+    std::string path;                   // executable; empty when it could not be read
     // Start in clock ticks since boot (stat's starttime): tells apart two holders of a pid within one second.
     std::optional<std::uint64_t> startTicks;
-    std::string name;  // the kernel's name, or a longer executable file name starting with it
-    std::string path;  // executable; empty when it could not be read
     friend bool operator==(const ProcessIdentity&, const ProcessIdentity&) = default;
 };
 

@@ -168,9 +168,9 @@ TEST(AISurfaceResolution, CloseConsentCarriesTheIdentitiesOfTheProcessesItCounts
     EXPECT_EQ(confirm->processes, (std::vector<ProcessIdentity>{
                                       {.pid = 40,
                                        .startUnixSeconds = 1'700'000'000,
-                                       .startTicks = 7'001,
                                        .name = "viewer",
-                                       .path = "/usr/bin/viewer"},
+                                       .path = "/usr/bin/viewer",
+                                       .startTicks = 7'001},
                                       {.pid = 42, .startUnixSeconds = 1'700'000'002, .name = "viewer", .path = ""}}));
 }
 

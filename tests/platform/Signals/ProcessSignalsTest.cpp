@@ -25,9 +25,9 @@ TEST(PidFdSignals, SameProcessByStartTimeExecutableOrName)
 {
     const ProcessIdentity chosen{.pid = 40,
                                  .startUnixSeconds = 1000,
-                                 .startTicks = 250'000,
                                  .name = "gnome-text-editor",
-                                 .path = "/usr/bin/gnome-text-editor"};
+                                 .path = "/usr/bin/gnome-text-editor",
+                                 .startTicks = 250'000};
     const auto with = [&](auto change) {
         ProcessIdentity current = chosen;
         change(current);
