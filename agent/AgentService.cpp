@@ -16,6 +16,11 @@ using namespace std::chrono_literals;
 namespace {
 bool isPlausibleTemperature(double celsius) { return std::isfinite(celsius) && celsius > 0 && celsius < 130; }
 
+const Logger& dbLog()
+{
+    static const Logger log = OrvanelLog::agent("db");
+    return log;
+}
 }  // namespace
 
 AgentService::AgentService(MetricsStore& store, SystemRoots roots, const Clock& clock)
@@ -66,21 +71,43 @@ void AgentService::tick()
     sample.thermal = thermal;
     sample.timestamp = m_clock.wallNow();
 
-    m_latestMetrics = sample;
-    m_latestScore = HealthScoreCalculator::calculate(sample, m_clock);
-    (void)m_aiMonitor.evaluateThresholds(sample);
-    try {
-        m_store.insert(sample);
-    } catch (const DbError&) {}
-
+    const HealthScore score = HealthScoreCalculator::calculate(sample, m_clock);
+    std::optional<std::string> previousDay;
     const std::string day = LocalDay::key(sample.timestamp);
-    if (m_lastInsertDay && *m_lastInsertDay != day) {
+    {
+        std::scoped_lock lock(m_latestLock);
+        m_latestMetrics = sample;
+        m_latestScore = score;
+        previousDay = m_lastInsertDay;
+    }
+    (void)m_aiMonitor.evaluateThresholds(sample);
+    store(sample);
+
+    if (previousDay && *previousDay != day) {
         try {
-            m_store.rollupDay(*m_lastInsertDay);
+            m_store.rollupDay(*previousDay);
         } catch (const DbError&) {}
     }
-    m_lastInsertDay = day;
+    {
+        std::scoped_lock lock(m_latestLock);
+        m_lastInsertDay = day;
+    }
     pruneIfDue(sample.timestamp);
+}
+
+// A sample that cannot be stored (a full disk, a damaged file) is still published. The failure is logged once
+// when it begins and once when storing works again, not at every tick in between.
+void AgentService::store(const SystemMetrics& sample)
+{
+    try {
+        m_store.insert(sample);
+    } catch (const DbError& error) {
+        if (!m_insertFailing) dbLog().error(std::string("Échantillons non enregistrés : ") + error.what());
+        m_insertFailing = true;
+        return;
+    }
+    if (m_insertFailing) dbLog().info("Échantillons de nouveau enregistrés");
+    m_insertFailing = false;
 }
 
 // Once a day, at the first tick at or after 03:00 local time: a machine asleep or busy at 03:00 still prunes that
@@ -88,12 +115,12 @@ void AgentService::tick()
 // deletes what a longer chosen retention would keep.
 void AgentService::pruneIfDue(Date timestamp)
 {
-    if (!m_retentionPushed || LocalDay::hour(timestamp) < 3) return;
+    if (!m_retentionPushed.load() || LocalDay::hour(timestamp) < 3) return;
     const std::string day = LocalDay::key(timestamp);
     if (m_lastPruneDay == day) return;
     m_lastPruneDay = day;
     try {
-        m_store.pruneOlderThan(m_retentionDays);
+        m_store.pruneOlderThan(m_retentionDays.load());
     } catch (const DbError&) {}
 }
 
@@ -122,27 +149,48 @@ void AgentService::figerLesJours(std::vector<std::string> days)
     if (!days.empty()) m_queue.async([this, rest = std::move(days)]() mutable { figerLesJours(std::move(rest)); });
 }
 
+// On the request queue, beside a tick that may roll up the same day: a roll-up replaces the day's row and may run
+// twice.
 void AgentService::figerLaVeilleSiBesoin(Date now)
 {
-    if (!m_lastInsertDay || *m_lastInsertDay == LocalDay::key(now)) return;
+    std::optional<std::string> lastInsertDay;
+    {
+        std::scoped_lock lock(m_latestLock);
+        lastInsertDay = m_lastInsertDay;
+    }
+    if (!lastInsertDay || *lastInsertDay == LocalDay::key(now)) return;
     try {
-        m_store.rollupDay(*m_lastInsertDay);
+        m_store.rollupDay(*lastInsertDay);
     } catch (const DbError&) {}
 }
 
 void AgentService::currentMetricsWithReply(BytesReply reply)
 {
-    m_queue.async([this, reply = std::move(reply)] { reply(StrictJson::encode(m_latestMetrics)); });
+    m_requests.async([this, reply = std::move(reply)] {
+        std::optional<SystemMetrics> latest;
+        {
+            std::scoped_lock lock(m_latestLock);
+            latest = m_latestMetrics;
+        }
+        reply(StrictJson::encode(latest));
+    });
 }
 
 void AgentService::healthScoreWithReply(BytesReply reply)
 {
-    m_queue.async([this, reply = std::move(reply)] { reply(StrictJson::encode(m_latestScore)); });
+    m_requests.async([this, reply = std::move(reply)] {
+        std::optional<HealthScore> latest;
+        {
+            std::scoped_lock lock(m_latestLock);
+            latest = m_latestScore;
+        }
+        reply(StrictJson::encode(latest));
+    });
 }
 
 void AgentService::metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply)
 {
-    m_queue.async([this, hoursBack, reply = std::move(reply)] {
+    m_requests.async([this, hoursBack, reply = std::move(reply)] {
         std::vector<SystemMetrics> history;
         try {
             history = m_store.history(hoursBack);
@@ -153,7 +201,7 @@ void AgentService::metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesRepl
 
 void AgentService::metricsAggregateWithDaysBack(std::int64_t daysBack, BytesReply reply)
 {
-    m_queue.async([this, daysBack, reply = std::move(reply)] {
+    m_requests.async([this, daysBack, reply = std::move(reply)] {
         const Date now = m_clock.wallNow();
         figerLaVeilleSiBesoin(now);
         std::vector<DailyMetricAggregate> days;
@@ -168,14 +216,14 @@ void AgentService::versionWithReply(TextReply reply) { reply(std::string(kAgentV
 
 void AgentService::fetchAIAlertsSince(double sinceUnixSeconds, BytesReply reply)
 {
-    m_queue.async([this, sinceUnixSeconds, reply = std::move(reply)] {
+    m_requests.async([this, sinceUnixSeconds, reply = std::move(reply)] {
         reply(StrictJson::encode(m_aiMonitor.fetchAlerts(sinceUnixSeconds)));
     });
 }
 
 void AgentService::fetchAppsWithReply(BytesReply reply)
 {
-    m_queue.async([this, reply = std::move(reply)] {
+    m_requests.async([this, reply = std::move(reply)] {
         std::vector<AppRecord> apps;
         try {
             apps = m_store.fetchApps();
@@ -186,7 +234,7 @@ void AgentService::fetchAppsWithReply(BytesReply reply)
 
 void AgentService::fetchDevCockpitStateWithReply(BytesReply reply)
 {
-    m_queue.async([this, reply = std::move(reply)] {
+    m_requests.async([this, reply = std::move(reply)] {
         std::optional<DevCockpitState> state;
         try {
             state = m_devCockpitCollector.store().fetchDevCockpitState();
@@ -214,19 +262,36 @@ void AgentService::reportTopProcesses(std::string bytes)
     if (samples->size() > kMaxPushedProcesses) samples->resize(kMaxPushedProcesses);
     for (ProcSample& sample : *samples)
         if (sample.name.size() > kMaxProcessNameBytes) sample.name.resize(kMaxProcessNameBytes);
-    m_queue.async([this, samples = std::move(*samples)] {
-        try {
-            m_store.accumulateTopProcesses(samples);
-        } catch (const DbError&) {}
-    });
+    // Pushes wait together for one write: a peer pushing faster than the disk writes fills a bounded list, not the
+    // queue.
+    {
+        std::scoped_lock lock(m_pushLock);
+        if (m_pushedProcesses.size() + samples->size() > kMaxWaitingPushedProcesses) return;
+        m_pushedProcesses.insert(m_pushedProcesses.end(), std::make_move_iterator(samples->begin()),
+                                 std::make_move_iterator(samples->end()));
+        if (m_pushWriteQueued) return;
+        m_pushWriteQueued = true;
+    }
+    m_requests.async([this] { writePushedProcesses(); });
+}
+
+void AgentService::writePushedProcesses()
+{
+    std::vector<ProcSample> samples;
+    {
+        std::scoped_lock lock(m_pushLock);
+        samples.swap(m_pushedProcesses);
+        m_pushWriteQueued = false;
+    }
+    try {
+        m_store.accumulateTopProcesses(samples);
+    } catch (const DbError&) {}
 }
 
 void AgentService::setRetentionDays(std::int64_t days)
 {
-    m_queue.async([this, days] {
-        m_retentionDays = std::clamp<std::int64_t>(days, 1, 365);
-        m_retentionPushed = true;
-    });
+    m_retentionDays = std::clamp<std::int64_t>(days, 1, 365);
+    m_retentionPushed = true;
 }
 
 void AgentService::setAlertThresholds(std::string bytes)
@@ -236,7 +301,7 @@ void AgentService::setAlertThresholds(std::string bytes)
 
 void AgentService::topProcessesWithDaysBack(std::int64_t daysBack, BytesReply reply)
 {
-    m_queue.async([this, daysBack, reply = std::move(reply)] {
+    m_requests.async([this, daysBack, reply = std::move(reply)] {
         std::vector<TopProcessRecord> top;
         try {
             top = m_store.topProcesses(daysBack, 12);
@@ -247,7 +312,7 @@ void AgentService::topProcessesWithDaysBack(std::int64_t daysBack, BytesReply re
 
 void AgentService::eraseHistoryWithReply(BoolReply reply)
 {
-    m_queue.async([this, reply = std::move(reply)] {
+    m_requests.async([this, reply = std::move(reply)] {
         bool erased = false;
         try {
             m_store.eraseAll();
@@ -259,7 +324,7 @@ void AgentService::eraseHistoryWithReply(BoolReply reply)
 
 void AgentService::forensicSummaryWithStartTimestamp(double startUnixSeconds, double endUnixSeconds, BytesReply reply)
 {
-    m_queue.async([this, startUnixSeconds, endUnixSeconds, reply = std::move(reply)] {
+    m_requests.async([this, startUnixSeconds, endUnixSeconds, reply = std::move(reply)] {
         const ForensicWindow window{Date::fromUnix(startUnixSeconds), Date::fromUnix(endUnixSeconds)};
         std::vector<std::string> names;
         try {

@@ -1,11 +1,13 @@
 #pragma once
 // The agent's core: one serial collection queue on which a 2-second timer samples the machine, keeps the latest
 // sample and score for the application, lets the alert monitor judge the sample, stores it, rolls up the previous
-// local day when the day changes and prunes old samples once a day; every request of the protocol but three runs
-// as one block on the same queue, in arrival order with the ticks.
-// Thread rules: m_latest*, m_lastInsertDay, m_retentionDays, m_lastPruneDay and the collectors are touched only on
-// the collection queue. The reported temperature is written on the server's thread under m_tempLock; the alert
-// thresholds under the monitor's own lock.
+// local day when the day changes and prunes old samples once a day. Every request of the protocol but three runs
+// as one block on a request queue of its own, in arrival order among the requests, reading the database through
+// the pool beside the ticks: however many requests a peer sends, no sample waits for them.
+// Thread rules: the collectors, m_lastPruneDay and m_insertFailing are touched only on the collection queue;
+// m_latest* and m_lastInsertDay are written there and read by requests under m_latestLock. The retention is an
+// atomic; pushed processes wait under m_pushLock. The reported temperature is written on the server's thread under
+// m_tempLock; the alert thresholds under the monitor's own lock.
 
 #include "AI/AIMonitor.h"
 #include "Clock.h"
@@ -22,6 +24,7 @@
 #include "SystemMetrics.h"
 #include "Threads/SerialQueue.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +39,8 @@ public:
     static constexpr double kReportedTemperatureFreshSeconds = 10;
     static constexpr std::size_t kMaxPushedProcesses = 64;
     static constexpr std::size_t kMaxProcessNameBytes = 255;
+    // Pushed processes not yet written; a push that finds no room is dropped.
+    static constexpr std::size_t kMaxWaitingPushedProcesses = 16 * kMaxPushedProcesses;
 
     // The store is opened by the caller: failing to open it is the agent's one fatal error.
     AgentService(MetricsStore& store, SystemRoots roots = {}, const Clock& clock = systemClock());
@@ -57,6 +62,7 @@ public:
     void rattraperLesRollups();
 
     SerialQueue& queue() { return m_queue; }
+    SerialQueue& requestQueue() { return m_requests; }
 
     void currentMetricsWithReply(BytesReply reply) override;
     void metricsHistoryWithHoursBack(std::int64_t hoursBack, BytesReply reply) override;
@@ -79,6 +85,8 @@ private:
     void figerLesJours(std::vector<std::string> days);
     void figerLaVeilleSiBesoin(Date now);
     void pruneIfDue(Date timestamp);
+    void store(const SystemMetrics& sample);
+    void writePushedProcesses();
 
     MetricsStore& m_store;
     const Clock& m_clock;
@@ -97,13 +105,21 @@ private:
     double m_reportedTempMax = 0;
     std::optional<std::chrono::steady_clock::time_point> m_reportedTempAt;
 
+    std::mutex m_latestLock;
     std::optional<SystemMetrics> m_latestMetrics;
     std::optional<HealthScore> m_latestScore;
     std::optional<std::string> m_lastInsertDay;
-    std::int64_t m_retentionDays = kDefaultRetentionDays;
-    bool m_retentionPushed = false;
+    std::atomic<std::int64_t> m_retentionDays{kDefaultRetentionDays};
+    std::atomic<bool> m_retentionPushed{false};
     std::optional<std::string> m_lastPruneDay;
+    bool m_insertFailing = false;  // the last insert failed: its failure was logged, the next success is
 
-    // Last member: its thread stops (and its pending blocks are dropped) before anything above goes away.
+    std::mutex m_pushLock;
+    std::vector<ProcSample> m_pushedProcesses;
+    bool m_pushWriteQueued = false;
+
+    // Last members: their threads stop (and their pending blocks are dropped) before anything above goes away.
+    // Requests run below the sampling's priority.
+    SerialQueue m_requests{"com.orvanel.agent.requests", 15};
     SerialQueue m_queue{"com.orvanel.agent.collection", 10};
 };

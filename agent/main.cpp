@@ -42,7 +42,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<MetricsStore> store;
     try {
-        store = std::make_unique<MetricsStore>(MetricsStore::defaultPath());
+        store = MetricsStore::openSettingAsideUnreadable(MetricsStore::defaultPath());
     } catch (const DbError& error) {
         return cannotStart(error.what());
     }

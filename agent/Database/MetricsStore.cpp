@@ -11,7 +11,13 @@
 #include "OrvanelLog.h"
 #include "Paths/ProductPaths.h"
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <exception>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +75,83 @@ Migrator makeMigrator()
     return migrator;
 }
 
+// Why the file at `path` cannot be this store's database whatever is retried, or nothing when it may be one: not a
+// regular file (a folder, a link, a FIFO), or one the user may not read and write.
+std::optional<std::string> unusableFile(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;  // missing: created
+    if (!S_ISREG(info.st_mode)) return "pas un fichier ordinaire";
+    if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES) return "accès refusé";
+    return std::nullopt;
+}
+
+// SQLite's verdicts on a file that is not, or no longer, a database it can read.
+bool isUnreadableDatabase(const DbError& error)
+{
+    switch (error.code() & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN: return true;
+    default: return false;
+    }
+}
+
+// "<path>.illisible-<local date and time>", numbered when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path& path, Date when)
+{
+    const auto seconds = static_cast<std::time_t>(when.toUnix());
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path.string() + ".illisible-" + stamp;
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// Renames the file and its companions; false when the file itself could not be renamed.
+bool setAside(const std::filesystem::path& path, const std::filesystem::path& aside)
+{
+    if (::rename(path.c_str(), aside.c_str()) != 0) return false;
+    // A log left beside a new file would be replayed into it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string from = path.string() + suffix;
+        if (::rename(from.c_str(), (aside.string() + suffix).c_str()) != 0 && errno != ENOENT) ::unlink(from.c_str());
+    }
+    return true;
+}
+
 }  // namespace
+
+std::unique_ptr<MetricsStore> MetricsStore::openSettingAsideUnreadable(const std::filesystem::path& path,
+                                                                       const Clock& clock, Pool::Options poolOptions)
+{
+    std::optional<std::string> reason = unusableFile(path);
+    std::exception_ptr failure;
+    if (!reason) {
+        try {
+            return std::make_unique<MetricsStore>(path, clock, poolOptions);
+        } catch (const DbError& error) {
+            if (!isUnreadableDatabase(error)) throw;
+            reason = error.what();
+            failure = std::current_exception();
+        }
+    }
+    const std::filesystem::path aside = asideName(path, clock.wallNow());
+    if (!setAside(path, aside)) {
+        const int saved = errno;
+        if (failure && saved == ENOENT) std::rethrow_exception(failure);  // no file: the folder is what failed
+        throw DbError(DbError::kNotSql,
+                      "base illisible (" + *reason + ") impossible à mettre de côté : " + std::strerror(saved));
+    }
+    OrvanelLog::agent("db").error("Base illisible (" + *reason + ") mise de côté sous " + aside.filename().string() +
+                                  " : nouvelle base créée");
+    return std::make_unique<MetricsStore>(path, clock, poolOptions);
+}
 
 std::filesystem::path MetricsStore::defaultPath()
 {

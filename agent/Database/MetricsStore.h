@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,16 +37,27 @@ public:
     // poolOptions: reader count and how long a connection waits on another process's lock.
     explicit MetricsStore(const std::filesystem::path& path, const Clock& clock = systemClock(),
                           Pool::Options poolOptions = Pool::Options{});
+    // Opens the store as the constructor does. A file that is not a database this store can read (damaged, not a
+    // database, not a regular file, not readable by the user) is set aside first, renamed beside itself with the
+    // date ("metrics.sqlite.illisible-20240502-140000", its -wal and -shm files likewise), a line is logged and a
+    // new store is started. Other failures (the file busy in another process, a full disk) throw as before: the
+    // file is fine, only this start is not.
+    static std::unique_ptr<MetricsStore> openSettingAsideUnreadable(const std::filesystem::path& path,
+                                                                    const Clock& clock = systemClock(),
+                                                                    Pool::Options poolOptions = Pool::Options{});
     MetricsStore(const MetricsStore&) = delete;
     MetricsStore& operator=(const MetricsStore&) = delete;
 
     static constexpr int kBackfillBatch = 50000;
+    // A history reply holds at most this many samples, the newest: three hours at the 2-second period.
+    static constexpr std::int64_t kMaxHistorySamples = 5400;
     static std::vector<std::string> migrationNames();
 
     // Samples and days.
     // A sample that cannot be encoded (a NaN or infinite figure) throws before anything is written.
     void insert(const SystemMetrics& sample);
-    // Samples of the last hoursBack hours, oldest first. A stored payload that no longer decodes is left out
+    // Samples of the last hoursBack hours, oldest first, at most kMaxHistorySamples (the newest of them) whatever the
+    // span asked for. A stored payload that no longer decodes is left out
     // (counted in skippedPayloads() and logged once per call) rather than failing the whole history.
     std::vector<SystemMetrics> history(std::int64_t hoursBack);
     // Replaces the day's roll-up with one computed from its filled samples; a day without one writes nothing.

@@ -140,8 +140,11 @@ std::vector<SystemMetrics> MetricsStore::history(std::int64_t hoursBack)
     const double since = m_clock.wallNow().toUnix() - static_cast<double>(hoursBack) * 3600.0;
     const std::vector<std::string> payloads = m_db.read([since](Connection& c) {
         std::vector<std::string> rows;
-        Statement select = c.prepare("SELECT payload FROM metrics WHERE timestamp >= ? ORDER BY timestamp ASC");
-        select.bindAll(since);
+        // The newest rows of the span, given back oldest first: any span gives a reply of bounded size.
+        Statement select =
+            c.prepare("SELECT payload FROM (SELECT id, timestamp, payload FROM metrics WHERE timestamp >= ? "
+                      "ORDER BY timestamp DESC, id DESC LIMIT ?) ORDER BY timestamp ASC, id ASC");
+        select.bindAll(since, kMaxHistorySamples);
         while (select.step()) rows.emplace_back(select.columnBlob(0));
         return rows;
     });

@@ -4,16 +4,21 @@
 #include "Ipc/AgentWire.h"
 #include "OrvanelLog.h"
 
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -39,21 +44,27 @@ public:
 
     int wakeFd() const { return m_wakeFd; }
 
-    void push(std::uint64_t connectionId, std::string frame)
+    struct Reply {
+        std::uint64_t connectionId;
+        std::string frame;
+        bool isHistory;  // the reply of a history call, the one reply that may weigh megabytes
+    };
+
+    void push(Reply reply)
     {
         {
             std::scoped_lock lock(m_mutex);
-            m_frames.emplace_back(connectionId, std::move(frame));
+            m_frames.push_back(std::move(reply));
         }
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = ::write(m_wakeFd, &one, sizeof one);  // only fails when already due
     }
 
-    std::deque<std::pair<std::uint64_t, std::string>> take()
+    std::deque<Reply> take()
     {
         std::uint64_t count = 0;
         [[maybe_unused]] const auto read = ::read(m_wakeFd, &count, sizeof count);
-        std::deque<std::pair<std::uint64_t, std::string>> frames;
+        std::deque<Reply> frames;
         std::scoped_lock lock(m_mutex);
         frames.swap(m_frames);
         return frames;
@@ -62,7 +73,7 @@ public:
 private:
     const int m_wakeFd;
     std::mutex m_mutex;
-    std::deque<std::pair<std::uint64_t, std::string>> m_frames;
+    std::deque<Reply> m_frames;
 };
 
 namespace {
@@ -72,6 +83,7 @@ struct ReplyRoute {
     std::shared_ptr<ReplyQueue> queue;
     std::uint64_t connectionId;
     std::uint32_t serial;
+    bool isHistory = false;
 
     void send(WireValue value) const
     {
@@ -81,7 +93,7 @@ struct ReplyRoute {
             xpcLog().error("réponse de " + std::to_string(payload.size()) + " octets trop grande : envoyée absente");
             payload = AgentWire::encodeValue(wireBytes(std::nullopt));
         }
-        queue->push(connectionId, AgentWire::encodeFrame(FrameKind::reply, serial, payload));
+        queue->push({connectionId, AgentWire::encodeFrame(FrameKind::reply, serial, payload), isHistory});
     }
     BytesReply bytes() const
     {
@@ -102,14 +114,23 @@ std::string bytesAt(AgentMessage& m, std::size_t i) { return std::move(*std::get
 struct AgentXPCServer::Connection {
     QLocalSocket* socket = nullptr;
     AgentFrameReader reader{AgentWire::kAgentReadLimit};
+    int callsInFlight = 0;    // handed to the service, their replies not yet written
+    int historyInFlight = 0;  // of which history calls
+    qint64 unsent = 0;        // written replies the peer has not taken, as last counted
+    bool paused = false;      // its requests are left unread until it takes its replies
 };
 
+namespace {
+// What the socket itself buffers of a connection's requests while they are not read.
+constexpr qint64 kReadBufferBytes = 64 << 10;
+constexpr int kSpareRetryMs = 100;
+
+int openSpare() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
+}  // namespace
+
 AgentXPCServer::AgentXPCServer(OrvanelAgentProtocol& service, PeerRequirement requirement, QObject* parent)
-    : QObject(parent), m_service(service), m_requirement(std::move(requirement)), m_listener(new QLocalServer(this))
-{
-    m_listener->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_listener, &QLocalServer::newConnection, this, &AgentXPCServer::acceptPending);
-}
+    : QObject(parent), m_service(service), m_requirement(std::move(requirement))
+{}
 
 AgentXPCServer::~AgentXPCServer() { close(); }
 
@@ -122,42 +143,149 @@ Result<void> AgentXPCServer::listen(const std::filesystem::path& socketPath)
         auto* notifier = new QSocketNotifier(m_replies->wakeFd(), QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, &AgentXPCServer::writeReplies);
     }
-    const QString name = QString::fromStdString(socketPath.string());
-    QLocalServer::removeServer(name);
-    if (!m_listener->listen(name))
-        return Error{ErrorCode::io, 0,
-                     "listen " + socketPath.string() + ": " + m_listener->errorString().toStdString()};
+    if (m_listenFd >= 0) return Error{ErrorCode::refused, 0, "listen " + socketPath.string() + ": already listening"};
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = socketPath.string();
+    if (name.size() >= sizeof address.sun_path)
+        return Error{ErrorCode::tooLarge, 0, "listen " + name + ": path too long"};
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return Error::fromErrno(errno, "socket " + name);
+    // The socket file takes the socket's mode when it is bound: owner-only from its first instant.
+    (void)::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::unlink(name.c_str());
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(name.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        return Error::fromErrno(saved, "listen " + name);
+    }
+    m_listenFd = fd;
+    m_socketPath = socketPath;
+    m_spareFd = openSpare();
+    m_acceptNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_acceptNotifier, &QSocketNotifier::activated, this, &AgentXPCServer::acceptPending);
     return {};
 }
 
 void AgentXPCServer::close()
 {
-    m_listener->close();
+    if (m_listenFd >= 0) {
+        delete m_acceptNotifier;
+        m_acceptNotifier = nullptr;
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        ::unlink(m_socketPath.c_str());
+    }
+    if (m_spareFd >= 0) ::close(m_spareFd);
+    m_spareFd = -1;
+    // Nothing more is read from the connections left while they go.
+    for (auto& [id, connection] : m_connections) connection->paused = false;
     while (!m_connections.empty()) drop(m_connections.begin()->first);
 }
 
 void AgentXPCServer::acceptPending()
 {
-    while (QLocalSocket* socket = m_listener->nextPendingConnection()) {
-        // Written for every connection before the check, refused ones included.
-        xpcLog().debug("Connexion XPC acceptée (signature client conforme au Team ID)");
-        if (const auto verdict = m_requirement.check(static_cast<int>(socket->socketDescriptor())); !verdict) {
-            xpcLog().info("Connexion XPC refusée : " + verdict.error().context);
-            socket->abort();
-            socket->deleteLater();
+    while (m_listenFd >= 0) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            adopt(fd);
             continue;
         }
-        const std::uint64_t id = m_nextConnectionId++;
-        auto connection = std::make_unique<Connection>();
-        connection->socket = socket;
-        m_connections.emplace(id, std::move(connection));
-        connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrames(id); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
-        const std::string hello =
-            AgentWire::encodeFrame(FrameKind::hello, 0, AgentWire::encodeHello(OrvanelAgentProtocol::serviceName));
-        socket->write(hello.data(), static_cast<qint64>(hello.size()));
-        if (socket->bytesAvailable() > 0) readFrames(id);
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        // The kernel says so before it looks for a waiting connection: there may be none.
+        if (errno == EMFILE || errno == ENFILE) {
+            if (!refuseForDescriptors()) return;
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) xpcLog().error(std::string("accept : ") + std::strerror(errno));
+        return;
     }
+}
+
+// No descriptor is left: the spare one makes room to take a waiting connection and close it, so that it is
+// refused rather than left waiting. True when one was. Without a spare, listening pauses briefly instead of
+// spinning on the waiting peer.
+bool AgentXPCServer::refuseForDescriptors()
+{
+    if (m_spareFd >= 0) {
+        ::close(m_spareFd);
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            noteDescriptorRefusal();
+        }
+        m_spareFd = openSpare();
+        if (m_spareFd >= 0) return fd >= 0;
+    }
+    noteDescriptorRefusal();
+    m_acceptNotifier->setEnabled(false);
+    QTimer::singleShot(kSpareRetryMs, this, [this] {
+        if (m_listenFd < 0) return;
+        if (m_spareFd < 0) m_spareFd = openSpare();
+        m_acceptNotifier->setEnabled(true);
+        acceptPending();
+    });
+    return false;
+}
+
+// The first refusal of an episode is logged; its end tells how many there were.
+void AgentXPCServer::noteDescriptorRefusal()
+{
+    if (m_descriptorRefusals++ > 0) return;
+    static const std::string line =
+        std::string("Connexion XPC refusée : ").append(PeerRequirement::kDescriptorsExhausted);
+    xpcLog().error(line);
+}
+
+void AgentXPCServer::adopt(int fd)
+{
+    // Written for every connection before the check, refused ones included.
+    xpcLog().debug("Connexion XPC acceptée (signature client conforme au Team ID)");
+    if (const auto verdict = m_requirement.check(fd); !verdict) {
+        ::close(fd);
+        if (verdict.error().code == ErrorCode::unavailable)
+            noteDescriptorRefusal();
+        else
+            xpcLog().info("Connexion XPC refusée : " + verdict.error().context);
+        return;
+    }
+    if (m_descriptorRefusals > 1)
+        xpcLog().info("Connexions XPC de nouveau acceptées après " + std::to_string(m_descriptorRefusals) +
+                      " refus faute de descripteurs");
+    m_descriptorRefusals = 0;
+
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    socket->setReadBufferSize(kReadBufferBytes);
+    const std::uint64_t id = m_nextConnectionId++;
+    auto connection = std::make_unique<Connection>();
+    connection->socket = socket;
+    m_connections.emplace(id, std::move(connection));
+    connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrames(id); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, id] { drop(id); });
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, id] {
+        const auto it = m_connections.find(id);
+        if (it == m_connections.end()) return;
+        updateUnsent(*it->second);
+        resumePaused();
+    });
+    write(id, AgentWire::encodeFrame(FrameKind::hello, 0, AgentWire::encodeHello(OrvanelAgentProtocol::serviceName)));
+    if (socket->bytesAvailable() > 0) readFrames(id);
+}
+
+bool AgentXPCServer::mayRead(const Connection& connection) const
+{
+    if (connection.callsInFlight >= kMaxCallsInFlight || connection.historyInFlight >= kMaxHistoryCallsInFlight ||
+        connection.unsent > kMaxUnsentBytes)
+        return false;
+    return connection.unsent == 0 || m_unsentTotal <= kMaxUnsentTotalBytes;
 }
 
 void AgentXPCServer::readFrames(std::uint64_t id)
@@ -167,12 +295,15 @@ void AgentXPCServer::readFrames(std::uint64_t id)
         const auto it = m_connections.find(id);
         if (it == m_connections.end()) return;
         Connection& connection = *it->second;
-        if (connection.socket->bytesAvailable() > 0) {
+        connection.paused = !mayRead(connection);
+        if (connection.paused) return;  // what it sent stays unread, in the socket and then in the kernel
+        const AgentFrameReader::Status status = connection.reader.next(frame);
+        if (status == AgentFrameReader::Status::needMore) {
+            if (connection.socket->bytesAvailable() <= 0) return;
             const QByteArray bytes = connection.socket->readAll();
             connection.reader.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            continue;
         }
-        const AgentFrameReader::Status status = connection.reader.next(frame);
-        if (status == AgentFrameReader::Status::needMore) return;
         if (status == AgentFrameReader::Status::invalid || !serve(id, frame)) {
             xpcLog().error("trame invalide : connexion fermée");
             drop(id);
@@ -187,9 +318,14 @@ bool AgentXPCServer::serve(std::uint64_t id, AgentFrame& frame)
     if (frame.kind != FrameKind::call && frame.kind != FrameKind::send) return false;
     auto message = AgentWire::decodeMessage(frame.kind, frame.payload);
     if (!message) return false;
-    const ReplyRoute route{m_replies, id, frame.serial};
     AgentMessage& m = *message;
     using S = AgentSelector;
+    const ReplyRoute route{m_replies, id, frame.serial, m.selector == S::metricsHistory};
+    if (frame.kind == FrameKind::call && m.selector != S::version) {
+        Connection& connection = *m_connections.at(id);
+        ++connection.callsInFlight;
+        if (route.isHistory) ++connection.historyInFlight;
+    }
     switch (m.selector) {
     case S::currentMetrics: m_service.currentMetricsWithReply(route.bytes()); break;
     case S::metricsHistory: m_service.metricsHistoryWithHoursBack(integerAt(m, 0), route.bytes()); break;
@@ -220,15 +356,25 @@ void AgentXPCServer::drop(std::uint64_t id)
     const auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
     QLocalSocket* socket = it->second->socket;
+    m_unsentTotal -= it->second->unsent;
+    m_unsentPublished = m_unsentTotal;
     m_connections.erase(it);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+    resumePaused();
 }
 
 void AgentXPCServer::writeReplies()
 {
-    for (const auto& [id, frame] : m_replies->take()) write(id, frame);
+    for (const ReplyQueue::Reply& reply : m_replies->take()) {
+        const auto it = m_connections.find(reply.connectionId);
+        if (it == m_connections.end()) continue;  // the client left before its reply
+        --it->second->callsInFlight;
+        if (reply.isHistory) --it->second->historyInFlight;
+        write(reply.connectionId, reply.frame);
+    }
+    resumePaused();
 }
 
 void AgentXPCServer::write(std::uint64_t id, const std::string& frame)
@@ -236,4 +382,22 @@ void AgentXPCServer::write(std::uint64_t id, const std::string& frame)
     const auto it = m_connections.find(id);
     if (it == m_connections.end()) return;  // the client left before its reply
     it->second->socket->write(frame.data(), static_cast<qint64>(frame.size()));
+    updateUnsent(*it->second);
+}
+
+void AgentXPCServer::updateUnsent(Connection& connection)
+{
+    const qint64 now = connection.socket->bytesToWrite();
+    m_unsentTotal += now - connection.unsent;
+    connection.unsent = now;
+    m_unsentPublished = m_unsentTotal;
+}
+
+// Every paused connection that may read again reads what it had sent meanwhile.
+void AgentXPCServer::resumePaused()
+{
+    std::vector<std::uint64_t> ready;
+    for (const auto& [id, connection] : m_connections)
+        if (connection->paused && mayRead(*connection)) ready.push_back(id);
+    for (const std::uint64_t id : ready) readFrames(id);
 }

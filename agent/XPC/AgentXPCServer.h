@@ -5,6 +5,15 @@
 // The server lives on one thread (its I/O thread) and calls the service there; the service may reply from any
 // thread: replies are encoded where they are given and written back on the I/O thread.
 // A protocol error (malformed frame, frame over the read limit) closes that connection only.
+//
+// A peer that sends faster than it reads cannot make the agent hold its replies without bound: a connection's
+// requests are no longer read while it has kMaxCallsInFlight calls waiting for their replies (of which at most
+// kMaxHistoryCallsInFlight history calls, whose replies weigh megabytes), more than kMaxUnsentBytes of replies it
+// has not taken, or any untaken reply while all connections together leave more than kMaxUnsentTotalBytes untaken.
+// Reading resumes as it takes them; the kernel holds what it sends meanwhile.
+//
+// At the process's descriptor limit a connection is refused with a line saying so, once per episode, and the
+// listener keeps listening: one descriptor is kept in reserve to accept and close what cannot be served.
 
 #include "PeerRequirement.h"
 
@@ -13,14 +22,15 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 struct AgentFrame;
 class ReplyQueue;
 
@@ -36,21 +46,41 @@ public:
     // Stops listening, removes the socket file and closes every connection. Server's thread.
     void close();
 
+    static constexpr int kMaxCallsInFlight = 256;
+    static constexpr int kMaxHistoryCallsInFlight = 2;
+    static constexpr qint64 kMaxUnsentBytes = qint64{4} << 20;
+    static constexpr qint64 kMaxUnsentTotalBytes = qint64{32} << 20;
+
+    // The bytes of replies written for peers that have not taken them yet, all connections together. Any thread.
+    qint64 unsentBytes() const { return m_unsentPublished.load(); }
+
 private:
     struct Connection;
     void acceptPending();
+    void adopt(int fd);
+    bool refuseForDescriptors();
+    void noteDescriptorRefusal();
     void readFrames(std::uint64_t id);
+    bool mayRead(const Connection& connection) const;
     bool serve(std::uint64_t id, AgentFrame& frame);
     void drop(std::uint64_t id);
     void writeReplies();
     void write(std::uint64_t id, const std::string& frame);
+    void updateUnsent(Connection& connection);
+    void resumePaused();
 
     OrvanelAgentProtocol& m_service;
     PeerRequirement m_requirement;
-    QLocalServer* m_listener;
+    std::filesystem::path m_socketPath;
+    int m_listenFd = -1;
+    int m_spareFd = -1;  // kept open to accept and refuse a connection when no other descriptor is left
+    QSocketNotifier* m_acceptNotifier = nullptr;
+    std::int64_t m_descriptorRefusals = 0;  // in the current episode of refusals
     std::shared_ptr<ReplyQueue> m_replies;  // replies given on other threads
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> m_connections;
     std::uint64_t m_nextConnectionId = 1;
+    qint64 m_unsentTotal = 0;
+    std::atomic<qint64> m_unsentPublished{0};
 
     friend class ReplyQueue;
 };

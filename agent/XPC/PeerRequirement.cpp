@@ -2,6 +2,7 @@
 
 #include "Ipc/AgentEndpoint.h"
 
+#include <cerrno>
 #include <string>
 
 #include <unistd.h>
@@ -28,6 +29,8 @@ Result<void> PeerRequirement::evaluate(const PeerFacts& peer) const
     if (executable.ends_with(" (deleted)")) return refusal("exécutable supprimé " + executable);
     if (!peer.executableIsRegularFile) return refusal("exécutable illisible " + executable);
     if (peer.executable.parent_path() != m_installFolder) return refusal("exécutable hors du dossier " + executable);
+    if (!peer.uidAfterReadlink && (peer.statusErrno == EMFILE || peer.statusErrno == ENFILE))
+        return Error{ErrorCode::unavailable, peer.statusErrno, kDescriptorsExhausted};
     if (peer.uidAfterReadlink != m_uid) return refusal("processus remplacé pendant la vérification");
     return {};
 }
@@ -42,6 +45,9 @@ Result<void> PeerRequirement::check(int socketFd) const
         std::error_code ec;
         facts.executableIsRegularFile = std::filesystem::is_regular_file(facts.executable, ec);
     }
-    facts.uidAfterReadlink = AgentEndpoint::realUidOf(credentials->pid);
+    if (const auto uid = AgentEndpoint::realUidOf(credentials->pid))
+        facts.uidAfterReadlink = *uid;
+    else
+        facts.statusErrno = uid.error().sysErrno;
     return evaluate(facts);
 }

@@ -17,15 +17,20 @@ struct PeerFacts {
     std::filesystem::path executable;  // /proc/<pid>/exe
     bool executableIsRegularFile = false;
     std::optional<uid_t> uidAfterReadlink;  // /proc/<pid>/status read after the executable: pid reuse shows here
+    int statusErrno = 0;                    // why /proc/<pid>/status could not be opened, when it could not
 };
 
 class PeerRequirement {
 public:
+    static constexpr const char* kDescriptorsExhausted = "limite de descripteurs atteinte";
+
     PeerRequirement(uid_t uid, std::filesystem::path installFolder);
     // This process's effective uid and the folder of its own executable.
     static Result<PeerRequirement> ofThisProgram();
 
-    // Refused (ErrorCode::refused, with the reason in the context) unless every rule holds.
+    // Refused (ErrorCode::refused, with the reason in the context) unless every rule holds. A peer that could not
+    // be checked for want of file descriptors (the agent's or the system's) is refused as ErrorCode::unavailable,
+    // with kDescriptorsExhausted as its reason: it is no proof of a replaced process.
     Result<void> evaluate(const PeerFacts& peer) const;
     // Gathers the facts of the peer of a connected socket, then evaluates them.
     Result<void> check(int socketFd) const;

@@ -121,13 +121,14 @@ bool isProtectedName(std::string_view lowerName)
     return protectedNames().contains(std::string(lowerName)) || PlatformFacts::isSessionProcessName(lowerName);
 }
 
-std::vector<SystemProcess> killTargets(const QString& name, const std::vector<SystemProcess>& processes)
+std::vector<SystemProcess> killTargets(const QString& name, const std::vector<SystemProcess>& processes,
+                                       const SystemProcessRule& rule)
 {
     const QString q = name.trimmed().toLower();
     if (q.toUcs4().size() < 3) return {};
     std::vector<SystemProcess> targets;
     for (const SystemProcess& process : processes) {
-        if (process.ownerUID == 0) continue;
+        if (process.ownerUID == 0 || !process.mayBeQuit(rule)) continue;
         const QString n = QString::fromStdString(process.name).toLower();
         if (isProtectedName(n.toStdString())) continue;
         if (matches(n, q)) targets.push_back(process);

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the words of a local command or an assistant action into things on the machine: the running processes a
-// close request means (never one owned by root or the session's own plumbing), the storage category a clean request
-// names, and the French answers to "who uses the microphone" and "who consumes most". Pure over its arguments; any
-// thread may read the protected names.
+// close request means (never a system account's, the session's own plumbing or the product's), the storage category a
+// clean request names, and the French answers to "who uses the microphone" and "who consumes most". Pure over its
+// arguments; any thread may read the protected names.
 
 #include "AILocalCommands.h"
 #include "Processes/ProcessGroup.h"
@@ -29,7 +29,9 @@ bool isProtectedName(std::string_view lowerName);
 // The processes the assistant may close under `name`, in list order. The words are trimmed and lower-cased and
 // must keep at least 3 characters. A process matches when its lower-cased name equals them, begins with them and a
 // space, begins with them when they hold a space, or has a piece (cut at space - . _ ( ) [ ]) equal to them.
-std::vector<SystemProcess> killTargets(const QString& name, const std::vector<SystemProcess>& processes);
+// Only processes the process page would offer to quit are kept (SystemProcess::mayBeQuit under `rule`).
+std::vector<SystemProcess> killTargets(const QString& name, const std::vector<SystemProcess>& processes,
+                                       const SystemProcessRule& rule = SystemProcessRule::thisSystem());
 
 // The category whose keyword the words contain, accents and case aside; keyword groups are tried in a fixed order
 // and a keyword also counts inside a longer word ("temps" names the temporary files).

@@ -19,7 +19,8 @@ ProcessIdentity identityOf(const SystemProcess& process)
     return ProcessIdentity{.pid = process.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(process.startTime.toUnix()),
                            .name = process.name,
-                           .path = process.path};
+                           .path = process.path,
+                           .startTicks = process.startTicks};
 }
 
 // The categories whose clean moves or deletes nothing (the storage engine's clean leaves them alone): a consent

@@ -54,12 +54,6 @@ std::optional<std::int32_t> positivePid(std::string_view text)
     return pid;
 }
 
-ProcessIdentity identityOf(const ProcessRecord& record)
-{
-    return ProcessIdentity{
-        .pid = record.pid, .startUnixSeconds = record.startUnixSeconds, .name = record.name, .path = record.path};
-}
-
 std::optional<std::string> resolved(const fs::path& path)
 {
     std::error_code ec;

@@ -2,6 +2,8 @@
 
 #include <git2.h>
 
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -14,6 +16,10 @@
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace DevCockpitGitReading {
@@ -21,6 +27,87 @@ namespace DevCockpitGitReading {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// What a reading takes besides the files the library reads whole.
+constexpr std::int64_t kBaseWeight = std::int64_t{1} << 20;
+
+// When a reading is to stop: its caller gave up on it, or its time ran out.
+struct Stop {
+    Clock::time_point deadline;
+    const std::atomic<bool>* givenUp = nullptr;
+    bool now() const { return givenUp->load() || Clock::now() >= deadline; }
+};
+
+// The first line of `path` (from its first 4 KiB) when it is a regular file, as the library reads a ".git" file
+// or a "commondir"; nothing for anything else, which is never waited on.
+std::optional<std::string> firstLine(const fs::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> line;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[4096];
+        ssize_t got = 0;
+        do {
+            got = ::read(fd, buffer, sizeof buffer);
+        } while (got < 0 && errno == EINTR);
+        if (got >= 0) {
+            std::string_view text(buffer, static_cast<std::size_t>(got));
+            text = text.substr(0, text.find('\n'));
+            while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+            line.emplace(text);
+        }
+    }
+    ::close(fd);
+    return line;
+}
+
+fs::path from(const fs::path& base, const std::string& path)
+{
+    const fs::path named(path);
+    return named.is_absolute() ? named : base / named;
+}
+
+// The apparent size (holes included: the library allocates it all) of the files the library reads whole for
+// `repo`: the ".git" file and what it names, the head, the index, the configurations, the packed references and
+// the exclusion and attribute files at the top. Nothing when one is larger than kMaxFileBytes. Links are followed,
+// as the library follows them; what is not a regular file weighs nothing here.
+std::optional<std::int64_t> wholeReadBytes(const fs::path& repo)
+{
+    std::int64_t total = 0;
+    bool tooLarge = false;
+    const auto weigh = [&](const fs::path& file) {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+        tooLarge = tooLarge || info.st_size > kMaxFileBytes;
+        total += info.st_size;
+    };
+    const fs::path dotGit = repo / ".git";
+    fs::path gitDir = dotGit;
+    struct stat info {};
+    if (::stat(dotGit.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        weigh(dotGit);
+        const std::optional<std::string> line = firstLine(dotGit);
+        if (line && line->starts_with("gitdir:")) {
+            std::string_view named = std::string_view(*line).substr(7);
+            while (!named.empty() && (named.front() == ' ' || named.front() == '\t')) named.remove_prefix(1);
+            gitDir = from(repo, std::string(named));
+        }
+    }
+    fs::path commonDir = gitDir;
+    weigh(gitDir / "commondir");
+    if (const std::optional<std::string> line = firstLine(gitDir / "commondir"); line && !line->empty())
+        commonDir = from(gitDir, *line);
+    for (const char* file : {"HEAD", "index", "config", "gitdir"}) weigh(gitDir / file);
+    if (commonDir != gitDir) weigh(commonDir / "config");
+    for (const char* file : {"packed-refs", "info/exclude", "info/attributes"}) weigh(commonDir / file);
+    for (const char* file : {".gitignore", ".gitattributes"}) weigh(repo / file);
+    if (tooLarge) return std::nullopt;
+    return total;
+}
 
 void initLibrary()
 {
@@ -57,9 +144,9 @@ std::optional<std::string> configText(const git_config* config, const std::strin
     return std::string(value);
 }
 
-// What the diffs report back: a first change ends a diff at once, so does the deadline.
+// What the diffs report back: a first change ends a diff at once, so does a stop.
 struct DiffProgress {
-    Clock::time_point deadline;
+    Stop stop;
     bool changed = false;
 };
 
@@ -77,13 +164,14 @@ int onDelta(const git_diff*, const git_diff_delta* delta, const char*, void* pay
 
 int onStep(const git_diff*, const char*, const char*, void* payload)
 {
-    return Clock::now() >= static_cast<DiffProgress*>(payload)->deadline ? kStop : 0;
+    return static_cast<DiffProgress*>(payload)->stop.now() ? kStop : 0;
 }
 
 enum class Changes { none, some, unreadable };
 
-Changes changes(git_repository* repo, const git_config* config, git_tree* head, Clock::time_point deadline)
+Changes changes(git_repository* repo, const git_config* config, git_tree* head, const Stop& stop)
 {
+    if (stop.now()) return Changes::unreadable;
     git_index* rawIndex = nullptr;
     if (git_repository_index(&rawIndex, repo) != 0) return Changes::unreadable;
     const Index index(rawIndex);
@@ -91,7 +179,7 @@ Changes changes(git_repository* repo, const git_config* config, git_tree* head, 
     // status.showUntrackedFiles=no: git status then lists no untracked file either.
     const bool untracked = configText(config, "status.showUntrackedFiles") != "no";
 
-    DiffProgress progress{.deadline = deadline};
+    DiffProgress progress{.stop = stop};
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
     options.notify_cb = onDelta;
     options.progress_cb = onStep;
@@ -104,6 +192,7 @@ Changes changes(git_repository* repo, const git_config* config, git_tree* head, 
         if (progress.changed || (error == 0 && git_diff_num_deltas(diff.get()) > 0)) return Changes::some;
         if (error != 0) return Changes::unreadable;
     }
+    if (stop.now()) return Changes::unreadable;
     // Changed and untracked: the index against the files. Ignored files are not reported, nor untracked folders
     // holding only ignored files or none.
     if (untracked) options.flags |= GIT_DIFF_INCLUDE_UNTRACKED;
@@ -162,10 +251,11 @@ std::optional<bool> ahead(git_repository* repo, const git_config* config, git_re
 
 // A function rather than a constant: a reading left behind may end while the program's statics are torn down.
 QString unknown() { return u"unknown"_s; }
+QString tooLarge() { return u"tooLarge"_s; }
 
 // The reading itself, on its own thread. `dated` hears the head commit's time as soon as it is known, so that a
 // status that runs out of time still leaves the date.
-Reading readRepository(const std::filesystem::path& repo, Clock::time_point deadline,
+Reading readRepository(const std::filesystem::path& repo, const Stop& stop,
                        const std::function<void(std::optional<Date>)>& dated)
 {
     initLibrary();
@@ -177,6 +267,7 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
                                 GIT_REPOSITORY_OPEN_NO_SEARCH | GIT_REPOSITORY_OPEN_NO_DOTGIT, nullptr) != 0)
         return {unknown(), std::nullopt};
     const Repository repository(rawRepository);
+    if (stop.now()) return {unknown(), std::nullopt};
     git_config* rawConfig = nullptr;
     Config config;
     if (git_repository_config_snapshot(&rawConfig, repository.get()) == 0) config.reset(rawConfig);
@@ -202,7 +293,7 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
     if (headError == 0 && !tree) return reading;
     if (git_repository_is_bare(repository.get())) return reading;
 
-    switch (changes(repository.get(), config.get(), tree.get(), deadline)) {
+    switch (changes(repository.get(), config.get(), tree.get(), stop)) {
     case Changes::unreadable: return reading;
     case Changes::some: reading.status = u"dirty"_s; return reading;
     case Changes::none: break;
@@ -211,6 +302,7 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
         reading.status = u"clean"_s;
         return reading;
     }
+    if (stop.now()) return reading;
     if (const std::optional<bool> isAhead = ahead(repository.get(), config.get(), head.get()))
         reading.status = *isAhead ? u"ahead"_s : u"clean"_s;
     return reading;
@@ -219,6 +311,8 @@ Reading readRepository(const std::filesystem::path& repo, Clock::time_point dead
 // One reading as both its threads see it; guarded by the readings' lock.
 struct Call {
     std::condition_variable changed;
+    std::atomic<bool> givenUp{false};  // read by the reading between its steps, without the lock
+    std::int64_t weight = 0;           // held in the budget until the reading ends
     bool ended = false;
     bool counted = true;      // still counted among the running readings
     bool leftBehind = false;  // given up on by its caller
@@ -230,6 +324,8 @@ struct Readings {
     std::mutex mutex;
     std::condition_variable freed;
     int running = 0;
+    int unfinished = 0;
+    std::int64_t weighed = 0;               // the weights of the readings that have not ended, given-up ones included
     std::multiset<std::string> leftBehind;  // repositories of readings given up on that have not ended yet
 };
 
@@ -248,6 +344,15 @@ void stopCounting(Call& call)
     readings().freed.notify_all();
 }
 
+// Under the readings' lock: the reading has ended, or never started.
+void release(Call& call)
+{
+    stopCounting(call);
+    --readings().unfinished;
+    readings().weighed -= call.weight;
+    readings().freed.notify_all();
+}
+
 }  // namespace
 
 Reading read(const std::filesystem::path& repo, std::chrono::milliseconds timeout)
@@ -256,19 +361,27 @@ Reading read(const std::filesystem::path& repo, std::chrono::milliseconds timeou
     const std::string key = repo.lexically_normal().string();
     Readings& all = readings();
     const auto call = std::make_shared<Call>();
+    const std::optional<std::int64_t> wholeRead = wholeReadBytes(repo);
+    if (!wholeRead) return {tooLarge(), std::nullopt};
+    call->weight = kBaseWeight + *wholeRead;
     {
         std::unique_lock lock(all.mutex);
         // The last reading of this repository never ended: this one would not either.
         if (all.leftBehind.contains(key)) return call->reading;
-        if (!all.freed.wait_until(lock, deadline, [&] { return all.running < kMaxRunning; })) return call->reading;
+        const auto room = [&] {
+            return all.running < kMaxRunning && (all.weighed == 0 || all.weighed + call->weight <= kMemoryBudgetBytes);
+        };
+        if (!all.freed.wait_until(lock, deadline, room)) return call->reading;
         ++all.running;
+        ++all.unfinished;
+        all.weighed += call->weight;
     }
 
     try {
         std::thread([call, repo, key, deadline] {
             Reading reading{unknown(), std::nullopt};
             try {
-                reading = readRepository(repo, deadline, [&](std::optional<Date> date) {
+                reading = readRepository(repo, Stop{deadline, &call->givenUp}, [&](std::optional<Date> date) {
                     const std::scoped_lock lock(readings().mutex);
                     call->reading.lastCommit = date;
                 });
@@ -279,18 +392,20 @@ Reading read(const std::filesystem::path& repo, std::chrono::milliseconds timeou
             call->reading = std::move(reading);
             call->ended = true;
             if (call->leftBehind) readings().leftBehind.erase(readings().leftBehind.find(key));
-            stopCounting(*call);
+            release(*call);
             call->changed.notify_all();
         }).detach();
     } catch (const std::system_error&) {
         const std::scoped_lock lock(all.mutex);
-        stopCounting(*call);
+        release(*call);
         return call->reading;
     }
 
     std::unique_lock lock(all.mutex);
     if (!call->changed.wait_until(lock, deadline, [&] { return call->ended; })) {
-        // Out of time: the status is the time-out's; the date stays when it was read.
+        // Out of time: the status is the time-out's; the date stays when it was read. The reading stops at its next
+        // step.
+        call->givenUp = true;
         stopCounting(*call);
         call->leftBehind = true;
         all.leftBehind.insert(key);
@@ -303,6 +418,12 @@ int running()
 {
     const std::scoped_lock lock(readings().mutex);
     return readings().running;
+}
+
+int unfinished()
+{
+    const std::scoped_lock lock(readings().mutex);
+    return readings().unfinished;
 }
 
 }  // namespace DevCockpitGitReading

@@ -13,7 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -28,17 +32,36 @@ namespace {
 
 constexpr std::int64_t kMaxFileBytes = 1 << 20;
 
-// The bytes of a regular file (links followed) of at most 1 MiB; nothing for anything else, so that a FIFO, a
-// device or a huge file never blocks the scan or fills its memory.
-std::optional<QByteArray> readSmallFile(const std::filesystem::path& path)
+// Whether the descriptor names a file inside `repo`: where the kernel says it opened it, every link on the way
+// resolved, lies below the repository's own resolved path.
+bool isInside(int fd, const std::filesystem::path& repo)
 {
+    char* const resolvedRepo = ::realpath(repo.c_str(), nullptr);
+    if (resolvedRepo == nullptr) return false;
+    std::string root(resolvedRepo);
+    std::free(resolvedRepo);
+    if (!root.ends_with('/')) root += '/';
+    char opened[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t got = ::readlink(self.c_str(), opened, sizeof opened);
+    if (got <= 0 || static_cast<std::size_t>(got) >= sizeof opened) return false;
+    return std::string_view(opened, static_cast<std::size_t>(got)).starts_with(root);
+}
+
+// The bytes of the regular file `relative` of the repository, of at most 1 MiB; nothing for anything else, so
+// that a FIFO, a device or a huge file never blocks the scan or fills its memory. Links are followed only while
+// they stay inside the repository: a README naming a key of the home folder is not a project's summary.
+std::optional<QByteArray> readSmallFile(const std::filesystem::path& repo, const std::filesystem::path& relative)
+{
+    const std::filesystem::path path = repo / relative;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) return std::nullopt;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     QByteArray bytes;
     // What was opened may not be what was looked at: check again on the descriptor.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && isInside(fd, repo);
+    if (readable) {
         char buffer[65536];
         for (;;) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -48,16 +71,15 @@ std::optional<QByteArray> readSmallFile(const std::filesystem::path& path)
             if (bytes.size() > kMaxFileBytes) break;
         }
     }
-    const bool regular = S_ISREG(info.st_mode);
     ::close(fd);
-    if (!regular || bytes.size() > kMaxFileBytes) return std::nullopt;
+    if (!readable || bytes.size() > kMaxFileBytes) return std::nullopt;
     return bytes;
 }
 
-// A small regular file read as UTF-8; nothing when it cannot be read or is not valid UTF-8.
-std::optional<QString> readText(const std::filesystem::path& path)
+// A small regular file of the repository read as UTF-8; nothing when it cannot be read or is not valid UTF-8.
+std::optional<QString> readText(const std::filesystem::path& repo, const std::filesystem::path& relative)
 {
-    const std::optional<QByteArray> bytes = readSmallFile(path);
+    const std::optional<QByteArray> bytes = readSmallFile(repo, relative);
     if (!bytes) return std::nullopt;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(*bytes);
@@ -227,7 +249,7 @@ SearchOutput readSearchOutput(const QString& output, const QString& home)
 
 QString readGitBranch(const std::filesystem::path& repo)
 {
-    const std::optional<QString> head = readText(repo / ".git" / "HEAD");
+    const std::optional<QString> head = readText(repo, std::filesystem::path(".git") / "HEAD");
     if (!head) return u"—"_s;
     const QString text = head->trimmed();
     static const QString prefix = u"ref: refs/heads/"_s;
@@ -306,7 +328,7 @@ Metadata readRepoMetadata(const std::filesystem::path& repo)
         break;
     }
 
-    if (const std::optional<QByteArray> bytes = readSmallFile(repo / "package.json")) {
+    if (const std::optional<QByteArray> bytes = readSmallFile(repo, "package.json")) {
         const QJsonDocument manifest = QJsonDocument::fromJson(*bytes);
         if (manifest.isObject()) {
             const QJsonObject object = manifest.object();
@@ -328,7 +350,7 @@ Metadata readRepoMetadata(const std::filesystem::path& repo)
     }
 
     if (!metadata.summary) {
-        if (const std::optional<QString> cargo = readText(repo / "Cargo.toml")) {
+        if (const std::optional<QString> cargo = readText(repo, "Cargo.toml")) {
             for (const QString& piece : cargo->split(u'\n')) {
                 const QString line = trimmedOfSpacesAndTabs(piece);
                 const qsizetype equals = line.indexOf(u'=');
@@ -341,7 +363,7 @@ Metadata readRepoMetadata(const std::filesystem::path& repo)
 
     if (!metadata.summary) {
         for (const char* name : kReadmes)
-            if (const std::optional<QString> readme = readText(repo / name)) {
+            if (const std::optional<QString> readme = readText(repo, name)) {
                 metadata.summary = firstMeaningfulSentence(*readme);
                 break;
             }

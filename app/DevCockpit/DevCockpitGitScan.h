@@ -4,8 +4,9 @@
 //
 // Every repository found is someone's files, extracted downloads included, so nothing it holds may start a
 // program: its Git state is read in this process (DevCockpitGitReading), never by running git; small files are
-// read only when they are regular files of at most 1 MiB (a FIFO or a device named README.md is never opened). A
-// status that could not be read reads "unknown", never "clean".
+// read only when they are regular files of at most 1 MiB inside the repository (a FIFO or a device named README.md
+// is never opened, a link out of the repository never followed). A status that could not be read reads "unknown",
+// never "clean"; one of a repository too large to read, "tooLarge".
 //
 // Everything here blocks and runs on worker threads; nothing holds state.
 
@@ -45,8 +46,9 @@ SearchOutput readSearchOutput(const QString& output, const QString& home);
 // characters of a detached head's commit; "—" when HEAD cannot be read.
 QString readGitBranch(const std::filesystem::path& repo);
 
-// "dirty", "ahead", "clean", or "unknown" when the repository could not be read within `timeout`; and the
-// committer time of the head commit, when there is one. Blocks at most `timeout`.
+// "dirty", "ahead", "clean", "unknown" when the repository could not be read within `timeout`, or "tooLarge"
+// (DevCockpitGitReading::kMaxFileBytes); and the committer time of the head commit, when there is one. Blocks at
+// most `timeout`.
 std::pair<QString, std::optional<Date>> readGitStatusAndDate(const std::filesystem::path& repo,
                                                              std::chrono::milliseconds timeout = kGitTimeout);
 

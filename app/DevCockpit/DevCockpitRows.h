@@ -111,7 +111,7 @@ struct GitRepo {
     QString name;    // the working copy's folder name
     QString path;    // absolute path of the folder holding ".git"
     QString branch;  // "—" when the head cannot be read
-    QString status;  // "dirty", "ahead", "clean", or "unknown" when Git could not tell
+    QString status;  // "dirty", "ahead", "clean", "unknown" when Git could not tell, "tooLarge" when not read
     std::optional<Date> lastCommitDate;
     std::optional<QString> language;
     std::optional<QString> framework;

@@ -229,8 +229,7 @@ void V5Relance::attendreLaFin(std::int32_t pid, std::uint64_t debutAuPlusTardTic
     if (!record || record->isZombie) return;
     // A process under that pid that started after the request is another one: the requester has ended.
     if (record->counters && record->counters->startTicks > debutAuPlusTardTicks) return;
-    const ProcessIdentity identity{
-        .pid = record->pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path};
+    const ProcessIdentity identity = identityOf(*record);
     Result<std::unique_ptr<PinnedProcess>> pinned = signaux.pin(identity);
     if (pinned) {
         while (!(*pinned)->waitForEnd(std::chrono::milliseconds(-1))) {}

@@ -1,25 +1,7 @@
 #include "ProcessGroup.h"
 
-#include "System/PlatformFacts.h"
-
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
-
-#include <unistd.h>
-
-namespace {
-// The desktop session's own processes (display server, compositor, sound server...) and this product's: closing
-// one ends the session or the product itself.
-bool isSessionOrOwn(const SystemProcess& child)
-{
-    if (PlatformFacts::isSessionProcessName(QString::fromStdString(child.name).toLower().toStdString())) return true;
-    if (child.pid == ::getpid()) return true;
-    const QString file = QFileInfo(QString::fromStdString(child.path)).fileName();
-    return file == u"Orvanel" || file == u"OrvanelAgent" || child.name == "Orvanel" || child.name == "OrvanelAgent";
-}
-}  // namespace
 
 QString ProcessGroup::formattedRAM() const
 {
@@ -58,7 +40,9 @@ bool ProcessGroup::canQuit(const SystemProcessRule& rule) const
     const bool hasUserProcess = std::any_of(children.begin(), children.end(),
                                             [&](const SystemProcess& child) { return !child.isSystemProcess(rule); });
     if (!hasUserProcess) return false;
-    if (std::any_of(children.begin(), children.end(), isSessionOrOwn)) return false;
+    if (std::any_of(children.begin(), children.end(),
+                    [](const SystemProcess& child) { return child.isSessionOrOwn(); }))
+        return false;
     const std::string lowered = displayName.toLower().toStdString();
     return std::find(neverQuitNames.begin(), neverQuitNames.end(), lowered) == neverQuitNames.end();
 }

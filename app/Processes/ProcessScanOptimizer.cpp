@@ -241,9 +241,10 @@ RevalidationVerdict reidentify(const ProcessGroup& group, const std::vector<Syst
         const SystemProcess& p = *found->second;
         const bool pathsDiffer = !p.path.empty() && !child.path.empty() && p.path != child.path;
         // The kernel hands a freed pid to the next program: one of the same name and path is still another one.
-        if (p.name != child.name || pathsDiffer || p.startTime != child.startTime)
+        const bool ticksDiffer = p.startTicks && child.startTicks && *p.startTicks != *child.startTicks;
+        if (p.name != child.name || pathsDiffer || p.startTime != child.startTime || ticksDiffer)
             return {RevalidationVerdict::IdentityChanged{}};
-        targets.push_back({p.pid, p.name, p.path, p.startTime});
+        targets.push_back({p.pid, p.name, p.path, p.startTime, p.startTicks});
     }
     if (targets.empty()) return {RevalidationVerdict::Vanished{}};
     return {std::move(targets)};

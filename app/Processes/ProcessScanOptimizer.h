@@ -37,6 +37,7 @@ struct CloseTargetIdentity {
     std::string name;
     std::string path;
     Date startTime;
+    std::optional<std::uint64_t> startTicks;
     friend bool operator==(const CloseTargetIdentity&, const CloseTargetIdentity&) = default;
 };
 

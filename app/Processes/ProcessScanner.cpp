@@ -85,6 +85,7 @@ std::vector<SystemProcess> ProcessScanner::snapshot()
         if (record.counters) {
             const ProcessCounters& counters = *record.counters;
             process.ramBytes = counters.residentBytes;
+            process.startTicks = counters.startTicks;
             const auto previous = m_cpuSamples.find(record.pid);
             if (previous != m_cpuSamples.end() && previous->second.startTicks == counters.startTicks) {
                 const double elapsed = std::chrono::duration<double>(now - previous->second.at).count();

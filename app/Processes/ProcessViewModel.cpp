@@ -697,7 +697,8 @@ ProcessViewModel::SignalBatch ProcessViewModel::sendStopRequests(ProcessSignals&
             processSignals.pin(ProcessIdentity{.pid = target.pid,
                                                .startUnixSeconds = static_cast<std::int64_t>(target.startTime.toUnix()),
                                                .name = target.name,
-                                               .path = target.path});
+                                               .path = target.path,
+                                               .startTicks = target.startTicks});
         if (pinned) {
             batch.signalled->push_back(*std::move(pinned));
             continue;
@@ -722,7 +723,8 @@ ProcessViewModel::SignalBatch ProcessViewModel::sendApplicationRequest(ProcessSi
         processSignals.pin(ProcessIdentity{.pid = main.pid,
                                            .startUnixSeconds = static_cast<std::int64_t>(main.startTime.toUnix()),
                                            .name = main.name,
-                                           .path = main.path});
+                                           .path = main.path,
+                                           .startTicks = main.startTicks});
     if (!pinned) {
         if (pinned.error().code == ErrorCode::refused) return SignalBatch{.outcome = QuitOutcome::identityChanged};
         return SignalBatch{.outcome = QuitOutcome::alreadyGone};

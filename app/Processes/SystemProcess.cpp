@@ -2,8 +2,12 @@
 
 #include "System/PlatformFacts.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
+
+#include <unistd.h>
 
 namespace {
 bool startsWithAny(const std::string& path, const std::vector<std::string>& prefixes)
@@ -25,6 +29,14 @@ bool SystemProcess::isSystemProcess(const SystemProcessRule& rule) const
     if (ownerUID < rule.firstPersonUid) return true;
     if (startsWithAny(path, rule.userAppPathPrefixes)) return false;
     return startsWithAny(path, rule.systemPathPrefixes);
+}
+
+bool SystemProcess::isSessionOrOwn() const
+{
+    if (PlatformFacts::isSessionProcessName(QString::fromStdString(name).toLower().toStdString())) return true;
+    if (pid == ::getpid()) return true;
+    const QString file = QFileInfo(QString::fromStdString(path)).fileName();
+    return file == u"Orvanel" || file == u"OrvanelAgent" || name == "Orvanel" || name == "OrvanelAgent";
 }
 
 QString SystemProcess::formattedBytes(std::uint64_t bytes)

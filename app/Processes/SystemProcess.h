@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,18 +24,19 @@ struct SystemProcessRule {
 
 struct SystemProcess {
     std::int32_t pid = 0;
-    std::string name;             // the kernel's name, or the executable's file name when the kernel cut it; UTF-8
-    std::string path;             // executable; empty when it cannot be read
-    double cpuPercent = 0;        // share of one processor since this scanner's previous look at the process
-    std::uint64_t ramBytes = 0;   // resident memory; 0 when not measured
-    std::uint32_t ownerUID = 0;   // real uid: the account that started it
-    std::string ownerName;        // the account name of ownerUID, else that uid in decimal
-    Date startTime;               // whole seconds
-    bool isZombie = false;        // ended, waiting for its parent to reap it
-    double energyImpact = 0;      // not measured on this platform: always 0
-    bool isMicActive = false;     // client of a running recording stream
-    bool isCameraActive = false;  // holds a video capture device open
-    bool isSleepBlocker = false;  // holds a logind inhibitor lock
+    std::string name;            // the kernel's name, or the executable's file name when the kernel cut it; UTF-8
+    std::string path;            // executable; empty when it cannot be read
+    double cpuPercent = 0;       // share of one processor since this scanner's previous look at the process
+    std::uint64_t ramBytes = 0;  // resident memory; 0 when not measured
+    std::uint32_t ownerUID = 0;  // real uid: the account that started it
+    std::string ownerName;       // the account name of ownerUID, else that uid in decimal
+    Date startTime;              // whole seconds
+    std::optional<std::uint64_t> startTicks;  // start in clock ticks since boot; absent when unreadable
+    bool isZombie = false;                    // ended, waiting for its parent to reap it
+    double energyImpact = 0;                  // not measured on this platform: always 0
+    bool isMicActive = false;                 // client of a running recording stream
+    bool isCameraActive = false;              // holds a video capture device open
+    bool isSleepBlocker = false;              // holds a logind inhibitor lock
     std::int32_t parentPID = 0;
     bool isStopped = false;  // stopped by a signal or a tracer: paused, where a sleeping process is only idle
     std::string script;      // the script an interpreter runs ("backup.py"); empty for any other program
@@ -43,6 +45,11 @@ struct SystemProcess {
 
     bool isSystemProcess() const { return isSystemProcess(SystemProcessRule::thisSystem()); }
     bool isSystemProcess(const SystemProcessRule& rule) const;
+    // One of the desktop session's processes (display server, compositor, sound server...) or of this product:
+    // closing it ends the session or the product itself.
+    bool isSessionOrOwn() const;
+    // A quit may be offered for this one process: a user process, neither the session's nor the product's own.
+    bool mayBeQuit(const SystemProcessRule& rule) const { return !isSystemProcess(rule) && !isSessionOrOwn(); }
 
     // Decimal units without a locale: "999 o", "1 Ko", "9.5 Go", "12 Go".
     QString formattedRAM() const { return formattedBytes(ramBytes); }

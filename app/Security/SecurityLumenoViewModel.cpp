@@ -762,8 +762,7 @@ void SecurityLumenoViewModel::cutProcesses(const std::vector<std::int32_t>& pids
             const QString kernelName = QString::fromStdString(record->name);
             const bool sameName = kernelName == name || (record->name.size() >= 15 && name.startsWith(kernelName));
             if (!sameName || static_cast<double>(record->startUnixSeconds) > portsReadAt.toUnix()) continue;
-            Result<std::unique_ptr<PinnedProcess>> pinned = road->pin(ProcessIdentity{
-                .pid = pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path});
+            Result<std::unique_ptr<PinnedProcess>> pinned = road->pin(identityOf(*record));
             if (!pinned) continue;
             kept.push_back(std::move(*std::move(pinned)));
         }

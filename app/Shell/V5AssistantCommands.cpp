@@ -185,6 +185,7 @@ void V5AssistantCommands::executerVraiment(const AIAction& action, const std::ve
             const bool isStillThere = std::any_of(running.begin(), running.end(), [&](const SystemProcess& process) {
                 return process.pid == consented.pid &&
                        static_cast<std::int64_t>(process.startTime.toUnix()) == consented.startUnixSeconds &&
+                       (!process.startTicks || !consented.startTicks || process.startTicks == consented.startTicks) &&
                        process.name == consented.name && process.path == consented.path;
             });
             if (isStillThere) targets.push_back(consented);

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,20 +41,32 @@ Result<std::filesystem::path> executableOf(pid_t pid)
     return target;
 }
 
-std::optional<uid_t> realUidOf(pid_t pid)
+Result<uid_t> realUidOf(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (!line.starts_with("Uid:")) continue;
-        const std::size_t start = line.find_first_not_of(" \t", 4);
-        if (start == std::string::npos) return std::nullopt;
-        uid_t uid = 0;
-        const auto [end, ec] = std::from_chars(line.data() + start, line.data() + line.size(), uid);
-        if (ec != std::errc()) return std::nullopt;
-        return uid;
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Error::fromErrno(errno, "open " + path);
+    // "Uid:" is the ninth line, well inside the first kilobytes.
+    std::string text(8192, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled == text.size()) break;
     }
-    return std::nullopt;
+    ::close(fd);
+    text.resize(filled);
+    const Error missing{ErrorCode::malformed, 0, path + ": no Uid line"};
+    const std::size_t at = text.starts_with("Uid:") ? 0 : text.find("\nUid:");
+    if (at == std::string::npos) return missing;
+    const std::size_t start = text.find_first_not_of(" \t", at + (at == 0 ? 4 : 5));
+    if (start == std::string::npos) return missing;
+    uid_t uid = 0;
+    const auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), uid);
+    if (ec != std::errc()) return missing;
+    return uid;
 }
 
 Result<void> checkSocketOwner(const std::filesystem::path& path, uid_t uid)

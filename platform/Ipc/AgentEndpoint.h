@@ -28,8 +28,9 @@ Result<PeerCredentials> peerCredentials(int socketFd);
 
 // readlink of /proc/<pid>/exe; the kernel appends " (deleted)" when the file was replaced since it started.
 Result<std::filesystem::path> executableOf(pid_t pid);
-// The real uid from /proc/<pid>/status, read again after the executable to catch a pid reused meanwhile.
-std::optional<uid_t> realUidOf(pid_t pid);
+// The real uid from /proc/<pid>/status, read again after the executable to catch a pid reused meanwhile. The error
+// carries the errno of a failed open: EMFILE or ENFILE when no descriptor was left to read it with.
+Result<uid_t> realUidOf(pid_t pid);
 
 // Ok when `path` is a socket owned by `uid`, or does not exist (connecting then fails on its own).
 Result<void> checkSocketOwner(const std::filesystem::path& path, uid_t uid);

@@ -60,16 +60,30 @@ std::optional<ProcessIdentity> currentIdentity(const ProcessTable& table, std::i
 {
     const std::optional<ProcessRecord> record = table.read(pid);
     if (!record || record->isZombie) return std::nullopt;  // a zombie has ended already
-    return ProcessIdentity{
-        .pid = record->pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path};
+    return identityOf(*record);
 }
 }  // namespace
+
+ProcessIdentity identityOf(const ProcessRecord& record)
+{
+    return ProcessIdentity{.pid = record.pid,
+                           .startUnixSeconds = record.startUnixSeconds,
+                           .name = record.name,
+                           .path = record.path,
+                           .startTicks = record.counters ? std::optional(record.counters->startTicks) : std::nullopt};
+}
 
 PidFdSignals::PidFdSignals(SystemRoots roots) : m_roots(std::move(roots)) {}
 
 bool PidFdSignals::isSameProcess(const ProcessIdentity& identity, const ProcessIdentity& current)
 {
-    if (identity.pid != current.pid || identity.startUnixSeconds != current.startUnixSeconds) return false;
+    if (identity.pid != current.pid) return false;
+    // Seconds alone let a pid freed and handed on within one second pass for its first holder; ticks do not.
+    if (identity.startTicks && current.startTicks) {
+        if (*identity.startTicks != *current.startTicks) return false;
+    } else if (identity.startUnixSeconds != current.startUnixSeconds) {
+        return false;
+    }
     if (!identity.path.empty() && !current.path.empty()) return identity.path == current.path;
     if (identity.name == current.name) return true;
     // The table keeps the kernel's cut name; the identity may carry the executable's longer name.

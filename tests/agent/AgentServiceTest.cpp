@@ -8,11 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <numeric>
+#include <thread>
+
+#include <sys/resource.h>
 
 using namespace std::chrono_literals;
 
@@ -39,11 +46,45 @@ template <class Call> std::optional<std::string> ask(AgentService& service, Call
         bytes = std::move(reply);
         replied = true;
     });
-    service.queue().drain();
+    service.requestQueue().drain();
     std::scoped_lock lock(mutex);
     EXPECT_TRUE(replied);
     return bytes;
 }
+
+// Waits for `condition` up to a minute, however slow the machine: false only when it never came.
+template <class Condition> bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// While one is alive no file of this process can be written past its start, as on a full disk.
+class WritesRefused {
+public:
+    WritesRefused()
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        const rlimit none{0, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~WritesRefused()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    WritesRefused(const WritesRefused&) = delete;
+    WritesRefused& operator=(const WritesRefused&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = SIG_DFL;
+};
 
 class AgentServiceTest : public testing::Test {
 protected:
@@ -235,10 +276,120 @@ TEST_F(AgentServiceTest, EraseKeepsTheLiveSample)
     service.tick();
     bool erased = false;
     service.eraseHistoryWithReply([&](bool ok) { erased = ok; });
-    service.queue().drain();
+    service.requestQueue().drain();
     EXPECT_TRUE(erased);
     EXPECT_EQ(storedSamples(), 0u);
     EXPECT_NE(ask(service, [&](auto r) { service.currentMetricsWithReply(r); }), "null");
+}
+
+// Requests have a queue of their own: a flood of them, held up behind a reply that waits, leaves the samples on
+// their cadence. The requests are still answered once each, in the order they came.
+TEST_F(AgentServiceTest, AFloodOfRequestsNeverHoldsUpTheSamples)
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::vector<int> answered;
+    service.currentMetricsWithReply([&](std::optional<std::string>) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+        answered.push_back(0);
+    });
+    constexpr int kFlood = 3000;
+    for (int i = 1; i <= kFlood; ++i) {
+        const auto note = [&, i](auto) {
+            std::scoped_lock lock(mutex);
+            answered.push_back(i);
+        };
+        if (i % 3 == 0)
+            service.metricsHistoryWithHoursBack(1, note);
+        else if (i % 3 == 1)
+            service.healthScoreWithReply(note);
+        else
+            service.topProcessesWithDaysBack(1, note);
+    }
+
+    std::atomic<int> ticks{0};
+    for (int i = 0; i < 3; ++i)
+        service.queue().async([&] {
+            clock.advance(2s);
+            service.tick();
+            ++ticks;
+        });
+    const bool sampled = eventually([&] { return ticks.load() == 3; });
+    {
+        std::scoped_lock lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    service.queue().drain();
+    service.requestQueue().drain();
+
+    EXPECT_TRUE(sampled) << "the samples waited behind the requests";
+    std::vector<double> times;
+    for (const SystemMetrics& sample : store.history(1)) times.push_back(sample.timestamp.toUnix());
+    const double start = localDate(2024, 5, 2, 14, 0).toUnix();
+    EXPECT_EQ(times, (std::vector<double>{start + 2, start + 4, start + 6}));
+    std::vector<int> inOrder(kFlood + 1);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    std::scoped_lock lock(mutex);
+    EXPECT_EQ(answered, inOrder);
+}
+
+// Pushes that come faster than they are written wait in a bounded list; what finds no room is dropped, and what
+// was kept is written before a later request reads it.
+TEST_F(AgentServiceTest, PushesWaitingForTheirWriteAreBounded)
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    service.currentMetricsWithReply([&](std::optional<std::string>) {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return release; });
+    });
+    const std::vector<ProcSample> push(AgentService::kMaxPushedProcesses, {.name = "busy", .cpu = 1, .ramBytes = 2});
+    for (int i = 0; i < 100; ++i) service.reportTopProcesses(*StrictJson::encode(push));
+    {
+        std::scoped_lock lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    const auto top = StrictJson::decode<std::vector<TopProcessRecord>>(
+        *ask(service, [&](auto r) { service.topProcessesWithDaysBack(1, r); }));
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->size(), 1u);
+    EXPECT_EQ(top->front().sampleCount, static_cast<std::int64_t>(AgentService::kMaxWaitingPushedProcesses));
+}
+
+// A sample that cannot be stored is still published; the failure is logged when it begins and its end when
+// storing works again, not at every tick.
+TEST_F(AgentServiceTest, AFailedInsertIsLoggedOncePerEpisode)
+{
+    service.tick();
+    LogCapture log;
+    {
+        const WritesRefused full;
+        for (int i = 0; i < 3; ++i) {
+            clock.advance(2s);
+            service.tick();
+        }
+    }
+    EXPECT_NE(ask(service, [&](auto r) { service.currentMetricsWithReply(r); }), "null");
+    clock.advance(2s);
+    service.tick();
+    {
+        const WritesRefused full;
+        clock.advance(2s);
+        service.tick();
+    }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+    for (const LogEntry& entry : log.entries())
+        if (entry.category == "db") lines.emplace_back(entry.level, entry.text.substr(0, entry.text.find(':')));
+    using L = LogLevel;
+    EXPECT_EQ(lines, (std::vector<std::pair<LogLevel, std::string>>{{L::error, "Échantillons non enregistrés "},
+                                                                    {L::info, "Échantillons de nouveau enregistrés"},
+                                                                    {L::error, "Échantillons non enregistrés "}}));
+    EXPECT_EQ(storedSamples(), 2u);
 }
 
 TEST_F(AgentServiceTest, ThresholdPushesReplaceTheMonitorsOnlyWhenWhole)

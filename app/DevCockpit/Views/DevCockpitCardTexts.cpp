@@ -166,6 +166,7 @@ StatusDot statusDot(const QString& status)
     if (status == u"dirty") return {OrvanelColors::vCWarn, u"Modifications locales non commitées"_s};
     if (status == u"ahead") return {OrvanelColors::vCAccent, u"Commits locaux non pushés"_s};
     if (status == u"unknown") return {OrvanelColors::vCMuted, u"Statut Git illisible"_s};
+    if (status == u"tooLarge") return {OrvanelColors::vCMuted, u"Dépôt trop volumineux : statut Git non lu"_s};
     return {OrvanelColors::vCOk, u"Synchronisé avec le remote"_s};
 }
 

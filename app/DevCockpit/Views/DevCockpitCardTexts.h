@@ -92,8 +92,8 @@ struct StatusDot {
     QString tooltip;
     friend bool operator==(const StatusDot&, const StatusDot&) = default;
 };
-// Compared exactly, letter case included; a status Git could not read ("unknown") has its own muted dot rather
-// than claiming the project is in sync.
+// Compared exactly, letter case included; a status Git could not read ("unknown") or that was not read because the
+// repository is too large ("tooLarge") has a muted dot of its own rather than claiming the project is in sync.
 StatusDot statusDot(const QString& status);
 
 struct GridColumns {

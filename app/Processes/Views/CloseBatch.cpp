@@ -15,7 +15,8 @@ ProcessIdentity identityOf(const CloseTargetIdentity& target)
     return ProcessIdentity{.pid = target.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(target.startTime.toUnix()),
                            .name = target.name,
-                           .path = target.path};
+                           .path = target.path,
+                           .startTicks = target.startTicks};
 }
 
 using Pins = std::vector<std::unique_ptr<PinnedProcess>>;

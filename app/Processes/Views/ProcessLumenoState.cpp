@@ -43,7 +43,8 @@ ProcessIdentity identityOf(const SystemProcess& process)
     return ProcessIdentity{.pid = process.pid,
                            .startUnixSeconds = static_cast<std::int64_t>(process.startTime.toUnix()),
                            .name = process.name,
-                           .path = process.path};
+                           .path = process.path,
+                           .startTicks = process.startTicks};
 }
 
 const std::vector<ProcessGroup> kNoGroups;

@@ -5,8 +5,10 @@
 
 #include "Database/SqlError.h"
 
+#include "Json/Json.h"
 #include "OrvanelLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,6 +90,31 @@ TEST_F(OpenStoreTest, HistoryWithExtremeHoursNeitherOverflowsNorFails)
     EXPECT_EQ(store().history(std::numeric_limits<std::int64_t>::max()).size(), 1u);
     EXPECT_TRUE(store().history(std::numeric_limits<std::int64_t>::min()).empty());
     EXPECT_TRUE(store().history(-1).empty());
+}
+
+// However long the span asked for, a reply holds the newest samples up to the cap, still oldest first.
+TEST_F(OpenStoreTest, HistoryHoldsAtMostTheNewestSamplesOfAnySpan)
+{
+    const double now = clock.wallNow().toUnix();
+    {
+        Connection c = folder.raw();
+        c.exec("BEGIN");
+        for (std::int64_t age = 0; age < MetricsStore::kMaxHistorySamples + 5; ++age) {
+            const double at = now - static_cast<double>(age);
+            c.prepare("INSERT INTO metrics (timestamp, payload) VALUES (?, ?)")
+                .bind(1, at)
+                .bindBlob(2, StrictJson::encode(sampleAt(at)).value())
+                .run();
+        }
+        c.exec("COMMIT");
+    }
+    const std::vector<SystemMetrics> history = store().history(1'000'000);
+    ASSERT_EQ(static_cast<std::int64_t>(history.size()), MetricsStore::kMaxHistorySamples);
+    EXPECT_EQ(history.front().timestamp.toUnix(), now - static_cast<double>(MetricsStore::kMaxHistorySamples - 1));
+    EXPECT_EQ(history.back().timestamp.toUnix(), now);
+    EXPECT_TRUE(std::is_sorted(history.begin(), history.end(), [](const SystemMetrics& a, const SystemMetrics& b) {
+        return a.timestamp < b.timestamp;
+    }));
 }
 
 TEST_F(OpenStoreTest, UndecodablePayloadIsLeftOutOfTheHistoryNotBlankingIt)

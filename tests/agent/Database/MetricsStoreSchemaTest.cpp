@@ -10,7 +10,10 @@
 #include "TempHome.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -207,6 +210,86 @@ TEST_F(StoreTest, FailingMigrationKeepsTheEarlierOnesAndRollsItselfBack)
 TEST_F(StoreTest, FileThatCannotBeOpenedFailsTheOpening)
 {
     EXPECT_THROW(MetricsStore(folder.path() / "missing-folder" / "metrics.sqlite", clock), DbError);
+}
+
+// A file that is no database the store can read is renamed beside itself with the date, with its log, and a new
+// store starts in its place; a second one set aside in the same second gets a number.
+TEST_F(StoreTest, UnreadableFileIsSetAsideWithItsDateAndANewStoreStarts)
+{
+    const std::filesystem::path path = folder.path();
+    const std::filesystem::path elsewhere = path.parent_path() / "elsewhere.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::function<void(const std::filesystem::path& aside)> check;
+    };
+    const auto bytesOf = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<Case> cases = {
+        {"not_a_database", [&] { std::ofstream(path, std::ios::binary) << std::string(8192, 'x'); },
+         [&](const std::filesystem::path& aside) { EXPECT_EQ(bytesOf(aside), std::string(8192, 'x')); }},
+        {"cut_short",
+         [&] {
+             open().insert(sampleAt(1'717'927'000));
+             close();
+             std::filesystem::resize_file(path, 1000);
+             std::filesystem::remove(path.string() + "-wal");
+         },
+         [&](const std::filesystem::path& aside) { EXPECT_EQ(std::filesystem::file_size(aside), 1000u); }},
+        {"a_folder_in_its_place", [&] { std::filesystem::create_directory(path); },
+         [&](const std::filesystem::path& aside) { EXPECT_TRUE(std::filesystem::is_directory(aside)); }},
+        {"a_link_in_its_place",
+         [&] {
+             std::ofstream(elsewhere) << "not the store's";
+             std::filesystem::create_symlink(elsewhere, path);
+         },
+         [&](const std::filesystem::path& aside) {
+             EXPECT_TRUE(std::filesystem::is_symlink(aside));
+             EXPECT_EQ(bytesOf(elsewhere), "not the store's") << "what the link named is left alone";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        LogCapture log;
+        const std::unique_ptr<MetricsStore> store = MetricsStore::openSettingAsideUnreadable(path, clock);
+        store->insert(sampleAt(clock.wallNow().toUnix()));
+        EXPECT_EQ(store->history(1).size(), 1u);
+        const std::filesystem::path aside = path.string() + ".illisible-20240609-120000";
+        c.check(aside);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries().front().level, LogLevel::error);
+        EXPECT_EQ(log.entries().front().category, "db");
+        EXPECT_TRUE(log.entries().front().text.starts_with("Base illisible (")) << log.entries().front().text;
+        EXPECT_NE(log.entries().front().text.find("metrics.sqlite.illisible-20240609-120000"), std::string::npos);
+        std::filesystem::remove_all(aside);
+        for (const char* file : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + file);
+    }
+
+    std::ofstream(path, std::ios::binary) << "garbage";
+    (void)MetricsStore::openSettingAsideUnreadable(path, clock);
+    std::ofstream(path, std::ios::binary) << "garbage again";
+    (void)MetricsStore::openSettingAsideUnreadable(path, clock);
+    EXPECT_EQ(bytesOf(path.string() + ".illisible-20240609-120000-2"), "garbage again");
+}
+
+// A database another program holds locked is fine, only busy: it is neither set aside nor replaced.
+TEST_F(StoreTest, BusyFileIsNotSetAside)
+{
+    folder.exec("CREATE TABLE unrelated (x)");
+    {
+        Connection holder = folder.raw();
+        holder.exec("BEGIN EXCLUSIVE");
+        EXPECT_THROW((void)MetricsStore::openSettingAsideUnreadable(
+                         folder.path(), clock, Pool::Options{.busyTimeout = std::chrono::milliseconds(50)}),
+                     DbError);
+        holder.exec("COMMIT");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path().parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("illisible"), std::string::npos) << entry.path();
+    EXPECT_EQ(folder.count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'unrelated'"), 1);
 }
 
 TEST_F(StoreTest, BackfillFillsFiftyThousandRowsPerOpening)

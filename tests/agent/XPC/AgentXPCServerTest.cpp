@@ -13,6 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using S = AgentSelector;
@@ -65,6 +78,20 @@ TEST(AgentXPCServer, FramesOnTheWireKeepAbsentNullAndEmptyArrayApart)
     EXPECT_EQ(calls[6].arguments, std::vector<WireValue>{86400.5});
 }
 
+TEST(AgentXPCServer, TheSocketIsTheOwnersAloneAndGoesWithTheServer)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    auto server = std::make_unique<AgentServerRunner>(service, AgentEndpoint::socketPath());
+    ASSERT_TRUE(server->isListening());
+    struct stat info {};
+    ASSERT_EQ(::lstat(AgentEndpoint::socketPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    server.reset();
+    EXPECT_FALSE(std::filesystem::exists(AgentEndpoint::socketPath()));
+}
+
 TEST(AgentXPCServer, VersionIsAnsweredWhileTheServiceQueueIsBusy)
 {
     TempHome home;
@@ -114,6 +141,126 @@ print(len(got))
     EXPECT_EQ(service.callCount(), 0u);
     EXPECT_TRUE(log.contains(LogLevel::debug, "xpc", "Connexion XPC acceptée (signature client conforme au Team ID)"));
     EXPECT_TRUE(log.contains(LogLevel::info, "xpc", "Connexion XPC refusée : exécutable hors du dossier"));
+}
+
+// A plain socket to the agent, left unread unless the test reads it: no event loop drains it behind the test.
+int connectPlain(const std::filesystem::path& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    std::copy(name.begin(), name.end(), address.sun_path);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads `count` bytes from the plain socket, or fewer when nothing more arrives for a minute.
+std::size_t readPlain(int fd, std::size_t count)
+{
+    std::size_t got = 0;
+    std::vector<char> buffer(1 << 16);
+    while (got < count) {
+        pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+        if (::poll(&ready, 1, 60'000) <= 0) break;
+        const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), count - got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+// A peer that sends its calls and does not read the replies: the agent stops reading its calls once it holds a
+// bounded amount for it, serves the others meanwhile, and answers every call once the peer reads.
+TEST(AgentXPCServer, APeerThatDoesNotReadCannotMakeTheAgentHoldUnboundedReplies)
+{
+    TempHome home;
+    ScriptedAgentService service;
+    constexpr std::size_t kReplyBytes = 64 << 10;
+    service.setBytesReply(S::metricsHistory, std::string(kReplyBytes, 'x'));
+    service.setBytesReply(S::fetchApps, "[]");
+    AgentServerRunner server(service, AgentEndpoint::socketPath());
+
+    const int peer = connectPlain(AgentEndpoint::socketPath());
+    ASSERT_GE(peer, 0);
+    constexpr std::uint32_t kCalls = 400;
+    std::string calls;
+    for (std::uint32_t serial = 1; serial <= kCalls; ++serial) {
+        char header[9] = {0, 0, 0, 0x0F, 0x02};
+        for (int i = 0; i < 4; ++i) header[5 + i] = static_cast<char>(serial >> (24 - 8 * i));
+        calls.append(header, sizeof header);
+        calls.append(fromHex("02 01 0000000000000001"));  // metricsHistoryWithHoursBack: 1
+    }
+    ASSERT_EQ(::write(peer, calls.data(), calls.size()), static_cast<ssize_t>(calls.size()));
+
+    // Held up to the bound; a bystander is answered meanwhile, which gives the server its turns to read more.
+    const bool filled = QTest::qWaitFor([&] { return server.unsentBytes() > AgentXPCServer::kMaxUnsentBytes; }, 60'000);
+    RawAgentClient bystander(AgentEndpoint::socketPath());
+    expectBytes(bystander, kHelloHex);
+    bystander.sendHex("00000006 02 00000001 07");
+    expectBytes(bystander, "0000000D 04 00000001 03 01 00000002 5B5D");
+    const std::size_t frameBytes = 15 + kReplyBytes;
+    // What the kernel takes off the agent's hands besides, generously.
+    const std::size_t kernelBytes = std::size_t{4} << 20;
+    const std::size_t mostCalls = (AgentXPCServer::kMaxUnsentBytes + kernelBytes) / frameBytes +
+                                  AgentXPCServer::kMaxHistoryCallsInFlight + 2;  // + the bystander's
+    EXPECT_TRUE(filled);
+    EXPECT_LE(service.callCount(), mostCalls) << "its calls were read on although it took no reply";
+    EXPECT_LE(static_cast<std::size_t>(server.unsentBytes()),
+              AgentXPCServer::kMaxUnsentBytes + (AgentXPCServer::kMaxHistoryCallsInFlight + 1) * frameBytes);
+
+    // Reading, it gets the HELLO and every reply.
+    const std::size_t expected = byteCount(kHelloHex) + kCalls * frameBytes;
+    EXPECT_EQ(readPlain(peer, expected), expected);
+    EXPECT_EQ(service.callCount(), kCalls + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.unsentBytes() == 0; }, 60'000));
+    ::close(peer);
+}
+
+// At the process's descriptor limit a connection is refused with a line that says so, and the agent still
+// listens: once descriptors are back, a new client is greeted and served.
+TEST(AgentXPCServer, AtTheDescriptorLimitRefusalsSaySoAndTheListenerStays)
+{
+    TempHome home;
+    LogCapture log;
+    ScriptedAgentService service;
+    service.setBytesReply(S::fetchApps, "[]");
+    // On this thread: nothing is accepted until the test lets events run.
+    AgentServerRunner server(service, AgentEndpoint::socketPath(), std::nullopt, AgentServerRunner::Where::testThread);
+    ASSERT_TRUE(server.isListening());
+    std::vector<int> waiting;
+    for (int i = 0; i < 6; ++i) waiting.push_back(connectPlain(AgentEndpoint::socketPath()));
+    ASSERT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](int fd) { return fd >= 0; }));
+
+    // No descriptor free from the lowest one up: the agent's accept finds none.
+    const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(lowestFree);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    const rlimit exhausted{static_cast<rlim_t>(lowestFree), saved.rlim_max};
+    ::setrlimit(RLIMIT_NOFILE, &exhausted);
+    const std::string line = std::string("Connexion XPC refusée : ") + PeerRequirement::kDescriptorsExhausted;
+    const bool said = QTest::qWaitFor([&] { return log.contains(LogLevel::error, "xpc", line); }, 10'000);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(said);
+    // Refused, not left waiting: each waiting client sees its connection closed.
+    for (const int fd : waiting) {
+        char byte = 0;
+        pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ::poll(&ready, 1, 0) > 0; }, 10'000));
+        EXPECT_EQ(::read(fd, &byte, 1), 0);
+        ::close(fd);
+    }
+
+    RawAgentClient client(AgentEndpoint::socketPath());
+    expectBytes(client, kHelloHex);
+    client.sendHex("00000006 02 00000001 07");
+    expectBytes(client, "0000000D 04 00000001 03 01 00000002 5B5D");
+    EXPECT_TRUE(log.contains(LogLevel::info, "xpc", "Connexions XPC de nouveau acceptées après 6 refus"));
 }
 
 struct MalformedCase {

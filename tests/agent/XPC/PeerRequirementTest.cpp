@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr uid_t kUser = 1000;
@@ -40,6 +42,31 @@ TEST_P(PeerRules, AcceptOnlyTheUsersOwnInstalledPrograms)
 
 INSTANTIATE_TEST_SUITE_P(Peers, PeerRules, testing::ValuesIn(kPeerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The second look at the peer needs a descriptor: without one the refusal says so, rather than blaming the peer.
+TEST(PeerRequirement, ACheckWithoutDescriptorsSaysSo)
+{
+    const PeerRequirement requirement(kUser, kInstall);
+    struct Case {
+        uid_t uid;
+        int statusErrno;
+        ErrorCode code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {kUser, EMFILE, ErrorCode::unavailable, PeerRequirement::kDescriptorsExhausted},
+        {kUser, ENFILE, ErrorCode::unavailable, PeerRequirement::kDescriptorsExhausted},
+        {kUser, ENOENT, ErrorCode::refused, "processus remplacé pendant la vérification"},
+        {1001, EMFILE, ErrorCode::refused, "uid 1001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statusErrno);
+        const auto verdict = requirement.evaluate({c.uid, kInstall / "Orvanel", true, std::nullopt, c.statusErrno});
+        ASSERT_FALSE(verdict);
+        EXPECT_EQ(verdict.error().code, c.code);
+        EXPECT_EQ(verdict.error().context, c.reason);
+    }
+}
 
 TEST(PeerRequirement, ThisProgramsFolderIsTheInstallFolder)
 {

@@ -249,7 +249,7 @@ protected:
         const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(pid);
         EXPECT_TRUE(record) << pid;
         if (!record) return {};
-        return {record->pid, record->startUnixSeconds, record->name, record->path};
+        return ::identityOf(*record);
     }
     QProcess& child(std::size_t index) { return *m_children.at(index); }
 

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -45,7 +47,16 @@ const std::vector<SystemProcess> kRunning{
     proc(14, "node"),
     proc(15, "node"),
     proc(16, "WindowServer"),
+    proc(17, "backupd", 998),  // a system account's
+    SystemProcess{.pid = 18, .name = "indexer", .path = "/usr/libexec/indexer", .ownerUID = 1000},
+    SystemProcess{.pid = 19, .name = "indexer", .path = "/usr/libexec/viewers/indexer", .ownerUID = 1000},
+    SystemProcess{.pid = ::getpid(), .name = "resolver-self", .ownerUID = 1000},  // the product itself
+    SystemProcess{.pid = 21, .name = "notes", .path = "/opt/orvanel/bin/Orvanel", .ownerUID = 1000},
 };
+
+// The process page's rule, fixed here rather than read from this machine's login.defs.
+const SystemProcessRule kRule{
+    .firstPersonUid = 1000, .userAppPathPrefixes = {"/usr/libexec/viewers/"}, .systemPathPrefixes = {"/usr/libexec/"}};
 }  // namespace
 
 struct TargetCase {
@@ -56,9 +67,10 @@ struct TargetCase {
 
 class KillTargets : public testing::TestWithParam<TargetCase> {};
 
-TEST_P(KillTargets, SelectsByNamePrefixOrPieceNeverRootOrProtected)
+TEST_P(KillTargets, SelectsByNamePrefixOrPieceOnlyWhatTheProcessPageMayQuit)
 {
-    EXPECT_EQ(pidsOf(AICommandResolver::killTargets(QString::fromUtf16(GetParam().words), kRunning)), GetParam().pids);
+    EXPECT_EQ(pidsOf(AICommandResolver::killTargets(QString::fromUtf16(GetParam().words), kRunning, kRule)),
+              GetParam().pids);
 }
 
 INSTANTIATE_TEST_SUITE_P(AICommandResolver, KillTargets,
@@ -79,6 +91,10 @@ INSTANTIATE_TEST_SUITE_P(AICommandResolver, KillTargets,
                              {"x_server_for_wayland", u"xwayland", {}},
                              {"several_of_one_name", u"node", {14, 15}},
                              {"nothing_matches", u"firefox", {}},
+                             {"system_account_other_than_root", u"backupd", {}},
+                             {"system_executable_but_user_application_prefix", u"indexer", {19}},
+                             {"the_product_itself", u"resolver-self", {}},
+                             {"the_products_executable_under_another_name", u"notes", {}},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -137,21 +153,25 @@ TEST(AISurfaceResolution, CloseConsentCarriesTheIdentitiesOfTheProcessesItCounts
                              .ownerUID = uid,
                              .startTime = Date::fromUnix(unix)};
     };
-    const std::vector<SystemProcess> running{
+    std::vector<SystemProcess> running{
         started(40, "viewer", 1'700'000'000, "/usr/bin/viewer"),
         started(41, "editor", 1'700'000'001, "/usr/bin/editor"),
         started(42, "viewer", 1'700'000'002, ""),
         started(43, "viewer", 1'700'000'003, "/usr/bin/viewer", 0),
     };
+    running[0].startTicks = 7'001;
     const ResolvedAction resolved = AISurfaceResolution::kill(u"Viewer"_s, running);
     const auto* confirm = std::get_if<ResolvedAction::Confirm>(&resolved.value);
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->label, u"2 processus seront fermés (SIGTERM) :\nviewer."_s);
     EXPECT_EQ(confirm->action, AIAction::kill(u"Viewer"_s));
-    EXPECT_EQ(confirm->processes,
-              (std::vector<ProcessIdentity>{
-                  {.pid = 40, .startUnixSeconds = 1'700'000'000, .name = "viewer", .path = "/usr/bin/viewer"},
-                  {.pid = 42, .startUnixSeconds = 1'700'000'002, .name = "viewer", .path = ""}}));
+    EXPECT_EQ(confirm->processes, (std::vector<ProcessIdentity>{
+                                      {.pid = 40,
+                                       .startUnixSeconds = 1'700'000'000,
+                                       .name = "viewer",
+                                       .path = "/usr/bin/viewer",
+                                       .startTicks = 7'001},
+                                      {.pid = 42, .startUnixSeconds = 1'700'000'002, .name = "viewer", .path = ""}}));
 }
 
 TEST(AICommandResolver, CleanWordsNameACategoryByTheFirstKeywordGroupTheyContain)

@@ -1,6 +1,7 @@
 // The Git projects scan: the search and its output, then real repositories the test makes in a throw-away home,
-// their status against git's own, odd and broken ones, readings that hang, repositories whose own configuration
-// tries to start programs, their metadata and the order of the rows.
+// their status against git's own, odd and broken ones, ones too large to read, readings that hang or share the
+// memory budget, repositories whose own configuration tries to start programs, their metadata (never through a link
+// out of the repository) and the order of the rows.
 
 #include "DevCockpit/DevCockpitGitReading.h"
 #include "DevCockpit/DevCockpitGitScan.h"
@@ -48,6 +49,16 @@ void write(const fs::path& path, const std::string& contents)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << contents;
+}
+
+// A file of `bytes` that holds nothing on disk: a hole all along.
+void sparse(const fs::path& path, std::int64_t bytes)
+{
+    fs::create_directories(path.parent_path());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << path;
+    EXPECT_EQ(::ftruncate(fd, bytes), 0) << path;
+    ::close(fd);
 }
 
 TEST(DevCockpitGitSearch, NinetyTwoArguments)
@@ -642,6 +653,79 @@ TEST_F(DevCockpitGitRepos, OddAndBrokenRepositories)
     EXPECT_EQ(runner.programs(), std::set<std::string>{"/usr/bin/find"});
 }
 
+// A file the library would read whole, larger than the bound (a few bytes on disk, a gigabyte once read): the
+// repository is not read at all and says so; its branch and metadata still are.
+TEST_F(DevCockpitGitRepos, RepositoriesWithFilesTooLargeToReadWholeAreNotRead)
+{
+    constexpr std::int64_t kGigabyte = std::int64_t{1} << 30;
+    const std::pair<const char*, std::function<fs::path()>> cases[] = {
+        {"sparse_index",
+         [&] {
+             const fs::path repo = repository("index");
+             sparse(repo / ".git/index", kGigabyte);
+             return repo;
+         }},
+        {"configuration_just_over_the_bound",
+         [&] {
+             const fs::path repo = repository("config");
+             sparse(repo / ".git/config", DevCockpitGitReading::kMaxFileBytes + 1);
+             return repo;
+         }},
+        {"packed_references",
+         [&] {
+             const fs::path repo = repository("refs");
+             sparse(repo / ".git/packed-refs", kGigabyte);
+             return repo;
+         }},
+        {"linked_work_tree_index",  // found through the ".git" file
+         [&] {
+             const fs::path main = repository("main-of-linked");
+             git(main, {"worktree", "add", "-q", (home.home() / "linked").string()});
+             sparse(main / ".git/worktrees/linked/index", kGigabyte);
+             return home.home() / "linked";
+         }},
+        {"linked_work_tree_shared_configuration",  // found through the ".git" file, then "commondir"
+         [&] {
+             const fs::path main = repository("main-of-shared");
+             git(main, {"worktree", "add", "-q", (home.home() / "shared").string()});
+             sparse(main / ".git/config", kGigabyte);
+             return home.home() / "shared";
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path repo = make();
+        EXPECT_EQ(statusAndDate(repo), (std::pair<QString, std::optional<Date>>{u"tooLarge"_s, std::nullopt}));
+    }
+    const GitRepo row = DevCockpitGitScan::examine(home.home() / "index");
+    EXPECT_EQ(row.status, u"tooLarge"_s);
+    EXPECT_EQ(row.branch, u"main"_s);
+    EXPECT_EQ(row.language, u"JavaScript"_s);
+    EXPECT_EQ(DevCockpitGitReading::running(), 0);
+}
+
+// A README, manifest or head that is a link is followed only while it stays inside the repository.
+TEST_F(DevCockpitGitRepos, LinksOutOfTheRepositoryAreNotFollowed)
+{
+    const fs::path key = home.home() / ".ssh/id_rsa";
+    write(key, "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAAB\n");
+    write(home.home() / "notes/package.json", R"({"description":"A description from another folder."})");
+    const fs::path out = repository("out");
+    fs::create_symlink(key, out / "README.md");
+    fs::create_symlink("../notes/package.json", out / "package.json");
+    const fs::path in = repository("in");
+    write(in / "docs/intro.md", "# In\n\nA project whose summary lives in its docs folder.\n");
+    fs::create_symlink("docs/intro.md", in / "README.md");
+    fs::create_symlink(in / "docs/intro.md", in / "Readme.md");
+
+    EXPECT_EQ(DevCockpitGitScan::examine(out).summary, std::nullopt);
+    EXPECT_EQ(DevCockpitGitScan::readRepoMetadata(in).summary, u"A project whose summary lives in its docs folder."_s);
+
+    fs::remove(out / ".git/HEAD");
+    fs::create_symlink(key, out / ".git/HEAD");
+    EXPECT_EQ(DevCockpitGitScan::readGitBranch(out), u"—"_s);
+}
+
 TEST_F(DevCockpitGitRepos, AnotherUsersRepositoryIsNotRead)
 {
     const fs::path repo = repository("theirs");
@@ -947,6 +1031,72 @@ TEST_F(StuckReadings, AtMostThirtyAtOnce)
     ASSERT_TRUE(allRunning);
     for (const QString& status : statuses) EXPECT_EQ(status, u"clean"_s);
     EXPECT_EQ(DevCockpitGitScan::readGitStatusAndDate(free).first, u"clean"_s);
+}
+
+// The files the library reads whole count against one budget: readings that would hold more wait for room.
+TEST_F(StuckReadings, LargeFilesShareOneBudget)
+{
+    constexpr std::int64_t kLarge = DevCockpitGitReading::kMaxFileBytes - (std::int64_t{1} << 20);
+    static_assert(3 * kLarge > DevCockpitGitReading::kMemoryBudgetBytes);
+    static_assert(2 * kLarge + (std::int64_t{8} << 20) < DevCockpitGitReading::kMemoryBudgetBytes);
+    std::vector<fs::path> large;
+    for (const char* name : {"large-a", "large-b", "large-c"}) {
+        large.push_back(stuck(name));
+        sparse(large.back() / ".git/index", kLarge);
+    }
+    const fs::path small = repository("small");
+
+    std::vector<QString> statuses(2);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < 2; ++i)
+        readers.emplace_back([&, i] { statuses[i] = DevCockpitGitScan::readGitStatusAndDate(large[i], 120s).first; });
+    const bool bothRunning = QTest::qWaitFor([] { return DevCockpitGitReading::running() == 2; }, 60'000);
+    QString third, beside;
+    int thirdWaiting = -1;
+    if (bothRunning) {
+        third = DevCockpitGitScan::readGitStatusAndDate(large[2], 2s).first;
+        // Had it been let in, its reading would wait on its FIFO now, and this open would succeed (and free it).
+        thirdWaiting = writeEnd(large[2]);
+        if (thirdWaiting >= 0) ::close(thirdWaiting);
+        beside = DevCockpitGitScan::readGitStatusAndDate(small, 20s).first;
+    }
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        int fd = -1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (fd = writeEnd(large[i])) >= 0; }, 20'000));
+        fs::remove(large[i] / ".git/config");
+        write(large[i] / ".git/config", "[core]\n\trepositoryformatversion = 0\n\tbare = false\n");
+        if (fd >= 0) ::close(fd);
+    }
+    for (std::thread& reader : readers) reader.join();
+    ASSERT_TRUE(bothRunning);
+    EXPECT_EQ(third, u"unknown"_s);
+    EXPECT_LT(thirdWaiting, 0) << "it was let in beside the two large ones";
+    EXPECT_EQ(beside, u"clean"_s) << "a small one fits beside them";
+    EXPECT_EQ(statuses, (std::vector<QString>{u"unknown"_s, u"unknown"_s}));  // indexes of zeros
+}
+
+// A reading given up on goes no further than the step it was at: here it never opens its index.
+TEST_F(StuckReadings, AGivenUpReadingStopsAtItsNextStep)
+{
+    const int before = DevCockpitGitReading::unfinished();
+    const fs::path repo = stuck("abandoned");
+    const fs::path index = repo / ".git/index";
+    fs::remove(index);
+    ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0);
+    EXPECT_EQ(DevCockpitGitScan::readGitStatusAndDate(repo, 100ms).first, u"unknown"_s);
+
+    int fd = -1;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (fd = writeEnd(repo)) >= 0; }, 20'000));
+    fs::remove(repo / ".git/config");
+    write(repo / ".git/config", "[core]\n\trepositoryformatversion = 0\n\tbare = false\n");
+    if (fd >= 0) ::close(fd);
+    const bool ended = QTest::qWaitFor([&] { return DevCockpitGitReading::unfinished() == before; }, 30'000);
+    // A reading waiting on the index would let this open succeed (and then end).
+    const int indexWriter = ::open(index.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (indexWriter >= 0) ::close(indexWriter);
+    EXPECT_TRUE(ended);
+    EXPECT_LT(indexWriter, 0) << "the index was opened after the reading was given up on";
 }
 
 // A README that is a FIFO or a link to an endless device is not read; the rest of the project still is.

@@ -171,6 +171,16 @@ TEST(Reidentify, GoneRenamedOrRestartedChildren)
     SystemProcess unreadablePath = one;
     unreadablePath.path.clear();
     EXPECT_TRUE(ProcessScanOptimizer::reidentify(pair, {unreadablePath, two}).targets());
+
+    // Within one second the start ticks tell the holders of a pid apart; they travel on to the pins.
+    ProcessGroup ticked = pair;
+    ticked.children[0].startTicks = 8'000;
+    SystemProcess sameSecond = one;
+    sameSecond.startTicks = 8'001;
+    EXPECT_EQ(ProcessScanOptimizer::reidentify(ticked, {sameSecond}), V{V::IdentityChanged{}});
+    sameSecond.startTicks = 8'000;
+    EXPECT_EQ(ProcessScanOptimizer::reidentify(ticked, {sameSecond}),
+              (V{V::Targets{{10, "one", "/opt/x/bin", Date(100), 8'000}}}));
 }
 
 TEST(CloseReport, VanishedFailuresAreNotHardOnes)

@@ -77,6 +77,7 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .ownerUID = 0,
          .ownerName = "root",
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(10 / kTicksPerSecond)),
+         .startTicks = 10,  // what tells it from a later holder of its pid within the same second
          .parentPID = 2},
         {.pid = 200,
          .name = "web (main)",
@@ -86,6 +87,7 @@ TEST(ProcessScanner, FirstSnapshotListsTheTableInPidOrder)
          .ownerUID = kNobodysUid,
          .ownerName = std::to_string(kNobodysUid),  // no password entry: the uid in decimal
          .startTime = Date::fromUnix(1'700'000'000 + static_cast<int>(5000 / kTicksPerSecond)),
+         .startTicks = 5000,
          .parentPID = 1},
     };
     EXPECT_EQ(scanner.snapshot(), expected);

@@ -333,6 +333,15 @@ TEST_F(V5AssistantCommandsTest, ConfirmedCloseSignalsOnlyTheProcessesTheConsentC
     handOver(AIAction::kill(u"viewer"_s));
     commands->confirmPending();
     EXPECT_EQ(signalLayer->totalTerminations(), 1);
+
+    // The pid handed on within the same second: only the start ticks differ.
+    models.running = {process(4110, "viewer")};
+    models.running[0].startTicks = 500;
+    surface.answer = AISurfaceResolution::kill(u"viewer"_s, models.running);
+    handOver(AIAction::kill(u"viewer"_s));
+    models.running[0].startTicks = 501;
+    commands->confirmPending();
+    EXPECT_EQ(signalLayer->totalTerminations(), 1);
 }
 
 TEST_F(V5AssistantCommandsTest, OfTwoQuickCleansOnlyTheSecondIsShownAndDone)

@@ -33,8 +33,7 @@ ProcessIdentity identityOf(qint64 pid)
 {
     const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(static_cast<std::int32_t>(pid));
     if (!record) return {};
-    return ProcessIdentity{
-        .pid = record->pid, .startUnixSeconds = record->startUnixSeconds, .name = record->name, .path = record->path};
+    return ::identityOf(*record);
 }
 
 class ManagedDisplay : public testing::Test {

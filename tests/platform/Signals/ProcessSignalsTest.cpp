@@ -13,25 +13,34 @@
 using namespace std::chrono_literals;
 
 namespace {
-ProcessIdentity identityOf(std::int32_t pid)
+ProcessIdentity identityOfPid(std::int32_t pid)
 {
     const std::optional<ProcessRecord> record = ProcessTable(SystemRoots{}).read(pid);
     if (!record) return {};
-    return {record->pid, record->startUnixSeconds, record->name, record->path};
+    return identityOf(*record);
 }
 }  // namespace
 
 TEST(PidFdSignals, SameProcessByStartTimeExecutableOrName)
 {
-    const ProcessIdentity chosen{
-        .pid = 40, .startUnixSeconds = 1000, .name = "gnome-text-editor", .path = "/usr/bin/gnome-text-editor"};
+    const ProcessIdentity chosen{.pid = 40,
+                                 .startUnixSeconds = 1000,
+                                 .name = "gnome-text-editor",
+                                 .path = "/usr/bin/gnome-text-editor",
+                                 .startTicks = 250'000};
     const auto with = [&](auto change) {
         ProcessIdentity current = chosen;
         change(current);
         return PidFdSignals::isSameProcess(chosen, current);
     };
     EXPECT_TRUE(with([](ProcessIdentity&) {}));
-    EXPECT_FALSE(with([](ProcessIdentity& p) { p.startUnixSeconds += 1; })) << "a reused pid";
+    EXPECT_FALSE(with([](ProcessIdentity& p) { p.startTicks = *p.startTicks + 1; })) << "reused within the second";
+    EXPECT_TRUE(with([](ProcessIdentity& p) { p.startUnixSeconds += 1; })) << "the ticks decide: the boot time moved";
+    EXPECT_FALSE(with([](ProcessIdentity& p) {
+        p.startTicks.reset();
+        p.startUnixSeconds += 1;
+    })) << "a reused pid, by seconds when the ticks could not be read";
+    EXPECT_TRUE(with([](ProcessIdentity& p) { p.startTicks.reset(); }));
     EXPECT_FALSE(with([](ProcessIdentity& p) { p.path = "/usr/bin/other"; }));
     EXPECT_TRUE(with([](ProcessIdentity& p) {
         p.path.clear();
@@ -50,15 +59,25 @@ TEST(PidFdSignals, PinsTerminatesAndSeesTheEndOfItsOwnChild)
     child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("120")});
     ASSERT_TRUE(child.waitForStarted(5000));
     const auto pid = static_cast<std::int32_t>(child.processId());
-    const ProcessIdentity identity = identityOf(pid);
+    const ProcessIdentity identity = identityOfPid(pid);
     ASSERT_EQ(identity.pid, pid);
+
+    ASSERT_TRUE(identity.startTicks);
 
     PidFdSignals kernel;
     ProcessIdentity reused = identity;
     reused.startUnixSeconds -= 5;
+    reused.startTicks.reset();
     const auto refused = kernel.pin(reused);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, ErrorCode::refused) << "another start time is another program";
+    // What a close chose earlier in the same second, before the pid changed hands: same second, other tick.
+    ProcessIdentity sameSecond = identity;
+    sameSecond.startTicks = *identity.startTicks - 1;
+    const auto sameSecondRefused = kernel.pin(sameSecond);
+    ASSERT_FALSE(sameSecondRefused);
+    EXPECT_EQ(sameSecondRefused.error().code, ErrorCode::refused);
+    EXPECT_FALSE(child.waitForFinished(0)) << "nothing was sent to it";
 
     Result<std::unique_ptr<PinnedProcess>> pinned = kernel.pin(identity);
     ASSERT_TRUE(pinned);
@@ -82,7 +101,7 @@ TEST(PidFdSignals, AKillEndsAChildThatIgnoresSigterm)
     // The shell has set the disposition once it has become sleep.
     ProcessIdentity identity;
     for (int attempt = 0; attempt < 500 && identity.name != "sleep"; ++attempt) {
-        identity = identityOf(pid);
+        identity = identityOfPid(pid);
         if (identity.name != "sleep") QThread::msleep(10);
     }
     ASSERT_EQ(identity.name, "sleep");

@@ -222,6 +222,7 @@ TEST(DevCockpitCards, StatusDotIsExactAndCaseSensitive)
         {u""_s, {kOk, u"Synchronisé avec le remote"_s}},
         {u"Dirty"_s, {kOk, u"Synchronisé avec le remote"_s}},
         {u"unknown"_s, {kMuted, u"Statut Git illisible"_s}},
+        {u"tooLarge"_s, {kMuted, u"Dépôt trop volumineux : statut Git non lu"_s}},
     };
     for (const auto& [status, dot] : cases) EXPECT_EQ(statusDot(status), dot) << status.toStdString();
 }
