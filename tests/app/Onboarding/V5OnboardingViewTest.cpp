@@ -320,8 +320,15 @@ TEST(V5EntreeView, EndsOnTheFirstSampleOrAfterItsPause)
         w.contents->sampleChanged();
         w.onboarding()->selectStep(u"ready"_s);
         w.press(Qt::Key_Return);
+        // What the window shows, not only what its content model chose.
+        const auto showsMain = [&] {
+            return w.contents->content() == WindowContent::main &&
+                   w.host->property("content").toString() == u"main"_s &&
+                   !w.shows(u"Orvanel prépare votre première vue"_s);
+        };
         if (c.endsAt == 0ms) {
-            EXPECT_EQ(w.contents->content(), WindowContent::main);
+            EXPECT_TRUE(showsMain()) << w.host->property("content").toString().toStdString();
+            EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
             continue;
         }
         EXPECT_EQ(w.contents->content(), WindowContent::firstView);
@@ -339,7 +346,7 @@ TEST(V5EntreeView, EndsOnTheFirstSampleOrAfterItsPause)
             w.clock.advance(1ms);
         }
         w.settle();
-        EXPECT_EQ(w.contents->content(), WindowContent::main);
+        EXPECT_TRUE(showsMain()) << w.host->property("content").toString().toStdString();
         EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
     }
 }
