@@ -318,8 +318,12 @@ int main(int argc, char** argv)
     QObject::connect(&agent, &AgentConnection::metricsChanged, &contents, &WindowContentModel::sampleChanged);
     // Each second-generation onboarding's model: the agent's start at login, the desktop's settings, the model
     // runtime and the agent client's reading.
-    V5OnboardingFactory onboarding(
-        {.model = {.agentService = agentService.get()}, .defaults = &defaults, .clock = &systemClock()}, &agent);
+    V5OnboardingFactory onboarding({.model = {.agentService = agentService.get(),
+                                              .registrationRecord = &defaults,
+                                              .build = AppDelegate::ownBuild()},
+                                    .defaults = &defaults,
+                                    .clock = &systemClock()},
+                                   &agent);
     std::unique_ptr<V5EmplacementGardeModel> garde;
     if (!emplacement.estInstallee()) {
         garde = std::make_unique<V5EmplacementGardeModel>(V5EmplacementGardeModel::Setup::forApplication(

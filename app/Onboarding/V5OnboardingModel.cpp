@@ -4,6 +4,8 @@
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Privacy/FullDiskAccess.h"
+#include "OrvanelBuild.h"
+#include "System/AgentRegistration.h"
 #include "System/LocalFootprint.h"
 
 #include <QCoreApplication>
@@ -44,6 +46,7 @@ V5OnboardingModel::V5OnboardingModel(Setup setup, QObject* parent) : QObject(par
         m_setup.openSettings = [](const QString& address) { return SettingsPanes().open(address); };
     if (!m_setup.installer) m_setup.installer = std::make_shared<MLXEngineInstaller>(MLXEngine::shared());
     if (!m_setup.modelBytes) m_setup.modelBytes = [] { return LocalFootprint::modelBytes(); };
+    if (m_setup.build.isEmpty()) m_setup.build = QString::fromUtf8(OrvanelBuild::kBuild);
 
     const std::optional<std::int64_t> bytes = m_setup.modelBytes();
     m_engine = bytes && *bytes >= 1 ? V5OnboardingEngineState::unknown() : V5OnboardingEngineState::absent();
@@ -130,7 +133,11 @@ void V5OnboardingModel::refreshAgent()
 
 void V5OnboardingModel::enableAgent()
 {
-    if (const std::optional<QString> failure = m_setup.agentService->registerService()) {
+    const std::optional<QString> failure =
+        m_setup.registrationRecord
+            ? AgentRegistration::registerAndRecord(*m_setup.agentService, *m_setup.registrationRecord, m_setup.build)
+            : m_setup.agentService->registerService();
+    if (failure) {
         // A registration waiting for approval is a success that leads to the approval page.
         if (m_setup.agentService->status() != LoginServiceStatus::requiresApproval) {
             setAgent(V5OnboardingAgent::failed(*failure));
