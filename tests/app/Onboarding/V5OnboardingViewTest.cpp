@@ -213,6 +213,37 @@ TEST(V5OnboardingView, ReturnPressesThePrimaryButtonExceptWhileInstallingOrUnder
     EXPECT_EQ(w.model().step(), V5OnboardingStep::permission);
 }
 
+TEST(V5OnboardingView, OfflineTheEngineStepGoesOnWithoutTheEngineToTheMainWindow)
+{
+    const ReducedMotion still(true);
+    Window w(false);
+    ASSERT_NE(w.onboarding(), nullptr) << w.qml.errors().toStdString();
+    w.onboarding()->selectStep(u"engine"_s);
+    w.settle();
+    EXPECT_FALSE(w.view(u"secondaire"_s)->isVisible()) << "before any try, the step's own action is the way";
+    w.click(u"principal"_s);
+    ASSERT_EQ(w.world.installer->loads.size(), 1u);
+    w.world.installer->loads[0].done(ModelError{.code = ModelErrorCode::offline,
+                                                .message = "Connexion au dépôt de modèles impossible : Could not "
+                                                           "resolve host: huggingface.co"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows(u"Hors ligne — le téléchargement reprendra"_s); }, 10000));
+    EXPECT_FALSE(w.shows(u"Could not resolve host: huggingface.co"_s));
+    // The step's buttons stay, and the way on is beside them.
+    EXPECT_TRUE(w.shows(u"Reprendre l’installation"_s));
+    EXPECT_TRUE(w.shows(u"Retour"_s));
+    ASSERT_TRUE(w.view(u"secondaire"_s)->isVisible());
+    EXPECT_TRUE(w.shows(u"Continuer sans le moteur"_s));
+    w.shoot("onboarding-engine-offline");
+    w.click(u"secondaire"_s);
+    EXPECT_EQ(w.model().step(), V5OnboardingStep::ready);
+    EXPECT_EQ(w.world.installer->loads.size(), 1u) << "going on starts nothing";
+    w.press(Qt::Key_Return);
+    EXPECT_EQ(w.defaults.boolValue("orvanel.onboardingDone"), true);
+    w.settle();
+    EXPECT_EQ(w.host->property("content").toString(), u"main"_s) << "reduced motion: the first view ends at once";
+    EXPECT_TRUE(w.qml.warnings().isEmpty()) << w.qml.errors().toStdString();
+}
+
 TEST(V5OnboardingView, ReadyClickedThenReturnFinishesOnce)
 {
     Window w(false);
