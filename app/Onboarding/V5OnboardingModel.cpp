@@ -1,6 +1,7 @@
 #include "V5OnboardingModel.h"
 
 #include "AI/MLXEngine.h"
+#include "AI/ModelFailureText.h"
 #include "Desktop/LoginServices.h"
 #include "Desktop/SettingsPanes.h"
 #include "Privacy/FullDiskAccess.h"
@@ -203,6 +204,6 @@ QString V5OnboardingModel::raison(const ModelError& error)
     switch (error.code) {
     case ModelErrorCode::offline: return u"Hors ligne — le téléchargement reprendra"_s;
     case ModelErrorCode::timedOut: return u"La connexion a expiré — à reprendre"_s;
-    default: return QString::fromStdString(error.message);
+    default: return ModelFailureText::of(error);
     }
 }

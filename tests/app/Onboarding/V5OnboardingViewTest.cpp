@@ -225,7 +225,8 @@ TEST(V5OnboardingView, OfflineTheEngineStepGoesOnWithoutTheEngineToTheMainWindow
     ASSERT_EQ(w.world.installer->loads.size(), 1u);
     w.world.installer->loads[0].done(ModelError{.code = ModelErrorCode::offline,
                                                 .message = "Connexion au dépôt de modèles impossible : Could not "
-                                                           "resolve host: huggingface.co"});
+                                                           "resolve host: huggingface.co",
+                                                .transferCode = 6});
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.shows(u"Hors ligne — le téléchargement reprendra"_s); }, 10000));
     EXPECT_FALSE(w.shows(u"Could not resolve host: huggingface.co"_s));
     // The step's buttons stay, and the way on is beside them.
@@ -520,13 +521,19 @@ TEST(V5OnboardingPanelsView, EachPanelInEachStateInBothAppearances)
                   u"Installation du moteur local"_s);
         EXPECT_EQ(w.view(u"moteurJauge"_s)->property("accessibilityValue").toString(), u"42 %"_s);
         w.shoot("panel-engine-installing" + theme);
-        const QString reason = u"Fichier absent du dépôt de modèles (HTTP 404) : config.json, une raison assez "
-                               u"longue pour aller à la ligne dans la carte du moteur"_s;
-        w.world.installer->loads[0].done(ModelError{ModelErrorCode::missingFile, reason.toStdString()});
+        // The transfer's failure in the product's words, never the library's.
+        const QString reason = u"Fichiers du modèle incomplets ou endommagés"_s;
+        w.world.installer->loads[0].done(
+            ModelError{ModelErrorCode::io, "Somme de contrôle incorrecte pour model.safetensors."});
         ASSERT_TRUE(QTest::qWaitFor([&] { return shows(reason); }, 10000));
         EXPECT_FALSE(w.view(u"moteurJauge"_s)->isVisible());
+        // At the window's least width the reason takes two lines rather than leave the card.
+        w.window->resize(900, 620);
+        w.settle();
         EXPECT_GT(w.view(u"moteurTitre"_s)->property("lineCount").toInt(), 1) << "a long reason wraps";
         w.shoot("panel-engine-failed" + theme);
+        w.window->resize(1080, 700);
+        w.settle();
 
         w.onboarding()->selectStep(u"ready"_s);
         w.settle();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,18 @@ namespace {
 constexpr const char* kMotive = "moteur";
 
 ModelError failure(ModelErrorCode code, std::string message) { return ModelError{code, std::move(message)}; }
+
+// A transfer that failed, with the library's code and the server's answer.
+ModelError transferFailure(ModelErrorCode code, std::string message, CURLcode transfer, long status = 0)
+{
+    return ModelError{code, std::move(message), static_cast<int>(transfer), status, 0};
+}
+
+// A file operation the system refused.
+ModelError fileFailure(std::string message, int systemError)
+{
+    return ModelError{ModelErrorCode::io, std::move(message), 0, 0, systemError};
+}
 
 void initCurlOnce()
 {
@@ -221,12 +234,17 @@ ModelResult<std::vector<RepositoryFile>> ModelRepositoryClient::list(const std::
                       stop};
     const Outcome outcome = get(curl.get(), url, std::nullopt, transfer, m_settings.stallTimeout);
     if (outcome.code == CURLE_HTTP_RETURNED_ERROR)
-        return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
-                                               " à la demande de la liste des fichiers de " + repositoryId + ".");
-    if (stop.stop_requested()) return failure(ModelErrorCode::io, "Téléchargement interrompu.");
+        return transferFailure(ModelErrorCode::io,
+                               "Le dépôt de modèles a répondu " + statusText(outcome.status) +
+                                   " à la demande de la liste des fichiers de " + repositoryId + ".",
+                               outcome.code, outcome.status);
+    if (stop.stop_requested())
+        return transferFailure(ModelErrorCode::io, "Téléchargement interrompu.", CURLE_ABORTED_BY_CALLBACK);
     if (outcome.code != CURLE_OK)
-        return failure(transportCode(outcome.code),
-                       std::string("Connexion au dépôt de modèles impossible : ") + curl_easy_strerror(outcome.code));
+        return transferFailure(transportCode(outcome.code),
+                               std::string("Connexion au dépôt de modèles impossible : ") +
+                                   curl_easy_strerror(outcome.code),
+                               outcome.code);
 
     const nlohmann::json listing = nlohmann::json::parse(body, nullptr, false);
     if (!listing.is_array()) return failure(ModelErrorCode::badInput, "Liste des fichiers du dépôt illisible.");
@@ -271,7 +289,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
         const fs::path folder = folderFor(repositoryId);
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + folder.string());
+        if (ec) return fileFailure("Écriture impossible : " + folder.string(), ec.value());
 
         std::uint64_t total = 0;
         for (const auto& file : needed) total += file.size.value_or(0);
@@ -308,10 +326,11 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                     break;
                 }
                 std::FILE* out = std::fopen(partial.c_str(), offset > 0 ? "ab" : "wb");
-                if (!out) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (!out) return fileFailure("Écriture impossible : " + partial.string(), errno);
                 std::uint64_t written = offset;
                 bool firstChunk = true;
                 bool writeFailed = false;
+                int writeErrno = 0;
                 Transfer transfer{[&](const char* data, std::size_t size) {
                                       if (firstChunk) {
                                           firstChunk = false;
@@ -321,10 +340,11 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                           if (offset > 0 && status == 200) {
                                               out = std::freopen(partial.c_str(), "wb", out);
                                               written = 0;
-                                              if (!out) return writeFailed = true, false;
+                                              if (!out) return writeErrno = errno, writeFailed = true, false;
                                           }
                                       }
-                                      if (std::fwrite(data, 1, size, out) != size) return writeFailed = true, false;
+                                      if (std::fwrite(data, 1, size, out) != size)
+                                          return writeErrno = errno, writeFailed = true, false;
                                       written += size;
                                       progress.report(doneBefore + written);
                                       return true;
@@ -332,27 +352,38 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                                   stop};
                 const Outcome outcome = get(curl.get(), url, offset > 0 ? std::optional(offset) : std::nullopt,
                                             transfer, m_settings.stallTimeout);
-                if (out && std::fclose(out) != 0) writeFailed = true;
+                if (out && std::fclose(out) != 0 && !writeFailed) {
+                    writeErrno = errno;
+                    writeFailed = true;
+                }
                 if (written == 0) fs::remove(partial, ec);  // an error page wrote nothing: leave no trace
-                if (writeFailed) return failure(ModelErrorCode::io, "Écriture impossible : " + partial.string());
+                if (writeFailed) return fileFailure("Écriture impossible : " + partial.string(), writeErrno);
                 if (stop.stop_requested()) {
-                    return failure(ModelErrorCode::io, "Téléchargement interrompu.");  // the partial file stays
+                    // The partial file stays.
+                    return transferFailure(ModelErrorCode::io, "Téléchargement interrompu.", CURLE_ABORTED_BY_CALLBACK);
                 } else if (outcome.code == CURLE_OK) {
                     complete = true;
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 416) {
                     fs::remove(partial, ec);  // the kept part no longer matches: start over
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR && outcome.status == 404) {
-                    return failure(ModelErrorCode::missingFile,
-                                   "Fichier absent du dépôt de modèles (HTTP 404) : " + file.path);
+                    return transferFailure(ModelErrorCode::missingFile,
+                                           "Fichier absent du dépôt de modèles (HTTP 404) : " + file.path, outcome.code,
+                                           outcome.status);
                 } else if (outcome.code == CURLE_HTTP_RETURNED_ERROR) {
-                    return failure(ModelErrorCode::io, "Le dépôt de modèles a répondu " + statusText(outcome.status) +
-                                                           " pour " + file.path + ".");
+                    return transferFailure(ModelErrorCode::io,
+                                           "Le dépôt de modèles a répondu " + statusText(outcome.status) + " pour " +
+                                               file.path + ".",
+                                           outcome.code, outcome.status);
                 } else if (attempt + 1 == m_settings.attemptsPerFile) {
-                    return failure(transportCode(outcome.code), "Téléchargement de " + file.path + " impossible : " +
-                                                                    curl_easy_strerror(outcome.code));
+                    return transferFailure(transportCode(outcome.code),
+                                           "Téléchargement de " + file.path +
+                                               " impossible : " + curl_easy_strerror(outcome.code),
+                                           outcome.code);
                 }
             }
-            if (!complete) return failure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.");
+            if (!complete)
+                return transferFailure(ModelErrorCode::io, "Téléchargement de " + file.path + " impossible.",
+                                       CURLE_RANGE_ERROR);
 
             const std::uint64_t got = fs::file_size(partial, ec);
             if (ec || (file.size && got != *file.size)) {
@@ -367,7 +398,7 @@ ModelResult<fs::path> ModelRepositoryClient::fetch(const std::string& repository
                 }
             }
             fs::rename(partial, target, ec);
-            if (ec) return failure(ModelErrorCode::io, "Écriture impossible : " + target.string());
+            if (ec) return fileFailure("Écriture impossible : " + target.string(), ec.value());
             doneBefore += file.size.value_or(got);
             progress.report(doneBefore);
         }
